@@ -1,0 +1,34 @@
+# Helpers that give every library and test the same shape.
+
+# veltrane_library(name SOURCES... [DEPS ...] [PUBLIC_DEPS ...])
+function(veltrane_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PUBLIC_DEPS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_compile_options(${name} PRIVATE ${VELTRANE_WARNINGS})
+    target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_DEPS})
+endfunction()
+
+# Globs the sources of a folder tree, so that adding a file needs no CMake edit.
+function(veltrane_glob out)
+    set(files)
+    foreach(dir ${ARGN})
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+        list(APPEND files ${found})
+    endforeach()
+    set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# veltrane_test_labels(target LABEL FILTER [LABEL FILTER]...): one CTest label per test-suite prefix.
+function(veltrane_test_labels target)
+    include(GoogleTest)
+    set(args ${ARGN})
+    list(LENGTH args n)
+    math(EXPR last "${n} - 1")
+    foreach(i RANGE 0 ${last} 2)
+        math(EXPR j "${i} + 1")
+        list(GET args ${i} label)
+        list(GET args ${j} filter)
+        gtest_discover_tests(${target} TEST_FILTER "${filter}" DISCOVERY_TIMEOUT 60
+            PROPERTIES LABELS ${label} ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+    endforeach()
+endfunction()

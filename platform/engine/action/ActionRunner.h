@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "core/Ref.h"
+
+namespace engine {
+
+class Action;
+class Node;
+
+// Runs the actions of all nodes, once a frame after the scheduler. Holds the actions, not their targets: a node
+// removes its actions when it dies. Actions may be added and removed, and targets removed from the tree, from inside
+// a step.
+class ActionRunner {
+public:
+    static ActionRunner& instance();
+
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActionsFromTarget(Node* target);
+    Action* getActionByTag(int tag, Node* target) const;
+    size_t numberOfRunningActionsInTarget(Node* target) const;
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+    void update(float dt);
+
+private:
+    struct Impl;
+    ActionRunner();
+    ~ActionRunner();
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
