@@ -1,5 +1,7 @@
 #include "scene/Scheduler.h"
 
+#include "core/MainThread.h"
+
 #include <algorithm>
 #include <set>
 #include <vector>
@@ -141,6 +143,7 @@ void Scheduler::resumeTarget(const void* target) { impl_->paused.erase(target); 
 bool Scheduler::isTargetPaused(const void* target) const { return impl_->isPaused(target); }
 
 void Scheduler::update(float dt) {
+    MainThread::drain();
     dt *= timeScale_;
     ++impl_->tickDepth;
     for (size_t i = 0; i < impl_->updates.size(); ++i) {

@@ -33,6 +33,7 @@ public:
 
     void setTimeScale(float scale) { timeScale_ = scale; }
     float getTimeScale() const { return timeScale_; }
+    // Runs the main-thread queue (MainThread::drain) first, then the updates and timers.
     void update(float dt);
 
 private:
