@@ -90,7 +90,8 @@ TEST(EngineScheduler, TimersWaitForEntryAndMayCancelThemselves) {
     EXPECT_FALSE(node->isScheduled("t"));
 
     float got = 0;
-    node->scheduleOnce("once", [&](float dt) { got += dt; }, 0.25f);
+    node->scheduleOnce(
+        "once", [&](float dt) { got += dt; }, 0.25f);
     for (int i = 0; i < 5; ++i) tick(0.1f);
     EXPECT_NEAR(got, 0.3f, 1e-5);
     node->onExit();
