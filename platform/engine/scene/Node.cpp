@@ -8,9 +8,9 @@
 
 #include "action/Action.h"
 #include "action/ActionRunner.h"
+#include "core/Log.h"
 #include "input/Touch.h"
 #include "render/MatrixStack.h"
-#include "core/Log.h"
 #include "scene/Scheduler.h"
 
 namespace engine {
@@ -68,13 +68,14 @@ void Node::insertChild(Node* child, int zOrder) {
 
 void Node::removeChild(Node* child, bool cleanup) {
     if (!child) return;
-    auto it = std::find_if(children_.begin(), children_.end(), [child](const Ref<Node>& c) { return c.get() == child; });
+    auto it =
+        std::find_if(children_.begin(), children_.end(), [child](const Ref<Node>& c) { return c.get() == child; });
     if (it == children_.end()) return;
     detachChild(child, cleanup);
     // The child may be in the middle of its own handler: it lives on until the frame ends.
     child->autorelease();
-    children_.erase(std::find_if(children_.begin(), children_.end(),
-                                 [child](const Ref<Node>& c) { return c.get() == child; }));
+    children_.erase(
+        std::find_if(children_.begin(), children_.end(), [child](const Ref<Node>& c) { return c.get() == child; }));
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
@@ -175,9 +176,7 @@ void Node::setAnchorPoint(const Point& anchor) {
     transformDirty_ = true;
 }
 
-Point Node::getAnchorPointInPoints() const {
-    return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
-}
+Point Node::getAnchorPointInPoints() const { return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height}; }
 
 void Node::setContentSize(const Size& size) {
     contentSize_ = size;
@@ -193,8 +192,8 @@ void Node::ignoreAnchorPointForPosition(bool ignore) {
 
 Rect Node::boundingBox() const {
     const glm::mat4 m = nodeToParentTransform();
-    const Point corners[4] = {{0, 0}, {contentSize_.width, 0}, {0, contentSize_.height},
-                              {contentSize_.width, contentSize_.height}};
+    const Point corners[4] = {
+        {0, 0}, {contentSize_.width, 0}, {0, contentSize_.height}, {contentSize_.width, contentSize_.height}};
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     for (int i = 0; i < 4; ++i) {
         const glm::vec4 p = m * glm::vec4(corners[i].x, corners[i].y, 0, 1);

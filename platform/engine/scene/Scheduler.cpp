@@ -104,8 +104,8 @@ void Scheduler::unscheduleUpdate(const void* target) {
     if (impl_->tickDepth == 0) impl_->purge();
 }
 
-void Scheduler::schedule(const void* target, const std::string& key, Callback callback, float interval,
-                         unsigned repeat, float delay, bool paused) {
+void Scheduler::schedule(const void* target, const std::string& key, Callback callback, float interval, unsigned repeat,
+                         float delay, bool paused) {
     if (Impl::Timer* old = impl_->findTimer(target, key)) old->removed = true;
     if (paused) impl_->paused.insert(target);
     Impl::Timer timer{target, key, std::move(callback), interval, repeat, delay};
