@@ -1,0 +1,145 @@
+#include "app/archive/RandomReader.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "app/file/ResourceFile.h"
+#include "app/util/DataBlock.h"
+#include "app/util/StringUtil.h"
+#include "core/Log.h"
+
+namespace {
+
+constexpr int kLetterCount = 26;
+// Offset, size and the name's count: the least an index entry takes.
+constexpr int kEntryHeaderBytes = 8 + 4 + 2;
+
+// A counted name as the index stores it; false when the count runs past the end of the index.
+bool readName(DataBlock& index, std::string& name) {
+    const int count = index.readShort();
+    if (count < 1) {
+        name.clear();
+        return true;
+    }
+    const unsigned char* bytes = index.readData(static_cast<unsigned int>(count));
+    if (bytes == nullptr) return false;
+    name.assign(reinterpret_cast<const char*>(bytes), static_cast<size_t>(count));
+    return true;
+}
+
+// Reads exactly size bytes at offset; false on a short file or a read error.
+bool readExactly(int fd, int64_t offset, uint8_t* out, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, out + done, size - done, static_cast<off_t>(offset + done));
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string RandomReader::bigFileName(const std::string& name, const std::string& extension) {
+    const int32_t hash = StringUtil::getJavaHashCode(name.c_str());
+    const int32_t absolute = hash == INT32_MIN ? hash : (hash < 0 ? -hash : hash);
+    const char letter = static_cast<char>('a' + absolute % kLetterCount);
+    return std::string(1, letter) + "." + extension;
+}
+
+void RandomReader::initWithPath(const std::string& folder, const std::vector<std::string>& indexFiles) {
+    cleanUp();
+    setPath(folder);
+    engine::log("RandomReader::initWithPath setPath = %s", folder.c_str());
+    for (const auto& indexName : indexFiles) {
+        auto bytes = readResourceFile(folder + indexName);
+        if (!bytes || bytes->empty()) {
+            engine::log("Failed to init BigFileReader for file: %s", indexName.c_str());
+            continue;
+        }
+        DataBlock index(bytes->data(), static_cast<unsigned int>(bytes->size()));
+        loadIndex(index, indexName);
+    }
+}
+
+void RandomReader::loadIndex(DataBlock& index, const std::string& indexName) {
+    const int32_t count = index.readInt();
+    std::string extension;
+    readName(index, extension);
+    engine::log("RandomReader::initWithPath count = %d", count);
+    for (int32_t i = 0; i < count; ++i) {
+        std::string name;
+        if (index.available() < kEntryHeaderBytes) {
+            engine::logError("RandomReader::initWithPath %s is truncated after %d of %d entries", indexName.c_str(), i,
+                             count);
+            break;
+        }
+        const int64_t offset = index.readLong();
+        const int32_t size = index.readInt();
+        if (!readName(index, name)) {
+            engine::logError("RandomReader::initWithPath %s is truncated in entry %d of %d", indexName.c_str(), i,
+                             count);
+            break;
+        }
+        engine::logDebug("initWithPath fileName = %s", name.c_str());
+        const int position = getBigFileIndex(bigFileName(name, extension));
+        fileIndexMap_[name] = engine::make<FileIndex>(position, offset, size);
+    }
+    engine::log("RandomReader::initWithPath complete");
+}
+
+std::optional<std::vector<uint8_t>> RandomReader::read(const char* name) const {
+    if (name == nullptr) return std::nullopt;
+    const auto found = fileIndexMap_.find(name);
+    if (found == fileIndexMap_.end()) return std::nullopt;
+    const FileIndex& entry = *found->second;
+    const std::string bigFile = getBigFileName(entry.getBigFileIndex());
+    if (bigFile.empty()) return std::nullopt;
+    const std::string path = StringUtil::replaceStr(path_ + "/" + bigFile, "//", "/");
+    if (entry.getOffset() < 0 || entry.getSize() < 0) {
+        engine::logError("[ERROR]ZCBigFileReader::read bad entry of %s: offset %lld size %d", name,
+                         static_cast<long long>(entry.getOffset()), entry.getSize());
+        return std::nullopt;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        engine::logError("[ERROR]ZCBigFileReader::read Failed to load file: %s", path.c_str());
+        return std::nullopt;
+    }
+    std::vector<uint8_t> bytes(static_cast<size_t>(entry.getSize()));
+    const bool complete = readExactly(fd, entry.getOffset(), bytes.data(), bytes.size());
+    ::close(fd);
+    if (!complete) {
+        engine::logError("[ERROR]ZCBigFileReader::read %s is shorter than %s needs (offset %lld size %d)", path.c_str(),
+                         name, static_cast<long long>(entry.getOffset()), entry.getSize());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool RandomReader::isExistFile(const char* name) const { return name != nullptr && fileIndexMap_.count(name) != 0; }
+
+std::vector<std::string> RandomReader::getAllFileName() const {
+    std::vector<std::string> names;
+    names.reserve(fileIndexMap_.size());
+    for (const auto& [name, entry] : fileIndexMap_) names.push_back(name);
+    return names;
+}
+
+int RandomReader::getBigFileIndex(const std::string& bigFileName) {
+    for (size_t i = 0; i < bigFileNames_.size(); ++i)
+        if (bigFileNames_[i] == bigFileName) return static_cast<int>(i);
+    bigFileNames_.push_back(bigFileName);
+    return static_cast<int>(bigFileNames_.size() - 1);
+}
+
+std::string RandomReader::getBigFileName(int position) const {
+    if (position < 0 || static_cast<size_t>(position) >= bigFileNames_.size()) return {};
+    return bigFileNames_[static_cast<size_t>(position)];
+}
+
+void RandomReader::cleanUp() {
+    setPath("");
+    fileIndexMap_.clear();
+    bigFileNames_.clear();
+}

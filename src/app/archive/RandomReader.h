@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/archive/FileIndex.h"
+#include "core/Ref.h"
+
+class DataBlock;
+
+// Reads one packed archive: index files (".idx") list each packed file's offset, size and name; the bytes lie in
+// big files "<letter>.<extension>" of the archive folder, the letter chosen by a hash of the name (see bigFileName).
+// Index files are read in order, and a later one overrides an earlier one for the same name, so "o.idx" wins over
+// "d.idx". A read costs one lookup, one open and one read of exactly the packed file's bytes; nothing is cached.
+class RandomReader {
+public:
+    virtual ~RandomReader() = default;
+
+    void initWithPath(const std::string& folder, const std::vector<std::string>& indexFiles);
+    // The packed file's bytes; nothing for an unknown name, a missing big file or a big file too short for the entry.
+    std::optional<std::vector<uint8_t>> read(const char* name) const;
+    bool isExistFile(const char* name) const;
+    std::vector<std::string> getAllFileName() const;
+    int getBigFileIndex(const std::string& bigFileName);
+    std::string getBigFileName(int position) const;
+    void cleanUp();
+    virtual std::string getPath() const { return path_; }
+    virtual void setPath(const std::string& path) { path_ = path; }
+
+    // The big file that holds a name: "%c.%s" with 'a' + |hash| mod 26 and the extension. The absolute value of
+    // -2147483648 stays negative, so that one hash gives the capital letter I; the packing tool follows the same rule.
+    static std::string bigFileName(const std::string& name, const std::string& extension);
+
+private:
+    void loadIndex(DataBlock& index, const std::string& indexName);
+
+    std::map<std::string, engine::Ref<FileIndex>> fileIndexMap_;
+    std::vector<std::string> bigFileNames_;
+    std::string path_;
+};

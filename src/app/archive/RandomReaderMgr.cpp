@@ -1,0 +1,50 @@
+#include "app/archive/RandomReaderMgr.h"
+
+#include "app/Pending.h"
+#include "app/file/FileUtil.h"
+#include "app/util/StringUtil.h"
+#include "core/Log.h"
+
+RandomReaderMgr& RandomReaderMgr::instance() {
+    static RandomReaderMgr manager;
+    return manager;
+}
+
+void RandomReaderMgr::init() {
+    initArtReader();
+    initTableReader();
+}
+
+void RandomReaderMgr::initArtReader() {
+    const std::string folder = getArtDir();
+    engine::log("RandomReaderMgr::initArtReader path = %s", folder.c_str());
+    artReader_.initWithPath(folder, {"d.idx", "o.idx"});
+}
+
+void RandomReaderMgr::initTableReader() { tableReader_.initWithPath(getTableDir(), {"t.idx"}); }
+
+std::string RandomReaderMgr::getArtDir() const { return FileUtil::getWritableRoot() + "art/"; }
+
+std::string RandomReaderMgr::getTableDir() const {
+    return FileUtil::getWritableRoot() + "table_" + std::to_string(currentServerId()) + "/";
+}
+
+std::string RandomReaderMgr::getSoundDir() const { return FileUtil::getWritableRoot() + "sound/"; }
+
+int RandomReaderMgr::currentServerId() const {
+    if (serverId_) return serverId_();
+    pending("ServerMgr::getCurServerID");
+    return 0;
+}
+
+std::string RandomReaderMgr::getFileName(const char* name) const {
+    if (name == nullptr) return {};
+    if (artReader_.isExistFile(name)) return name;
+    return StringUtil::replaceStr(name, "@2x", "");
+}
+
+CSVReader::Table RandomReaderMgr::readTable2DArray(const char* name, int skipRows) const {
+    const auto bytes = readTableFile(name);
+    if (!bytes) return {};
+    return CSVReader::dataTo2DArray(bytes->data(), static_cast<int>(bytes->size()), skipRows);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/archive/RandomReader.h"
+#include "app/util/CSVReader.h"
+
+// Owns the two packed archives under the writable root: art ("art/", indexes "d.idx" then "o.idx") and tables
+// ("table_<server id>/", index "t.idx"), and gives the rest of the game its file and table readers.
+//
+// Not locked: init() runs on the start-up worker while the main thread only shows progress, and scenes read after
+// it; a rebuild and a read never overlap.
+class RandomReaderMgr {
+public:
+    static RandomReaderMgr& instance();
+
+    // Rebuilds both indexes from the current folders.
+    void init();
+    void initArtReader();
+    void initTableReader();
+
+    std::string getArtDir() const;
+    std::string getTableDir() const;
+    std::string getSoundDir() const;
+
+    std::optional<std::vector<uint8_t>> readArtFile(const char* name) const { return artReader_.read(name); }
+    std::optional<std::vector<uint8_t>> readTableFile(const char* name) const { return tableReader_.read(name); }
+    // The name itself when the art archive lists it, else the name without "@2x".
+    std::string getFileName(const char* name) const;
+    CSVReader::Table readTable2DArray(const char* name) const { return readTable2DArray(name, 0); }
+    CSVReader::Table readTable2DArray(const char* name, int skipRows) const;
+    std::vector<std::string> getArtNameList() const { return artReader_.getAllFileName(); }
+
+    // The server whose table folder is read; set by the connection layer when the player picks a server.
+    void setServerIdSource(std::function<int()> source) { serverId_ = std::move(source); }
+
+    RandomReader& artReader() { return artReader_; }
+    RandomReader& tableReader() { return tableReader_; }
+
+private:
+    RandomReaderMgr() = default;
+    int currentServerId() const;
+
+    RandomReader artReader_;
+    RandomReader tableReader_;
+    std::function<int()> serverId_;
+};

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "app/archive/RandomReader.h"
+#include "app/archive/RandomReaderMgr.h"
+#include "app/file/FileUtil.h"
+#include "app/util/StringUtil.h"
+#include "core/Log.h"
+#include "support/core/ArchiveWriter.h"
+#include "support/core/TempDir.h"
+
+namespace {
+
+using testbytes::Bytes;
+
+std::string textOf(const std::optional<std::vector<uint8_t>>& bytes) {
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<null>");
+}
+
+// Captures log lines for the duration of a test.
+class LogCapture {
+public:
+    LogCapture() {
+        engine::setLogSink([this](engine::LogLevel, const std::string& line) { lines_.push_back(line); });
+    }
+    ~LogCapture() { engine::setLogSink({}); }
+    bool contains(const std::string& part) const {
+        for (const auto& line : lines_)
+            if (line.find(part) != std::string::npos) return true;
+        return false;
+    }
+
+private:
+    std::vector<std::string> lines_;
+};
+
+TEST(CoreArchive, BigFileLetterFollowsTheNameHash) {
+    // Hashes worked out by hand: h = 31h + byte over the bytes, wrapping in 32 bits.
+    struct Case {
+        std::string name;
+        int32_t hash;
+        std::string bigFile;
+    };
+    // "polygenelubricants" is a known name whose hash is exactly -2^31.
+    const Case cases[] = {
+        {"Achievement.csv", -376798553, "b.dat"},  // 376798553 mod 26 = 1
+        {"a.png", 91063068, "s.dat"},              // 91063068 mod 26 = 18
+        {"", 0, "a.dat"},
+        {"polygenelubricants", INT32_MIN, "I.dat"},  // -2147483648 mod 26 = -24, 'a' - 24 = 'I'
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StringUtil::getJavaHashCode(c.name.c_str()), c.hash) << c.name;
+        EXPECT_EQ(RandomReader::bigFileName(c.name, "dat"), c.bigFile) << c.name;
+    }
+}
+
+TEST(CoreArchive, ReadsPackedFilesAndLaterIndexWins) {
+    TempDir dir;
+    // "a.png" lives in s.dat, "Achievement.csv" in b.dat.
+    dir.write("s.dat", std::string("xxHELLOyyWORLD"));
+    dir.write("b.dat", std::string("id\tname\n1\tsword\n"));
+    dir.write("d.idx", indexBytes(2, "dat", {{2, 5, "a.png"}, {0, 16, "Achievement.csv"}}));
+    dir.write("o.idx", indexBytes(1, "dat", {{9, 5, "a.png"}}));
+
+    RandomReader reader;
+    reader.initWithPath(dir.path(), {"d.idx", "o.idx"});
+    EXPECT_EQ(textOf(reader.read("a.png")), "WORLD");
+    EXPECT_EQ(textOf(reader.read("Achievement.csv")), "id\tname\n1\tsword\n");
+    EXPECT_EQ(textOf(reader.read("missing.png")), "<null>");
+    EXPECT_EQ(textOf(reader.read(nullptr)), "<null>");
+    EXPECT_FALSE(reader.isExistFile("missing.png"));
+    EXPECT_EQ(reader.getAllFileName(), (std::vector<std::string>{"Achievement.csv", "a.png"}));
+    EXPECT_EQ(reader.getBigFileName(0), "s.dat");
+    EXPECT_EQ(reader.getBigFileName(-1), "");
+    EXPECT_EQ(reader.getBigFileName(2), "");
+
+    // Loading again from another folder forgets the old names.
+    TempDir other;
+    other.write("d.idx", indexBytes(0, "dat", {}));
+    reader.initWithPath(other.path(), {"d.idx", "o.idx"});
+    EXPECT_TRUE(reader.getAllFileName().empty());
+    EXPECT_EQ(reader.getPath(), other.path());
+}
+
+TEST(CoreArchive, TruncatedIndexKeepsWholeEntriesOnly) {
+    struct Case {
+        const char* what;
+        Bytes index;
+        std::vector<std::string> names;
+    };
+    const Bytes full = indexBytes(3, "dat", {{0, 1, "one"}, {1, 1, "two"}});  // claims 3, holds 2
+    Bytes cutInName = full;
+    cutInName.pop_back();  // "two" loses its last byte
+    Bytes cutInHeader = indexBytes(2, "dat", {{0, 1, "one"}});
+    cutInHeader.insert(cutInHeader.end(), {0, 0, 0});  // 3 bytes of a second entry
+    const Case cases[] = {
+        {"count beyond the entries", full, {"one", "two"}},
+        {"cut inside a name", cutInName, {"one"}},
+        {"cut inside an entry's numbers", cutInHeader, {"one"}},
+        {"cut inside the extension", {0, 0, 0, 5, 0, 3, 'd'}, {}},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        dir.write("t.idx", c.index);
+        LogCapture log;
+        RandomReader reader;
+        reader.initWithPath(dir.path(), {"t.idx"});
+        EXPECT_EQ(reader.getAllFileName(), c.names) << c.what;
+        EXPECT_FALSE(reader.isExistFile("")) << c.what;
+    }
+}
+
+TEST(CoreArchive, ShortOrMissingPackFailsWithAReason) {
+    TempDir dir;
+    dir.write("d.idx", indexBytes(3, "dat", {{2, 50, "a.png"}, {0, 2, "Achievement.csv"}, {-4, 2, "x"}}));
+    dir.write("s.dat", std::string("0123456789"));
+    LogCapture log;
+    RandomReader reader;
+    reader.initWithPath(dir.path(), {"d.idx", "o.idx"});
+    EXPECT_TRUE(log.contains("Failed to init BigFileReader for file: o.idx"));
+    EXPECT_EQ(textOf(reader.read("a.png")), "<null>");
+    EXPECT_TRUE(log.contains("shorter"));
+    EXPECT_EQ(textOf(reader.read("Achievement.csv")), "<null>");  // b.dat is absent
+    EXPECT_TRUE(log.contains("[ERROR]ZCBigFileReader::read Failed to load file: " + dir.path() + "b.dat"));
+    EXPECT_EQ(textOf(reader.read("x")), "<null>");
+    EXPECT_TRUE(log.contains("bad entry"));
+}
+
+TEST(CoreArchive, ManagerReadsBothArchivesUnderTheWritableRoot) {
+    TempDir root;
+    root.write("art/d.idx", indexBytes(1, "dat", {{0, 3, "a.png"}}));
+    root.write("art/s.dat", std::string("PNG"));
+    // "Achievement.csv" lands in b.dat: a header row and two rows, written with carriage returns.
+    const std::string table = "id\tname\r\n1\tsword\r\n2\t\tx\r\n";
+    root.write("table_3/t.idx", indexBytes(1, "dat", {{0, static_cast<int32_t>(table.size()), "Achievement.csv"}}));
+    root.write("table_3/b.dat", table);
+    FileUtil::setWritableRootSource([&] { return root.path(); });
+    auto& manager = RandomReaderMgr::instance();
+    manager.setServerIdSource([] { return 3; });
+    manager.init();
+
+    EXPECT_EQ(manager.getTableDir(), root.path() + "table_3/");
+    EXPECT_EQ(manager.getSoundDir(), root.path() + "sound/");
+    EXPECT_EQ(textOf(manager.readArtFile("a.png")), "PNG");
+    EXPECT_EQ(manager.getFileName("a@2x.png"), "a.png");
+    EXPECT_EQ(manager.getFileName("a.png"), "a.png");
+    const auto rows = manager.readTable2DArray("Achievement.csv", 1);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"1", "sword\r"}));
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"2", "", "x\r"}));
+    EXPECT_TRUE(manager.readTable2DArray("none.csv").empty());
+    EXPECT_EQ(manager.getArtNameList(), std::vector<std::string>{"a.png"});
+
+    manager.setServerIdSource({});
+    FileUtil::setWritableRootSource({});
+}
+
+}  // namespace
