@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/Geometry.h"
+
+namespace engine::gl {
+
+// Cached GL state of the engine's drawing. Code that calls GL itself and changes these bindings calls
+// invalidateState() afterwards, so the next engine draw sets them again.
+void bindTexture(uint32_t textureId);
+void useProgram(uint32_t programId);
+void setBlend(const BlendFunc& blend);
+void invalidateState();
+
+// True when a GL context is current on this thread; GPU objects wait for one before they upload.
+bool hasContext();
+
+// Draw calls issued by the engine since the last reset; tests and the frame statistics read it.
+unsigned drawCalls();
+void resetDrawCalls();
+void countDrawCall();
+
+// Bumped on every lost context; GPU objects that saw an older generation build themselves again.
+unsigned contextGeneration();
+void contextLost();
+
+}  // namespace engine::gl

@@ -1,0 +1,78 @@
+#include "render/QuadBuffer.h"
+
+#include <cstddef>
+#include <vector>
+
+#include "render/GL.h"
+#include "render/GLState.h"
+#include "render/Program.h"
+
+namespace engine {
+
+namespace quads {
+
+namespace {
+
+struct Buffers {
+    GLuint vertices = 0, indices = 0;
+    unsigned generation = 0;
+};
+
+Buffers& buffers() {
+    static Buffers b;
+    return b;
+}
+
+void build() {
+    Buffers& b = buffers();
+    b.generation = gl::contextGeneration();
+    std::vector<uint16_t> indices(kMaxQuads * 6);
+    for (size_t i = 0; i < kMaxQuads; ++i) {
+        const auto base = static_cast<uint16_t>(i * 4);
+        const uint16_t quad[6] = {base,
+                                  static_cast<uint16_t>(base + 1),
+                                  static_cast<uint16_t>(base + 2),
+                                  static_cast<uint16_t>(base + 2),
+                                  static_cast<uint16_t>(base + 1),
+                                  static_cast<uint16_t>(base + 3)};
+        std::copy(std::begin(quad), std::end(quad), indices.begin() + static_cast<std::ptrdiff_t>(i * 6));
+    }
+    glGenBuffers(1, &b.vertices);
+    glGenBuffers(1, &b.indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
+                 GL_STATIC_DRAW);
+}
+
+}  // namespace
+
+void draw(std::span<const Quad> quads) {
+    if (quads.empty()) return;
+    Buffers& b = buffers();
+    if (b.generation != gl::contextGeneration()) build();
+    glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
+    constexpr GLsizei stride = sizeof(QuadVertex);
+    glEnableVertexAttribArray(Program::kPosition);
+    glEnableVertexAttribArray(Program::kColor);
+    glEnableVertexAttribArray(Program::kTexCoord);
+    glVertexAttribPointer(Program::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, x)));
+    glVertexAttribPointer(Program::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
+    glVertexAttribPointer(Program::kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, u)));
+    for (size_t start = 0; start < quads.size(); start += kMaxQuads) {
+        const size_t count = std::min(kMaxQuads, quads.size() - start);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Quad)), quads.data() + start,
+                     GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT, nullptr);
+        gl::countDrawCall();
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+}  // namespace quads
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#include "render/TextureCache.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "core/Log.h"
+#include "render/GLState.h"
+#include "render/Image.h"
+#include "render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::streamsize kMaxPictureBytes = 64 * 1024 * 1024;
+
+}  // namespace
+
+std::vector<uint8_t> readPictureFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    const std::streamsize size = in.tellg();
+    if (size <= 0 || size > kMaxPictureBytes) return {};
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return {};
+    return bytes;
+}
+
+TextureCache& TextureCache::instance() {
+    static TextureCache cache;
+    return cache;
+}
+
+Texture* TextureCache::addImage(const std::string& path) {
+    if (Texture* cached = textureForKey(path)) return cached;
+    const std::vector<uint8_t> bytes = readPictureFile(path);
+    if (bytes.empty()) {
+        logError("[Engine]TextureCache: cannot read picture %s", path.c_str());
+        return nullptr;
+    }
+    Ref<Image> image = Image::createWithBytes(bytes, path);
+    return image ? addImage(image.get(), path) : nullptr;
+}
+
+Texture* TextureCache::addImage(const Image* image, const std::string& key) {
+    if (Texture* cached = textureForKey(key)) return cached;
+    Ref<Texture> texture = Texture::create(image);
+    if (!texture) return nullptr;
+    return (textures_[key] = texture).get();
+}
+
+Texture* TextureCache::textureForKey(const std::string& path) const {
+    const auto it = textures_.find(path);
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeTexture(const Texture* texture) {
+    std::erase_if(textures_, [texture](const auto& entry) { return entry.second.get() == texture; });
+}
+
+void TextureCache::removeTextureForKey(const std::string& path) { textures_.erase(path); }
+
+void TextureCache::removeUnusedTextures() {
+    std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
+}
+
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+    artImages_.clear();
+}
+
+Texture* TextureCache::getArtImage(const std::string& path) const {
+    const auto it = artImages_.find(path);
+    return it == artImages_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::addArtImage(const std::string& path, Texture* texture) {
+    if (texture) artImages_[path] = texture;
+}
+
+void TextureCache::removeArtImage(const std::string& path) { artImages_.erase(path); }
+
+void TextureCache::reloadAllTextures() { gl::contextLost(); }
+
+}  // namespace engine

@@ -1,0 +1,197 @@
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "core/Log.h"
+#include "render/GLState.h"
+#include "render/Image.h"
+#include "render/Program.h"
+#include "render/QuadBatch.h"
+#include "render/Texture.h"
+#include "render/TextureAtlas.h"
+#include "render/TextureCache.h"
+#include "scene/Sprite.h"
+#include "support/engine/GlTestContext.h"
+
+namespace {
+
+using engine::Color4B;
+using engine::Ref;
+using engine::Texture;
+
+Ref<Texture> solid(Color4B color) {
+    auto image = engine::Image::create(1, 1);
+    image->setPixel(0, 0, color);
+    return Texture::create(image.get());
+}
+
+// Collects error lines while alive.
+struct LogCapture {
+    std::vector<std::string> lines;
+    LogCapture() {
+        engine::setLogSink([this](engine::LogLevel, const std::string& line) { lines.push_back(line); });
+    }
+    ~LogCapture() { engine::setLogSink({}); }
+    bool mentions(const std::string& text) const {
+        for (const auto& line : lines)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
+};
+
+std::string tempPath(const std::string& name) {
+    return testing::TempDir() + "/" + std::to_string(::getpid()) + "_" + name;
+}
+
+void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+}
+
+class EngineQuadBatch : public GlTestContext {};
+
+TEST_F(EngineQuadBatch, ConsecutiveSpritesOfOneStateShareADrawCall) {
+    enum Look { Plain, Additive, Grey };
+    struct Step {
+        int texture;
+        Look look;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        unsigned drawCalls;
+    };
+    const std::vector<Case> cases = {
+        {"one texture", {{0, Plain}, {0, Plain}, {0, Plain}, {0, Plain}}, 1},
+        {"alternating textures", {{0, Plain}, {1, Plain}, {0, Plain}}, 3},
+        {"blend change", {{0, Plain}, {0, Additive}, {0, Additive}, {0, Plain}}, 3},
+        {"program change", {{0, Plain}, {0, Grey}, {0, Grey}}, 2},
+    };
+    Ref<Texture> textures[2] = {solid({255, 0, 0, 255}), solid({0, 255, 0, 255})};
+    for (const Case& c : cases) {
+        clear();
+        auto root = engine::Node::create();
+        for (const Step& step : c.steps) {
+            auto sprite = engine::Sprite::createWithTexture(textures[step.texture]);
+            if (step.look == Additive) sprite->setBlendFunc(engine::blend::additive);
+            if (step.look == Grey) sprite->setGray(true);
+            root->addChild(sprite);
+        }
+        root->visit();
+        engine::QuadBatch::instance().flush();
+        EXPECT_EQ(engine::gl::drawCalls(), c.drawCalls) << c.what;
+    }
+}
+
+TEST_F(EngineQuadBatch, AtlasDrawsItsQuadsInTheCallersSpaceAfterQueuedSprites) {
+    clear({0, 0, 0, 255});
+    auto red = solid({255, 0, 0, 255});
+    // A sprite queued under the atlas's quad must come out below it.
+    auto sprite = engine::Sprite::createWithTexture(solid({0, 0, 255, 255}));
+    sprite->setPosition(10, 10);
+    sprite->setScale(8);
+    sprite->visit();
+    auto atlas = engine::TextureAtlas::create(red, 2);
+    engine::Quad quad;
+    quad.tl = {6, 14, 0, {255, 255, 255, 255}, 0, 0};
+    quad.bl = {6, 6, 0, {255, 255, 255, 255}, 0, 1};
+    quad.tr = {14, 14, 0, {255, 255, 255, 255}, 1, 0};
+    quad.br = {14, 6, 0, {255, 255, 255, 255}, 1, 1};
+    EXPECT_TRUE(atlas->insertQuad(quad));
+    EXPECT_TRUE(atlas->insertQuad(quad));
+    EXPECT_FALSE(atlas->insertQuad(quad));
+    atlas->drawQuads();
+    EXPECT_EQ(engine::gl::drawCalls(), 2u);
+    EXPECT_EQ(pixel(10, 10), (Color4B{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(7, 13), (Color4B{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(15, 10), (Color4B{0, 0, 0, 255}));
+}
+
+TEST(EngineImage, PngAndJpegAreRecognisedFromTheBytesAndRoundTrip) {
+    auto image = engine::Image::create(3, 2);
+    image->setPixel(0, 0, {10, 20, 30, 40});
+    image->setPixel(2, 1, {200, 100, 50, 255});
+    const std::string png = tempPath("picture.jpg");  // the name misleads on purpose
+    ASSERT_TRUE(image->savePng(png));
+    auto back = engine::Image::createWithBytes(engine::readPictureFile(png), png);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width(), 3);
+    EXPECT_EQ(back->pixel(0, 0), (Color4B{10, 20, 30, 40}));
+    EXPECT_EQ(back->pixel(2, 1), (Color4B{200, 100, 50, 255}));
+    EXPECT_EQ(back->pixel(1, 0), (Color4B{0, 0, 0, 0}));
+
+    // A grey JPEG under a PNG name; JPEG is lossy, so only roughly.
+    auto grey = engine::Image::create(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) grey->setPixel(x, y, {128, 128, 128, 255});
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(grey->data().data(), 8, 8, 32, 32, SDL_PIXELFORMAT_RGBA32);
+    const std::string jpeg = tempPath("photo.png");
+    ASSERT_EQ(IMG_SaveJPG(surface, jpeg.c_str(), 90), 0) << SDL_GetError();
+    SDL_FreeSurface(surface);
+    auto photo = engine::Image::createWithBytes(engine::readPictureFile(jpeg), jpeg);
+    ASSERT_TRUE(photo);
+    EXPECT_PRED3(nearWithin, photo->pixel(4, 4), (Color4B{128, 128, 128, 255}), 3);
+    std::remove(png.c_str());
+    std::remove(jpeg.c_str());
+}
+
+TEST(EngineImage, MalformedPictureGivesNullAndNamesTheFile) {
+    auto image = engine::Image::create(4, 4);
+    const std::string good = tempPath("good.png");
+    ASSERT_TRUE(image->savePng(good));
+    std::vector<uint8_t> truncated = engine::readPictureFile(good);
+    truncated.resize(truncated.size() / 2);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"text.png", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'}},
+        {"truncated.png", truncated},
+        {"jpeg-head-only.jpg", {0xff, 0xd8, 0xff, 0xe0, 0, 0x10}},
+        {"empty.png", {}},
+    };
+    for (const Case& c : cases) {
+        const std::string path = tempPath(c.name);
+        writeFile(path, c.bytes);
+        LogCapture log;
+        EXPECT_EQ(engine::TextureCache::instance().addImage(path), nullptr) << c.name;
+        EXPECT_TRUE(log.mentions(path)) << c.name;
+        EXPECT_EQ(engine::TextureCache::instance().textureForKey(path), nullptr);
+        std::remove(path.c_str());
+    }
+    LogCapture log;
+    EXPECT_EQ(engine::TextureCache::instance().addImage(tempPath("missing.png")), nullptr);
+    EXPECT_TRUE(log.mentions(tempPath("missing.png")));
+    std::remove(good.c_str());
+}
+
+TEST(EngineTextureCache, SharesByPathPurgesUnusedAndKeepsArtImages) {
+    engine::TextureCache& cache = engine::TextureCache::instance();
+    cache.removeAllTextures();
+    const std::string path = tempPath("shared.png");
+    ASSERT_TRUE(engine::Image::create(2, 2)->savePng(path));
+    Ref<Texture> held = cache.addImage(path);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(cache.addImage(path), held.get());
+    cache.addImage(engine::Image::create(1, 1).get(), "unused");
+    cache.addArtImage("art/unheld.png", solid({1, 2, 3, 4}));
+    EXPECT_EQ(cache.size(), 2u);
+
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.textureForKey("unused"), nullptr);
+    EXPECT_EQ(cache.textureForKey(path), held.get());
+    ASSERT_NE(cache.getArtImage("art/unheld.png"), nullptr);
+    EXPECT_EQ(cache.getArtImage("art/unheld.png")->referenceCount(), 1);
+
+    cache.removeAllTextures();
+    EXPECT_EQ(cache.getArtImage("art/unheld.png"), nullptr);
+    EXPECT_EQ(held->referenceCount(), 1);
+    std::remove(path.c_str());
+}
+
+}  // namespace
