@@ -5,7 +5,9 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "core/Log.h"
+#include "render/GLState.h"
 #include "render/MatrixStack.h"
+#include "render/QuadBatch.h"
 #include "scene/Director.h"
 
 namespace engine::plainfill {
@@ -53,6 +55,8 @@ GLuint compile(GLenum type, const char* source) {
 
 bool ready() {
     if (!Director::instance().isRenderingEnabled()) return false;
+    // Sprites queued before this call are drawn first, under the fill or before the stencil changes.
+    QuadBatch::instance().flush();
     Program& p = program();
     if (!p.hookAdded) {
         // A lost context takes the program with it; the next use builds it again.
@@ -92,6 +96,7 @@ void drawRects(const std::vector<Rect>& rects, const Color4F& premultiplied) {
     glVertexAttribPointer(static_cast<GLuint>(p.position), 2, GL_FLOAT, GL_FALSE, 0, vertices.data());
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / 2));
     glDisableVertexAttribArray(static_cast<GLuint>(p.position));
+    gl::invalidateState();
 }
 
 }  // namespace

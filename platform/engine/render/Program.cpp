@@ -6,6 +6,7 @@
 #include "render/GL.h"
 #include "render/GLState.h"
 #include "render/MatrixStack.h"
+#include "scene/Director.h"
 
 namespace engine {
 
@@ -178,6 +179,7 @@ ProgramCache& ProgramCache::instance() {
 }
 
 ProgramCache::ProgramCache() {
+    Director::instance().contextReloadHooks().add([] { gl::contextLost(); });
     addProgram(Program::create(kPositionTextureColor, kVertexPositionTextureColor, kFragmentPositionTextureColor));
     addProgram(Program::create(kPositionTextureColorGray, kVertexPositionTextureColor, kFragmentGray));
     addProgram(Program::create(kPositionTextureColorAlphaTest, kVertexPositionTextureColor, kFragmentAlphaTest));

@@ -54,6 +54,10 @@ void QuadBatch::add(Texture* texture, const BlendFunc& blend, Program* program, 
 
 void QuadBatch::flush() {
     if (quads_.empty()) return;
+    if (!gl::hasContext()) {
+        quads_.clear();
+        return;
+    }
     Program* program = program_.get();
     if (alphaTest_ >= 0) program = ProgramCache::instance().programForKey(ProgramCache::kPositionTextureColorAlphaTest);
     if (program && program->use()) {

@@ -15,7 +15,8 @@ class Texture;
 // Collects the quads of consecutive sprites that share texture, blend and program, and draws them in one call.
 // Quads are moved into world space as they arrive (the model-view matrix differs from sprite to sprite), so a
 // flush needs only the projection. A flush happens when texture, blend or program change, and at the frame's end;
-// any code that draws by other means calls flush() first so that what came before is drawn before it.
+// any code that draws by other means calls flush() first so that what came before is drawn before it. Without a
+// current GL context a flush drops the quads.
 class QuadBatch {
 public:
     static QuadBatch& instance();

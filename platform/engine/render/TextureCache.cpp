@@ -7,6 +7,8 @@
 #include "render/GLState.h"
 #include "render/Image.h"
 #include "render/Texture.h"
+#include "scene/Director.h"
+#include "scene/SpriteFrameCache.h"
 
 namespace engine {
 
@@ -30,6 +32,16 @@ std::vector<uint8_t> readPictureFile(const std::string& path) {
 TextureCache& TextureCache::instance() {
     static TextureCache cache;
     return cache;
+}
+
+TextureCache::TextureCache() {
+    Director& director = Director::instance();
+    // Frames hold textures, so unused frames go first.
+    director.purgeHooks().add([this] {
+        SpriteFrameCache::instance().removeUnusedSpriteFrames();
+        removeUnusedTextures();
+    });
+    director.contextReloadHooks().add([] { gl::contextLost(); });
 }
 
 Texture* TextureCache::addImage(const std::string& path) {

@@ -14,7 +14,8 @@ class Texture;
 
 // Textures by path, loaded once and shared. Beside its own table it keeps a table of archive pictures keyed by their
 // archive path: the game decodes those itself and stores them here, and they stay until removed by name or by
-// removeAllTextures(), since purging unused textures must not make the game decode an archive picture again.
+// removeAllTextures(), since purging unused textures must not make the game decode an archive picture again. The
+// director's purge of cached data drops unused sprite frames and textures; its context reload rebuilds them.
 class TextureCache {
 public:
     static TextureCache& instance();
@@ -41,7 +42,7 @@ public:
     void reloadAllTextures();
 
 private:
-    TextureCache() = default;
+    TextureCache();
     std::map<std::string, Ref<Texture>> textures_;
     std::map<std::string, Ref<Texture>> artImages_;
 };

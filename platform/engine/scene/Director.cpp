@@ -10,7 +10,9 @@
 #include "core/Clock.h"
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
+#include "render/GLState.h"
 #include "render/MatrixStack.h"
+#include "render/QuadBatch.h"
 #include "scene/Scene.h"
 #include "scene/Scheduler.h"
 #include "scene/Transition.h"
@@ -122,6 +124,7 @@ void Director::drawScene() {
 
 void Director::beginFrame() {
     if (!renderingEnabled_) return;
+    gl::invalidateState();
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, static_cast<GLsizei>(frameSize_.width), static_cast<GLsizei>(frameSize_.height));
     glClearColor(0, 0, 0, 1);
@@ -138,6 +141,8 @@ void Director::beginFrame() {
 }
 
 void Director::endFrame() {
+    // Without a context the queued quads are dropped, so they never pile up.
+    QuadBatch::instance().flush();
     if (!renderingEnabled_) return;
     if (!rasterizing_) glDisable(GL_SCISSOR_TEST);
 }

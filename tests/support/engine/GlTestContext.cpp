@@ -10,6 +10,7 @@
 #include "render/GLState.h"
 #include "render/MatrixStack.h"
 #include "render/QuadBatch.h"
+#include "scene/Director.h"
 
 namespace {
 
@@ -59,11 +60,13 @@ void GlTestContext::SetUp() {
     engine::MatrixStack& stack = engine::MatrixStack::instance();
     stack.setProjection(glm::ortho(0.0f, float(kWidth), 0.0f, float(kHeight), -1024.0f, 1024.0f));
     stack.loadIdentity();
+    engine::Director::instance().setRenderingEnabled(true);
     clear();
 }
 
 void GlTestContext::TearDown() {
     engine::QuadBatch::instance().flush();
+    engine::Director::instance().setRenderingEnabled(false);
     engine::MatrixStack::instance().loadIdentity();
 }
 
