@@ -2,14 +2,14 @@
 
 // The types of main-thread actions: who produces each and which scene acts on it is listed beside the value.
 enum ActionType : int {
-    ACTION_NETWORK = 1,                 // socket manager thread: a received reply, for every scene
-    ACTION_RES_UPDATE_OTHER_PACK = 6,   // resource-update screen OK: update the other pack
-    ACTION_RES_UPDATE_TEXT = 7,         // resource-update worker: progress text in sParam1
-    ACTION_RES_UPDATE_VERSIONS = 8,     // resource-update worker: versions in iParam1, iParam2
-    ACTION_RES_UPDATE_DONE = 9,         // resource update finished: to the title scene
-    ACTION_GOTO_VILLAGE_LOADING = 10,   // to the town loading scene
-    ACTION_TITLE_FLOW = 11,             // title, login, registration and channel login; sub-code in iParam1
-    ACTION_STAT_BACK = 12,              // battle statistics screen, back button
+    ACTION_NETWORK = 1,                // socket manager thread: a received reply, for every scene
+    ACTION_RES_UPDATE_OTHER_PACK = 6,  // resource-update screen OK: update the other pack
+    ACTION_RES_UPDATE_TEXT = 7,        // resource-update worker: progress text in sParam1
+    ACTION_RES_UPDATE_VERSIONS = 8,    // resource-update worker: versions in iParam1, iParam2
+    ACTION_RES_UPDATE_DONE = 9,        // resource update finished: to the title scene
+    ACTION_GOTO_VILLAGE_LOADING = 10,  // to the town loading scene
+    ACTION_TITLE_FLOW = 11,            // title, login, registration and channel login; sub-code in iParam1
+    ACTION_STAT_BACK = 12,             // battle statistics screen, back button
 
     ACTION_OPEN_ARENA = 14,
     ACTION_CLOSE_ARENA = 15,
@@ -47,19 +47,19 @@ enum ActionType : int {
     ACTION_OPEN_DAILY_REWARDS = 48,
     ACTION_RUNNINGS_MISSION_INFO = 49,  // runnings layer: the mission information animation
     ACTION_OPEN_PENDING_VIEW = 50,
-    ACTION_RECONNECT = 51,              // socket reader thread: start the reconnect
-    ACTION_OPENING_STORY_DONE = 52,     // opening story: to the town loading scene
+    ACTION_RECONNECT = 51,           // socket reader thread: start the reconnect
+    ACTION_OPENING_STORY_DONE = 52,  // opening story: to the town loading scene
     ACTION_SHOW_TOWN_MENUS = 53,
-    ACTION_UNZIP_DEFAULT_DONE = 55,     // unzip worker: resource check to step 4
-    ACTION_UNZIP_OTHER_DONE = 56,       // to step 5
-    ACTION_UNZIP_TABLE_DONE = 57,       // to step 6
-    ACTION_UNZIP_PROGRESS = 58,         // per file, progress in iParam1
-    ACTION_UNZIP_SOUND_DONE = 59,       // to step 7
-    ACTION_SETTINGS_LOADED = 60,        // resource check to step 8
+    ACTION_UNZIP_DEFAULT_DONE = 55,  // unzip worker: resource check to step 4
+    ACTION_UNZIP_OTHER_DONE = 56,    // to step 5
+    ACTION_UNZIP_TABLE_DONE = 57,    // to step 6
+    ACTION_UNZIP_PROGRESS = 58,      // per file, progress in iParam1
+    ACTION_UNZIP_SOUND_DONE = 59,    // to step 7
+    ACTION_SETTINGS_LOADED = 60,     // resource check to step 8
     ACTION_COPY_RESOURCES_DONE = 61,
     ACTION_REFRESH_PLAYER_INFO = 62,
-    ACTION_CLEAR_WORLD_BOSS = 63,       // clear the world-boss state, then town button action 35
-    ACTION_RES_UPDATE_FAILED = 64,      // resource-update worker: download failure
-    ACTION_BATTLE_MAP_JUMP = 10001,     // classic-battle map: jump to a battle stage
-    ACTION_BATTLE_BACK = 10002,         // classic battle screen, back button
+    ACTION_CLEAR_WORLD_BOSS = 63,    // clear the world-boss state, then town button action 35
+    ACTION_RES_UPDATE_FAILED = 64,   // resource-update worker: download failure
+    ACTION_BATTLE_MAP_JUMP = 10001,  // classic-battle map: jump to a battle stage
+    ACTION_BATTLE_BACK = 10002,      // classic battle screen, back button
 };
