@@ -37,7 +37,7 @@ public:
 
     // Expansion files of the app store; a host without them answers nullopt or false.
     virtual std::optional<std::string> expansionFilePath() const = 0;
-    virtual bool expansionFilesDelivered(const std::string& mainFileName) = 0;
+    virtual std::optional<bool> expansionFilesDelivered(const std::string& mainFileName) = 0;
     virtual bool startExpansionFilesDownload() = 0;
 
     // Web content over the game (pixel rectangle), closed by removeWebView; openUrl shows a link outside the game.
