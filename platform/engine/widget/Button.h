@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "widget/Control.h"
+
+namespace engine {
+
+class Touch;
+
+// A push button with a title, a title colour and a background for each control state. States without their own
+// look show the normal state's. Touch down highlights it; releasing inside sends touch-up-inside.
+class Button : public Control {
+public:
+    static constexpr float kZoomFactor = 1.1f;
+
+    static Ref<Button> create();
+    // A button on the given background; its preferred size is the background's.
+    static Ref<Button> create(Node* background);
+    bool init() override;
+
+    void setTitleForState(const std::string& title, ControlState state);
+    const std::string& getTitleForState(ControlState state) const;
+    const std::string& getCurrentTitle() const { return getTitleForState(getState()); }
+    void setTitleColorForState(const Color3B& color, ControlState state);
+    Color3B getTitleColorForState(ControlState state) const;
+    // The node that shows the title of a state (normally a label); the button colours it and shows only the
+    // current state's.
+    void setTitleLabelForState(Node* label, ControlState state);
+    Node* getTitleLabelForState(ControlState state) const;
+    Node* getTitleLabel() const { return getTitleLabelForState(getState()); }
+    void setBackgroundForState(Node* background, ControlState state);
+    Node* getBackgroundForState(ControlState state) const;
+    Node* getBackground() const { return getBackgroundForState(getState()); }
+
+    // A preferred size of zero means: as large as the biggest background or title.
+    void setPreferredSize(const Size& size);
+    const Size& getPreferredSize() const { return preferredSize_; }
+    void setZoomOnTouchDown(bool zoom) { zoomOnTouchDown_ = zoom; }
+    bool getZoomOnTouchDown() const { return zoomOnTouchDown_; }
+    bool isPushed() const { return pushed_; }
+
+    void setEnabled(bool enabled) override;
+    void setSelected(bool selected) override;
+    void setHighlighted(bool highlighted) override;
+
+    bool onTouchBegan(Touch* touch) override;
+    void onTouchMoved(Touch* touch) override;
+    void onTouchEnded(Touch* touch) override;
+    void onTouchCancelled(Touch* touch) override;
+
+protected:
+    void needsLayout() override;
+
+private:
+    struct Look {
+        std::string title;
+        Color3B titleColor;
+        bool hasTitle = false, hasColor = false;
+        Ref<Node> label, background;
+    };
+    static size_t slot(ControlState state);
+    const Look& lookOr(ControlState state, bool (*has)(const Look&)) const;
+    void place(Node* node, bool shown);
+
+    std::array<Look, 4> looks_;
+    Size preferredSize_;
+    bool zoomOnTouchDown_ = true;
+    bool pushed_ = false;
+};
+
+}  // namespace engine
