@@ -25,6 +25,8 @@ protected:
     void TearDown() override {
         root->onExit();
         engine::TouchDispatcher::instance().removeAllDelegates();
+        root = nullptr;
+        engine::AutoreleasePool::instance().drain();
     }
     float offsetY() const { return view->getContentOffset().y; }
 

@@ -268,5 +268,4 @@ void ScrollView::onTouchCancelled(Touch* touch) {
     relocateContainer(true);
 }
 
-
 }  // namespace engine

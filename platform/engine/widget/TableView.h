@@ -28,7 +28,7 @@ public:
     virtual ~TableViewDataSource() = default;
     virtual unsigned numberOfCellsInTableView(TableView* table) = 0;
     // Cell at the index, taken from table->dequeueCell() when one is free.
-    virtual TableViewCell* tableCellAtIndex(TableView* table, unsigned idx) = 0;
+    virtual Ref<TableViewCell> tableCellAtIndex(TableView* table, unsigned idx) = 0;
     // One size for all cells, unless tableCellSizeForIndex says otherwise.
     virtual Size cellSizeForTable(TableView* table) { return Size(); }
     virtual Size tableCellSizeForIndex(TableView* table, unsigned idx) { return cellSizeForTable(table); }

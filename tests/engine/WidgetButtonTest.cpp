@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/engine/TouchDriver.h"
+#include "widget/Button.h"
+
+namespace {
+
+using engine::Button;
+using engine::ControlState;
+using engine::Point;
+using engine::Size;
+using testing_support::TouchDriver;
+namespace Event = engine::ControlEvent;
+
+// Collects the events a control sends, in order.
+struct EventLog {
+    void listen(engine::Control* control, unsigned events = 0x1ff) {
+        control->addHandler(events, [this](engine::Object*, unsigned event) { seen.push_back(event); });
+    }
+    std::vector<unsigned> seen;
+};
+
+// A 100 x 40 button centred on (200, 200).
+class EngineButton : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = engine::make<engine::Node>();
+        button = makeButton(Point(200, 200));
+        log.listen(button);
+        root->onEnter();
+    }
+    void TearDown() override {
+        root->onExit();
+        engine::TouchDispatcher::instance().removeAllDelegates();
+        root = nullptr;
+        engine::AutoreleasePool::instance().drain();
+    }
+    engine::Ref<Button> makeButton(Point at) {
+        auto b = Button::create();
+        b->setPreferredSize(Size(100, 40));
+        b->setPosition(at);
+        root->addChild(b);
+        return b;
+    }
+
+    engine::Ref<engine::Node> root;
+    engine::Ref<Button> button;
+    EventLog log;
+    TouchDriver finger;
+};
+
+TEST_F(EngineButton, TapSendsDownThenUpInsideAndHighlightsMeanwhile) {
+    finger.down(Point(160, 190));
+    EXPECT_TRUE(button->isHighlighted());
+    EXPECT_EQ(button->getState(), ControlState::Highlighted);
+    finger.move(Point(170, 195));
+    finger.up();
+    EXPECT_FALSE(button->isHighlighted());
+    EXPECT_EQ(log.seen, (std::vector<unsigned>{Event::TouchDown, Event::DragInside, Event::TouchUpInside}));
+}
+
+TEST_F(EngineButton, DragOutAndBackReportsExitOutsideEnterAndEndsWhereFingerIs) {
+    finger.down(Point(200, 200));
+    finger.move(Point(300, 200));  // leaves
+    EXPECT_FALSE(button->isHighlighted());
+    finger.move(Point(320, 200));
+    finger.move(Point(210, 200));  // comes back
+    EXPECT_TRUE(button->isHighlighted());
+    finger.move(Point(400, 400));
+    finger.up();
+    EXPECT_EQ(log.seen, (std::vector<unsigned>{Event::TouchDown, Event::DragExit, Event::DragOutside, Event::DragEnter,
+                                               Event::DragExit, Event::TouchUpOutside}));
+}
+
+TEST_F(EngineButton, CancelSendsCancelAndNoUp) {
+    finger.down(Point(200, 200));
+    finger.cancel();
+    EXPECT_FALSE(button->isHighlighted());
+    EXPECT_EQ(log.seen, (std::vector<unsigned>{Event::TouchDown, Event::TouchCancel}));
+}
+
+TEST_F(EngineButton, DisabledHiddenOrUnderHiddenParentTakesNoTouch) {
+    struct Case {
+        const char* name;
+        void (*apply)(Button*, engine::Node*);
+    };
+    const Case cases[] = {
+        {"disabled", [](Button* b, engine::Node*) { b->setEnabled(false); }},
+        {"hidden", [](Button* b, engine::Node*) { b->setVisible(false); }},
+        {"hidden parent", [](Button*, engine::Node* r) { r->setVisible(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        button->setEnabled(true);
+        button->setVisible(true);
+        root->setVisible(true);
+        c.apply(button, root);
+        log.seen.clear();
+        finger.tap(Point(200, 200));
+        EXPECT_TRUE(log.seen.empty());
+    }
+    EXPECT_EQ(button->getState(), ControlState::Normal);
+}
+
+TEST_F(EngineButton, TouchOutsideBoundsIsLeftForOthers) {
+    finger.tap(Point(251, 200));  // the right edge is at 250
+    finger.tap(Point(200, 221));
+    EXPECT_TRUE(log.seen.empty());
+}
+
+TEST_F(EngineButton, LowerPrioritySwallowsAndEqualPrioritiesAskTheLatestFirst) {
+    auto other = makeButton(Point(200, 200));  // same place, registered later
+    EventLog otherLog;
+    otherLog.listen(other, Event::TouchUpInside);
+    log.seen.clear();
+    finger.tap(Point(200, 200));
+    EXPECT_TRUE(log.seen.empty());
+    EXPECT_EQ(otherLog.seen.size(), 1u);
+
+    button->setTouchPriority(-1);
+    finger.tap(Point(200, 200));
+    EXPECT_EQ(log.seen, (std::vector<unsigned>{Event::TouchDown, Event::TouchUpInside}));
+    EXPECT_EQ(otherLog.seen.size(), 1u);
+}
+
+TEST_F(EngineButton, StatesFallBackToNormalLook) {
+    button->setTitleForState("Go", ControlState::Normal);
+    button->setTitleForState("Wait", ControlState::Disabled);
+    button->setTitleColorForState(engine::Color3B{255, 239, 129}, ControlState::Normal);
+    button->setTitleColorForState(engine::Color3B{166, 166, 166}, ControlState::Disabled);
+    auto normalBg = engine::make<engine::Node>();
+    auto pressedBg = engine::make<engine::Node>();
+    button->setBackgroundForState(normalBg, ControlState::Normal);
+    button->setBackgroundForState(pressedBg, ControlState::Highlighted);
+
+    EXPECT_EQ(button->getCurrentTitle(), "Go");
+    EXPECT_EQ(button->getTitleForState(ControlState::Selected), "Go");
+    EXPECT_TRUE(normalBg->isVisible());
+    EXPECT_FALSE(pressedBg->isVisible());
+    EXPECT_EQ(normalBg->getContentSize(), Size(100, 40));
+
+    button->setHighlighted(true);
+    EXPECT_FALSE(normalBg->isVisible());
+    EXPECT_TRUE(pressedBg->isVisible());
+    EXPECT_EQ(button->getTitleColorForState(ControlState::Highlighted), (engine::Color3B{255, 239, 129}));
+
+    button->setEnabled(false);  // disabled wins over highlighted
+    EXPECT_EQ(button->getState(), ControlState::Disabled);
+    EXPECT_EQ(button->getCurrentTitle(), "Wait");
+    EXPECT_EQ(button->getTitleColorForState(ControlState::Disabled), (engine::Color3B{166, 166, 166}));
+    EXPECT_TRUE(normalBg->isVisible());
+}
+
+// Sees every event before the handlers and holds back drags.
+class FilteringButton : public Button {
+public:
+    void sendActionsForControlEvents(unsigned events) override {
+        intercepted.push_back(events);
+        if (!(events & (Event::DragInside | Event::DragOutside))) Button::sendActionsForControlEvents(events);
+    }
+    std::vector<unsigned> intercepted;
+};
+
+TEST_F(EngineButton, OneOverridableSenderCarriesEveryEvent) {
+    auto filtering = engine::make<FilteringButton>();
+    ASSERT_TRUE(filtering->init());
+    filtering->setPreferredSize(Size(50, 50));
+    filtering->setPosition(Point(500, 500));
+    root->addChild(filtering);
+    EventLog filteredLog;
+    filteredLog.listen(filtering);
+    finger.down(Point(500, 500));
+    finger.move(Point(505, 505));
+    finger.up();
+    EXPECT_EQ(filtering->intercepted,
+              (std::vector<unsigned>{Event::TouchDown, Event::DragInside, Event::TouchUpInside}));
+    EXPECT_EQ(filteredLog.seen, (std::vector<unsigned>{Event::TouchDown, Event::TouchUpInside}));
+}
+
+TEST_F(EngineButton, HandlerMayRemoveButtonDuringItsOwnEvent) {
+    button->addHandler(Event::TouchUpInside,
+                       [](engine::Object* sender, unsigned) { static_cast<Button*>(sender)->removeFromParent(); });
+    button = nullptr;  // the tree holds the only reference
+    finger.tap(Point(200, 200));
+    EXPECT_EQ(root->getChildrenCount(), 0u);
+    EXPECT_EQ(log.seen.back(), Event::TouchUpInside);
+}
+
+}  // namespace
