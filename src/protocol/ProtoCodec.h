@@ -12,6 +12,9 @@ namespace pb = com::zelno::veltrane::kr5::protocol;
 // Serialising and parsing of protocol messages. The peer accepts requests that lack a required field (one command
 // is sent that way on purpose), so serialising never refuses a message; parsing comes in a partial form, which keeps
 // whatever a reply holds, and a checked form that also demands every required field.
+//
+// Game code serialises through serializePartial only: the runtime's own SerializeToString and SerializeAsString end
+// the process on a message with a missing required field.
 namespace protocol {
 
 enum class ParseStatus {

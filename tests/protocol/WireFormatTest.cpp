@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "protocol/FightProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "protocol/ProtocolData.pb.h"
+#include "protocol/ServerProto.pb.h"
+#include "protocol/ThirdpartyAccProto.pb.h"
+#include "protocol/UnionProto.pb.h"
 #include "protocol/UserProto.pb.h"
 
 namespace {
@@ -190,6 +194,64 @@ TEST(ProtoWire, CopyMergeAndClearFollowPresence) {
     first.Clear();
     EXPECT_FALSE(first.has_id());
     EXPECT_EQ(copy.num(), 9);
+}
+
+// A server entry with fields 1 to 11 (status 7, outside the status names) and without the optional 12 and 13.
+const std::string kServer = bytes({0x08, 0x01, 0x12, 0x01, 'h',  0x18, 0x50, 0x22, 0x01, 'n',  0x28, 0x07,
+                                   0x32, 0x00, 0x3A, 0x00, 0x42, 0x00, 0x48, 0x00, 0x52, 0x00, 0x5A, 0x00});
+
+template <typename T>
+std::unique_ptr<google::protobuf::MessageLite> make() {
+    return std::make_unique<T>();
+}
+
+struct CompletenessCase {
+    const char* what;
+    std::unique_ptr<google::protobuf::MessageLite> (*make)();
+    std::string wire;
+    protocol::ParseStatus expected;
+};
+
+TEST(ProtoWire, RequiredFieldsDecideWhetherAReplyIsComplete) {
+    using protocol::ParseStatus;
+    const std::vector<CompletenessCase> cases = {
+        {"server with fields 1 to 11", make<pb::PbServerInfo>, kServer, ParseStatus::Ok},
+        {"server without field 11", make<pb::PbServerInfo>, kServer.substr(0, kServer.size() - 2),
+         ParseStatus::MissingRequired},
+        {"server list without field 6", make<pb::PbServerList>, bytes({0x10, 0x01}), ParseStatus::MissingRequired},
+        {"server list with fields 2 and 6", make<pb::PbServerList>, bytes({0x10, 0x01, 0x30, 0x00}), ParseStatus::Ok},
+        {"server list with an incomplete server", make<pb::PbServerList>,
+         bytes({0x0A, 0x02, 0x08, 0x01, 0x10, 0x01, 0x30, 0x00}), ParseStatus::MissingRequired},
+        {"history with no server and the debug flag", make<pb::PbHistoryServer>, bytes({0x10, 0x01}), ParseStatus::Ok},
+        {"account reply with only its code", make<pb::PbThirdPartyData>, bytes({0x08, 0xE8, 0x07}), ParseStatus::Ok},
+        {"account reply without code", make<pb::PbThirdPartyData>, bytes({0x1A, 0x01, 'm'}),
+         ParseStatus::MissingRequired},
+        {"art versions without the default size", make<pb::PbArtVer>, bytes({0x28, 0x00}),
+         ParseStatus::MissingRequired},
+        {"art versions with both last sizes", make<pb::PbArtVer>, bytes({0x28, 0x00, 0x30, 0x00}), ParseStatus::Ok},
+        {"bag move without its target slot", make<pb::MoveOp>, bytes({0x08, 0x00}), ParseStatus::MissingRequired},
+        {"refresh reply without its kind", make<pb::PbRefreshRet>, bytes({0x10, 0x01}), ParseStatus::MissingRequired},
+        {"cheat without its code", make<pb::DebugOp>, bytes({0x10, 0x01}), ParseStatus::MissingRequired},
+        {"union hand-out without a player", make<pb::PbUseUnionItem>, bytes({0x10, 0x02}), ParseStatus::Ok},
+    };
+    for (const CompletenessCase& c : cases) {
+        auto message = c.make();
+        EXPECT_EQ(protocol::parseChecked(*message, c.wire), c.expected) << c.what;
+    }
+}
+
+TEST(ProtoWire, PlainIntegerStatusAndBinaryTokenReadBackUnchanged) {
+    pb::PbServerInfo server;
+    ASSERT_EQ(protocol::parseChecked(server, kServer), protocol::ParseStatus::Ok);
+    EXPECT_EQ(server.status(), 7);
+    EXPECT_EQ(server.port(), 80);
+    EXPECT_FALSE(server.has_message());
+
+    pb::PbThirdPartyData reply;
+    ASSERT_EQ(protocol::parseChecked(reply, bytes({0x08, 0xD2, 0x09, 0x12, 0x02, 0xFF, 0xFE})),
+              protocol::ParseStatus::Ok);
+    EXPECT_EQ(reply.code(), 1234);
+    EXPECT_EQ(reply.token(), bytes({0xFF, 0xFE}));
 }
 
 }  // namespace
