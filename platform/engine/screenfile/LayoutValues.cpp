@@ -1,0 +1,100 @@
+#include "screenfile/LayoutValues.h"
+
+#include <cstdlib>
+
+namespace engine::layoutvalues {
+
+namespace {
+
+std::optional<unsigned> hexDigit(char c) {
+    if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
+    if (c >= 'a' && c <= 'f') return static_cast<unsigned>(c - 'a' + 10);
+    if (c >= 'A' && c <= 'F') return static_cast<unsigned>(c - 'A' + 10);
+    return std::nullopt;
+}
+
+std::optional<uint8_t> hexByte(const std::string& text, size_t at) {
+    const auto high = hexDigit(text[at]), low = hexDigit(text[at + 1]);
+    if (!high || !low) return std::nullopt;
+    return static_cast<uint8_t>(*high * 16 + *low);
+}
+
+}  // namespace
+
+std::optional<float> number(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    const float value = std::strtof(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || value != value) return std::nullopt;
+    return value;
+}
+
+std::optional<int> integer(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (end != text.c_str() + text.size() || value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::optional<bool> boolean(const std::string& text) {
+    if (text == "true") return true;
+    if (text == "false") return false;
+    return std::nullopt;
+}
+
+std::optional<float> length(const std::string& text, float reference) {
+    if (!text.empty() && text.back() == '%') {
+        const std::optional<float> share = number(text.substr(0, text.size() - 1));
+        if (!share) return std::nullopt;
+        return *share / 100 * reference;
+    }
+    return number(text);
+}
+
+std::optional<Point> pair(const std::string& text, const Size& reference) {
+    const size_t comma = text.find(',');
+    if (comma == std::string::npos) {
+        const std::optional<float> both = length(text, reference.width);
+        if (!both) return std::nullopt;
+        return Point(*both, *both);
+    }
+    const std::optional<float> x = length(text.substr(0, comma), reference.width);
+    const std::optional<float> y = length(text.substr(comma + 1), reference.height);
+    if (!x || !y) return std::nullopt;
+    return Point(*x, *y);
+}
+
+std::optional<Size> size(const std::string& text, const Size& reference) {
+    const std::optional<Point> p = pair(text, reference);
+    if (!p || p->x < 0 || p->y < 0) return std::nullopt;
+    return Size(p->x, p->y);
+}
+
+std::optional<uint8_t> byte(const std::string& text) {
+    const std::optional<int> value = integer(text);
+    if (!value || *value < 0 || *value > 255) return std::nullopt;
+    return static_cast<uint8_t>(*value);
+}
+
+std::optional<Color3B> color(const std::string& text) {
+    if (text.size() != 7 || text[0] != '#') return std::nullopt;
+    const auto r = hexByte(text, 1), g = hexByte(text, 3), b = hexByte(text, 5);
+    if (!r || !g || !b) return std::nullopt;
+    return Color3B{*r, *g, *b};
+}
+
+std::optional<Color4B> color4(const std::string& text) {
+    if (text.size() == 7) {
+        const std::optional<Color3B> c = color(text);
+        if (!c) return std::nullopt;
+        return Color4B{c->r, c->g, c->b, 255};
+    }
+    if (text.size() != 9) return std::nullopt;
+    const std::optional<Color3B> c = color(text.substr(0, 7));
+    const std::optional<uint8_t> a = hexByte(text, 7);
+    if (!c || !a) return std::nullopt;
+    return Color4B{c->r, c->g, c->b, *a};
+}
+
+}  // namespace engine::layoutvalues

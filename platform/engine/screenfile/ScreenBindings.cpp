@@ -1,0 +1,93 @@
+#include "screenfile/ScreenBindings.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/Log.h"
+#include "scene/Node.h"
+
+namespace engine {
+
+namespace {
+
+std::string readable(const std::type_info& type) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string text = status == 0 && name ? name : type.name();
+    std::free(name);
+    return text;
+}
+
+}  // namespace
+
+ScreenBindings::ScreenBindings(Object* screen) : screen_(screen) {}
+
+void ScreenBindings::addMember(const std::string& name, const std::type_info& kind,
+                               std::function<bool(Object*)> store) {
+    members_.push_back({name, &kind, std::move(store)});
+}
+
+void ScreenBindings::addHandler(const std::string& name, ControlHandler handler) {
+    handlers_.emplace_back(name, std::move(handler));
+}
+
+void ScreenBindings::wrongHandlerClass(const std::string& name) const {
+    logError("[Unbound] handler %s: the screen %s does not have it", name.c_str(), readable(typeid(*screen_)).c_str());
+}
+
+bool ScreenBindings::assign(const std::string& name, Node* node) {
+    auto it = std::find_if(members_.begin(), members_.end(), [&](const Member& m) { return m.name == name; });
+    if (it == members_.end()) return false;
+    it->offered = true;
+    if (!it->store(node)) {
+        const std::string actual = node ? readable(typeid(*node)) : "nothing";
+        logError("[Unbound] member %s of %s: the layout gives %s, not %s", name.c_str(),
+                 readable(typeid(*screen_)).c_str(), actual.c_str(), readable(*it->kind).c_str());
+    }
+    return true;
+}
+
+ControlHandler ScreenBindings::resolve(const std::string& name) const {
+    for (const auto& [key, handler] : handlers_) {
+        if (key == name) return handler;
+    }
+    return nullptr;
+}
+
+size_t ScreenBindings::reportUnbound(const std::string& file) const {
+    size_t missing = 0;
+    for (const Member& m : members_) {
+        if (m.offered) continue;
+        ++missing;
+        logError("[Unbound] member %s of %s: not in %s", m.name.c_str(), readable(typeid(*screen_)).c_str(),
+                 file.c_str());
+    }
+    return missing;
+}
+
+ScreenBindings& BoundScreen::bindings() {
+    if (!bindings_) {
+        bindings_ = std::make_unique<ScreenBindings>(dynamic_cast<Object*>(this));
+        bind(*bindings_);
+    }
+    return *bindings_;
+}
+
+bool BoundScreen::assignMember(Object* target, const std::string& name, Node* node) {
+    if (target != dynamic_cast<Object*>(this)) return false;
+    return bindings().assign(name, node);
+}
+
+ControlHandler BoundScreen::resolveHandler(Object* target, const std::string& name) {
+    if (target != dynamic_cast<Object*>(this)) return nullptr;
+    return bindings().resolve(name);
+}
+
+void BoundScreen::membersAssigned(const std::string& file) {
+    bindings().reportUnbound(file);
+    bindings_.reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+#include "core/Ref.h"
+#include "screenfile/Binding.h"
+
+namespace engine {
+
+class Node;
+
+// What a screen takes from its screen file, declared once in the screen's bind():
+//
+//     bindings.member("musicOnBtn", musicOnBtn);          // engine::Button* musicOnBtn = nullptr;
+//     bindings.handler("onClickDebug", &Title::onClickDebug);
+//
+// A member is stored through a checked downcast. A node of another kind leaves the field null and logs
+// "[Unbound] ..." with the member's name, as does a member the file never offers (reported when loading ends).
+// Handlers call the screen only while it is alive.
+class ScreenBindings {
+public:
+    explicit ScreenBindings(Object* screen);
+
+    template <class T>
+    void member(const std::string& name, T*& field) {
+        static_assert(std::is_base_of_v<Object, T>, "members are engine objects");
+        T** slot = &field;
+        addMember(name, typeid(T), [slot](Object* node) {
+            *slot = dynamic_cast<T*>(node);
+            return *slot != nullptr;
+        });
+    }
+
+    // method takes the sender (any engine class; null when the sender is of another class) and the event, as the
+    // control's event bits or an enumeration of them.
+    template <class S, class Sender, class Event>
+    void handler(const std::string& name, void (S::*method)(Sender*, Event)) {
+        S* typed = dynamic_cast<S*>(screen_);
+        if (!typed) return wrongHandlerClass(name);
+        Weak<Object> alive(screen_);
+        addHandler(name, [alive, typed, method](Object* sender, unsigned event) {
+            if (!alive) return;
+            (typed->*method)(dynamic_cast<Sender*>(sender), static_cast<Event>(event));
+        });
+    }
+
+    // True when the name is one of the members; the field is set (or nulled and logged) either way.
+    bool assign(const std::string& name, Node* node);
+    ControlHandler resolve(const std::string& name) const;
+    // Logs each member the file did not offer; returns how many there were.
+    size_t reportUnbound(const std::string& file) const;
+
+private:
+    struct Member {
+        std::string name;
+        const std::type_info* kind;
+        std::function<bool(Object*)> store;
+        bool offered = false;
+    };
+    void addMember(const std::string& name, const std::type_info& kind, std::function<bool(Object*)> store);
+    void addHandler(const std::string& name, ControlHandler handler);
+    void wrongHandlerClass(const std::string& name) const;
+
+    Object* screen_;
+    std::vector<Member> members_;
+    std::vector<std::pair<std::string, ControlHandler>> handlers_;
+};
+
+// The two binding interfaces answered from a screen's bind(). A screen class derives from its node class and this,
+// and declares its bindings in bind(); nothing else is needed for its file to bind.
+class BoundScreen : public MemberAssigner, public HandlerResolver {
+public:
+    bool assignMember(Object* target, const std::string& name, Node* node) override;
+    ControlHandler resolveHandler(Object* target, const std::string& name) override;
+    void membersAssigned(const std::string& file) override;
+
+protected:
+    virtual void bind(ScreenBindings& bindings) = 0;
+
+private:
+    ScreenBindings& bindings();
+    std::unique_ptr<ScreenBindings> bindings_;
+};
+
+}  // namespace engine

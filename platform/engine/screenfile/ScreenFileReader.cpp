@@ -1,0 +1,253 @@
+#include "screenfile/ScreenFileReader.h"
+
+#include <algorithm>
+#include <map>
+
+#include "core/Log.h"
+#include "io/FileUtils.h"
+#include "scene/Node.h"
+#include "screenfile/Binding.h"
+#include "screenfile/LayoutValues.h"
+#include "screenfile/TimelinePlayer.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kFileKind = "File";
+constexpr const char* kSourceAttribute = "src";
+constexpr const char* kRootNodeName = ".";
+
+std::optional<std::string> readResource(const std::string& file) {
+    FileUtils& files = FileUtils::instance();
+    if (!files.isFileExist(file)) return std::nullopt;
+    if (files.getFileSize(file) > ScreenFileReader::kMaxFileBytes) return std::nullopt;
+    std::optional<std::vector<std::uint8_t>> bytes = files.getFileData(file);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
+std::optional<TimelinePlayer::Value> keyValue(TrackProperty property, const std::string& text) {
+    switch (property) {
+        case TrackProperty::Position:
+        case TrackProperty::Scale:
+            if (auto p = layoutvalues::pair(text)) return *p;
+            return std::nullopt;
+        case TrackProperty::Rotation:
+            if (auto r = layoutvalues::number(text)) return *r;
+            return std::nullopt;
+        case TrackProperty::Opacity:
+            if (auto o = layoutvalues::byte(text)) return static_cast<float>(*o);
+            return std::nullopt;
+        case TrackProperty::Visible:
+            if (auto v = layoutvalues::boolean(text)) return *v;
+            return std::nullopt;
+        case TrackProperty::Frame:
+            if (!text.empty()) return text;
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+struct ScreenFileReader::FileBuild {
+    std::string file;
+    Node* root = nullptr;
+    struct Named {
+        const LayoutNode* description;
+        Node* node;
+        NodeLoader* loader;
+    };
+    std::vector<Named> nodes;  // every built node of this file, in document order
+    std::map<std::string, Named> byName;
+};
+
+ScreenFileReader::ScreenFileReader(const LoaderLibrary& library) : library_(library), reader_(readResource) {}
+
+ScreenFileReader::~ScreenFileReader() = default;
+
+bool ScreenFileReader::fail(const std::string& file, int line, const std::string& reason) {
+    if (error_.empty()) error_ = (line > 0 ? file + ":" + std::to_string(line) : file) + ": " + reason;
+    return false;
+}
+
+Ref<Node> ScreenFileReader::readNodeGraph(const std::string& file) {
+    error_.clear();
+    fileStack_.clear();
+    rootStack_.clear();
+    Built built = readFile(file, "", rootReference_);
+    if (!built.node) {
+        logError("screen file %s not loaded: %s", file.c_str(), error_.c_str());
+        return nullptr;
+    }
+    return built.node;
+}
+
+ScreenFileReader::Built ScreenFileReader::readFile(const std::string& file, const std::string& className,
+                                                   const Size& reference) {
+    if (fileStack_.size() >= kMaxNesting) return fail(file, 0, "files nested too deeply"), Built{};
+    if (std::find(fileStack_.begin(), fileStack_.end(), file) != fileStack_.end()) {
+        return fail(file, 0, "the file contains itself"), Built{};
+    }
+    const std::optional<std::string> text = reader_ ? reader_(file) : std::nullopt;
+    if (!text) return fail(file, 0, "missing, unreadable or too large"), Built{};
+    LayoutDecoder decoder(reader_);
+    std::optional<LayoutDescription> description = decoder.decode(file, *text);
+    if (!description) {
+        if (error_.empty()) error_ = decoder.error();
+        return {};
+    }
+    if (!className.empty()) description->root.className = className;
+
+    fileStack_.push_back(file);
+    const size_t roots = rootStack_.size();
+    FileBuild build{file};
+    Built root = buildNode(build, description->root, reference);
+    const bool ok = root.node && bindMembers(build) && bindHandlers(build) && buildTimelines(build, *description);
+    rootStack_.resize(roots);
+    fileStack_.pop_back();
+    return ok ? root : Built{};
+}
+
+ScreenFileReader::Built ScreenFileReader::buildNode(FileBuild& build, const LayoutNode& description,
+                                                    const Size& reference) {
+    if (description.kind == kFileKind) return buildNested(build, description, reference);
+    NodeLoader* loader = library_.find(description.kind);
+    if (!loader) {
+        return fail(build.file, description.line, "unknown node kind <" + description.kind + ">"), Built{};
+    }
+    if (!description.className.empty()) {
+        if (NodeLoader* custom = library_.find(description.className)) {
+            loader = custom;
+        } else {
+            log("screen file %s:%d: no loader for class %s, made as %s", build.file.c_str(), description.line,
+                description.className.c_str(), description.kind.c_str());
+        }
+    }
+    Built built{loader->createNode(), loader};
+    if (!built.node) return fail(build.file, description.line, "the loader made no node"), Built{};
+    if (!build.root) {
+        build.root = built.node.get();
+        rootStack_.push_back(build.root);
+    }
+    if (!applyAttributes(build, description, built, reference, false)) return {};
+    for (const LayoutNode& child : description.children) {
+        Built part = buildNode(build, child, built.node->getContentSize());
+        if (!part.node) return {};
+        built.node->addChild(part.node, part.node->getZOrder(), part.node->getTag());
+    }
+    built.loader->childrenBuilt(built.node.get());
+    return built;
+}
+
+ScreenFileReader::Built ScreenFileReader::buildNested(FileBuild& build, const LayoutNode& description,
+                                                      const Size& reference) {
+    const std::string* source = description.attribute(kSourceAttribute);
+    if (!source || source->empty()) return fail(build.file, description.line, "<File> needs src"), Built{};
+    if (!description.children.empty()) {
+        return fail(build.file, description.line, "<File> has no children of its own"), Built{};
+    }
+    if (!build.root) return fail(build.file, description.line, "the root node cannot be a <File>"), Built{};
+    Built nested = readFile(*source, description.className, reference);
+    if (!nested.node) return {};
+    if (!applyAttributes(build, description, nested, reference, true)) return {};
+    return nested;
+}
+
+bool ScreenFileReader::applyAttributes(FileBuild& build, const LayoutNode& description, const Built& built,
+                                       const Size& reference, bool skipSource) {
+    for (const auto& [key, value] : description.attributes) {
+        if (skipSource && key == kSourceAttribute) continue;
+        switch (built.loader->setProperty(built.node.get(), key, value, reference)) {
+            case PropertyResult::Applied:
+                break;
+            case PropertyResult::Unknown:
+                return fail(build.file, description.line,
+                            "<" + description.kind + "> has no attribute \"" + key + "\"");
+            case PropertyResult::BadValue:
+                return fail(build.file, description.line, "bad value \"" + value + "\" for \"" + key + "\"");
+        }
+    }
+    const FileBuild::Named named{&description, built.node.get(), built.loader};
+    build.nodes.push_back(named);
+    if (description.name.empty()) return true;
+    if (description.name == kRootNodeName) return fail(build.file, description.line, "\".\" names the root");
+    if (!build.byName.emplace(description.name, named).second) {
+        return fail(build.file, description.line, "the name \"" + description.name + "\" is used twice");
+    }
+    built.node->setName(description.name);
+    return true;
+}
+
+Node* ScreenFileReader::nearestRoot(FileBuild&, bool wantsMembers) const {
+    for (auto it = rootStack_.rbegin(); it != rootStack_.rend(); ++it) {
+        const bool fits = wantsMembers ? dynamic_cast<MemberAssigner*>(*it) != nullptr
+                                       : dynamic_cast<HandlerResolver*>(*it) != nullptr;
+        if (fits) return *it;
+    }
+    return nullptr;
+}
+
+bool ScreenFileReader::bindMembers(FileBuild& build) {
+    Node* root = nearestRoot(build, true);
+    if (!root) return true;
+    auto* assigner = dynamic_cast<MemberAssigner*>(root);
+    for (const auto& named : build.nodes) {
+        if (!named.description->name.empty()) assigner->assignMember(root, named.description->name, named.node);
+    }
+    // Only a file's own root hears that its loading is over: an enclosing root still has its own file to come.
+    if (root == build.root) assigner->membersAssigned(build.file);
+    return true;
+}
+
+bool ScreenFileReader::bindHandlers(FileBuild& build) {
+    Node* root = nearestRoot(build, false);
+    auto* resolver = dynamic_cast<HandlerResolver*>(root);
+    for (const auto& named : build.nodes) {
+        for (const LayoutHandler& handler : named.description->handlers) {
+            ControlHandler function = resolver ? resolver->resolveHandler(root, handler.name) : nullptr;
+            if (!function) {
+                log("screen file %s:%d: no handler %s for %s", build.file.c_str(), named.description->line,
+                    handler.name.c_str(), handler.event.c_str());
+                continue;
+            }
+            if (!named.loader->bindHandler(named.node, handler.event, std::move(function))) {
+                return fail(build.file, named.description->line,
+                            "<" + named.description->kind + "> has no event " + handler.event);
+            }
+        }
+    }
+    return true;
+}
+
+bool ScreenFileReader::buildTimelines(FileBuild& build, const LayoutDescription& description) {
+    if (description.timelines.empty()) return true;
+    auto player = TimelinePlayer::create(build.root);
+    for (const LayoutTimeline& timeline : description.timelines) {
+        TimelinePlayer::Timeline built{timeline.name, timeline.length, {}};
+        for (const LayoutTrack& track : timeline.tracks) {
+            const FileBuild::Named* named = nullptr;
+            if (track.node == kRootNodeName) {
+                named = &build.nodes.front();
+            } else if (auto it = build.byName.find(track.node); it != build.byName.end()) {
+                named = &it->second;
+            }
+            if (!named) return fail(build.file, track.line, "no node named \"" + track.node + "\"");
+            TimelinePlayer::Track keys{named->node, track.property, {}, named->loader};
+            for (const LayoutKey& key : track.keys) {
+                std::optional<TimelinePlayer::Value> value = keyValue(track.property, key.value);
+                if (!value) return fail(build.file, track.line, "bad key value \"" + key.value + "\"");
+                keys.keys.push_back({key.time, std::move(*value), key.ease});
+            }
+            built.tracks.push_back(std::move(keys));
+        }
+        player->addTimeline(std::move(built));
+        if (timeline.autoplay) player->setAutoplay(timeline.name);
+    }
+    build.root->setUserObject(player);
+    if (!player->getAutoplay().empty()) player->runTimeline(player->getAutoplay());
+    return true;
+}
+
+}  // namespace engine

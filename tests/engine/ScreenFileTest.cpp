@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "action/ActionRunner.h"
+#include "core/Log.h"
+#include "core/Object.h"
+#include "scene/Node.h"
+#include "scene/Scheduler.h"
+#include "screenfile/BoxLayout.h"
+#include "screenfile/ScreenBindings.h"
+#include "screenfile/ScreenFileReader.h"
+#include "screenfile/TimelinePlayer.h"
+
+namespace {
+
+using engine::make;
+using engine::Node;
+using engine::Ref;
+
+void tick(float dt) {
+    engine::Scheduler::instance().update(dt);
+    engine::ActionRunner::instance().update(dt);
+}
+
+// Gathers error lines while alive.
+class LogCapture {
+public:
+    LogCapture() {
+        engine::setLogSink([this](engine::LogLevel, const std::string& line) { lines.push_back(line); });
+    }
+    ~LogCapture() { engine::setLogSink(nullptr); }
+    bool has(const std::string& part) const {
+        for (const auto& line : lines) {
+            if (line.find(part) != std::string::npos) return true;
+        }
+        return false;
+    }
+    std::vector<std::string> lines;
+};
+
+// A stand-in control: keeps the handler of its one event.
+class TestButton : public Node {
+public:
+    static Ref<TestButton> create() { return make<TestButton>(); }
+    engine::ControlHandler onClick;
+};
+
+class TestButtonLoader : public engine::NodeLoader {
+public:
+    Ref<Node> createNode() override { return TestButton::create(); }
+    bool bindHandler(Node* node, const std::string& event, engine::ControlHandler handler) override {
+        if (event != "onClick") return false;
+        static_cast<TestButton*>(node)->onClick = std::move(handler);
+        return true;
+    }
+};
+
+class TestBadge : public Node, public engine::BoundScreen {
+public:
+    static Ref<TestBadge> create() { return make<TestBadge>(); }
+    Node* star = nullptr;
+
+protected:
+    void bind(engine::ScreenBindings& bindings) override { bindings.member("star", star); }
+};
+
+class TestScreen : public Node, public engine::BoundScreen {
+public:
+    static Ref<TestScreen> create() { return make<TestScreen>(); }
+    void onOk(engine::Object* sender, unsigned event) {
+        ++clicks;
+        lastSender = sender;
+        lastEvent = event;
+    }
+    void onClose(TestButton* sender, unsigned) { closedBy = sender; }
+
+    TestButton* okButton = nullptr;
+    TestButton* closeButton = nullptr;
+    engine::BoxLayout* menu = nullptr;
+    Node* title = nullptr;
+    TestBadge* badge = nullptr;
+    TestButton* bar = nullptr;      // the layout's "bar" is a row: a wrong kind
+    TestButton* missing = nullptr;  // not in the layout
+    int clicks = 0;
+    engine::Object* lastSender = nullptr;
+    unsigned lastEvent = 0;
+    TestButton* closedBy = nullptr;
+
+protected:
+    void bind(engine::ScreenBindings& bindings) override {
+        bindings.member("okButton", okButton);
+        bindings.member("closeButton", closeButton);
+        bindings.member("menu", menu);
+        bindings.member("title", title);
+        bindings.member("badge", badge);
+        bindings.member("bar", bar);
+        bindings.member("missing", missing);
+        bindings.handler("onOk", &TestScreen::onOk);
+        bindings.handler("onClose", &TestScreen::onClose);
+    }
+};
+
+const std::map<std::string, std::string> kFiles = {
+    {"ccb/test/styles.ccbi", R"(<layout>
+  <style name="Button" size="80,30" anchor="0.5,0.5"/>
+  <style name="wide" size="120,30"/>
+</layout>)"},
+    {"ccb/test/panel.ccbi", R"(<layout>
+  <Node size="200,100">
+    <Button name="closeButton" pos="190,90" onClick="onClose"/>
+  </Node>
+</layout>)"},
+    {"ccb/test/badge.ccbi", R"(<layout>
+  <Node size="20,20"><Node name="star" pos="10,10"/></Node>
+</layout>)"},
+    {"ccb/test/main.ccbi", R"(<layout>
+  <include src="ccb/test/styles.ccbi"/>
+  <Node class="TestScreen" size="400,300">
+    <Column name="menu" pos="50%,50%" anchor="0.5,0.5" spacing="10" padding="5">
+      <Button name="okButton" onClick="onOk"/>
+      <Button name="wideButton" style="wide"/>
+    </Column>
+    <Row name="bar" spacing="4">
+      <Node name="a" size="10,20"/>
+      <Node name="b" size="30,10" anchor="0.5,0.5"/>
+    </Row>
+    <File name="panel" src="ccb/test/panel.ccbi" pos="10,10"/>
+    <File name="badge" src="ccb/test/badge.ccbi" class="TestBadge" pos="300,20"/>
+    <Node name="title" pos="200,280" opacity="0"/>
+  </Node>
+  <timeline name="enter" length="1" autoplay="true">
+    <track node="title" opacity="0:0 1:255" position="0:200,280:instant 0.5:200,300"/>
+  </timeline>
+  <timeline name="leave" length="0.5">
+    <track node="." scale="0:1 0.5:0"/>
+  </timeline>
+</layout>)"},
+};
+
+class EngineScreenFile : public ::testing::Test {
+protected:
+    EngineScreenFile() : reader(library) {
+        library.registerLoader("Button", make<TestButtonLoader>());
+        library.registerLoader("TestScreen", engine::ClassLoader<TestScreen>::loader());
+        library.registerLoader("TestBadge", engine::ClassLoader<TestBadge>::loader());
+        reader.setFileReader([this](const std::string& file) -> std::optional<std::string> {
+            if (auto it = files.find(file); it != files.end()) return it->second;
+            return std::nullopt;
+        });
+    }
+    engine::LoaderLibrary library;
+    engine::ScreenFileReader reader;
+    std::map<std::string, std::string> files = kFiles;
+};
+
+void expectAt(const Node* node, float x, float y) {
+    ASSERT_NE(node, nullptr);
+    EXPECT_FLOAT_EQ(node->getPositionX(), x);
+    EXPECT_FLOAT_EQ(node->getPositionY(), y);
+}
+
+TEST_F(EngineScreenFile, BuildsStylesRowsColumnsAndNestedFiles) {
+    LogCapture log;
+    Ref<Node> root = reader.readNodeGraph("ccb/test/main.ccbi");
+    auto* screen = dynamic_cast<TestScreen*>(root.get());
+    ASSERT_NE(screen, nullptr);
+
+    // Column of 80x30 and 120x30 (type style, then the named style), spacing 10, padding 5: 130x80, first child on
+    // top, both centred across.
+    ASSERT_NE(screen->menu, nullptr);
+    EXPECT_EQ(screen->menu->getContentSize(), engine::Size(130, 80));
+    expectAt(screen->menu, 200, 150);
+    expectAt(screen->okButton, 65, 60);
+    const Node* wide = screen->menu->getChildren()[1].get();
+    EXPECT_EQ(wide->getName(), "wideButton");
+    EXPECT_EQ(wide->getContentSize(), engine::Size(120, 30));
+    expectAt(wide, 65, 20);
+
+    // Row of 10x20 and 30x10 (anchored at its centre), spacing 4, centred across a height of 20.
+    const Node* row = root->getChildren()[1].get();
+    EXPECT_EQ(row->getContentSize(), engine::Size(44, 20));
+    expectAt(row->getChildren()[0].get(), 0, 0);
+    expectAt(row->getChildren()[1].get(), 29, 10);
+
+    // A plain nested file takes the referencing element's attributes and binds to the enclosing screen.
+    const Node* panel = root->getChildren()[2].get();
+    EXPECT_EQ(panel->getName(), "panel");
+    expectAt(panel, 10, 10);
+    EXPECT_EQ(panel->getContentSize(), engine::Size(200, 100));
+    ASSERT_NE(screen->closeButton, nullptr);
+    EXPECT_EQ(screen->closeButton->getParent(), panel);
+
+    // A nested file with a class of its own binds its own members.
+    ASSERT_NE(screen->badge, nullptr);
+    expectAt(screen->badge, 300, 20);
+    ASSERT_NE(screen->badge->star, nullptr);
+    expectAt(screen->badge->star, 10, 10);
+
+    EXPECT_EQ(screen->bar, nullptr);
+    EXPECT_TRUE(log.has("[Unbound] member bar"));
+    EXPECT_EQ(screen->missing, nullptr);
+    EXPECT_TRUE(log.has("[Unbound] member missing"));
+    EXPECT_TRUE(log.has("ccb/test/main.ccbi"));
+    EXPECT_FALSE(log.has("[Unbound] member okButton"));
+    EXPECT_FALSE(log.has("[Unbound] member closeButton"));
+}
+
+TEST_F(EngineScreenFile, HandlersReachTheScreenWhileItLives) {
+    Ref<Node> root = reader.readNodeGraph("ccb/test/main.ccbi");
+    auto* screen = dynamic_cast<TestScreen*>(root.get());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->okButton && screen->okButton->onClick);
+    screen->okButton->onClick(screen->okButton, 32);
+    EXPECT_EQ(screen->clicks, 1);
+    EXPECT_EQ(screen->lastSender, screen->okButton);
+    EXPECT_EQ(screen->lastEvent, 32u);
+    ASSERT_TRUE(screen->closeButton->onClick);
+    screen->closeButton->onClick(screen->closeButton, 32);
+    EXPECT_EQ(screen->closedBy, screen->closeButton);
+
+    // A control that outlives its screen calls nothing.
+    Ref<TestButton> kept(screen->okButton);
+    kept->removeFromParent();
+    root = nullptr;
+    engine::AutoreleasePool::instance().drain();
+    kept->onClick(kept, 32);
+}
+
+TEST_F(EngineScreenFile, TimelinesWaitPlayByNameAndMayRemoveTheirNode) {
+    const int before = engine::Object::liveCount();
+    {
+        auto scene = make<Node>();
+        Ref<Node> root = reader.readNodeGraph("ccb/test/main.ccbi");
+        ASSERT_NE(root, nullptr);
+        engine::TimelinePlayer* player = engine::TimelinePlayer::of(root);
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(player->getTimelineNames(), (std::vector<std::string>{"enter", "leave"}));
+        EXPECT_EQ(player->getRunningTimeline(), "enter");
+        Node* title = static_cast<TestScreen*>(root.get())->title;
+
+        tick(0.5f);  // off stage: nothing moves
+        EXPECT_EQ(title->getOpacity(), 0);
+        expectAt(title, 200, 280);
+
+        std::vector<std::string> ended;
+        player->setCompletedCallback([&, player](const std::string& name) {
+            ended.push_back(name);
+            player->setCompletedCallback([&](const std::string& next) {
+                ended.push_back(next);
+                root->removeFromParent();  // the root removes itself from inside its own timeline
+            });
+            player->runTimeline("leave");
+        });
+        scene->addChild(root);
+        scene->onEnter();
+        tick(0.016f);  // the first frame starts the timeline at 0
+        tick(0.25f);
+        EXPECT_EQ(title->getOpacity(), 64);  // 255 * 0.25 = 63.75
+        expectAt(title, 200, 280);           // the first position key holds until the next
+        tick(0.25f);
+        EXPECT_EQ(title->getOpacity(), 128);
+        expectAt(title, 200, 300);
+        tick(0.5f);
+        EXPECT_EQ(title->getOpacity(), 255);
+        EXPECT_EQ(ended, std::vector<std::string>{"enter"});
+        EXPECT_EQ(player->getRunningTimeline(), "leave");
+
+        tick(0.016f);
+        tick(0.25f);
+        EXPECT_FLOAT_EQ(root->getScale(), 0.5f);
+        tick(0.25f);
+        EXPECT_EQ(ended, (std::vector<std::string>{"enter", "leave"}));
+        EXPECT_FLOAT_EQ(root->getScale(), 0);
+        EXPECT_EQ(scene->getChildrenCount(), 0u);
+        EXPECT_FALSE(player->runTimeline("nope"));
+        root = nullptr;
+        tick(0.1f);
+        engine::AutoreleasePool::instance().drain();
+    }
+    engine::AutoreleasePool::instance().drain();
+    EXPECT_EQ(engine::Object::liveCount(), before);
+}
+
+TEST_F(EngineScreenFile, MalformedLayoutsGiveNullAndNameTheFile) {
+    struct Case {
+        const char* text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"<layout><Node>", "not well-formed"},
+        {"<screen><Node/></screen>", "<layout>"},
+        {"<layout><Node/><Node/></layout>", "one root"},
+        {"<layout/>", "no root"},
+        {R"(<layout><Node postion="1,2"/></layout>)", "postion"},
+        {R"(<layout><Node pos="1,x"/></layout>)", "1,x"},
+        {R"(<layout><Node opacity="300"/></layout>)", "300"},
+        {R"(<layout><Sprit/></layout>)", "Sprit"},
+        {R"(<layout><Node style="nope"/></layout>)", "nope"},
+        {R"(<layout><include src="ccb/test/none.ccbi"/><Node/></layout>)", "ccb/test/none.ccbi"},
+        {R"(<layout><Node><File src="ccb/test/none.ccbi"/></Node></layout>)", "ccb/test/none.ccbi"},
+        {R"(<layout><Node><File src="ccb/test/bad.ccbi"/></Node></layout>)", "contains itself"},
+        {R"(<layout><Node><Node name="x"/><Node name="x"/></Node></layout>)", "used twice"},
+        {R"(<layout><Node class="TestScreen"><Node onClick="onOk"/></Node></layout>)", "no event onClick"},
+        {R"(<layout><Node/><timeline name="t" length="1"><track node="who" opacity="0:0"/></timeline></layout>)",
+         "who"},
+        {R"(<layout><Node name="n"/><timeline name="t" length="1"><track node="n" opacity="2:0"/></timeline></layout>)",
+         "out of the timeline"},
+        {R"(<layout><Node name="n"/><timeline name="t" length="1"><track node="n" tint="0:0"/></timeline></layout>)",
+         "tint"},
+    };
+    for (const Case& c : cases) {
+        files["ccb/test/bad.ccbi"] = c.text;
+        LogCapture log;
+        EXPECT_EQ(reader.readNodeGraph("ccb/test/bad.ccbi"), nullptr) << c.text;
+        EXPECT_TRUE(log.has("ccb/test/bad.ccbi")) << c.text;
+        EXPECT_TRUE(log.has(c.reason)) << c.text << " gave " << (log.lines.empty() ? "" : log.lines.back());
+    }
+    LogCapture log;
+    EXPECT_EQ(reader.readNodeGraph("ccb/test/absent.ccbi"), nullptr);
+    EXPECT_TRUE(log.has("ccb/test/absent.ccbi"));
+}
+
+}  // namespace
