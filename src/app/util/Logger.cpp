@@ -1,0 +1,6 @@
+#include "app/util/Logger.h"
+
+Logger& Logger::instance() {
+    static Logger logger;
+    return logger;
+}
