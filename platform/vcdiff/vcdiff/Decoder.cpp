@@ -1,0 +1,347 @@
+#include "vcdiff/Decoder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <memory>
+
+#include "vcdiff/ByteReader.h"
+#include "vcdiff/Streams.h"
+#include "vcdiff/WindowDecoder.h"
+
+namespace vcdiff {
+
+namespace {
+
+constexpr std::array<uint8_t, 4> kMagic = {0xD6, 0xC3, 0xC4, 0x00};
+
+enum HeaderBits : uint8_t { kSecondaryCompressor = 0x01, kCustomCodeTable = 0x02, kApplicationHeader = 0x04 };
+enum WindowBits : uint8_t { kSourceSegment = 0x01, kTargetSegment = 0x02, kChecksum = 0x04 };
+constexpr uint32_t kAdlerModulus = 65521;
+constexpr size_t kAdlerBlock = 5552;
+constexpr size_t kFixedChecksumBytes = 4;
+
+// ---- bytes in memory ----
+
+class MemorySource : public SegmentSource {
+public:
+    explicit MemorySource(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+    uint64_t size() const override { return bytes_.size(); }
+    bool read(uint64_t position, uint64_t size, std::vector<uint8_t>& out) override {
+        out.assign(bytes_.begin() + static_cast<ptrdiff_t>(position),
+                   bytes_.begin() + static_cast<ptrdiff_t>(position + size));
+        return true;
+    }
+
+private:
+    std::span<const uint8_t> bytes_;
+};
+
+class MemoryTarget : public TargetStore {
+public:
+    explicit MemoryTarget(std::vector<uint8_t>& bytes) : bytes_(bytes) { bytes_.clear(); }
+    uint64_t size() const override { return bytes_.size(); }
+    bool read(uint64_t position, uint64_t size, std::vector<uint8_t>& out) override {
+        out.assign(bytes_.begin() + static_cast<ptrdiff_t>(position),
+                   bytes_.begin() + static_cast<ptrdiff_t>(position + size));
+        return true;
+    }
+    bool append(std::span<const uint8_t> bytes) override {
+        bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+        return true;
+    }
+
+private:
+    std::vector<uint8_t>& bytes_;
+};
+
+class MemoryDelta : public DeltaStream {
+public:
+    explicit MemoryDelta(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+    uint64_t remaining() const override { return bytes_.size() - at_; }
+    bool read(size_t n, std::vector<uint8_t>& out) override {
+        if (n > remaining()) return false;
+        out.assign(bytes_.begin() + static_cast<ptrdiff_t>(at_), bytes_.begin() + static_cast<ptrdiff_t>(at_ + n));
+        at_ += n;
+        return true;
+    }
+
+private:
+    std::span<const uint8_t> bytes_;
+    size_t at_ = 0;
+};
+
+// ---- files ----
+
+struct FileDescriptor {
+    int fd = -1;
+    explicit FileDescriptor(int value) : fd(value) {}
+    ~FileDescriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+};
+
+uint64_t fileSize(int fd) {
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
+}
+
+bool readAt(int fd, uint64_t position, uint8_t* out, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, out + done, size - done, static_cast<off_t>(position + done));
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+class FileSource : public SegmentSource {
+public:
+    explicit FileSource(int fd) : fd_(fd), size_(fileSize(fd)) {}
+    uint64_t size() const override { return size_; }
+    bool read(uint64_t position, uint64_t size, std::vector<uint8_t>& out) override {
+        out.resize(static_cast<size_t>(size));
+        return readAt(fd_, position, out.data(), out.size());
+    }
+
+protected:
+    int fd_;
+    uint64_t size_;
+};
+
+class FileTarget : public TargetStore {
+public:
+    explicit FileTarget(int fd) : fd_(fd) {}
+    uint64_t size() const override { return written_; }
+    bool read(uint64_t position, uint64_t size, std::vector<uint8_t>& out) override {
+        out.resize(static_cast<size_t>(size));
+        return readAt(fd_, position, out.data(), out.size());
+    }
+    bool append(std::span<const uint8_t> bytes) override {
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n =
+                ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(written_ + done));
+            if (n <= 0) return false;
+            done += static_cast<size_t>(n);
+        }
+        written_ += bytes.size();
+        return true;
+    }
+
+private:
+    int fd_;
+    uint64_t written_ = 0;
+};
+
+class FileDelta : public DeltaStream {
+public:
+    explicit FileDelta(int fd) : fd_(fd), size_(fileSize(fd)) {}
+    uint64_t remaining() const override { return size_ - at_; }
+    bool read(size_t n, std::vector<uint8_t>& out) override {
+        if (n > remaining()) return false;
+        out.resize(n);
+        if (!readAt(fd_, at_, out.data(), n)) return false;
+        at_ += n;
+        return true;
+    }
+
+private:
+    int fd_;
+    uint64_t size_;
+    uint64_t at_ = 0;
+};
+
+// ---- the format ----
+
+struct WindowHeader {
+    uint8_t indicator = 0;
+    uint64_t segmentSize = 0;
+    uint64_t segmentPosition = 0;
+    uint64_t targetSize = 0;
+    uint64_t dataSize = 0;
+    uint64_t instructionSize = 0;
+    uint64_t addressSize = 0;
+};
+
+Status readFileHeader(DeltaStream& delta) {
+    std::vector<uint8_t> magic;
+    if (!delta.read(kMagic.size(), magic) || !std::equal(magic.begin(), magic.end(), kMagic.begin()))
+        return Status::failure("not a VCDIFF delta (bad magic bytes)");
+    uint8_t indicator = 0;
+    if (!delta.readByte(indicator)) return Status::failure("the delta is cut short in its header");
+    if (indicator & kSecondaryCompressor) return Status::failure("secondary compression is not supported");
+    if (indicator & kCustomCodeTable) return Status::failure("custom code tables are not supported");
+    if (indicator & ~(kSecondaryCompressor | kCustomCodeTable | kApplicationHeader))
+        return Status::failure("unknown bits in the delta's header indicator");
+    if (indicator & kApplicationHeader) {
+        uint64_t length = 0;
+        std::vector<uint8_t> skipped;
+        if (!delta.readVarint(length) || length > delta.remaining() ||
+            !delta.read(static_cast<size_t>(length), skipped))
+            return Status::failure("the delta is cut short in its application header");
+    }
+    return {};
+}
+
+bool readSectionLengths(ByteReader& body, WindowHeader& header, Status& status) {
+    uint8_t deltaIndicator = 0;
+    if (!body.readVarint(header.targetSize) || !body.readByte(deltaIndicator) || !body.readVarint(header.dataSize) ||
+        !body.readVarint(header.instructionSize) || !body.readVarint(header.addressSize)) {
+        status = Status::failure("a window's lengths are cut short");
+        return false;
+    }
+    if (deltaIndicator != 0) {
+        status = Status::failure("secondary compression is not supported");
+        return false;
+    }
+    if (header.targetSize > kMaxWindowBytes) {
+        status = Status::failure("a target window is larger than the decoder accepts");
+        return false;
+    }
+    return true;
+}
+
+// The checksum follows the three lengths: four bytes big-endian, or in the varint form some encoders write. The
+// window's delta length tells how many bytes it takes; both readings of four bytes are tried.
+bool readChecksum(ByteReader& body, uint64_t sectionBytes, std::vector<uint32_t>& candidates) {
+    if (body.remaining() < sectionBytes) return false;
+    const size_t checksumBytes = body.remaining() - static_cast<size_t>(sectionBytes);
+    std::span<const uint8_t> bytes;
+    if (checksumBytes == 0 || checksumBytes > 5 || !body.take(checksumBytes, bytes)) return false;
+    if (checksumBytes == kFixedChecksumBytes)
+        candidates.push_back((uint32_t{bytes[0]} << 24) | (uint32_t{bytes[1]} << 16) | (uint32_t{bytes[2]} << 8) |
+                             bytes[3]);
+    ByteReader varint(bytes);
+    uint64_t value = 0;
+    if (varint.readVarint(value) && varint.remaining() == 0 && value <= UINT32_MAX)
+        candidates.push_back(static_cast<uint32_t>(value));
+    return !candidates.empty();
+}
+
+Status readSegment(const WindowHeader& header, SegmentSource& source, TargetStore& target,
+                   std::vector<uint8_t>& segment) {
+    segment.clear();
+    if ((header.indicator & (kSourceSegment | kTargetSegment)) == 0) return {};
+    SegmentSource& from = (header.indicator & kSourceSegment) ? source : static_cast<SegmentSource&>(target);
+    if (header.segmentSize > kMaxWindowBytes)
+        return Status::failure("a source segment is larger than the decoder accepts");
+    if (header.segmentPosition > from.size() || header.segmentSize > from.size() - header.segmentPosition)
+        return Status::failure("a window's segment lies outside its source or the target decoded so far");
+    if (!from.read(header.segmentPosition, header.segmentSize, segment))
+        return Status::failure("the source segment cannot be read");
+    return {};
+}
+
+Status decodeWindow(DeltaStream& delta, SegmentSource& source, TargetStore& target, WindowDecoder& decoder) {
+    WindowHeader header;
+    if (!delta.readByte(header.indicator)) return Status::failure("the delta is cut short");
+    if (header.indicator & ~(kSourceSegment | kTargetSegment | kChecksum))
+        return Status::failure("unknown bits in a window indicator");
+    if ((header.indicator & kSourceSegment) && (header.indicator & kTargetSegment))
+        return Status::failure("a window names both a source and a target segment");
+    if ((header.indicator & (kSourceSegment | kTargetSegment)) &&
+        (!delta.readVarint(header.segmentSize) || !delta.readVarint(header.segmentPosition)))
+        return Status::failure("the delta is cut short in a window header");
+    uint64_t deltaLength = 0;
+    if (!delta.readVarint(deltaLength)) return Status::failure("the delta is cut short in a window header");
+    if (deltaLength > delta.remaining()) return Status::failure("the delta is cut short inside a window");
+    std::vector<uint8_t> body;
+    if (!delta.read(static_cast<size_t>(deltaLength), body)) return Status::failure("the delta cannot be read");
+
+    ByteReader reader(body);
+    Status status;
+    if (!readSectionLengths(reader, header, status)) return status;
+    if (header.dataSize > body.size() || header.instructionSize > body.size() || header.addressSize > body.size())
+        return Status::failure("a window's sections are longer than the window");
+    const uint64_t sectionBytes = header.dataSize + header.instructionSize + header.addressSize;
+    std::vector<uint32_t> checksums;
+    if ((header.indicator & kChecksum) && !readChecksum(reader, sectionBytes, checksums))
+        return Status::failure("a window's checksum is missing or malformed");
+    if (reader.remaining() != sectionBytes) return Status::failure("a window's lengths disagree with its size");
+
+    WindowSections sections;
+    reader.take(static_cast<size_t>(header.dataSize), sections.data);
+    reader.take(static_cast<size_t>(header.instructionSize), sections.instructions);
+    reader.take(static_cast<size_t>(header.addressSize), sections.addresses);
+    std::vector<uint8_t> segment;
+    status = readSegment(header, source, target, segment);
+    if (!status.ok) return status;
+    sections.segment = segment;
+
+    std::vector<uint8_t> window(static_cast<size_t>(header.targetSize));
+    status = decoder.run(sections, window);
+    if (!status.ok) return status;
+    if (!checksums.empty()) {
+        const uint32_t actual = adler32(window);
+        if (std::find(checksums.begin(), checksums.end(), actual) == checksums.end())
+            return Status::failure("a target window does not match its checksum");
+    }
+    if (!target.append(window)) return Status::failure("the target cannot be written");
+    return {};
+}
+
+Status decodeStreams(DeltaStream& delta, SegmentSource& source, TargetStore& target) {
+    Status status = readFileHeader(delta);
+    WindowDecoder decoder;
+    while (status.ok && delta.remaining() > 0) status = decodeWindow(delta, source, target, decoder);
+    return status;
+}
+
+}  // namespace
+
+uint32_t adler32(std::span<const uint8_t> bytes, uint32_t adler) {
+    uint32_t a = adler & 0xFFFF;
+    uint32_t b = adler >> 16;
+    while (!bytes.empty()) {
+        const size_t n = std::min(bytes.size(), kAdlerBlock);
+        for (size_t i = 0; i < n; ++i) {
+            a += bytes[i];
+            b += a;
+        }
+        a %= kAdlerModulus;
+        b %= kAdlerModulus;
+        bytes = bytes.subspan(n);
+    }
+    return (b << 16) | a;
+}
+
+Status decode(std::span<const uint8_t> source, std::span<const uint8_t> delta, std::vector<uint8_t>& target) {
+    MemorySource sourceBytes(source);
+    MemoryDelta deltaBytes(delta);
+    std::vector<uint8_t> decoded;
+    MemoryTarget targetBytes(decoded);
+    Status status = decodeStreams(deltaBytes, sourceBytes, targetBytes);
+    target = status.ok ? std::move(decoded) : std::vector<uint8_t>();
+    return status;
+}
+
+Status decodeFile(const std::string& sourcePath, const std::string& deltaPath, const std::string& targetPath) {
+    const FileDescriptor source(::open(sourcePath.c_str(), O_RDONLY | O_CLOEXEC));
+    if (source.fd < 0) return Status::failure("cannot open the source " + sourcePath);
+    const FileDescriptor delta(::open(deltaPath.c_str(), O_RDONLY | O_CLOEXEC));
+    if (delta.fd < 0) return Status::failure("cannot open the delta " + deltaPath);
+    const std::string temporary = targetPath + ".part";
+    Status status;
+    {
+        const FileDescriptor target(::open(temporary.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        if (target.fd < 0) return Status::failure("cannot write " + temporary);
+        FileSource sourceFile(source.fd);
+        FileDelta deltaFile(delta.fd);
+        FileTarget targetFile(target.fd);
+        status = decodeStreams(deltaFile, sourceFile, targetFile);
+    }
+    if (status.ok && std::rename(temporary.c_str(), targetPath.c_str()) != 0)
+        status = Status::failure("cannot rename " + temporary + " to " + targetPath);
+    if (!status.ok) ::unlink(temporary.c_str());
+    return status;
+}
+
+}  // namespace vcdiff
