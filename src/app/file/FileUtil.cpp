@@ -2,8 +2,8 @@
 
 #include <mutex>
 
-#include "app/Pending.h"
 #include "core/Log.h"
+#include "host/Host.h"
 
 namespace {
 
@@ -16,6 +16,17 @@ struct RootState {
 RootState& rootState() {
     static RootState state;
     return state;
+}
+
+// The host reports the storage root; the game's folder lies under it.
+std::string rootFromHost() {
+    const host::Host* device = host::current();
+    const auto storage = device != nullptr ? device->storageRoot() : std::nullopt;
+    if (!storage || storage->empty()) {
+        engine::logError("FileUtil::getWritableRoot the host reports no storage root");
+        return {};
+    }
+    return *storage + "/KR5/";
 }
 
 }  // namespace
@@ -31,10 +42,7 @@ std::string FileUtil::getWritableRoot() {
     auto& state = rootState();
     std::lock_guard lock(state.mutex);
     if (state.root.empty()) {
-        if (state.source)
-            state.root = state.source();
-        else
-            pending("Host::getWritableRoot");
+        state.root = state.source ? state.source() : rootFromHost();
     }
     engine::logDebug("Using Android Path!");
     return state.root;

@@ -7,8 +7,9 @@
 // operations.
 class FileUtil {
 public:
-    // The folder of the archives, sounds, profile and temporary files, ending in "/". It comes from the platform
-    // host, which the launcher hands in at start-up through setWritableRootSource; the first non-empty answer is kept.
+    // The folder of the archives, sounds, profile and temporary files, ending in "/": the host's storage root
+    // followed by "/KR5/", or what a source set with setWritableRootSource answers. The first non-empty answer is
+    // kept.
     static std::string getWritableRoot();
     static void setWritableRootSource(std::function<std::string()> source);
 };
