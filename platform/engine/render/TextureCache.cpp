@@ -1,9 +1,9 @@
 #include "render/TextureCache.h"
 
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 #include "core/Log.h"
+#include "io/FileUtils.h"
 #include "render/GLState.h"
 #include "render/Image.h"
 #include "render/Texture.h"
@@ -14,19 +14,18 @@ namespace engine {
 
 namespace {
 
-constexpr std::streamsize kMaxPictureBytes = 64 * 1024 * 1024;
+constexpr std::uintmax_t kMaxPictureBytes = 64 * 1024 * 1024;
 
 }  // namespace
 
 std::vector<uint8_t> readPictureFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return {};
-    const std::streamsize size = in.tellg();
-    if (size <= 0 || size > kMaxPictureBytes) return {};
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return {};
-    return bytes;
+    FileUtils& files = FileUtils::instance();
+    if (files.getFileSize(path) > kMaxPictureBytes) {
+        logError("[Engine]TextureCache: %s is too large for a picture", path.c_str());
+        return {};
+    }
+    std::optional<std::vector<uint8_t>> bytes = files.getFileData(path);
+    return bytes ? std::move(*bytes) : std::vector<uint8_t>{};
 }
 
 TextureCache& TextureCache::instance() {

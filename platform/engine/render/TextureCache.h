@@ -47,7 +47,7 @@ private:
     std::map<std::string, Ref<Texture>> artImages_;
 };
 
-// Reads a whole file for the texture cache; empty when missing.
+// Reads a whole picture file for the texture cache along the search paths; empty when missing or over 64 MB.
 std::vector<uint8_t> readPictureFile(const std::string& path);
 
 }  // namespace engine
