@@ -4,8 +4,12 @@
 
 #include "action/Actions.h"
 #include "core/Object.h"
+#include "render/Texture.h"
 #include "scene/Node.h"
 #include "scene/Scheduler.h"
+#include "scene/Sprite.h"
+#include "scene/SpriteFrame.h"
+#include "support/engine/GlTestContext.h"
 
 namespace {
 
@@ -351,6 +355,43 @@ TEST(EngineAction, CallHoldsItsTargetAndNodeMayRemoveItselfMidAction) {
     }
     engine::AutoreleasePool::instance().drain();
     EXPECT_EQ(engine::Object::liveCount(), before);
+}
+
+}  // namespace
+
+namespace {
+
+engine::Rect frameRect(int i) { return {static_cast<float>(i * 10), 0, 10, 10}; }
+
+class EngineAnimate : public GlTestContext {};
+
+TEST_F(EngineAnimate, ShowsFramesInTurnAndMayRestoreTheFirst) {
+    Ref<engine::Texture> texture = engine::Texture::createEmpty(40, 10);
+    std::vector<Ref<engine::SpriteFrame>> frames;
+    for (int i = 0; i < 4; ++i) frames.push_back(engine::SpriteFrame::create(texture, frameRect(i)));
+    auto animation = engine::Animation::create(frames, 0.25f, 2);  // 4 frames of 0.25 s, twice: 2 s
+    EXPECT_FLOAT_EQ(animation->getDuration(), 2);
+    auto sprite = engine::Sprite::createWithTexture(texture, {0, 0, 40, 10});
+    sprite->onEnter();
+    sprite->runAction(engine::Animate::create(animation));
+    start();
+    EXPECT_EQ(sprite->getTextureRect(), frameRect(0));
+    tick(0.6f);  // 0.6 s: third frame of the first loop
+    EXPECT_EQ(sprite->getTextureRect(), frameRect(2));
+    tick(0.5f);  // 1.1 s: first frame of the second loop
+    EXPECT_EQ(sprite->getTextureRect(), frameRect(0));
+    tick(1);
+    EXPECT_EQ(sprite->getTextureRect(), frameRect(3));
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+
+    animation->setRestoreOriginalFrame(true);
+    auto backwards = engine::Animate::create(animation)->reverse();
+    sprite->setTextureRect({0, 0, 40, 10});
+    sprite->runAction(backwards);
+    start();
+    EXPECT_EQ(sprite->getTextureRect(), frameRect(3));
+    tick(2);
+    EXPECT_EQ(sprite->getTextureRect(), engine::Rect(0, 0, 40, 10));
 }
 
 }  // namespace

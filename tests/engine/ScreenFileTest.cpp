@@ -10,6 +10,7 @@
 #include "scene/Node.h"
 #include "scene/Scheduler.h"
 #include "screenfile/BoxLayout.h"
+#include "screenfile/DefaultLoaders.h"
 #include "screenfile/ScreenBindings.h"
 #include "screenfile/ScreenFileReader.h"
 #include "screenfile/TimelinePlayer.h"
@@ -321,6 +322,98 @@ TEST_F(EngineScreenFile, MalformedLayoutsGiveNullAndNameTheFile) {
     LogCapture log;
     EXPECT_EQ(reader.readNodeGraph("ccb/test/absent.ccbi"), nullptr);
     EXPECT_TRUE(log.has("ccb/test/absent.ccbi"));
+}
+
+}  // namespace
+
+#include "render/Texture.h"
+#include "scene/Layer.h"
+#include "scene/Sprite.h"
+#include "scene/SpriteFrame.h"
+#include "scene/SpriteFrameCache.h"
+#include "support/engine/GlTestContext.h"
+#include "widget/Button.h"
+#include "widget/ScrollView.h"
+
+namespace {
+
+class WidgetScreen : public engine::Layer, public engine::BoundScreen {
+public:
+    static Ref<WidgetScreen> create() {
+        auto screen = make<WidgetScreen>();
+        return screen->init() ? screen : nullptr;
+    }
+    void onOk(engine::Button* sender, unsigned event) {
+        pressedBy = sender;
+        lastEvent = event;
+    }
+    engine::Button* okButton = nullptr;
+    engine::Sprite* hero = nullptr;
+    engine::ScrollView* list = nullptr;
+    engine::Button* pressedBy = nullptr;
+    unsigned lastEvent = 0;
+
+protected:
+    void bind(engine::ScreenBindings& bindings) override {
+        bindings.member("okButton", okButton);
+        bindings.member("hero", hero);
+        bindings.member("list", list);
+        bindings.handler("onOk", &WidgetScreen::onOk);
+    }
+};
+
+class EngineScreenFileWidgets : public GlTestContext {};
+
+TEST_F(EngineScreenFileWidgets, DefaultLoadersBindWidgetsPlayFramesAndReportMissingPictures) {
+    Ref<engine::Texture> texture = engine::Texture::createEmpty(32, 16);
+    auto& frames = engine::SpriteFrameCache::instance();
+    frames.addSpriteFrame(engine::SpriteFrame::create(texture, {0, 0, 16, 16}), "test/hero_1");
+    frames.addSpriteFrame(engine::SpriteFrame::create(texture, {16, 0, 16, 16}), "test/hero_2");
+    engine::LoaderLibrary library;
+    library.registerLoader("WidgetScreen", engine::ClassLoader<WidgetScreen, engine::LayerLoader>::loader());
+    engine::ScreenFileReader reader(library);
+    reader.setFileReader([](const std::string&) -> std::optional<std::string> {
+        return R"(<layout>
+  <Layer class="WidgetScreen" size="320,240" touchPriority="-5">
+    <Sprite name="hero" frame="test/hero_1" pos="40,40"/>
+    <Sprite name="ghost" file="test/no_such_picture.png"/>
+    <Button name="okButton" title="OK" titleColor="#ffe080" preferredSize="100,40" onClick="onOk"/>
+    <ScrollView name="list" viewSize="100,50" size="100,200" direction="vertical" bounce="false"/>
+  </Layer>
+  <timeline name="walk" length="1" autoplay="true">
+    <track node="hero" frame="0:test/hero_1 0.5:test/hero_2"/>
+  </timeline>
+</layout>)";
+    });
+    LogCapture log;
+    Ref<Node> root = reader.readNodeGraph("ccb/test/widgets.ccbi");
+    auto* screen = dynamic_cast<WidgetScreen*>(root.get());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getTouchPriority(), -5);
+    EXPECT_TRUE(log.has("[Missing] test/no_such_picture.png"));
+    EXPECT_FALSE(log.has("[Unbound]"));
+
+    ASSERT_NE(screen->okButton, nullptr);
+    EXPECT_EQ(screen->okButton->getTitleForState(engine::ControlState::Normal), "OK");
+    EXPECT_EQ(screen->okButton->getTitleColorForState(engine::ControlState::Normal), (engine::Color3B{255, 224, 128}));
+    screen->okButton->sendActionsForControlEvents(engine::ControlEvent::TouchUpInside);
+    EXPECT_EQ(screen->pressedBy, screen->okButton);
+    EXPECT_EQ(screen->lastEvent, engine::ControlEvent::TouchUpInside);
+
+    ASSERT_NE(screen->list, nullptr);
+    EXPECT_EQ(screen->list->getViewSize(), engine::Size(100, 50));
+    EXPECT_EQ(screen->list->getDirection(), engine::ScrollDirection::Vertical);
+    EXPECT_FALSE(screen->list->isBounceable());
+
+    ASSERT_NE(screen->hero, nullptr);
+    EXPECT_EQ(screen->hero->getTextureRect(), engine::Rect(0, 0, 16, 16));
+    screen->onEnter();
+    tick(0.016f);
+    tick(0.6f);
+    EXPECT_EQ(screen->hero->getTextureRect(), engine::Rect(16, 0, 16, 16));
+    screen->onExit();
+    frames.removeSpriteFrameByName("test/hero_1");
+    frames.removeSpriteFrameByName("test/hero_2");
 }
 
 }  // namespace

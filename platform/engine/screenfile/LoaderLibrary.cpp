@@ -1,6 +1,7 @@
 #include "screenfile/LoaderLibrary.h"
 
 #include "screenfile/BoxLayout.h"
+#include "screenfile/DefaultLoaders.h"
 #include "screenfile/LayoutValues.h"
 
 namespace engine {
@@ -53,6 +54,10 @@ LoaderLibrary::LoaderLibrary() {
     registerLoader("Node", make<NodeLoader>());
     registerLoader("Row", make<BoxLoader>(BoxLayout::Direction::Row));
     registerLoader("Column", make<BoxLoader>(BoxLayout::Direction::Column));
+    registerLoader("Layer", make<LayerLoader>());
+    registerLoader("Sprite", make<SpriteLoader>());
+    registerLoader("Button", make<ButtonLoader>());
+    registerLoader("ScrollView", make<ScrollViewLoader>());
 }
 
 void LoaderLibrary::registerLoader(const std::string& name, Ref<NodeLoader> loader) {
