@@ -1,0 +1,44 @@
+#include "app/profile/SettingMgr.h"
+
+#include "app/Pending.h"
+#include "core/Log.h"
+#include "io/UserDefaults.h"
+
+SettingMgr* SettingMgr::instance() {
+    static SettingMgr settings;
+    return &settings;
+}
+
+void SettingMgr::loadSetting() {
+    auto& defaults = engine::UserDefaults::instance();
+    if (defaults.getInt(kLayoutKey, 0) == kLayoutVersion) {
+        mBgmVolume = defaults.getFloat(kMusicKey, 0.0f);
+        mSfxVolume = defaults.getFloat(kSoundKey, 0.0f);
+        mShowOtherPlayer = defaults.getInt(kShowOtherPlayerKey, 0);
+        engine::log("=== mShowOtherPlayer = %d", mShowOtherPlayer);
+        return;
+    }
+    mBgmVolume = 1.0f;
+    mSfxVolume = 1.0f;
+    mShowOtherPlayer = kShowHalf;
+    saveSetting();
+}
+
+void SettingMgr::saveSetting() {
+    auto& defaults = engine::UserDefaults::instance();
+    defaults.setInt(kLayoutKey, kLayoutVersion);
+    defaults.setFloat(kMusicKey, mBgmVolume);
+    defaults.setFloat(kSoundKey, mSfxVolume);
+    defaults.setInt(kShowOtherPlayerKey, mShowOtherPlayer);
+    defaults.flush();
+}
+
+void SettingMgr::setMusicOn(bool on) {
+    mBgmVolume = on ? 1.0f : 0.0f;
+    pending("SoundManager::setMusicVolume");
+}
+
+void SettingMgr::setSoundOn(bool on) {
+    mSfxVolume = on ? 1.0f : 0.0f;
+    pending("SoundManager::setSoundVolume");
+}
