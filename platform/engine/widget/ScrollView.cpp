@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "input/Touch.h"
+#include "render/GL.h"
+#include "render/QuadBatch.h"
+#include "scene/Director.h"
 #include "widget/Control.h"
 
 namespace engine {
@@ -198,6 +201,41 @@ bool ScrollView::isNodeVisible(const Node* node) const {
     const Point b = node->getParent()->convertToWorldSpace(Point(box.maxX(), box.maxY()));
     const Rect world(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
     return getViewRect().intersects(world);
+}
+
+void ScrollView::visit() {
+    Director& director = Director::instance();
+    if (!isVisible() || !clippingToBounds_ || !director.isRenderingEnabled() || !director.isRasterizing()) {
+        Node::visit();
+        return;
+    }
+    // What was queued before is drawn under the old scissor; what this view queues is drawn under its own.
+    QuadBatch::instance().flush();
+    GLint previous[4] = {0, 0, 0, 0};
+    const bool wasOn = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    if (wasOn) glGetIntegerv(GL_SCISSOR_BOX, previous);
+    const Rect view = getViewRect();
+    const Rect& port = director.getViewport();
+    const float scale = director.getViewScale();
+    float x0 = port.minX() + view.minX() * scale, y0 = port.minY() + view.minY() * scale;
+    float x1 = port.minX() + view.maxX() * scale, y1 = port.minY() + view.maxY() * scale;
+    if (wasOn) {  // a view inside another shows only where both do
+        x0 = std::max(x0, static_cast<float>(previous[0]));
+        y0 = std::max(y0, static_cast<float>(previous[1]));
+        x1 = std::min(x1, static_cast<float>(previous[0] + previous[2]));
+        y1 = std::min(y1, static_cast<float>(previous[1] + previous[3]));
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(std::lround(x0)), static_cast<GLint>(std::lround(y0)),
+              static_cast<GLsizei>(std::max(0L, std::lround(x1 - x0))),
+              static_cast<GLsizei>(std::max(0L, std::lround(y1 - y0))));
+    Node::visit();
+    QuadBatch::instance().flush();
+    if (wasOn) {
+        glScissor(previous[0], previous[1], previous[2], previous[3]);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
 }
 
 void ScrollView::resetChildrenPosition() {

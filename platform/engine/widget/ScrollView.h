@@ -82,6 +82,8 @@ public:
     void onTouchEnded(Touch* touch) override;
     void onTouchCancelled(Touch* touch) override;
 
+    // Draws the content through a scissor of the view rectangle when clipping is on.
+    void visit() override;
     void addChild(Node* child, int zOrder, int tag) override;
     using Node::addChild;
 
