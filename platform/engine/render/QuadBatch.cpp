@@ -56,6 +56,8 @@ void QuadBatch::flush() {
     if (quads_.empty()) return;
     if (!gl::hasContext()) {
         quads_.clear();
+        texture_ = nullptr;
+        program_ = nullptr;
         return;
     }
     Program* program = program_.get();
@@ -68,6 +70,9 @@ void QuadBatch::flush() {
         quads::draw(quads_);
     }
     quads_.clear();
+    // Holding nothing between batches lets a purge right after drawing drop the last texture drawn.
+    texture_ = nullptr;
+    program_ = nullptr;
 }
 
 void QuadBatch::setAlphaTest(float threshold) {

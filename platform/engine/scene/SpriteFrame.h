@@ -9,8 +9,8 @@ namespace engine {
 
 class Texture;
 
-// A named piece of a texture: the rectangle in texture pixels (y from the top), the size the piece stands for
-// before trimming and the offset of the trimmed piece's centre from the untrimmed centre.
+// A named region of a texture: the rectangle in texture pixels (y from the top), the size the region stands for
+// before trimming and the offset of the trimmed region's centre from the untrimmed centre.
 class SpriteFrame : public Object {
 public:
     static Ref<SpriteFrame> create(Texture* texture, const Rect& rect);

@@ -14,6 +14,7 @@
 #include "render/Texture.h"
 #include "render/TextureAtlas.h"
 #include "render/TextureCache.h"
+#include "scene/Director.h"
 #include "scene/Sprite.h"
 #include "support/engine/GlTestContext.h"
 
@@ -108,6 +109,18 @@ TEST_F(EngineQuadBatch, AtlasDrawsItsQuadsInTheCallersSpaceAfterQueuedSprites) {
     EXPECT_EQ(pixel(10, 10), (Color4B{255, 0, 0, 255}));
     EXPECT_EQ(pixel(7, 13), (Color4B{255, 0, 0, 255}));
     EXPECT_EQ(pixel(15, 10), (Color4B{0, 0, 0, 255}));
+}
+
+TEST_F(EngineQuadBatch, PurgeRightAfterDrawingDropsTheLastTextureDrawn) {
+    engine::TextureCache& cache = engine::TextureCache::instance();
+    cache.removeAllTextures();
+    {
+        auto sprite = engine::Sprite::createWithTexture(cache.addImage(engine::Image::create(2, 2).get(), "last"));
+        sprite->visit();
+        engine::QuadBatch::instance().flush();
+    }
+    engine::Director::instance().purgeCachedData();
+    EXPECT_EQ(cache.textureForKey("last"), nullptr);
 }
 
 TEST(EngineImage, PngAndJpegAreRecognisedFromTheBytesAndRoundTrip) {

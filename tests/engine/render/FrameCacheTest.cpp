@@ -29,7 +29,7 @@ TEST(EngineSpriteFrame, SpriteShowsTheFrameAndKnowsWhichItShows) {
     sprite->setDisplayFrame(jump);
     EXPECT_FALSE(sprite->isFrameDisplayed(walk));
     EXPECT_TRUE(sprite->isFrameDisplayed(jump));
-    // A trimmed frame keeps the untrimmed size; the piece sits 8 above the middle: y from 16 + 8 - 8 to 32.
+    // A trimmed frame keeps the untrimmed size; the region sits 8 above the middle: y from 16 + 8 - 8 to 32.
     EXPECT_EQ(sprite->getContentSize(), (engine::Size(16, 32)));
     EXPECT_EQ(sprite->getQuad().bl.y, 16.0f);
     EXPECT_EQ(sprite->getQuad().tl.y, 32.0f);

@@ -54,8 +54,8 @@ void GlTestContext::SetUp() {
         ASSERT_TRUE(makeContext()) << SDL_GetError();
     }
     SDL_GL_MakeCurrent(display().window, display().context);
-    // Each test starts as on a new context, so GPU objects of an earlier test build themselves again.
-    engine::gl::contextLost();
+    // Earlier tests or other code may have changed GL state behind the cache.
+    engine::gl::invalidateState();
     glViewport(0, 0, kWidth, kHeight);
     engine::MatrixStack& stack = engine::MatrixStack::instance();
     stack.setProjection(glm::ortho(0.0f, float(kWidth), 0.0f, float(kHeight), -1024.0f, 1024.0f));
