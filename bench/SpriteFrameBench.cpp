@@ -146,7 +146,9 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-            const bool isTree = run.benchmark_name().find("NodeTree") != std::string::npos;
+            const bool isTree = run.benchmark_name().find("SpriteFrameThroughNodeTree") != std::string::npos;
+            const bool isRaw = run.benchmark_name().find("SpriteFrameRawGl") != std::string::npos;
+            if (!isTree && !isRaw) continue;
             (isTree ? tree : raw) = run.GetAdjustedRealTime();
             (isTree ? treeCpu : rawCpu) = run.GetAdjustedCPUTime();
         }
