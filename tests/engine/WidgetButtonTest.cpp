@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "support/engine/TouchDriver.h"
+#include "text/Label.h"
 #include "widget/Button.h"
 
 namespace {
@@ -137,6 +138,8 @@ TEST_F(EngineButton, StatesFallBackToNormalLook) {
     button->setBackgroundForState(pressedBg, ControlState::Highlighted);
 
     EXPECT_EQ(button->getCurrentTitle(), "Go");
+    EXPECT_EQ(button->getDefaultTitleLabel()->getString(), "Go");
+    EXPECT_EQ(button->getTitleLabel(), button->getDefaultTitleLabel());
     EXPECT_EQ(button->getTitleForState(ControlState::Selected), "Go");
     EXPECT_TRUE(normalBg->isVisible());
     EXPECT_FALSE(pressedBg->isVisible());
@@ -150,8 +153,22 @@ TEST_F(EngineButton, StatesFallBackToNormalLook) {
     button->setEnabled(false);  // disabled wins over highlighted
     EXPECT_EQ(button->getState(), ControlState::Disabled);
     EXPECT_EQ(button->getCurrentTitle(), "Wait");
+    EXPECT_EQ(button->getDefaultTitleLabel()->getString(), "Wait");
+    EXPECT_EQ(button->getDefaultTitleLabel()->getColor(), (engine::Color3B{166, 166, 166}));
     EXPECT_EQ(button->getTitleColorForState(ControlState::Disabled), (engine::Color3B{166, 166, 166}));
     EXPECT_TRUE(normalBg->isVisible());
+
+    // A state with a label of its own shows it instead of the shared one, which keeps its restyling.
+    button->getDefaultTitleLabel()->setFontSize(28);
+    auto own = engine::Label::create("", "Arial", 12);
+    button->setTitleLabelForState(own, ControlState::Disabled);
+    EXPECT_EQ(own->getString(), "Wait");
+    EXPECT_TRUE(own->isVisible());
+    EXPECT_FALSE(button->getDefaultTitleLabel()->isVisible());
+    button->setEnabled(true);
+    EXPECT_FALSE(own->isVisible());
+    EXPECT_EQ(button->getDefaultTitleLabel()->getString(), "Go");
+    EXPECT_FLOAT_EQ(button->getDefaultTitleLabel()->getFontSize(), 28);
 }
 
 // Sees every event before the handlers and holds back drags.

@@ -4,6 +4,8 @@
 #include <bit>
 
 #include "input/Touch.h"
+#include "scene/Scale9Sprite.h"
+#include "text/Label.h"
 
 namespace engine {
 
@@ -27,6 +29,10 @@ Ref<Button> Button::create(Node* background) {
 bool Button::init() {
     if (!Control::init()) return false;
     looks_[slot(ControlState::Normal)].hasColor = true;
+    defaultLabel_ = Label::create("", kDefaultFontName, kDefaultFontSize);
+    if (!defaultLabel_) return false;
+    addChild(defaultLabel_, 1);
+    needsLayout();
     return true;
 }
 
@@ -71,7 +77,8 @@ void Button::setTitleLabelForState(Node* label, ControlState state) {
 }
 
 Node* Button::getTitleLabelForState(ControlState state) const {
-    return lookOr(state, [](const Look& l) { return static_cast<bool>(l.label); }).label;
+    Node* own = lookOr(state, [](const Look& l) { return static_cast<bool>(l.label); }).label;
+    return own ? own : defaultLabel_.get();
 }
 
 void Button::setBackgroundForState(Node* background, ControlState state) {
@@ -80,6 +87,10 @@ void Button::setBackgroundForState(Node* background, ControlState state) {
     look.background = background;
     if (background && background->getParent() != this) addChild(background, 0);
     needsLayout();
+}
+
+void Button::setBackgroundSpriteFrameForState(SpriteFrame* frame, ControlState state) {
+    if (frame) setBackgroundForState(Scale9Sprite::createWithSpriteFrame(frame), state);
 }
 
 Node* Button::getBackgroundForState(ControlState state) const {
@@ -113,14 +124,18 @@ void Button::needsLayout() {
     const ControlState state = getState();
     Node* label = getTitleLabelForState(state);
     Node* background = getBackgroundForState(state);
+    place(defaultLabel_, defaultLabel_ == label);
     for (const Look& look : looks_) {
         place(look.label, look.label == label);
         place(look.background, look.background == background);
     }
+    if (auto* text = dynamic_cast<Label*>(label); text && text->getString() != getTitleForState(state)) {
+        text->setString(getTitleForState(state));
+    }
     Size size = preferredSize_;
     if (size.width <= 0 || size.height <= 0) {
         for (const Look& look : looks_) {
-            for (const Node* n : {look.label.get(), look.background.get()}) {
+            for (const Node* n : {look.label.get(), look.background.get(), static_cast<Node*>(label)}) {
                 if (!n) continue;
                 size.width = std::max(size.width, n->getContentSize().width);
                 size.height = std::max(size.height, n->getContentSize().height);
@@ -129,6 +144,7 @@ void Button::needsLayout() {
     }
     setContentSize(size);
     const Point centre(size.width / 2, size.height / 2);
+    if (defaultLabel_) defaultLabel_->setPosition(centre);
     for (const Look& look : looks_) {
         if (look.label) look.label->setPosition(centre);
         if (look.background) {

@@ -7,13 +7,20 @@
 
 namespace engine {
 
+class Label;
+class SpriteFrame;
 class Touch;
 
 // A push button with a title, a title colour and a background for each control state. States without their own
 // look show the normal state's. Touch down highlights it; releasing inside sends touch-up-inside.
+//
+// Titles show in one shared text label unless a state is given a label of its own, so that restyling the current
+// title label (font, size, stroke) holds for every state that uses it.
 class Button : public Control {
 public:
     static constexpr float kZoomFactor = 1.1f;
+    static constexpr const char* kDefaultFontName = "Arial";
+    static constexpr float kDefaultFontSize = 12;
 
     static Ref<Button> create();
     // A button on the given background; its preferred size is the background's.
@@ -30,7 +37,11 @@ public:
     void setTitleLabelForState(Node* label, ControlState state);
     Node* getTitleLabelForState(ControlState state) const;
     Node* getTitleLabel() const { return getTitleLabelForState(getState()); }
+    // The shared title label.
+    Label* getDefaultTitleLabel() const { return defaultLabel_; }
     void setBackgroundForState(Node* background, ControlState state);
+    // A nine-slice background made from the frame.
+    void setBackgroundSpriteFrameForState(SpriteFrame* frame, ControlState state);
     Node* getBackgroundForState(ControlState state) const;
     Node* getBackground() const { return getBackgroundForState(getState()); }
 
@@ -65,6 +76,7 @@ private:
     void place(Node* node, bool shown);
 
     std::array<Look, 4> looks_;
+    Ref<Label> defaultLabel_;
     Size preferredSize_;
     bool zoomOnTouchDown_ = true;
     bool pushed_ = false;
