@@ -5,9 +5,12 @@
 #include <fstream>
 #include <thread>
 
+#include "core/Clock.h"
 #include "core/Log.h"
 #include "core/MainThread.h"
 #include "io/FileUtils.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
 #include "scene/Scheduler.h"
 
 namespace {
@@ -172,6 +175,21 @@ TEST(EngineMainThread, WorkFromOtherThreadsRunsInTheSchedulerTickInPostingOrder)
     engine::Scheduler::instance().update(0.016f);
     EXPECT_EQ(ran.back(), 99);
     EXPECT_TRUE(allOnMain);
+}
+
+TEST(EngineMainThread, APausedDirectorStillRunsPostedWork) {
+    auto& director = engine::Director::instance();
+    director.reset();
+    engine::Clock::instance().useManual(100);
+    director.runWithScene(engine::Scene::create());
+    director.pause();
+    bool ran = false;
+    std::thread([&] { engine::MainThread::post([&] { ran = true; }); }).join();
+    engine::Clock::instance().advance(1.0 / 60);
+    director.mainLoop();
+    EXPECT_TRUE(ran);
+    director.reset();
+    engine::Clock::instance().useReal();
 }
 
 }  // namespace

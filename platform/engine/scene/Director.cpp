@@ -9,6 +9,7 @@
 #include "action/ActionRunner.h"
 #include "core/Clock.h"
 #include "core/Log.h"
+#include "core/MainThread.h"
 #include "core/NotificationCenter.h"
 #include "render/GLState.h"
 #include "render/MatrixStack.h"
@@ -111,6 +112,9 @@ void Director::drawScene() {
     if (!paused_) {
         Scheduler::instance().update(deltaTime_);
         ActionRunner::instance().update(deltaTime_);
+    } else {
+        // Replies from worker threads still arrive while timers and actions stand still.
+        MainThread::drain();
     }
     if (next_ || ended_) setNextScene();
     beginFrame();
