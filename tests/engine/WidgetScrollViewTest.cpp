@@ -142,6 +142,16 @@ TEST_F(EngineScrollView, AnimatedOffsetKeepsFlagUntilItLandsExactly) {
     EXPECT_EQ(offsetY(), -70.0f);
 }
 
+TEST_F(EngineScrollView, UnschedulingViewTimersEndsAnimatedFlag) {
+    view->setContentOffset(Point(0, -100), true);
+    ASSERT_TRUE(view->isAnimatedScroll());
+    view->unscheduleAllTimers();
+    EXPECT_FALSE(view->isAnimatedScroll());
+    view->setContentOffset(Point(0, -50));
+    runFrames(10);
+    EXPECT_EQ(offsetY(), -50.0f);
+}
+
 TEST_F(EngineScrollView, HiddenAncestorOrOutsideTouchIsNotTaken) {
     finger.down(Point(150, 50));  // right of the view
     finger.dragBy(Point(0, 100), 10);

@@ -112,6 +112,8 @@ void ScrollView::setContentOffsetInDuration(Point offset, float duration) {
     schedule(kAnimateKey, [this](float dt) { stepAnimation(dt); });
 }
 
+bool ScrollView::isAnimatedScroll() const { return animating_ && isScheduled(kAnimateKey); }
+
 void ScrollView::stepAnimation(float dt) {
     animElapsed_ += dt;
     if (animElapsed_ >= animDuration_) {

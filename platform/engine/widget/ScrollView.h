@@ -60,7 +60,8 @@ public:
     void setContentOffset(Point offset, bool animated = false);
     void setContentOffsetInDuration(Point offset, float duration);
     Point getContentOffset() const;
-    bool isAnimatedScroll() const { return animating_; }
+    // False as well once the animation's timer is gone (a caller that unschedules the view's timers stops it).
+    bool isAnimatedScroll() const;
     Point minContainerOffset() const;
     Point maxContainerOffset() const;
     void setZoomScale(float scale);
