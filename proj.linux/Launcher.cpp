@@ -1,0 +1,80 @@
+#include "Launcher.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "LaunchOptions.h"
+#include "PlaceholderDelegate.h"
+#include "Settings.h"
+#include "app/Application.h"
+#include "core/Log.h"
+#include "io/FileUtils.h"
+
+namespace veltrane::linux_launcher {
+
+namespace {
+
+std::string env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+unsigned long exitAfterFrames() {
+    const std::string value = env("VELTRANE_EXIT_AFTER_FRAMES");
+    return value.empty() ? 0 : std::strtoul(value.c_str(), nullptr, 10);
+}
+
+int fail(const std::string& line) {
+    std::cerr << "veltrane: " << line << "\n";
+    return 1;
+}
+
+bool prepareFolders(const LaunchOptions& options, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.assets, ec)) {
+        error = "the asset folder " + options.assets + " does not exist";
+        return false;
+    }
+    std::filesystem::create_directories(options.dataDir, ec);
+    if (!std::filesystem::is_directory(options.dataDir, ec)) {
+        error = "cannot create the data folder " + options.dataDir;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int launch(const std::vector<std::string>& args) {
+    const ParseResult parsed = parseCommandLine(args, env("XDG_DATA_HOME"), env("HOME"));
+    if (!parsed.options) {
+        (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message;
+        return parsed.exitCode;
+    }
+    const LaunchOptions& options = *parsed.options;
+    Settings settings;
+    if (!options.settingsFile.empty()) {
+        SettingsResult read = readSettingsFile(options.settingsFile);
+        if (!read.settings) return fail(read.error);
+        settings = *read.settings;
+    }
+    std::string error;
+    if (!prepareFolders(options, error)) return fail(error);
+    engine::setLogVerbose(options.verbose);
+    engine::FileUtils::instance().setResourceRoot(options.assets);
+    engine::FileUtils::instance().setWritablePath(options.dataDir);
+
+    engine::ApplicationOptions appOptions;
+    appOptions.window.width = settings.getInt("window.width", appOptions.window.width);
+    appOptions.window.height = settings.getInt("window.height", appOptions.window.height);
+    appOptions.exitAfterFrames = exitAfterFrames();
+    // The game's application delegate takes this one's place once the game has one.
+    PlaceholderDelegate delegate;
+    engine::Application application(delegate, appOptions);
+    if (!application.start(error)) return fail(error);
+    return application.run();
+}
+
+}  // namespace veltrane::linux_launcher

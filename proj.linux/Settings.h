@@ -1,0 +1,31 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace veltrane::linux_launcher {
+
+// The launcher's settings: `key = value` lines, blank lines and lines starting with '#' ignored. Only known keys are
+// accepted, each with its own check, so that a typing mistake stops the start with one clear line.
+//
+// Known keys:
+//   server.http    base URL of the game's HTTP services (http:// or https://)
+//   window.width   window width in screen points, 320 to 8192
+//   window.height  window height in screen points, 240 to 8192
+struct Settings {
+    std::map<std::string, std::string> values;
+
+    std::optional<std::string> get(const std::string& key) const;
+    int getInt(const std::string& key, int fallback) const;
+};
+
+struct SettingsResult {
+    std::optional<Settings> settings;
+    std::string error;  // one line naming the file and line
+};
+
+SettingsResult parseSettings(const std::string& text, const std::string& fileName);
+SettingsResult readSettingsFile(const std::string& path);
+
+}  // namespace veltrane::linux_launcher
