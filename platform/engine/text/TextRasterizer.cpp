@@ -177,7 +177,8 @@ class Layout {
 public:
     Layout(const std::string& text, const TextStyle& style) : style_(style), fonts_(style) {
         if (fonts_.faces.empty()) return;
-        const auto all = decodeUtf8(text);
+        auto all = decodeUtf8(text);
+        std::erase(all, U'\r');  // "\r\n" from Windows-edited texts is one line break
         size_t start = 0;
         for (size_t i = 0; i <= all.size(); ++i) {
             if (i == all.size() || all[i] == '\n') {
@@ -230,6 +231,8 @@ private:
         width_ = fixedWidth ? static_cast<int>(std::ceil(style_.dimensions.width)) : (empty ? 0 : widest + 2 * pad_);
         height_ =
             fixedHeight ? static_cast<int>(std::ceil(style_.dimensions.height)) : (empty ? 0 : textHeight() + 2 * pad_);
+        width_ = std::min(width_, TextRasterizer::kMaxSide);
+        height_ = std::min(height_, TextRasterizer::kMaxSide);
     }
 
     int measure(const std::u32string& piece, size_t face) const {

@@ -27,6 +27,8 @@ struct TextBitmap {
 class TextRasterizer {
 public:
     static constexpr int kEmojiFontSize = 109;
+    // Neither side of a text's picture grows past this (what GL ES devices can hold as one texture); the rest is cut.
+    static constexpr int kMaxSide = 4096;
 
     // The size the text takes, in whole pixels: what rasterize() would produce.
     static Size measure(const std::string& text, const TextStyle& style);

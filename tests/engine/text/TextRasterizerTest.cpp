@@ -54,9 +54,15 @@ TEST(EngineTextRasterizer, SizeIsOneLineHighPerLineAndMatchesThePixels) {
     EXPECT_NEAR(twice.width, 2 * one.width, 2.0f);
     EXPECT_EQ(TextRasterizer::measure("Hello\nHello", style(20)), Size(one.width, 2 * h));
     EXPECT_EQ(TextRasterizer::measure("a\n\nb", style(20)).height, 3 * h);
+    EXPECT_EQ(TextRasterizer::measure("Hello\r\nHello", style(20)), Size(one.width, 2 * h));
     EXPECT_EQ(TextRasterizer::measure("", style(20)), Size(0, 0));
     EXPECT_EQ(TextRasterizer::measure("Hello", style(20, {100, 50})), Size(100, 50));
     EXPECT_EQ(TextRasterizer::measure("", style(20, {100, 50})), Size(100, 50));
+
+    const std::string endless(5000, 'x');
+    EXPECT_EQ(TextRasterizer::measure(endless, style(20)).width, TextRasterizer::kMaxSide);
+    EXPECT_EQ(TextRasterizer::measure(endless, style(20, {100000, 100000})), Size(4096, 4096));
+    EXPECT_EQ(TextRasterizer::rasterize(endless, style(20)).width, TextRasterizer::kMaxSide);
 
     const auto bitmap = TextRasterizer::rasterize("Hello", style(20));
     EXPECT_EQ(bitmap.width, static_cast<int>(one.width));
