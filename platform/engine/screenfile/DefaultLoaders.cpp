@@ -4,12 +4,15 @@
 #include <utility>
 
 #include "core/Log.h"
+#include "render/Texture.h"
 #include "render/TextureCache.h"
 #include "scene/Layer.h"
+#include "scene/Scale9Sprite.h"
 #include "scene/Sprite.h"
 #include "scene/SpriteFrameCache.h"
 #include "screenfile/LayoutValues.h"
 #include "widget/Button.h"
+#include "widget/EditBox.h"
 #include "widget/ScrollView.h"
 
 namespace engine {
@@ -59,6 +62,34 @@ std::optional<ScrollDirection> directionOf(const std::string& text) {
     if (text == "both") return ScrollDirection::Both;
     return std::nullopt;
 }
+
+// Looks a word up in a table of names.
+template <class T, size_t N>
+std::optional<T> named(const std::string& text, const std::pair<const char*, T> (&table)[N]) {
+    for (const auto& [name, value] : table) {
+        if (text == name) return value;
+    }
+    return std::nullopt;
+}
+
+constexpr std::pair<const char*, EditBoxInputMode> kInputModes[] = {{"any", EditBoxInputMode::Any},
+                                                                    {"email", EditBoxInputMode::EmailAddress},
+                                                                    {"numeric", EditBoxInputMode::Numeric},
+                                                                    {"phone", EditBoxInputMode::PhoneNumber},
+                                                                    {"url", EditBoxInputMode::Url},
+                                                                    {"decimal", EditBoxInputMode::Decimal},
+                                                                    {"singleLine", EditBoxInputMode::SingleLine}};
+constexpr std::pair<const char*, EditBoxInputFlag> kInputFlags[] = {
+    {"password", EditBoxInputFlag::Password},
+    {"sensitive", EditBoxInputFlag::Sensitive},
+    {"capsWord", EditBoxInputFlag::InitialCapsWord},
+    {"capsSentence", EditBoxInputFlag::InitialCapsSentence},
+    {"capsAll", EditBoxInputFlag::InitialCapsAllCharacters}};
+constexpr std::pair<const char*, KeyboardReturnType> kReturnTypes[] = {{"default", KeyboardReturnType::Default},
+                                                                       {"done", KeyboardReturnType::Done},
+                                                                       {"send", KeyboardReturnType::Send},
+                                                                       {"search", KeyboardReturnType::Search},
+                                                                       {"go", KeyboardReturnType::Go}};
 
 }  // namespace
 
@@ -170,6 +201,42 @@ PropertyResult ScrollViewLoader::setProperty(Node* node, const std::string& key,
     if (key == "bounce") return set(lv::boolean(value), [view](bool on) { view->setBounceable(on); });
     if (key == "clip") return set(lv::boolean(value), [view](bool on) { view->setClippingToBounds(on); });
     return LayerLoader::setProperty(node, key, value, reference);
+}
+
+// --- edit box ---------------------------------------------------------------------------------------------------
+
+Ref<Node> EditBoxLoader::createNode() { return EditBox::create(Size()); }
+
+PropertyResult EditBoxLoader::setProperty(Node* node, const std::string& key, const std::string& value,
+                                          const Size& reference) {
+    auto* box = dynamic_cast<EditBox*>(node);
+    if (!box) return ControlLoader::setProperty(node, key, value, reference);
+    using Text = void (EditBox::*)(const std::string&);
+    static const std::pair<const char*, Text> kTexts[] = {
+        {"placeholder", &EditBox::setPlaceHolder}, {"text", &EditBox::setText}, {"font", &EditBox::setFontName}};
+    if (auto setter = named(key, kTexts)) {
+        (box->**setter)(value);
+        return PropertyResult::Applied;
+    }
+    if (key == "fontSize") return set(lv::number(value), [box](float size) { box->setFontSize(size); });
+    if (key == "fontColor") return set(lv::color(value), [box](const Color3B& c) { box->setFontColor(c); });
+    if (key == "placeholderColor") {
+        return set(lv::color(value), [box](const Color3B& c) { box->setPlaceholderFontColor(c); });
+    }
+    if (key == "maxLength") return set(lv::integer(value), [box](int length) { box->setMaxLength(length); });
+    if (key == "inputMode") return set(named(value, kInputModes), [box](EditBoxInputMode m) { box->setInputMode(m); });
+    if (key == "inputFlag") return set(named(value, kInputFlags), [box](EditBoxInputFlag f) { box->setInputFlag(f); });
+    if (key == "returnType") {
+        return set(named(value, kReturnTypes), [box](KeyboardReturnType t) { box->setReturnType(t); });
+    }
+    if (key == "background") {
+        if (Texture* texture = loadLayoutPicture(value)) {
+            box->setBackground(
+                Scale9Sprite::createWithTexture(texture, Rect(Point(), texture->getContentSize()), Rect()));
+        }
+        return PropertyResult::Applied;
+    }
+    return ControlLoader::setProperty(node, key, value, reference);
 }
 
 }  // namespace engine

@@ -58,4 +58,14 @@ public:
                                const Size& reference) override;
 };
 
+// placeholder, placeholderColor, text, fontColor, font, fontSize, maxLength, background (a nine-slice picture),
+// inputMode (any, email, numeric, phone, url, decimal, singleLine), inputFlag (password, sensitive, capsWord,
+// capsSentence, capsAll), returnType (default, done, send, search, go). size is the box's.
+class EditBoxLoader : public ControlLoader {
+public:
+    Ref<Node> createNode() override;
+    PropertyResult setProperty(Node* node, const std::string& key, const std::string& value,
+                               const Size& reference) override;
+};
+
 }  // namespace engine

@@ -58,6 +58,7 @@ LoaderLibrary::LoaderLibrary() {
     registerLoader("Sprite", make<SpriteLoader>());
     registerLoader("Button", make<ButtonLoader>());
     registerLoader("ScrollView", make<ScrollViewLoader>());
+    registerLoader("EditBox", make<EditBoxLoader>());
 }
 
 void LoaderLibrary::registerLoader(const std::string& name, Ref<NodeLoader> loader) {

@@ -19,21 +19,30 @@ EditBox::~EditBox() { TextInput::instance().detach(this); }
 
 bool EditBox::initWithSize(const Size& size, Node* background) {
     if (!Control::init()) return false;
-    setContentSize(size);
-    if (background) {
-        background_ = background;
-        background->setAnchorPoint(Point(0, 0));
-        background->setPosition(Point(0, 0));
-        background->setContentSize(size);
-        addChild(background, 0);
-    }
+    setBackground(background);
     label_ = Label::create("", kDefaultFont, kDefaultFontSize);
     if (!label_) return false;
     label_->setAnchorPoint(Point(0, 0.5f));
-    label_->setPosition(Point(kTextPadding, size.height / 2));
     addChild(label_, 1);
+    setContentSize(size);
     refreshLabel();
     return true;
+}
+
+void EditBox::setBackground(Node* background) {
+    if (background_) removeChild(background_, true);
+    background_ = background;
+    if (!background) return;
+    background->setAnchorPoint(Point(0, 0));
+    background->setPosition(Point(0, 0));
+    background->setContentSize(getContentSize());
+    addChild(background, 0);
+}
+
+void EditBox::setContentSize(const Size& size) {
+    Control::setContentSize(size);
+    if (background_) background_->setContentSize(size);
+    if (label_) label_->setPosition(Point(kTextPadding, size.height / 2));
 }
 
 void EditBox::setText(const std::string& utf8) {
@@ -50,6 +59,10 @@ void EditBox::setFont(const std::string& name, float size) {
     label_->setFontName(name);
     label_->setFontSize(size);
 }
+
+void EditBox::setFontName(const std::string& name) { label_->setFontName(name); }
+
+void EditBox::setFontSize(float size) { label_->setFontSize(size); }
 
 void EditBox::setFontColor(const Color3B& color) {
     fontColor_ = color;

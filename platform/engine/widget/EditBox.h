@@ -37,6 +37,8 @@ public:
     void setPlaceHolder(const std::string& utf8);
     const std::string& getPlaceHolder() const { return placeholder_; }
     void setFont(const std::string& name, float size);
+    void setFontName(const std::string& name);
+    void setFontSize(float size);
     void setFontColor(const Color3B& color);
     void setPlaceholderFontColor(const Color3B& color);
     const Color3B& getPlaceholderFontColor() const { return placeholderColor_; }
@@ -50,10 +52,15 @@ public:
     int getMaxLength() const { return text_.getMaxLength(); }
     void setDelegate(EditBoxDelegate* delegate) { delegate_ = delegate; }
     EditBoxDelegate* getDelegate() const { return delegate_; }
+    // Replaces the background; it takes the box's size.
+    void setBackground(Node* background);
     Node* getBackground() const { return background_; }
     // What the field shows now: the (masked) text with any composition, or the placeholder.
     std::string getDisplayedText() const;
     Label* getLabel() const { return label_; }
+
+    // The background takes the new size; the text stays centred across the height.
+    void setContentSize(const Size& size) override;
 
     void beginEditing();
     void endEditing();
