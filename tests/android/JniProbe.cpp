@@ -1,0 +1,109 @@
+// Native half of the JVM test: each function calls one of the game's bridges, as the game would.
+#include <jni.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "EntryPoints.h"
+#include "JniBridge.h"
+#include "app/file/FileUtil.h"
+#include "app/platform/AndroidUtil.h"
+#include "app/platform/GamePlatform.h"
+#include "app/platform/ProtocolCipher.h"
+#include "app/platform/ZNWebView.h"
+#include "app/profile/UserProfile.h"
+#include "core/NotificationCenter.h"
+#include "host/Analytics.h"
+#include "scene/Director.h"
+
+namespace {
+
+std::atomic<int> foregroundEvents{0};
+
+struct ForegroundCounter {
+    ForegroundCounter() {
+        engine::NotificationCenter::instance().addObserver(this, "event_come_to_foreground",
+                                                           [](engine::Object*) { ++foregroundEvents; });
+    }
+} counter;
+
+jstring text(JNIEnv* env, const std::string& value) { return JniBridge::newString(env, value); }
+
+std::string fromJava(JNIEnv* env, jstring value) { return JniBridge::toString(env, value).value_or(""); }
+
+jbyteArray bytesOrNull(JNIEnv* env, const std::optional<std::vector<std::uint8_t>>& bytes) {
+    return bytes ? JniBridge::newByteArray(env, *bytes) : nullptr;
+}
+
+std::vector<std::uint8_t> fromJava(JNIEnv* env, jbyteArray value) {
+    return JniBridge::toBytes(env, value).value_or(std::vector<std::uint8_t>{});
+}
+
+}  // namespace
+
+#define PROBE(result, name) extern "C" JNIEXPORT result JNICALL Java_com_zelno_kr5_test_JniProbe_##name
+
+PROBE(jstring, version)(JNIEnv* env, jclass) { return text(env, GamePlatform::instance()->getVersion()); }
+PROBE(jstring, macAddress)(JNIEnv* env, jclass) { return text(env, GamePlatform::instance()->getMacAddress()); }
+PROBE(jint, deviceLevel)(JNIEnv*, jclass) { return GamePlatform::instance()->getDeviceLevel(); }
+PROBE(jstring, sdRoot)(JNIEnv* env, jclass) { return text(env, AndroidUtil::getSDRootPath()); }
+PROBE(jstring, writableRoot)(JNIEnv* env, jclass) { return text(env, FileUtil::getWritableRoot()); }
+
+PROBE(jstring, versionFromNativeThread)(JNIEnv* env, jclass) {
+    std::string answer;
+    std::thread([&] { answer = GamePlatform::instance()->getVersion(); }).join();
+    return text(env, answer);
+}
+
+PROBE(void, copy)(JNIEnv* env, jclass, jstring value) {
+    GamePlatform::instance()->copyStringToPasteboard(fromJava(env, value));
+}
+PROBE(void, exitApp)(JNIEnv*, jclass) { AndroidUtil::exitApp(); }
+
+PROBE(jstring, initExpansion)(JNIEnv* env, jclass) {
+    AndroidUtil::init();
+    return text(env, AndroidUtil::getExpFilePath());
+}
+
+PROBE(void, startDownload)(JNIEnv*, jclass) { AndroidUtil::startExpansionFilesDownload(); }
+
+PROBE(void, addWebView)(JNIEnv* env, jclass, jfloat x, jfloat y, jfloat width, jfloat height, jstring url) {
+    ZNWebView::instance()->addWebView(x, y, width, height, fromJava(env, url));
+}
+PROBE(void, removeWebView)(JNIEnv*, jclass) { ZNWebView::instance()->removeWebView(); }
+PROBE(void, openUrl)(JNIEnv* env, jclass, jstring url) { ZNWebView::instance()->openUrl(fromJava(env, url)); }
+
+PROBE(jbyteArray, encrypt)(JNIEnv* env, jclass, jbyteArray plain) {
+    return bytesOrNull(env, ProtocolCipher::encrypt(fromJava(env, plain)));
+}
+PROBE(jbyteArray, decrypt)(JNIEnv* env, jclass, jbyteArray cipher) {
+    return bytesOrNull(env, ProtocolCipher::decrypt(fromJava(env, cipher)));
+}
+
+PROBE(jobjectArray, protectPassword)(JNIEnv* env, jclass, jstring secret) {
+    UserProfile& profile = *UserProfile::instance();
+    profile.saveProtectedValue("password", fromJava(env, secret));
+    const std::string stored = profile.valueForKey("password");
+    const std::string opened = profile.protectedValueForKey("password", UserProfile::LegacyForm::Plain);
+    jclass stringClass = env->FindClass("java/lang/String");
+    jobjectArray out = env->NewObjectArray(2, stringClass, nullptr);
+    env->SetObjectArrayElement(out, 0, text(env, stored));
+    env->SetObjectArrayElement(out, 1, text(env, opened));
+    return out;
+}
+
+PROBE(jboolean, launched)(JNIEnv*, jclass) { return RendererEntry::hasLaunched() ? JNI_TRUE : JNI_FALSE; }
+
+PROBE(jfloatArray, frameSize)(JNIEnv* env, jclass) {
+    const engine::Size& size = engine::Director::instance().getFrameSize();
+    const jfloat values[] = {size.width, size.height};
+    jfloatArray out = env->NewFloatArray(2);
+    env->SetFloatArrayRegion(out, 0, 2, values);
+    return out;
+}
+
+PROBE(jint, foregroundEvents)(JNIEnv*, jclass) { return foregroundEvents.load(); }
+PROBE(jboolean, analyticsHasVm)(JNIEnv*, jclass) { return host::AnalyticsJniHelper::javaVM() ? JNI_TRUE : JNI_FALSE; }
+
+PROBE(void, unload)(JNIEnv*, jclass) { JNI_OnUnload(JniBridge::javaVM(), nullptr); }
