@@ -100,6 +100,18 @@ std::optional<LayoutDescription> LayoutDecoder::decode(const std::string& file, 
     return description;
 }
 
+bool LayoutDecoder::decodeStyleSheet(const std::string& file, const std::string& text) {
+    styles_.clear();
+    includeStack_ = {file};
+    error_.clear();
+    Source source{file};
+    tinyxml2::XMLDocument document;
+    if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
+        return fail(source, document.ErrorLineNum(), std::string("not well-formed XML: ") + document.ErrorName());
+    }
+    return decodeLayout(source, document.RootElement(), nullptr, 0);
+}
+
 bool LayoutDecoder::fail(const Source& source, int line, const std::string& reason) {
     if (error_.empty()) error_ = source.file + ":" + std::to_string(line) + ": " + reason;
     return false;

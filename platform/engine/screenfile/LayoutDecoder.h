@@ -26,6 +26,8 @@ public:
     explicit LayoutDecoder(FileReader reader);
 
     std::optional<LayoutDescription> decode(const std::string& file, const std::string& text);
+    // Checks a file of styles and includes only, as <include> reads it.
+    bool decodeStyleSheet(const std::string& file, const std::string& text);
     // Why the last decode failed: "<file>:<line>: <reason>".
     const std::string& error() const { return error_; }
 

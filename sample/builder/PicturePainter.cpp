@@ -1,0 +1,211 @@
+#include "PicturePainter.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+
+namespace builder {
+
+namespace {
+
+void freeSurface(SDL_Surface* surface) { SDL_FreeSurface(surface); }
+
+PicturePainter::Surface none() { return {nullptr, freeSurface}; }
+
+PicturePainter::Surface blank(int width, int height) {
+    return {SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32), freeSurface};
+}
+
+void put(SDL_Surface* surface, int x, int y, Rgba c) {
+    auto* row = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch;
+    uint8_t* p = row + x * 4;
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    p[3] = c.a;
+}
+
+std::optional<std::pair<int, int>> parseSize(const std::string& text) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    try {
+        size_t used = 0;
+        const int w = std::stoi(text.substr(0, x), &used);
+        if (used != x) return std::nullopt;
+        const std::string rest = text.substr(x + 1);
+        const int h = std::stoi(rest, &used);
+        if (used != rest.size() || w <= 0 || h <= 0 || w > PicturePainter::kMaxSide || h > PicturePainter::kMaxSide) {
+            return std::nullopt;
+        }
+        return std::pair{w, h};
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<float> parseNumber(const std::string& text) {
+    try {
+        size_t used = 0;
+        const float value = std::stof(text, &used);
+        if (used != text.size() || !(value >= 0)) return std::nullopt;
+        return value;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// "U+1F345" or "U+1F345+12".
+std::optional<uint32_t> parseGlyph(const std::string& text) {
+    if (!text.starts_with("U+")) return std::nullopt;
+    try {
+        size_t used = 0;
+        const std::string rest = text.substr(2);
+        uint32_t code = static_cast<uint32_t>(std::stoul(rest, &used, 16));
+        if (used < rest.size()) {
+            if (rest[used] != '+') return std::nullopt;
+            const std::string add = rest.substr(used + 1);
+            size_t more = 0;
+            code += static_cast<uint32_t>(std::stoul(add, &more, 10));
+            if (more != add.size()) return std::nullopt;
+        }
+        if (code > 0x10ffff) return std::nullopt;
+        return code;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::string param(const PictureJob& job, const std::string& key, const std::string& fallback = "") {
+    auto it = job.params.find(key);
+    return it == job.params.end() ? fallback : it->second;
+}
+
+Rgba blend(Rgba under, Rgba over, float coverage) {
+    auto mix = [coverage](uint8_t a, uint8_t b) { return static_cast<uint8_t>(std::lround(a + (b - a) * coverage)); };
+    return {mix(under.r, over.r), mix(under.g, over.g), mix(under.b, over.b), mix(under.a, over.a)};
+}
+
+// Signed distance from the pixel centre to the rounded rectangle's edge; negative inside.
+float roundedDistance(float px, float py, float width, float height, float radius) {
+    const float qx = std::fabs(px - width / 2) - (width / 2 - radius);
+    const float qy = std::fabs(py - height / 2) - (height / 2 - radius);
+    const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    return outside + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+bool savePng(SDL_Surface* surface, const std::filesystem::path& target, std::string* error) {
+    std::error_code ec;
+    std::filesystem::create_directories(target.parent_path(), ec);
+    const std::filesystem::path temporary = target.string() + ".part";
+    if (IMG_SavePNG(surface, temporary.c_str()) != 0) {
+        *error = std::string("cannot write ") + temporary.string() + ": " + IMG_GetError();
+        return false;
+    }
+    std::filesystem::rename(temporary, target, ec);
+    if (ec) *error = "cannot rename to " + target.string() + ": " + ec.message();
+    return !ec;
+}
+
+}  // namespace
+
+Rgba pixelAt(const SDL_Surface* surface, int x, int y) {
+    const auto* p = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+PicturePainter::PicturePainter(std::map<std::string, std::string> palette, std::string emojiFont)
+    : palette_(std::move(palette)), emojiFontPath_(std::move(emojiFont)) {}
+
+PicturePainter::~PicturePainter() {
+    if (emojiFont_) TTF_CloseFont(emojiFont_);
+    if (TTF_WasInit()) TTF_Quit();
+}
+
+std::optional<Rgba> PicturePainter::colour(const std::string& text) const {
+    std::string hex = text;
+    if (auto it = palette_.find(text); it != palette_.end()) hex = it->second;
+    if ((hex.size() != 7 && hex.size() != 9) || hex[0] != '#') return std::nullopt;
+    if (hex.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) return std::nullopt;
+    auto byte = [&](size_t at) { return static_cast<uint8_t>(std::stoi(hex.substr(at, 2), nullptr, 16)); };
+    return Rgba{byte(1), byte(3), byte(5), hex.size() == 9 ? byte(7) : uint8_t{255}};
+}
+
+PicturePainter::Surface PicturePainter::render(const PictureJob& job, std::string* error) {
+    if (job.kind == "panel" || job.kind == "fill") return panel(job, error);
+    if (job.kind == "emoji") return emoji(job, error);
+    *error = "unknown picture kind " + job.kind;
+    return none();
+}
+
+PicturePainter::Surface PicturePainter::panel(const PictureJob& job, std::string* error) {
+    const auto size = parseSize(param(job, "size"));
+    const auto fill = colour(param(job, "fill"));
+    const bool plain = job.kind == "fill";
+    const auto border = colour(param(job, "border", param(job, "fill")));
+    const auto borderWidth = parseNumber(param(job, "borderWidth", plain ? "0" : "3"));
+    const auto radius = parseNumber(param(job, "radius", plain ? "0" : "16"));
+    const std::string shine = param(job, "shine", "false");
+    if (!size || !fill || !border || !borderWidth || !radius || (shine != "true" && shine != "false")) {
+        *error = "a " + job.kind + " needs size=WxH and fill, and well-formed border, borderWidth, radius, shine";
+        return none();
+    }
+    const auto [width, height] = *size;
+    const float r = std::min({*radius, width / 2.0f, height / 2.0f});
+    Surface surface = blank(width, height);
+    if (!surface) return *error = SDL_GetError(), none();
+    for (int y = 0; y < height; ++y) {
+        Rgba body = *fill;
+        if (shine == "true" && y < height / 2) body = blend(body, Rgba{255, 255, 255, body.a}, 0.18f);
+        for (int x = 0; x < width; ++x) {
+            const float d = roundedDistance(x + 0.5f, y + 0.5f, float(width), float(height), r);
+            const float inner = std::clamp(-d - *borderWidth + 0.5f, 0.0f, 1.0f);
+            const Rgba inside = blend(*border, body, inner);
+            const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+            put(surface.get(), x, y, blend({inside.r, inside.g, inside.b, 0}, inside, coverage));
+        }
+    }
+    return surface;
+}
+
+PicturePainter::Surface PicturePainter::emoji(const PictureJob& job, std::string* error) {
+    const auto glyph = parseGlyph(param(job, "glyph"));
+    if (!glyph) return *error = "an emoji needs glyph=U+XXXX[+N]", none();
+    if (!TTF_WasInit() && TTF_Init() != 0) return *error = TTF_GetError(), none();
+    if (!emojiFont_) emojiFont_ = TTF_OpenFont(emojiFontPath_.c_str(), kEmojiPointSize);
+    if (!emojiFont_) return *error = "cannot open the emoji font " + emojiFontPath_, none();
+    if (!TTF_GlyphIsProvided32(emojiFont_, *glyph)) {
+        return *error = "the emoji font has no glyph " + param(job, "glyph"), none();
+    }
+    Surface drawn(TTF_RenderGlyph32_Blended(emojiFont_, *glyph, SDL_Color{255, 255, 255, 255}), freeSurface);
+    if (!drawn) return *error = TTF_GetError(), none();
+    Surface glyphPixels(SDL_ConvertSurfaceFormat(drawn.get(), SDL_PIXELFORMAT_RGBA32, 0), freeSurface);
+    if (!glyphPixels) return *error = SDL_GetError(), none();
+    const std::string sizeText = param(job, "size");
+    if (sizeText.empty()) return glyphPixels;
+    const auto size = parseSize(sizeText);
+    if (!size) return *error = "bad size " + sizeText, none();
+    Surface target = blank(size->first, size->second);
+    if (!target) return *error = SDL_GetError(), none();
+    SDL_FillRect(target.get(), nullptr, 0);
+    const float scale = std::min(float(size->first) / glyphPixels->w, float(size->second) / glyphPixels->h);
+    SDL_Rect place;
+    place.w = std::max(1, int(std::lround(glyphPixels->w * scale)));
+    place.h = std::max(1, int(std::lround(glyphPixels->h * scale)));
+    place.x = (size->first - place.w) / 2;
+    place.y = (size->second - place.h) / 2;
+    if (SDL_SoftStretchLinear(glyphPixels.get(), nullptr, target.get(), &place) != 0) {
+        return *error = SDL_GetError(), none();
+    }
+    return target;
+}
+
+bool PicturePainter::paint(const PictureJob& job, const std::filesystem::path& root, std::string* error) {
+    Surface surface = render(job, error);
+    return surface && savePng(surface.get(), root / job.name, error);
+}
+
+}  // namespace builder

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "PictureRecipe.h"
+
+struct SDL_Surface;
+typedef struct _TTF_Font TTF_Font;
+
+namespace builder {
+
+struct Rgba {
+    uint8_t r = 0, g = 0, b = 0, a = 255;
+    bool operator==(const Rgba&) const = default;
+};
+
+// Paints the pictures of the recipe into PNG files, each written to a temporary name and renamed.
+//
+//   panel  size=WxH fill=C [border=C] [borderWidth=3] [radius=16] [shine=true]  a rounded, anti-aliased panel
+//   fill   size=WxH fill=C                                                      a plain rectangle
+//   emoji  glyph=U+XXXX[+N] [size=WxH]                                          a colour emoji glyph drawn at 109
+//                                                                              points, centred and scaled to fit
+//
+// Colours are palette names or "#rrggbb[aa]".
+class PicturePainter {
+public:
+    static constexpr int kEmojiPointSize = 109;
+    static constexpr int kMaxSide = 4096;
+
+    PicturePainter(std::map<std::string, std::string> palette, std::string emojiFont);
+    ~PicturePainter();
+
+    bool paint(const PictureJob& job, const std::filesystem::path& root, std::string* error);
+
+    // Exposed for tests: the pixels a panel job would have, row by row from the top; nothing on a bad job.
+    using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+    Surface render(const PictureJob& job, std::string* error);
+    std::optional<Rgba> colour(const std::string& text) const;
+
+private:
+    Surface panel(const PictureJob& job, std::string* error);
+    Surface emoji(const PictureJob& job, std::string* error);
+
+    std::map<std::string, std::string> palette_;
+    std::string emojiFontPath_;
+    TTF_Font* emojiFont_ = nullptr;
+};
+
+// Reads the pixel at (x, y) of an RGBA32 surface, y from the top.
+Rgba pixelAt(const SDL_Surface* surface, int x, int y);
+
+}  // namespace builder

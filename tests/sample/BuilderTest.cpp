@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "LayoutCopier.h"
+#include "PicturePainter.h"
+#include "PictureRecipe.h"
+#include "support/core/TempDir.h"
+
+namespace {
+
+using builder::PictureJob;
+using builder::Rgba;
+
+std::vector<std::string> names(const std::vector<PictureJob>& jobs) {
+    std::vector<std::string> out;
+    for (const auto& job : jobs) out.push_back(job.name);
+    return out;
+}
+
+TEST(EngineSampleBuilder, RecipeLinesExpandTheirGroup) {
+    builder::PictureRecipe recipe;
+    auto jobs = recipe.parse(R"(# a comment
+palette ink=#2b2d42 leaf=#6a994e
+panel ui/button_{ok=leaf,cancel=#e07a5f}.png size=200x64 fill=$ border=ink
+emoji icon/item_{1..3}.png glyph=U+1F345+$i size=96x96
+fill  ui/dim.png size=8x8 fill=#000000a0
+emoji hero/hero_{mage,elf}.png note=$/$i
+)");
+    ASSERT_TRUE(jobs) << recipe.error();
+    EXPECT_EQ(names(*jobs), (std::vector<std::string>{"ui/button_ok.png", "ui/button_cancel.png", "icon/item_1.png",
+                                                      "icon/item_2.png", "icon/item_3.png", "ui/dim.png",
+                                                      "hero/hero_mage.png", "hero/hero_elf.png"}));
+    EXPECT_EQ((*jobs)[0].params.at("fill"), "leaf");
+    EXPECT_EQ((*jobs)[1].params.at("fill"), "#e07a5f");  // a colour keeps its "#"
+    EXPECT_EQ((*jobs)[1].params.at("border"), "ink");
+    EXPECT_EQ((*jobs)[4].params.at("glyph"), "U+1F345+2");
+    EXPECT_EQ((*jobs)[5].params.at("fill"), "#000000a0");
+    EXPECT_EQ((*jobs)[7].params.at("note"), "elf/1");
+    EXPECT_EQ((*jobs)[2].line, 4);
+    EXPECT_EQ(recipe.palette().at("leaf"), "#6a994e");
+
+    const char* bad[] = {
+        "panel ../outside.png size=1x1 fill=#000000",
+        "panel /etc/x.png size=1x1 fill=#000000",
+        "panel ui/{a,b.png size=1x1",
+        "panel ui/{a,b}_{c,d}.png",
+        "panel ui/{3..1}.png",
+        "panel ui/x.png size",
+        "panel",
+    };
+    for (const char* line : bad) EXPECT_FALSE(recipe.parse(line)) << line;
+}
+
+TEST(EngineSampleBuilder, PanelsAreRoundedWithBorderAndShine) {
+    builder::PicturePainter painter({{"red", "#ff0000"}}, "");
+    std::string error;
+    PictureJob job{"p.png",
+                   "panel",
+                   {{"size", "40x20"}, {"radius", "8"}, {"fill", "red"}, {"border", "#0000ff"}, {"borderWidth", "2"}}};
+    auto surface = painter.render(job, &error);
+    ASSERT_TRUE(surface) << error;
+    EXPECT_EQ(surface->w, 40);
+    EXPECT_EQ(surface->h, 20);
+    EXPECT_EQ(builder::pixelAt(surface.get(), 0, 0).a, 0);                      // outside the rounded corner
+    EXPECT_EQ(builder::pixelAt(surface.get(), 20, 0), (Rgba{0, 0, 255, 255}));  // border, first row
+    EXPECT_EQ(builder::pixelAt(surface.get(), 20, 1), (Rgba{0, 0, 255, 255}));  // border, second row
+    EXPECT_EQ(builder::pixelAt(surface.get(), 20, 2), (Rgba{255, 0, 0, 255}));  // the fill
+    EXPECT_EQ(builder::pixelAt(surface.get(), 20, 10), (Rgba{255, 0, 0, 255}));
+
+    job.params["shine"] = "true";  // the top half mixes 18 % white in: 255 * 0.18 = 45.9
+    surface = painter.render(job, &error);
+    ASSERT_TRUE(surface);
+    EXPECT_EQ(builder::pixelAt(surface.get(), 20, 5), (Rgba{255, 46, 46, 255}));
+    EXPECT_EQ(builder::pixelAt(surface.get(), 20, 15), (Rgba{255, 0, 0, 255}));
+
+    auto dim = painter.render({"d.png", "fill", {{"size", "8x8"}, {"fill", "#000000a0"}}}, &error);
+    ASSERT_TRUE(dim);
+    EXPECT_EQ(builder::pixelAt(dim.get(), 0, 0), (Rgba{0, 0, 0, 160}));
+    EXPECT_EQ(builder::pixelAt(dim.get(), 7, 7), (Rgba{0, 0, 0, 160}));
+
+    EXPECT_FALSE(painter.render({"x.png", "panel", {{"size", "0x5"}, {"fill", "red"}}}, &error));
+    EXPECT_FALSE(painter.render({"x.png", "panel", {{"size", "5x5"}, {"fill", "nocolour"}}}, &error));
+    EXPECT_FALSE(painter.render({"x.png", "sparkle", {}}, &error));
+}
+
+TEST(EngineSampleBuilder, EmojiAreDrawnInColourAndScaled) {
+    builder::PicturePainter painter({}, "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf");
+    std::string error;
+    auto apple = painter.render({"a.png", "emoji", {{"glyph", "U+1F345+9"}, {"size", "64x64"}}}, &error);
+    ASSERT_TRUE(apple) << error;
+    EXPECT_EQ(apple->w, 64);
+    const Rgba centre = builder::pixelAt(apple.get(), 32, 36);
+    EXPECT_EQ(centre.a, 255);
+    EXPECT_GT(centre.r, 150);  // U+1F34E, a red apple
+    EXPECT_LT(centre.g, 100);
+    EXPECT_EQ(builder::pixelAt(apple.get(), 0, 0).a, 0);
+    EXPECT_FALSE(painter.render({"b.png", "emoji", {{"glyph", "U+0001"}}}, &error));
+    EXPECT_FALSE(painter.render({"b.png", "emoji", {{"glyph", "1F345"}}}, &error));
+}
+
+TEST(EngineSampleBuilder, LayoutsAreCheckedBeforeTheyAreCopied) {
+    TempDir content, out;
+    content.write("ccb/common/styles.ccbi", R"(<layout><style name="dim" file="ui/dim.png"/></layout>)");
+    content.write("ccb/common/good.ccbi",
+                  R"(<layout><include src="ccb/common/styles.ccbi"/><Layer><Sprite style="dim"/></Layer></layout>)");
+    content.write("ccb/common/lost.ccbi", R"(<layout><Layer><Sprite file="ui/nowhere.png"/></Layer></layout>)");
+    content.write("ccb/common/nest.ccbi", R"(<layout><Layer><File src="ccb/common/absent.ccbi"/></Layer></layout>)");
+    content.write("ccb/common/broken.ccbi", R"(<layout><Layer></layout>)");
+    builder::LayoutCopier copier(content.path(), {"ui/dim.png"});
+    const std::vector<std::string> problems = copier.copyTo(out.path());
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_NE(problems[0].find("ccb/common/broken.ccbi"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("ui/nowhere.png"), std::string::npos) << problems[1];
+    EXPECT_NE(problems[2].find("ccb/common/absent.ccbi"), std::string::npos) << problems[2];
+    EXPECT_TRUE(out.exists("ccb/common/good.ccbi"));
+    EXPECT_TRUE(out.exists("ccb/common/styles.ccbi"));
+    EXPECT_FALSE(out.exists("ccb/common/lost.ccbi"));
+    EXPECT_FALSE(out.exists("ccb/common/broken.ccbi"));
+}
+
+}  // namespace
