@@ -161,7 +161,7 @@ struct FontSet {
     }
 };
 
-// A piece of a line drawn with one face.
+// A stretch of a line drawn with one face.
 struct Run {
     size_t face = 0;
     std::u32string text;
@@ -235,9 +235,9 @@ private:
         height_ = std::min(height_, TextRasterizer::kMaxSide);
     }
 
-    int measure(const std::u32string& piece, size_t face) const {
+    int measure(const std::u32string& fragment, size_t face) const {
         int w = 0, h = 0;
-        TTF_SizeUTF8(fonts_.faces[face].font, encodeUtf8(piece).c_str(), &w, &h);
+        TTF_SizeUTF8(fonts_.faces[face].font, encodeUtf8(fragment).c_str(), &w, &h);
         return static_cast<int>(std::lround(static_cast<float>(w) * fonts_.faces[face].scale));
     }
 
@@ -253,7 +253,7 @@ private:
         return runs;
     }
 
-    // Pieces that stay together on a line: a word, a run of spaces, or one break-anywhere character.
+    // Stretches that stay together on a line: a word, a run of spaces, or one break-anywhere character.
     static std::vector<std::u32string_view> tokens(std::u32string_view text) {
         std::vector<std::u32string_view> out;
         size_t i = 0;
@@ -320,9 +320,9 @@ private:
         text.clear();
     }
 
-    int widthOf(std::u32string_view piece) const {
+    int widthOf(std::u32string_view fragment) const {
         int w = 0;
-        for (const auto& r : runsOf(piece)) w += r.width;
+        for (const auto& r : runsOf(fragment)) w += r.width;
         return w;
     }
 
