@@ -145,7 +145,9 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
+            // With repetitions only the median counts; a single run counts as it is.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (!median && (run.run_type != Run::RT_Iteration || run.repetitions > 1)) continue;
             const bool isTree = run.benchmark_name().find("SpriteFrameThroughNodeTree") != std::string::npos;
             const bool isRaw = run.benchmark_name().find("SpriteFrameRawGl") != std::string::npos;
             if (!isTree && !isRaw) continue;
@@ -158,8 +160,13 @@ public:
 
 }  // namespace
 
-BENCHMARK(BM_SpriteFrameRawGl)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_SpriteFrameThroughNodeTree)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+// Repeated medians, since the machine's other work moves single runs by more than the difference measured.
+BENCHMARK(BM_SpriteFrameRawGl)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SpriteFrameThroughNodeTree)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);

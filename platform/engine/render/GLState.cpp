@@ -58,6 +58,8 @@ void invalidateState() {
     s.blendEnabled = false;
 }
 
+uint32_t takeError() { return hasContext() ? glGetError() : 0; }
+
 bool hasContext() { return SDL_GL_GetCurrentContext() != nullptr; }
 
 unsigned drawCalls() { return state().drawCalls; }

@@ -13,6 +13,9 @@ void useProgram(uint32_t programId);
 void setBlend(const BlendFunc& blend);
 void invalidateState();
 
+// The oldest pending GL error (0 for none), taken off the queue; for code that logs errors after its GL steps.
+uint32_t takeError();
+
 // True when a GL context is current on this thread; GPU objects wait for one before they upload.
 bool hasContext();
 

@@ -108,6 +108,8 @@ Ref<Program> Program::create(std::string name, std::string vertexSource, std::st
     return make<Program>(std::move(name), std::move(vertexSource), std::move(fragmentSource));
 }
 
+const char* Program::positionTextureColorVertexSource() { return kVertexPositionTextureColor; }
+
 Program::Program(std::string name, std::string vertexSource, std::string fragmentSource)
     : name_(std::move(name)), vertexSource_(std::move(vertexSource)), fragmentSource_(std::move(fragmentSource)) {}
 

@@ -17,6 +17,9 @@ public:
     enum Attribute : unsigned { kPosition = 0, kColor = 1, kTexCoord = 2 };
 
     static Ref<Program> create(std::string name, std::string vertexSource, std::string fragmentSource);
+    // The vertex program of the built-in position-texture-colour program, for programs that only change the
+    // fragment stage (it passes v_color and v_texCoord on).
+    static const char* positionTextureColorVertexSource();
 
     // Makes the program current; false when it failed to build (logged once).
     bool use();

@@ -154,6 +154,16 @@ TEST_F(EngineNodeDraw, NineSliceKeepsCornersAndStretchesTheMiddle) {
     EXPECT_EQ(pixel(11, 11), kBlue);
     EXPECT_EQ(pixel(50, 20), kBlack);
     EXPECT_EQ(engine::gl::drawCalls(), 1u);
+
+    // Smaller than the two corners: 1 x 1 takes four corners of half a point each, no edges and no centre.
+    clear(kBlack);
+    slice->setPreferredSize({1, 1});
+    slice->setScale(16);  // 16 x 16 pixels from (10, 10)
+    slice->visit();
+    for (const Point p : {Point(11, 11), Point(24, 24), Point(17, 18), Point(11, 24), Point(24, 11)}) {
+        EXPECT_EQ(pixel(int(p.x), int(p.y)), kRed) << p.x << "," << p.y;
+    }
+    EXPECT_EQ(pixel(27, 10), kBlack);
 }
 
 TEST_F(EngineNodeDraw, RenderTextureCapturesNodesAndShowsThemUpright) {

@@ -3,6 +3,7 @@
 #include "render/GLState.h"
 #include "render/Image.h"
 #include "render/MatrixStack.h"
+#include "render/Program.h"
 #include "render/QuadBatch.h"
 #include "render/Texture.h"
 #include "scene/Sprite.h"
@@ -148,6 +149,25 @@ TEST_F(EngineSpriteDraw, GreyProgramKeepsLuminanceAndAlpha) {
     sprite->visit();
     // 0.587 × 255 = 149.7
     EXPECT_PRED2(near, pixel(32, 32), (Color4B{150, 150, 150, 255}));
+}
+
+TEST_F(EngineSpriteDraw, CustomFragmentProgramOnTheBuiltInVertexProgram) {
+    clear(kBlack);
+    // Swaps red and blue and ignores transparency.
+    auto program = engine::Program::create("SwapRedBlue", engine::Program::positionTextureColorVertexSource(), R"(
+precision mediump float;
+varying lowp vec4 v_color;
+varying mediump vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main() {
+    vec4 c = texture2D(u_texture, v_texCoord);
+    gl_FragColor = vec4(c.b, c.g, c.r, 1.0);
+})");
+    auto sprite = centredSprite(solidTexture({255, 0, 0, 255}));
+    sprite->setShaderProgram(program);
+    sprite->visit();
+    EXPECT_EQ(pixel(32, 32), kBlue);
+    EXPECT_EQ(engine::gl::takeError(), 0u);
 }
 
 TEST_F(EngineSpriteDraw, TextureDrawsAgainAfterTheContextIsLost) {
