@@ -328,10 +328,12 @@ TEST_F(EngineScreenFile, MalformedLayoutsGiveNullAndNameTheFile) {
 
 #include "render/Texture.h"
 #include "scene/Layer.h"
+#include "scene/LayerColor.h"
 #include "scene/Sprite.h"
 #include "scene/SpriteFrame.h"
 #include "scene/SpriteFrameCache.h"
 #include "support/engine/GlTestContext.h"
+#include "text/Label.h"
 #include "widget/Button.h"
 #include "widget/ScrollView.h"
 
@@ -379,6 +381,10 @@ TEST_F(EngineScreenFileWidgets, DefaultLoadersBindWidgetsPlayFramesAndReportMiss
     <Sprite name="ghost" file="test/no_such_picture.png"/>
     <Button name="okButton" title="OK" titleColor="#ffe080" preferredSize="100,40" onClick="onOk"/>
     <ScrollView name="list" viewSize="100,50" size="100,200" direction="vertical" bounce="false"/>
+    <LayerColor name="shade" fill="#10203080" size="50,40"/>
+    <Label name="caption" text="Hello" fontSize="20" color="#ff0000" stroke="#000000,1.5"/>
+    <Scale9Sprite file="test/no_such_frame.png" size="90,30"/>
+    <LabelAtlas text="123" charMap="test/no_such_digits.png" itemSize="10,16" startChar="0"/>
   </Layer>
   <timeline name="walk" length="1" autoplay="true">
     <track node="hero" frame="0:test/hero_1 0.5:test/hero_2"/>
@@ -391,6 +397,20 @@ TEST_F(EngineScreenFileWidgets, DefaultLoadersBindWidgetsPlayFramesAndReportMiss
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->getTouchPriority(), -5);
     EXPECT_TRUE(log.has("[Missing] test/no_such_picture.png"));
+    EXPECT_TRUE(log.has("[Missing] test/no_such_frame.png"));
+    EXPECT_TRUE(log.has("[Missing] test/no_such_digits.png"));
+    auto* shade = dynamic_cast<engine::LayerColor*>(screen->getChildren()[4].get());
+    ASSERT_NE(shade, nullptr);
+    EXPECT_EQ(shade->getColor(), (engine::Color3B{16, 32, 48}));
+    EXPECT_EQ(shade->getOpacity(), 128);
+    EXPECT_EQ(shade->getContentSize(), engine::Size(50, 40));
+    auto* caption = dynamic_cast<engine::Label*>(screen->getChildren()[5].get());
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->getString(), "Hello");
+    EXPECT_FLOAT_EQ(caption->getFontSize(), 20);
+    EXPECT_EQ(caption->getColor(), (engine::Color3B{255, 0, 0}));
+    EXPECT_GT(caption->getContentSize().width, 0);
+    EXPECT_EQ(screen->getChildren()[6]->getContentSize(), engine::Size(90, 30));
     EXPECT_FALSE(log.has("[Unbound]"));
 
     ASSERT_NE(screen->okButton, nullptr);

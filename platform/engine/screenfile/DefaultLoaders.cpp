@@ -7,10 +7,14 @@
 #include "render/Texture.h"
 #include "render/TextureCache.h"
 #include "scene/Layer.h"
+#include "scene/LayerColor.h"
+#include "scene/LayerGradient.h"
 #include "scene/Scale9Sprite.h"
 #include "scene/Sprite.h"
 #include "scene/SpriteFrameCache.h"
 #include "screenfile/LayoutValues.h"
+#include "text/Label.h"
+#include "text/LabelAtlas.h"
 #include "widget/Button.h"
 #include "widget/EditBox.h"
 #include "widget/ScrollView.h"
@@ -90,6 +94,41 @@ constexpr std::pair<const char*, KeyboardReturnType> kReturnTypes[] = {{"default
                                                                        {"send", KeyboardReturnType::Send},
                                                                        {"search", KeyboardReturnType::Search},
                                                                        {"go", KeyboardReturnType::Go}};
+
+constexpr std::pair<const char*, TextHAlignment> kHAlignments[] = {
+    {"left", TextHAlignment::Left}, {"center", TextHAlignment::Center}, {"right", TextHAlignment::Right}};
+constexpr std::pair<const char*, TextVAlignment> kVAlignments[] = {
+    {"top", TextVAlignment::Top}, {"center", TextVAlignment::Center}, {"bottom", TextVAlignment::Bottom}};
+
+// "l,t,r,b"
+std::optional<Rect> insetsOf(const std::string& text) {
+    const size_t middle = text.find(',', text.find(',') + 1);
+    if (middle == std::string::npos) return std::nullopt;
+    const auto first = lv::pair(text.substr(0, middle)), second = lv::pair(text.substr(middle + 1));
+    if (!first || !second || text.substr(0, middle).find(',') == std::string::npos ||
+        text.substr(middle + 1).find(',') == std::string::npos) {
+        return std::nullopt;
+    }
+    return Rect(first->x, first->y, second->x, second->y);
+}
+
+// "#rrggbb,width"
+std::optional<std::pair<Color3B, float>> strokeOf(const std::string& text) {
+    const size_t comma = text.find(',');
+    if (comma == std::string::npos) return std::nullopt;
+    const auto colour = lv::color(text.substr(0, comma));
+    const auto width = lv::number(text.substr(comma + 1));
+    if (!colour || !width || *width < 0) return std::nullopt;
+    return std::pair{*colour, *width};
+}
+
+// "0" or "48": one character stands for itself, more are its code.
+std::optional<int> characterOf(const std::string& text) {
+    if (text.size() == 1) return static_cast<unsigned char>(text[0]);
+    const auto code = lv::integer(text);
+    if (!code || *code < 0 || *code > 255) return std::nullopt;
+    return code;
+}
 
 }  // namespace
 
@@ -237,6 +276,172 @@ PropertyResult EditBoxLoader::setProperty(Node* node, const std::string& key, co
         return PropertyResult::Applied;
     }
     return ControlLoader::setProperty(node, key, value, reference);
+}
+
+// --- colour layers ----------------------------------------------------------------------------------------------
+
+Ref<Node> LayerColorLoader::createNode() { return LayerColor::create(); }
+
+PropertyResult LayerColorLoader::setProperty(Node* node, const std::string& key, const std::string& value,
+                                             const Size& reference) {
+    auto* layer = dynamic_cast<LayerColor*>(node);
+    if (!layer || key != "fill") return LayerLoader::setProperty(node, key, value, reference);
+    return set(lv::color4(value), [layer](const Color4B& c) {
+        layer->setColor({c.r, c.g, c.b});
+        layer->setOpacity(c.a);
+    });
+}
+
+Ref<Node> LayerGradientLoader::createNode() { return LayerGradient::create({0, 0, 0, 255}, {0, 0, 0, 0}); }
+
+PropertyResult LayerGradientLoader::setProperty(Node* node, const std::string& key, const std::string& value,
+                                                const Size& reference) {
+    auto* layer = dynamic_cast<LayerGradient*>(node);
+    if (!layer) return LayerColorLoader::setProperty(node, key, value, reference);
+    if (key == "startColor") {
+        return set(lv::color4(value), [layer](const Color4B& c) {
+            layer->setStartColor({c.r, c.g, c.b});
+            layer->setStartOpacity(c.a);
+        });
+    }
+    if (key == "endColor") {
+        return set(lv::color4(value), [layer](const Color4B& c) {
+            layer->setEndColor({c.r, c.g, c.b});
+            layer->setEndOpacity(c.a);
+        });
+    }
+    if (key == "vector") return set(lv::pair(value), [layer](const Point& v) { layer->setVector(v); });
+    if (key == "compressed") {
+        return set(lv::boolean(value), [layer](bool on) { layer->setCompressedInterpolation(on); });
+    }
+    return LayerColorLoader::setProperty(node, key, value, reference);
+}
+
+// --- nine-slice sprite ------------------------------------------------------------------------------------------
+
+Ref<Node> Scale9SpriteLoader::createNode() { return Scale9Sprite::create(); }
+
+PropertyResult Scale9SpriteLoader::setProperty(Node* node, const std::string& key, const std::string& value,
+                                               const Size& reference) {
+    auto* sprite = dynamic_cast<Scale9Sprite*>(node);
+    if (!sprite) return NodeLoader::setProperty(node, key, value, reference);
+    // A new picture resets the size to its own; a size given earlier stays.
+    const Size sized = sprite->getContentSize();
+    if (key == "file") {
+        if (Texture* texture = loadLayoutPicture(value)) {
+            sprite->initWithTexture(texture, Rect(Point(), texture->getContentSize()), sprite->getCapInsets());
+            if (sized.width > 0 || sized.height > 0) sprite->setPreferredSize(sized);
+        }
+        return PropertyResult::Applied;
+    }
+    if (key == "frame") {
+        if (SpriteFrame* frame = SpriteFrameCache::instance().spriteFrameByName(value)) {
+            sprite->setSpriteFrame(frame);
+            if (sized.width > 0 || sized.height > 0) sprite->setPreferredSize(sized);
+        } else {
+            reportMissingPicture(value);
+        }
+        return PropertyResult::Applied;
+    }
+    if (key == "insets") {
+        return set(insetsOf(value), [sprite](const Rect& r) {
+            sprite->setInsetLeft(r.origin.x);
+            sprite->setInsetTop(r.origin.y);
+            sprite->setInsetRight(r.size.width);
+            sprite->setInsetBottom(r.size.height);
+        });
+    }
+    return NodeLoader::setProperty(node, key, value, reference);
+}
+
+// --- labels -----------------------------------------------------------------------------------------------------
+
+Ref<Node> LabelLoader::createNode() { return Label::create("", "", kDefaultFontSize); }
+
+PropertyResult LabelLoader::setProperty(Node* node, const std::string& key, const std::string& value,
+                                        const Size& reference) {
+    auto* label = dynamic_cast<Label*>(node);
+    if (!label) return SpriteLoader::setProperty(node, key, value, reference);
+    if (key == "text") {
+        label->setString(value);
+        return PropertyResult::Applied;
+    }
+    if (key == "font") {
+        label->setFontName(value);
+        return PropertyResult::Applied;
+    }
+    if (key == "fontSize") {
+        return set(lv::number(value), [label](float size) { label->setFontSize(size); });
+    }
+    if (key == "dimensions") {
+        return set(lv::size(value, reference), [label](const Size& s) { label->setDimensions(s); });
+    }
+    if (key == "hAlign") {
+        return set(named(value, kHAlignments), [label](TextHAlignment a) { label->setHorizontalAlignment(a); });
+    }
+    if (key == "vAlign") {
+        return set(named(value, kVAlignments), [label](TextVAlignment a) { label->setVerticalAlignment(a); });
+    }
+    if (key == "stroke") {
+        return set(strokeOf(value),
+                   [label](const std::pair<Color3B, float>& s) { label->enableStroke(s.first, s.second); });
+    }
+    // A label's content size is its text's; file and frame are a sprite's, not a label's.
+    if (key == "size" || key == "file" || key == "frame") return PropertyResult::Unknown;
+    return SpriteLoader::setProperty(node, key, value, reference);
+}
+
+Ref<Node> LabelAtlasLoader::createNode() {
+    auto label = make<LabelAtlas>();
+    if (!label->init()) return nullptr;
+    pending_[label.get()] = Pending{};
+    return label;
+}
+
+PropertyResult LabelAtlasLoader::setProperty(Node* node, const std::string& key, const std::string& value,
+                                             const Size& reference) {
+    auto it = pending_.find(node);
+    if (it == pending_.end() || !dynamic_cast<LabelAtlas*>(node)) {
+        if (key == "text") {
+            if (auto* label = dynamic_cast<LabelAtlas*>(node)) label->setString(value);
+            return PropertyResult::Applied;
+        }
+        return NodeLoader::setProperty(node, key, value, reference);
+    }
+    Pending& p = it->second;
+    if (key == "text") {
+        p.text = value;
+        return PropertyResult::Applied;
+    }
+    if (key == "charMap") {
+        p.charMap = value;
+        return PropertyResult::Applied;
+    }
+    if (key == "itemSize") {
+        const auto size = lv::size(value);
+        if (!size || size->width < 1 || size->height < 1) return PropertyResult::BadValue;
+        p.itemSize = Point(size->width, size->height);
+        return PropertyResult::Applied;
+    }
+    if (key == "startChar") return set(characterOf(value), [&p](int c) { p.startChar = c; });
+    return NodeLoader::setProperty(node, key, value, reference);
+}
+
+void LabelAtlasLoader::childrenBuilt(Node* node) {
+    auto it = pending_.find(node);
+    if (it == pending_.end()) return;
+    const Pending p = it->second;
+    pending_.erase(it);
+    auto* label = dynamic_cast<LabelAtlas*>(node);
+    if (!label) return;
+    if (p.charMap.empty() || p.itemSize.x < 1) {
+        logError("screen file: a LabelAtlas needs charMap and itemSize");
+        return;
+    }
+    if (Texture* texture = loadLayoutPicture(p.charMap)) {
+        label->initWithString(p.text, texture, static_cast<int>(p.itemSize.x), static_cast<int>(p.itemSize.y),
+                              p.startChar);
+    }
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "screenfile/NodeLoader.h"
@@ -66,6 +67,59 @@ public:
     Ref<Node> createNode() override;
     PropertyResult setProperty(Node* node, const std::string& key, const std::string& value,
                                const Size& reference) override;
+};
+
+// fill (#rrggbb or #rrggbbaa: the colour and the opacity); the size defaults to the design area.
+class LayerColorLoader : public LayerLoader {
+public:
+    Ref<Node> createNode() override;
+    PropertyResult setProperty(Node* node, const std::string& key, const std::string& value,
+                               const Size& reference) override;
+};
+
+// startColor, endColor (#rrggbb or #rrggbbaa), vector (x,y), compressed.
+class LayerGradientLoader : public LayerColorLoader {
+public:
+    Ref<Node> createNode() override;
+    PropertyResult setProperty(Node* node, const std::string& key, const std::string& value,
+                               const Size& reference) override;
+};
+
+// file (a picture), frame (a cached sprite frame), insets (left,top,right,bottom); size is the stretched size
+// whatever order the attributes come in.
+class Scale9SpriteLoader : public NodeLoader {
+public:
+    Ref<Node> createNode() override;
+    PropertyResult setProperty(Node* node, const std::string& key, const std::string& value,
+                               const Size& reference) override;
+};
+
+// text, font, fontSize, dimensions (w,h: wrapping), hAlign (left, center, right), vAlign (top, center, bottom),
+// stroke (#rrggbb,width); color is the text colour.
+class LabelLoader : public SpriteLoader {
+public:
+    static constexpr float kDefaultFontSize = 24;
+    Ref<Node> createNode() override;
+    PropertyResult setProperty(Node* node, const std::string& key, const std::string& value,
+                               const Size& reference) override;
+};
+
+// charMap (a picture of equal cells), itemSize (w,h), startChar (a character or its code), text. The label is made
+// once all of them are known.
+class LabelAtlasLoader : public NodeLoader {
+public:
+    Ref<Node> createNode() override;
+    PropertyResult setProperty(Node* node, const std::string& key, const std::string& value,
+                               const Size& reference) override;
+    void childrenBuilt(Node* node) override;
+
+private:
+    struct Pending {
+        std::string text, charMap;
+        Point itemSize;
+        int startChar = '0';
+    };
+    std::map<Node*, Pending> pending_;
 };
 
 }  // namespace engine

@@ -55,7 +55,12 @@ LoaderLibrary::LoaderLibrary() {
     registerLoader("Row", make<BoxLoader>(BoxLayout::Direction::Row));
     registerLoader("Column", make<BoxLoader>(BoxLayout::Direction::Column));
     registerLoader("Layer", make<LayerLoader>());
+    registerLoader("LayerColor", make<LayerColorLoader>());
+    registerLoader("LayerGradient", make<LayerGradientLoader>());
     registerLoader("Sprite", make<SpriteLoader>());
+    registerLoader("Scale9Sprite", make<Scale9SpriteLoader>());
+    registerLoader("Label", make<LabelLoader>());
+    registerLoader("LabelAtlas", make<LabelAtlasLoader>());
     registerLoader("Button", make<ButtonLoader>());
     registerLoader("ScrollView", make<ScrollViewLoader>());
     registerLoader("EditBox", make<EditBoxLoader>());
