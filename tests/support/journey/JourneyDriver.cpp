@@ -1,0 +1,230 @@
+#include "support/journey/JourneyDriver.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+
+#include "app/Application.h"
+#include "app/Screenshot.h"
+#include "core/Clock.h"
+#include "core/Log.h"
+#include "io/FileUtils.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "scene/Transition.h"
+#include "text/Label.h"
+#include "text/LabelAtlas.h"
+
+namespace journey {
+
+namespace {
+
+std::filesystem::path makeStorageRoot() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "journey-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
+bool visibleOnStage(const engine::Node* node) {
+    for (; node; node = node->getParent()) {
+        if (!node->isVisible()) return false;
+    }
+    return true;
+}
+
+engine::Node* findIn(engine::Node* node, const std::function<bool(engine::Node*)>& match) {
+    if (!node || !node->isVisible()) return nullptr;
+    if (match(node)) return node;
+    for (const auto& child : node->getChildren()) {
+        if (engine::Node* found = findIn(child.get(), match)) return found;
+    }
+    return nullptr;
+}
+
+const std::string* textOf(engine::Node* node) {
+    if (auto* label = dynamic_cast<engine::Label*>(node)) return &label->getString();
+    if (auto* atlas = dynamic_cast<engine::LabelAtlas*>(node)) return &atlas->getString();
+    return nullptr;
+}
+
+// UTF-8 sequences of a string, one per character.
+std::vector<std::string> characters(const std::string& utf8) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < utf8.size();) {
+        size_t n = 1;
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        if (lead >= 0xF0)
+            n = 4;
+        else if (lead >= 0xE0)
+            n = 3;
+        else if (lead >= 0xC0)
+            n = 2;
+        out.push_back(utf8.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+}  // namespace
+
+Driver::Driver(engine::ApplicationDelegate& delegate, DriverOptions options) : options_(std::move(options)) {
+    engine::Clock::instance().useManual(0);
+    storage_ = makeStorageRoot();
+    engine::FileUtils& files = engine::FileUtils::instance();
+    files.setWritablePath(storage_.string());
+    if (!options_.assets.empty()) files.setResourceRoot(options_.assets);
+    engine::setLogSink([this](engine::LogLevel, const std::string& line) {
+        for (const auto& prefix : options_.problemPrefixes) {
+            if (line.find(prefix) != std::string::npos) {
+                problems_.push_back(line);
+                break;
+            }
+        }
+    });
+    engine::ApplicationOptions appOptions;
+    appOptions.window.width = options_.windowWidth;
+    appOptions.window.height = options_.windowHeight;
+    appOptions.window.vsync = false;
+    app_ = std::make_unique<engine::Application>(delegate, appOptions);
+    started_ = !storage_.empty() && app_->start(error_);
+    if (storage_.empty()) error_ = "cannot make a temporary storage folder";
+    engine::Director::instance().setRasterizing(false);
+}
+
+Driver::~Driver() {
+    app_.reset();
+    engine::setLogSink({});
+    engine::Clock::instance().useReal();
+    std::error_code ec;
+    if (!storage_.empty()) std::filesystem::remove_all(storage_, ec);
+}
+
+void Driver::frame() {
+    engine::Clock::instance().advance(engine::Director::instance().getAnimationInterval());
+    app_->step();
+    app_->present();
+}
+
+void Driver::step(int frames) {
+    for (int i = 0; i < frames && started_; ++i) frame();
+}
+
+bool Driver::await(const std::function<bool()>& predicate, int maxFrames) {
+    for (int i = 0; i < maxFrames && started_; ++i) {
+        if (predicate()) return true;
+        frame();
+    }
+    return predicate();
+}
+
+bool Driver::awaitNode(const std::string& name, int maxFrames) {
+    return await([&] { return find(name) != nullptr; }, maxFrames);
+}
+
+bool Driver::awaitText(const std::string& text, int maxFrames) {
+    return await([&] { return hasText(text); }, maxFrames);
+}
+
+engine::Scene* Driver::runningScene() const { return engine::Director::instance().getRunningScene(); }
+
+engine::Node* Driver::find(const std::string& name) const {
+    engine::Scene* scene = runningScene();
+    if (auto* transition = dynamic_cast<engine::TransitionScene*>(scene)) scene = transition->getInScene();
+    return findIn(scene, [&](engine::Node* node) { return node->getName() == name; });
+}
+
+bool Driver::hasText(const std::string& text) const {
+    engine::Scene* scene = runningScene();
+    if (auto* transition = dynamic_cast<engine::TransitionScene*>(scene)) scene = transition->getInScene();
+    return findIn(scene, [&](engine::Node* node) {
+               const std::string* shown = textOf(node);
+               return shown && *shown == text;
+           }) != nullptr;
+}
+
+bool Driver::tap(const std::string& name) {
+    engine::Node* node = find(name);
+    if (!node || !visibleOnStage(node)) {
+        engine::logError("[Journey]no visible node named %s to tap", name.c_str());
+        return false;
+    }
+    const engine::Size size = node->getContentSize();
+    tapAt(node->convertToWorldSpace(engine::Point(size.width / 2, size.height / 2)));
+    return true;
+}
+
+void Driver::tapAt(const engine::Point& designPoint) {
+    pushMouse(SDL_MOUSEBUTTONDOWN, designPoint);
+    frame();
+    pushMouse(SDL_MOUSEBUTTONUP, designPoint);
+    frame();
+}
+
+void Driver::drag(const engine::Point& from, const engine::Point& to, int steps) {
+    steps = std::max(1, steps);
+    pushMouse(SDL_MOUSEBUTTONDOWN, from);
+    frame();
+    for (int i = 1; i <= steps; ++i) {
+        const float k = static_cast<float>(i) / static_cast<float>(steps);
+        pushMouse(SDL_MOUSEMOTION, from + (to - from) * k);
+        frame();
+    }
+    pushMouse(SDL_MOUSEBUTTONUP, to);
+    frame();
+}
+
+void Driver::pushMouse(unsigned type, const engine::Point& designPoint) {
+    const engine::Point pixels = engine::Director::instance().convertDesignToView(designPoint);
+    const float ratio = app_->window() ? app_->window()->pixelRatio() : 1.0f;
+    SDL_Event event{};
+    event.type = type;
+    const int x = static_cast<int>(pixels.x / ratio + 0.5f);
+    const int y = static_cast<int>(pixels.y / ratio + 0.5f);
+    if (type == SDL_MOUSEMOTION) {
+        event.motion.x = x;
+        event.motion.y = y;
+        event.motion.state = SDL_BUTTON_LMASK;
+    } else {
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.x = x;
+        event.button.y = y;
+    }
+    SDL_PushEvent(&event);
+}
+
+void Driver::type(const std::string& utf8) {
+    for (const std::string& ch : characters(utf8)) {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        SDL_strlcpy(event.text.text, ch.c_str(), sizeof event.text.text);
+        SDL_PushEvent(&event);
+    }
+    frame();
+}
+
+void Driver::pushKey(int keycode) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = keycode;
+    SDL_PushEvent(&event);
+    frame();
+}
+
+void Driver::pressBackspace() { pushKey(SDLK_BACKSPACE); }
+
+void Driver::pressReturn() { pushKey(SDLK_RETURN); }
+
+bool Driver::screenshot(const std::filesystem::path& path) {
+    if (!started_) return false;
+    engine::Director& director = engine::Director::instance();
+    director.setRasterizing(true);
+    engine::Clock::instance().advance(director.getAnimationInterval());
+    app_->step();
+    const engine::PixelImage image = engine::readFramebuffer(director.getViewport());
+    app_->present();
+    director.setRasterizing(false);
+    return engine::savePng(image, path.string());
+}
+
+}  // namespace journey

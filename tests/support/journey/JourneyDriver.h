@@ -1,0 +1,93 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Geometry.h"
+
+namespace engine {
+class Application;
+class ApplicationDelegate;
+class Node;
+class Scene;
+}  // namespace engine
+
+namespace journey {
+
+struct DriverOptions {
+    // The resource root; empty leaves the file utilities as they are.
+    std::string assets;
+    int windowWidth = 1066;
+    int windowHeight = 640;
+    // Log lines containing one of these mark a journey as failed (see problems()). Game code writes them when a
+    // screen member stays unbound or a picture, screen file or text key is missing.
+    std::vector<std::string> problemPrefixes = {"[Missing]", "[Unbound]"};
+};
+
+// Drives the real engine offscreen, the way a player would: frames on a manual clock, taps and drags through the
+// window's event pump and the touch dispatcher, typed text through the text input. Storage goes to a temporary
+// folder removed at the end. Every frame is visited and drawn; pixels are only produced for screenshots.
+class Driver {
+public:
+    Driver(engine::ApplicationDelegate& delegate, DriverOptions options = {});
+    ~Driver();
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+
+    // False, with the reason in error(), when the engine could not start.
+    bool started() const { return started_; }
+    const std::string& error() const { return error_; }
+    const std::filesystem::path& storageRoot() const { return storage_; }
+
+    // Runs frames of one animation interval each.
+    void step(int frames = 1);
+    // Runs frames until the predicate holds (checked before each frame); false when it still fails after maxFrames.
+    bool await(const std::function<bool()>& predicate, int maxFrames);
+    bool awaitNode(const std::string& name, int maxFrames);
+    // A label (or any node that has text) showing exactly this text.
+    bool awaitText(const std::string& text, int maxFrames);
+    template <class SceneClass>
+    bool awaitScene(int maxFrames) {
+        return await([this] { return dynamic_cast<SceneClass*>(runningScene()) != nullptr; }, maxFrames);
+    }
+
+    engine::Scene* runningScene() const;
+    // The first visible node with the name, depth first, in the running scene (or the scene a transition brings in).
+    engine::Node* find(const std::string& name) const;
+    // Whether a node with this text is visible.
+    bool hasText(const std::string& text) const;
+
+    // Presses and lifts at the centre of the named node, one frame apart; false (and a logged reason) when there is
+    // no visible node of that name.
+    bool tap(const std::string& name);
+    void tapAt(const engine::Point& designPoint);
+    // Presses at from, moves in steps (a frame each) and lifts at to.
+    void drag(const engine::Point& from, const engine::Point& to, int steps = 8);
+    // Text as if typed on the keyboard, one character per event; then a frame.
+    void type(const std::string& utf8);
+    void pressBackspace();
+    void pressReturn();
+
+    // Draws one frame with pixels and saves it as PNG; false when it could not be written.
+    bool screenshot(const std::filesystem::path& path);
+
+    // Log lines that carried a problem prefix since the start.
+    const std::vector<std::string>& problems() const { return problems_; }
+
+private:
+    void frame();
+    void pushMouse(unsigned type, const engine::Point& designPoint);
+    void pushKey(int keycode);
+
+    DriverOptions options_;
+    std::unique_ptr<engine::Application> app_;
+    std::filesystem::path storage_;
+    bool started_ = false;
+    std::string error_;
+    std::vector<std::string> problems_;
+};
+
+}  // namespace journey
