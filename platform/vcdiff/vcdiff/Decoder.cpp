@@ -228,7 +228,7 @@ bool readChecksum(ByteReader& body, uint64_t sectionBytes, std::vector<uint32_t>
 
 Status readSegment(const WindowHeader& header, SegmentSource& source, TargetStore& target,
                    std::vector<uint8_t>& segment) {
-    segment.clear();
+    segment.resize(0);
     if ((header.indicator & (kSourceSegment | kTargetSegment)) == 0) return {};
     SegmentSource& from = (header.indicator & kSourceSegment) ? source : static_cast<SegmentSource&>(target);
     if (header.segmentSize > kMaxWindowBytes)
@@ -240,7 +240,16 @@ Status readSegment(const WindowHeader& header, SegmentSource& source, TargetStor
     return {};
 }
 
-Status decodeWindow(DeltaStream& delta, SegmentSource& source, TargetStore& target, WindowDecoder& decoder) {
+// Buffers kept from window to window, so a long delta costs no allocation or page faults per window; they grow to
+// the largest window and no further.
+struct WindowBuffers {
+    std::vector<uint8_t> body;
+    std::vector<uint8_t> segment;
+    std::vector<uint8_t> window;
+};
+
+Status decodeWindow(DeltaStream& delta, SegmentSource& source, TargetStore& target, WindowDecoder& decoder,
+                    WindowBuffers& buffers) {
     WindowHeader header;
     if (!delta.readByte(header.indicator)) return Status::failure("the delta is cut short");
     if (header.indicator & ~(kSourceSegment | kTargetSegment | kChecksum))
@@ -253,7 +262,7 @@ Status decodeWindow(DeltaStream& delta, SegmentSource& source, TargetStore& targ
     uint64_t deltaLength = 0;
     if (!delta.readVarint(deltaLength)) return Status::failure("the delta is cut short in a window header");
     if (deltaLength > delta.remaining()) return Status::failure("the delta is cut short inside a window");
-    std::vector<uint8_t> body;
+    std::vector<uint8_t>& body = buffers.body;
     if (!delta.read(static_cast<size_t>(deltaLength), body)) return Status::failure("the delta cannot be read");
 
     ByteReader reader(body);
@@ -271,12 +280,13 @@ Status decodeWindow(DeltaStream& delta, SegmentSource& source, TargetStore& targ
     reader.take(static_cast<size_t>(header.dataSize), sections.data);
     reader.take(static_cast<size_t>(header.instructionSize), sections.instructions);
     reader.take(static_cast<size_t>(header.addressSize), sections.addresses);
-    std::vector<uint8_t> segment;
+    std::vector<uint8_t>& segment = buffers.segment;
     status = readSegment(header, source, target, segment);
     if (!status.ok) return status;
     sections.segment = segment;
 
-    std::vector<uint8_t> window(static_cast<size_t>(header.targetSize));
+    std::vector<uint8_t>& window = buffers.window;
+    window.resize(static_cast<size_t>(header.targetSize));
     status = decoder.run(sections, window);
     if (!status.ok) return status;
     if (!checksums.empty()) {
@@ -291,26 +301,30 @@ Status decodeWindow(DeltaStream& delta, SegmentSource& source, TargetStore& targ
 Status decodeStreams(DeltaStream& delta, SegmentSource& source, TargetStore& target) {
     Status status = readFileHeader(delta);
     WindowDecoder decoder;
-    while (status.ok && delta.remaining() > 0) status = decodeWindow(delta, source, target, decoder);
+    WindowBuffers buffers;
+    while (status.ok && delta.remaining() > 0) status = decodeWindow(delta, source, target, decoder, buffers);
     return status;
 }
 
 }  // namespace
 
 uint32_t adler32(std::span<const uint8_t> bytes, uint32_t adler) {
-    uint32_t a = adler & 0xFFFF;
-    uint32_t b = adler >> 16;
+    // Over a block of n bytes: a grows by their sum, b by n * a plus the sum of (n - i) * byte i, which vectorises.
+    uint64_t a = adler & 0xFFFF;
+    uint64_t b = adler >> 16;
     while (!bytes.empty()) {
         const size_t n = std::min(bytes.size(), kAdlerBlock);
+        uint64_t sum = 0;
+        uint64_t weighted = 0;
         for (size_t i = 0; i < n; ++i) {
-            a += bytes[i];
-            b += a;
+            sum += bytes[i];
+            weighted += static_cast<uint64_t>(n - i) * bytes[i];
         }
-        a %= kAdlerModulus;
-        b %= kAdlerModulus;
+        b = (b + n * a + weighted) % kAdlerModulus;
+        a = (a + sum) % kAdlerModulus;
         bytes = bytes.subspan(n);
     }
-    return (b << 16) | a;
+    return static_cast<uint32_t>((b << 16) | a);
 }
 
 Status decode(std::span<const uint8_t> source, std::span<const uint8_t> delta, std::vector<uint8_t>& target) {

@@ -112,40 +112,47 @@ inline Bytes delta(const std::vector<Window>& windows, uint8_t headerIndicator =
     return out;
 }
 
-// A delta of source into target, windows of windowSize target bytes: each window copies from a source segment of
-// the same place where bytes agree, adds where they differ. Enough to exercise large files; not a real encoder.
+// One window of target bytes against a source segment that starts at the same place: copies where bytes agree,
+// adds where they differ, with a big-endian checksum. Enough to exercise large files; not a real encoder.
+inline Window alignedWindow(const uint8_t* segment, size_t segmentSize, uint64_t segmentPosition, const uint8_t* target,
+                            size_t targetSize) {
+    Window window;
+    if (segmentSize > 0) {
+        window.segmentKind = 1;
+        window.segmentPosition = segmentPosition;
+        window.segmentSize = segmentSize;
+    }
+    const auto agree = [&](size_t at, size_t n) {
+        return at + n <= segmentSize && at + n <= targetSize && std::equal(segment + at, segment + at + n, target + at);
+    };
+    size_t i = 0;
+    while (i < targetSize) {
+        size_t j = i;
+        while (j < targetSize && j < segmentSize && segment[j] == target[j]) ++j;
+        if (j - i >= 4) {
+            window.copy(i, j - i);
+            i = j;
+            continue;
+        }
+        size_t k = i + 1;
+        while (k < targetSize && !agree(k, 4)) ++k;
+        window.add(std::string(target + i, target + k));
+        i = k;
+    }
+    window.checksum = ChecksumForm::BigEndian;
+    window.checksumValue = adler(Bytes(target, target + targetSize));
+    return window;
+}
+
+// A delta of source into target in windows of windowSize target bytes.
 inline Bytes encodeAligned(const Bytes& source, const Bytes& target, size_t windowSize) {
     Bytes out = header();
     for (size_t start = 0; start < target.size(); start += windowSize) {
         const size_t end = std::min(target.size(), start + windowSize);
-        Window window;
         const size_t segmentEnd = std::min(source.size(), end);
-        if (start < segmentEnd) {
-            window.segmentKind = 1;
-            window.segmentPosition = start;
-            window.segmentSize = segmentEnd - start;
-        }
-        size_t i = start;
-        while (i < end) {
-            size_t j = i;
-            while (j < end && j < segmentEnd && source[j] == target[i + (j - i)]) ++j;
-            if (j - i >= 4) {
-                window.copy(i - start, j - i);
-                i = j;
-                continue;
-            }
-            size_t k = i + 1;
-            while (k < end &&
-                   !(k + 4 <= segmentEnd && k + 4 <= end && std::equal(&source[k], &source[k] + 4, &target[k])))
-                ++k;
-            window.add(
-                std::string(target.begin() + static_cast<ptrdiff_t>(i), target.begin() + static_cast<ptrdiff_t>(k)));
-            i = k;
-        }
-        window.checksum = ChecksumForm::BigEndian;
-        window.checksumValue =
-            adler(Bytes(target.begin() + static_cast<ptrdiff_t>(start), target.begin() + static_cast<ptrdiff_t>(end)));
-        appendWindow(out, window);
+        const size_t segmentSize = start < segmentEnd ? segmentEnd - start : 0;
+        const uint8_t* segment = segmentSize > 0 ? source.data() + start : nullptr;
+        appendWindow(out, alignedWindow(segment, segmentSize, start, target.data() + start, end - start));
     }
     return out;
 }
