@@ -5,6 +5,8 @@
 #include "app/file/FileUtil.h"
 #include "app/util/StringUtil.h"
 #include "core/Log.h"
+#include "render/Image.h"
+#include "render/Texture.h"
 #include "support/core/ArchiveWriter.h"
 #include "support/core/TempDir.h"
 
@@ -151,6 +153,33 @@ TEST(CoreArchive, ManagerReadsBothArchivesUnderTheWritableRoot) {
     EXPECT_EQ(manager.getArtNameList(), std::vector<std::string>{"a.png"});
 
     manager.setServerIdSource({});
+    FileUtil::setWritableRootSource({});
+}
+
+TEST(CoreArchive, TexturesFallBackFromHighResolutionNames) {
+    TempDir root;
+    // A 3 x 2 picture packed as "hero.png"; "bad.png" holds bytes that are no picture.
+    auto image = engine::Image::create(3, 2);
+    ASSERT_TRUE(image);
+    ASSERT_TRUE(image->savePng(root.path() + "hero.png"));
+    const std::string png = root.read("hero.png");
+    const std::string bad = "not a picture";
+    const auto bigFile = RandomReader::bigFileName("hero.png", "dat");
+    ASSERT_NE(bigFile, RandomReader::bigFileName("bad.png", "dat"));
+    root.write("art/" + bigFile, png);
+    root.write("art/" + RandomReader::bigFileName("bad.png", "dat"), bad);
+    root.write("art/d.idx", indexBytes(2, "dat",
+                                       {{0, static_cast<int32_t>(png.size()), "hero.png"},
+                                        {0, static_cast<int32_t>(bad.size()), "bad.png"}}));
+    FileUtil::setWritableRootSource([&] { return root.path(); });
+    auto& manager = RandomReaderMgr::instance();
+    manager.initArtReader();
+    const auto texture = manager.readArtTexture("hero@2x.png");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->pixelsWide(), 3);
+    EXPECT_EQ(texture->pixelsHigh(), 2);
+    EXPECT_FALSE(manager.readArtTexture("bad.png"));
+    EXPECT_FALSE(manager.readArtTexture("none.png"));
     FileUtil::setWritableRootSource({});
 }
 

@@ -4,6 +4,8 @@
 #include "app/file/FileUtil.h"
 #include "app/util/StringUtil.h"
 #include "core/Log.h"
+#include "render/Image.h"
+#include "render/Texture.h"
 
 RandomReaderMgr& RandomReaderMgr::instance() {
     static RandomReaderMgr manager;
@@ -41,6 +43,14 @@ std::string RandomReaderMgr::getFileName(const char* name) const {
     if (name == nullptr) return {};
     if (artReader_.isExistFile(name)) return name;
     return StringUtil::replaceStr(name, "@2x", "");
+}
+
+engine::Ref<engine::Texture> RandomReaderMgr::readArtTexture(const char* name) const {
+    const std::string packed = getFileName(name);
+    const auto bytes = readArtFile(packed.c_str());
+    if (!bytes) return {};
+    const auto image = engine::Image::createWithBytes(*bytes, packed);
+    return image ? engine::Texture::create(image.get()) : engine::Ref<engine::Texture>();
 }
 
 CSVReader::Table RandomReaderMgr::readTable2DArray(const char* name, int skipRows) const {

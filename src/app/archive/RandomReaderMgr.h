@@ -8,6 +8,11 @@
 
 #include "app/archive/RandomReader.h"
 #include "app/util/CSVReader.h"
+#include "core/Ref.h"
+
+namespace engine {
+class Texture;
+}
 
 // Owns the two packed archives under the writable root: art ("art/", indexes "d.idx" then "o.idx") and tables
 // ("table_<server id>/", index "t.idx"), and gives the rest of the game its file and table readers.
@@ -31,6 +36,9 @@ public:
     std::optional<std::vector<uint8_t>> readTableFile(const char* name) const { return tableReader_.read(name); }
     // The name itself when the art archive lists it, else the name without "@2x".
     std::string getFileName(const char* name) const;
+    // The picture named by getFileName(name) as a texture; null when missing or undecodable. Not cached: callers
+    // that reuse a texture put it into the engine's texture cache under its name.
+    engine::Ref<engine::Texture> readArtTexture(const char* name) const;
     CSVReader::Table readTable2DArray(const char* name) const { return readTable2DArray(name, 0); }
     CSVReader::Table readTable2DArray(const char* name, int skipRows) const;
     std::vector<std::string> getArtNameList() const { return artReader_.getAllFileName(); }
