@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "action/Actions.h"
+#include "core/Log.h"
 #include "core/Object.h"
 #include "render/Texture.h"
 #include "scene/Node.h"
@@ -307,6 +308,45 @@ TEST(EngineAction, ActionsOffStageWaitAndKeptActionsRunAgain) {
     start();
     tick(1);
     expectAt(node, 20, 0);
+}
+
+TEST(EngineAction, KeptCallWatchesItsObjectBetweenRunsAndOneNodeRunsAnAction) {
+    int calls = 0;
+    auto node = onStage();
+    Ref<engine::CallFunc> call;
+    engine::Weak<Node> watched;
+    {
+        auto holder = make<Node>();
+        watched = holder.get();
+        call = engine::CallFunc::create(holder, [&calls] { ++calls; });
+        EXPECT_EQ(holder->referenceCount(), 2);  // pending: the call holds it
+    }
+    EXPECT_TRUE(watched);
+    node->runAction(call);
+    tick(0.1f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(watched);  // run and kept: no longer held, so it died
+    node->runAction(call);
+    tick(0.1f);
+    EXPECT_EQ(calls, 1);  // its object is gone: nothing is called
+
+    std::vector<std::string> lines;
+    engine::setLogSink([&](engine::LogLevel, const std::string& line) { lines.push_back(line); });
+    auto move = engine::MoveBy::create(1, {10, 0});
+    auto other = onStage();
+    node->runAction(move);
+    other->runAction(move);
+    engine::setLogSink(nullptr);
+    EXPECT_EQ(other->getNumberOfRunningActions(), 0u);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("one node at a time"), std::string::npos);
+    start();
+    tick(1);
+    expectAt(node, 10, 0);
+    other->runAction(move);  // finished on the first node: free to run elsewhere
+    start();
+    tick(0.5f);
+    expectAt(other, 5, 0);
 }
 
 TEST(EngineAction, CallHoldsItsTargetAndNodeMayRemoveItselfMidAction) {

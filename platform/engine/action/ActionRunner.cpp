@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "action/Action.h"
+#include "core/Log.h"
 #include "scene/Node.h"
 
 namespace engine {
@@ -54,6 +55,11 @@ ActionRunner& ActionRunner::instance() {
 
 void ActionRunner::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
+    Node* runningOn = action->getOriginalTarget();
+    if (runningOn && runningOn != target && impl_->contains(runningOn, action)) {
+        logError("an action runs on one node at a time; clone it to run it on another");
+        return;
+    }
     Impl::Element* e = impl_->find(target);
     if (!e) {
         impl_->elements.push_back({target, {}, paused});

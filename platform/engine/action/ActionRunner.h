@@ -12,7 +12,8 @@ class Node;
 
 // Runs the actions of all nodes, once a frame after the scheduler. Holds the actions, not their targets: a node
 // removes its actions when it dies. Actions may be added and removed, and targets removed from the tree, from inside
-// a step.
+// a step. An action runs on one node at a time: running it on a second node while it runs on the first is refused
+// with a log line (a clone runs anywhere).
 class ActionRunner {
 public:
     static ActionRunner& instance();

@@ -48,18 +48,31 @@ Ref<CallFunc> CallFunc::createWithSender(Function function) { return createWithS
 
 Ref<CallFunc> CallFunc::createWithSender(Object* holder, Function function) {
     auto action = make<CallFunc>();
-    action->holder_ = holder;
+    action->hasHolder_ = holder != nullptr;
+    action->watched_ = holder;
+    action->held_ = holder;
     action->function_ = std::move(function);
     return action;
+}
+
+void CallFunc::startWithTarget(Node* target) {
+    ActionInstant::startWithTarget(target);
+    if (hasHolder_ && !held_) held_ = watched_.get();
 }
 
 void CallFunc::update(float) {
     // The function may stop this action or drop the last other reference to it.
     Ref<CallFunc> keep(this);
+    Ref<Object> holder = std::move(held_);
+    if (hasHolder_ && !holder) return;  // its object died between runs
     if (function_) function_(getTarget());
 }
 
-Ref<FiniteTimeAction> CallFunc::clone() const { return createWithSender(holder_.get(), function_); }
+Ref<FiniteTimeAction> CallFunc::clone() const {
+    auto copy = createWithSender(watched_.get(), function_);
+    copy->hasHolder_ = hasHolder_;
+    return copy;
+}
 
 Ref<RemoveSelf> RemoveSelf::create() { return make<RemoveSelf>(); }
 

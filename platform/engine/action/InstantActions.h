@@ -34,8 +34,10 @@ public:
     Ref<FiniteTimeAction> reverse() const override;
 };
 
-// Calls a function once, with the node that runs the action. The forms that take an object keep it alive for as
-// long as the action exists, so a screen that closes while its callback is pending is still there when it is called.
+// Calls a function once, with the node that runs the action. The forms that take an object keep it alive while the
+// call is pending (from creation, and again from each new run, until the call), so a screen that closes while its
+// callback is pending is still there when it is called. Between runs of a kept action the object is only watched:
+// a kept action does not keep its object alive, and a run after the object died calls nothing.
 class CallFunc : public ActionInstant {
 public:
     using Function = std::function<void(Node* sender)>;
@@ -54,12 +56,15 @@ public:
         return createWithSender(target, [target, method](Node* sender) { (target->*method)(sender); });
     }
 
+    void startWithTarget(Node* target) override;
     void update(float t) override;
     Ref<FiniteTimeAction> clone() const override;
     Ref<FiniteTimeAction> reverse() const override { return clone(); }
 
 private:
-    Ref<Object> holder_;
+    bool hasHolder_ = false;
+    Weak<Object> watched_;
+    Ref<Object> held_;
     Function function_;
 };
 
