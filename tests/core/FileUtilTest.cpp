@@ -100,3 +100,21 @@ TEST(CoreFileUtil, PatchWritesTheTargetOnlyOnSuccess) {
 }
 
 }  // namespace
+
+#include "core/Value.h"
+
+namespace {
+
+TEST(CoreFileUtil, ResourcesByPath) {
+    TempDir dir;
+    dir.write("map.plist", std::string("<plist><dict><key>w</key><integer>16</integer></dict></plist>"));
+    dir.write("note.txt", std::string("text"));
+    EXPECT_EQ(FileUtil::getContentFromRes((dir.path() + "note.txt").c_str()), "text");
+    EXPECT_EQ(FileUtil::getContentFromRes((dir.path() + "none.txt").c_str()), "");
+    const auto dictionary = FileUtil::createDictionaryWithContentsOfFile((dir.path() + "map.plist").c_str());
+    ASSERT_TRUE(dictionary);
+    EXPECT_EQ(dictionary->getAs<engine::String>(std::string("w"))->value(), "16");
+    EXPECT_FALSE(FileUtil::createDictionaryWithContentsOfFile((dir.path() + "none.plist").c_str()));
+}
+
+}  // namespace

@@ -83,3 +83,38 @@ TEST(CoreZipUtil, DamagedZipsFailWithoutPartialFiles) {
 }
 
 }  // namespace
+
+#include "app/action/ActionManager.h"
+#include "app/action/ActionType.h"
+
+namespace {
+
+TEST(CoreZipUtil, PackagedZipIsCopiedUnzippedAndReportedToTheMainThread) {
+    TempDir root;
+    TempDir assets;
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (int i = 0; i < 10; ++i) entries.emplace_back("t/" + std::to_string(i) + ".csv", "row" + std::to_string(i));
+    ASSERT_TRUE(writeZip(assets.path() + "table.zip", entries));
+    FileUtil::setWritableRootSource([&] { return root.path(); });
+    auto* actions = ActionManager::instance();
+    while (actions->getFirstAction()) {
+    }
+
+    EXPECT_EQ(ZipUtil::unzipInAssets(assets.path() + "table.zip", root.path() + "table_1/"), ZipUtil::kOk);
+    EXPECT_EQ(root.read("table_1/t/9.csv"), "row9");
+    EXPECT_FALSE(root.exists("tmp.zip"));
+    std::vector<int> types;
+    std::vector<int> percents;
+    while (auto action = actions->getFirstAction()) {
+        types.push_back(action->type);
+        if (action->type == ACTION_UNZIP_PROGRESS) percents.push_back(action->iParam1);
+    }
+    ASSERT_FALSE(types.empty());
+    EXPECT_EQ(types.front(), ACTION_COPY_RESOURCES_DONE);
+    EXPECT_EQ(percents, (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80, 90}));
+
+    EXPECT_EQ(ZipUtil::unzipInAssets(assets.path() + "none.zip", root.path() + "x/"), ZipUtil::kCannotOpen);
+    FileUtil::setWritableRootSource({});
+}
+
+}  // namespace

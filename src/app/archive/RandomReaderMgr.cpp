@@ -58,3 +58,9 @@ CSVReader::Table RandomReaderMgr::readTable2DArray(const char* name, int skipRow
     if (!bytes) return {};
     return CSVReader::dataTo2DArray(bytes->data(), static_cast<int>(bytes->size()), skipRows);
 }
+
+CSVReader::Table RandomReaderMgr::urlTo2DArray(const std::string& url) const {
+    pending("HttpConnector::sendBlock");
+    engine::log("Load data from url not ok, fullUr=%s", url.c_str());
+    return {};
+}

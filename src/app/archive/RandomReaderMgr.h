@@ -42,6 +42,8 @@ public:
     CSVReader::Table readTable2DArray(const char* name) const { return readTable2DArray(name, 0); }
     CSVReader::Table readTable2DArray(const char* name, int skipRows) const;
     std::vector<std::string> getArtNameList() const { return artReader_.getAllFileName(); }
+    // A table fetched over HTTP; empty (logged) when there is no usable reply. No part of the game calls it.
+    CSVReader::Table urlTo2DArray(const std::string& url) const;
 
     // The server whose table folder is read; set by the connection layer when the player picks a server.
     void setServerIdSource(std::function<int()> source) { serverId_ = std::move(source); }
