@@ -46,10 +46,10 @@ void logv(LogLevel level, const char* format, va_list args) {
     if (sink) sink(level, line);
 }
 
-#define ENGINE_LOG_BODY(level)        \
-    va_list args;                     \
-    va_start(args, format);           \
-    logv(level, format, args);        \
+#define ENGINE_LOG_BODY(level) \
+    va_list args;              \
+    va_start(args, format);    \
+    logv(level, format, args); \
     va_end(args)
 
 void log(const char* format, ...) { ENGINE_LOG_BODY(LogLevel::Info); }
