@@ -10,9 +10,9 @@
 #include "app/file/FileUtil.h"
 #include "app/platform/AndroidUtil.h"
 #include "app/platform/GamePlatform.h"
-#include "app/platform/ProtocolCipher.h"
 #include "app/platform/ZNWebView.h"
 #include "app/profile/UserProfile.h"
+#include "app/util/DESUtil.h"
 #include "core/NotificationCenter.h"
 #include "host/Analytics.h"
 #include "scene/Director.h"
@@ -32,8 +32,10 @@ jstring text(JNIEnv* env, const std::string& value) { return JniBridge::newStrin
 
 std::string fromJava(JNIEnv* env, jstring value) { return JniBridge::toString(env, value).value_or(""); }
 
-jbyteArray bytesOrNull(JNIEnv* env, const std::optional<std::vector<std::uint8_t>>& bytes) {
-    return bytes ? JniBridge::newByteArray(env, *bytes) : nullptr;
+jbyteArray bytesOrNull(JNIEnv* env, const std::unique_ptr<DataBlock>& block) {
+    return block
+               ? JniBridge::newByteArray(env, std::vector<std::uint8_t>(block->bytes(), block->bytes() + block->size()))
+               : nullptr;
 }
 
 std::vector<std::uint8_t> fromJava(JNIEnv* env, jbyteArray value) {
@@ -75,10 +77,13 @@ PROBE(void, removeWebView)(JNIEnv*, jclass) { ZNWebView::instance()->removeWebVi
 PROBE(void, openUrl)(JNIEnv* env, jclass, jstring url) { ZNWebView::instance()->openUrl(fromJava(env, url)); }
 
 PROBE(jbyteArray, encrypt)(JNIEnv* env, jclass, jbyteArray plain) {
-    return bytesOrNull(env, ProtocolCipher::encrypt(fromJava(env, plain)));
+    const auto bytes = fromJava(env, plain);
+    return bytesOrNull(env, DESUtil::encrypt(bytes.data(), static_cast<int>(bytes.size())));
 }
 PROBE(jbyteArray, decrypt)(JNIEnv* env, jclass, jbyteArray cipher) {
-    return bytesOrNull(env, ProtocolCipher::decrypt(fromJava(env, cipher)));
+    const auto bytes = fromJava(env, cipher);
+    const DataBlock frame(bytes.data(), static_cast<unsigned int>(bytes.size()));
+    return bytesOrNull(env, DESUtil::decrypt(&frame));
 }
 
 PROBE(jobjectArray, protectPassword)(JNIEnv* env, jclass, jstring secret) {

@@ -5,8 +5,8 @@
 
 #include "app/platform/AndroidUtil.h"
 #include "app/platform/GamePlatform.h"
-#include "app/platform/ProtocolCipher.h"
 #include "app/platform/ZNWebView.h"
+#include "app/util/DESUtil.h"
 #include "core/Log.h"
 #include "desktop/DesktopHost.h"
 #include "scene/Director.h"
@@ -43,7 +43,7 @@ TEST_F(CorePlatformBridge, WithoutAHostEveryCallTakesItsFallback) {
     EXPECT_EQ(AndroidUtil::availableMemory(), 0);
     ZNWebView::instance()->removeWebView();
     ZNWebView::instance()->openUrl("https://example.org");
-    EXPECT_FALSE(ProtocolCipher::encrypt(std::string("cmd")));
+    EXPECT_EQ(DESUtil::encrypt(std::string("cmd")), nullptr);
     EXPECT_TRUE(logged("AndroidUtil::expansionFilesDelivered method not found....."));
     EXPECT_TRUE(logged("AndroidUtil::startExpansionFilesDownload method not found....."));
     EXPECT_TRUE(logged("ZNWebView::removeWebView cant find method removeWebView"));
@@ -96,19 +96,19 @@ TEST_F(CorePlatformBridge, AnswersComeFromTheHostAndTheWebRectangleIsScaledNotFl
     desktop->setWebPanel(nullptr);
 }
 
-TEST_F(CorePlatformBridge, ProtocolCipherSkipsEmptyInputAndRoundTrips) {
+TEST_F(CorePlatformBridge, ProtocolCipherRunsOnTheDesktopHostWithTheKeySetting) {
     TempDir dir;
     auto desktop = host::makeDesktopHost({dir.path() + "root", "1", 3, "xdg-open"});
     host::setCurrent(desktop.get());
+    EXPECT_EQ(DESUtil::encrypt(std::string("serialised command")), nullptr) << "no key, no cipher";
     ASSERT_TRUE(desktop->setProtocolKey("k5Secret"));
-    EXPECT_FALSE(ProtocolCipher::encrypt(std::string()));
-    const auto sealed = ProtocolCipher::encrypt(std::string("serialised command"));
-    ASSERT_TRUE(sealed);
+    EXPECT_EQ(DESUtil::encrypt(std::string()), nullptr);
+    const auto sealed = DESUtil::encrypt(std::string("serialised command"));
+    ASSERT_NE(sealed, nullptr);
     EXPECT_EQ(sealed->size(), 24u);
-    const auto opened = ProtocolCipher::decrypt(*sealed);
-    ASSERT_TRUE(opened);
-    EXPECT_EQ(std::string(opened->begin(), opened->end()), "serialised command");
-    EXPECT_FALSE(ProtocolCipher::decrypt({}));
+    const auto opened = DESUtil::decrypt(sealed.get());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(opened->bytes()), opened->size()), "serialised command");
 }
 
 }  // namespace
