@@ -144,6 +144,17 @@ TEST(VcdiffDecoder, GeneratedDeltasOverManyWindows) {
     }
 }
 
+TEST(VcdiffDecoder, FilesDecodeEveryHandWrittenDelta) {
+    for (const auto& c : handCases()) {
+        TempDir dir;
+        dir.write("source", c.source);
+        dir.write("delta", c.delta);
+        const auto status = vcdiff::decodeFile(dir.path() + "source", dir.path() + "delta", dir.path() + "out");
+        EXPECT_TRUE(status.ok) << c.what << ": " << status.message;
+        EXPECT_EQ(dir.read("out"), c.target) << c.what;
+    }
+}
+
 TEST(VcdiffDecoder, FilesAreReplacedOnlyWhenTheWholeDeltaDecodes) {
     TempDir dir;
     const Bytes source = randomBytes(5000, 2);
