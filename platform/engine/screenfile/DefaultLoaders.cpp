@@ -18,6 +18,7 @@
 #include "widget/Button.h"
 #include "widget/EditBox.h"
 #include "widget/ScrollView.h"
+#include "widget/TableView.h"
 
 namespace engine {
 
@@ -76,6 +77,8 @@ std::optional<T> named(const std::string& text, const std::pair<const char*, T> 
     return std::nullopt;
 }
 
+constexpr std::pair<const char*, TableFillOrder> kFillOrders[] = {{"topDown", TableFillOrder::TopDown},
+                                                                  {"bottomUp", TableFillOrder::BottomUp}};
 constexpr std::pair<const char*, EditBoxInputMode> kInputModes[] = {{"any", EditBoxInputMode::Any},
                                                                     {"email", EditBoxInputMode::EmailAddress},
                                                                     {"numeric", EditBoxInputMode::Numeric},
@@ -240,6 +243,19 @@ PropertyResult ScrollViewLoader::setProperty(Node* node, const std::string& key,
     if (key == "bounce") return set(lv::boolean(value), [view](bool on) { view->setBounceable(on); });
     if (key == "clip") return set(lv::boolean(value), [view](bool on) { view->setClippingToBounds(on); });
     return LayerLoader::setProperty(node, key, value, reference);
+}
+
+// --- table view -------------------------------------------------------------------------------------------------
+
+Ref<Node> TableViewLoader::createNode() { return TableView::create(nullptr, Size()); }
+
+PropertyResult TableViewLoader::setProperty(Node* node, const std::string& key, const std::string& value,
+                                            const Size& reference) {
+    auto* table = dynamic_cast<TableView*>(node);
+    if (table && key == "fillOrder") {
+        return set(named(value, kFillOrders), [table](TableFillOrder o) { table->setVerticalFillOrder(o); });
+    }
+    return ScrollViewLoader::setProperty(node, key, value, reference);
 }
 
 // --- edit box ---------------------------------------------------------------------------------------------------

@@ -59,6 +59,14 @@ public:
                                const Size& reference) override;
 };
 
+// A scroll view's keys and fillOrder (topDown, bottomUp); the screen gives it a data source and reloads it.
+class TableViewLoader : public ScrollViewLoader {
+public:
+    Ref<Node> createNode() override;
+    PropertyResult setProperty(Node* node, const std::string& key, const std::string& value,
+                               const Size& reference) override;
+};
+
 // placeholder, placeholderColor, text, fontColor, font, fontSize, maxLength, background (a nine-slice picture),
 // inputMode (any, email, numeric, phone, url, decimal, singleLine), inputFlag (password, sensitive, capsWord,
 // capsSentence, capsAll), returnType (default, done, send, search, go). size is the box's.

@@ -63,6 +63,7 @@ LoaderLibrary::LoaderLibrary() {
     registerLoader("LabelAtlas", make<LabelAtlasLoader>());
     registerLoader("Button", make<ButtonLoader>());
     registerLoader("ScrollView", make<ScrollViewLoader>());
+    registerLoader("TableView", make<TableViewLoader>());
     registerLoader("EditBox", make<EditBoxLoader>());
 }
 

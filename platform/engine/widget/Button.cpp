@@ -168,6 +168,10 @@ void Button::onTouchMoved(Touch* touch) {
         if (isHighlighted()) setHighlighted(false);
         return;
     }
+    if (isInDraggedScrollView()) {
+        onTouchCancelled(touch);
+        return;
+    }
     const bool inside = isTouchInside(touch);
     if (inside && !isHighlighted()) {
         setHighlighted(true);

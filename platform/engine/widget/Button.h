@@ -12,7 +12,9 @@ class SpriteFrame;
 class Touch;
 
 // A push button with a title, a title colour and a background for each control state. States without their own
-// look show the normal state's. Touch down highlights it; releasing inside sends touch-up-inside.
+// look show the normal state's. Touch down highlights it; releasing inside sends touch-up-inside. Inside a scroll
+// view that starts to scroll under the finger (the view sees touches first, at a lower priority) the press is
+// cancelled, so that dragging a list never presses the button it ends on.
 //
 // Titles show in one shared text label unless a state is given a label of its own, so that restyling the current
 // title label (font, size, stroke) holds for every state that uses it.

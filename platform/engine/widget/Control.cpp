@@ -1,6 +1,7 @@
 #include "widget/Control.h"
 
 #include "input/Touch.h"
+#include "widget/ScrollView.h"
 
 namespace engine {
 
@@ -64,6 +65,13 @@ void Control::sendActionsForControlEvents(unsigned events) {
 bool Control::isTouchInside(const Touch* touch) const {
     if (!getParent()) return false;
     return boundingBox().contains(getParent()->convertToNodeSpace(touch->getLocation()));
+}
+
+bool Control::isInDraggedScrollView() const {
+    for (const Node* n = getParent(); n; n = n->getParent()) {
+        if (auto* view = dynamic_cast<const ScrollView*>(n); view && view->isTouchMoved()) return true;
+    }
+    return false;
 }
 
 bool Control::canTakeTouch() const { return enabled_ && isShownWithAncestors(this); }
