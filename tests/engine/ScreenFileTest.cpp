@@ -228,6 +228,16 @@ TEST_F(EngineScreenFile, HandlersReachTheScreenWhileItLives) {
     root = nullptr;
     engine::AutoreleasePool::instance().drain();
     kept->onClick(kept, 32);
+
+    // The class a screen is loaded as may come from the caller instead of the file.
+    files["ccb/test/plain.ccbi"] = R"(<layout><Node><Button name="okButton" onClick="onOk"/></Node></layout>)";
+    Ref<Node> plain = reader.readNodeGraph("ccb/test/plain.ccbi", "TestScreen");
+    auto* typed = dynamic_cast<TestScreen*>(plain.get());
+    ASSERT_NE(typed, nullptr);
+    ASSERT_NE(typed->okButton, nullptr);
+    typed->okButton->onClick(typed->okButton, 1);
+    EXPECT_EQ(typed->clicks, 1);
+    EXPECT_EQ(dynamic_cast<TestScreen*>(reader.readNodeGraph("ccb/test/plain.ccbi").get()), nullptr);
 }
 
 TEST_F(EngineScreenFile, TimelinesWaitPlayByNameAndMayRemoveTheirNode) {

@@ -72,11 +72,11 @@ bool ScreenFileReader::fail(const std::string& file, int line, const std::string
     return false;
 }
 
-Ref<Node> ScreenFileReader::readNodeGraph(const std::string& file) {
+Ref<Node> ScreenFileReader::readNodeGraph(const std::string& file, const std::string& rootClassName) {
     error_.clear();
     fileStack_.clear();
     rootStack_.clear();
-    Built built = readFile(file, "", rootReference_);
+    Built built = readFile(file, rootClassName, rootReference_);
     if (!built.node) {
         logError("screen file %s not loaded: %s", file.c_str(), error_.c_str());
         return nullptr;

@@ -30,7 +30,9 @@ public:
     explicit ScreenFileReader(const LoaderLibrary& library);
     ~ScreenFileReader();
 
-    Ref<Node> readNodeGraph(const std::string& file);
+    // rootClassName, when given, names the root's class whatever the file says (as the class of a nested file
+    // does), so a screen's file need not repeat the class its loader is registered under.
+    Ref<Node> readNodeGraph(const std::string& file, const std::string& rootClassName = "");
     // The size that "%" lengths of a root node refer to (the design resolution); zero by default.
     void setRootReferenceSize(const Size& size) { rootReference_ = size; }
     // Where file text comes from; the resource files by default.
