@@ -4,7 +4,9 @@
 
 #include "scene/Sprite.h"
 #include "support/engine/TouchDriver.h"
+#include "text/Label.h"
 #include "widget/Menu.h"
+#include "widget/ScrollView.h"
 #include "widget/Slider.h"
 
 namespace {
@@ -81,6 +83,39 @@ TEST_F(EngineMenu, SpriteItemShowsImageOfItsState) {
     item->setEnabled(false);
     EXPECT_TRUE(disabled->isVisible());
     EXPECT_FALSE(normal->isVisible());
+}
+
+// A text item in a 300 x 100 list over 300 x 400 of content; the item lies at (150, 50) of the content.
+TEST_F(EngineMenu, TextItemsTakeDefaultSizeAndDraggingTheirListActivatesNothing) {
+    const float before = engine::MenuItemLabel::getDefaultFontSize();
+    engine::MenuItemLabel::setDefaultFontSize(20);
+    int fired = 0;
+    auto item = engine::MenuItemLabel::create("line", [&](engine::Object*) { ++fired; });
+    engine::MenuItemLabel::setDefaultFontSize(before);
+    auto* label = dynamic_cast<engine::Label*>(item->getLabel());
+    ASSERT_NE(label, nullptr);
+    EXPECT_FLOAT_EQ(label->getFontSize(), 20);
+    EXPECT_EQ(label->getString(), "line");
+
+    auto list = engine::ScrollView::create(Size(300, 100));
+    list->setDirection(engine::ScrollDirection::Vertical);
+    list->setContentSize(Size(300, 400));
+    list->setTouchPriority(-1);
+    auto menu = engine::Menu::create({item.get()});
+    menu->setPosition(Point(0, 0));
+    item->setPosition(Point(150, 50));
+    list->addChild(menu);
+    root->addChild(list);
+    root->onEnter();
+
+    finger.tap(Point(150, 50));
+    EXPECT_EQ(fired, 1);
+    finger.down(Point(150, 50));
+    finger.move(Point(150, 60));  // crosses the threshold: the list scrolls from here
+    finger.move(Point(150, 55));
+    finger.up();
+    EXPECT_EQ(fired, 1);
+    EXPECT_FALSE(item->isSelected());
 }
 
 using EngineSlider = EngineWidgetTouch;

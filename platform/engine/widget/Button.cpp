@@ -6,6 +6,7 @@
 #include "input/Touch.h"
 #include "scene/Scale9Sprite.h"
 #include "text/Label.h"
+#include "widget/ScrollView.h"
 
 namespace engine {
 
@@ -168,7 +169,7 @@ void Button::onTouchMoved(Touch* touch) {
         if (isHighlighted()) setHighlighted(false);
         return;
     }
-    if (isInDraggedScrollView()) {
+    if (isInDraggedScrollView(this)) {
         onTouchCancelled(touch);
         return;
     }

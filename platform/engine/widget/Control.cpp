@@ -67,13 +67,6 @@ bool Control::isTouchInside(const Touch* touch) const {
     return boundingBox().contains(getParent()->convertToNodeSpace(touch->getLocation()));
 }
 
-bool Control::isInDraggedScrollView() const {
-    for (const Node* n = getParent(); n; n = n->getParent()) {
-        if (auto* view = dynamic_cast<const ScrollView*>(n); view && view->isTouchMoved()) return true;
-    }
-    return false;
-}
-
 bool Control::canTakeTouch() const { return enabled_ && isShownWithAncestors(this); }
 
 }  // namespace engine

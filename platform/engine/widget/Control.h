@@ -52,8 +52,6 @@ public:
     virtual bool isTouchInside(const Touch* touch) const;
     // Enabled, visible with all ancestors: only then does a control take a touch.
     bool canTakeTouch() const;
-    // Whether a scroll view around the control is being dragged: the finger is scrolling, not pressing.
-    bool isInDraggedScrollView() const;
 
 protected:
     // Called when a flag changes, so that subclasses can show the new state.

@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "input/Touch.h"
 #include "widget/Control.h"
+#include "widget/ScrollView.h"
 
 namespace engine {
 
@@ -71,6 +72,10 @@ bool Menu::onTouchBegan(Touch* touch) {
 
 void Menu::onTouchMoved(Touch* touch) {
     if (!tracking_) return;
+    if (isInDraggedScrollView(this)) {
+        onTouchCancelled(touch);
+        return;
+    }
     MenuItem* now = itemForTouch(touch);
     if (now == selected_) return;
     if (selected_) selected_->unselected();

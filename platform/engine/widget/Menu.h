@@ -8,7 +8,8 @@
 namespace engine {
 
 // A layer of menu items that takes touches one by one: the item under the finger is selected while the finger
-// stays on it, and activated when the finger lifts there. A touch that begins on no item is left for others.
+// stays on it, and activated when the finger lifts there. A touch that begins on no item is left for others; one
+// that starts to scroll a scroll view around the menu activates nothing.
 class Menu : public Layer {
 public:
     static Ref<Menu> create(std::initializer_list<MenuItem*> items = {});

@@ -1,6 +1,17 @@
 #include "widget/MenuItem.h"
 
+#include "text/Label.h"
+
 namespace engine {
+
+namespace {
+constexpr float kInitialTextSize = 24;
+float defaultTextSize = kInitialTextSize;
+std::string& defaultTextFont() {
+    static std::string name = "Arial";
+    return name;
+}
+}  // namespace
 
 Ref<MenuItem> MenuItem::create(Callback callback) {
     auto item = make<MenuItem>();
@@ -29,6 +40,21 @@ Ref<MenuItemLabel> MenuItemLabel::create(Node* label, Callback callback) {
     item->setLabel(label);
     return item;
 }
+
+Ref<MenuItemLabel> MenuItemLabel::create(const std::string& text, Callback callback) {
+    auto label = Label::create(text, defaultTextFont(), defaultTextSize);
+    return label ? create(label.get(), std::move(callback)) : nullptr;
+}
+
+void MenuItemLabel::setDefaultFontSize(float size) {
+    if (size > 0) defaultTextSize = size;
+}
+
+float MenuItemLabel::getDefaultFontSize() { return defaultTextSize; }
+
+void MenuItemLabel::setDefaultFontName(const std::string& name) { defaultTextFont() = name; }
+
+const std::string& MenuItemLabel::getDefaultFontName() { return defaultTextFont(); }
 
 void MenuItemLabel::setLabel(Node* label) {
     if (label_) removeChild(label_, true);

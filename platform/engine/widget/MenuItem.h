@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "scene/Node.h"
 
@@ -34,6 +35,13 @@ class MenuItemLabel : public MenuItem {
 public:
     static constexpr float kSelectedScale = 1.2f;
     static Ref<MenuItemLabel> create(Node* label, Callback callback = {});
+    // A text item in the default font and size of text items.
+    static Ref<MenuItemLabel> create(const std::string& text, Callback callback = {});
+    // The defaults are shared by all text items made afterwards.
+    static void setDefaultFontSize(float size);
+    static float getDefaultFontSize();
+    static void setDefaultFontName(const std::string& name);
+    static const std::string& getDefaultFontName();
 
     void setLabel(Node* label);
     Node* getLabel() const { return label_; }

@@ -16,6 +16,13 @@ const char* const kDecelerateKey = "scroll.decelerate";
 const char* const kAnimateKey = "scroll.animate";
 }  // namespace
 
+bool isInDraggedScrollView(const Node* node) {
+    for (const Node* n = node ? node->getParent() : nullptr; n; n = n->getParent()) {
+        if (auto* view = dynamic_cast<const ScrollView*>(n); view && view->isTouchMoved()) return true;
+    }
+    return false;
+}
+
 Ref<ScrollView> ScrollView::create(const Size& viewSize, Node* container) {
     auto view = make<ScrollView>();
     return view->initWithViewSize(viewSize, container) ? view : nullptr;

@@ -120,4 +120,7 @@ private:
     float animDuration_ = 0, animElapsed_ = 0;
 };
 
+// Whether a scroll view around the node is being dragged: the finger is scrolling the list, not pressing what it is on.
+bool isInDraggedScrollView(const Node* node);
+
 }  // namespace engine
