@@ -15,6 +15,8 @@ TEST(CoreStringUtil, NumbersFromText) {
     EXPECT_EQ(StringUtil::shortValue("65537", 0), 1);
     EXPECT_EQ(StringUtil::longValue("", 7), 7);
     EXPECT_EQ(StringUtil::longValue("-42", 7), -42);
+    EXPECT_EQ(StringUtil::longValue("9999999999", 7), 2147483647);
+    EXPECT_EQ(StringUtil::longValue("-9999999999", 7), -2147483648LL);
     EXPECT_EQ(StringUtil::getNumericPart("lv12x3"), 12);
     EXPECT_EQ(StringUtil::getNumericPart("none"), -1);
 }

@@ -41,6 +41,12 @@ void eachMatch(const std::string& pattern, const std::string& text, Found found)
     }
 }
 
+// A decimal read as the device's 32-bit long: values beyond its range saturate, as its strtol does.
+long long readLong32(const char* text) {
+    const long long value = std::strtoll(text, nullptr, 10);
+    return std::clamp<long long>(value, INT32_MIN, INT32_MAX);
+}
+
 }  // namespace
 
 int StringUtil::intValue(const char* text, int defaultValue) {
@@ -57,8 +63,7 @@ short StringUtil::shortValue(const char* text, short defaultValue) {
 
 long long StringUtil::longValue(const char* text, long long defaultValue) {
     if (text == nullptr || *text == '\0') return defaultValue;
-    // The platform's long is 32 bits: values beyond it wrap as there.
-    return static_cast<int32_t>(static_cast<uint32_t>(std::strtoll(text, nullptr, 10)));
+    return readLong32(text);
 }
 
 int StringUtil::getNumericPart(const std::string& text) {
@@ -356,7 +361,7 @@ int StringUtil::getHashInt(const StringMap& map, const char* key, int defaultVal
 long long StringUtil::getHashLong(const StringMap& map, const char* key, int defaultValue) {
     const auto found = key == nullptr ? map.end() : map.find(key);
     if (found == map.end()) return defaultValue;
-    return static_cast<int32_t>(static_cast<uint32_t>(std::strtoll(found->second.c_str(), nullptr, 10)));
+    return readLong32(found->second.c_str());
 }
 
 std::string StringUtil::getHashString(const StringMap& map, const char* key, const char* defaultText) {

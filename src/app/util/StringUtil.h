@@ -18,6 +18,7 @@ public:
     static int intValue(const char* text, int defaultValue);
     static float floatValue(const char* text, float defaultValue);
     static short shortValue(const char* text, short defaultValue);
+    // Read as the device's 32-bit long: values beyond its range saturate.
     static long long longValue(const char* text, long long defaultValue);
     static int getNumericPart(const std::string& text);
 
