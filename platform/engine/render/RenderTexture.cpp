@@ -8,21 +8,11 @@
 #include "render/Image.h"
 #include "render/MatrixStack.h"
 #include "render/QuadBatch.h"
+#include "render/Screenshot.h"
 #include "render/Texture.h"
 #include "scene/Sprite.h"
 
 namespace engine {
-
-namespace {
-
-// Straight alpha back from premultiplied bytes.
-Color4B unpremultiply(const uint8_t* p) {
-    if (p[3] == 0) return {0, 0, 0, 0};
-    const auto channel = [a = p[3]](uint8_t c) { return static_cast<uint8_t>(std::min(255, (c * 255 + a / 2) / a)); };
-    return {channel(p[0]), channel(p[1]), channel(p[2]), p[3]};
-}
-
-}  // namespace
 
 Ref<RenderTexture> RenderTexture::create(int width, int height) {
     if (width < 1 || height < 1) {
@@ -109,20 +99,13 @@ void RenderTexture::clear(const Color4F& color) {
 
 Ref<Image> RenderTexture::newImage() {
     if (!ensureBuffers()) return nullptr;
+    // Quads queued for the current target go there, not into this picture.
     QuadBatch::instance().flush();
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    std::vector<uint8_t> rows(static_cast<size_t>(width_) * height_ * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    Ref<Image> image = captureFramebuffer(0, 0, width_, height_);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-    Ref<Image> image = Image::create(width_, height_);
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
-            image->setPixel(x, height_ - 1 - y, unpremultiply(&rows[(static_cast<size_t>(y) * width_ + x) * 4]));
-        }
-    }
     return image;
 }
 

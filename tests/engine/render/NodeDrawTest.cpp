@@ -4,6 +4,7 @@
 #include "render/GLState.h"
 #include "render/Image.h"
 #include "render/RenderTexture.h"
+#include "render/Screenshot.h"
 #include "render/Texture.h"
 #include "scene/ClippingNode.h"
 #include "scene/DrawNode.h"
@@ -184,6 +185,13 @@ TEST_F(EngineNodeDraw, RenderTextureCapturesNodesAndShowsThemUpright) {
     target->visit();
     EXPECT_EQ(pixel(9, 15), kRed);
     EXPECT_EQ(pixel(9, 9), kBlack);
+
+    // The same picture read from the window: rows from the top, straight alpha.
+    auto shot = engine::captureFramebuffer(8, 8, 16, 8);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->pixel(1, 1), kRed);
+    EXPECT_PRED3(nearWithin, shot->pixel(14, 6), (Color4B{0, 128, 0, 255}), 2);  // blended over black
+    EXPECT_EQ(shot->pixel(8, 4), kBlack);
 }
 
 }  // namespace
