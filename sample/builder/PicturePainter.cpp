@@ -122,7 +122,8 @@ PicturePainter::PicturePainter(std::map<std::string, std::string> palette, std::
 
 PicturePainter::~PicturePainter() {
     if (emojiFont_) TTF_CloseFont(emojiFont_);
-    if (TTF_WasInit()) TTF_Quit();
+    // The font library counts its users; others in the process (the engine's labels) keep theirs.
+    if (ttfStarted_) TTF_Quit();
 }
 
 std::optional<Rgba> PicturePainter::colour(const std::string& text) const {
@@ -174,7 +175,10 @@ PicturePainter::Surface PicturePainter::panel(const PictureJob& job, std::string
 PicturePainter::Surface PicturePainter::emoji(const PictureJob& job, std::string* error) {
     const auto glyph = parseGlyph(param(job, "glyph"));
     if (!glyph) return *error = "an emoji needs glyph=U+XXXX[+N]", none();
-    if (!TTF_WasInit() && TTF_Init() != 0) return *error = TTF_GetError(), none();
+    if (!ttfStarted_) {
+        if (TTF_Init() != 0) return *error = TTF_GetError(), none();
+        ttfStarted_ = true;
+    }
     if (!emojiFont_) emojiFont_ = TTF_OpenFont(emojiFontPath_.c_str(), kEmojiPointSize);
     if (!emojiFont_) return *error = "cannot open the emoji font " + emojiFontPath_, none();
     if (!TTF_GlyphIsProvided32(emojiFont_, *glyph)) {

@@ -49,6 +49,7 @@ private:
     std::map<std::string, std::string> palette_;
     std::string emojiFontPath_;
     TTF_Font* emojiFont_ = nullptr;
+    bool ttfStarted_ = false;
 };
 
 // Reads the pixel at (x, y) of an RGBA32 surface, y from the top.

@@ -389,7 +389,7 @@ TEST_F(EngineScreenFileWidgets, DefaultLoadersBindWidgetsPlayFramesAndReportMiss
   <Layer class="WidgetScreen" size="320,240" touchPriority="-5">
     <Sprite name="hero" frame="test/hero_1" pos="40,40"/>
     <Sprite name="ghost" file="test/no_such_picture.png"/>
-    <Button name="okButton" title="OK" titleColor="#ffe080" preferredSize="100,40" onClick="onOk"/>
+    <Button name="okButton" title="OK" titleColor="#ffe080" titleFontSize="30" preferredSize="100,40" onClick="onOk"/>
     <ScrollView name="list" viewSize="100,50" size="100,200" direction="vertical" bounce="false"/>
     <LayerColor name="shade" fill="#10203080" size="50,40"/>
     <Label name="caption" text="Hello" fontSize="20" color="#ff0000" stroke="#000000,1.5"/>
@@ -426,6 +426,9 @@ TEST_F(EngineScreenFileWidgets, DefaultLoadersBindWidgetsPlayFramesAndReportMiss
     ASSERT_NE(screen->okButton, nullptr);
     EXPECT_EQ(screen->okButton->getTitleForState(engine::ControlState::Normal), "OK");
     EXPECT_EQ(screen->okButton->getTitleColorForState(engine::ControlState::Normal), (engine::Color3B{255, 224, 128}));
+    auto* titleLabel = dynamic_cast<engine::Label*>(screen->okButton->getTitleLabel());
+    ASSERT_NE(titleLabel, nullptr);
+    EXPECT_FLOAT_EQ(titleLabel->getFontSize(), 30);
     screen->okButton->sendActionsForControlEvents(engine::ControlEvent::TouchUpInside);
     EXPECT_EQ(screen->pressedBy, screen->okButton);
     EXPECT_EQ(screen->lastEvent, engine::ControlEvent::TouchUpInside);

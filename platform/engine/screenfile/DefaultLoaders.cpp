@@ -227,6 +227,16 @@ PropertyResult ButtonLoader::setProperty(Node* node, const std::string& key, con
         return set(lv::size(value, reference), [button](const Size& s) { button->setPreferredSize(s); });
     }
     if (key == "zoom") return set(lv::boolean(value), [button](bool on) { button->setZoomOnTouchDown(on); });
+    // The font of the button's own title label (states without a label of their own share it).
+    if (key == "titleFont" || key == "titleFontSize") {
+        auto* label = dynamic_cast<Label*>(button->getTitleLabelForState(ControlState::Normal));
+        if (!label) return PropertyResult::Unknown;
+        if (key == "titleFont") {
+            label->setFontName(value);
+            return PropertyResult::Applied;
+        }
+        return set(lv::number(value), [label](float size) { label->setFontSize(size); });
+    }
     return ControlLoader::setProperty(node, key, value, reference);
 }
 

@@ -42,7 +42,7 @@ public:
 };
 
 // title, titleColor and background (a picture) for the normal state, and the same with the suffix Highlighted,
-// Disabled or Selected for the others; preferredSize; zoom.
+// Disabled or Selected for the others; titleFont and titleFontSize of its title label; preferredSize; zoom.
 class ButtonLoader : public ControlLoader {
 public:
     Ref<Node> createNode() override;
