@@ -5,7 +5,6 @@
 namespace veltrane::linux_launcher {
 
 namespace {
-constexpr const char* kVersion = "0.1.0";
 constexpr const char* kEnvironmentHelp =
     "Environment:\n"
     "  VELTRANE_EXIT_AFTER_FRAMES=N  close the window after N frames (start-up checks)\n"

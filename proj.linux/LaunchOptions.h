@@ -6,6 +6,8 @@
 
 namespace veltrane::linux_launcher {
 
+inline constexpr const char* kVersion = "0.1.0";
+
 // What the command line asks of the launcher.
 struct LaunchOptions {
     std::string assets;        // the resource root

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "HostSetup.h"
 #include "LaunchOptions.h"
 #include "PlaceholderDelegate.h"
 #include "Settings.h"
@@ -65,6 +66,7 @@ int launch(const std::vector<std::string>& args) {
     engine::setLogVerbose(options.verbose);
     engine::FileUtils::instance().setResourceRoot(options.assets);
     engine::FileUtils::instance().setWritablePath(options.dataDir);
+    HostSetup hostSetup(options.dataDir, settings);
 
     engine::ApplicationOptions appOptions;
     appOptions.window.width = settings.getInt("window.width", appOptions.window.width);
@@ -73,6 +75,7 @@ int launch(const std::vector<std::string>& args) {
     // The game's application delegate takes this one's place once the game has one.
     PlaceholderDelegate delegate;
     engine::Application application(delegate, appOptions);
+    hostSetup.connect(application);
     if (!application.start(error)) return fail(error);
     return application.run();
 }

@@ -5,6 +5,8 @@
 #include <functional>
 #include <sstream>
 
+#include "desktop/DesCipher.h"
+
 namespace veltrane::linux_launcher {
 
 namespace {
@@ -32,9 +34,14 @@ std::string checkUrl(const std::string& value) {
     return scheme && clean && host ? std::string() : "must be an http:// or https:// URL";
 }
 
+std::string checkProtocolKey(const std::string& value) {
+    return host::DesCipher::isValidKeySetting(value) ? std::string() : "must be 8 characters or 16 hexadecimal digits";
+}
+
 const std::map<std::string, Check>& knownKeys() {
     static const std::map<std::string, Check> keys = {
         {"server.http", checkUrl},
+        {"protocol.key", checkProtocolKey},
         {"window.width", intBetween(320, 8192)},
         {"window.height", intBetween(240, 8192)},
     };

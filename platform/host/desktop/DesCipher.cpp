@@ -37,6 +37,8 @@ des_ctx makeContext(const std::vector<std::uint8_t>& key) {
 
 }  // namespace
 
+bool DesCipher::isValidKeySetting(const std::string& setting) { return parseKey(setting).has_value(); }
+
 bool DesCipher::setKey(const std::string& setting) {
     key_ = parseKey(setting);
     if (!key_) engine::logError("[Host]protocol key setting must be 8 characters or 16 hexadecimal digits");

@@ -16,6 +16,8 @@ public:
     static constexpr std::size_t kKeySize = 8;
     static constexpr std::size_t kBlockSize = 8;
 
+    // True for a setting of either form.
+    static bool isValidKeySetting(const std::string& setting);
     // False (with a log line that does not show the key) when the setting is neither form; the old key is dropped.
     bool setKey(const std::string& setting);
     bool hasKey() const { return key_.has_value(); }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Settings.h"
+#include "desktop/DesktopHost.h"
+
+namespace engine {
+class Application;
+}
+
+namespace veltrane::linux_launcher {
+
+// The desktop host for one run: made from the data folder and the settings, installed as the game's host (and as
+// the source of the game's writable root) for as long as this object lives.
+class HostSetup {
+public:
+    HostSetup(const std::string& dataDir, const Settings& settings);
+    ~HostSetup();
+    HostSetup(const HostSetup&) = delete;
+    HostSetup& operator=(const HostSetup&) = delete;
+
+    // Leaving the game ends the application's loop, and copied texts go to the system clipboard.
+    void connect(engine::Application& application);
+    host::DesktopHost& host() { return *host_; }
+
+private:
+    std::unique_ptr<host::DesktopHost> host_;
+};
+
+}  // namespace veltrane::linux_launcher

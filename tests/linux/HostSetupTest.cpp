@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "HostSetup.h"
+#include "Settings.h"
+#include "app/file/FileUtil.h"
+#include "app/util/DESUtil.h"
+#include "host/Host.h"
+#include "support/core/TempDir.h"
+
+using namespace veltrane::linux_launcher;
+
+namespace {
+
+TEST(EngineLauncher, ProtocolKeySettingTakesEitherFormAndTheErrorNeverShowsIt) {
+    for (const char* good : {"protocol.key = k5Secret\n", "protocol.key=133457799BBCDFF1\n"})
+        EXPECT_TRUE(parseSettings(good, "s.txt").settings) << good;
+    for (const char* bad : {"protocol.key = secret7\n", "protocol.key = 133457799BBCDFFZ\n"}) {
+        const auto result = parseSettings(bad, "s.txt");
+        EXPECT_FALSE(result.settings);
+        EXPECT_EQ(result.error, "s.txt line 1: protocol.key must be 8 characters or 16 hexadecimal digits");
+    }
+}
+
+TEST(EngineLauncher, HostSetupInstallsTheDesktopHostForTheRun) {
+    TempDir dir;
+    const auto settings = parseSettings("protocol.key = k5Secret\n", "s.txt").settings;
+    ASSERT_TRUE(settings);
+    {
+        HostSetup setup(dir.path() + "data", *settings);
+        EXPECT_EQ(host::current(), &setup.host());
+        EXPECT_EQ(FileUtil::getWritableRoot(), dir.path() + "data/KR5/");
+        const auto sealed = DESUtil::encrypt(std::string("hello"));
+        ASSERT_NE(sealed, nullptr);
+        EXPECT_EQ(sealed->size(), 8u);
+        EXPECT_FALSE(setup.host().exitApp()) << "not connected to an application yet";
+    }
+    EXPECT_EQ(host::current(), nullptr);
+    FileUtil::setWritableRootSource({});
+}
+
+}  // namespace
