@@ -12,6 +12,9 @@ public:
     explicit Action(int type) : type(type) {}
     virtual ~Action() = default;
     virtual void execute() {}
+    // True when execute found nothing for a scene (a reply frame that does not decipher): the action is then deleted
+    // without being offered.
+    virtual bool isDropped() const { return false; }
     std::string toString() const;
 
     int type;

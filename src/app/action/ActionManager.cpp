@@ -37,6 +37,7 @@ void ActionManager::executeAllActions() {
 void ActionManager::drain(ActionQueue& queue) {
     while (std::unique_ptr<Action> action = queue.readAndPop().value_or(nullptr)) {
         action->execute();
+        if (action->isDropped()) continue;
         if (!notifyActionDidExecute(action.get())) {
             queue.push(std::move(action));
             return;

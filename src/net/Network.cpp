@@ -1,0 +1,128 @@
+#include "net/Network.h"
+
+#include "app/Pending.h"
+#include "app/action/ActionManager.h"
+#include "app/platform/ProtocolCipher.h"
+#include "core/Log.h"
+#include "net/NetworkAction.h"
+#include "net/SocketManager.h"
+#include "protocol/ProtoCodec.h"
+
+namespace {
+
+constexpr int kSerialWrap = 100;
+// The player state's "no one logged in".
+constexpr std::int32_t kNoPlayerId = -1;
+
+}  // namespace
+
+Network* Network::instance() {
+    static Network network;
+    return &network;
+}
+
+Network::Network() { SocketManager::instance()->setListener(this); }
+
+Network::~Network() { SocketManager::instance()->setListener(nullptr); }
+
+void Network::setDefaultEndpoint(std::string host, int port) {
+    defaultHost_ = std::move(host);
+    defaultPort_ = port;
+}
+
+void Network::connect(const std::string& host, int port) {
+    SocketManager* sockets = SocketManager::instance();
+    sockets->setAddress(host, port);
+    sockets->initSocket();
+    sockets->connect();
+}
+
+void Network::connect() { connect(defaultHost_, defaultPort_); }
+
+void Network::disConnect() { SocketManager::instance()->disConnect(); }
+
+bool Network::isConnected() const { return SocketManager::instance()->isConnected(); }
+
+void Network::clearSid() {
+    sid_.clear();
+    resetPlayerId();
+}
+
+std::int32_t Network::currentPlayerId() const {
+    pending("UserData::getPlayerId");
+    return kNoPlayerId;
+}
+
+void Network::resetPlayerId() { pending("UserData::setPlayerId"); }
+
+int Network::increaseCmdID() {
+    serial_ = (serial_ + 1) % kSerialWrap;
+    return serial_;
+}
+
+std::unique_ptr<pb::Command> Network::buildCmd(int cmd) {
+    auto command = std::make_unique<pb::Command>();
+    command->set_cmd(cmd);
+    command->set_playerid(currentPlayerId());
+    command->set_seqid(increaseCmdID());
+    if (!sid_.empty()) command->set_sid(sid_);
+    return command;
+}
+
+std::unique_ptr<pb::Command> Network::buildCmd(int cmd, const google::protobuf::MessageLite& payload) {
+    auto command = buildCmd(cmd);
+    command->set_obj(protocol::serializePartial(payload));
+    return command;
+}
+
+void Network::sendCmd(int cmd) {
+    if (cmd == pb::CmdTypePlayerCharacterStatus) engine::log("sendCMd PLAYER_CHARACTER_STATUS");
+    addCmdToQueue(buildCmd(cmd).get());
+}
+
+void Network::sendCmd(int cmd, const google::protobuf::MessageLite& payload) {
+    if (cmd == pb::CmdTypePlayerCharacterStatus) engine::log("sendCMd PLAYER_CHARACTER_STATUS");
+    addCmdToQueue(buildCmd(cmd, payload).get());
+}
+
+void Network::sendHeartCmd() { addCmdToQueue(buildHeartCmd().get()); }
+
+void Network::addCmdToQueue(const pb::Command* command) {
+    if (!command) return;
+    auto enciphered = ProtocolCipher::encrypt(protocol::serializePartial(*command));
+    if (!enciphered) {
+        engine::logError("[Net]command %d could not be enciphered; dropped", command->cmd());
+        return;
+    }
+    auto request = std::make_unique<DataBlock>(enciphered->data(), static_cast<unsigned int>(enciphered->size()));
+    request->setSeqId(command->seqid());
+    request->setCmd(command->cmd());
+    SocketManager::instance()->addRequest(std::move(request));
+}
+
+void Network::onConnect() { engine::log("onConnect"); }
+
+void Network::onDisConnect() { engine::log("onDisConnect"); }
+
+void Network::onData(const unsigned char* bytes, unsigned int length) {
+    auto body = std::make_unique<DataBlock>(bytes, length);
+    ActionManager::instance()->addAction(std::make_unique<NetworkAction>(std::move(body)));
+}
+
+void Network::sendNum(int cmd, int value) {
+    pb::NumCmdObj message;
+    message.set_numvalue(value);
+    sendCmd(cmd, message);
+}
+
+void Network::sendString(int cmd, const std::string& value) {
+    pb::StringCmdObj message;
+    message.set_strvalue(value);
+    sendCmd(cmd, message);
+}
+
+void Network::sendFlag(int cmd, bool flag) {
+    pb::PbBooleanArg message;
+    message.set_flag(flag);
+    sendCmd(cmd, message);
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/util/DataBlock.h"
+#include "net/FrameCodec.h"
+
+class SocketConnector;
+class SocketListener;
+
+// The owner of the game connection: the request queue, the sender thread that writes one request at a time and cuts
+// reply frames out of the received bytes, and the reconnect that the running scene steps once a frame.
+//
+// One request is in flight at a time: the front request stays queued after it is written, until the reply with its
+// serial releases it (removeCmd), so the server sees requests strictly in queue order. Requests are never resent:
+// a disconnect drops them all, and giving up a reconnect drops what was queued during the tries, so nothing of an
+// old session goes out ahead of the next login.
+class SocketManager {
+public:
+    static constexpr int kLoopPeriodMs = 33;
+    static constexpr int kReconnectTries = 5;
+    static constexpr float kReconnectIntervalSeconds = 3.0f;
+    static constexpr const char* kSenderThreadName = "kr5Sender";
+
+    // What doReConnectLogic reports to the running scene.
+    enum ReconnectState : int {
+        RECONNECT_IDLE = 0,
+        RECONNECT_SUCCEEDED = 1,
+        RECONNECT_WAITING = 2,
+        RECONNECT_GAVE_UP = 3,
+    };
+
+    static SocketManager* instance();
+
+    // Not owned; the facade registers itself. Null removes it.
+    void setListener(SocketListener* listener) { listener_ = listener; }
+    void setAddress(std::string host, int port);
+    // A connector with the stored address, unless there is one.
+    void initSocket();
+    // Blocking, up to two seconds; on success tells the listener and starts the sender thread.
+    bool connect();
+    bool isConnected() const;
+
+    // Queues a request (enciphered bytes stamped with serial and command id). False without a connector or for
+    // null; the request is then dropped.
+    bool addRequest(std::unique_ptr<DataBlock> request);
+    // Developer tools: raw bytes without serial or command id.
+    bool addRequest(const std::string& bytes);
+    bool addRequest(const void* bytes, int length);
+    // Releases the first queued request of that serial; one that matches nothing changes nothing.
+    void removeCmd(int serial);
+    bool isIdle() const;
+    // A copy of the front request, or null.
+    std::unique_ptr<DataBlock> readFrist() const;
+    // Queued requests, the one in flight included.
+    std::size_t queuedCount() const;
+    bool isWaiting() const { return waiting_; }
+
+    // One step each of the sender thread.
+    void processRequestQueue();
+    void parseResponseData();
+    // Completed steps of the sender loop since the process started; observers await progress with it.
+    std::uint64_t senderSteps() const { return senderSteps_; }
+
+    // Starts over with kReconnectTries tries on a fresh connector.
+    void reConnect();
+    // Stepped once a frame on the main thread with the frame's seconds; one try when the timer runs out.
+    ReconnectState doReConnectLogic(float deltaSeconds);
+    // Stops both threads, drops every queued request and the half-received frame, deletes the connector and tells
+    // the listener. Nothing without a connector.
+    void disConnect();
+
+    void setHasSocketError(bool error);
+    bool hasSocketError() const;
+
+    void startThread();
+    void stopThread();
+
+private:
+    SocketManager() = default;
+    ~SocketManager();
+    void run();
+    void clearRequests();
+    bool readFrameStep();
+
+    std::thread senderThread_;
+    std::atomic<bool> running_{false};
+    std::atomic<SocketListener*> listener_{nullptr};
+    std::unique_ptr<SocketConnector> connector_;
+    FrameCodec frames_;  // sender thread, and the main thread while it is stopped
+    mutable std::mutex queueMutex_;
+    std::vector<std::unique_ptr<DataBlock>> reqQueue_;
+    std::string host_;
+    int port_ = 0;
+    int triesLeft_ = 0;
+    float timer_ = 0.0f;
+    std::atomic<bool> waiting_{false};
+    std::atomic<std::uint64_t> senderSteps_{0};
+    int loopPeriodMs_ = kLoopPeriodMs;
+};
