@@ -450,3 +450,44 @@ TEST_F(EngineScreenFileWidgets, DefaultLoadersBindWidgetsPlayFramesAndReportMiss
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EngineBoxLayout, RowsAndColumnsAlignAcrossAndSkipHiddenChildren) {
+    struct Case {
+        engine::BoxLayout::Direction direction;
+        engine::BoxLayout::Align align;
+        engine::Size size;
+        engine::Point a, b;
+    };
+    using D = engine::BoxLayout::Direction;
+    using A = engine::BoxLayout::Align;
+    // a is 10x10 anchored at its corner, b 20x20 anchored at its centre; padding 2,3 and spacing 5.
+    const Case cases[] = {
+        {D::Row, A::End, {39, 26}, {2, 13}, {27, 13}},
+        {D::Row, A::Start, {39, 26}, {2, 3}, {27, 13}},
+        {D::Column, A::Start, {24, 41}, {2, 28}, {12, 13}},
+        {D::Column, A::Center, {24, 41}, {7, 28}, {12, 13}},
+    };
+    for (const Case& c : cases) {
+        auto box = engine::BoxLayout::create(c.direction);
+        box->setAlign(c.align);
+        box->setPadding({2, 3});
+        box->setSpacing(5);
+        auto a = make<Node>(), b = make<Node>(), hidden = make<Node>();
+        a->setContentSize({10, 10});
+        b->setContentSize({20, 20});
+        b->setAnchorPoint({0.5f, 0.5f});
+        hidden->setContentSize({100, 100});
+        hidden->setVisible(false);
+        box->addChild(a);
+        box->addChild(hidden);
+        box->addChild(b);
+        box->layout();
+        EXPECT_EQ(box->getContentSize(), c.size);
+        expectAt(a, c.a.x, c.a.y);
+        expectAt(b, c.b.x, c.b.y);
+    }
+}
+
+}  // namespace
