@@ -14,6 +14,9 @@ namespace engine::plainfill {
 
 namespace {
 
+// The top stencil bit; clipping nodes drawn inside the test take the bits below it and keep this one in their test.
+constexpr GLuint kStencilBit = 0x80;
+
 constexpr const char* kVertexShader = R"(
 attribute vec2 a_position;
 uniform mat4 u_mvp;
@@ -113,20 +116,22 @@ void fillRect(const Rect& rect, const Color4F& color) { fillRects({rect}, color)
 void writeStencil(const std::vector<Rect>& rects) {
     if (!ready()) return;
     glEnable(GL_STENCIL_TEST);
+    glStencilMask(kStencilBit);
     glClearStencil(0);
     glClear(GL_STENCIL_BUFFER_BIT);
-    glStencilFunc(GL_ALWAYS, 1, 0xff);
+    glStencilFunc(GL_ALWAYS, kStencilBit, kStencilBit);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     if (!rects.empty()) drawRects(rects, Color4F{1, 1, 1, 1});
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xff);
     glDisable(GL_STENCIL_TEST);
 }
 
 void beginStencilTest() {
     if (!ready()) return;
     glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_EQUAL, 1, 0xff);
+    glStencilFunc(GL_EQUAL, kStencilBit, kStencilBit);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
 

@@ -14,8 +14,8 @@ namespace plainfill {
 // Blends with premultiplied alpha; the colour is given straight and premultiplied here.
 void fillRects(const std::vector<Rect>& rects, const Color4F& color);
 void fillRect(const Rect& rect, const Color4F& color);
-// Writes 1 into the stencil buffer where the rectangles lie, leaving colours alone; then drawing can be limited to
-// them with beginStencilTest() until endStencilTest().
+// Sets the top stencil bit where the rectangles lie (clearing it elsewhere), leaving colours alone; then drawing can be
+// limited to them with beginStencilTest() until endStencilTest().
 void writeStencil(const std::vector<Rect>& rects);
 void beginStencilTest();
 void endStencilTest();

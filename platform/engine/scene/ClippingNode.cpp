@@ -17,27 +17,63 @@ struct Layer {
     bool inverted;
 };
 
-std::vector<Layer>& activeLayers() {
-    static std::vector<Layer> layers;
-    return layers;
+// A stencil test that was on before the outermost clipping node began (a transition's mask); it is kept in every
+// test and restored afterwards. Only an equality test can be combined, and its bits are not used for layers.
+struct OuterTest {
+    bool enabled = false;
+    GLint func = GL_ALWAYS, ref = 0, mask = 0;
+};
+
+struct Stack {
+    std::vector<Layer> layers;
+    OuterTest outer;
+};
+
+Stack& stack() {
+    static Stack s;
+    return s;
 }
 
-// Sets the stencil test that passes where every active layer lets drawing through.
+OuterTest readOuterTest() {
+    OuterTest outer;
+    outer.enabled = glIsEnabled(GL_STENCIL_TEST) == GL_TRUE;
+    if (!outer.enabled) return outer;
+    glGetIntegerv(GL_STENCIL_FUNC, &outer.func);
+    glGetIntegerv(GL_STENCIL_REF, &outer.ref);
+    glGetIntegerv(GL_STENCIL_VALUE_MASK, &outer.mask);
+    if (outer.func != GL_EQUAL) outer.mask = 0;
+    return outer;
+}
+
+// Sets the stencil test that passes where the outer test and every active layer let drawing through.
 void applyTest() {
-    const auto& layers = activeLayers();
-    if (layers.empty()) {
+    const Stack& s = stack();
+    if (s.layers.empty() && !s.outer.enabled) {
         glDisable(GL_STENCIL_TEST);
         return;
     }
-    GLuint ref = 0, mask = 0;
-    for (size_t i = 0; i < layers.size(); ++i) {
-        mask |= 1u << i;
-        if (!layers[i].inverted) ref |= 1u << i;
-    }
     glEnable(GL_STENCIL_TEST);
-    glStencilMask(0);
-    glStencilFunc(GL_EQUAL, static_cast<GLint>(ref), mask);
+    glStencilMask(0xff);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    if (s.layers.empty()) {
+        glStencilFunc(static_cast<GLenum>(s.outer.func), s.outer.ref, static_cast<GLuint>(s.outer.mask));
+        return;
+    }
+    auto mask = static_cast<GLuint>(s.outer.mask);
+    GLuint ref = static_cast<GLuint>(s.outer.ref) & mask;
+    for (size_t i = 0; i < s.layers.size(); ++i) {
+        mask |= 1u << i;
+        if (!s.layers[i].inverted) ref |= 1u << i;
+    }
+    glStencilFunc(GL_EQUAL, static_cast<GLint>(ref), mask);
+}
+
+// Stencil bits free for layers: those below the lowest bit of the outer test.
+int freeBits(int bits, GLint outerMask) {
+    for (int i = 0; i < bits; ++i) {
+        if (outerMask & (1 << i)) return i;
+    }
+    return bits;
 }
 
 int stencilBits() {
@@ -96,13 +132,15 @@ void ClippingNode::drawStencil(unsigned bit) {
 
 void ClippingNode::visit() {
     if (!isVisible()) return;
-    auto& layers = activeLayers();
+    Stack& s = stack();
+    auto& layers = s.layers;
     if (!stencil_ || !gl::hasContext()) {
         Node::visit();
         return;
     }
     QuadBatch::instance().flush();
-    const int bits = std::min(stencilBits(), kMaxDepth);
+    if (layers.empty()) s.outer = readOuterTest();
+    const int bits = freeBits(std::min(stencilBits(), kMaxDepth), s.outer.mask);
     if (static_cast<int>(layers.size()) >= bits) {
         logError("[Engine]ClippingNode: no stencil bit left (%d in use), drawing unclipped", bits);
         Node::visit();

@@ -7,7 +7,9 @@ namespace engine {
 // Draws its children only where its stencil node draws (or, inverted, only where it does not). The stencil is
 // drawn in the clipping node's space and never shown. With an alpha threshold below 1, only stencil texels of
 // greater alpha count, so a sprite's transparent parts do not clip; at 1 (the default) the stencil's whole shapes
-// count. Clipping nodes nest up to eight deep (one stencil bit each); deeper ones draw unclipped, logged.
+// count. Clipping nodes nest up to eight deep (one stencil bit each); deeper ones draw unclipped, logged. A stencil
+// test already on when the outermost one begins (a transition's mask, which holds the top bit) stays in force
+// inside and after it.
 class ClippingNode : public Node {
 public:
     static constexpr int kMaxDepth = 8;

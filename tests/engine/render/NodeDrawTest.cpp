@@ -3,6 +3,7 @@
 #include "render/DrawPrimitives.h"
 #include "render/GLState.h"
 #include "render/Image.h"
+#include "render/PlainFill.h"
 #include "render/RenderTexture.h"
 #include "render/Screenshot.h"
 #include "render/Texture.h"
@@ -89,6 +90,23 @@ TEST_F(EngineNodeDraw, NestedClippingShowsOnlyTheOverlap) {
     EXPECT_EQ(pixel(24, 24), kRed);
     EXPECT_EQ(pixel(8, 8), kBlack);
     EXPECT_EQ(pixel(40, 40), kBlack);
+}
+
+TEST_F(EngineNodeDraw, ClippingInsideATransitionMaskKeepsTheMask) {
+    clear(kBlack);
+    // The mask lets the left half through; the clipping node's stencil covers the middle band of x 16 to 48.
+    engine::plainfill::writeStencil({engine::Rect(0, 0, 32, kHeight)});
+    engine::plainfill::beginStencilTest();
+    auto clip = engine::ClippingNode::create(square(16, 0, 32, {1, 1, 1, 1}));
+    clip->addChild(engine::LayerColor::create(kRed, kWidth, kHeight));
+    clip->visit();
+    square(0, 40, 64, {0, 0, 1, 1})->visit();  // after the clipping node, still under the mask
+    engine::plainfill::endStencilTest();
+    EXPECT_EQ(pixel(24, 16), kRed);
+    EXPECT_EQ(pixel(40, 16), kBlack);  // in the stencil, outside the mask
+    EXPECT_EQ(pixel(8, 16), kBlack);   // in the mask, outside the stencil
+    EXPECT_EQ(pixel(8, 50), kBlue);
+    EXPECT_EQ(pixel(40, 50), kBlack);
 }
 
 TEST_F(EngineNodeDraw, ColourAndGradientLayersFillTheirSizeWithBlending) {
