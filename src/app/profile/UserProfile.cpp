@@ -42,7 +42,11 @@ std::string UserProfile::filePath() const { return FileUtil::getWritableRoot() +
 void UserProfile::readFromFile() {
     const std::string path = filePath();
     auto& files = engine::FileUtils::instance();
-    const std::string content = files.isFileExist(path) ? files.getStringFromFile(path) : std::string();
+    std::string content;
+    if (files.isFileExist(path) && files.getFileSize(path) > kMaxFileBytes)
+        engine::logError("[ERROR]UserProfile::readFromFile %s is too large, read as empty", path.c_str());
+    else if (files.isFileExist(path))
+        content = files.getStringFromFile(path);
     parseContent(content, entries_);
 }
 

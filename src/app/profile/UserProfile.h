@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -17,6 +18,8 @@ public:
     static constexpr const char* kLogHeader = "UserProfile:";
     static constexpr const char* kProtectedPrefix = "ks1:";
     static constexpr const char* kMask = "******";
+    // A profile larger than this is not one the game wrote; it reads as empty.
+    static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
 
     // How a secret was written before it was protected.
     enum class LegacyForm { Plain, Base64 };

@@ -75,6 +75,11 @@ TEST_F(CoreUserProfile, UnsavedEntriesAreLostOnReadAndAMissingFileReadsEmpty) {
     profile().saveKeyValue("firstOpenSkill", "false");
     profile().readFromFile();
     EXPECT_EQ(profile().valueForKey("firstOpenSkill"), "");
+
+    dir.write(".profile", "big=" + std::string(UserProfile::kMaxFileBytes, 'x'));
+    profile().readFromFile();
+    EXPECT_EQ(profile().getContent(), "# User Profile of generate\n");
+    EXPECT_NE(logged.find("is too large"), std::string::npos);
 }
 
 TEST_F(CoreUserProfile, SecretsSurviveARestartAndAreNeitherOnDiskNorInTheLog) {
