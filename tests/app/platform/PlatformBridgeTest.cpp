@@ -5,6 +5,7 @@
 
 #include "app/platform/AndroidUtil.h"
 #include "app/platform/GamePlatform.h"
+#include "app/platform/ProtocolCipher.h"
 #include "app/platform/ZNWebView.h"
 #include "app/util/DESUtil.h"
 #include "core/Log.h"
@@ -109,6 +110,21 @@ TEST_F(CorePlatformBridge, ProtocolCipherRunsOnTheDesktopHostWithTheKeySetting) 
     const auto opened = DESUtil::decrypt(sealed.get());
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(opened->bytes()), opened->size()), "serialised command");
+}
+
+TEST_F(CorePlatformBridge, ProtocolCipherOnSpansSkipsEmptyInputAndRoundTrips) {
+    TempDir dir;
+    auto desktop = host::makeDesktopHost({dir.path() + "root", "1", 3, "xdg-open"});
+    host::setCurrent(desktop.get());
+    ASSERT_TRUE(desktop->setProtocolKey("k5Secret"));
+    EXPECT_FALSE(ProtocolCipher::encrypt(std::string()));
+    const auto sealed = ProtocolCipher::encrypt(std::string("serialised command"));
+    ASSERT_TRUE(sealed);
+    EXPECT_EQ(sealed->size(), 24u);
+    const auto opened = ProtocolCipher::decrypt(*sealed);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(std::string(opened->begin(), opened->end()), "serialised command");
+    EXPECT_FALSE(ProtocolCipher::decrypt({}));
 }
 
 }  // namespace
