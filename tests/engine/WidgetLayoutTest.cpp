@@ -15,6 +15,8 @@
 #include "text/Label.h"
 #include "widget/Button.h"
 #include "widget/EditBox.h"
+#include "widget/Menu.h"
+#include "widget/Slider.h"
 #include "widget/TableView.h"
 
 namespace {
@@ -36,6 +38,10 @@ public:
         return screen->init() ? screen : nullptr;
     }
     void onOk(engine::Button*, unsigned) { events.push_back("ok"); }
+    void onVolume(engine::Slider* slider, unsigned) {
+        if (slider) events.push_back("volume " + std::to_string(static_cast<int>(slider->getValue() * 10)));
+    }
+    void onQuit(engine::Object*, unsigned) { events.push_back("quit"); }
     void onRow(engine::Button*, unsigned event) {
         events.push_back(event == engine::ControlEvent::TouchCancel ? "row cancelled" : "row");
     }
@@ -55,6 +61,8 @@ public:
     engine::ScrollView* list = nullptr;
     engine::EditBox* nameBox = nullptr;
     engine::TableView* table = nullptr;
+    engine::Slider* volume = nullptr;
+    engine::MenuItem* quit = nullptr;
     std::vector<std::string> events;
 
 protected:
@@ -66,11 +74,15 @@ protected:
         bindings.member("table", table);
         bindings.handler("onOk", &WidgetScreen::onOk);
         bindings.handler("onRow", &WidgetScreen::onRow);
+        bindings.handler("onVolume", &WidgetScreen::onVolume);
+        bindings.handler("onQuit", &WidgetScreen::onQuit);
+        bindings.member("volume", volume);
+        bindings.member("quit", quit);
     }
 };
 
 // The list shows 200 x 100 of a 200 x 300 content from (0, 0); its button lies at the bottom of the content. The
-// table shows rows 0 to 4 from the top, at x 250 to 350.
+// table shows rows 0 to 4 from the top, at x 250 to 350. The slider's track runs from x 350 to 450.
 const char* const kLayout = R"(<layout>
   <Layer class="WidgetScreen" size="480,320">
     <Button name="okButton" pos="60,280" preferredSize="100,40" title="OK" onClick="onOk"/>
@@ -79,6 +91,10 @@ const char* const kLayout = R"(<layout>
     </ScrollView>
     <EditBox name="nameBox" pos="380,200" size="160,40" placeholder="Code" maxLength="4" inputMode="numeric"/>
     <TableView name="table" pos="250,0" viewSize="100,100" fillOrder="topDown" touchPriority="-1"/>
+    <Slider name="volume" pos="400,120" size="100,20" max="10" onValueChanged="onVolume"/>
+    <Menu name="menu">
+      <MenuItem name="quit" text="Quit" fontSize="20" pos="420,300" onClick="onQuit"/>
+    </Menu>
   </Layer>
 </layout>)";
 
@@ -110,6 +126,7 @@ TEST_F(EngineWidgetLayout, EveryWidgetIsTappedDraggedAndTypedIntoThroughTheDispa
     auto* screen = dynamic_cast<WidgetScreen*>(root.get());
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(screen->okButton && screen->rowButton && screen->list && screen->nameBox && screen->table);
+    ASSERT_TRUE(screen->volume && screen->quit);
     EXPECT_EQ(screen->rowButton->getParent(), screen->list->getContainer());
     screen->table->setDataSource(screen);
     screen->table->setDelegate(screen);
@@ -134,6 +151,14 @@ TEST_F(EngineWidgetLayout, EveryWidgetIsTappedDraggedAndTypedIntoThroughTheDispa
     screen->events.clear();
     finger.tap(Point(300, 70));
     EXPECT_EQ(screen->events, (std::vector<std::string>{"cell 1"}));
+
+    // The slider follows the finger; the menu item fires on release.
+    screen->events.clear();
+    finger.down(Point(375, 120));
+    finger.move(Point(430, 125));
+    finger.up();
+    finger.tap(Point(420, 300));
+    EXPECT_EQ(screen->events, (std::vector<std::string>{"volume 25", "volume 80", "quit"}));
 
     // The edit box: a tap gives it the keyboard; only digits, four at most, pasted text included.
     EXPECT_EQ(screen->nameBox->getLabel()->getString(), "Code");

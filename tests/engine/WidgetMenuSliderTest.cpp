@@ -141,7 +141,7 @@ TEST_F(EngineSlider, FingerPositionMapsOntoValueWithinAllowedRange) {
     finger.move(Point(400, 300));  // beyond the right end, and off the track
     EXPECT_FLOAT_EQ(slider->getValue(), 10);
     finger.up();
-    EXPECT_FLOAT_EQ(values.front(), 2.5f);
+    EXPECT_EQ(values, (std::vector<float>{2.5f, 10.0f}));  // the release at the same value sends nothing
 
     slider->setMaximumAllowedValue(6);
     EXPECT_FLOAT_EQ(slider->getValue(), 6);

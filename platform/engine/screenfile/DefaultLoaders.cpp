@@ -17,7 +17,9 @@
 #include "text/LabelAtlas.h"
 #include "widget/Button.h"
 #include "widget/EditBox.h"
+#include "widget/Menu.h"
 #include "widget/ScrollView.h"
+#include "widget/Slider.h"
 #include "widget/TableView.h"
 
 namespace engine {
@@ -253,6 +255,68 @@ PropertyResult ScrollViewLoader::setProperty(Node* node, const std::string& key,
     if (key == "bounce") return set(lv::boolean(value), [view](bool on) { view->setBounceable(on); });
     if (key == "clip") return set(lv::boolean(value), [view](bool on) { view->setClippingToBounds(on); });
     return LayerLoader::setProperty(node, key, value, reference);
+}
+
+// --- slider -----------------------------------------------------------------------------------------------------
+
+Ref<Node> SliderLoader::createNode() { return Slider::create(); }
+
+PropertyResult SliderLoader::setProperty(Node* node, const std::string& key, const std::string& value,
+                                         const Size& reference) {
+    auto* slider = dynamic_cast<Slider*>(node);
+    if (!slider) return ControlLoader::setProperty(node, key, value, reference);
+    if (key == "track" || key == "progress" || key == "thumb") {
+        Texture* texture = loadLayoutPicture(value);
+        if (!texture) return PropertyResult::Applied;
+        Ref<Sprite> sprite = Sprite::createWithTexture(texture);
+        if (key == "track") slider->setBackground(sprite);
+        if (key == "progress") slider->setProgress(sprite);
+        if (key == "thumb") slider->setThumb(sprite);
+        return PropertyResult::Applied;
+    }
+    if (key == "min") return set(lv::number(value), [slider](float v) { slider->setMinimumValue(v); });
+    if (key == "max") return set(lv::number(value), [slider](float v) { slider->setMaximumValue(v); });
+    if (key == "value") return set(lv::number(value), [slider](float v) { slider->setValue(v); });
+    return ControlLoader::setProperty(node, key, value, reference);
+}
+
+// --- menu -------------------------------------------------------------------------------------------------------
+
+Ref<Node> MenuLoader::createNode() { return Menu::create(); }
+
+Ref<Node> MenuItemLoader::createNode() { return MenuItemLabel::create(std::string()); }
+
+PropertyResult MenuItemLoader::setProperty(Node* node, const std::string& key, const std::string& value,
+                                           const Size& reference) {
+    auto* item = dynamic_cast<MenuItemLabel*>(node);
+    auto* label = item ? dynamic_cast<Label*>(item->getLabel()) : nullptr;
+    if (!label) return NodeLoader::setProperty(node, key, value, reference);
+    const auto relabel = [item, label] { item->setContentSize(label->getContentSize()); };
+    if (key == "text") {
+        label->setString(value);
+        relabel();
+        return PropertyResult::Applied;
+    }
+    if (key == "font") {
+        label->setFontName(value);
+        relabel();
+        return PropertyResult::Applied;
+    }
+    if (key == "fontSize") {
+        return set(lv::number(value), [&](float size) {
+            label->setFontSize(size);
+            relabel();
+        });
+    }
+    if (key == "enabled") return set(lv::boolean(value), [item](bool on) { item->setEnabled(on); });
+    return NodeLoader::setProperty(node, key, value, reference);
+}
+
+bool MenuItemLoader::bindHandler(Node* node, const std::string& event, ControlHandler handler) {
+    auto* item = dynamic_cast<MenuItem*>(node);
+    if (!item || event != "onClick") return NodeLoader::bindHandler(node, event, std::move(handler));
+    item->setCallback([handler](Object* sender) { handler(sender, ControlEvent::TouchUpInside); });
+    return true;
 }
 
 // --- table view -------------------------------------------------------------------------------------------------

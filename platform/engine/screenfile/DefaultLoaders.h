@@ -59,6 +59,29 @@ public:
                                const Size& reference) override;
 };
 
+// track, progress and thumb (pictures), min, max, value; the track sets the size.
+class SliderLoader : public ControlLoader {
+public:
+    Ref<Node> createNode() override;
+    PropertyResult setProperty(Node* node, const std::string& key, const std::string& value,
+                               const Size& reference) override;
+};
+
+// A layer of menu items (MenuItem elements).
+class MenuLoader : public LayerLoader {
+public:
+    Ref<Node> createNode() override;
+};
+
+// A text menu item: text, font, fontSize, enabled; the event onClick; the size is the text's.
+class MenuItemLoader : public NodeLoader {
+public:
+    Ref<Node> createNode() override;
+    PropertyResult setProperty(Node* node, const std::string& key, const std::string& value,
+                               const Size& reference) override;
+    bool bindHandler(Node* node, const std::string& event, ControlHandler handler) override;
+};
+
 // A scroll view's keys and fillOrder (topDown, bottomUp); the screen gives it a data source and reloads it.
 class TableViewLoader : public ScrollViewLoader {
 public:

@@ -64,6 +64,9 @@ LoaderLibrary::LoaderLibrary() {
     registerLoader("Button", make<ButtonLoader>());
     registerLoader("ScrollView", make<ScrollViewLoader>());
     registerLoader("TableView", make<TableViewLoader>());
+    registerLoader("Slider", make<SliderLoader>());
+    registerLoader("Menu", make<MenuLoader>());
+    registerLoader("MenuItem", make<MenuItemLoader>());
     registerLoader("EditBox", make<EditBoxLoader>());
 }
 

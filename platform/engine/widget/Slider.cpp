@@ -12,34 +12,63 @@ Ref<Slider> Slider::create(Node* background, Sprite* progress, Node* thumb) {
     return slider->initWith(background, progress, thumb) ? slider : nullptr;
 }
 
+Ref<Slider> Slider::create() {
+    auto slider = make<Slider>();
+    return slider->initWith(nullptr, nullptr, nullptr) ? slider : nullptr;
+}
+
 bool Slider::initWith(Node* background, Sprite* progress, Node* thumb) {
-    if (!background || !thumb || !Control::init()) return false;
+    if (!Control::init()) return false;
+    setBackground(background);
+    setProgress(progress);
+    setThumb(thumb);
+    return true;
+}
+
+void Slider::setBackground(Node* background) {
+    if (background_) removeChild(background_, true);
     background_ = background;
-    progress_ = progress;
-    thumb_ = thumb;
-    const Size size = background->getContentSize();
+    const Size size = background ? background->getContentSize() : Size();
     setContentSize(size);
-    background->setAnchorPoint(Point(0.5f, 0.5f));
-    background->setPosition(Point(size.width / 2, size.height / 2));
-    addChild(background, 0);
+    if (background) {
+        background->setAnchorPoint(Point(0.5f, 0.5f));
+        background->setPosition(Point(size.width / 2, size.height / 2));
+        addChild(background, 0);
+    }
+    if (progress_) progress_->setPositionY(size.height / 2);
+    if (thumb_) thumb_->setPositionY(size.height / 2);
+    needsLayout();
+}
+
+void Slider::setProgress(Sprite* progress) {
+    if (progress_) removeChild(progress_, true);
+    progress_ = progress;
     if (progress) {
         progressRect_ = progress->getTextureRect();
         progress->setAnchorPoint(Point(0, 0.5f));
-        progress->setPosition(Point(0, size.height / 2));
+        progress->setPosition(Point(0, getContentSize().height / 2));
         addChild(progress, 1);
     }
-    thumb->setAnchorPoint(Point(0.5f, 0.5f));
-    thumb->setPosition(Point(0, size.height / 2));
-    addChild(thumb, 2);
     needsLayout();
-    return true;
+}
+
+void Slider::setThumb(Node* thumb) {
+    if (thumb_) removeChild(thumb_, true);
+    thumb_ = thumb;
+    if (thumb) {
+        thumb->setAnchorPoint(Point(0.5f, 0.5f));
+        thumb->setPosition(Point(0, getContentSize().height / 2));
+        addChild(thumb, 2);
+    }
+    needsLayout();
 }
 
 void Slider::setValue(float value) {
     value = std::clamp(value, minimumAllowed_, std::max(minimumAllowed_, maximumAllowed_));
+    const bool changed = value != value_;
     value_ = value;
     needsLayout();
-    sendActionsForControlEvents(ControlEvent::ValueChanged);
+    if (changed) sendActionsForControlEvents(ControlEvent::ValueChanged);
 }
 
 void Slider::setMinimumValue(float value) {
@@ -71,16 +100,17 @@ float Slider::valueForLocation(Point location) const {
 }
 
 void Slider::needsLayout() {
-    if (!thumb_) return;
     const float ratio = (value_ - minimum_) / (maximum_ - minimum_);
     const float x = ratio * getContentSize().width;
-    thumb_->setPositionX(x);
+    if (thumb_) {
+        thumb_->setPositionX(x);
+        thumb_->setColor(isHighlighted() ? Color3B{128, 128, 128} : Color3B{});
+    }
     if (progress_) {
         Rect rect = progressRect_;
         rect.size.width = std::min(x, progressRect_.size.width);
         progress_->setTextureRect(rect);
     }
-    thumb_->setColor(isHighlighted() ? Color3B{128, 128, 128} : Color3B{});
 }
 
 void Slider::moveTo(const Touch* touch) { setValue(valueForLocation(convertToNodeSpace(touch->getLocation()))); }

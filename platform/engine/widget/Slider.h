@@ -11,9 +11,17 @@ class Sprite;
 class Slider : public Control {
 public:
     static Ref<Slider> create(Node* background, Sprite* progress, Node* thumb);
+    // A slider whose parts are given later.
+    static Ref<Slider> create();
     bool initWith(Node* background, Sprite* progress, Node* thumb);
 
+    // The track sets the slider's size; the progress bar is cut to the thumb's position.
+    void setBackground(Node* background);
+    void setProgress(Sprite* progress);
+    void setThumb(Node* thumb);
+
     // The value is kept between the minimum and maximum allowed values, which default to the minimum and maximum.
+    // Value-changed is sent only when the value changes.
     void setValue(float value);
     float getValue() const { return value_; }
     void setMinimumValue(float value);
