@@ -152,6 +152,17 @@ TEST_F(EngineScrollView, UnschedulingViewTimersEndsAnimatedFlag) {
     EXPECT_EQ(offsetY(), -50.0f);
 }
 
+TEST_F(EngineScrollView, TouchCutShortByLeavingStageDoesNotBlockLaterOnes) {
+    finger.down(Point(50, 50));
+    root->onExit();  // the dispatcher never reports this touch's end to the view
+    root->onEnter();
+    TouchDriver second(2);
+    second.down(Point(50, 20));
+    second.dragBy(Point(0, 30), 3);
+    EXPECT_FLOAT_EQ(offsetY(), -180);  // the first 10-point step only crosses the threshold
+    second.up();
+}
+
 TEST_F(EngineScrollView, HiddenAncestorOrOutsideTouchIsNotTaken) {
     finger.down(Point(150, 50));  // right of the view
     finger.dragBy(Point(0, 100), 10);

@@ -212,6 +212,13 @@ bool ScrollView::isNodeVisible(const Node* node) const {
     return getViewRect().intersects(world);
 }
 
+void ScrollView::onExit() {
+    tracking_ = false;
+    dragging_ = false;
+    touchMoved_ = false;
+    Layer::onExit();
+}
+
 void ScrollView::visit() {
     Director& director = Director::instance();
     if (!isVisible() || !clippingToBounds_ || !director.isRenderingEnabled() || !director.isRasterizing()) {

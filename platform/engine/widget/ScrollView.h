@@ -83,6 +83,8 @@ public:
     void onTouchEnded(Touch* touch) override;
     void onTouchCancelled(Touch* touch) override;
 
+    // Leaving the stage forgets a touch in progress, which will not be reported to the view again.
+    void onExit() override;
     // Draws the content through a scissor of the view rectangle when clipping is on.
     void visit() override;
     void addChild(Node* child, int zOrder, int tag) override;
