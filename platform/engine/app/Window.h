@@ -19,7 +19,8 @@ struct WindowOptions {
 };
 
 // A window with a GLES 2 context (with a stencil buffer) made current on the calling thread. With the offscreen
-// video driver it is a real context with no display.
+// video driver it is a real context with no display; that driver must be asked for by name (SDL_VIDEODRIVER), so
+// that a desktop start without a display fails instead of drawing where nobody sees it.
 class Window {
 public:
     // Null with the reason in error when there is no display or no GLES 2.
