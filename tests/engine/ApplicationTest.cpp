@@ -7,11 +7,12 @@
 
 #include "app/Application.h"
 #include "app/ApplicationDelegate.h"
-#include "app/Screenshot.h"
 #include "core/Clock.h"
 #include "input/TextInput.h"
 #include "input/Touch.h"
+#include "render/Image.h"
 #include "render/PlainFill.h"
+#include "render/Screenshot.h"
 #include "scene/Director.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
@@ -120,23 +121,28 @@ protected:
 TEST_F(EngineApplication, AFrameIsDrawnOffscreenWithBarsAndBlendingAndItsScreenshotIsWritten) {
     app->step();
     ASSERT_EQ(Director::instance().getFrameSize(), engine::Size(1280, 640));
-    const engine::PixelImage whole = engine::readFramebuffer();
-    ASSERT_EQ(whole.width, 1280);
-    ASSERT_EQ(whole.height, 640);
+    const auto whole = engine::captureFramebuffer(0, 0, 1280, 640);
+    ASSERT_TRUE(whole);
+    ASSERT_EQ(whole->width(), 1280);
+    ASSERT_EQ(whole->height(), 640);
     // Bars of (1280 - 1066) / 2 = 107 pixels at each side stay black.
-    EXPECT_EQ(whole.at(50, 320), (engine::Color4B{0, 0, 0, 255}));
-    EXPECT_EQ(whole.at(1230, 320), (engine::Color4B{0, 0, 0, 255}));
-    EXPECT_EQ(whole.at(107 + 100, 320), (engine::Color4B{255, 0, 0, 255}));
+    EXPECT_EQ(whole->pixel(50, 320), (engine::Color4B{0, 0, 0, 255}));
+    EXPECT_EQ(whole->pixel(1230, 320), (engine::Color4B{0, 0, 0, 255}));
+    EXPECT_EQ(whole->pixel(107 + 100, 320), (engine::Color4B{255, 0, 0, 255}));
     // Premultiplied half green over red: red 255 * 0.5, green 255 * 0.5.
-    const engine::Color4B mixed = whole.at(107 + 900, 320);
+    const engine::Color4B mixed = whole->pixel(107 + 900, 320);
     EXPECT_NEAR(mixed.r, 128, 1);
     EXPECT_NEAR(mixed.g, 128, 1);
     EXPECT_EQ(mixed.b, 0);
 
-    const engine::PixelImage design = engine::readFramebuffer(Director::instance().getViewport());
-    ASSERT_EQ(design.width, 1066);
+    const engine::Rect area = Director::instance().getViewport();
+    const auto design =
+        engine::captureFramebuffer(static_cast<int>(area.minX()), static_cast<int>(area.minY()),
+                                   static_cast<int>(area.size.width), static_cast<int>(area.size.height));
+    ASSERT_TRUE(design);
+    ASSERT_EQ(design->width(), 1066);
     const auto path = std::filesystem::temp_directory_path() / ("engine-shot-" + std::to_string(getpid()) + ".png");
-    ASSERT_TRUE(engine::savePng(design, path.string()));
+    ASSERT_TRUE(design->savePng(path.string()));
     SDL_Surface* loaded = IMG_Load(path.string().c_str());
     ASSERT_NE(loaded, nullptr);
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -148,7 +154,6 @@ TEST_F(EngineApplication, AFrameIsDrawnOffscreenWithBarsAndBlendingAndItsScreens
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(loaded);
     std::filesystem::remove(path);
-    EXPECT_FALSE(engine::savePng(engine::PixelImage(), path.string()));
     app->present();
 }
 

@@ -5,10 +5,11 @@
 #include <cstdlib>
 
 #include "app/Application.h"
-#include "app/Screenshot.h"
 #include "core/Clock.h"
 #include "core/Log.h"
 #include "io/FileUtils.h"
+#include "render/Image.h"
+#include "render/Screenshot.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "scene/Transition.h"
@@ -221,10 +222,13 @@ bool Driver::screenshot(const std::filesystem::path& path) {
     director.setRasterizing(true);
     engine::Clock::instance().advance(director.getAnimationInterval());
     app_->step();
-    const engine::PixelImage image = engine::readFramebuffer(director.getViewport());
+    const engine::Rect area = director.getViewport();
+    const auto image =
+        engine::captureFramebuffer(static_cast<int>(area.minX()), static_cast<int>(area.minY()),
+                                   static_cast<int>(area.size.width), static_cast<int>(area.size.height));
     app_->present();
     director.setRasterizing(false);
-    return engine::savePng(image, path.string());
+    return image && image->savePng(path.string());
 }
 
 }  // namespace journey
