@@ -171,6 +171,21 @@ TEST_F(EngineButton, StatesFallBackToNormalLook) {
     EXPECT_FLOAT_EQ(button->getDefaultTitleLabel()->getFontSize(), 28);
 }
 
+TEST_F(EngineButton, AdjustedBackgroundFitsTitleWithMarginsButNotBelowPreferredSize) {
+    auto background = engine::make<engine::Node>();
+    background->setContentSize(Size(10, 10));
+    auto b = Button::create(background);
+    b->setTitleForState("A long enough title", ControlState::Normal);
+    const Size title = b->getDefaultTitleLabel()->getContentSize();
+    ASSERT_GT(title.width, 10);
+    EXPECT_EQ(b->getContentSize(), Size(10, 10));  // not adjusted: the preferred size from the background
+    b->setAdjustBackgroundImage(true);
+    EXPECT_EQ(b->getContentSize(), Size(title.width + 24, std::max(10.0f, title.height + 12)));
+    EXPECT_EQ(background->getContentSize(), b->getContentSize());
+    b->setPreferredSize(Size(500, 100));
+    EXPECT_EQ(b->getContentSize(), Size(500, 100));
+}
+
 // Sees every event before the handlers and holds back drags.
 class FilteringButton : public Button {
 public:

@@ -103,6 +103,11 @@ void Button::setPreferredSize(const Size& size) {
     needsLayout();
 }
 
+void Button::setAdjustBackgroundImage(bool adjust) {
+    adjustBackground_ = adjust;
+    needsLayout();
+}
+
 void Button::setEnabled(bool enabled) {
     if (!enabled) pushed_ = false;
     Control::setEnabled(enabled);
@@ -133,8 +138,12 @@ void Button::needsLayout() {
     if (auto* text = dynamic_cast<Label*>(label); text && text->getString() != getTitleForState(state)) {
         text->setString(getTitleForState(state));
     }
+    const bool preferred = preferredSize_.width > 0 && preferredSize_.height > 0;
     Size size = preferredSize_;
-    if (size.width <= 0 || size.height <= 0) {
+    if (adjustBackground_ && label) {
+        size.width = std::max(size.width, label->getContentSize().width + 2 * kTitleMarginX);
+        size.height = std::max(size.height, label->getContentSize().height + 2 * kTitleMarginY);
+    } else if (!preferred) {
         for (const Look& look : looks_) {
             for (const Node* n : {look.label.get(), look.background.get(), static_cast<Node*>(label)}) {
                 if (!n) continue;
@@ -150,7 +159,7 @@ void Button::needsLayout() {
         if (look.label) look.label->setPosition(centre);
         if (look.background) {
             look.background->setPosition(centre);
-            if (preferredSize_.width > 0 && preferredSize_.height > 0) look.background->setContentSize(size);
+            if (preferred || adjustBackground_) look.background->setContentSize(size);
         }
     }
     if (label) label->setColor(getTitleColorForState(state));

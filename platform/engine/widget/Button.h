@@ -23,6 +23,8 @@ public:
     static constexpr float kZoomFactor = 1.1f;
     static constexpr const char* kDefaultFontName = "Arial";
     static constexpr float kDefaultFontSize = 12;
+    static constexpr float kTitleMarginX = 12;
+    static constexpr float kTitleMarginY = 6;
 
     static Ref<Button> create();
     // A button on the given background; its preferred size is the background's.
@@ -50,6 +52,10 @@ public:
     // A preferred size of zero means: as large as the biggest background or title.
     void setPreferredSize(const Size& size);
     const Size& getPreferredSize() const { return preferredSize_; }
+    // When on, the button and its backgrounds grow to the title plus margins (at least the preferred size). Off by
+    // default: the button is its preferred size, or as large as its biggest part.
+    void setAdjustBackgroundImage(bool adjust);
+    bool doesAdjustBackgroundImage() const { return adjustBackground_; }
     void setZoomOnTouchDown(bool zoom) { zoomOnTouchDown_ = zoom; }
     bool getZoomOnTouchDown() const { return zoomOnTouchDown_; }
     bool isPushed() const { return pushed_; }
@@ -81,6 +87,7 @@ private:
     Ref<Label> defaultLabel_;
     Size preferredSize_;
     bool zoomOnTouchDown_ = true;
+    bool adjustBackground_ = false;
     bool pushed_ = false;
 };
 
