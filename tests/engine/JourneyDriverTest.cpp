@@ -144,8 +144,10 @@ TEST_F(EngineJourney, TypingAwaitingAndProblemLinesAreSeen) {
 
     engine::log("[Missing]picture icons/none.png");
     engine::log("an ordinary line");
-    ASSERT_EQ(driver.problems().size(), 1u);
-    EXPECT_NE(driver.problems()[0].find("icons/none.png"), std::string::npos);
+    const auto problems = driver.problems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("icons/none.png"), std::string::npos);
+    EXPECT_EQ(driver.logLines().back(), "an ordinary line");
 }
 
 TEST_F(EngineJourney, ScreenshotsShowTheSceneAndAFadeDarkensOnTheWay) {

@@ -6,6 +6,7 @@
 #include "core/Clock.h"
 #include "input/Touch.h"
 #include "input/TouchDispatcher.h"
+#include "input/TouchInput.h"
 #include "scene/Director.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
@@ -190,6 +191,60 @@ TEST_F(EngineTouch, MultiTouchClaimsArePerTouchAndDisabledDispatchDeliversNothin
     TouchDispatcher::instance().touchesEnded({t1.get(), t2.get()});
     TouchDispatcher::instance().setDispatchEvents(true);
     EXPECT_TRUE(journal.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Window pixels to touches: one object per finger from down to up, start and previous locations kept.
+class Follower : public engine::Layer {
+public:
+    std::vector<std::string> log;
+    engine::Point start, previous, last;
+    bool onTouchBegan(Touch* t) override {
+        log.push_back("began:" + std::to_string(t->getId()));
+        return true;
+    }
+    void onTouchMoved(Touch* t) override {
+        start = t->getStartLocation();
+        previous = t->getPreviousLocation();
+        last = t->getLocation();
+        log.push_back("moved");
+    }
+    void onTouchEnded(Touch* t) override { log.push_back("ended:" + std::to_string(t->getId())); }
+    void onTouchCancelled(Touch* t) override { log.push_back("cancelled:" + std::to_string(t->getId())); }
+};
+
+TEST_F(EngineTouch, PlatformPointerEventsBecomeTouchesInDesignPoints) {
+    engine::Director::instance().setFrameSize(engine::Size(533, 400));  // scale 0.5, bars of 40 pixels above and below
+    auto follower = make<Follower>();
+    follower->init();
+    follower->setTouchMode(TouchMode::OneByOne);
+    follower->setTouchEnabled(true);
+    scene->addChild(follower);
+    engine::TouchInput& input = engine::TouchInput::instance();
+    input.move(99, engine::Point(1, 1));  // never went down: ignored
+    input.down(5, engine::Point(0, 360));
+    input.move(5, engine::Point(10, 350));
+    input.move(5, engine::Point(20, 340));
+    EXPECT_EQ(follower->start, engine::Point(0, 0));
+    EXPECT_EQ(follower->previous, engine::Point(20, 20));
+    EXPECT_EQ(follower->last, engine::Point(40, 40));
+    input.down(5, engine::Point(0, 0));  // a second down without an up closes the first touch
+    input.down(6, engine::Point(0, 0));
+    EXPECT_EQ(input.activeCount(), 2u);
+    input.up(6, engine::Point(0, 0));
+    input.cancelAll();
+    input.up(5, engine::Point(0, 0));  // already cancelled
+    EXPECT_EQ(input.activeCount(), 0u);
+    ASSERT_EQ(follower->log.size(), 8u);
+    const std::string first = follower->log[0].substr(6);
+    EXPECT_EQ(follower->log[3], "cancelled:" + first);
+    EXPECT_EQ(follower->log[4].substr(0, 6), "began:");
+    EXPECT_EQ(follower->log[6].substr(0, 6), "ended:");
+    EXPECT_EQ(follower->log[7].substr(0, 10), "cancelled:");
+    EXPECT_NE(follower->log[6].substr(6), follower->log[7].substr(10));
 }
 
 }  // namespace

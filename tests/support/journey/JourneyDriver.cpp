@@ -74,7 +74,11 @@ Driver::Driver(engine::ApplicationDelegate& delegate, DriverOptions options) : o
     engine::FileUtils& files = engine::FileUtils::instance();
     files.setWritablePath(storage_.string());
     if (!options_.assets.empty()) files.setResourceRoot(options_.assets);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::setLogSink([this](engine::LogLevel, const std::string& line) {
+        std::lock_guard lock(logMutex_);
+        lines_.push_back(line);
         for (const auto& prefix : options_.problemPrefixes) {
             if (line.find(prefix) != std::string::npos) {
                 problems_.push_back(line);
@@ -98,6 +102,16 @@ Driver::~Driver() {
     engine::Clock::instance().useReal();
     std::error_code ec;
     if (!storage_.empty()) std::filesystem::remove_all(storage_, ec);
+}
+
+std::vector<std::string> Driver::problems() const {
+    std::lock_guard lock(logMutex_);
+    return problems_;
+}
+
+std::vector<std::string> Driver::logLines() const {
+    std::lock_guard lock(logMutex_);
+    return lines_;
 }
 
 void Driver::frame() {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,9 @@ struct DriverOptions {
 
 // Drives the real engine offscreen, the way a player would: frames on a manual clock, taps and drags through the
 // window's event pump and the touch dispatcher, typed text through the text input. Storage goes to a temporary
-// folder removed at the end. Every frame is visited and drawn; pixels are only produced for screenshots.
+// folder removed at the end. Unless the environment names them, the offscreen video and dummy audio drivers are used.
+// The driver holds the engine's log sink while it lives. Every frame is visited and drawn; pixels are only produced for
+// screenshots.
 class Driver {
 public:
     Driver(engine::ApplicationDelegate& delegate, DriverOptions options = {});
@@ -74,8 +77,9 @@ public:
     // Draws one frame with pixels and saves it as PNG; false when it could not be written.
     bool screenshot(const std::filesystem::path& path);
 
-    // Log lines that carried a problem prefix since the start.
-    const std::vector<std::string>& problems() const { return problems_; }
+    // Log lines that carried a problem prefix since the start, and all log lines; lines come from any thread.
+    std::vector<std::string> problems() const;
+    std::vector<std::string> logLines() const;
 
 private:
     void frame();
@@ -87,7 +91,9 @@ private:
     std::filesystem::path storage_;
     bool started_ = false;
     std::string error_;
+    mutable std::mutex logMutex_;
     std::vector<std::string> problems_;
+    std::vector<std::string> lines_;
 };
 
 }  // namespace journey
