@@ -1,8 +1,9 @@
-# A thin front to the CMake presets. `make run` builds and starts the game, `make test` builds and runs the tests.
+# A thin front to the CMake presets. `make run` builds and starts the game, `make test` builds and runs the tests,
+# `make tsan` runs the connection's tests under ThreadSanitizer.
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps release run test bench format clean
+.PHONY: deps release run test tsan bench format clean
 
 deps:
 	@scripts/install-deps
@@ -22,6 +23,14 @@ run: release
 test: deps build/test/build.ninja
 	cmake --build --preset test -j $(JOBS)
 	ctest --preset test
+
+build/tsan/build.ninja: | deps
+	cmake --preset tsan
+
+# The connection's tests (label net) under ThreadSanitizer.
+tsan: deps build/tsan/build.ninja
+	cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan
 
 bench: release
 	build/release/bench/veltrane-bench

@@ -1,6 +1,7 @@
 # Compiler, linker and cache settings shared by every target.
 
 option(VELTRANE_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(VELTRANE_TSAN "Build with ThreadSanitizer (the connection's threads)" OFF)
 
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
@@ -27,4 +28,9 @@ set(VELTRANE_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-f
 if(VELTRANE_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(VELTRANE_TSAN)
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
 endif()

@@ -2,7 +2,7 @@
 
 #include "app/Pending.h"
 #include "app/action/ActionManager.h"
-#include "app/platform/ProtocolCipher.h"
+#include "app/util/DESUtil.h"
 #include "core/Log.h"
 #include "net/NetworkAction.h"
 #include "net/SocketManager.h"
@@ -89,12 +89,11 @@ void Network::sendHeartCmd() { addCmdToQueue(buildHeartCmd().get()); }
 
 void Network::addCmdToQueue(const pb::Command* command) {
     if (!command) return;
-    auto enciphered = ProtocolCipher::encrypt(protocol::serializePartial(*command));
-    if (!enciphered) {
+    std::unique_ptr<DataBlock> request = DESUtil::encrypt(protocol::serializePartial(*command));
+    if (!request) {
         engine::logError("[Net]command %d could not be enciphered; dropped", command->cmd());
         return;
     }
-    auto request = std::make_unique<DataBlock>(enciphered->data(), static_cast<unsigned int>(enciphered->size()));
     request->setSeqId(command->seqid());
     request->setCmd(command->cmd());
     SocketManager::instance()->addRequest(std::move(request));

@@ -55,13 +55,21 @@ bool SocketConnector::connectBlocking(long seconds) {
 
 void SocketConnector::disConnect() {
     if (!connected_) return;
-    unRegisterReactor();
+    // Our own shutdown wakes the reactor at once instead of at its next time-out; the handlers ignore it.
+    closing_ = true;
     reactor_->stop();
+    try {
+        socket_.shutdown();
+    } catch (const Poco::Exception&) {
+        // the peer has already gone
+    }
     reactor_->wakeUp();
     if (reactorThread_.joinable()) reactorThread_.join();
+    unRegisterReactor();
     reactor_.reset();
     closeSocket();
     connected_ = false;
+    closing_ = false;
 }
 
 void SocketConnector::closeSocket() {
@@ -139,6 +147,7 @@ void SocketConnector::unRegisterReactor() {
 }
 
 void SocketConnector::onSocketReadable(const Poco::AutoPtr<Poco::Net::ReadableNotification>&) {
+    if (closing_) return;
     try {
         readAvailable();
     } catch (const Poco::Exception& error) {

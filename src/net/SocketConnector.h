@@ -76,4 +76,5 @@ private:
     std::unique_ptr<DataBlock> current_;  // the chunk being read, sender thread only
     std::atomic<bool> socketError_{false};
     std::atomic<bool> watching_{false};
+    std::atomic<bool> closing_{false};
 };

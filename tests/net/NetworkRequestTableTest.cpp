@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/platform/ProtocolCipher.h"
+#include "app/util/DESUtil.h"
 #include "core/Value.h"
 #include "net/NetTestHost.h"
 #include "net/Network.h"
@@ -49,10 +49,12 @@ protected:
     std::vector<pb::Command> takeQueued() {
         std::vector<pb::Command> out;
         while (auto request = SocketManager::instance()->readFrist()) {
-            auto plain = ProtocolCipher::decrypt(std::span(request->bytes(), request->size()));
-            EXPECT_TRUE(plain.has_value());
+            std::unique_ptr<DataBlock> plain = DESUtil::decrypt(request.get());
+            EXPECT_TRUE(plain != nullptr);
             pb::Command command;
-            if (plain) protocol::parsePartial(command, std::string(plain->begin(), plain->end()));
+            if (plain)
+                protocol::parsePartial(command,
+                                       std::string(reinterpret_cast<const char*>(plain->bytes()), plain->size()));
             EXPECT_EQ(command.seqid(), request->seqId()) << "the block is stamped with the envelope's serial";
             EXPECT_EQ(command.cmd(), request->cmd()) << "and with its command id";
             out.push_back(command);

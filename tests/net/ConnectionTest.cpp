@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include "app/action/ActionManager.h"
+#include "app/action/ActionType.h"
+#include "core/NotificationCenter.h"
+#include "net/NetConnectionFixture.h"
+#include "net/Network.h"
+#include "net/NetworkAction.h"
+#include "net/SocketManager.h"
+#include "protocol/ProtoCodec.h"
+#include "protocol/UserProto.pb.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using nettest::NetConnectionFixture;
+
+class NetConnection : public NetConnectionFixture {
+protected:
+    // The next action, which must be a reply; executed as the main thread would.
+    std::unique_ptr<NetworkAction> awaitReply() {
+        std::unique_ptr<Action> action = awaitAction();
+        if (!action || action->type != ACTION_NETWORK) {
+            ADD_FAILURE() << "no reply action";
+            return nullptr;
+        }
+        action->execute();
+        return std::unique_ptr<NetworkAction>(static_cast<NetworkAction*>(action.release()));
+    }
+
+    pb::Result result(int cmd, std::optional<int> serial) {
+        pb::Result out;
+        out.set_cmd(cmd);
+        out.set_code(nettest::LoopbackServer::kSuccess);
+        if (serial) out.set_seqid(*serial);
+        return out;
+    }
+
+    SocketManager& sockets = *SocketManager::instance();
+    Network& network = *Network::instance();
+};
+
+TEST_F(NetConnection, LoginGoesOutAndItsReplyReleasesTheRequest) {
+    connect();
+    network.login();
+    ASSERT_TRUE(server->awaitCommands(1));
+    pb::Command login = server->commands()[0];
+    EXPECT_EQ(login.cmd(), pb::CmdTypeLogin);
+    EXPECT_FALSE(login.has_sid()) << "login clears the session first";
+    pb::User user;
+    ASSERT_TRUE(protocol::parsePartial(user, login.obj()));
+    EXPECT_EQ(user.deviceid(), "unknown udid");
+    EXPECT_EQ(user.ver(), "1.2");
+
+    auto reply = awaitReply();
+    ASSERT_TRUE(reply && reply->getResult());
+    EXPECT_EQ(reply->getResult()->cmd(), pb::CmdTypeLogin);
+    EXPECT_EQ(reply->getResult()->code(), 1000);
+    EXPECT_EQ(reply->getResult()->seqid(), login.seqid());
+    EXPECT_FALSE(sockets.isWaiting());
+    EXPECT_TRUE(sockets.isIdle());
+    EXPECT_EQ(logLinesWith("====== send seqid = " + std::to_string(login.seqid()) + ", cmd = 1001"), 1);
+}
+
+TEST_F(NetConnection, ReplySplitInsideItsLengthPrefixStillMakesOneFrame) {
+    server->setAutoReply(false);
+    connect();
+    network.openCity(3);
+    ASSERT_TRUE(server->awaitCommands(1));
+    Bytes frame = server->frameOf(result(pb::CmdTypeOpenCity, server->commands()[0].seqid()));
+    server->sendRaw(Bytes(frame.begin(), frame.begin() + 2));
+    ASSERT_TRUE(awaitSenderSteps(3));
+    EXPECT_FALSE(ActionManager::instance()->hasAction()) << "half a length is no frame";
+    server->sendRaw(Bytes(frame.begin() + 2, frame.end()));
+    auto reply = awaitReply();
+    ASSERT_TRUE(reply && reply->getResult());
+    EXPECT_EQ(reply->getResult()->cmd(), pb::CmdTypeOpenCity);
+    EXPECT_FALSE(sockets.isWaiting());
+}
+
+TEST_F(NetConnection, OneRequestIsInFlightUntilItsReplyHasBeenExecuted) {
+    server->setAutoReply(false);
+    connect();
+    network.receiveMission(1);
+    network.completeMission(1);
+    ASSERT_TRUE(server->awaitCommands(1));
+    ASSERT_TRUE(awaitSenderSteps(3));
+    EXPECT_EQ(server->commands().size(), 1u) << "the second request waits";
+    EXPECT_TRUE(sockets.isWaiting());
+    EXPECT_EQ(sockets.queuedCount(), 2u) << "the request in flight stays queued";
+
+    pb::Command first = server->commands()[0];
+    server->sendResult(result(first.cmd(), first.seqid()));
+    std::unique_ptr<Action> reply = awaitAction();
+    ASSERT_TRUE(reply);
+    ASSERT_TRUE(awaitSenderSteps(3));
+    EXPECT_EQ(server->commands().size(), 1u) << "a reply releases only once the main thread has executed it";
+
+    reply->execute();
+    ASSERT_TRUE(server->awaitCommands(2));
+    pb::Command second = server->commands()[1];
+    EXPECT_EQ(second.cmd(), pb::CmdTypeCompleteMission);
+    EXPECT_EQ(second.seqid(), (first.seqid() + 1) % 100);
+}
+
+TEST_F(NetConnection, APushReachesTheSceneButReleasesNothing) {
+    server->setAutoReply(false);
+    connect();
+    network.loadShopData(2);
+    ASSERT_TRUE(server->awaitCommands(1));
+    server->sendResult(result(pb::CmdTypePlayerStatusUpdate, std::nullopt));
+    auto push = awaitReply();
+    ASSERT_TRUE(push && push->getResult());
+    EXPECT_EQ(push->getResult()->cmd(), pb::CmdTypePlayerStatusUpdate);
+    EXPECT_FALSE(push->getResult()->has_seqid());
+    EXPECT_TRUE(sockets.isWaiting()) << "the request in flight still waits";
+    EXPECT_EQ(sockets.queuedCount(), 1u);
+
+    server->sendResult(result(pb::CmdTypeShopShow, server->commands()[0].seqid()));
+    auto reply = awaitReply();
+    ASSERT_TRUE(reply && reply->getResult());
+    EXPECT_FALSE(sockets.isWaiting());
+    EXPECT_TRUE(sockets.isIdle());
+}
+
+TEST_F(NetConnection, HeartbeatGoesOutWithoutPayloadOrSendLine) {
+    connect();
+    network.sendHeartCmd();
+    ASSERT_TRUE(server->awaitCommands(1));
+    pb::Command beat = server->commands()[0];
+    EXPECT_EQ(beat.cmd(), pb::CmdTypeHeartbeat);
+    EXPECT_FALSE(beat.has_obj());
+    EXPECT_TRUE(beat.has_seqid());
+    auto reply = awaitReply();
+    ASSERT_TRUE(reply && reply->getResult());
+    EXPECT_EQ(reply->getResult()->cmd(), pb::CmdTypeHeartbeat);
+    EXPECT_FALSE(sockets.isWaiting());
+    EXPECT_EQ(logLinesWith("====== send seqid"), 0) << "heartbeats are not logged";
+}
+
+TEST_F(NetConnection, CloseInMidFrameThenReconnectAndTheNextReplyParses) {
+    server->setAutoReply(false);
+    connect();
+    network.openCity(3);
+    ASSERT_TRUE(server->awaitCommands(1));
+    network.openCity(4);  // queued behind the one in flight; dropped with the connection
+    Bytes frame = server->frameOf(result(pb::CmdTypeOpenCity, server->commands()[0].seqid()));
+    server->sendRaw(Bytes(frame.begin(), frame.begin() + 7));  // length and 3 body bytes
+    ASSERT_TRUE(awaitSenderSteps(3));
+    server->closeClient();
+
+    std::unique_ptr<Action> lost = awaitAction();
+    ASSERT_TRUE(lost);
+    EXPECT_EQ(lost->type, ACTION_RECONNECT);
+    EXPECT_TRUE(sockets.hasSocketError());
+    ASSERT_TRUE(awaitSenderSteps(3));
+    EXPECT_FALSE(ActionManager::instance()->hasAction()) << "one reconnect action, however often it reads";
+
+    lost->execute();
+    EXPECT_TRUE(sockets.isIdle()) << "nothing of the old connection is resent";
+    server->setAutoReply(true);
+    EXPECT_EQ(sockets.doReConnectLogic(0.0f), SocketManager::RECONNECT_SUCCEEDED);
+    ASSERT_TRUE(server->awaitConnections(2));
+    EXPECT_FALSE(sockets.hasSocketError()) << "a fresh connector";
+
+    network.openCity(5);
+    auto reply = awaitReply();
+    ASSERT_TRUE(reply && reply->getResult()) << "the half frame was dropped with the old connection";
+    EXPECT_EQ(reply->getResult()->cmd(), pb::CmdTypeOpenCity);
+    EXPECT_EQ(reply->getResult()->code(), 1000);
+    ASSERT_EQ(server->commands().size(), 2u);
+    pb::NumCmdObj city;
+    ASSERT_TRUE(protocol::parsePartial(city, server->commands()[1].obj()));
+    EXPECT_EQ(city.numvalue(), 5);
+    EXPECT_EQ(sockets.doReConnectLogic(3.0f), SocketManager::RECONNECT_IDLE);
+}
+
+TEST_F(NetConnection, FiveFailedTriesThenGiveUpAndDropWhatWaited) {
+    const int deadPort = server->port();
+    server.reset();  // nothing listens there any more
+    int connectErrors = 0;
+    engine::NotificationCenter::instance().addObserver(this, "SOCKET_CONNECT_ERROR",
+                                                       [&](engine::Object*) { ++connectErrors; });
+    sockets.setAddress("127.0.0.1", deadPort);
+    sockets.reConnect();
+    network.openCity(9);  // queued during the tries
+    EXPECT_EQ(sockets.queuedCount(), 1u);
+
+    // Frame times in seconds against the state each step should report: a try at 0, 3, 6, 9 and 12 s.
+    const struct {
+        float delta;
+        SocketManager::ReconnectState state;
+        int tries;
+    } steps[] = {
+        {0.0f, SocketManager::RECONNECT_WAITING, 1}, {1.0f, SocketManager::RECONNECT_WAITING, 1},
+        {2.0f, SocketManager::RECONNECT_WAITING, 2}, {2.9f, SocketManager::RECONNECT_WAITING, 2},
+        {0.1f, SocketManager::RECONNECT_WAITING, 3}, {3.0f, SocketManager::RECONNECT_WAITING, 4},
+        {3.0f, SocketManager::RECONNECT_GAVE_UP, 5}, {3.0f, SocketManager::RECONNECT_IDLE, 5},
+    };
+    for (const auto& step : steps) {
+        EXPECT_EQ(sockets.doReConnectLogic(step.delta), step.state);
+        EXPECT_EQ(connectErrors, step.tries);
+    }
+    EXPECT_EQ(sockets.queuedCount(), 0u) << "requests of the lost session do not wait for the next login";
+    engine::NotificationCenter::instance().removeAllObservers(this);
+}
+
+TEST_F(NetConnection, NegativeAndHugeLengthsCountAsAPeerClose) {
+    for (Bytes prefix : {Bytes{0xFF, 0xFF, 0xFF, 0xF0}, Bytes{0x7F, 0xFF, 0xFF, 0xFF}}) {
+        server->setAutoReply(false);
+        connect();
+        network.openCity(1);
+        ASSERT_TRUE(server->awaitCommands(server->commands().size() + 1));
+        prefix.insert(prefix.end(), {1, 2, 3, 4});
+        server->sendRaw(prefix);
+        std::unique_ptr<Action> lost = awaitAction();
+        ASSERT_TRUE(lost);
+        EXPECT_EQ(lost->type, ACTION_RECONNECT);
+        EXPECT_TRUE(sockets.hasSocketError());
+        EXPECT_EQ(logLinesWith("is out of bounds"), prefix[0] == 0xFF ? 1 : 2);
+        sockets.disConnect();
+        server->closeClient();
+        ASSERT_TRUE(server->awaitConnections(server->connections()));
+        server = std::make_unique<nettest::LoopbackServer>(device.cipher());
+    }
+}
+
+TEST_F(NetConnection, AnUndecipherableFrameReachesNoSceneAndReleasesNothing) {
+    server->setAutoReply(false);
+    connect();
+    network.openCity(1);
+    ASSERT_TRUE(server->awaitCommands(1));
+    server->sendRaw(Bytes{0, 0, 0, 5, 1, 2, 3, 4, 5});  // not a whole number of cipher blocks
+    ASSERT_TRUE(awaitSenderSteps(0));
+    std::unique_ptr<Action> action = awaitAction();
+    ASSERT_TRUE(action);
+    ASSERT_EQ(action->type, ACTION_NETWORK);
+    ActionManager::instance()->addAction(std::move(action));
+    ActionManager::instance()->executeAllActions();  // no scene runs: an offered action would go back
+    EXPECT_FALSE(ActionManager::instance()->hasAction()) << "dropped, not offered";
+    EXPECT_TRUE(sockets.isWaiting());
+    EXPECT_EQ(sockets.queuedCount(), 1u);
+
+    server->sendResult(result(pb::CmdTypeOpenCity, server->commands()[0].seqid()));
+    auto reply = awaitReply();
+    ASSERT_TRUE(reply && reply->getResult()) << "the connection goes on";
+    EXPECT_FALSE(sockets.isWaiting());
+}
+
+}  // namespace
