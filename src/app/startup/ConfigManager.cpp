@@ -1,0 +1,6 @@
+#include "app/startup/ConfigManager.h"
+
+ConfigManager* ConfigManager::instance() {
+    static ConfigManager manager;
+    return &manager;
+}
