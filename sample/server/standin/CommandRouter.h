@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "protocol/CmdProto.pb.h"
+#include "protocol/CodeProto.pb.h"
+#include "protocol/ProtoCodec.h"
+#include "world/GameState.h"
+
+namespace standin {
+
+// Result codes the stand-in gives where the protocol names none.
+enum RefusalCode : int {
+    kCodeUnknownCommand = pb::CODE_ERROR_9999,
+    kCodeBadRequest = pb::CODE_ERROR_9997,
+    kCodeNameRefused = pb::CODE_ERROR_9996,
+    kCodeAlreadyRegistered = pb::CODE_ERROR_9995,
+};
+
+// The answer of a handler; the connection adds the command id and serial.
+struct Reply {
+    int code = pb::CODE_SUCCESS;
+    std::string msg;
+    std::optional<std::string> obj;
+
+    static Reply refusal(int code, std::string msg) { return Reply{code, std::move(msg), std::nullopt}; }
+    static Reply success(const google::protobuf::MessageLite& message) {
+        return Reply{pb::CODE_SUCCESS, {}, protocol::serializePartial(message)};
+    }
+};
+
+struct RequestContext {
+    const pb::Command& command;
+    world::GameState& state;
+    // The account of the command's session; empty for an open command sent without a valid one.
+    std::optional<std::string> account;
+};
+
+// The table from command id to handler. Each feature adds its commands; a command either is open (login and the
+// like) or needs a session that this server gave out, which is checked here once for all of them. A handler answers
+// nullopt for a command that gets no reply.
+class CommandRouter {
+public:
+    enum class Access { Open, NeedsSession };
+    using Handler = std::function<std::optional<Reply>(RequestContext&)>;
+
+    void add(int cmd, Access access, Handler handler);
+    std::optional<Reply> dispatch(const pb::Command& command, world::GameState& state) const;
+
+private:
+    struct Entry {
+        Access access;
+        Handler handler;
+    };
+    std::map<int, Entry> handlers_;
+};
+
+}  // namespace standin

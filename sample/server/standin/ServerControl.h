@@ -1,0 +1,99 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace standin {
+
+// One request as the server received it, in arrival order. A frame that could not be deciphered or parsed is
+// recorded too, with `readable` false and its raw body.
+struct ReceivedCommand {
+    bool readable = true;
+    int cmd = 0;
+    std::optional<int> seqId;
+    std::optional<std::string> sid;
+    std::optional<int> playerId;
+    std::optional<std::string> obj;
+    std::vector<std::uint8_t> rawBody;
+};
+
+// What to do with the next reply to a command, once.
+struct ReplyFault {
+    enum class Kind {
+        Refuse,       // answer `code` and `msg` without running the handler
+        Drop,         // run the handler, send nothing
+        Stall,        // run the handler, hold the reply until release() (or the server stops)
+        Split,        // write the first `splitAt` bytes of the frame, pause, then the rest
+        CloseMidway,  // write the first `splitAt` bytes of the frame, then close the connection
+    };
+    Kind kind = Kind::Refuse;
+    int code = 0;
+    std::string msg;
+    std::size_t splitAt = 2;
+    std::chrono::milliseconds pause{50};
+    // Set by the server when the fault is taken: a stall ends at the first release() after that moment.
+    std::uint64_t releaseMark = 0;
+};
+
+// The tests' handle on a running stand-in server: what it received, faults for the next replies, and frames it
+// sends on its own. Every operation may be called from any thread; the awaits wake on events and give up after
+// their time-out.
+class ServerControl {
+public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr int kAnyCommand = 0;
+
+    std::vector<ReceivedCommand> received() const;
+    std::vector<std::string> httpRequests() const;
+    // True once at least `count` commands have been received.
+    bool awaitReceived(std::size_t count, std::chrono::milliseconds timeout) const;
+    bool awaitConnections(std::size_t count, std::chrono::milliseconds timeout) const;
+    std::size_t connectionCount() const;
+
+    // Applies to the next reply to `cmd` (or to any command with kAnyCommand); faults of one command queue up.
+    void addFault(int cmd, ReplyFault fault);
+    // Lets every stalled reply go out.
+    void release();
+
+    // Sends a frame body as it stands (already enciphered, or deliberately not) or whole raw bytes, length prefix
+    // included, to every open connection. Returns how many connections it reached.
+    std::size_t pushBody(const std::vector<std::uint8_t>& body);
+    std::size_t pushRaw(const std::vector<std::uint8_t>& bytes);
+    // Closes every open connection from the server's side.
+    void closeConnections();
+
+    // --- used by the server itself ---
+    struct Peer {
+        std::function<bool(const std::vector<std::uint8_t>&)> write;
+        std::function<void()> close;
+    };
+    int addPeer(Peer peer);
+    void removePeer(int id);
+    void recordCommand(ReceivedCommand command);
+    void recordHttp(std::string line);
+    std::optional<ReplyFault> takeFault(int cmd);
+    // Waits for a release() after the fault was taken, or shutdown(); false when the server is stopping.
+    bool waitForRelease(const ReplyFault& fault);
+    void shutdown();
+    bool stopping() const;
+
+private:
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    std::vector<ReceivedCommand> received_;
+    std::vector<std::string> http_;
+    std::map<int, std::vector<ReplyFault>> faults_;
+    std::map<int, Peer> peers_;
+    int nextPeer_ = 1;
+    std::uint64_t releases_ = 0;
+    bool stopping_ = false;
+};
+
+}  // namespace standin

@@ -1,0 +1,93 @@
+#include "standin/StandinServer.h"
+
+#include <Poco/Exception.h>
+#include <Poco/Net/HTTPServer.h>
+#include <Poco/Net/ServerSocket.h>
+#include <Poco/Net/TCPServer.h>
+#include <Poco/ThreadPool.h>
+
+#include "core/Log.h"
+#include "handlers/AccountHandlers.h"
+#include "standin/GameConnection.h"
+#include "standin/HttpService.h"
+
+namespace standin {
+
+namespace {
+
+constexpr const char* kLoopback = "127.0.0.1";
+constexpr int kMinThreads = 2;
+constexpr int kMaxThreads = 32;
+
+Poco::Net::ServerSocket loopbackSocket(int port) {
+    return Poco::Net::ServerSocket(Poco::Net::SocketAddress(kLoopback, static_cast<Poco::UInt16>(port)));
+}
+
+void addFeatures(CommandRouter& router) { addAccountHandlers(router); }
+
+}  // namespace
+
+struct StandinServer::Running {
+    ServerServices services;
+    Poco::ThreadPool tcpPool{kMinThreads, kMaxThreads};
+    Poco::ThreadPool httpPool{kMinThreads, kMaxThreads};
+    std::unique_ptr<Poco::Net::TCPServer> tcp;
+    std::unique_ptr<Poco::Net::HTTPServer> http;
+    bool started = false;
+};
+
+StandinServer::StandinServer() : running_(std::make_unique<Running>()) { addFeatures(running_->services.router); }
+
+StandinServer::~StandinServer() { stop(); }
+
+bool StandinServer::start(const ServerOptions& options) {
+    ServerServices& services = running_->services;
+    if (running_->started) {
+        error_ = "the server is running already";
+        return false;
+    }
+    if (!services.cipher.setKey(options.protocolKey)) {
+        error_ = "protocol.key must be 8 characters or 16 hexadecimal digits";
+        return false;
+    }
+    services.state.setNewAccounts(options.newAccounts);
+    try {
+        Poco::Net::ServerSocket tcpSocket = loopbackSocket(options.tcpPort);
+        Poco::Net::ServerSocket httpSocket = loopbackSocket(options.httpPort);
+        services.tcpPort = tcpSocket.address().port();
+        services.httpPort = httpSocket.address().port();
+        running_->tcp =
+            std::make_unique<Poco::Net::TCPServer>(new GameConnectionFactory(services), running_->tcpPool, tcpSocket);
+        running_->http = std::make_unique<Poco::Net::HTTPServer>(new HttpService(services), running_->httpPool,
+                                                                 httpSocket, new Poco::Net::HTTPServerParams);
+    } catch (const Poco::Exception& failure) {
+        error_ = "cannot listen: " + failure.displayText();
+        running_->tcp.reset();
+        return false;
+    }
+    running_->tcp->start();
+    running_->http->start();
+    running_->started = true;
+    engine::log("[Server]listening on %s, game port %d, HTTP port %d", kLoopback, tcpPort(), httpPort());
+    return true;
+}
+
+void StandinServer::stop() {
+    if (!running_->started) return;
+    running_->started = false;
+    running_->tcp->stop();
+    running_->http->stopAll(true);
+    running_->services.control.shutdown();
+    running_->services.control.closeConnections();
+    running_->tcpPool.joinAll();
+    running_->httpPool.joinAll();
+    running_->tcp.reset();
+    running_->http.reset();
+}
+
+int StandinServer::tcpPort() const { return running_->services.tcpPort; }
+int StandinServer::httpPort() const { return running_->services.httpPort; }
+ServerControl& StandinServer::control() { return running_->services.control; }
+world::GameState& StandinServer::state() { return running_->services.state; }
+
+}  // namespace standin

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "standin/ServerControl.h"
+#include "world/GameState.h"
+
+namespace standin {
+
+struct ServerOptions {
+    int tcpPort = 0;   // 0: a free port
+    int httpPort = 0;  // 0: a free port
+    std::string protocolKey;
+    world::GameState::NewAccounts newAccounts = world::GameState::NewAccounts::GetSampleRole;
+};
+
+// The stand-in game server: the game protocol on one TCP port and the HTTP services on another, both on the
+// loopback interface only. Tests link it and run it in their own process; the veltrane-server program wraps it.
+// stop() (also run by the destructor) closes every connection, lets stalled replies go and joins every thread; a
+// server runs once.
+class StandinServer {
+public:
+    StandinServer();
+    ~StandinServer();
+    StandinServer(const StandinServer&) = delete;
+    StandinServer& operator=(const StandinServer&) = delete;
+
+    // False with a reason in error() when the key is unusable or a port cannot be bound.
+    bool start(const ServerOptions& options);
+    void stop();
+
+    int tcpPort() const;
+    int httpPort() const;
+    const std::string& error() const { return error_; }
+    ServerControl& control();
+    world::GameState& state();
+
+private:
+    struct Running;
+    std::unique_ptr<Running> running_;
+    std::string error_;
+};
+
+}  // namespace standin

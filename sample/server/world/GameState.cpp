@@ -1,0 +1,102 @@
+#include "world/GameState.h"
+
+#include <random>
+
+#include "world/SamplePlayer.h"
+
+namespace standin::world {
+
+namespace {
+
+constexpr int kSessionBytes = 16;
+
+std::string randomSessionId() {
+    static std::mutex mutex;
+    static std::random_device device;
+    std::lock_guard lock(mutex);
+    static const char* kHex = "0123456789abcdef";
+    std::string sid;
+    for (int i = 0; i < kSessionBytes; ++i) {
+        const unsigned byte = device() & 0xFFu;
+        sid += kHex[byte >> 4];
+        sid += kHex[byte & 0xFu];
+    }
+    return sid;
+}
+
+}  // namespace
+
+void GameState::setNewAccounts(NewAccounts policy) {
+    std::lock_guard lock(mutex_);
+    newAccounts_ = policy;
+}
+
+Role GameState::makeRole(const std::string& account) {
+    const SampleRole sample = sampleRole();
+    Role role;
+    role.playerId = nextPlayerId_++;
+    role.accountId = "sample-" + std::to_string(nextAccountNumber_++);
+    role.name = sample.name;
+    role.gender = sample.gender;
+    role.status = startingStatus(role.playerId);
+    role.characters = startingCharacters();
+    role.completedMissions = sample.completedMissions;
+    role.defaultCityIds = sample.defaultCityIds;
+    role.troopStatus = sample.troopStatus;
+    return role;
+}
+
+std::optional<Role> GameState::roleForLogin(const std::string& account) {
+    std::lock_guard lock(mutex_);
+    auto it = roles_.find(account);
+    if (it != roles_.end()) return it->second;
+    if (newAccounts_ == NewAccounts::MustRegister) return std::nullopt;
+    return roles_.emplace(account, makeRole(account)).first->second;
+}
+
+bool GameState::nameTaken(const std::string& name) const {
+    for (const auto& [account, role] : roles_) {
+        if (role.name == name) return true;
+    }
+    return false;
+}
+
+GameState::Registration GameState::registerRole(const std::string& account, const std::string& name, int gender) {
+    std::lock_guard lock(mutex_);
+    if (roles_.count(account) != 0) return Registration::AlreadyHasRole;
+    if (nameTaken(name)) return Registration::NameTaken;
+    Role role = makeRole(account);
+    role.name = name;
+    role.gender = gender;
+    roles_.emplace(account, std::move(role));
+    return Registration::Created;
+}
+
+std::optional<Role> GameState::role(const std::string& account) const {
+    std::lock_guard lock(mutex_);
+    auto it = roles_.find(account);
+    if (it == roles_.end()) return std::nullopt;
+    return it->second;
+}
+
+std::string GameState::openSession(const std::string& account) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(sessions_, [&](const auto& entry) { return entry.second == account; });
+    std::string sid = randomSessionId();
+    sessions_[sid] = account;
+    return sid;
+}
+
+std::optional<std::string> GameState::accountOfSession(const std::string& sid) const {
+    std::lock_guard lock(mutex_);
+    auto it = sessions_.find(sid);
+    if (it == sessions_.end()) return std::nullopt;
+    return it->second;
+}
+
+void GameState::closeSession(const std::string& sid) {
+    std::lock_guard lock(mutex_);
+    sessions_.erase(sid);
+}
+
+}  // namespace standin::world

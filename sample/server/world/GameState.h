@@ -1,0 +1,62 @@
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "protocol/ProtoCodec.h"
+#include "protocol/UserProto.pb.h"
+
+namespace standin::world {
+
+// A role of one account on this server.
+struct Role {
+    int playerId = 0;
+    std::string accountId;
+    std::string name;
+    int gender = 0;
+    pb::PlayerStatus status;
+    std::vector<pb::PlayerCharacterInfo> characters;
+    std::vector<std::int64_t> completedMissions;
+    std::vector<int> defaultCityIds;
+    std::vector<bool> troopStatus;
+};
+
+// The server's memory: accounts with their roles and the open sessions. Just enough for replies to agree with each
+// other; nothing survives the process. Safe to use from every connection thread.
+class GameState {
+public:
+    enum class NewAccounts {
+        GetSampleRole,  // an unknown account logs in as a copy of the sample role
+        MustRegister,   // an unknown account is told to register a role first
+    };
+    enum class Registration { Created, NameTaken, AlreadyHasRole };
+
+    explicit GameState(NewAccounts newAccounts = NewAccounts::GetSampleRole) : newAccounts_(newAccounts) {}
+
+    void setNewAccounts(NewAccounts policy);
+    // The account's role, created from the sample when the policy says so; nullopt when it must register.
+    std::optional<Role> roleForLogin(const std::string& account);
+    Registration registerRole(const std::string& account, const std::string& name, int gender);
+    std::optional<Role> role(const std::string& account) const;
+
+    // A fresh session of the account; earlier sessions of the same account end.
+    std::string openSession(const std::string& account);
+    std::optional<std::string> accountOfSession(const std::string& sid) const;
+    void closeSession(const std::string& sid);
+
+private:
+    Role makeRole(const std::string& account);
+    bool nameTaken(const std::string& name) const;
+
+    mutable std::mutex mutex_;
+    NewAccounts newAccounts_;
+    std::map<std::string, Role> roles_;            // by account
+    std::map<std::string, std::string> sessions_;  // sid to account
+    int nextPlayerId_ = 10001;
+    int nextAccountNumber_ = 1;
+};
+
+}  // namespace standin::world

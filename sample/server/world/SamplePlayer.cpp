@@ -1,0 +1,118 @@
+#include "world/SamplePlayer.h"
+
+namespace standin::world {
+
+namespace {
+
+constexpr int kStartCity = 1;
+constexpr int kHeroCharacterId = 1;
+constexpr int kStartLevel = 1;
+constexpr int kStartEnergy = 60;
+constexpr int kStartCoins = 1000;
+constexpr int kStartGems = 50;
+constexpr std::int64_t kSecondLevelExp = 100;
+
+}  // namespace
+
+SampleRole sampleRole() {
+    SampleRole role;
+    role.name = "Aster";
+    role.gender = 0;
+    role.defaultCityIds = {kStartCity};
+    role.troopStatus = {true, false, false};
+    return role;
+}
+
+pb::PlayerStatus startingStatus(int playerId) {
+    pb::PlayerStatus status;
+    status.set_playerid(playerId);
+    status.set_basicenergy(kStartEnergy);
+    status.set_extraenergy(0);
+    status.set_revivalnum(0);
+    status.set_chargegem(kStartGems);
+    status.set_coin(kStartCoins);
+    status.set_level(kStartLevel);
+    status.set_teamleaderid(kHeroCharacterId);
+    status.set_lastcityid(kStartCity);
+    status.set_teamexp(0);
+    status.set_viplevel(0);
+    status.set_nextlevelreqexp(kSecondLevelExp);
+    status.set_faithnum(0);
+    status.set_honor(0);
+    status.set_updateequcd(0);
+    status.set_updateequallow(true);
+    status.set_donatetimesleft(0);
+    status.set_pvptimesleft(0);
+    status.set_giftgem(0);
+    status.set_enerybuytimes(0);
+    status.set_alchemytimes(0);
+    status.set_maxenergy(kStartEnergy);
+    status.set_luckboxfreetime(0);
+    status.set_achievement(false);
+    status.set_maxcharacterlevel(kStartLevel);
+    return status;
+}
+
+namespace {
+
+void setEquipment(pb::PlayerCharacterInfo& hero) {
+    hero.set_helmentid(0);
+    hero.set_helmentlevel(0);
+    hero.set_necklaceid(0);
+    hero.set_necklacelevel(0);
+    hero.set_weaponid(0);
+    hero.set_weaponlevel(0);
+    hero.set_armorid(0);
+    hero.set_armorlevel(0);
+    hero.set_ringid(0);
+    hero.set_ringlevel(0);
+    hero.set_shoeid(0);
+    hero.set_shoelevel(0);
+}
+
+void setCombatValues(pb::PlayerCharacterInfo& hero) {
+    hero.set_hp(200);
+    hero.set_attack(20);
+    hero.set_defense(10);
+    hero.set_attackskill(0);
+    hero.set_defenseskill(0);
+    hero.set_leftugradepoint(0);
+    hero.set_physique(5);
+    hero.set_perception(5);
+    hero.set_technique(5);
+    hero.set_cslevel(0);
+    hero.set_csattack(0);
+    hero.set_csdefense(0);
+    hero.set_tenacitylevel(0);
+    hero.set_dodgelevel(0);
+    hero.set_hitlevel(0);
+    hero.set_blocklevel(0);
+    hero.set_breaklevel(0);
+    hero.set_blockcoe(0.0f);
+    hero.set_cscoe(1.5f);
+    hero.set_csvalue(0);
+    hero.set_blockvalue(0);
+}
+
+}  // namespace
+
+std::vector<pb::PlayerCharacterInfo> startingCharacters() {
+    pb::PlayerCharacterInfo hero;
+    hero.set_characherid(kHeroCharacterId);
+    hero.set_exp(0);
+    hero.set_nextlevelreqexp(kSecondLevelExp);
+    hero.set_level(kStartLevel);
+    hero.set_status(1);
+    hero.set_idx(0);
+    setEquipment(hero);
+    hero.set_skilllevel(1);
+    hero.set_skillid(0);
+    setCombatValues(hero);
+    hero.set_maxlevelflag(false);
+    hero.set_grade(0);
+    hero.set_charactervalue(100);
+    hero.set_eququality(0);
+    return {hero};
+}
+
+}  // namespace standin::world

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "protocol/ProtoCodec.h"
+#include "protocol/UserProto.pb.h"
+
+// The one place that says who the sample player is: the role every account gets unless the server asks for
+// registration, and the starting values of a registered role. Ids must agree with the sample tables.
+namespace standin::world {
+
+struct SampleRole {
+    std::string name;
+    int gender = 0;
+    std::vector<std::int64_t> completedMissions;
+    std::vector<int> defaultCityIds;
+    std::vector<bool> troopStatus;
+};
+
+SampleRole sampleRole();
+pb::PlayerStatus startingStatus(int playerId);
+std::vector<pb::PlayerCharacterInfo> startingCharacters();
+
+}  // namespace standin::world
