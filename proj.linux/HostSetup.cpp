@@ -6,6 +6,7 @@
 #include "app/Application.h"
 #include "app/file/FileUtil.h"
 #include "app/platform/AndroidUtil.h"
+#include "net/Network.h"
 
 namespace veltrane::linux_launcher {
 
@@ -18,6 +19,12 @@ HostSetup::HostSetup(const std::string& dataDir, const Settings& settings) {
     if (const auto key = settings.get("protocol.key")) host_->setProtocolKey(*key);
     host::setCurrent(host_.get());
     FileUtil::setWritableRootSource([] { return AndroidUtil::getSDRootPath(); });
+    // The settings reader has checked the form host:port.
+    if (const auto game = settings.get("server.game")) {
+        const auto colon = game->rfind(':');
+        Network::instance()->setDefaultEndpoint(game->substr(0, colon), std::stoi(game->substr(colon + 1)));
+    }
+    if (const auto mac = settings.get("developer.mac")) Network::instance()->setTestDeviceMac(*mac);
 }
 
 HostSetup::~HostSetup() {

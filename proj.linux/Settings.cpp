@@ -34,6 +34,15 @@ std::string checkUrl(const std::string& value) {
     return scheme && clean && host ? std::string() : "must be an http:// or https:// URL";
 }
 
+std::string checkHostPort(const std::string& value) {
+    const auto colon = value.rfind(':');
+    if (colon == std::string::npos || colon == 0) return "must be host:port";
+    const std::string port = value.substr(colon + 1);
+    const bool digits = !port.empty() && port.size() <= 5 && port.find_first_not_of("0123456789") == std::string::npos;
+    const bool clean = value.find_first_of(" \t\"'<>\\/") == std::string::npos;
+    return digits && clean && std::stoi(port) >= 1 && std::stoi(port) <= 65535 ? std::string() : "must be host:port";
+}
+
 std::string checkProtocolKey(const std::string& value) {
     return host::DesCipher::isValidKeySetting(value) ? std::string() : "must be 8 characters or 16 hexadecimal digits";
 }
@@ -41,6 +50,8 @@ std::string checkProtocolKey(const std::string& value) {
 const std::map<std::string, Check>& knownKeys() {
     static const std::map<std::string, Check> keys = {
         {"server.http", checkUrl},
+        {"server.game", checkHostPort},
+        {"developer.mac", [](const std::string& value) { return value.empty() ? "must not be empty" : ""; }},
         {"protocol.key", checkProtocolKey},
         {"window.width", intBetween(320, 8192)},
         {"window.height", intBetween(240, 8192)},

@@ -11,6 +11,8 @@ namespace veltrane::linux_launcher {
 //
 // Known keys:
 //   server.http    base URL of the game's HTTP services (http:// or https://)
+//   server.game    host:port of the game server used when no server list names one
+//   developer.mac  the device address of the developer login
 //   protocol.key   the game server's frame cipher key: 8 characters or 16 hexadecimal digits; none is built in
 //   window.width   window width in screen points, 320 to 8192
 //   window.height  window height in screen points, 240 to 8192

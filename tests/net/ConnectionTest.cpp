@@ -6,6 +6,7 @@
 #include "net/NetConnectionFixture.h"
 #include "net/Network.h"
 #include "net/NetworkAction.h"
+#include "net/SocketConnector.h"
 #include "net/SocketManager.h"
 #include "protocol/ProtoCodec.h"
 #include "protocol/UserProto.pb.h"
@@ -245,6 +246,35 @@ TEST_F(NetConnection, AnUndecipherableFrameReachesNoSceneAndReleasesNothing) {
     auto reply = awaitReply();
     ASSERT_TRUE(reply && reply->getResult()) << "the connection goes on";
     EXPECT_FALSE(sockets.isWaiting());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NetConnection, AResetCountsAsAPeerCloseAndWritingToItRaisesNoSignal) {
+    connect();
+    server->resetClient();
+    std::unique_ptr<Action> lost = awaitAction();
+    ASSERT_TRUE(lost);
+    EXPECT_EQ(lost->type, ACTION_RECONNECT);
+    EXPECT_TRUE(sockets.hasSocketError());
+
+    // Past the flag, straight at the socket: a write to a reset connection fails instead of ending the process.
+    SocketConnector direct;
+    server = std::make_unique<nettest::LoopbackServer>(device.cipher());
+    direct.setAddress("127.0.0.1", server->port());
+    ASSERT_TRUE(direct.connectBlocking());
+    ASSERT_TRUE(server->awaitConnections(1));
+    server->resetClient();
+    std::unique_ptr<Action> gone = awaitAction();
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(gone->type, ACTION_RECONNECT);
+    EXPECT_TRUE(direct.getSocketError());
+    const std::uint8_t bytes[64] = {};
+    EXPECT_FALSE(direct.send(bytes, sizeof bytes)) << "the reset shows as a failed write";
+    EXPECT_FALSE(direct.send(bytes, sizeof bytes));
+    direct.disConnect();
 }
 
 }  // namespace

@@ -51,6 +51,11 @@ void LoopbackServer::serveClient(Poco::Net::StreamSocket client) {
     std::uint8_t buffer[1024];
     while (!stop_) {
         try {
+            if (resetRequested_.exchange(false)) {
+                client.setLinger(true, 0);
+                client.close();
+                return;
+            }
             if (!client.poll(kPollStep, Poco::Net::Socket::SELECT_READ)) continue;
             int n = client.receiveBytes(buffer, sizeof buffer);
             if (n <= 0) return;
@@ -128,6 +133,8 @@ std::vector<std::uint8_t> LoopbackServer::frameOf(const pb::Result& result) cons
 }
 
 void LoopbackServer::sendResult(const pb::Result& result) { sendRaw(frameOf(result)); }
+
+void LoopbackServer::resetClient() { resetRequested_ = true; }
 
 void LoopbackServer::closeClient() {
     std::lock_guard lock(mutex_);

@@ -41,8 +41,9 @@ public:
     void sendResult(const pb::Result& result);
     // The enciphered, framed form of a result.
     std::vector<std::uint8_t> frameOf(const pb::Result& result) const;
-    // Ends the client's connection with an orderly close; the server then accepts the next one.
+    // Ends the client's connection with an orderly close, or with a reset; the server then accepts the next one.
     void closeClient();
+    void resetClient();
 
 private:
     void serve();
@@ -56,6 +57,7 @@ private:
     int port_ = 0;
     std::atomic<bool> stop_{false};
     std::atomic<bool> autoReply_{true};
+    std::atomic<bool> resetRequested_{false};
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<pb::Command> commands_;
