@@ -1,7 +1,9 @@
 // A frame of sprites drawn through the node tree against the same quads sent in one raw GL call, in one run.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <vector>
 
 #include <SDL.h>
@@ -87,56 +89,88 @@ void buildScene() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
+struct Pair {
+    double tree = 0, raw = 0;
+};
+
+Pair& interleaved() {
+    static Pair p;
+    return p;
+}
+
 void clearFrame() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
+void treeFrame() {
+    clearFrame();
+    engine::gl::resetDrawCalls();
+    engine::MatrixStack::instance().loadIdentity();
+    stage().root->visit();
+    engine::QuadBatch::instance().flush();
+    glFinish();
+}
+
 void BM_SpriteFrameThroughNodeTree(benchmark::State& state) {
-    Stage& s = stage();
-    for (auto _ : state) {
-        clearFrame();
-        engine::gl::resetDrawCalls();
-        engine::MatrixStack::instance().loadIdentity();
-        s.root->visit();
-        engine::QuadBatch::instance().flush();
-        glFinish();
-    }
+    for (auto _ : state) treeFrame();
     state.counters["draw_calls"] = engine::gl::drawCalls();
 }
 
 // The least the same frame can cost: prebuilt quads, one upload, one draw call, no node tree.
-void BM_SpriteFrameRawGl(benchmark::State& state) {
+void rawFrame() {
     Stage& s = stage();
-    engine::Program* program =
+    static engine::Program* program =
         engine::ProgramCache::instance().programForKey(engine::ProgramCache::kPositionTextureColor);
-    for (auto _ : state) {
-        clearFrame();
-        engine::gl::invalidateState();
-        program->use();
-        program->setMatrix(engine::MatrixStack::instance().projection());
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        s.texture->bind();
-        glBindBuffer(GL_ARRAY_BUFFER, s.vertices);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indices);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.quads.size() * sizeof(engine::Quad)), s.quads.data(),
-                     GL_STREAM_DRAW);
-        constexpr GLsizei stride = sizeof(engine::QuadVertex);
-        glEnableVertexAttribArray(engine::Program::kPosition);
-        glEnableVertexAttribArray(engine::Program::kColor);
-        glEnableVertexAttribArray(engine::Program::kTexCoord);
-        glVertexAttribPointer(engine::Program::kPosition, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-        glVertexAttribPointer(engine::Program::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              reinterpret_cast<const void*>(offsetof(engine::QuadVertex, color)));
-        glVertexAttribPointer(engine::Program::kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(engine::QuadVertex, u)));
-        glDrawElements(GL_TRIANGLES, GLsizei(s.quads.size() * 6), GL_UNSIGNED_SHORT, nullptr);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-        glFinish();
-    }
+    clearFrame();
     engine::gl::invalidateState();
+    program->use();
+    program->setMatrix(engine::MatrixStack::instance().projection());
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    s.texture->bind();
+    glBindBuffer(GL_ARRAY_BUFFER, s.vertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indices);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.quads.size() * sizeof(engine::Quad)), s.quads.data(), GL_STREAM_DRAW);
+    constexpr GLsizei stride = sizeof(engine::QuadVertex);
+    glEnableVertexAttribArray(engine::Program::kPosition);
+    glEnableVertexAttribArray(engine::Program::kColor);
+    glEnableVertexAttribArray(engine::Program::kTexCoord);
+    glVertexAttribPointer(engine::Program::kPosition, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glVertexAttribPointer(engine::Program::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(engine::QuadVertex, color)));
+    glVertexAttribPointer(engine::Program::kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(engine::QuadVertex, u)));
+    glDrawElements(GL_TRIANGLES, GLsizei(s.quads.size() * 6), GL_UNSIGNED_SHORT, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glFinish();
+    engine::gl::invalidateState();
+}
+
+void BM_SpriteFrameRawGl(benchmark::State& state) {
+    for (auto _ : state) rawFrame();
+}
+
+// Both frames in turn within each iteration, timed apart: load on the machine then falls on both alike, which
+// makes this ratio the steadiest of the three.
+void BM_SpriteFrameInterleaved(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    Clock::duration tree{}, raw{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        treeFrame();
+        const auto t1 = Clock::now();
+        rawFrame();
+        raw += Clock::now() - t1;
+        tree += t1 - t0;
+    }
+    const double treeUs = std::chrono::duration<double, std::micro>(tree).count() / double(state.iterations());
+    const double rawUs = std::chrono::duration<double, std::micro>(raw).count() / double(state.iterations());
+    state.counters["tree_us"] = treeUs;
+    state.counters["raw_us"] = rawUs;
+    state.counters["ratio"] = rawUs > 0 ? treeUs / rawUs : 0;
+    interleaved() = {treeUs, rawUs};
 }
 
 // Keeps the per-iteration time of each benchmark for the ratio printed at the end.
@@ -167,6 +201,7 @@ BENCHMARK(BM_SpriteFrameThroughNodeTree)
     ->MinTime(0.5)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SpriteFrameInterleaved)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -178,14 +213,26 @@ int main(int argc, char** argv) {
     buildScene();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::fflush(stdout);
+    std::cout << std::flush;
+    const Pair& both = interleaved();
+    if (both.tree > 0 && both.raw > 0) {
+        const double ratio = both.tree / both.raw;
+        std::printf(
+            "\n%d sprites, frames in turn: node tree %.1f us, raw GL %.1f us; ratio %.3f (target at most 1.3: %s)\n",
+            kSprites, both.tree, both.raw, ratio, ratio <= 1.3 ? "met" : "MISSED");
+    }
     if (reporter.tree > 0 && reporter.raw > 0) {
-        const double ratio = reporter.tree / reporter.raw;
-        std::printf("\n%d sprites: node tree %.1f us, raw GL %.1f us per frame; ratio %.3f (target at most 1.3: %s)\n",
-                    kSprites, reporter.tree, reporter.raw, ratio, ratio <= 1.3 ? "met" : "MISSED");
+        std::printf("%d sprites, separate medians: node tree %.1f us, raw GL %.1f us; ratio %.3f\n", kSprites,
+                    reporter.tree, reporter.raw, reporter.tree / reporter.raw);
         // The GL driver may rasterise on threads of its own; the main thread's share shows the tree's overhead.
         std::printf("main-thread CPU: node tree %.1f us, raw GL %.1f us; ratio %.3f\n", reporter.treeCpu,
                     reporter.rawCpu, reporter.rawCpu > 0 ? reporter.treeCpu / reporter.rawCpu : 0.0);
     }
+    std::fflush(stdout);
+    // Nodes go before the engine's singletons do at exit.
+    stage().root = nullptr;
+    stage().texture = nullptr;
     benchmark::Shutdown();
     return 0;
 }
