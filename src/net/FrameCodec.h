@@ -9,9 +9,9 @@
 // The frame of the game connection, the same in both directions: a signed 32-bit big-endian body length (the prefix
 // itself not counted), then the body. There is no magic number, version or checksum.
 //
-// encode() writes one frame; the rest is an incremental reader that takes bytes as they arrive, in pieces of any
-// size, and gives complete bodies in order. It asks for no more than the piece under way needs (wanted()), so a
-// caller that feeds only wanted() bytes completes at most one frame per feed. An empty frame is skipped. A length
+// encode() writes one frame; the rest is an incremental reader that takes bytes as they arrive, in chunks of any
+// size, and gives complete bodies in order. It asks for no more than the prefix or body under way needs (wanted()), so
+// a caller that feeds only wanted() bytes completes at most one frame per feed. An empty frame is skipped. A length
 // below 0 or above kMaxBodyLength is never allocated: the reader turns invalid and stays so until reset(), and the
 // connection is to be treated as lost, since nothing after such a prefix can be framed.
 class FrameCodec {

@@ -94,7 +94,7 @@ bool SocketConnector::send(const void* bytes, int length) {
         engine::logError("[Net]send failed after %d of %d bytes: %s", sent, length, error.displayText().c_str());
     }
     if (sent == length) return true;
-    if (sent > 0) markPeerLost("a frame was written only in part");
+    if (sent > 0) markPeerLost("a frame was cut short in writing");
     return false;
 }
 

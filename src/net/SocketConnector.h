@@ -18,7 +18,7 @@
 // getBytes and writes frames with send.
 //
 // The peer counts as gone when the socket is readable with nothing to read (a close), when a read fails (a reset)
-// or when a frame could only be written in part: the socket-error flag is set, sending stops, and one
+// or when a frame was cut short in writing: the socket-error flag is set, sending stops, and one
 // ReConnectAction goes to the main thread. The reactor then stops watching the socket, so a closed socket does not
 // keep it spinning until the reconnect tears the connector down.
 class SocketConnector {

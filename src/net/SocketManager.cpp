@@ -129,7 +129,7 @@ void SocketManager::parseResponseData() {
     if (SocketListener* listener = listener_) listener->onData(body->data(), static_cast<unsigned int>(body->size()));
 }
 
-// Feeds the codec what the piece under way wants; true when a frame is complete.
+// Feeds the codec what the prefix or body under way wants; true when a frame is complete.
 bool SocketManager::readFrameStep() {
     unsigned char chunk[4096];
     while (frames_.wanted() > 0 && connector_->hasData()) {

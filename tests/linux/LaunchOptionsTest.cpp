@@ -58,6 +58,9 @@ TEST(EngineLauncher, SettingsAcceptKnownKeysAndRejectTheRestWithTheLine) {
     EXPECT_EQ(good.settings->getInt("window.width", 1), 800);
     EXPECT_EQ(good.settings->getInt("window.height", 640), 640);
     EXPECT_FALSE(good.settings->get("window.height"));
+    auto game = parseSettings("server.game = 10.0.0.7:8083\ndeveloper.mac = 02:00:00:00:00:01\n", "s.txt");
+    ASSERT_TRUE(game.settings) << game.error;
+    EXPECT_EQ(game.settings->get("server.game"), "10.0.0.7:8083");
 
     struct Case {
         const char* text;
@@ -70,6 +73,11 @@ TEST(EngineLauncher, SettingsAcceptKnownKeysAndRejectTheRestWithTheLine) {
         {"window.height = 600px\n", "s.txt line 1: window.height must be a whole number from 240 to 8192"},
         {"server.http = ftp://host\n", "s.txt line 1: server.http must be an http:// or https:// URL"},
         {"server.http = http://a b\n", "s.txt line 1: server.http must be an http:// or https:// URL"},
+        {"server.game = 127.0.0.1\n", "s.txt line 1: server.game must be host:port"},
+        {"server.game = :8083\n", "s.txt line 1: server.game must be host:port"},
+        {"server.game = host:70000\n", "s.txt line 1: server.game must be host:port"},
+        {"server.game = host:80x\n", "s.txt line 1: server.game must be host:port"},
+        {"server.game = a/b:8083\n", "s.txt line 1: server.game must be host:port"},
     };
     for (const Case& c : cases) {
         auto r = parseSettings(c.text, "s.txt");

@@ -124,6 +124,39 @@ TEST_F(NetConnection, APushReachesTheSceneButReleasesNothing) {
     EXPECT_TRUE(sockets.isIdle());
 }
 
+TEST_F(NetConnection, DeveloperCommandsAwaitNoReplyAndTownPollsAreNotLogged) {
+    server->setAutoReply(false);
+    connect();
+    network.debug("gold", 100);
+    network.loadOtherPlayerLocation(-1, 0, 1, true, true, true);
+    ASSERT_TRUE(server->awaitCommands(2)) << "the poll goes out without a reply to the developer command";
+    EXPECT_EQ(server->commands()[0].cmd(), pb::CmdTypeDebug);
+    EXPECT_EQ(server->commands()[1].cmd(), pb::CmdTypeOtherPlayerLocation);
+    EXPECT_EQ(logLinesWith(", cmd = 999"), 1);
+    EXPECT_EQ(logLinesWith(", cmd = 1049"), 0);
+    EXPECT_EQ(sockets.queuedCount(), 1u) << "the poll is in flight";
+}
+
+TEST_F(NetConnection, FramesOfOneReadComeOneByOneInOrderAndAnEmptyOneIsSkipped) {
+    server->setAutoReply(false);
+    connect();
+    network.loadShopData(2);
+    ASSERT_TRUE(server->awaitCommands(1));
+    Bytes burst{0, 0, 0, 0};  // an empty frame
+    for (const pb::Result& r : {result(pb::CmdTypePlayerStatusUpdate, std::nullopt),
+                                result(pb::CmdTypeShopShow, server->commands()[0].seqid())}) {
+        Bytes frame = server->frameOf(r);
+        burst.insert(burst.end(), frame.begin(), frame.end());
+    }
+    server->sendRaw(burst);
+    auto first = awaitReply();
+    auto second = awaitReply();
+    ASSERT_TRUE(first && first->getResult() && second && second->getResult());
+    EXPECT_EQ(first->getResult()->cmd(), pb::CmdTypePlayerStatusUpdate);
+    EXPECT_EQ(second->getResult()->cmd(), pb::CmdTypeShopShow);
+    EXPECT_FALSE(sockets.isWaiting());
+}
+
 TEST_F(NetConnection, HeartbeatGoesOutWithoutPayloadOrSendLine) {
     connect();
     network.sendHeartCmd();
@@ -159,12 +192,13 @@ TEST_F(NetConnection, CloseInMidFrameThenReconnectAndTheNextReplyParses) {
 
     lost->execute();
     EXPECT_TRUE(sockets.isIdle()) << "nothing of the old connection is resent";
+    network.openCity(5);  // made during the tries: waits for the connection
+    EXPECT_EQ(sockets.queuedCount(), 1u);
     server->setAutoReply(true);
     EXPECT_EQ(sockets.doReConnectLogic(0.0f), SocketManager::RECONNECT_SUCCEEDED);
     ASSERT_TRUE(server->awaitConnections(2));
     EXPECT_FALSE(sockets.hasSocketError()) << "a fresh connector";
 
-    network.openCity(5);
     auto reply = awaitReply();
     ASSERT_TRUE(reply && reply->getResult()) << "the half frame was dropped with the old connection";
     EXPECT_EQ(reply->getResult()->cmd(), pb::CmdTypeOpenCity);

@@ -10,12 +10,12 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Feeds the stream in pieces of `piece` bytes and collects the bodies; stops at an invalid length.
-std::vector<Bytes> feed(FrameCodec& codec, const Bytes& stream, std::size_t piece) {
+// Feeds the stream in chunks of `chunk` bytes and collects the bodies; stops at an invalid length.
+std::vector<Bytes> feed(FrameCodec& codec, const Bytes& stream, std::size_t chunk) {
     std::vector<Bytes> bodies;
     std::size_t at = 0;
     while (at < stream.size() && !codec.invalid()) {
-        std::size_t end = std::min(stream.size(), at + piece);
+        std::size_t end = std::min(stream.size(), at + chunk);
         while (at < end && !codec.invalid()) {
             at += codec.put(std::span(stream).subspan(at, end - at));
             if (auto body = codec.takeFrame()) bodies.push_back(*body);
@@ -35,10 +35,10 @@ TEST(NetFrameCodec, EncodesBigEndianLengthThenBody) {
 TEST(NetFrameCodec, ReadsFramesWhateverTheSplit) {
     // a 2-byte body, an empty frame, a 5-byte body
     const Bytes stream{0, 0, 0, 2, 0x11, 0x22, 0, 0, 0, 0, 0, 0, 0, 5, 1, 2, 3, 4, 5};
-    for (std::size_t piece : {1u, 2u, 3u, 5u, 6u, 19u}) {
+    for (std::size_t chunk : {1u, 2u, 3u, 5u, 6u, 19u}) {
         FrameCodec codec;
-        auto bodies = feed(codec, stream, piece);
-        ASSERT_EQ(bodies.size(), 2u) << "piece " << piece;
+        auto bodies = feed(codec, stream, chunk);
+        ASSERT_EQ(bodies.size(), 2u) << "chunk " << chunk;
         EXPECT_EQ(bodies[0], (Bytes{0x11, 0x22}));
         EXPECT_EQ(bodies[1], (Bytes{1, 2, 3, 4, 5}));
         EXPECT_EQ(codec.wanted(), 4u) << "ready for the next length";
