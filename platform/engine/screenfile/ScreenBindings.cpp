@@ -20,13 +20,18 @@ std::string readable(const std::type_info& type) {
     return text;
 }
 
+std::string place(const std::source_location& where) {
+    return std::string(where.file_name()) + " function:" + where.function_name() +
+           " line:" + std::to_string(where.line());
+}
+
 }  // namespace
 
 ScreenBindings::ScreenBindings(Object* screen) : screen_(screen) {}
 
-void ScreenBindings::addMember(const std::string& name, const std::type_info& kind,
+void ScreenBindings::addMember(const std::string& name, const std::type_info& kind, std::source_location where,
                                std::function<bool(Object*)> store) {
-    members_.push_back({name, &kind, std::move(store)});
+    members_.push_back({name, &kind, where, std::move(store)});
 }
 
 void ScreenBindings::addHandler(const std::string& name, ControlHandler handler) {
@@ -43,8 +48,9 @@ bool ScreenBindings::assign(const std::string& name, Node* node) {
     it->offered = true;
     if (!it->store(node)) {
         const std::string actual = node ? readable(typeid(*node)) : "nothing";
-        logError("[Unbound] member %s of %s: the layout gives %s, not %s", name.c_str(),
-                 readable(typeid(*screen_)).c_str(), actual.c_str(), readable(*it->kind).c_str());
+        logError("[Unbound] member %s of %s: the layout gives %s, not %s (%s)", name.c_str(),
+                 readable(typeid(*screen_)).c_str(), actual.c_str(), readable(*it->kind).c_str(),
+                 place(it->where).c_str());
     }
     return true;
 }
@@ -53,6 +59,8 @@ ControlHandler ScreenBindings::resolve(const std::string& name) const {
     for (const auto& [key, handler] : handlers_) {
         if (key == name) return handler;
     }
+    logError("[Unbound] handler %s of %s: the screen does not declare it", name.c_str(),
+             readable(typeid(*screen_)).c_str());
     return nullptr;
 }
 
@@ -61,8 +69,8 @@ size_t ScreenBindings::reportUnbound(const std::string& file) const {
     for (const Member& m : members_) {
         if (m.offered) continue;
         ++missing;
-        logError("[Unbound] member %s of %s: not in %s", m.name.c_str(), readable(typeid(*screen_)).c_str(),
-                 file.c_str());
+        logError("[Unbound] member %s of %s: not in %s (%s)", m.name.c_str(), readable(typeid(*screen_)).c_str(),
+                 file.c_str(), place(m.where).c_str());
     }
     return missing;
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -20,17 +21,18 @@ class Node;
 //     bindings.handler("onClickDebug", &Title::onClickDebug);
 //
 // A member is stored through a checked downcast. A node of another kind leaves the field null and logs
-// "[Unbound] ..." with the member's name, as does a member the file never offers (reported when loading ends).
-// Handlers call the screen only while it is alive.
+// "[Unbound] ..." with the member's name and the place of its declaration, as does a member the file never offers
+// (reported when loading ends), and a handler the file names that the screen does not declare. Handlers call the
+// screen only while it is alive.
 class ScreenBindings {
 public:
     explicit ScreenBindings(Object* screen);
 
     template <class T>
-    void member(const std::string& name, T*& field) {
+    void member(const std::string& name, T*& field, std::source_location where = std::source_location::current()) {
         static_assert(std::is_base_of_v<Object, T>, "members are engine objects");
         T** slot = &field;
-        addMember(name, typeid(T), [slot](Object* node) {
+        addMember(name, typeid(T), where, [slot](Object* node) {
             *slot = dynamic_cast<T*>(node);
             return *slot != nullptr;
         });
@@ -51,6 +53,7 @@ public:
 
     // True when the name is one of the members; the field is set (or nulled and logged) either way.
     bool assign(const std::string& name, Node* node);
+    // The handler of the name; an unknown name gives an empty function and a log line.
     ControlHandler resolve(const std::string& name) const;
     // Logs each member the file did not offer; returns how many there were.
     size_t reportUnbound(const std::string& file) const;
@@ -59,10 +62,12 @@ private:
     struct Member {
         std::string name;
         const std::type_info* kind;
+        std::source_location where;
         std::function<bool(Object*)> store;
         bool offered = false;
     };
-    void addMember(const std::string& name, const std::type_info& kind, std::function<bool(Object*)> store);
+    void addMember(const std::string& name, const std::type_info& kind, std::source_location where,
+                   std::function<bool(Object*)> store);
     void addHandler(const std::string& name, ControlHandler handler);
     void wrongHandlerClass(const std::string& name) const;
 

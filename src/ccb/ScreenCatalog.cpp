@@ -1,0 +1,21 @@
+#include "ccb/ScreenCatalog.h"
+
+#include "ccb/common/CCBPopupConfirmView.h"
+#include "ccb/common/CCBPopupCoverView.h"
+#include "ccb/loading/CCBPopupUILoadingView.h"
+
+const std::vector<ScreenEntry>& ScreenCatalog::all() {
+    static const std::vector<ScreenEntry> entries = {
+        screenEntry<CCBPopupConfirmView>(),
+        screenEntry<CCBPopupCoverView>(),
+        screenEntry<CCBPopupUILoadingView>(),
+    };
+    return entries;
+}
+
+const ScreenEntry* ScreenCatalog::find(const std::string& path) {
+    for (const ScreenEntry& entry : all()) {
+        if (entry.path == path) return &entry;
+    }
+    return nullptr;
+}

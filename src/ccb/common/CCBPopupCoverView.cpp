@@ -1,0 +1,14 @@
+#include "ccb/common/CCBPopupCoverView.h"
+
+#include "core/Log.h"
+
+void CCBPopupCoverView::onEnter() {
+    CCBBase::onEnter();
+    claimTouchesAt(kTouchPriority, false);
+    engine::log("CCBPopupCoverView::onEnter");
+}
+
+void CCBPopupCoverView::onExit() {
+    CCBBase::onExit();
+    engine::log("CCBPopupCoverView::onExit");
+}

@@ -1,0 +1,22 @@
+#include "ccb/loading/CCBPopupUILoadingView.h"
+
+#include "core/Log.h"
+
+engine::Ref<CCBPopupUILoadingView> CCBPopupUILoadingView::createView(const std::string& text) {
+    engine::Ref<CCBPopupUILoadingView> view = createView();
+    if (view) view->setLoadingString(text);
+    return view;
+}
+
+void CCBPopupUILoadingView::onLoadCompleted() { engine::log("CCBPopupUILoadingView onLoadCompleted"); }
+
+void CCBPopupUILoadingView::onEnter() {
+    CCBBase::onEnter();
+    engine::log("CCBPopupUILoadingView onEnter");
+    claimTouchesAt(kTouchPriority, true);
+}
+
+void CCBPopupUILoadingView::onExit() {
+    CCBBase::onExit();
+    engine::log("CCBPopupUILoadingView onExit");
+}

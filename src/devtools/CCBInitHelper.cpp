@@ -1,0 +1,101 @@
+#include "devtools/CCBInitHelper.h"
+
+#include <cstdio>
+
+#include "scene/LayerGradient.h"
+#include "scene/Scale9Sprite.h"
+#include "text/Label.h"
+#include "text/LabelAtlas.h"
+#include "ui/screen/CCBBase.h"
+#include "widget/Button.h"
+#include "widget/ScrollView.h"
+
+namespace {
+
+template <class Kind>
+bool is(const engine::Node& node) {
+    return dynamic_cast<const Kind*>(&node) != nullptr;
+}
+
+struct KindName {
+    bool (*test)(const engine::Node&);
+    const char* name;
+};
+
+// In the order of precedence: a label is also a sprite, a gradient also a colour layer and a layer.
+constexpr KindName kKinds[] = {
+    {is<engine::LabelAtlas>, "engine::LabelAtlas"},
+    {is<engine::Label>, "engine::Label"},
+    {is<engine::Scale9Sprite>, "engine::Scale9Sprite"},
+    {is<engine::Sprite>, "engine::Sprite"},
+    {is<engine::ScrollView>, "engine::ScrollView"},
+    {is<engine::Button>, "engine::Button"},
+    {is<CCBBase>, "CCBBase"},
+    {is<engine::LayerGradient>, "engine::LayerGradient"},
+    {is<engine::LayerColor>, "engine::LayerColor"},
+    {is<engine::Layer>, "engine::Layer"},
+};
+
+constexpr const char* kPlainNode = "engine::Node";
+constexpr const char* kSenderType = "engine::Object";
+constexpr const char* kEventType = "unsigned";
+
+std::string handlerSignature(const std::string& name) {
+    return name + "(" + kSenderType + "* pSender, " + kEventType + " pControlEvent)";
+}
+
+}  // namespace
+
+CCBInitHelper& CCBInitHelper::instance() {
+    static CCBInitHelper helper;
+    return helper;
+}
+
+std::string CCBInitHelper::kindOf(const engine::Node& node) {
+    for (const KindName& kind : kKinds) {
+        if (kind.test(node)) return kind.name;
+    }
+    return kPlainNode;
+}
+
+void CCBInitHelper::addMemberVar(const engine::Node* node, const std::string& name) {
+    if (node) members_[name] = kindOf(*node);
+}
+
+void CCBInitHelper::addSelector(const std::string& name) { selectors_.push_back(name); }
+
+void CCBInitHelper::clear() {
+    className_.clear();
+    members_.clear();
+    selectors_.clear();
+}
+
+void CCBInitHelper::printCCBMemberVar() const { std::fputs(memberText(members_).c_str(), stdout); }
+
+void CCBInitHelper::printCCBSelector() const { std::fputs(selectorText(className_, selectors_).c_str(), stdout); }
+
+std::string CCBInitHelper::memberText(const Members& members) {
+    std::string text;
+    for (const auto& [name, kind] : members) text += kind + "* m_" + name + ";\n";
+    text += "\n\n";
+    bool first = true;
+    for (const auto& [name, kind] : members) {
+        text += (first ? ":m_" : "m_") + name + "(NULL),\n";
+        first = false;
+    }
+    text += "\n\n";
+    for (const auto& [name, kind] : members) text += "bindings.member(\"" + name + "\", m_" + name + ");\n";
+    return text + "\n\n\n";
+}
+
+std::string CCBInitHelper::selectorText(const std::string& className, const std::vector<std::string>& selectors) {
+    std::string text;
+    for (const std::string& name : selectors) text += "void " + handlerSignature(name) + ";\n";
+    text += "\n\n";
+    for (const std::string& name : selectors) text += "void " + className + "::" + handlerSignature(name) + " {}\n";
+    text += "\n\n";
+    for (const std::string& name : selectors) {
+        text += "bindings.handler(\"" + name + "\", &" + className + "::" + name + ");\n";
+    }
+    return text + "\n\n\n";
+}

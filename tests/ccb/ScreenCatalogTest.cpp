@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "ccb/ScreenCatalog.h"
+#include "io/FileUtils.h"
+#include "screenfile/LayoutDecoder.h"
+#include "ui/UiTestSupport.h"
+#include "ui/screen/TouchPriorityMgr.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kAssets = VELTRANE_SAMPLE_ASSETS;
+// The engine's own fixtures, which no game screen opens.
+const std::string kEngineFixtures = "ccb/test/";
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Asset names of the sample's screen layouts: every file under ccb/ that is not a style sheet.
+std::vector<std::string> sampleLayouts() {
+    engine::LayoutDecoder decoder(
+        [](const std::string& name) -> std::optional<std::string> { return readAll(kAssets / name); });
+    std::vector<std::string> layouts;
+    for (const auto& entry : fs::recursive_directory_iterator(kAssets / "ccb")) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".ccbi") continue;
+        const std::string name = fs::relative(entry.path(), kAssets).generic_string();
+        if (!decoder.decodeStyleSheet(name, readAll(entry.path()))) layouts.push_back(name);
+    }
+    return layouts;
+}
+
+class UiScreenCatalog : public ::testing::Test {
+protected:
+    UiScreenCatalog() { engine::FileUtils::instance().addSearchPath(kAssets.string() + "/", true); }
+    ~UiScreenCatalog() override { TouchPriorityMgr::instance().setPriority(TouchPriorityMgr::kFirstPopupPriority); }
+    ui_testing::ScreenFiles files;
+};
+
+TEST_F(UiScreenCatalog, EveryRegisteredScreenOpensWithAllItsMembersAndHandlersBound) {
+    ASSERT_FALSE(ScreenCatalog::all().empty());
+    for (const ScreenEntry& entry : ScreenCatalog::all()) {
+        ui_testing::LogCapture log;
+        engine::Ref<CCBBase> screen = entry.open();
+        EXPECT_NE(screen, nullptr) << entry.path;
+        for (const std::string& line : log.lines) {
+            const bool problem = line.find("[Unbound]") != line.npos || line.find("[Missing]") != line.npos ||
+                                 line.find("not loaded") != line.npos;
+            EXPECT_FALSE(problem) << entry.path << ": " << line;
+        }
+    }
+}
+
+TEST_F(UiScreenCatalog, EverySampleScreenLayoutIsRegistered) {
+    const std::vector<std::string> layouts = sampleLayouts();
+    ASSERT_FALSE(layouts.empty());
+    for (const std::string& layout : layouts) {
+        if (layout.rfind(kEngineFixtures, 0) == 0) continue;
+        EXPECT_NE(ScreenCatalog::find(layout), nullptr)
+            << layout << " has no screen: add its class to the table in src/ccb/ScreenCatalog.cpp";
+    }
+}
+
+}  // namespace
