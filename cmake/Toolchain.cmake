@@ -31,6 +31,9 @@ if(VELTRANE_SANITIZE)
 endif()
 
 if(VELTRANE_TSAN)
+    # With the thread sanitizer's instrumentation GCC 12 reports bounds it cannot prove inside std::string; they stay
+    # warnings there.
+    list(APPEND VELTRANE_WARNINGS -Wno-error=array-bounds -Wno-error=stringop-overflow -Wno-error=restrict)
     add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
     add_link_options(-fsanitize=thread)
 endif()

@@ -48,6 +48,7 @@ void SocketManager::initSocket() {
 
 bool SocketManager::connect() {
     if (!connector_) return false;
+    if (connector_->isConnected()) stopThread();  // the old socket closes; the sender must not be writing to it
     bool connected = connector_->connectBlocking();
     if (connected) {
         if (SocketListener* listener = listener_) listener->onConnect();
@@ -161,9 +162,11 @@ SocketManager::ReconnectState SocketManager::doReConnectLogic(float deltaSeconds
     if (timer_ > 0.0f) return RECONNECT_WAITING;
     --triesLeft_;
     timer_ = kReconnectIntervalSeconds;
+    // Cleared before the sender starts: cleared after, it would release the first request the new connection sends,
+    // which would then go out twice.
+    waiting_ = false;
     if (connect()) {
         triesLeft_ = 0;
-        waiting_ = false;
         return RECONNECT_SUCCEEDED;
     }
     if (triesLeft_ > 0) return RECONNECT_WAITING;

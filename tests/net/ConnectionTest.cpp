@@ -6,6 +6,7 @@
 #include "net/NetConnectionFixture.h"
 #include "net/Network.h"
 #include "net/NetworkAction.h"
+#include "net/ReConnectAction.h"
 #include "net/SocketConnector.h"
 #include "net/SocketManager.h"
 #include "protocol/ProtoCodec.h"
@@ -61,6 +62,17 @@ TEST_F(NetConnection, LoginGoesOutAndItsReplyReleasesTheRequest) {
     EXPECT_FALSE(sockets.isWaiting());
     EXPECT_TRUE(sockets.isIdle());
     EXPECT_EQ(logLinesWith("====== send seqid = " + std::to_string(login.seqid()) + ", cmd = 1001"), 1);
+}
+
+TEST_F(NetConnection, ConnectingAgainReplacesTheConnection) {
+    connect();
+    network.connect("127.0.0.1", server->port());
+    ASSERT_TRUE(server->awaitConnections(2));
+    EXPECT_TRUE(network.isConnected());
+    network.openCity(2);
+    auto reply = awaitReply();
+    ASSERT_TRUE(reply && reply->getResult());
+    EXPECT_EQ(reply->getResult()->cmd(), pb::CmdTypeOpenCity);
 }
 
 TEST_F(NetConnection, ReplySplitInsideItsLengthPrefixStillMakesOneFrame) {
@@ -203,7 +215,8 @@ TEST_F(NetConnection, CloseInMidFrameThenReconnectAndTheNextReplyParses) {
     ASSERT_TRUE(reply && reply->getResult()) << "the half frame was dropped with the old connection";
     EXPECT_EQ(reply->getResult()->cmd(), pb::CmdTypeOpenCity);
     EXPECT_EQ(reply->getResult()->code(), 1000);
-    ASSERT_EQ(server->commands().size(), 2u);
+    ASSERT_TRUE(awaitSenderSteps(3));
+    ASSERT_EQ(server->commands().size(), 2u) << "the request made during the tries goes out once";
     pb::NumCmdObj city;
     ASSERT_TRUE(protocol::parsePartial(city, server->commands()[1].obj()));
     EXPECT_EQ(city.numvalue(), 5);
@@ -237,6 +250,18 @@ TEST_F(NetConnection, FiveFailedTriesThenGiveUpAndDropWhatWaited) {
         EXPECT_EQ(connectErrors, step.tries);
     }
     EXPECT_EQ(sockets.queuedCount(), 0u) << "requests of the lost session do not wait for the next login";
+
+    // A reconnect action executed again, as when no scene took it, starts over with five tries.
+    sockets.reConnect();
+    EXPECT_EQ(sockets.doReConnectLogic(0.0f), SocketManager::RECONNECT_WAITING);
+    ReConnectAction().execute();
+    connectErrors = 0;
+    int state = SocketManager::RECONNECT_WAITING;
+    for (int frame = 0; frame < 10 && state == SocketManager::RECONNECT_WAITING; ++frame) {
+        state = sockets.doReConnectLogic(3.0f);
+    }
+    EXPECT_EQ(state, SocketManager::RECONNECT_GAVE_UP);
+    EXPECT_EQ(connectErrors, 5);
     engine::NotificationCenter::instance().removeAllObservers(this);
 }
 
