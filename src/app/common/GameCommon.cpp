@@ -72,7 +72,10 @@ std::string GameCommon::getTimeByMin(int minutes) {
 }
 
 std::string GameCommon::getCcbResroucePath(const char* folder, const char* file) {
-    return std::string(kCcbResourceRoot) + "/" + (folder ? folder : "") + "/" + (file ? file : "");
+    // Appended in place: the chain of temporaries trips a false array-bounds warning under ThreadSanitizer.
+    std::string path(kCcbResourceRoot);
+    path.append("/").append(folder ? folder : "").append("/").append(file ? file : "");
+    return path;
 }
 
 engine::Size GameCommon::getImageSize(const char* path) {
