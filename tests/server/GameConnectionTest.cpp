@@ -177,8 +177,7 @@ TEST(ServerPush, PushesReachEveryOpenConnection) {
     pb::Result status;
     status.set_cmd(pb::CmdTypePlayerStatusUpdate);
     status.set_code(pb::CODE_SUCCESS);
-    const host::DesCipher cipher = testCipher();
-    EXPECT_EQ(control.pushBody(*cipher.encrypt(servertest::bytesOf(protocol::serializePartial(status)))), 2u);
+    EXPECT_EQ(running.server.push(status), 2u);
     for (ServerTestClient* client : {&first, &second}) {
         const std::optional<pb::Result> pushed = client->readResult();
         ASSERT_TRUE(pushed);

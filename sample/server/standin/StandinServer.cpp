@@ -85,6 +85,13 @@ void StandinServer::stop() {
     running_->http.reset();
 }
 
+std::size_t StandinServer::push(const pb::Result& result) {
+    const std::string plain = protocol::serializePartial(result);
+    const std::optional<std::vector<std::uint8_t>> sealed =
+        running_->services.cipher.encrypt(std::span(reinterpret_cast<const std::uint8_t*>(plain.data()), plain.size()));
+    return sealed ? running_->services.control.pushBody(*sealed) : 0;
+}
+
 int StandinServer::tcpPort() const { return running_->services.tcpPort; }
 int StandinServer::httpPort() const { return running_->services.httpPort; }
 ServerControl& StandinServer::control() { return running_->services.control; }

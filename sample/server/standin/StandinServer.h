@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "protocol/CmdProto.pb.h"
 #include "standin/ServerControl.h"
 #include "world/GameState.h"
 
@@ -29,6 +30,10 @@ public:
     // False with a reason in error() when the key is unusable or a port cannot be bound.
     bool start(const ServerOptions& options);
     void stop();
+
+    // Enciphers a `Result` the server sends on its own (a push: no serial unless the caller set one) and writes it
+    // to every open connection; returns how many it reached.
+    std::size_t push(const pb::Result& result);
 
     int tcpPort() const;
     int httpPort() const;
