@@ -6,7 +6,9 @@ namespace {
 
 TEST(ServerSettings, ReadsTheKeyAndAcceptsTheLauncherKeys) {
     const standin::ServerSettingsResult result = standin::parseServerSettings(
-        "# shared with the game\n\nserver.http = http://127.0.0.1:1\n  protocol.key =  abcdefgh \nwindow.width = 800\n",
+        "# shared with the game\n\nserver.http = http://127.0.0.1:1\nserver.game = 127.0.0.1:2\n  protocol.key =  "
+        "abcdefgh "
+        "\ndeveloper.mac = m\nwindow.width = 800\n",
         "s.txt");
     ASSERT_TRUE(result.settings) << result.error;
     EXPECT_EQ(result.settings->protocolKey, "abcdefgh");
