@@ -14,8 +14,8 @@
 
 #include "app/archive/RandomReader.h"
 #include "app/file/VcDiffUtil.h"
-#include "support/core/ArchiveWriter.h"
-#include "support/core/DeltaWriter.h"
+#include "writers/ArchiveWriter.h"
+#include "writers/DeltaWriter.h"
 
 namespace {
 
@@ -63,16 +63,16 @@ struct PatchFixture {
     PatchFixture() {
         std::ofstream sourceOut(source, std::ios::binary);
         std::ofstream deltaOut(delta, std::ios::binary);
-        const auto header = testdelta::header();
+        const auto header = deltawriter::header();
         deltaOut.write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
         for (size_t start = 0; start < kPatchBytes; start += kWindowBytes) {
             const auto chunk = randomBytes(kWindowBytes, static_cast<uint32_t>(start / kWindowBytes));
             auto changed = chunk;
             for (size_t i = 100; i < changed.size(); i += 64 * 1024) changed[i] ^= 0x5A;
             sourceOut.write(reinterpret_cast<const char*>(chunk.data()), static_cast<std::streamsize>(chunk.size()));
-            testdelta::Bytes window;
-            testdelta::appendWindow(
-                window, testdelta::alignedWindow(chunk.data(), chunk.size(), start, changed.data(), changed.size()));
+            deltawriter::Bytes window;
+            deltawriter::appendWindow(
+                window, deltawriter::alignedWindow(chunk.data(), chunk.size(), start, changed.data(), changed.size()));
             deltaOut.write(reinterpret_cast<const char*>(window.data()), static_cast<std::streamsize>(window.size()));
         }
     }

@@ -7,12 +7,12 @@
 #include "core/Log.h"
 #include "render/Image.h"
 #include "render/Texture.h"
-#include "support/core/ArchiveWriter.h"
+#include "writers/ArchiveWriter.h"
 #include "support/core/TempDir.h"
 
 namespace {
 
-using testbytes::Bytes;
+using packbytes::Bytes;
 
 std::string textOf(const std::optional<std::vector<uint8_t>>& bytes) {
     return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<null>");

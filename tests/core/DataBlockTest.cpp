@@ -2,11 +2,11 @@
 
 #include "app/util/DataBlock.h"
 #include "app/util/DataUtil.h"
-#include "support/core/Bytes.h"
+#include "writers/Bytes.h"
 
 namespace {
 
-using testbytes::Bytes;
+using packbytes::Bytes;
 
 DataBlock blockOf(const Bytes& bytes) { return DataBlock(bytes.data(), static_cast<unsigned int>(bytes.size())); }
 

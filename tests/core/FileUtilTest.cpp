@@ -2,7 +2,7 @@
 
 #include "app/file/FileUtil.h"
 #include "app/file/VcDiffUtil.h"
-#include "support/core/DeltaWriter.h"
+#include "writers/DeltaWriter.h"
 #include "support/core/TempDir.h"
 
 namespace {
@@ -84,17 +84,17 @@ TEST(CoreFileUtil, CopiesAndFolders) {
 
 TEST(CoreFileUtil, PatchWritesTheTargetOnlyOnSuccess) {
     TempDir dir;
-    const testdelta::Bytes source{'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'};
-    testdelta::Window window;
+    const deltawriter::Bytes source{'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'};
+    deltawriter::Window window;
     window.segmentKind = 1;
     window.segmentSize = source.size();
     window.copy(4, 4).add("!").copy(0, 4);
-    const auto delta = testdelta::delta({window});
+    const auto delta = deltawriter::delta({window});
     dir.write("pack", source);
     dir.write("delta", delta);
     EXPECT_EQ(VcDiffUtil::patch(dir.path() + "pack", dir.path() + "delta", dir.path() + "patched"), 0);
     EXPECT_EQ(dir.read("patched"), "efgh!abcd");
-    dir.write("bad", testdelta::Bytes(delta.begin(), delta.end() - 1));
+    dir.write("bad", deltawriter::Bytes(delta.begin(), delta.end() - 1));
     EXPECT_EQ(VcDiffUtil::patch(dir.path() + "pack", dir.path() + "bad", dir.path() + "patched2"), -1);
     EXPECT_FALSE(dir.exists("patched2"));
 }

@@ -7,10 +7,10 @@
 #include "app/file/ZipUtil.h"
 #include "render/Image.h"
 #include "render/Texture.h"
-#include "support/core/ArchiveWriter.h"
-#include "support/core/DeltaWriter.h"
+#include "writers/ArchiveWriter.h"
+#include "writers/DeltaWriter.h"
 #include "support/core/TempDir.h"
-#include "support/core/ZipWriter.h"
+#include "writers/ZipWriter.h"
 
 namespace {
 
@@ -29,10 +29,10 @@ TEST(CoreResourcePipeline, UnzipPatchAndReadFromAnEmptyRoot) {
     ASSERT_TRUE(writeZip(
         downloads.path() + "default.zip",
         {{"art/", ""},
-         {"art/d.idx", testbytes::text(indexBytes(1, "dat", {{0, static_cast<int32_t>(png.size()), "icon.png"}}))},
+         {"art/d.idx", packbytes::text(indexBytes(1, "dat", {{0, static_cast<int32_t>(png.size()), "icon.png"}}))},
          {"art/" + artPack, png},
          {"table_2/t.idx",
-          testbytes::text(indexBytes(1, "dat", {{0, static_cast<int32_t>(oldTable.size()), "Item.csv"}}))},
+          packbytes::text(indexBytes(1, "dat", {{0, static_cast<int32_t>(oldTable.size()), "Item.csv"}}))},
          {"table_2/" + tablePack, oldTable}}));
 
     FileUtil::setWritableRootSource([&] { return root.path(); });
@@ -46,17 +46,17 @@ TEST(CoreResourcePipeline, UnzipPatchAndReadFromAnEmptyRoot) {
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->pixelsWide(), 4);
 
-    const testdelta::Bytes before(oldTable.begin(), oldTable.end());
-    const testdelta::Bytes after(newTable.begin(), newTable.end());
-    downloads.write("table.delta", testdelta::encodeAligned(before, after, 8));
+    const deltawriter::Bytes before(oldTable.begin(), oldTable.end());
+    const deltawriter::Bytes after(newTable.begin(), newTable.end());
+    downloads.write("table.delta", deltawriter::encodeAligned(before, after, 8));
     const std::string pack = root.path() + "table_2/" + tablePack;
     ASSERT_EQ(VcDiffUtil::patch(pack, downloads.path() + "table.delta", pack), 0);
     manager.init();
     EXPECT_EQ(manager.readTable2DArray("Item.csv", 1), (CSVReader::Table{{"1", "new sword"}}));
 
     // A delta cut short leaves the patched pack as it was.
-    const auto delta = testdelta::encodeAligned(after, before, 8);
-    downloads.write("cut.delta", testdelta::Bytes(delta.begin(), delta.end() - 2));
+    const auto delta = deltawriter::encodeAligned(after, before, 8);
+    downloads.write("cut.delta", deltawriter::Bytes(delta.begin(), delta.end() - 2));
     EXPECT_EQ(VcDiffUtil::patch(pack, downloads.path() + "cut.delta", pack), -1);
     EXPECT_EQ(root.read("table_2/" + tablePack), newTable);
 

@@ -5,7 +5,7 @@
 #include "app/file/FileUtil.h"
 #include "app/file/ZipUtil.h"
 #include "support/core/TempDir.h"
-#include "support/core/ZipWriter.h"
+#include "writers/ZipWriter.h"
 
 namespace {
 

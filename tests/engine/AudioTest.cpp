@@ -11,7 +11,7 @@
 #include "audio/AudioEngine.h"
 #include "audio/SoundDecoder.h"
 #include "core/Log.h"
-#include "support/engine/ToneFile.h"
+#include "writers/ToneFile.h"
 
 namespace {
 
@@ -32,10 +32,10 @@ protected:
         folder_ = fs::temp_directory_path() / ("veltrane-audio-" + std::to_string(::getpid()));
         fs::create_directories(folder_);
         for (const char* ext : {".m4a", ".mp3", ".ogg"}) {
-            ASSERT_TRUE(testsupport::writeTone(file("tone", ext), 0.5, 440, kAmplitude)) << ext;
+            ASSERT_TRUE(samplewriters::writeTone(file("tone", ext), 0.5, 440, kAmplitude)) << ext;
         }
-        ASSERT_TRUE(testsupport::writeTone(file("blip", ".m4a"), 0.1, 880, kAmplitude));
-        ASSERT_TRUE(testsupport::writeTone(file("soft", ".mp3"), 0.5, 440, kAmplitude / 2));
+        ASSERT_TRUE(samplewriters::writeTone(file("blip", ".m4a"), 0.1, 880, kAmplitude));
+        ASSERT_TRUE(samplewriters::writeTone(file("soft", ".mp3"), 0.5, 440, kAmplitude / 2));
         std::ofstream(file("garbage", ".m4a"), std::ios::binary) << std::string(4000, '\x5a');
         std::ofstream(file("notes", ".mp3")) << "these are not sounds\n";
     }
@@ -223,7 +223,7 @@ TEST(EngineAudioDevice, NoDeviceMeansSilenceWithOneLogLine) {
     EXPECT_FALSE(audio.start());
     EXPECT_FALSE(audio.hasDevice());
     const auto path = (fs::temp_directory_path() / ("veltrane-silent-" + std::to_string(::getpid()) + ".m4a")).string();
-    ASSERT_TRUE(testsupport::writeTone(path, 0.1, 440, 0.5));
+    ASSERT_TRUE(samplewriters::writeTone(path, 0.1, 440, 0.5));
     EXPECT_NE(audio.playEffect(path), AudioEngine::kNoEffect);
     EXPECT_TRUE(audio.playBackgroundMusic(path));
     EXPECT_EQ(lines.size(), 1u);
@@ -241,7 +241,7 @@ TEST(EngineAudioDevice, TheDevicePullsTheMixUntilAnEffectEnds) {
     ASSERT_TRUE(audio.start());
     EXPECT_TRUE(audio.hasDevice());
     const auto path = (fs::temp_directory_path() / ("veltrane-device-" + std::to_string(::getpid()) + ".ogg")).string();
-    ASSERT_TRUE(testsupport::writeTone(path, 0.1, 440, 0.5));
+    ASSERT_TRUE(samplewriters::writeTone(path, 0.1, 440, 0.5));
     const auto id = audio.playEffect(path);
     ASSERT_NE(id, AudioEngine::kNoEffect);
     for (int i = 0; i < 500 && audio.isEffectPlaying(id); ++i)

@@ -2,13 +2,13 @@
 
 #include <random>
 
-#include "support/core/DeltaWriter.h"
+#include "writers/DeltaWriter.h"
 #include "support/core/TempDir.h"
 #include "vcdiff/Decoder.h"
 
 namespace {
 
-using testdelta::Bytes;
+using deltawriter::Bytes;
 
 Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
 std::string textOf(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
@@ -136,7 +136,7 @@ TEST(VcdiffDecoder, GeneratedDeltasOverManyWindows) {
     for (size_t i = 100; i < target.size(); i += 777) target[i] ^= 0x5A;  // scattered changes
     target.resize(12345, 7);                                              // and a longer tail
     for (size_t windowSize : {100u, 4096u, 20000u}) {
-        const Bytes delta = testdelta::encodeAligned(source, target, windowSize);
+        const Bytes delta = deltawriter::encodeAligned(source, target, windowSize);
         Bytes decoded;
         const auto status = vcdiff::decode(source, delta, decoded);
         EXPECT_TRUE(status.ok) << windowSize << ": " << status.message;
@@ -160,7 +160,7 @@ TEST(VcdiffDecoder, FilesAreReplacedOnlyWhenTheWholeDeltaDecodes) {
     const Bytes source = randomBytes(5000, 2);
     Bytes target = source;
     target[10] ^= 1;
-    const Bytes delta = testdelta::encodeAligned(source, target, 1024);
+    const Bytes delta = deltawriter::encodeAligned(source, target, 1024);
     dir.write("source", source);
     dir.write("delta", delta);
     auto status = vcdiff::decodeFile(dir.path() + "source", dir.path() + "delta", dir.path() + "out");

@@ -1,6 +1,6 @@
 #include "app/profile/SettingMgr.h"
 
-#include "app/Pending.h"
+#include "app/sound/SoundManager.h"
 #include "core/Log.h"
 #include "io/UserDefaults.h"
 
@@ -35,10 +35,10 @@ void SettingMgr::saveSetting() {
 
 void SettingMgr::setMusicOn(bool on) {
     mBgmVolume = on ? 1.0f : 0.0f;
-    pending("SoundManager::setMusicVolume");
+    SoundManager::instance()->setMusicVolume(mBgmVolume);
 }
 
 void SettingMgr::setSoundOn(bool on) {
     mSfxVolume = on ? 1.0f : 0.0f;
-    pending("SoundManager::setSoundVolume");
+    SoundManager::instance()->setSoundVolume(mSfxVolume);
 }

@@ -1,4 +1,4 @@
-#include "support/engine/ToneFile.h"
+#include "writers/ToneFile.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -11,7 +11,7 @@ extern "C" {
 #include <memory>
 #include <vector>
 
-namespace testsupport {
+namespace samplewriters {
 
 namespace {
 
@@ -116,4 +116,4 @@ bool writeTone(const std::string& path, double seconds, double frequency, double
     return av_write_trailer(w.format) == 0;
 }
 
-}  // namespace testsupport
+}  // namespace samplewriters

@@ -5,7 +5,7 @@
 #include <vector>
 
 // Small byte builders for format fixtures: big-endian integers and counted strings written by hand.
-namespace testbytes {
+namespace packbytes {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -20,4 +20,4 @@ inline void putString(Bytes& out, const std::string& text) {
 
 inline std::string text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-}  // namespace testbytes
+}  // namespace packbytes

@@ -8,7 +8,7 @@
 // A tiny VCDIFF writer for tests: windows of explicit instructions, each written with the default code table's
 // single-instruction codes (sizes always given in the instruction section) and self-addressed copies, unless the
 // test supplies raw sections itself.
-namespace testdelta {
+namespace deltawriter {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -157,4 +157,4 @@ inline Bytes encodeAligned(const Bytes& source, const Bytes& target, size_t wind
     return out;
 }
 
-}  // namespace testdelta
+}  // namespace deltawriter
