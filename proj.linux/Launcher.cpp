@@ -7,9 +7,9 @@
 
 #include "HostSetup.h"
 #include "LaunchOptions.h"
-#include "PlaceholderDelegate.h"
 #include "Settings.h"
 #include "app/Application.h"
+#include "app/startup/AppDelegate.h"
 #include "core/Log.h"
 #include "io/FileUtils.h"
 
@@ -72,8 +72,7 @@ int launch(const std::vector<std::string>& args) {
     appOptions.window.width = settings.getInt("window.width", appOptions.window.width);
     appOptions.window.height = settings.getInt("window.height", appOptions.window.height);
     appOptions.exitAfterFrames = exitAfterFrames();
-    // The game's application delegate takes this one's place once the game has one.
-    PlaceholderDelegate delegate;
+    AppDelegate delegate;
     engine::Application application(delegate, appOptions);
     hostSetup.connect(application);
     if (!application.start(error)) return fail(error);

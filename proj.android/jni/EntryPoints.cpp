@@ -4,9 +4,9 @@
 
 #include "AndroidHost.h"
 #include "JniBridge.h"
-#include "app/Pending.h"
 #include "app/file/FileUtil.h"
 #include "app/platform/AndroidUtil.h"
+#include "app/startup/AppDelegate.h"
 #include "core/Log.h"
 #include "host/Analytics.h"
 #include "scene/Director.h"
@@ -45,7 +45,9 @@ void RendererEntry::surfaceCreated(int width, int height) {
     }
     director.setFrameSize({static_cast<float>(width), static_cast<float>(height)});
     director.setRenderingEnabled(true);
-    pending("AppDelegate::run");
+    // Lives as long as the process: Android ends it without unwinding.
+    static AppDelegate* delegate = new AppDelegate();
+    delegate->applicationDidFinishLaunching();
 }
 
 bool RendererEntry::hasLaunched() { return launched.load(); }

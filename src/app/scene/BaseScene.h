@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "app/action/ActionListener.h"
+#include "core/Geometry.h"
+#include "core/Ref.h"
+#include "scene/Scene.h"
+
+namespace com::zelno::veltrane::kr5::protocol {
+class PlayerCharacterStatus;
+class Result;
+class User;
+}  // namespace com::zelno::veltrane::kr5::protocol
+namespace pb = com::zelno::veltrane::kr5::protocol;
+
+namespace engine {
+class Object;
+}
+
+// The base of every scene. Once a frame, on the main thread, it delivers the queued actions (server replies among
+// them) to the running scene, steps the socket manager's reconnect and shows its toasts, and sends the heartbeat.
+// It also handles the replies every scene shares: authentication failure, login and registration, logout,
+// heartbeat, and the player-status and character updates.
+//
+// The heartbeat clock is process-wide, so a scene change does not restart the 10 s interval; it stops only while
+// the player id is -1 (no player status yet), not for 0.
+class BaseScene : public engine::Scene, public ActionListener {
+public:
+    static constexpr double kHeartbeatIntervalSeconds = 10.0;
+    static constexpr float kReconnectToastDelaySeconds = 5.0f;
+    static constexpr float kReconnectSuccessToastSeconds = 2.0f;
+    static constexpr int kNoPlayer = -1;
+    static constexpr int kTroopSlots = 8;
+    static constexpr int kAnalyticsAccountTypeBase = 10;
+    static constexpr int kAnalyticsAge = 18;
+    static constexpr const char* kMaskedSid = "******";
+
+    static engine::Ref<BaseScene> create();
+    BaseScene();
+
+    bool init() override;
+    void update(float dt) override;
+    void onEnter() override;
+    void onExit() override;
+
+    virtual void backToPreviousScene();
+    void actionDidExecute(Action*) override {}
+    virtual void handleResponse(pb::Result*) {}
+    virtual void handleHttpError(engine::Object*) {}
+    virtual bool getHasBeenReplaced() const { return hasBeenReplaced_; }
+    virtual void setHasBeenReplaced(bool replaced) { hasBeenReplaced_ = replaced; }
+
+    void executeActions();
+    void handleReconnectLogic(float dt);
+    void sendHeartbeat();
+    // Called first by a scene's reply handling with every Result it receives.
+    void handleCommonNetworkResponse(pb::Result* result);
+
+    // The running scene as a BaseScene; null when there is none or it is a transition.
+    static BaseScene* getCurrentBaseScene();
+
+    // Bit i set when entry i of troopStatus is true, for the first eight entries.
+    static int32_t troopStatusMask(const pb::PlayerCharacterStatus& status);
+
+    // Where the heartbeat reads the time and the player id. Defaults: the wall clock in seconds, and the player
+    // status.
+    static void setClockSource(std::function<double()> now);
+    static void setPlayerIdSource(std::function<int()> playerId);
+    // Back to a fresh process: no heartbeat sent yet.
+    static void resetHeartbeatClock();
+    static double lastHeartbeatTime();
+
+    bool isReconnectEnabled() const { return reconnectEnabled_; }
+    void setReconnectEnabled(bool enabled) { reconnectEnabled_ = enabled; }
+    // Subclasses that receive the reconnect action arm the reconnecting toast.
+    void armReconnectToast() { reconnectToastPending_ = true; }
+    bool isReconnectToastPending() const { return reconnectToastPending_; }
+
+protected:
+    // The toasts and the busy indicator of the screens' view helper.
+    virtual void showToast(const std::string& text, const engine::Color3B& color, float seconds);
+    virtual void showDefaultToast(const std::string& text);
+    virtual void startLoading();
+    virtual void stopLoading();
+    // A new title scene, without transition.
+    virtual void gotoTitleScene();
+
+private:
+    void onLoginAccepted(const pb::Result& result);
+    void reportLoginToAnalytics(const pb::User& user);
+    void onPlayerStatus(const pb::Result& result);
+    void onCharacterStatus(const pb::Result& result);
+    void onReconnected();
+
+    float reconnectToastTimer_ = 0;
+    bool reconnectToastPending_ = false;
+    bool reconnectEnabled_ = true;
+    bool hasBeenReplaced_ = false;
+};

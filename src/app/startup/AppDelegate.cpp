@@ -1,0 +1,23 @@
+#include "app/startup/AppDelegate.h"
+
+#include "app/Pending.h"
+#include "app/startup/Setup.h"
+#include "core/Log.h"
+
+AppDelegate::~AppDelegate() { Setup::tearDown(); }
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    Setup::setUp();
+    pending("ChannelMgr::init");
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    engine::log("AppDelegate::applicationDidEnterBackground");
+    Setup::becomeBackground();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    engine::log("AppDelegate::applicationWillEnterForeground");
+    Setup::becomeActive();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+// The fixed start-up sequence and the application's lifecycle around the engine: director and design resolution,
+// engine configuration, the user profile, the first scene, analytics and the platform bridge. Everything runs on the
+// main thread.
+class Setup {
+public:
+    static constexpr double kFrameInterval = 1.0 / 30;
+    static constexpr float kDesignWidth = 1066.0f;
+    static constexpr float kDesignHeight = 640.0f;
+    static constexpr const char* kResourceSearchPath = "game/";
+
+    // In this order: director, content scale and design resolution, engine configuration, the profile (so that
+    // the first scene already sees stored values), the first scene, analytics, the platform bridge.
+    static void setUp();
+    static void setupDirector();
+    static void setupContentScaleFullRes();
+    static void setupEngine();
+    static void setupDefaultScene();
+    static void startAnalytics();
+    static void becomeBackground();
+    static void becomeActive();
+    static void tearDown();
+    static void exitApp();
+
+    // The analytics service's application key and channel name; set by the launcher from its settings.
+    static void setAnalyticsIdentity(std::string appKey, std::string channel);
+};
