@@ -41,8 +41,7 @@ void SocketManager::setAddress(std::string host, int port) {
 }
 
 void SocketManager::initSocket() {
-    if (connector_) return;
-    connector_ = std::make_unique<SocketConnector>();
+    if (!connector_) connector_ = std::make_unique<SocketConnector>();
     connector_->setAddress(host_, port_);
 }
 

@@ -41,7 +41,7 @@ public:
     // Not owned; the facade registers itself. Null removes it.
     void setListener(SocketListener* listener) { listener_ = listener; }
     void setAddress(std::string host, int port);
-    // A connector with the stored address, unless there is one.
+    // A connector unless there is one, given the stored address (the next connect goes there).
     void initSocket();
     // Blocking, up to two seconds; on success tells the listener and starts the sender thread.
     bool connect();

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <mutex>
+
 #include "app/util/DESUtil.h"
+#include "core/Log.h"
 #include "net/NetTestHost.h"
 #include "net/Network.h"
 #include "net/NetworkAction.h"
 #include "net/SocketManager.h"
 #include "protocol/ProtoCodec.h"
+#include "protocol/UserProto.pb.h"
 
 namespace {
 
@@ -96,6 +100,24 @@ TEST_F(NetEnvelope, SessionIdIsAbsentWhileEmptyAndLogoutSendsTheOldOneBeforeClea
     network.login();
     EXPECT_FALSE(front().has_sid()) << "login clears it first";
     EXPECT_EQ(network.getSid(), "");
+}
+
+TEST_F(NetEnvelope, TheAccountTokenGoesOutButNeverIntoTheLog) {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    engine::setLogSink([&](engine::LogLevel, const std::string& line) {
+        std::lock_guard lock(mutex);
+        lines.push_back(line);
+    });
+    network.setThirdTokenKey("tok-31337");
+    network.login();
+    network.registerUser("Al", 1);
+    network.setThirdTokenKey("");
+    engine::setLogSink({});
+    for (const std::string& line : lines) EXPECT_EQ(line.find("31337"), std::string::npos) << line;
+    pb::User user;
+    ASSERT_TRUE(protocol::parsePartial(user, front().obj()));
+    EXPECT_EQ(user.thirdpartydata(), "tok-31337");
 }
 
 TEST_F(NetEnvelope, RequestsWithoutAConnectorAreRefusedAndADisconnectDropsTheQueue) {
