@@ -12,6 +12,7 @@
 #include "LayoutCopier.h"
 #include "PicturePainter.h"
 #include "PictureRecipe.h"
+#include "ResourcePackager.h"
 
 namespace {
 
@@ -65,7 +66,10 @@ int main(int argc, char** argv) {
     const std::vector<std::string> problems = layouts.copyTo(out);
     for (const std::string& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());
     if (!problems.empty()) return 1;
-    std::printf("veltrane-builder: %zu pictures, %zu layouts in %s\n", pictures->size(), layouts.layoutNames().size(),
-                out.c_str());
+    const std::vector<std::string> packageFaults = builder::packageResources(content, out);
+    for (const std::string& fault : packageFaults) std::fprintf(stderr, "%s\n", fault.c_str());
+    if (!packageFaults.empty()) return 1;
+    std::printf("veltrane-builder: %zu pictures, %zu layouts and the shipped packages in %s\n", pictures->size(),
+                layouts.layoutNames().size(), out.c_str());
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "LayoutCopier.h"
 #include "PicturePainter.h"
 #include "PictureRecipe.h"
+#include "ResourcePackager.h"
 #include "support/core/TempDir.h"
 
 namespace {
@@ -118,6 +119,33 @@ TEST(EngineSampleBuilder, LayoutsAreCheckedBeforeTheyAreCopied) {
     EXPECT_TRUE(out.exists("ccb/common/styles.ccbi"));
     EXPECT_FALSE(out.exists("ccb/common/lost.ccbi"));
     EXPECT_FALSE(out.exists("ccb/common/broken.ccbi"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EngineSampleBuilder, SoundLinesExpandTheirRangeAndRefuseBadOnes) {
+    builder::SoundRecipe recipe;
+    auto jobs = recipe.parse(
+        "# sounds\n\ntone {1000..1002}.m4a seconds=0.1 hz=500 step=50\ntone m1.m4a seconds=2 "
+        "hz=262 amp=0.2\n");
+    ASSERT_TRUE(jobs) << recipe.error();
+    ASSERT_EQ(jobs->size(), 4u);
+    const std::vector<std::pair<std::string, double>> expected = {
+        {"1000.m4a", 500}, {"1001.m4a", 550}, {"1002.m4a", 600}, {"m1.m4a", 262}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ((*jobs)[i].name, expected[i].first);
+        EXPECT_DOUBLE_EQ((*jobs)[i].frequency, expected[i].second);
+    }
+    EXPECT_DOUBLE_EQ((*jobs)[3].amplitude, 0.2);
+    EXPECT_EQ((*jobs)[3].line, 4);
+
+    const char* bad[] = {"tone ../x.m4a seconds=1 hz=1",   "tone a/b.m4a seconds=1 hz=1",
+                         "tone {3..1}.m4a seconds=1 hz=1", "tone {1..}.m4a seconds=1 hz=1",
+                         "tone x.m4a seconds=0 hz=1",      "tone x.m4a hz=1",
+                         "beep x.m4a seconds=1 hz=1",      "tone x.m4a seconds=1 hz=abc"};
+    for (const char* line : bad) EXPECT_FALSE(builder::SoundRecipe().parse(line)) << line;
 }
 
 }  // namespace

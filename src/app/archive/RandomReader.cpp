@@ -1,5 +1,7 @@
 #include "app/archive/RandomReader.h"
 
+#include "app/archive/ArchiveFormat.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,9 +12,7 @@
 
 namespace {
 
-constexpr int kLetterCount = 26;
-// Offset, size and the name's count: the least an index entry takes.
-constexpr int kEntryHeaderBytes = 8 + 4 + 2;
+using archive_format::kEntryHeaderBytes;
 
 // A counted name as the index stores it; false when the count runs past the end of the index.
 bool readName(DataBlock& index, std::string& name) {
@@ -41,10 +41,7 @@ bool readExactly(int fd, int64_t offset, uint8_t* out, size_t size) {
 }  // namespace
 
 std::string RandomReader::bigFileName(const std::string& name, const std::string& extension) {
-    const int32_t hash = StringUtil::getJavaHashCode(name.c_str());
-    const int32_t absolute = hash == INT32_MIN ? hash : (hash < 0 ? -hash : hash);
-    const char letter = static_cast<char>('a' + absolute % kLetterCount);
-    return std::string(1, letter) + "." + extension;
+    return archive_format::packFileName(name, extension);
 }
 
 void RandomReader::initWithPath(const std::string& folder, const std::vector<std::string>& indexFiles) {
