@@ -17,7 +17,6 @@ struct Arguments {
     int httpPort = 0;
     std::string portFile;
     std::string settingsFile;
-    std::string assets;
     bool mustRegister = false;
 };
 
@@ -48,7 +47,6 @@ int main(int argc, char** argv) {
     app.add_option("--http-port", arguments.httpPort, "HTTP port (0 picks a free one)")->check(CLI::Range(0, 65535));
     app.add_option("--port-file", arguments.portFile, "File to receive \"tcp http\" once listening");
     app.add_option("--settings", arguments.settingsFile, "Settings file with protocol.key")->required();
-    app.add_option("--assets", arguments.assets, "Resource tree of the sample world");
     app.add_flag("--register", arguments.mustRegister, "Unknown accounts must register a role");
     CLI11_PARSE(app, argc, argv);
 
