@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "app/common/CommonUtil.h"
 #include "app/common/GameCommon.h"
 #include "app/common/ObjectManager.h"
 #include "app/startup/GameFlag.h"
 #include "app/text/Language.h"
+#include "core/Clock.h"
 #include "render/Image.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "scene/Sprite.h"
+#include "support/core/TempDir.h"
 
 namespace {
 
@@ -54,6 +60,56 @@ TEST(CoreGameCommon, GreyCopyUsesWeightsThatSumToEightTenths) {
         const auto p = image->pixel(x, 0);
         EXPECT_EQ((std::array<int, 4>{p.r, p.g, p.b, p.a}), expected[x]) << x;
     }
+}
+
+TEST(CoreGameCommon, NumbersAreDrawnFromADigitStrip) {
+    TempDir folder;
+    auto strip = engine::Image::create(100, 10);
+    ASSERT_TRUE(strip->savePng(folder.path() + "digits.png"));
+    const std::string path = folder.path() + "digits.png";
+    EXPECT_EQ(GameCommon::getImageSize(path.c_str()).width, 100);
+    EXPECT_EQ(GameCommon::getImageHeight(path.c_str()), 10);
+    EXPECT_EQ(GameCommon::getImageWidth((folder.path() + "none.png").c_str()), 0);
+
+    auto number = GameCommon::getDigitalUIImageView(305, path.c_str(), 2);
+    ASSERT_TRUE(number);
+    ASSERT_EQ(number->getChildrenCount(), 3u);
+    const float expectedX[] = {0, 12, 24};
+    const float expectedCut[] = {30, 0, 50};
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto* digit = dynamic_cast<engine::Sprite*>(number->getChildren()[i].get());
+        ASSERT_NE(digit, nullptr);
+        EXPECT_EQ(digit->getPosition().x, expectedX[i]) << i;
+        EXPECT_EQ(digit->getTextureRect().origin.x, expectedCut[i]) << i;
+        EXPECT_EQ(digit->getTextureRect().size.width, 10) << i;
+    }
+    EXPECT_EQ(GameCommon::getDigitalUIImageView(1, (folder.path() + "none.png").c_str(), 0), nullptr);
+}
+
+TEST(CoreCommonUtil, ADelayedCallBelongsToItsScene) {
+    auto& director = engine::Director::instance();
+    director.reset();
+    engine::Clock::instance().useManual(0);
+    auto frame = [&](double dt) {
+        engine::Clock::instance().advance(dt);
+        director.mainLoop();
+    };
+    EXPECT_FALSE(CommonUtil::delayAction(1.0f, [] {}));
+    director.runWithScene(engine::Scene::create().get());
+    frame(0.1);
+    int calls = 0;
+    ASSERT_TRUE(CommonUtil::delayAction(1.0f, [&] { ++calls; }));
+    frame(0.5);
+    EXPECT_EQ(calls, 0);
+    for (int i = 0; i < 4; ++i) frame(0.5);
+    EXPECT_EQ(calls, 1);
+
+    ASSERT_TRUE(CommonUtil::delayAction(1.0f, [&] { ++calls; }));
+    director.replaceScene(engine::Scene::create().get());
+    for (int i = 0; i < 5; ++i) frame(0.5);
+    EXPECT_EQ(calls, 1) << "the scene was replaced before the delay ended";
+    director.reset();
+    engine::Clock::instance().useReal();
 }
 
 class CountingCache : public ObjectManager {
