@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "data/DataTestSupport.h"
+#include "data/character/CharacterHitsDataMgr.h"
+#include "data/character/CharacterInfoDataMgr.h"
+#include "data/item/ItemDataMgr.h"
+
+namespace {
+
+class DataSampleItems : public ::testing::Test {
+protected:
+    void SetUp() override {
+        datatest::useSampleTables();
+        ASSERT_TRUE(ItemDataMgr::instance().loadFromFile());
+    }
+    ItemDataMgr& items = ItemDataMgr::instance();
+};
+
+TEST_F(DataSampleItems, ValuesAtALevelCarryTheFactorSevenButThePriceDoesNot) {
+    // The archer's blade 3021 at level 4: price #value*10 = 40; attack 7 * (#value*2+1) = 63; critical attack
+    // 7 * (#value*0.5) = 14; skill attack 7 * #value = 28.
+    engine::Ref<ItemValue> blade = ItemValue::initWithItemValueExpr(items.getItemValueExpr(3021, 4), 4);
+    ASSERT_TRUE(blade);
+    EXPECT_EQ(blade->price, 40);
+    EXPECT_EQ(blade->attack, 63);
+    EXPECT_EQ(blade->attackCs, 14);
+    EXPECT_EQ(blade->attackSkill, 28);
+    EXPECT_EQ(blade->defense, 0);
+    EXPECT_EQ(blade->mLevelEnd, 10);
+    // The cap 1001 has two rows: levels 1 to 10 and 11 to 20. At level 10 the first (defence 7 * 15, hit points
+    // 7 * 200), at level 15 the second (price 180, defence 7 * 30, hit points 7 * 375).
+    engine::Ref<ItemValue> cap10 = ItemValue::initWithItemValueExpr(items.getItemValueExpr(1001, 10), 10);
+    engine::Ref<ItemValue> cap15 = ItemValue::initWithItemValueExpr(items.getItemValueExpr(1001, 15), 15);
+    ASSERT_TRUE(cap10 && cap15);
+    EXPECT_EQ(cap10->price, 80);
+    EXPECT_EQ(cap10->defense, 105);
+    EXPECT_EQ(cap10->hp, 1400);
+    EXPECT_EQ(cap15->price, 180);
+    EXPECT_EQ(cap15->defense, 210);
+    EXPECT_EQ(cap15->hp, 2625);
+    EXPECT_EQ(cap15->currencyType, 2);
+    EXPECT_EQ(items.getItemValueExpr(1001, 21), nullptr);
+    // A row asked for a level outside its range gives nothing.
+    datatest::LogCapture log;
+    EXPECT_FALSE(ItemValue::initWithItemValueExpr(items.getItemValueExpr(1001, 10), 11));
+    EXPECT_TRUE(
+        log.contains("error!ItemValue initWithItemValueExpr itemId=1001 mLevelStart=1, mLevelEnd=10, level=11"));
+}
+
+TEST(DataItemValue, TruncationIsTowardZero) {
+    // 7 * 10.9 = 76.3 gives 76; a price of 10.9 gives 10; 7 * -1.5 = -10.5 gives -10.
+    ItemValueExpr row;
+    row.itemId = 1;
+    row.mLevelStart = 1;
+    row.mLevelEnd = 1;
+    row.formulas = {"10.9", "10.9", "-1.5", "0", "0", "0", "0", "0"};
+    engine::Ref<ItemValue> value = ItemValue::initWithItemValueExpr(&row, 1);
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->price, 10);
+    EXPECT_EQ(value->attack, 76);
+    EXPECT_EQ(value->defense, -10);
+}
+
+TEST_F(DataSampleItems, LookupsByJobKindAndQuality) {
+    ASSERT_NE(items.getItemData(3021), nullptr);
+    EXPECT_EQ(items.getItemData(3021)->itemName, "Archer blade");  // the quotes around the name go
+    EXPECT_EQ(items.getItemData(1001)->itemName, "Leather cap");
+    // A weapon must fit the job (weaponType = job + 1); a helmet ignores it. The first match in id order wins.
+    EXPECT_EQ(items.getItemData(2, ITEM_TYPE_WEAPON, 1)->itemId, 3021);
+    EXPECT_EQ(items.getItemData(5, ITEM_TYPE_HELMET, 1)->itemId, 1001);
+    EXPECT_EQ(items.getItemData(2, ITEM_TYPE_WEAPON, 2), nullptr);
+    EXPECT_EQ(items.getItemUpgrade(1001)->targetItemId, 1002);
+    EXPECT_EQ(items.getItemUpgrade(3021, 1)->materialId[1], 7001);
+    EXPECT_EQ(items.getItemUpgrade(3021, 1)->materialCount[1], 5);
+    EXPECT_EQ(items.getItemUpgrade(3021, 2), nullptr);
+    EXPECT_EQ(items.getEquipQualityItemID(3021, 3), 3023);
+    EXPECT_EQ(items.getEquipQualityItemID(9999, 2), 9999);
+    EXPECT_EQ(items.getEquipQualityData(1031)->quality, 4);
+    EXPECT_EQ(items.getEquipQualityData(1031)->job, -1);
+    const std::map<int, ItemData> fragments = items.getItemDatasByParentId(80);
+    ASSERT_EQ(fragments.size(), 11u);
+    EXPECT_EQ(fragments.begin()->first, 8001);
+    EXPECT_EQ(fragments.rbegin()->first, 8011);
+}
+
+TEST_F(DataSampleItems, IconsAndQualityFrames) {
+    EXPECT_EQ(items.getItemIconFile(3021), "i_3021@2x.png");
+    EXPECT_EQ(items.getItemName(3), "");
+    struct Case {
+        int itemId;
+        bool thirdStyle;
+        std::string frame;
+    };
+    const Case cases[] = {
+        {7101, false, "ccb/ccbResources/item/b_icon_lv3.png"},  // a gem of quality 3
+        {7101, true, "ccb/ccbResources/item/3rd_icon_lv3.png"},
+        {7001, false, ""},                                      // quality 1: no frame
+        {3021, false, "ccb/ccbResources/item/b_icon_lv0.png"},  // equipment quality 1
+        {1002, false, ""},                                      // equipment without a quality entry
+        {4242, false, ""},                                      // no such item
+    };
+    for (const Case& c : cases) EXPECT_EQ(items.getBagIconBgFile(c.itemId, c.thirdStyle), c.frame) << c.itemId;
+}
+
+TEST_F(DataSampleItems, AServerItemReplacesTheTableRowUntilTheNextLoad) {
+    ItemData boss;
+    boss.itemId = 3021;
+    boss.itemName = "Boss blade";
+    boss.extraFlag = 1;
+    items.addItemData(boss);
+    EXPECT_EQ(items.getItemName(3021), "Boss blade");
+    ASSERT_TRUE(items.loadFromFile());
+    EXPECT_EQ(items.getItemName(3021), "Archer blade");
+}
+
+TEST(DataItemNames, QuotesGoOnlyAroundANameOfThreeOrMore) {
+    datatest::FixtureTables tables;
+    tables
+        .add("item.csv",
+             "id\tparent\tname\tdesc\tweaponType\tlevel\ttype\ticon\textra\tsell\tquality\textraValue\n"
+             "1\t0\t\"Sword\"\td\t0\t1\t7\t1\t0\t1\t1\t0\n"
+             "2\t0\t\"\"\td\t0\t1\t7\t1\t0\t1\t1\t0\n")
+        .install();
+    ASSERT_TRUE(ItemDataMgr::instance().loadFromFile());
+    EXPECT_EQ(ItemDataMgr::instance().getItemName(1), "Sword");
+    EXPECT_EQ(ItemDataMgr::instance().getItemName(2), "\"\"");
+}
+
+class DataSampleCharacters : public ::testing::Test {
+protected:
+    void SetUp() override {
+        datatest::useSampleTables();
+        ASSERT_TRUE(CharacterInfoDataMgr::instance().loadDataFromFile());
+        ASSERT_TRUE(CharacterHitsDataMgr::instance().loadFromFile());
+    }
+    CharacterInfoDataMgr& characters = CharacterInfoDataMgr::instance();
+};
+
+TEST_F(DataSampleCharacters, RowsByJobAndGender) {
+    // The own character has two rows: the gender picks one. Job 3 has one row, found whatever the gender asked.
+    EXPECT_EQ(characters.getCharacterInfo(0, 0)->mSpriteFile, "hero_0.spr");   // ".spr" added
+    EXPECT_EQ(characters.getCharacterInfo(0, 1)->mSpriteFile, "hero_0f.spr");  // already there
+    EXPECT_EQ(characters.getCharacterInfo(0, 2), nullptr);
+    EXPECT_EQ(characters.getCharacterInfo(3, 1)->mCharacterName, "Dariel");
+    EXPECT_EQ(characters.getCharacterInfo(40, 0), nullptr);
+    EXPECT_EQ(characters.getAllCharacterInfo().size(), 13u);
+    const std::vector<int> jobs{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    EXPECT_EQ(characters.jobsInTableOrder(), jobs);
+}
+
+TEST_F(DataSampleCharacters, PictureNames) {
+    EXPECT_EQ(characters.getJobImage(5, 2), "role_5_2@2x.png");
+    EXPECT_EQ(characters.getCharacterImage(4, 0), "head_104_1@2x.png");
+    EXPECT_EQ(characters.getCharacterImage(0, 1), "head_0_2@2x.png");
+    EXPECT_EQ(characters.getCharacterIcon1(0, 1), "player_head0_1@2x.png");
+    EXPECT_EQ(characters.getCharacterIcon2(7, 0), "tplayer_head7@2x.png");
+    EXPECT_EQ(characters.getCharacterIcon3(3, 0), "role_head3@2x.png");
+    datatest::LogCapture log;
+    EXPECT_EQ(characters.getCharacterIcon1(40, 1), "");
+    EXPECT_TRUE(log.contains("getCharacterIcon1: info is nil jobId = 40, gender = 1"));
+}
+
+TEST_F(DataSampleCharacters, HitCountsByKind) {
+    // Job 4: normal 1 + 4 % 3 = 2, critical 2 + 4 % 2 = 2, skill 3; any other kind 0.
+    CharacterHitsDataMgr& hits = CharacterHitsDataMgr::instance();
+    EXPECT_EQ(hits.getCharacterHitBy(4, 0), 2);
+    EXPECT_EQ(hits.getCharacterHitBy(4, 1), 2);
+    EXPECT_EQ(hits.getCharacterHitBy(4, 2), 3);
+    EXPECT_EQ(hits.getCharacterHitBy(4, 3), 0);
+    EXPECT_EQ(hits.getCharacterHitBy(40, 0), 0);
+}
+
+}  // namespace
