@@ -120,6 +120,11 @@ void SocketConnector::markPeerLost(const char* reason) {
     if (socketError_.exchange(true)) return;
     engine::logError("[Net]connection lost: %s", reason);
     ActionManager::instance()->addAction(std::make_unique<ReConnectAction>());
+    // A closed socket stays readable, and the reactor would spin on it until the reconnect: it stops here.
+    if (reactor_) {
+        reactor_->stop();
+        reactor_->wakeUp();
+    }
 }
 
 void SocketConnector::registerReactor() {
@@ -134,10 +139,9 @@ void SocketConnector::registerReactor() {
 }
 
 void SocketConnector::unRegisterReactor() {
-    if (watching_.exchange(false)) {
-        reactor_->removeEventHandler(
-            socket_, Observer<Poco::Net::ReadableNotification>(*this, &SocketConnector::onSocketReadable));
-    }
+    if (!watching_.exchange(false)) return;
+    reactor_->removeEventHandler(socket_,
+                                 Observer<Poco::Net::ReadableNotification>(*this, &SocketConnector::onSocketReadable));
     reactor_->removeEventHandler(socket_,
                                  Observer<Poco::Net::TimeoutNotification>(*this, &SocketConnector::onSocketTimeout));
     reactor_->removeEventHandler(socket_,
@@ -153,10 +157,6 @@ void SocketConnector::onSocketReadable(const Poco::AutoPtr<Poco::Net::ReadableNo
     } catch (const Poco::Exception& error) {
         engine::logError("[Net]read failed: %s", error.displayText().c_str());
         markPeerLost("the read failed");
-    }
-    if (socketError_ && watching_.exchange(false)) {
-        reactor_->removeEventHandler(
-            socket_, Observer<Poco::Net::ReadableNotification>(*this, &SocketConnector::onSocketReadable));
     }
 }
 

@@ -19,8 +19,8 @@
 //
 // The peer counts as gone when the socket is readable with nothing to read (a close), when a read fails (a reset)
 // or when a frame was cut short in writing: the socket-error flag is set, sending stops, and one
-// ReConnectAction goes to the main thread. The reactor then stops watching the socket, so a closed socket does not
-// keep it spinning until the reconnect tears the connector down.
+// ReConnectAction goes to the main thread. The reactor then stops, as a closed socket would keep it spinning until
+// the reconnect tears the connector down.
 class SocketConnector {
 public:
     static constexpr int kReadChunk = 1024;

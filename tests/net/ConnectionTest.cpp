@@ -62,6 +62,10 @@ TEST_F(NetConnection, LoginGoesOutAndItsReplyReleasesTheRequest) {
     EXPECT_FALSE(sockets.isWaiting());
     EXPECT_TRUE(sockets.isIdle());
     EXPECT_EQ(logLinesWith("====== send seqid = " + std::to_string(login.seqid()) + ", cmd = 1001"), 1);
+    EXPECT_EQ(threadsNamed("kr5Thread"), 1) << "the reactor runs on its named thread";
+    EXPECT_EQ(threadsNamed("kr5Sender"), 1);
+    network.disConnect();
+    EXPECT_EQ(threadsNamed("kr5Thread") + threadsNamed("kr5Sender"), 0) << "a disconnect joins both";
 }
 
 TEST_F(NetConnection, ConnectingAgainReplacesTheConnection) {
@@ -201,6 +205,7 @@ TEST_F(NetConnection, CloseInMidFrameThenReconnectAndTheNextReplyParses) {
     EXPECT_TRUE(sockets.hasSocketError());
     ASSERT_TRUE(awaitSenderSteps(3));
     EXPECT_FALSE(ActionManager::instance()->hasAction()) << "one reconnect action, however often it reads";
+    EXPECT_TRUE(awaitNoThreadNamed("kr5Thread")) << "the reactor stops rather than spin on the closed socket";
 
     lost->execute();
     EXPECT_TRUE(sockets.isIdle()) << "nothing of the old connection is resent";

@@ -1,6 +1,9 @@
 #include "net/NetConnectionFixture.h"
 
+#include <dirent.h>
+
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "app/action/ActionManager.h"
@@ -60,6 +63,30 @@ bool NetConnectionFixture::awaitSenderSteps(int steps) {
     auto until = std::chrono::steady_clock::now() + kAwaitBound;
     while (std::chrono::steady_clock::now() < until) {
         if (SocketManager::instance()->senderSteps() >= target) return true;
+        std::this_thread::sleep_for(kPollStep);
+    }
+    return false;
+}
+
+int NetConnectionFixture::threadsNamed(const std::string& name) {
+    int count = 0;
+    DIR* tasks = opendir("/proc/self/task");
+    if (!tasks) return 0;
+    while (dirent* task = readdir(tasks)) {
+        if (task->d_name[0] == '.') continue;
+        std::ifstream comm(std::string("/proc/self/task/") + task->d_name + "/comm");
+        std::string taskName;
+        std::getline(comm, taskName);
+        count += taskName == name ? 1 : 0;
+    }
+    closedir(tasks);
+    return count;
+}
+
+bool NetConnectionFixture::awaitNoThreadNamed(const std::string& name) {
+    auto until = std::chrono::steady_clock::now() + kAwaitBound;
+    while (std::chrono::steady_clock::now() < until) {
+        if (threadsNamed(name) == 0) return true;
         std::this_thread::sleep_for(kPollStep);
     }
     return false;

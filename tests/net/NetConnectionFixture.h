@@ -25,6 +25,10 @@ protected:
     std::unique_ptr<Action> awaitAction();
     // Lets the sender loop finish `steps` more steps (bounded); true when it did.
     bool awaitSenderSteps(int steps);
+    // Threads of this process with that name.
+    static int threadsNamed(const std::string& name);
+    // Awaits, with a bound, until no thread has that name.
+    static bool awaitNoThreadNamed(const std::string& name);
     // Log lines seen since SetUp that contain the text.
     int logLinesWith(const std::string& text);
 
