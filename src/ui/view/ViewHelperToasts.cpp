@@ -1,0 +1,149 @@
+#include "action/CompositeActions.h"
+#include "action/EaseActions.h"
+#include "action/InstantActions.h"
+#include "action/IntervalActions.h"
+#include "app/Pending.h"
+#include "app/common/GameCommon.h"
+#include "app/text/Language.h"
+#include "ccb/common/CCBPopupCoverView.h"
+#include "ccb/loading/CCBPopupUILoadingView.h"
+#include "core/Log.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "ui/view/ViewHelper.h"
+
+namespace {
+
+constexpr float kToastX = 53;
+constexpr float kScreenMiddle = 320;
+constexpr float kRiseStep = 80;
+constexpr float kRiseSeconds = 1.5f;
+constexpr float kEaseRate = 0.5f;
+constexpr float kFadeSeconds = 1;
+constexpr float kFadeToastWait = 1;
+constexpr float kToastEffectWait = 1;
+constexpr uint8_t kOpaque = 255;
+constexpr const char* kClosingSegmentColour = "0xFFFFFF";
+
+// What the toasts, the indicator and the cover keep between calls. Never destroyed: the nodes it holds must not
+// outlive the engine at process exit.
+struct HeldViews {
+    std::string lastFadeToast;
+    engine::Ref<CCBPopupUILoadingView> busy;
+    engine::Ref<CCBPopupCoverView> cover;
+};
+
+HeldViews& held() {
+    static auto* views = new HeldViews;
+    return *views;
+}
+
+engine::Scene* runningScene() { return engine::Director::instance().getRunningScene(); }
+
+// The toast's text view: the coloured text 960 wide in the toast font, each row centred on a bar, its labels
+// stroked black.
+engine::Ref<engine::Node> makeToastView(const std::string& content, const engine::Color3B&) {
+    (void)content;
+    pending("ZNTextView::create");
+    return nullptr;
+}
+
+engine::Ref<engine::FiniteTimeAction> fadeAndRemove(float wait) {
+    return engine::Sequence::create(
+        {engine::DelayTime::create(wait), engine::FadeOut::create(kFadeSeconds), engine::RemoveSelf::create()});
+}
+
+}  // namespace
+
+void ViewHelper::showZNToastText(const std::string& text, const engine::Color3B& color, float delay) {
+    engine::Scene* scene = runningScene();
+    engine::Ref<engine::Node> view =
+        makeToastView(text + GameCommon::createColorString("", kClosingSegmentColour), color);
+    if (!scene || !view) return;
+    view->setPosition(kToastX, kScreenMiddle - view->getContentSize().height);
+    scene->addChild(view);
+    view->setVisible(false);
+    view->runAction(
+        engine::EaseIn::create(engine::MoveBy::create(delay + kRiseSeconds, engine::Point(0, kRiseStep)), kEaseRate));
+    view->runAction(engine::Sequence::create({engine::DelayTime::create(delay), engine::Show::create(),
+                                              engine::MoveBy::create(kRiseSeconds, engine::Point(0, kRiseStep)),
+                                              engine::FadeOut::create(kFadeSeconds), engine::RemoveSelf::create()}));
+}
+
+void ViewHelper::showToastTextByLocalizable(const std::string& key) {
+    showZNToastText(Language::instance()->text(key, key));
+}
+
+void ViewHelper::showFadeToastText(const std::string& text, const engine::Color3B& color) {
+    engine::Scene* scene = runningScene();
+    if (!scene) return;
+    HeldViews& views = held();
+    if (engine::Node* shown = scene->getChildByTag(kFadeToastTag); shown && views.lastFadeToast == text) {
+        shown->stopActionByTag(kFadeToastActionTag);
+        setOpacity(shown, kOpaque);
+        engine::Ref<engine::FiniteTimeAction> again = fadeAndRemove(kFadeToastWait);
+        again->setTag(kFadeToastActionTag);
+        shown->runAction(again);
+        return;
+    }
+    scene->removeChildByTag(kFadeToastTag);
+    views.lastFadeToast = text;
+    engine::Ref<engine::Node> view =
+        makeToastView(text + GameCommon::createColorString("", kClosingSegmentColour), color);
+    if (!view) return;
+    view->setPosition(kToastX, kScreenMiddle + view->getContentSize().height);
+    view->setTag(kFadeToastTag);
+    engine::Ref<engine::FiniteTimeAction> fade = fadeAndRemove(kFadeToastWait);
+    fade->setTag(kFadeToastActionTag);
+    view->runAction(fade);
+    scene->addChild(view);
+}
+
+void ViewHelper::addToastEffect(engine::Node* node, float distance, float duration) {
+    if (!node) return;
+    node->runAction(engine::EaseIn::create(engine::MoveBy::create(duration, engine::Point(0, distance)), kEaseRate));
+    node->runAction(fadeAndRemove(kToastEffectWait));
+}
+
+void ViewHelper::startLoading() {
+    HeldViews& views = held();
+    engine::Scene* scene = runningScene();
+    if (views.busy || !scene) return;
+    engine::Ref<CCBPopupUILoadingView> busy = CCBPopupUILoadingView::createView("");
+    if (!busy) return;
+    scene->addChild(busy, kBusyIndicatorZ);
+    views.busy = busy;
+    engine::log("startLoading ...... ");
+}
+
+void ViewHelper::stopLoading() {
+    HeldViews& views = held();
+    if (!views.busy) return;
+    views.busy->removeFromParent();
+    views.busy = nullptr;
+    engine::log("stopLoading ...... ");
+}
+
+bool ViewHelper::isLoading() { return held().busy != nullptr; }
+
+CCBBase* ViewHelper::addCover() {
+    HeldViews& views = held();
+    engine::Scene* scene = runningScene();
+    if (!views.cover && scene) {
+        engine::log("addCover ...... ");
+        engine::Ref<CCBPopupCoverView> cover = CCBPopupCoverView::createView();
+        if (!cover) return nullptr;
+        cover->setTag(kCoverTag);
+        scene->addChild(cover, kCoverZ);
+        views.cover = cover;
+    }
+    return views.cover;
+}
+
+void ViewHelper::removeCover() {
+    HeldViews& views = held();
+    if (!views.cover) return;
+    engine::log("removeCover ...... ");
+    views.cover->removeFromParent();
+    views.cover = nullptr;
+}
