@@ -7,8 +7,8 @@
 #include "core/Log.h"
 #include "render/Image.h"
 #include "render/Texture.h"
-#include "writers/ArchiveWriter.h"
 #include "support/core/TempDir.h"
+#include "writers/ArchiveWriter.h"
 
 namespace {
 

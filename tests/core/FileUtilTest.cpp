@@ -2,8 +2,8 @@
 
 #include "app/file/FileUtil.h"
 #include "app/file/VcDiffUtil.h"
-#include "writers/DeltaWriter.h"
 #include "support/core/TempDir.h"
+#include "writers/DeltaWriter.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "app/file/ZipUtil.h"
 #include "render/Image.h"
 #include "render/Texture.h"
+#include "support/core/TempDir.h"
 #include "writers/ArchiveWriter.h"
 #include "writers/DeltaWriter.h"
-#include "support/core/TempDir.h"
 #include "writers/ZipWriter.h"
 
 namespace {

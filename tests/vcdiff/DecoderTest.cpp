@@ -2,9 +2,9 @@
 
 #include <random>
 
-#include "writers/DeltaWriter.h"
 #include "support/core/TempDir.h"
 #include "vcdiff/Decoder.h"
+#include "writers/DeltaWriter.h"
 
 namespace {
 
