@@ -1,18 +1,17 @@
 #include "net/Network.h"
 
-#include "app/Pending.h"
 #include "app/action/ActionManager.h"
 #include "app/util/DESUtil.h"
 #include "core/Log.h"
 #include "net/NetworkAction.h"
 #include "net/SocketManager.h"
+#include "player/UserData.h"
 #include "protocol/ProtoCodec.h"
 
 namespace {
 
 constexpr int kSerialWrap = 100;
 // The player state's "no one logged in".
-constexpr std::int32_t kNoPlayerId = -1;
 
 }  // namespace
 
@@ -48,12 +47,10 @@ void Network::clearSid() {
     resetPlayerId();
 }
 
-std::int32_t Network::currentPlayerId() const {
-    pending("UserData::getPlayerId");
-    return kNoPlayerId;
-}
+std::int32_t Network::currentPlayerId() const { return UserData::instance()->getPlayerId(); }
 
-void Network::resetPlayerId() { pending("UserData::setPlayerId"); }
+// Without a session the player is no one the server knows.
+void Network::resetPlayerId() { UserData::instance()->setPlayerId(0); }
 
 int Network::increaseCmdID() {
     serial_ = (serial_ + 1) % kSerialWrap;

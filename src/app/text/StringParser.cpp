@@ -3,6 +3,7 @@
 #include <Poco/RegularExpression.h>
 
 #include "app/Pending.h"
+#include "player/UserData.h"
 #include "app/common/GameCommon.h"
 #include "app/util/StringUtil.h"
 #include "core/Log.h"
@@ -56,8 +57,7 @@ std::string StringParser::nameOf(NameKind kind, int id, const char* unknown) {
 
 std::string StringParser::playerName() {
     if (sources().playerName) return sources().playerName();
-    pending("UserData::getName");
-    return {};
+    return UserData::instance()->getName();
 }
 
 std::string StringParser::toNpcName(int id) { return nameOf(NameKind::Npc, id, "<unknown npc>"); }
