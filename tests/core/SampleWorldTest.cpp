@@ -12,7 +12,11 @@
 #include "app/sound/GameSound.h"
 #include "app/sound/SoundManager.h"
 #include "app/text/Language.h"
+#include "app/text/StringParser.h"
 #include "audio/AudioEngine.h"
+#include "data/battle/AttDataMgr.h"
+#include "data/item/ItemDataMgr.h"
+#include "data/monster/MonsterDataMgr.h"
 #include "render/Texture.h"
 #include "support/core/TempDir.h"
 
@@ -81,7 +85,21 @@ TEST_F(CoreSampleWorld, ShippedPackagesUnpackAndTheirPicturesTablesAndSoundsAreR
     const int effect = GameSound::instance()->playSound(SOUND_BUTTON);
     ASSERT_GT(effect, 0);
     EXPECT_GT(peakOfMix(), 0.2);
-    EXPECT_EQ(GameSound::instance()->getSoundIDByAniID(102), 2002);
+    EXPECT_EQ(GameSound::instance()->getSoundIDByAniID(600), 2002);
+    // A battle loads the sounds of its attacks' animations from the attack table.
+    ASSERT_TRUE(AttDataMgr::instance().loadFromFile());
+    EXPECT_FALSE(GameSound::instance()->isSoundInLib(2001));
+    GameSound::instance()->loadGameSoundByAttId(100);
+    EXPECT_TRUE(GameSound::instance()->isSoundInLib(2001));
+    EXPECT_TRUE(GameSound::instance()->isSoundInLib(2002));
+    EXPECT_FALSE(GameSound::instance()->isSoundInLib(2003));
+    GameSound::instance()->loadGameSoundByAttId(99999);
+    // Dialog markup names monsters and items from the tables.
+    ASSERT_TRUE(MonsterDataMgr::instance().loadMonsterDataFromFile());
+    ASSERT_TRUE(ItemDataMgr::instance().loadFromFile());
+    EXPECT_EQ(StringParser::patternString("<-monster60001-> found <-item3001->"), "Brannoc found Wanderer blade");
+    EXPECT_EQ(StringParser::patternToColorString("<-item3001->"), "{s|Wanderer blade|0xb80000}");
+    EXPECT_EQ(StringParser::patternString("<-item1->"), "<unknown item>");
     EXPECT_EQ(GameSound::instance()->getVoiceIdByMosterID(60002, 0), 3002);
     EXPECT_TRUE(GameSound::instance()->isSoundInLib(3001));
 

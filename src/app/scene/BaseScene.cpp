@@ -15,6 +15,7 @@
 #include "protocol/ProtoCodec.h"
 #include "protocol/UserProto.pb.h"
 #include "scene/Director.h"
+#include "ui/view/ViewHelper.h"
 
 namespace {
 
@@ -208,16 +209,12 @@ int32_t BaseScene::troopStatusMask(const pb::PlayerCharacterStatus& status) {
     return static_cast<int32_t>(mask);
 }
 
-void BaseScene::showToast(const std::string& text, const engine::Color3B&, float) {
-    pending("ViewHelper::showToast");
-    engine::log("toast: %s", text.c_str());
+void BaseScene::showToast(const std::string& text, const engine::Color3B& color, float seconds) {
+    ViewHelper::showZNToastText(text, color, seconds);
 }
 
-void BaseScene::showDefaultToast(const std::string& text) {
-    pending("ViewHelper::showToast");
-    engine::log("toast: %s", text.c_str());
-}
+void BaseScene::showDefaultToast(const std::string& text) { ViewHelper::showZNToastText(text); }
 
-void BaseScene::startLoading() { pending("ViewHelper::startLoading"); }
-void BaseScene::stopLoading() { pending("ViewHelper::stopLoading"); }
+void BaseScene::startLoading() { ViewHelper::startLoading(); }
+void BaseScene::stopLoading() { ViewHelper::stopLoading(); }
 void BaseScene::gotoTitleScene() { pending("TitleScene::create"); }

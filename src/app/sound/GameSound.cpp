@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "app/Pending.h"
 #include "app/archive/RandomReaderMgr.h"
 #include "app/sound/SoundManager.h"
 #include "app/util/StringUtil.h"
 #include "core/Log.h"
+#include "data/battle/AttDataMgr.h"
 
 namespace {
 
@@ -93,8 +93,9 @@ void GameSound::loadVoicesByMonsterId(int monsterId) {
 }
 
 void GameSound::loadGameSoundByAttId(int attId) {
-    // The attack's four animation ids come from the static attack data, then loadSoundsOfAnimations.
-    pending("AttDataMgr::getAttProp");
+    const AttProp* attack = AttDataMgr::instance().getAttProp(attId);
+    if (attack == nullptr) return;
+    loadSoundsOfAnimations({attack->mAttAniID, attack->mAttAniID2, attack->mCollAniID, attack->mCollAniID2});
 }
 
 void GameSound::loadSoundsOfAnimations(const std::vector<int>& aniIds) {

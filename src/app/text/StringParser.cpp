@@ -7,6 +7,8 @@
 #include "app/common/GameCommon.h"
 #include "app/util/StringUtil.h"
 #include "core/Log.h"
+#include "data/item/ItemDataMgr.h"
+#include "data/monster/MonsterDataMgr.h"
 
 namespace {
 
@@ -38,20 +40,34 @@ StringParser::NameSources& sources() {
 
 int idOf(const std::string& argument) { return StringUtil::intValue(argument.c_str(), -1); }
 
+// Names from the static data tables; empty when the id has none.
+std::string staticDataName(StringParser::NameKind kind, int id) {
+    switch (kind) {
+        case StringParser::NameKind::Monster:
+            return MonsterDataMgr::instance().getMonsterName(id);
+        case StringParser::NameKind::Item: {
+            const ItemData* item = ItemDataMgr::instance().getItemData(id);
+            return item != nullptr ? item->itemName : std::string();
+        }
+        case StringParser::NameKind::Npc:
+            pending("NpcMgr::getNpcNameWithNpcData");
+            return {};
+        case StringParser::NameKind::City:
+            pending("ChapterMgr::getCityName");
+            return {};
+        case StringParser::NameKind::Chapter:
+            pending("ChapterMgr::getChapterName");
+            return {};
+    }
+    return {};
+}
+
 }  // namespace
 
 void StringParser::setNameSources(NameSources value) { sources() = std::move(value); }
 
 std::string StringParser::nameOf(NameKind kind, int id, const char* unknown) {
-    std::string name;
-    if (sources().nameOf) {
-        name = sources().nameOf(kind, id);
-    } else {
-        static constexpr const char* kOwners[] = {"NpcMgr::getNpcNameWithNpcData", "MonsterDataMgr::getMonster",
-                                                  "ItemDataMgr::getItemData", "ChapterMgr::getCityName",
-                                                  "ChapterMgr::getChapterName"};
-        pending(kOwners[static_cast<int>(kind)]);
-    }
+    const std::string name = sources().nameOf ? sources().nameOf(kind, id) : staticDataName(kind, id);
     return name.empty() ? unknown : name;
 }
 

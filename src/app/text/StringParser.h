@@ -13,8 +13,7 @@ class StringParser {
 public:
     enum class NameKind { Npc, Monster, Item, City, Chapter };
 
-    // Where names come from: the static data managers and the player status. Until they are wired, names are
-    // unknown and the player's name is empty.
+    // Where names come from; by default the static data tables and the player status. Tests set their own.
     struct NameSources {
         std::function<std::string(NameKind, int)> nameOf;
         std::function<std::string()> playerName;
