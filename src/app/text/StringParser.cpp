@@ -3,12 +3,12 @@
 #include <Poco/RegularExpression.h>
 
 #include "app/Pending.h"
-#include "player/UserData.h"
 #include "app/common/GameCommon.h"
 #include "app/util/StringUtil.h"
 #include "core/Log.h"
 #include "data/item/ItemDataMgr.h"
 #include "data/monster/MonsterDataMgr.h"
+#include "player/UserData.h"
 
 namespace {
 
