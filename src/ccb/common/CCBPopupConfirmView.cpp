@@ -127,7 +127,8 @@ void CCBPopupConfirmView::addTitle(const char* title, float titleHeight) {
 void CCBPopupConfirmView::addButtons(const char* confirmTitle, const char* otherTitle) {
     const float w = panel_->getContentSize().width;
     const std::string normal = picture("union", "button1.png"), pressed = picture("union", "button2.png");
-    auto add = [&](const char* title, float x, void (CCBPopupConfirmView::*action)(engine::Object*, unsigned)) {
+    auto add = [&](const char* title, float x, void (CCBPopupConfirmView::*action)(engine::Object*, unsigned),
+                   const char* name) {
         engine::Weak<CCBPopupConfirmView> self(this);
         engine::Ref<engine::Button> button = ViewHelper::createControlButton(
             normal, pressed, title, kButtonFontSize, ViewHelper::kTitleColor, ViewHelper::kTitleStroke,
@@ -135,18 +136,19 @@ void CCBPopupConfirmView::addButtons(const char* confirmTitle, const char* other
                 if (CCBPopupConfirmView* view = self.get()) (view->*action)(sender, event);
             });
         if (!button) return;
+        button->setName(name);
         button->setAnchorPoint(engine::Point(0.5f, 0));
         button->setPosition(x, kButtonY);
         panel_->addChild(button);
     };
     if (confirmTitle && otherTitle) {
         const float x = w / 4 + kButtonInset;
-        add(confirmTitle, x, &CCBPopupConfirmView::yes);
-        add(otherTitle, x + (w / 2 - 2 * kButtonInset), &CCBPopupConfirmView::other);
+        add(confirmTitle, x, &CCBPopupConfirmView::yes, kYesName);
+        add(otherTitle, x + (w / 2 - 2 * kButtonInset), &CCBPopupConfirmView::other, kOtherName);
     } else if (confirmTitle) {
-        add(confirmTitle, w / 2, &CCBPopupConfirmView::yes);
+        add(confirmTitle, w / 2, &CCBPopupConfirmView::yes, kYesName);
     } else if (otherTitle) {
-        add(otherTitle, w / 2, &CCBPopupConfirmView::other);
+        add(otherTitle, w / 2, &CCBPopupConfirmView::other, kOtherName);
     }
 }
 
@@ -161,7 +163,7 @@ void CCBPopupConfirmView::addCheckBox(float y) {
         "", kCheckFontSize, ViewHelper::kTitleColor, boxSize, [self](engine::Object* sender, unsigned event) {
             if (CCBPopupConfirmView* view = self.get()) view->select(sender, event);
         });
-    toggle->setName("confirmCheckBox");
+    toggle->setName(kCheckBoxName);
     toggle->setAnchorPoint(engine::Point(0, 1));
     toggle->setPosition(at);
     panel_->addChild(toggle);
@@ -183,7 +185,7 @@ void CCBPopupConfirmView::addBackButton() {
             if (CCBPopupConfirmView* view = self.get()) view->no(sender, event);
         });
     if (!back) return;
-    back->setName("confirmBack");
+    back->setName(kBackName);
     back->setAnchorPoint(engine::Point(0, 1));
     back->setPosition(x, panel_->getContentSize().height - kBackTop);
     panel_->addChild(back);

@@ -23,6 +23,11 @@ public:
     static constexpr float kPanelWidth = 380;
     static constexpr float kMessageWidth = 320;
     static constexpr float kMaxMessageHeight = 300;
+    // Names of the parts made in code, for finding them in the tree.
+    static constexpr const char* kYesName = "confirmYes";
+    static constexpr const char* kOtherName = "confirmOther";
+    static constexpr const char* kBackName = "confirmBack";
+    static constexpr const char* kCheckBoxName = "confirmCheckBox";
 
     // Where the parts go for a message of the height; the picture heights are those of the title row, the bottom
     // row and the check box (0 when there is none).

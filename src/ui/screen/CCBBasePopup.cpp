@@ -64,7 +64,7 @@ void CCBBasePopup::doEnterAction(engine::FiniteTimeAction* action) {
         setPosition(-static_cast<float>(static_cast<int>(getContentSize().width)), home.y);
         enter = engine::Ref<engine::FiniteTimeAction>(engine::MoveTo::create(kSlideSeconds, home));
     }
-    runAction(engine::Sequence::create({enter, engine::CallFunc::create(this, &CCBBasePopup::doEnterActionEnd)}));
+    runAction(engine::Sequence::create({enter, engine::CallFunc::createWithSender(&CCBBasePopup::endEnter)}));
 }
 
 void CCBBasePopup::doExitAction(engine::FiniteTimeAction* action) {
@@ -75,7 +75,7 @@ void CCBBasePopup::doExitAction(engine::FiniteTimeAction* action) {
         exit = engine::Ref<engine::FiniteTimeAction>(
             engine::MoveTo::create(kSlideSeconds, engine::Point(right, getPositionY())));
     }
-    runAction(engine::Sequence::create({exit, engine::CallFunc::create(this, &CCBBasePopup::doExitActionEnd)}));
+    runAction(engine::Sequence::create({exit, engine::CallFunc::createWithSender(&CCBBasePopup::endExit)}));
 }
 
 void CCBBasePopup::doScaleActionOnEnter() {
@@ -84,6 +84,14 @@ void CCBBasePopup::doScaleActionOnEnter() {
 }
 
 void CCBBasePopup::doScaleActionOnExit() { doExitAction(engine::ScaleTo::create(kScaleSeconds, kClosedScale)); }
+
+void CCBBasePopup::endEnter(engine::Node* node) {
+    if (auto* popup = dynamic_cast<CCBBasePopup*>(node)) popup->doEnterActionEnd(node);
+}
+
+void CCBBasePopup::endExit(engine::Node* node) {
+    if (auto* popup = dynamic_cast<CCBBasePopup*>(node)) popup->doExitActionEnd(node);
+}
 
 void CCBBasePopup::doEnterActionEnd(engine::Node*) { engine::log("doEnterActionEnd"); }
 

@@ -45,6 +45,11 @@ protected:
     void claimTouchesAt(int priority, bool alsoChildren);
 
 private:
+    // The ends of the animations reach the popup through the node that runs them, so that a pending end does not
+    // keep the popup alive on its own.
+    static void endEnter(engine::Node* node);
+    static void endExit(engine::Node* node);
+
     bool childrenPriority_ = false;
     bool priorityHeld_ = false;
 };
