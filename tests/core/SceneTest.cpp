@@ -14,6 +14,7 @@
 #include "net/NetConnectionFixture.h"
 #include "net/Network.h"
 #include "net/SocketManager.h"
+#include "player/UserData.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "protocol/UserProto.pb.h"
@@ -143,7 +144,7 @@ protected:
     }
     void TearDown() override {
         BaseScene::setClockSource([] { return 0.0; });
-        BaseScene::setPlayerIdSource([] { return BaseScene::kNoPlayer; });
+        BaseScene::setPlayerIdSource([] { return UserData::instance()->getPlayerId(); });
         NetConnectionFixture::TearDown();
     }
     static pb::Result result(int cmd, int code, const std::string& payload) {
@@ -239,23 +240,7 @@ TEST_F(CoreSceneConnection, FailedTriesShowTheToastAfterFiveSecondsThenReturnToT
 TEST_F(CoreSceneConnection, CommonRepliesOfEveryScene) {
     auto scene = RecordingScene::make();
     host::AnalyticsRecorder::clear();
-
-    pb::PlayerCharacterStatus troops;
-    for (bool slot : {true, false, true}) troops.add_troopstatus(slot);
-    EXPECT_EQ(BaseScene::troopStatusMask(troops), 5);
-    pb::PlayerCharacterStatus nine;
-    for (int i = 0; i < 9; ++i) nine.add_troopstatus(true);
-    EXPECT_EQ(BaseScene::troopStatusMask(nine), 255);
-    auto status = result(pb::CmdTypePlayerCharacterStatus, 1000, protocol::serializePartial(troops));
-    scene->handleCommonNetworkResponse(&status);
-    EXPECT_EQ(logLinesWith("troopStatusMask = 5"), 1);
-    // A refusal without payload leaves the player's state alone.
-    auto refusal = result(pb::CmdTypePlayerCharacterStatus, 1003, "");
-    scene->handleCommonNetworkResponse(&refusal);
-    auto statusRefusal = result(pb::CmdTypePlayerStatusUpdate, 1003, "");
-    scene->handleCommonNetworkResponse(&statusRefusal);
-    EXPECT_EQ(logLinesWith("PLAYER_CHARACTER_STATUS player count"), 1);
-    EXPECT_EQ(logLinesWith("用户有数据更新"), 0);
+    UserData* player = UserData::instance();
 
     pb::User user;
     user.set_sid("sid-4f2a9c");
@@ -268,6 +253,8 @@ TEST_F(CoreSceneConnection, CommonRepliesOfEveryScene) {
     auto login = result(pb::CmdTypeLogin, 1000, protocol::serializePartial(user));
     scene->handleCommonNetworkResponse(&login);
     EXPECT_EQ(Network::instance()->getSid(), "sid-4f2a9c");
+    EXPECT_EQ(player->getName(), "Ann");
+    EXPECT_EQ(player->getPlayerId(), 42);
     EXPECT_EQ(logLinesWith("登录成功"), 1);
     EXPECT_EQ(logLinesWith("sid-4f2a9c"), 0) << "the session id never reaches the log";
     const auto reports = host::AnalyticsRecorder::reports();
@@ -278,6 +265,29 @@ TEST_F(CoreSceneConnection, CommonRepliesOfEveryScene) {
                                               {"setAge", {"42", "18"}}};
     for (const auto& report : expected)
         EXPECT_NE(std::find(reports.begin(), reports.end(), report), reports.end()) << report.operation;
+
+    // Troop slots true, false, true: mask 5, so points 1 and 3 are open and 2 and 4 closed.
+    pb::PlayerCharacterStatus troops;
+    for (bool slot : {true, false, true}) troops.add_troopstatus(slot);
+    auto status = result(pb::CmdTypePlayerCharacterStatus, 1000, protocol::serializePartial(troops));
+    scene->handleCommonNetworkResponse(&status);
+    const std::vector<std::pair<int, bool>> points = {{1, true}, {2, false}, {3, true}, {4, false}, {8, false}};
+    for (const auto& [point, open] : points) EXPECT_EQ(player->isUnlockPoint(point), open) << point;
+    // Refusals without payload leave the player's state alone.
+    auto refusal = result(pb::CmdTypePlayerCharacterStatus, 1003, "");
+    scene->handleCommonNetworkResponse(&refusal);
+    auto statusRefusal = result(pb::CmdTypePlayerStatusUpdate, 1003, "");
+    scene->handleCommonNetworkResponse(&statusRefusal);
+    EXPECT_TRUE(player->isUnlockPoint(3));
+    EXPECT_EQ(player->getPlayerId(), 42);
+    EXPECT_EQ(logLinesWith("PLAYER_CHARACTER_STATUS player count"), 1);
+    EXPECT_EQ(logLinesWith("用户有数据更新"), 0);
+    pb::PlayerCharacterStatus nine;
+    for (int i = 0; i < 9; ++i) nine.add_troopstatus(true);
+    auto all = result(pb::CmdTypePlayerCharacterStatus, 1000, protocol::serializePartial(nine));
+    scene->handleCommonNetworkResponse(&all);
+    EXPECT_TRUE(player->isUnlockPoint(8));
+    EXPECT_FALSE(player->isUnlockPoint(9));
 
     // An authentication failure on a heartbeat returns to the title; the session id stays.
     auto denied = result(pb::CmdTypeHeartbeat, 9998, "");

@@ -10,11 +10,14 @@
 #include "host/Analytics.h"
 #include "net/Network.h"
 #include "net/SocketManager.h"
+#include "player/PlayerInfoMgr.h"
+#include "player/UserData.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/CodeProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "protocol/UserProto.pb.h"
 #include "scene/Director.h"
+#include "ui/screen/TouchPriorityMgr.h"
 #include "ui/view/ViewHelper.h"
 
 namespace {
@@ -24,10 +27,7 @@ constexpr engine::Color3B kYellow{255, 255, 0};
 struct HeartbeatState {
     double last = 0;
     std::function<double()> now = [] { return TimeUtil::currentTimeSecond(); };
-    std::function<int()> playerId = [] {
-        pending("UserData::getPlayerId");
-        return BaseScene::kNoPlayer;
-    };
+    std::function<int()> playerId = [] { return UserData::instance()->getPlayerId(); };
 };
 
 HeartbeatState& heartbeat() {
@@ -65,7 +65,7 @@ void BaseScene::onEnter() {
     engine::Director::instance().purgeCachedData();
     engine::Scene::onEnter();
     scheduleUpdate();
-    pending("TouchPriorityMgr::setPriority");
+    TouchPriorityMgr::instance().setPriority(TouchPriorityMgr::kFirstPopupPriority);
 }
 
 void BaseScene::onExit() {
@@ -161,22 +161,25 @@ void BaseScene::onLoginAccepted(const pb::Result& result) {
     protocol::parsePartial(user, result.obj());
     pending("World::parseDefaultCityIds");
     Network::instance()->setSid(user.sid());
-    pending("UserData::setName");
+    UserData* player = UserData::instance();
+    player->parseUser(user);
     engine::log("gender = %d", user.gender());
-    pending("UserData::parseUserData");
+    player->parseUserData(&user.playstatus());
     pending("MissionMgr::addCompletedMissionID");
     // The session id is a credential: the log shows that one was given, never its value.
-    engine::log("登录成功:\n用户名：%s\nsid:%s\n\n%s", user.name().c_str(), user.sid().empty() ? "" : kMaskedSid, "");
-    reportLoginToAnalytics(user);
+    engine::log("登录成功:\n用户名：%s\nsid:%s\n\n%s", player->getName().c_str(), user.sid().empty() ? "" : kMaskedSid,
+                player->getPlayerStatusDesc(&user.playstatus()).c_str());
+    reportLoginToAnalytics();
     pending("ServerMgr::notifyZone");
 }
 
-void BaseScene::reportLoginToAnalytics(const pb::User& user) {
-    const std::string playerId = std::to_string(user.playstatus().playerid());
+void BaseScene::reportLoginToAnalytics() {
+    const UserData* player = UserData::instance();
+    const std::string playerId = std::to_string(player->getPlayerId());
     host::AnalyticsAccount* account = host::AnalyticsAccount::setAccount(playerId.c_str());
     account->setAccountType(kAnalyticsAccountTypeBase + Network::instance()->getThirdParty());
-    account->setAccountName(user.name().c_str());
-    account->setGender(user.gender() == 0 ? 1 : 2);
+    account->setAccountName(player->getName().c_str());
+    account->setGender(player->getGender() == 0 ? 1 : 2);
     account->setAge(kAnalyticsAge);
     pending("ServerMgr::getCurServerID");
     pending("World::setAccount");
@@ -187,8 +190,8 @@ void BaseScene::onPlayerStatus(const pb::Result& result) {
     if (isEmptyRefusal(result)) return;
     pb::PlayerStatus status;
     protocol::parsePartial(status, result.obj());
-    pending("UserData::parseUserData");
-    engine::log("用户有数据更新：\n%s", "");
+    UserData::instance()->parseUserData(&status);
+    engine::log("用户有数据更新：\n%s", UserData::instance()->getPlayerStatusDesc(&status).c_str());
 }
 
 void BaseScene::onCharacterStatus(const pb::Result& result) {
@@ -196,17 +199,11 @@ void BaseScene::onCharacterStatus(const pb::Result& result) {
     pb::PlayerCharacterStatus status;
     protocol::parsePartial(status, result.obj());
     engine::log("PLAYER_CHARACTER_STATUS player count = %d", status.infos_size());
-    if (status.infos_size() > 0) pending("PlayerInfoMgr::updatePlayerInfoBy");
-    engine::log("troopStatusMask = %d", troopStatusMask(status));
-    pending("UserData::setTroopStatusMask");
-}
-
-int32_t BaseScene::troopStatusMask(const pb::PlayerCharacterStatus& status) {
-    uint32_t mask = 0;
-    for (int i = 0; i < kTroopSlots && i < status.troopstatus_size(); ++i) {
-        if (status.troopstatus(i)) mask |= 1u << i;
+    for (const pb::PlayerCharacterInfo& info : status.infos()) {
+        const pb::PlayerCharacterInfo copy = info;
+        PlayerInfoMgr::instance()->updatePlayerInfoBy(&copy);
     }
-    return static_cast<int32_t>(mask);
+    UserData::instance()->setTroopStatus(status);
 }
 
 void BaseScene::showToast(const std::string& text, const engine::Color3B& color, float seconds) {

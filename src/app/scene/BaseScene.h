@@ -10,9 +10,7 @@
 #include "scene/Scene.h"
 
 namespace com::zelno::veltrane::kr5::protocol {
-class PlayerCharacterStatus;
 class Result;
-class User;
 }  // namespace com::zelno::veltrane::kr5::protocol
 namespace pb = com::zelno::veltrane::kr5::protocol;
 
@@ -33,7 +31,6 @@ public:
     static constexpr float kReconnectToastDelaySeconds = 5.0f;
     static constexpr float kReconnectSuccessToastSeconds = 2.0f;
     static constexpr int kNoPlayer = -1;
-    static constexpr int kTroopSlots = 8;
     static constexpr int kAnalyticsAccountTypeBase = 10;
     static constexpr int kAnalyticsAge = 18;
     static constexpr const char* kMaskedSid = "******";
@@ -62,11 +59,8 @@ public:
     // The running scene as a BaseScene; null when there is none or it is a transition.
     static BaseScene* getCurrentBaseScene();
 
-    // Bit i set when entry i of troopStatus is true, for the first eight entries.
-    static int32_t troopStatusMask(const pb::PlayerCharacterStatus& status);
-
     // Where the heartbeat reads the time and the player id. Defaults: the wall clock in seconds, and the player
-    // status.
+    // status of UserData.
     static void setClockSource(std::function<double()> now);
     static void setPlayerIdSource(std::function<int()> playerId);
     // Back to a fresh process: no heartbeat sent yet.
@@ -90,7 +84,7 @@ protected:
 
 private:
     void onLoginAccepted(const pb::Result& result);
-    void reportLoginToAnalytics(const pb::User& user);
+    void reportLoginToAnalytics();
     void onPlayerStatus(const pb::Result& result);
     void onCharacterStatus(const pb::Result& result);
     void onReconnected();
