@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Pending.h"
 #include "app/common/GameCommon.h"
 #include "app/util/StringUtil.h"
 #include "core/Log.h"
 #include "scene/Sprite.h"
 #include "text/Label.h"
+#include "ui/view/ViewHelper.h"
 
 engine::Ref<ZNTextView> ZNTextView::create(const engine::Color4B& background, const std::string& text, float width,
                                            const std::string& fontName, float fontSize,
@@ -114,7 +114,7 @@ void ZNTextView::placePicture(const ZNRichText& run, Pen& pen) {
     if (run.getType() == ZNRichText::kPicture) {
         sprite = engine::Sprite::create(run.getOpStr());
     } else {
-        pending("ViewHelper::createSpriteWithFileUsingRandomReader");
+        sprite = ViewHelper::createSpriteWithFileUsingRandomReader(run.getOpStr());
     }
     if (!sprite) return;
     place(sprite, pen, sprite->getContentSize().height);
