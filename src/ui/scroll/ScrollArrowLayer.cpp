@@ -89,14 +89,17 @@ void ScrollArrowLayer::removeTableLayer() {
     tableLayer_ = nullptr;
 }
 
+engine::Rect ScrollArrowLayer::getVisibleRect() const {
+    const engine::Point origin = getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
+    return engine::Rect(origin.x, origin.y, getContentSize().width, getContentSize().height);
+}
+
 void ScrollArrowLayer::setContainerChildrenVisibleRect(engine::Node* node) {
-    if (!node || !getParent()) return;
-    const engine::Point origin = getParent()->convertToWorldSpace(getPosition());
-    const engine::Rect visible(origin.x, origin.y, getContentSize().width, getContentSize().height);
+    if (!node) return;
+    // Every bag head among the children is to take getVisibleRect(), so that it draws only inside the list.
     for (const engine::Ref<engine::Node>& child : node->getChildren()) {
         if (child) pending("CCBBagHead::setVisibleRect");
     }
-    (void)visible;
 }
 
 void ScrollArrowLayer::onEnter() {

@@ -29,6 +29,8 @@ public:
     void setTable(engine::TableView* table);
     void setScrollEnable(bool enable);
     void removeTableLayer();
+    // The rectangle this layer shows, in world space.
+    engine::Rect getVisibleRect() const;
     // Gives every bag head among the node's children the rectangle this layer shows.
     void setContainerChildrenVisibleRect(engine::Node* node);
 

@@ -199,6 +199,16 @@ TEST_F(UiScrollArrows, OffsetsBeyondTheContentArePulledBack) {
     EXPECT_EQ(arrows->getContentOffset(), Point(0, -200));
 }
 
+TEST_F(UiScrollArrows, TheVisibleRectIsTheLayerInWorldSpace) {
+    Ref<engine::Node> holder = engine::Node::create();
+    holder->setPosition(Point(100, 50));
+    arrows->removeFromParent();
+    arrows->setPosition(Point(10, 20));
+    holder->addChild(arrows);
+    stage->addChild(holder);
+    EXPECT_EQ(arrows->getVisibleRect(), engine::Rect(110, 70, 200, 100));
+}
+
 TEST_F(UiScrollArrows, ScrollingCanBeSwitchedOff) {
     arrows->setContainer(listOf(300));
     arrows->setScrollEnable(false);

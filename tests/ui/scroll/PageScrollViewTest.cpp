@@ -228,6 +228,18 @@ TEST_F(UiPageScroll, StepsStopAtTheEndsAndPagesAreClamped) {
     EXPECT_EQ(view->getMaxPage(), 4);
 }
 
+TEST_F(UiPageScroll, APriorityGoesOneLessToThePageLayerAndTwoLessBelowIt) {
+    Ref<engine::Layer> panel = engine::Layer::create();
+    Ref<engine::ScrollView> inner = engine::ScrollView::create(engine::Size(50, 50));
+    pages->addChild(panel);
+    panel->addChild(inner);
+    view->setTouchPriority(-4);
+    EXPECT_EQ(view->getTouchPriority(), -4);
+    EXPECT_EQ(pages->getTouchPriority(), -5);
+    EXPECT_EQ(panel->getTouchPriority(), -6);
+    EXPECT_EQ(inner->getTouchPriority(), -7);
+}
+
 TEST_F(UiPageScroll, VerticalPagesUsePositiveOffsetsAndRoundToTheNearestPage) {
     Ref<PageScrollView> tall = PageScrollView::create();
     tall->setViewSize(engine::Size(300, 200));
