@@ -18,6 +18,8 @@ constexpr const char* kSoundRecipe = "sounds.txt";
 constexpr const char* kTableFolder = "tables";
 // Painted pictures that the game reads out of the art archive rather than from the asset folder.
 constexpr const char* kPackedPictureFolder = "icon";
+// Sprite files, fragment files and their pictures, all read out of the art archive.
+constexpr const char* kSpriteFolder = "sprite";
 constexpr const char* kStringsFile = "Localizable_zhcn.strings";
 constexpr const char* kPackExtension = "dat";
 constexpr int kShippedVersion = 1;
@@ -167,6 +169,8 @@ std::vector<std::string> packageResources(const std::filesystem::path& content, 
     std::vector<samplewriters::PackedFile> sounds;
     if (makeSounds(content, work, sounds, faults)) {
         std::vector<samplewriters::PackedFile> art = readFolder(out / kPackedPictureFolder);
+        const std::vector<samplewriters::PackedFile> sprites = readFolder(out / kSpriteFolder);
+        art.insert(art.end(), sprites.begin(), sprites.end());
         art.insert(art.end(), sounds.begin(), sounds.end());
         writePackage(resource / "default.zip", "d.idx", "d.ver", art, faults);
         writePackage(resource / "table.zip", "t.idx", "t.ver", readFolder(content / kTableFolder), faults);

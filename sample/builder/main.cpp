@@ -13,10 +13,14 @@
 #include "PicturePainter.h"
 #include "PictureRecipe.h"
 #include "ResourcePackager.h"
+#include "SpriteRecipe.h"
 
 namespace {
 
 constexpr const char* kRecipeFile = "pictures.txt";
+constexpr const char* kSpriteRecipeFile = "sprites.txt";
+// Sprite files, fragment files and their pictures, as the art archive is to hold them.
+constexpr const char* kSpriteFolder = "sprite";
 constexpr const char* kDefaultEmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 
 std::string readAll(const std::filesystem::path& path) {
@@ -49,6 +53,55 @@ std::optional<std::set<std::string>> paintPictures(const std::filesystem::path& 
     return painted;
 }
 
+bool writeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    const std::filesystem::path temporary = path.string() + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out) return false;
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    return !error;
+}
+
+// Writes the sprite and fragment files of the recipe; the number of files written, or nothing after printing the
+// first fault. A fragment file's picture must be one of the painted ones.
+std::optional<size_t> writeSprites(const std::filesystem::path& content, const std::filesystem::path& out,
+                                   const std::set<std::string>& pictures) {
+    const std::filesystem::path file = content / kSpriteRecipeFile;
+    if (!std::filesystem::exists(file)) return 0;
+    builder::SpriteRecipe recipe;
+    auto jobs = recipe.parse(readAll(file));
+    if (!jobs) {
+        std::fprintf(stderr, "%s: %s\n", file.c_str(), recipe.error().c_str());
+        return std::nullopt;
+    }
+    const std::filesystem::path folder = out / kSpriteFolder;
+    size_t written = 0;
+    for (const builder::FragmentJob& job : jobs->fragments) {
+        if (!pictures.count(job.picture)) {
+            std::fprintf(stderr, "%s:%d: no painted picture %s\n", file.c_str(), job.line, job.picture.c_str());
+            return std::nullopt;
+        }
+        const std::string png = readAll(out / job.picture);
+        const std::string id = std::to_string(job.id);
+        if (!writeFile(folder / (id + ".fr"), builder::writeFragmentFile(job.file)) ||
+            !writeFile(folder / (id + ".png"), std::vector<uint8_t>(png.begin(), png.end())))
+            return std::nullopt;
+        written += 2;
+    }
+    for (const builder::SpriteJob& job : jobs->sprites) {
+        if (!builder::isSafeAssetName(job.name) || !writeFile(folder / job.name, builder::writeSpriteFile(job.file))) {
+            std::fprintf(stderr, "%s:%d: cannot write %s\n", file.c_str(), job.line, job.name.c_str());
+            return std::nullopt;
+        }
+        ++written;
+    }
+    return written;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,6 +115,8 @@ int main(int argc, char** argv) {
     SDL_SetMainReady();
     std::optional<std::set<std::string>> pictures = paintPictures(content, out, emojiFont);
     if (!pictures) return 1;
+    std::optional<size_t> sprites = writeSprites(content, out, *pictures);
+    if (!sprites) return 1;
     builder::LayoutCopier layouts(content, *pictures);
     const std::vector<std::string> problems = layouts.copyTo(out);
     for (const std::string& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());
@@ -69,7 +124,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> packageFaults = builder::packageResources(content, out);
     for (const std::string& fault : packageFaults) std::fprintf(stderr, "%s\n", fault.c_str());
     if (!packageFaults.empty()) return 1;
-    std::printf("veltrane-builder: %zu pictures, %zu layouts and the shipped packages in %s\n", pictures->size(),
-                layouts.layoutNames().size(), out.c_str());
+    std::printf("veltrane-builder: %zu pictures, %zu sprite files, %zu layouts and the shipped packages in %s\n",
+                pictures->size(), *sprites, layouts.layoutNames().size(), out.c_str());
     return 0;
 }
