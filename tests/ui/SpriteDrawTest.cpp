@@ -136,8 +136,9 @@ TEST_F(UiSpriteDraw, FlipsMovePiecesAndMirrorTheirPictures) {
         EXPECT_EQ(pixel(c.centre + 1, 32), c.right);
         EXPECT_EQ(pixel(32, 32), kNone);
     }
-    // The file's y grows downwards; flipping in y moves the piece up.
-    sprite->setFlipX(false);
+}
+
+TEST_F(UiSpriteDraw, FileYGrowsDownwardsAndFlippingInYMovesPiecesUp) {
     sprite->setCurrentAnimationID(kLow);
     EXPECT_EQ(drawnAt(32, 22), kRed);
     EXPECT_EQ(pixel(32, 32), kNone);
