@@ -1,10 +1,10 @@
 #include "ccb/common/CCBPopupConfirmView.h"
 
-#include "app/Pending.h"
 #include "app/common/GameCommon.h"
 #include "app/text/Language.h"
 #include "scene/Sprite.h"
 #include "text/Label.h"
+#include "ui/text/ZNTextView.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
 #include "widget/ScrollView.h"
@@ -40,9 +40,8 @@ const std::string kTick = picture("FastBattle", "ss_button4.png");
 
 // The message as the coloured text view, 320 wide in "Arial" 22 on a clear background.
 engine::Ref<engine::Node> makeMessageView(const char* message) {
-    (void)message;
-    pending("ZNTextView::create");
-    return nullptr;
+    return ZNTextView::create(engine::Color4B{0, 0, 0, 0}, message ? message : "", CCBPopupConfirmView::kMessageWidth,
+                              ViewHelper::kFontName, kMessageFontSize, ViewHelper::kTitleColor);
 }
 
 }  // namespace

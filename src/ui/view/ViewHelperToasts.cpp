@@ -2,7 +2,6 @@
 #include "action/EaseActions.h"
 #include "action/InstantActions.h"
 #include "action/IntervalActions.h"
-#include "app/Pending.h"
 #include "app/common/GameCommon.h"
 #include "app/text/Language.h"
 #include "ccb/common/CCBPopupCoverView.h"
@@ -10,6 +9,7 @@
 #include "core/Log.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "ui/text/ZNTextView.h"
 #include "ui/view/ViewHelper.h"
 
 namespace {
@@ -40,12 +40,22 @@ HeldViews& held() {
 
 engine::Scene* runningScene() { return engine::Director::instance().getRunningScene(); }
 
-// The toast's text view: the coloured text 960 wide in the toast font, each row centred on a bar, its labels
-// stroked black.
-engine::Ref<engine::Node> makeToastView(const std::string& content, const engine::Color3B&) {
-    (void)content;
-    pending("ZNTextView::create");
-    return nullptr;
+constexpr engine::Color4B kToastBackground{0, 230, 0, 0};
+constexpr float kToastLineSpacing = 2;
+constexpr float kToastStrokeWidth = 2;
+
+// The toast's text view: the coloured text 960 wide in the toast font, its labels stroked black, each row centred on
+// a bar, its opacity going to the labels and bars.
+engine::Ref<ZNTextView> makeToastView(const std::string& content, const engine::Color3B& colour) {
+    engine::Ref<ZNTextView> view =
+        ZNTextView::create(kToastBackground, content, ViewHelper::kToastWidth, ViewHelper::kToastFont,
+                           ViewHelper::kToastFontSize, colour, kToastLineSpacing);
+    if (!view) return nullptr;
+    view->enableStroke(engine::colors::black, kToastStrokeWidth);
+    view->setHorizontalAlignment(ZNTextView::kCenter);
+    view->backgroundOpacity = false;
+    view->addBackgroundForAllRow();
+    return view;
 }
 
 engine::Ref<engine::FiniteTimeAction> fadeAndRemove(float wait) {
@@ -80,7 +90,7 @@ void ViewHelper::showFadeToastText(const std::string& text, const engine::Color3
     HeldViews& views = held();
     if (engine::Node* shown = scene->getChildByTag(kFadeToastTag); shown && views.lastFadeToast == text) {
         shown->stopActionByTag(kFadeToastActionTag);
-        setOpacity(shown, kOpaque);
+        shown->setOpacity(kOpaque);
         engine::Ref<engine::FiniteTimeAction> again = fadeAndRemove(kFadeToastWait);
         again->setTag(kFadeToastActionTag);
         shown->runAction(again);

@@ -5,10 +5,10 @@
 #include "action/CompositeActions.h"
 #include "action/InstantActions.h"
 #include "action/IntervalActions.h"
-#include "app/Pending.h"
 #include "app/common/GameCommon.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
+#include "ui/text/ZCRichTextLabelTTF.h"
 #include "ui/view/ViewHelper.h"
 
 namespace {
@@ -35,11 +35,17 @@ void LabelAniView::initWithMessage(const std::string& message, float width) {
         sprite->setPosition(place);
         bar_ = sprite;
     }
-    // The message as a rich label of textWidth(width) x kTextHeight at kTextFontSize, centred on the bar and
-    // transparent until the fade.
-    (void)message;
-    (void)textWidth(width);
-    pending("ZCRichTextLabelTTF::create");
+    engine::Ref<ZCRichTextLabelTTF> label = ZCRichTextLabelTTF::create();
+    if (!label) return;
+    label->setDimension(engine::Size(textWidth(width), kTextHeight));
+    label->setDefaultFontSize(kTextFontSize);
+    label->initWithRichText(message);
+    label->setAnchorPoint(engine::Point(0.5f, 0.5f));
+    label->ignoreAnchorPointForPosition(false);
+    label->setPosition(place);
+    ViewHelper::setOpacity(label, 0);
+    addChild(label);
+    label_ = label;
 }
 
 void LabelAniView::setOpacity(uint8_t opacity) { ViewHelper::setOpacity(this, opacity); }

@@ -8,6 +8,7 @@
 namespace engine {
 class Sprite;
 }
+class ZCRichTextLabelTTF;
 
 // The town's banner for a broadcast chat message: a bar with the message as rich text that fades in, stays, fades
 // out, calls back and removes itself. Its opacity goes to the bar and every label under it, never to the view's own
@@ -29,8 +30,10 @@ public:
     void setOpacity(uint8_t opacity) override;
     // The width the message is laid out in: the given one, at most kMaxTextWidth.
     static float textWidth(float width);
+    ZCRichTextLabelTTF* getLabel() const { return label_; }
 
 private:
     std::function<void()> callback_;
     engine::Sprite* bar_ = nullptr;
+    ZCRichTextLabelTTF* label_ = nullptr;
 };

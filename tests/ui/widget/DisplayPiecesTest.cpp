@@ -11,6 +11,7 @@
 #include "text/Label.h"
 #include "ui/UiTestSupport.h"
 #include "ui/screen/TouchPriorityMgr.h"
+#include "ui/text/ZCRichTextLabelTTF.h"
 #include "ui/widget/AutoScrollLabelTTF.h"
 #include "ui/widget/GraySprite.h"
 #include "ui/widget/HelperView.h"
@@ -82,6 +83,10 @@ TEST_F(UiDisplayPieces, AMarqueeRestsTwiceBeforeItsFirstSlide) {
 TEST_F(UiDisplayPieces, ANoticeIsAtMostAThousandWideAndRemovesItselfAfterFiveSeconds) {
     EXPECT_EQ(LabelAniView::textWidth(1200), 1000);
     EXPECT_EQ(LabelAniView::textWidth(640), 640);
+    Ref<LabelAniView> wide = LabelAniView::create();
+    wide->initWithMessage("<font color='#ffe400'>Ayla</font> found a dragon egg!", 1200);
+    ASSERT_NE(wide->getLabel(), nullptr);
+    EXPECT_EQ(wide->getLabel()->getDimension(), engine::Size(1000, 80));
     for (bool withCallback : {false, true}) {
         Ref<LabelAniView> notice = LabelAniView::create();
         ASSERT_NE(notice, nullptr);

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/ApplicationDelegate.h"
+#include "scene/Director.h"
+#include "scene/LayerColor.h"
+#include "scene/Scene.h"
+#include "support/journey/JourneyDriver.h"
+#include "ui/text/ZNTextView.h"
+#include "ui/view/ViewHelper.h"
+
+namespace {
+
+using engine::Ref;
+
+class ToastStage : public engine::ApplicationDelegate {
+public:
+    Ref<engine::Scene> scene;
+    bool applicationDidFinishLaunching() override {
+        engine::Director::instance().setDesignResolutionSize(1066, 640, engine::ResolutionPolicy::ShowAll);
+        scene = engine::Scene::create();
+        scene->addChild(engine::LayerColor::create(engine::Color4B{61, 90, 128, 255}));
+        engine::Director::instance().runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+// The text views the scene holds besides its background.
+std::vector<ZNTextView*> toasts(engine::Scene* scene) {
+    std::vector<ZNTextView*> found;
+    for (const auto& child : scene->getChildren()) {
+        if (auto* view = dynamic_cast<ZNTextView*>(child.get())) found.push_back(view);
+    }
+    return found;
+}
+
+class UiToast : public ::testing::Test {
+protected:
+    UiToast() : driver(stage, options()) { driver.step(1); }
+    static journey::DriverOptions options() {
+        journey::DriverOptions o;
+        o.assets = VELTRANE_SAMPLE_ASSETS;
+        return o;
+    }
+    // Frames of the driver's animation interval for the seconds.
+    int frames(float seconds) const {
+        return static_cast<int>(seconds / engine::Director::instance().getAnimationInterval() + 0.5f);
+    }
+    ToastStage stage;
+    journey::Driver driver;
+};
+
+TEST_F(UiToast, ARisingToastShowsAfterItsDelayAndIsGoneAfterTwoAndAHalfSecondsMore) {
+    ViewHelper::showZNToastText("Quest complete 任务完成", engine::Color3B{242, 204, 143}, 2);
+    ASSERT_EQ(toasts(stage.scene).size(), 1u);
+    ZNTextView* toast = toasts(stage.scene).front();
+    EXPECT_FALSE(toast->isVisible());
+    EXPECT_FLOAT_EQ(toast->getPositionX(), 53);
+    EXPECT_FLOAT_EQ(toast->getPositionY() + toast->getContentSize().height, 320);
+    driver.step(frames(1.9f));
+    EXPECT_FALSE(toast->isVisible());
+    driver.step(frames(0.2f));
+    EXPECT_TRUE(driver.hasText("Quest complete 任务完成") || toast->isVisible());
+    driver.step(frames(1.0f));
+    const char* dir = std::getenv("VELTRANE_SCREENSHOT_DIR");
+    ASSERT_TRUE(driver.screenshot((dir ? std::filesystem::path(dir) : driver.storageRoot()) / "ui-toast.png"));
+    driver.step(frames(1.5f));  // 4.6 s after the call
+    EXPECT_TRUE(toasts(stage.scene).empty());
+}
+
+TEST_F(UiToast, TheSameFadeToastRestartsAndAnotherReplacesIt) {
+    ViewHelper::showFadeToastText("Saved");
+    driver.step(frames(1.5f));
+    ASSERT_EQ(toasts(stage.scene).size(), 1u);
+    EXPECT_LT(toasts(stage.scene).front()->getOpacity(), 255);
+    ViewHelper::showFadeToastText("Saved");
+    ASSERT_EQ(toasts(stage.scene).size(), 1u);
+    EXPECT_EQ(toasts(stage.scene).front()->getOpacity(), 255);
+    driver.step(frames(1.5f));  // 3 s after the first: the restarted one still fades
+    EXPECT_EQ(toasts(stage.scene).size(), 1u);
+    ViewHelper::showFadeToastText("Sold");
+    ASSERT_EQ(toasts(stage.scene).size(), 1u);
+    EXPECT_EQ(toasts(stage.scene).front()->getTag(), ViewHelper::kFadeToastTag);
+    EXPECT_EQ(toasts(stage.scene).front()->getText().rfind("Sold", 0), 0u);
+    driver.step(frames(2.2f));
+    EXPECT_TRUE(toasts(stage.scene).empty());
+}
+
+TEST_F(UiToast, AKeyWithoutTextShowsItself) {
+    ViewHelper::showToastTextByLocalizable("NO_SUCH_KEY");
+    ASSERT_EQ(toasts(stage.scene).size(), 1u);
+    EXPECT_EQ(toasts(stage.scene).front()->getText().rfind("NO_SUCH_KEY", 0), 0u);
+}
+
+}  // namespace
