@@ -173,11 +173,14 @@ void PageScrollView::onTouchMoved(engine::Touch* touch) {
         item->onMoved(touch);
         return;
     }
-    // The page layer follows the finger itself: pages beyond the second lie outside the scroll view's limits.
     if (!dragLock_ && getContainer()) {
+        // The scroll view keeps its drag state (controls in the pages see a drag, not a press), but the page layer
+        // follows the finger itself: pages beyond the second lie outside the scroll view's limits.
+        const engine::Point before = getContentOffset();
+        ScrollView::onTouchMoved(touch);
         const engine::Point delta = touch->getLocation() - touch->getPreviousLocation();
         const engine::Point step(delta.x * static_cast<float>(horizontal_), delta.y * static_cast<float>(vertical_));
-        setContentOffset(getContentOffset() + step, false);
+        setContentOffset(before + step, false);
     }
     const engine::Point d = touch->getLocation() - touchPoint_;
     if (std::sqrt(d.x * d.x + d.y * d.y) > kMoveThreshold) moved_ = true;
