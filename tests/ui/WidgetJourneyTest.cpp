@@ -173,6 +173,26 @@ TEST(UiWidgetJourney, PagesSwipeSpringBackAndLiftAndBothMarkupsWrapWithALinkThat
     ASSERT_TRUE(driver.tap("swordLink"));
     EXPECT_EQ(game.events.links, (std::vector<std::string>{"7_1"}));
     EXPECT_GE(game.rich->getChildrenCount(), 4u);  // both long lines wrapped, plus the escaped one
+
+    // Pictures (which need the drawing context) wrap whole: 70 + 40 does not fit in 100.
+    Ref<ZCRichTextLabelTTF> pictures = ZCRichTextLabelTTF::create();
+    pictures->setDimension(engine::Size(100, 100));
+    pictures->setListener(&game.events);
+    pictures->initWithRichText(
+        "<img src=\"icon/item_1.png\" width=\"70\" height=\"20\"/>"
+        "<img src=\"icon/item_2.png\" width=\"40\" height=\"40\"/>"
+        "<a href=\"pic\"><img src=\"icon/item_3.png\" width=\"30\" height=\"30\"/></a>");
+    ASSERT_EQ(pictures->getChildrenCount(), 2u);
+    engine::Node* second = pictures->getChildren()[1];
+    ASSERT_EQ(second->getChildrenCount(), 2u);
+    EXPECT_EQ(second->getChildren()[0]->getPosition().x, 0);
+    EXPECT_FLOAT_EQ(pictures->getChildren()[0]->getContentSize().width, 70);
+    EXPECT_FLOAT_EQ(pictures->getContentSize().height, 20 + 40);
+    auto* picLink = dynamic_cast<engine::Button*>(second->getChildren()[1].get());
+    ASSERT_NE(picLink, nullptr);
+    EXPECT_EQ(picLink->getContentSize(), engine::Size(30, 30));
+    picLink->sendActionsForControlEvents(engine::ControlEvent::TouchUpInside);
+    EXPECT_EQ(game.events.links.back(), "pic");
     EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
 }
 
