@@ -86,6 +86,18 @@ TEST_F(DataSampleBattle, AMonsterWithoutCoefficientOrStandardIsDropped) {
     EXPECT_EQ(MonsterDataMgr::instance().getMonster(1001), nullptr);
 }
 
+TEST_F(DataSampleBattle, APetRowOfTwentyFiveCellsReadsItsLastColumnAsZero) {
+    std::vector<std::string> row(25, "4");
+    row[0] = "1001";
+    row[7] = "9";
+    ASSERT_TRUE(MonsterDataMgr::instance().arrayToPetData({{"heading"}, row}));
+    const PetData* pet = MonsterDataMgr::instance().getPetData(1001, 9);
+    ASSERT_NE(pet, nullptr);
+    EXPECT_EQ(pet->values[24], 4);
+    EXPECT_EQ(pet->values[25], 0);
+    EXPECT_FLOAT_EQ(pet->mC22, 4.0f);
+}
+
 TEST_F(DataSampleBattle, CategoriesGiveTheirPercentAndOtherwiseAHundred) {
     EXPECT_EQ(MonsterCategoryMgr::instance().getMonsterAttackEffectWithAttacker(1, 2), 120);
     EXPECT_EQ(MonsterCategoryMgr::instance().getMonsterAttackEffectWithAttacker(2, 3), 150);

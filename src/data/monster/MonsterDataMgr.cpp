@@ -61,21 +61,27 @@ bool MonsterDataMgr::arrayToMonsterCoeff(const TableReader::Rows& rows) { return
 bool MonsterDataMgr::arrayToPetData(const TableReader::Rows& rows) { return pets_.arrayToData(rows); }
 
 bool MonsterDataMgr::arrayToMonsterData(const TableReader::Rows& rows) {
+    // The first coefficient of each monster and the first standard of each level, as the look-ups find them.
+    JoinIndex index;
+    for (const MonsterCoeff& c : coeffs_.store().all()) index.coeffs.emplace(c.mMonsterId, &c);
+    for (const MonsterStandard& s : standards_.store().all()) index.standards.emplace(s.mLevel, &s);
     return TableReader::convert(
         rows, kMonsterTable, [this] { cleanMonsterData(); },
-        [this](const TableRow& row, int) {
-            if (std::optional<MonsterData> joined = joinRow(row)) addMonsterData(*joined);
+        [&](const TableRow& row, int) {
+            if (std::optional<MonsterData> joined = joinRow(row, index)) addMonsterData(*joined);
         });
 }
 
-std::optional<MonsterData> MonsterDataMgr::joinRow(const TableRow& row) const {
+std::optional<MonsterData> MonsterDataMgr::joinRow(const TableRow& row, const JoinIndex& index) const {
     MonsterData data = MonsterData::fromRow(row);
-    const MonsterCoeff* coeff = getMonsterCoeff(data.mId);
+    const auto coeffFound = index.coeffs.find(data.mId);
+    const MonsterCoeff* coeff = coeffFound != index.coeffs.end() ? coeffFound->second : nullptr;
     if (coeff == nullptr) {
         engine::log("monster coeff is nil, id=%d", data.mId);
         return std::nullopt;
     }
-    const MonsterStandard* standard = getMonsterStandard(coeff->mLevel);
+    const auto standardFound = index.standards.find(coeff->mLevel);
+    const MonsterStandard* standard = standardFound != index.standards.end() ? standardFound->second : nullptr;
     if (standard == nullptr) {
         engine::log("monster stan is nil, level=%d", coeff->mLevel);
         return std::nullopt;

@@ -49,8 +49,13 @@ public:
     void printMonsterData() const;
 
 private:
+    struct JoinIndex {
+        std::map<int, const MonsterCoeff*> coeffs;
+        std::map<int, const MonsterStandard*> standards;
+    };
+
     MonsterDataMgr();
-    std::optional<MonsterData> joinRow(const TableRow& row) const;
+    std::optional<MonsterData> joinRow(const TableRow& row, const JoinIndex& index) const;
 
     DataTable<MonsterStandard> standards_;
     DataTable<MonsterCoeff> coeffs_;

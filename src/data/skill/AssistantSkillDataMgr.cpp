@@ -20,9 +20,8 @@ AssistantSkillDataMgr& AssistantSkillDataMgr::instance() {
 }
 
 AssistantSkillData* AssistantSkillDataMgr::find(int job) {
-    for (AssistantSkillData& skill : skills_)
-        if (skill.mJob == job) return &skill;
-    return nullptr;
+    const auto found = positions_.find(job);
+    return found == positions_.end() ? nullptr : &skills_[found->second];
 }
 
 const AssistantSkillData* AssistantSkillDataMgr::getAssistantSkillDataWithID(int job) const {
@@ -59,6 +58,7 @@ bool AssistantSkillDataMgr::initTeamSkillData(const TableReader::Rows& rows) {
         [this](const TableRow& row, int) {
             AssistantSkillData* skill = find(row.integer(0));
             if (skill == nullptr) {
+                positions_.emplace(row.integer(0), skills_.size());
                 skills_.emplace_back();
                 skill = &skills_.back();
                 skill->mJob = row.integer(0);

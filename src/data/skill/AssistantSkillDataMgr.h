@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "data/skill/TeamSkillData.h"
@@ -17,7 +18,10 @@ public:
     const AssistantSkillData* getAssistantSkillDataWithID(int job) const;
     // The enabled skills, in file order.
     std::vector<AssistantSkillData> getAllAssistantSkill() const;
-    void clearData() { skills_.clear(); }
+    void clearData() {
+        skills_.clear();
+        positions_.clear();
+    }
 
 private:
     AssistantSkillDataMgr() = default;
@@ -25,4 +29,5 @@ private:
     void writeRow(const TableRow& row);
 
     std::vector<AssistantSkillData> skills_;
+    std::map<int, std::size_t> positions_;  // the first record of each key
 };

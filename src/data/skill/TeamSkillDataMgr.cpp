@@ -25,9 +25,8 @@ TeamSkillDataMgr& TeamSkillDataMgr::instance() {
 }
 
 TeamSkillData* TeamSkillDataMgr::find(int id) {
-    for (TeamSkillData& skill : skills_)
-        if (skill.mSkillId == id) return &skill;
-    return nullptr;
+    const auto found = positions_.find(id);
+    return found == positions_.end() ? nullptr : &skills_[found->second];
 }
 
 const TeamSkillData* TeamSkillDataMgr::getTeamSkillDataWithID(int id) const {
@@ -57,6 +56,7 @@ bool TeamSkillDataMgr::initTeamSkillData(const TableReader::Rows& rows) {
         [this](const TableRow& row, int) {
             TeamSkillData* skill = find(row.integer(0));
             if (skill == nullptr) {
+                positions_.emplace(row.integer(0), skills_.size());
                 skills_.emplace_back();
                 skill = &skills_.back();
                 skill->mSkillId = row.integer(0);

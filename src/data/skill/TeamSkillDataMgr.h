@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "data/skill/TeamSkillData.h"
@@ -17,7 +18,10 @@ public:
     bool initTeamSkillData(const TableReader::Rows& rows);
     const TeamSkillData* getTeamSkillDataWithID(int id) const;
     const std::vector<TeamSkillData>& getAllTeamSkill() const { return skills_; }
-    void clearData() { skills_.clear(); }
+    void clearData() {
+        skills_.clear();
+        positions_.clear();
+    }
 
 private:
     TeamSkillDataMgr() = default;
@@ -25,4 +29,5 @@ private:
     void writeRow(const TableRow& row, int index);
 
     std::vector<TeamSkillData> skills_;
+    std::map<int, std::size_t> positions_;  // the first record of each key
 };
