@@ -1,12 +1,12 @@
 #include "net/ReConnectAction.h"
 
-#include "app/Pending.h"
 #include "app/action/ActionType.h"
 #include "net/SocketManager.h"
+#include "ui/view/ViewHelper.h"
 
 ReConnectAction::ReConnectAction() : Action(ACTION_RECONNECT) {}
 
 void ReConnectAction::execute() {
-    pending("ViewHelper::stopLoading");
+    ViewHelper::stopLoading();
     SocketManager::instance()->reConnect();
 }

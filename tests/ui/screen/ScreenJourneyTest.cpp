@@ -10,6 +10,7 @@
 #include "io/FileUtils.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "scene/Sprite.h"
 #include "support/core/TempDir.h"
 #include "support/journey/JourneyDriver.h"
 #include "ui/screen/CCBBasePopup.h"
@@ -141,6 +142,8 @@ TEST_F(UiJourney, OnlyTheTopmostIsTouchedAndClosingAllRestoresTheCounter) {
     dialog->setDelegate(&listener);
     stage.scene->addChild(dialog, 100);
     driver.step(2);
+    EXPECT_EQ(dialog->getTouchPriority(), CCBPopupConfirmView::kTouchPriority);
+    EXPECT_EQ(TouchPriorityMgr::instance().getPriority(), -3);
     driver.tapAt(engine::Point(533, 300));  // the dialog's empty middle, over both popups' buttons
     ASSERT_TRUE(driver.tap("underButton"));
     EXPECT_EQ(upper->closes, 1);
@@ -189,9 +192,29 @@ TEST_F(UiJourney, TheLoadingScreenFillsItsBarAndTheLayersArePhotographed) {
     ASSERT_TRUE(driver.started()) << driver.error();
     driver.step(2);
     CCBLoading* loading = stage.loading;
+    auto* bar = dynamic_cast<engine::Sprite*>(driver.find("bar"));
+    engine::Node* light = driver.find("bar_light");
+    ASSERT_TRUE(bar && light);
+    EXPECT_EQ(bar->getTextureRect().size.width, 0);  // the bar starts empty
+    // The bar's picture is 600 wide and its light starts at x 263.
+    struct Step {
+        int percent;
+        float barWidth;
+        float lightX;
+    };
+    const Step steps[] = {
+        {100, 600, 580 + 263 - 30},  // the light stops 20 short of the end
+        {5, 30, 580 + 263 - 30},     // at most 30 wide: the light stays where it was
+        {0, 0, 580 + 263 - 30},
+        {64, 384, 384 + 263 - 30},
+    };
+    for (const Step& step : steps) {
+        loading->setBarProgress(step.percent);
+        EXPECT_FLOAT_EQ(bar->getTextureRect().size.width, step.barWidth) << step.percent;
+        EXPECT_FLOAT_EQ(light->getPositionX(), step.lightX) << step.percent;
+    }
     loading->setLoadingText("Loading the town 正在进入城镇");
     loading->setBarText("64%");
-    loading->setBarProgress(64);
     driver.step(1);
     photograph(driver, "ui-loading-view.png");
 
