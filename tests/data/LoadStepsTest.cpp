@@ -137,7 +137,7 @@ TEST(DataBossRows, ServerRowsBecomeTableRecords) {
     ASSERT_TRUE(evaluated);
     EXPECT_EQ(evaluated->price, 11);
     EXPECT_EQ(evaluated->attack, 14);  // the table factor applies
-    EXPECT_EQ(BossTableRows::itemValueDirect(itemValue)->attack, 2);
+    EXPECT_EQ(ItemValue::initWithBossItemValue(itemValue)->attack, 2);
 
     pb::PbBossSkill skill;
     skill.set_skillid(4001);

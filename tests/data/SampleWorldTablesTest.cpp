@@ -135,6 +135,10 @@ TEST_F(DataSampleWorld, PetCardCapsExperienceAndChances) {
     EXPECT_FLOAT_EQ(pets.getDoubleAttProbability(3), 0.3f);
     EXPECT_EQ(pets.getPetSectionData(104)->mCurrencyValue, 10);
     EXPECT_EQ(pets.getPetChanceData(2)->getCurrentType(), 2);
+    // Rarity 2: "#rValue*#starValue+#cardLevel*10" with star 3 (value 60), monster value 5 and level 4 is 340.
+    EXPECT_EQ(pets.evaluateCardExp(2, 3, 5, 4), 340);
+    EXPECT_EQ(pets.evaluateCardExp(2, 7, 5, 4), std::nullopt);
+    EXPECT_EQ(pets.evaluateCardExp(9, 1, 5, 4), std::nullopt);
     LogCapture log;
     ASSERT_TRUE(pets.arrayToRarityData({std::vector<std::string>(18, "1")}));
     EXPECT_TRUE(log.contains("arrayToData error count = 18 != 19"));

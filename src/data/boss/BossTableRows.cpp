@@ -153,20 +153,3 @@ ItemValueExpr BossTableRows::itemValue(const PbBossItemValue& m) {
                   intText(m.defensecs()), intText(m.attackskill()), intText(m.defenseskill()), intText(m.hp())};
     return e;
 }
-
-engine::Ref<ItemValue> BossTableRows::itemValueDirect(const PbBossItemValue& m) {
-    auto value = engine::make<ItemValue>();
-    value->id = m.id();
-    value->itemId = m.itemid();
-    value->level = m.level();
-    value->currencyType = m.currencytype();
-    value->price = m.price();
-    value->attack = m.attack();
-    value->defense = m.defense();
-    value->attackSkill = m.attackskill();
-    value->defenseSkill = m.defenseskill();
-    value->hp = m.hp();
-    value->attackCs = m.attackcs();
-    value->defenseCs = m.defensecs();
-    return value;
-}

@@ -26,6 +26,4 @@ public:
     static ItemData item(const PbBossItem& message);
     // Formulas are the server's numbers as text, evaluated like table rows (with their factor).
     static ItemValueExpr itemValue(const PbBossItemValue& message);
-    // The values copied one to one, without the table factor.
-    static engine::Ref<ItemValue> itemValueDirect(const PbBossItemValue& message);
 };

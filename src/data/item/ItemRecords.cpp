@@ -78,3 +78,20 @@ ItemUpgrade ItemUpgrade::fromRow(const TableRow& row) {
     }
     return u;
 }
+
+engine::Ref<ItemValue> ItemValue::initWithBossItemValue(const com::zelno::veltrane::kr5::protocol::PbBossItemValue& m) {
+    auto value = engine::make<ItemValue>();
+    value->id = m.id();
+    value->itemId = m.itemid();
+    value->level = m.level();
+    value->currencyType = m.currencytype();
+    value->price = m.price();
+    value->attack = m.attack();
+    value->defense = m.defense();
+    value->attackSkill = m.attackskill();
+    value->defenseSkill = m.defenseskill();
+    value->hp = m.hp();
+    value->attackCs = m.attackcs();
+    value->defenseCs = m.defensecs();
+    return value;
+}

@@ -6,6 +6,7 @@
 
 #include "core/Object.h"
 #include "core/Ref.h"
+#include "protocol/BossProto.pb.h"
 
 class TableRow;
 
@@ -60,6 +61,8 @@ public:
 
     // Null for a null row or a level outside the row's range (logged).
     static engine::Ref<ItemValue> initWithItemValueExpr(const ItemValueExpr* row, int level);
+    // A server item value copied one to one, without the factor.
+    static engine::Ref<ItemValue> initWithBossItemValue(const com::zelno::veltrane::kr5::protocol::PbBossItemValue& m);
 
     int id = 0;
     int itemId = 0;

@@ -1,6 +1,9 @@
 #include "data/pet/PetCardDataMgr.h"
 
+#include "app/util/MathParser.h"
+#include "app/util/StringUtil.h"
 #include "core/Log.h"
+#include "data/table/Truncate.h"
 
 namespace {
 
@@ -126,4 +129,19 @@ int PetCardDataMgr::getPetExpByLevel(int level, int starNum, int rarity) const {
 
 const PetSectionData* PetCardDataMgr::getPetSectionData(int sectionId) const {
     return sections_.store().first([sectionId](const PetSectionData& s) { return s.mSectionID == sectionId; });
+}
+
+std::optional<int> PetCardDataMgr::evaluateCardExp(int rarity, int starNum, int rValue, int cardLevel) const {
+    const PetCardRarityData* row = getPetCardRarityData(rarity);
+    if (row == nullptr || starNum < 1 || starNum > PetCardRarityData::kStars) return std::nullopt;
+    std::string formula = row->mEXP_FUNCTION_2;
+    const std::pair<const char*, int> tokens[] = {
+        {"#rValue", rValue},
+        {"#starNum", starNum},
+        {"#starValue", row->mStar[static_cast<std::size_t>(starNum - 1)]},
+        {"#cardLevel", cardLevel},
+        {"#cardMaxLevel", getPetCarMaxLevelByRarity(rarity, starNum)},
+    };
+    for (const auto& [token, value] : tokens) formula = StringUtil::replaceStr(formula, token, std::to_string(value));
+    return truncateToward0<int>(MathParser::parseString(formula, 0));
 }

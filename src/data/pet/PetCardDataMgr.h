@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "data/table/DataTable.h"
@@ -66,6 +67,9 @@ public:
     const PetChanceData* getPetChanceData(int level) const { return chances_.store().find(level); }
     bool hasEvolutionEntry(int starNum) const { return evolution_.count(starNum) != 0; }
     const void* getPetCardReincarnateData(int, int) const { return nullptr; }
+    // A card's experience by its rarity's formula, truncated; nothing for an unknown rarity or a star count outside
+    // 1 to 6.
+    std::optional<int> evaluateCardExp(int rarity, int starNum, int rValue, int cardLevel) const;
 
 private:
     PetCardDataMgr();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "data/table/DataTable.h"
 
 // One floor point of the undead tower ("UndeadTowerValue.csv", exactly 10 cells). The skill values are not in the
@@ -8,6 +10,7 @@ struct UndeadTowerData {
     int floorID = 0, pointID = 0, starcost = 0, hp = 0, attackCS = 0, defenseCS = 0;
     int attackSkill = 0, defenseSkill = 0;
     float csCoefficient = 0, blockCoefficient = 0;
+    std::string getUndeadValueDec() const { return {}; }
     static UndeadTowerData fromRow(const TableRow& row);
 };
 
