@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/ApplicationDelegate.h"
+#include "io/FileUtils.h"
 #include "scene/Scene.h"
+#include "scene/Sprite.h"
 #include "support/journey/JourneyDriver.h"
 #include "ui/UiTestSupport.h"
 #include "ui/screen/CCBBase.h"
@@ -91,6 +93,63 @@ TEST_F(UiHeldViews, ACoverThatCannotLoadIsNotHeldAndALaterCallTriesAgain) {
     EXPECT_EQ(cover->getZOrder(), ViewHelper::kCoverZ);
     ViewHelper::removeCover();
     EXPECT_EQ(stage.scene->getChildByTag(ViewHelper::kCoverTag), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The sample's panel pieces: title row 56 high with 28-wide corners, edges 20 wide, bottom row 20 high.
+class UiPanels : public ::testing::Test {
+protected:
+    UiPanels() { engine::FileUtils::instance().addSearchPath(std::string(VELTRANE_SAMPLE_ASSETS) + "/", true); }
+    ui_testing::ScreenFiles files;
+    engine::Ref<engine::Node> host = engine::Node::create();
+};
+
+engine::Rect frameOf(const engine::Node* node) { return engine::Rect(node->getPosition(), node->getContentSize()); }
+
+TEST_F(UiPanels, APopupPanelIsPlacedPieceByPieceEvenWhenSmallerThanItsPieces) {
+    struct Case {
+        engine::Rect rect;
+        engine::Rect top, left, right, fill, bottom;
+    };
+    const Case cases[] = {
+        {engine::Rect(10, 20, 380, 283), engine::Rect(0, 227, 380, 56), engine::Rect(0, 20, 20, 207),
+         engine::Rect(360, 20, 20, 207), engine::Rect(20, 20, 340, 207), engine::Rect(0, 0, 380, 20)},
+        {engine::Rect(0, 0, 30, 40), engine::Rect(0, -16, 30, 56), engine::Rect(0, 20, 20, -36),
+         engine::Rect(10, 20, 20, -36), engine::Rect(20, 20, -10, -36), engine::Rect(0, 0, 30, 20)},
+    };
+    for (const Case& c : cases) {
+        engine::Node* panel = ViewHelper::addPopBgView1(host, c.rect);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(frameOf(panel), c.rect);
+        const auto& parts = panel->getChildren();  // top strip, left, right, fill, bottom strip
+        ASSERT_EQ(parts.size(), 5u);
+        EXPECT_EQ(frameOf(parts[0]), c.top);
+        EXPECT_EQ(frameOf(parts[1]), c.left);
+        EXPECT_EQ(frameOf(parts[2]), c.right);
+        EXPECT_EQ(frameOf(parts[3]), c.fill);
+        EXPECT_EQ(frameOf(parts[4]), c.bottom);
+        const auto& top = parts[0]->getChildren();  // left corner, stretched middle, right corner
+        ASSERT_EQ(top.size(), 3u);
+        EXPECT_EQ(frameOf(top[1]), engine::Rect(28, 0, c.rect.size.width - 56, 56));
+        EXPECT_EQ(frameOf(top[2]), engine::Rect(c.rect.size.width - 28, 0, 28, 56));
+    }
+}
+
+TEST_F(UiPanels, StarsAreCappedAtSixAndNoStarsShowNothing) {
+    host->setContentSize(engine::Size(96, 96));
+    ui_testing::LogCapture log;
+    ViewHelper::addItemStarView(0, host);
+    EXPECT_TRUE(host->getChildren().empty());
+    ViewHelper::addItemStarView(9, host);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"============ star = 0", "============ star = 6"}));
+    ASSERT_EQ(host->getChildrenCount(), 1u);
+    auto* star = dynamic_cast<engine::Sprite*>(host->getChildren().front().get());
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(star->getPosition(), engine::Point(48, 48));
+    EXPECT_EQ(star->getContentSize(), engine::Size(48, 48));
 }
 
 }  // namespace
