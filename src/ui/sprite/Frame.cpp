@@ -5,10 +5,10 @@
 #include <numbers>
 
 #include "app/util/DataBlock.h"
+#include "ui/sprite/SpriteData.h"
 
 namespace {
 
-constexpr float kCoefficientTen = 0.1f;
 constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
 constexpr int kMirrorFlag = 1;
 
@@ -29,10 +29,11 @@ void readList(DataBlock& block, std::vector<T>& list) {
 void FrameFragment::initWithBytes(DataBlock& block, float inverseContentScale) {
     slotIndex = block.readByte();
     fragmentNumber = block.readByte();
-    x = static_cast<float>(block.readShort()) * kCoefficientTen;
-    y = static_cast<float>(block.readShort()) * kCoefficientTen;
-    scaleX = std::fabs(static_cast<float>(block.readShort()) * kCoefficientTen * kCoefficientTen);
-    scaleY = static_cast<float>(block.readShort()) * kCoefficientTen * kCoefficientTen;
+    x = static_cast<float>(block.readShort()) * SpriteData::COEFFICIENT_TEN;
+    y = static_cast<float>(block.readShort()) * SpriteData::COEFFICIENT_TEN;
+    scaleX =
+        std::fabs(static_cast<float>(block.readShort()) * SpriteData::COEFFICIENT_TEN * SpriteData::COEFFICIENT_TEN);
+    scaleY = static_cast<float>(block.readShort()) * SpriteData::COEFFICIENT_TEN * SpriteData::COEFFICIENT_TEN;
     rotation = static_cast<float>(block.readShort()) * kDegreesToRadians;
     opacity = static_cast<float>(block.readByte()) / 10.0f;
     mirror = block.readByte() == kMirrorFlag;

@@ -35,7 +35,8 @@ struct CollisionRect {
 };
 
 // Mount-point types the battle acts on when a frame is shown; any other type is a launch point of an attack.
-enum class MountPointType : int16_t { kLaunch = 0, kTimePause = 1, kAttackProperty = 2, kEarthquake = 6 };
+// The time pause begins with value 0 and ends with value 1.
+enum class MountPointType : int16_t { kLaunch = 0, EMT_TIME_PAUSE = 1, kAttackProperty = 2, kEarthquake = 6 };
 
 // A mount point of a frame ("direction point"): what it means depends on its type.
 struct DirectedPosition {

@@ -25,6 +25,8 @@ class SpriteData : public engine::Object {
 public:
     static constexpr int DEFAULT_EMPTY_FR_ID = 9999;
     static constexpr const char* FRAGMENT_FILE_SUFFIX = ".fr";
+    // Piece positions are stored in tenths, scales in hundredths.
+    static constexpr float COEFFICIENT_TEN = 0.1f;
 
     // Reads the file from the art archive; false when the archive has no such file.
     bool initWithFile(const std::string& name);
