@@ -65,7 +65,8 @@ TEST(DataChatText, HostileTextStaysText) {
     EXPECT_EQ(markup, kWorldTag +
                           "&lt;a href=&apos;x&apos;&gt;Boss&lt;/a&gt;:&lt;img src=&quot;passwd&quot; /&gt; &amp; "
                           "<a href='2_1&apos;&gt;&lt;img src=&apos;y'><font color=\"#00ff00\">&lt;b&gt;</font></a>");
-    // "/etc/" reads as an unknown face code and goes; the only tags are the helper's own: one font for the channel, one link with its font.
+    // "/etc/" reads as an unknown face code and goes; the only tags are the helper's own: one font for the channel, one
+    // link with its font.
     EXPECT_EQ(markup.find("<img"), std::string::npos);
     // An argument that looks like a face code or a placeholder is shown as it is.
     auto tricky = chat(1, "n", "%s %s");
