@@ -12,6 +12,7 @@
 #include "net/SocketManager.h"
 #include "player/PlayerInfoMgr.h"
 #include "player/UserData.h"
+#include "player/mission/MissionMgr.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/CodeProto.pb.h"
 #include "protocol/ProtoCodec.h"
@@ -165,7 +166,7 @@ void BaseScene::onLoginAccepted(const pb::Result& result) {
     player->parseUser(user);
     engine::log("gender = %d", user.gender());
     player->parseUserData(&user.playstatus());
-    pending("MissionMgr::addCompletedMissionID");
+    MissionMgr::instance()->addCompletedMissionID(&user.missionids());
     // The session id is a credential: the log shows that one was given, never its value.
     engine::log("登录成功:\n用户名：%s\nsid:%s\n\n%s", player->getName().c_str(), user.sid().empty() ? "" : kMaskedSid,
                 player->getPlayerStatusDesc(&user.playstatus()).c_str());
