@@ -7,6 +7,7 @@
 #include <Poco/URI.h>
 
 #include "core/Log.h"
+#include "handlers/PackageFiles.h"
 #include "protocol/ServerProto.pb.h"
 
 namespace standin {
@@ -63,6 +64,9 @@ Poco::Net::HTTPRequestHandler* HttpService::createRequestHandler(const Poco::Net
     }
     if (request.getMethod() == "GET" && path == kServerListPath) {
         return new BytesHandler(Poco::Net::HTTPResponse::HTTP_OK, serverList(services_));
+    }
+    if (request.getMethod() == "GET") {
+        if (Poco::Net::HTTPRequestHandler* handler = PackageFiles::handlerFor(services_, path)) return handler;
     }
     engine::log("[Server]no HTTP service at %s", path.c_str());
     return new BytesHandler(Poco::Net::HTTPResponse::HTTP_NOT_FOUND, {});

@@ -34,6 +34,30 @@ void ServerControl::addFault(int cmd, ReplyFault fault) {
     faults_[cmd].push_back(std::move(fault));
 }
 
+void ServerControl::addHttpFault(const std::string& name, HttpFault fault) {
+    std::lock_guard lock(mutex_);
+    httpFaults_[name].push_back(fault);
+}
+
+std::optional<HttpFault> ServerControl::takeHttpFault(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    auto found = httpFaults_.find(name);
+    if (found == httpFaults_.end() || found->second.empty()) return std::nullopt;
+    HttpFault fault = found->second.front();
+    found->second.erase(found->second.begin());
+    return fault;
+}
+
+std::vector<PackageFetch> ServerControl::packageFetches() const {
+    std::lock_guard lock(mutex_);
+    return packageFetches_;
+}
+
+void ServerControl::recordPackageFetch(PackageFetch fetch) {
+    std::lock_guard lock(mutex_);
+    packageFetches_.push_back(std::move(fetch));
+}
+
 void ServerControl::release() {
     {
         std::lock_guard lock(mutex_);

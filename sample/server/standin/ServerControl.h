@@ -42,6 +42,24 @@ struct ReplyFault {
     std::uint64_t releaseMark = 0;
 };
 
+// What to do with the next request for one package, once.
+struct HttpFault {
+    enum class Kind {
+        ErrorPage,    // answer `status` with a small HTML page
+        IgnoreRange,  // answer the whole file with 200, whatever range was asked for
+        CloseMidway,  // announce the whole answer, send its first `cutAt` bytes, then close the connection
+    };
+    Kind kind = Kind::ErrorPage;
+    int status = 500;
+    std::size_t cutAt = 0;
+};
+
+// A package request as the server received it: its URI and its Range header ("" when none).
+struct PackageFetch {
+    std::string uri;
+    std::string range;
+};
+
 // The tests' handle on a running stand-in server: what it received, faults for the next replies, and frames it
 // sends on its own. Every operation may be called from any thread; the awaits wake on events and give up after
 // their time-out.
@@ -59,6 +77,10 @@ public:
 
     // Applies to the next reply to `cmd` (or to any command with kAnyCommand); faults of one command queue up.
     void addFault(int cmd, ReplyFault fault);
+    // Applies to the next request for a package whose name is `name` (the last part of its path).
+    void addHttpFault(const std::string& name, HttpFault fault);
+    std::vector<PackageFetch> packageFetches() const;
+
     // Lets every stalled reply go out.
     void release();
 
@@ -79,6 +101,8 @@ public:
     void recordCommand(ReceivedCommand command);
     void recordHttp(std::string line);
     std::optional<ReplyFault> takeFault(int cmd);
+    std::optional<HttpFault> takeHttpFault(const std::string& name);
+    void recordPackageFetch(PackageFetch fetch);
     // Waits for a release() after the fault was taken, or shutdown(); false when the server is stopping.
     bool waitForRelease(const ReplyFault& fault);
     void shutdown();
@@ -91,6 +115,8 @@ private:
     std::vector<std::string> http_;
     std::map<int, std::vector<ReplyFault>> faults_;
     std::map<int, Peer> peers_;
+    std::map<std::string, std::vector<HttpFault>> httpFaults_;
+    std::vector<PackageFetch> packageFetches_;
     int nextPeer_ = 1;
     std::uint64_t releases_ = 0;
     bool stopping_ = false;

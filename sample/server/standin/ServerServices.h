@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <string>
 
 #include "desktop/DesCipher.h"
 #include "standin/CommandRouter.h"
@@ -17,6 +18,8 @@ struct ServerServices {
     ServerControl control;
     std::atomic<int> tcpPort{0};
     std::atomic<int> httpPort{0};
+    // Folder of the packages served under the art and table resource paths; set before the server starts.
+    std::string packageRoot;
 };
 
 }  // namespace standin

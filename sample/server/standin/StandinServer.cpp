@@ -51,6 +51,7 @@ bool StandinServer::start(const ServerOptions& options) {
         return false;
     }
     services.state.setNewAccounts(options.newAccounts);
+    services.packageRoot = options.packageRoot;
     try {
         Poco::Net::ServerSocket tcpSocket = loopbackSocket(options.tcpPort);
         Poco::Net::ServerSocket httpSocket = loopbackSocket(options.httpPort);

@@ -13,6 +13,8 @@ struct ServerOptions {
     int tcpPort = 0;   // 0: a free port
     int httpPort = 0;  // 0: a free port
     std::string protocolKey;
+    // Folder holding "art/" and "table/" with the version lists and packages; empty serves none.
+    std::string packageRoot;
     world::GameState::NewAccounts newAccounts = world::GameState::NewAccounts::GetSampleRole;
 };
 
