@@ -34,6 +34,11 @@ struct ScreenFile {
     const char* folder;
     const char* file;
 
-    std::string path() const { return std::string("ccb/") + folder + "/" + file + ".ccbi"; }
+    // Appended in place: the optimiser warns about the temporaries of a chain of "+".
+    std::string path() const {
+        std::string text("ccb/");
+        text.append(folder).append("/").append(file).append(".ccbi");
+        return text;
+    }
     std::string className() const { return file; }
 };
