@@ -22,8 +22,9 @@ inline void useTableFolder(const std::string& folder) {
 // The sample world's shipped table package, unpacked once per process into a folder of its own.
 inline void useSampleTables() {
     static TempDir unpacked;
-    static const bool ready = ZipUtil::unzipToFolder(std::string(VELTRANE_SAMPLE_ASSETS) + "/resource/table.zip",
-                                                     unpacked.path()) == ZipUtil::kOk;
+    // Appended in place: the release optimiser warns about the temporary of a "+".
+    static const std::string package = std::string(VELTRANE_SAMPLE_ASSETS).append("/resource/table.zip");
+    static const bool ready = ZipUtil::unzipToFolder(package, unpacked.path()) == ZipUtil::kOk;
     if (ready) useTableFolder(unpacked.path());
 }
 
