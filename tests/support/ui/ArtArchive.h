@@ -9,9 +9,9 @@
 #include "app/archive/RandomReaderMgr.h"
 #include "app/file/FileUtil.h"
 #include "app/startup/ConfigManager.h"
-#include "writers/ArchiveWriter.h"
 #include "support/core/TempDir.h"
 #include "ui/sprite/ResourceManager.h"
+#include "writers/ArchiveWriter.h"
 
 // An art archive in a temporary writable root, packed from named files, with the sprite caches emptied before and
 // after. The content scale is 1, as start-up sets it.

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "writers/SpriteWriter.h"
 #include "core/Geometry.h"
 #include "core/Log.h"
 #include "render/Image.h"
 #include "support/core/TempDir.h"
+#include "writers/SpriteWriter.h"
 
 namespace spritefixtures {
 
