@@ -8,6 +8,7 @@
 #include "app/sound/GameSound.h"
 #include "audio/AudioEngine.h"
 #include "core/Log.h"
+#include "net/update/ServerMgr.h"
 
 SoundManager* SoundManager::instance() {
     static SoundManager manager;
@@ -68,7 +69,7 @@ float SoundManager::getSoundVolume() const { return engine::AudioEngine::instanc
 void SoundManager::doLoadSoundMusic() {
     engine::log("ResCheckScene::doLoadSoundMusic");
     RandomReaderMgr::instance().init();
-    pending("ServerMgr::uncompressSoundRes");
+    ServerMgr::instance().uncompressSoundRes(true);
     GameSound::instance()->loadSoundConfig();
     GameSound::instance()->loadUISound();
     GameSound::instance()->loadVoices();
