@@ -26,6 +26,9 @@
 #include "data/world/CampaignDataMgr.h"
 #include "data/world/UndeadTowerDataMgr.h"
 #include "data/world/WorldMapPointMgr.h"
+#include "minigame/RunningsDataMgr.h"
+#include "player/mission/MissionMgr.h"
+#include "player/union/UnionMgr.h"
 
 namespace {
 
@@ -68,7 +71,7 @@ void step5() {
 void step6() {
     AssistantSkillDataMgr::instance().loadDataFromFile();
     pending("NpcMgr::loadFromFile");
-    pending("MissionMgr::loadMissionNameFromFile");
+    MissionMgr::instance()->loadMissionNameFromFile();
 }
 
 void step7() {
@@ -78,13 +81,13 @@ void step7() {
 }
 
 void step8() {
-    pending("RunningsDataMgr::loadFromFile");
+    RunningsDataMgr::instance()->loadFromFile();
     LoadingDataMgr::instance().loadMessage();
     PostMessageDataMgr::instance().loadFromFile();
 }
 
 void step9() {
-    pending("UnionMgr::loadFromFile");
+    UnionMgr::instance()->loadFromFile();
     CharacterGradeMgr::instance().loadFromFile();
     CharacterFragmentDataMgr::instance().loadFromFile();
     CampaignDataMgr::instance().loadFromFile();
