@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "writers/MapFileWriter.h"
 #include "writers/PackedArchive.h"
 #include "writers/ToneFile.h"
 #include "writers/ZipWriter.h"
@@ -16,6 +17,8 @@ namespace {
 
 constexpr const char* kSoundRecipe = "sounds.txt";
 constexpr const char* kTableFolder = "tables";
+// Map descriptions "<name>.txt", each written as the map file "<name>.m2" into the table archive.
+constexpr const char* kMapFolder = "maps";
 // Painted pictures that the game reads out of the art archive rather than from the asset folder.
 constexpr const char* kPackedPictureFolder = "icon";
 // Sprite files, fragment files and their pictures, all read out of the art archive.
@@ -146,6 +149,23 @@ std::vector<samplewriters::PackedFile> readFolder(const std::filesystem::path& f
     return files;
 }
 
+// The maps of the map folder as map files, in name order; a fault names the description and its line.
+std::vector<samplewriters::PackedFile> compileMaps(const std::filesystem::path& folder,
+                                                   std::vector<std::string>& faults) {
+    std::vector<samplewriters::PackedFile> maps;
+    for (const samplewriters::PackedFile& text : readFolder(folder)) {
+        if (!text.name.ends_with(".txt")) continue;
+        samplewriters::MapFile map;
+        std::string error;
+        if (!samplewriters::parseMapText(std::string(text.bytes.begin(), text.bytes.end()), map, error)) {
+            faults.push_back((folder / text.name).string() + ": " + error);
+            continue;
+        }
+        maps.push_back({text.name.substr(0, text.name.size() - 4) + ".m2", samplewriters::mapFileBytes(map)});
+    }
+    return maps;
+}
+
 bool writePackage(const std::filesystem::path& zip, const std::string& index, const std::string& version,
                   const std::vector<samplewriters::PackedFile>& files, std::vector<std::string>& faults) {
     Entries entries = samplewriters::packedArchiveEntries(index, kPackExtension, files);
@@ -173,7 +193,10 @@ std::vector<std::string> packageResources(const std::filesystem::path& content, 
         art.insert(art.end(), sprites.begin(), sprites.end());
         art.insert(art.end(), sounds.begin(), sounds.end());
         writePackage(resource / "default.zip", "d.idx", "d.ver", art, faults);
-        writePackage(resource / "table.zip", "t.idx", "t.ver", readFolder(content / kTableFolder), faults);
+        std::vector<samplewriters::PackedFile> tables = readFolder(content / kTableFolder);
+        const std::vector<samplewriters::PackedFile> maps = compileMaps(content / kMapFolder, faults);
+        tables.insert(tables.end(), maps.begin(), maps.end());
+        writePackage(resource / "table.zip", "t.idx", "t.ver", tables, faults);
         writePackage(resource / "other.zip", "o.idx", "o.ver", {}, faults);
     }
     std::error_code ignored;
