@@ -27,6 +27,7 @@
 #include "data/world/UndeadTowerDataMgr.h"
 #include "data/world/WorldMapPointMgr.h"
 #include "minigame/RunningsDataMgr.h"
+#include "player/DailyBuffMgr.h"
 #include "player/mission/MissionMgr.h"
 #include "player/union/UnionMgr.h"
 
@@ -47,7 +48,7 @@ void step1() {
 void step2() {
     SkillDataMgr::instance().loadSkillDataFromFile();
     SkillDataMgr::instance().loadSkillUpgradeDataFromFile();
-    pending("DailyBuffMgr::loadFromFile");
+    DailyBuffMgr::instance()->loadFromFile();
 }
 
 void step3() {

@@ -1,0 +1,69 @@
+#include "player/DailyBuffMgr.h"
+
+#include "app/archive/RandomReaderMgr.h"
+#include "app/util/StringUtil.h"
+#include "core/Log.h"
+
+namespace {
+constexpr int kHeadingLines = 1;
+int cell(const std::vector<std::string>& row, std::size_t i) { return StringUtil::intValue(row[i].c_str(), 0); }
+}  // namespace
+
+DailyBuffMgr* DailyBuffMgr::instance() {
+    static DailyBuffMgr mgr;
+    return &mgr;
+}
+
+bool DailyBuffMgr::loadFromFile() {
+    return arrayToData(RandomReaderMgr::instance().readTable2DArray(kTable, kHeadingLines));
+}
+
+bool DailyBuffMgr::arrayToData(const CSVReader::Table& rows) {
+    if (rows.empty()) {
+        engine::log("array nil %s", "arrayToData");
+        return false;
+    }
+    rows_.clear();
+    for (const auto& row : rows) {
+        if (row.size() < kColumns) {
+            engine::log("arrayToData error count = %lu != %d", static_cast<unsigned long>(row.size()),
+                        static_cast<int>(kColumns));
+            continue;
+        }
+        auto buff = engine::make<DailyBuffData>();
+        buff->buffId = cell(row, 0);
+        buff->buffType = cell(row, 1);
+        buff->dayType = cell(row, 2);
+        buff->startDay = cell(row, 3);
+        buff->level = cell(row, 4);
+        buff->returnValue = cell(row, 5);
+        buff->returnTimes = cell(row, 6);
+        buff->buffText = row[7];
+        addDailyBuff(buff.get());
+    }
+    return true;
+}
+
+void DailyBuffMgr::addDailyBuff(DailyBuffData* buff) {
+    if (!buff) return engine::log("addDailyBuff: !buff");
+    rows_.emplace_back(buff);
+}
+
+DailyBuffData* DailyBuffMgr::getDailyBuffData(int id) const {
+    for (const auto& row : rows_) {
+        if (row->buffId == id) return row.get();
+    }
+    return nullptr;
+}
+
+std::string DailyBuffMgr::getBuffTextById(int id) const {
+    const DailyBuffData* row = getDailyBuffData(id);
+    return row ? row->buffText : std::string();
+}
+
+std::string DailyBuffMgr::getBuffTextByType(int type) const {
+    for (const auto& row : rows_) {
+        if (row->buffType == type) return row->buffText;
+    }
+    return {};
+}
