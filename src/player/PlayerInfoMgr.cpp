@@ -56,7 +56,7 @@ void PlayerInfoMgr::initDefaultInfoForlockedPlayer() {
         PlayerInfo::LockedDefaults model;
         bool found = false;
         if (defaults_) {
-            found = defaults_(i, model);
+            found = defaults_(jobs[i], model);
         } else {
             pending("MonsterDataMgr::getMonsterData");
         }

@@ -21,8 +21,8 @@ class PbBossFightInfo;
 class PlayerInfoMgr {
 public:
     using Roster = std::vector<std::pair<int, engine::Ref<PlayerInfo>>>;
-    // The model's values for a locked character at a job-list position; absent while the monster table lacks it.
-    using DefaultsSource = std::function<bool(int position, PlayerInfo::LockedDefaults& out)>;
+    // The model values of a locked character of that job (player model 60000 + job); false when the table lacks it.
+    using DefaultsSource = std::function<bool(int job, PlayerInfo::LockedDefaults& out)>;
 
     static PlayerInfoMgr* instance();
 
