@@ -24,6 +24,11 @@ add_compile_options(-ffp-contract=off -fno-fast-math)
 add_compile_options(-fdebug-prefix-map=${CMAKE_SOURCE_DIR}=.)
 
 set(VELTRANE_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GCC 12's optimiser and thread instrumentation report bounds inside std::string that it cannot prove (false
+    # positives in inlined concatenation); they are printed but do not fail the build.
+    list(APPEND VELTRANE_WARNINGS -Wno-error=array-bounds -Wno-error=stringop-overflow -Wno-error=restrict)
+endif()
 
 if(VELTRANE_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -31,9 +36,6 @@ if(VELTRANE_SANITIZE)
 endif()
 
 if(VELTRANE_TSAN)
-    # With the thread sanitizer's instrumentation GCC 12 reports bounds it cannot prove inside std::string; they stay
-    # warnings there.
-    list(APPEND VELTRANE_WARNINGS -Wno-error=array-bounds -Wno-error=stringop-overflow -Wno-error=restrict)
     add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
     add_link_options(-fsanitize=thread)
 endif()

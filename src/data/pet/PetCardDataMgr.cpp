@@ -83,6 +83,22 @@ bool PetCardDataMgr::convert(Table& table, const TableReader::Rows& rows, const 
     return loaded;
 }
 
+bool PetCardDataMgr::arrayToRarityData(const TableReader::Rows& rows) {
+    return convert(rarities_, rows, "arrayToRarityData");
+}
+
+bool PetCardDataMgr::arrayToPetSectionData(const TableReader::Rows& rows) {
+    return convert(sections_, rows, "arrayToPetSectionData");
+}
+
+bool PetCardDataMgr::arrayToPetChanceData(const TableReader::Rows& rows) {
+    return convert(chances_, rows, "arrayToPetChanceData");
+}
+
+bool PetCardDataMgr::arrayToPetLevelData(const TableReader::Rows& rows) {
+    return convert(levels_, rows, "arrayToPetLevelData");
+}
+
 bool PetCardDataMgr::loadFromFile() {
     arrayToRarityData(TableReader::read(kRarityTable));
     arrayToEvolutionData(TableReader::read(kEvolutionTable));

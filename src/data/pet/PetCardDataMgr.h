@@ -49,13 +49,11 @@ class PetCardDataMgr {
 public:
     static PetCardDataMgr& instance();
     bool loadFromFile();
-    bool arrayToRarityData(const TableReader::Rows& rows) { return convert(rarities_, rows, "arrayToRarityData"); }
+    bool arrayToRarityData(const TableReader::Rows& rows);
     bool arrayToEvolutionData(const TableReader::Rows& rows);
-    bool arrayToPetSectionData(const TableReader::Rows& rows) {
-        return convert(sections_, rows, "arrayToPetSectionData");
-    }
-    bool arrayToPetChanceData(const TableReader::Rows& rows) { return convert(chances_, rows, "arrayToPetChanceData"); }
-    bool arrayToPetLevelData(const TableReader::Rows& rows) { return convert(levels_, rows, "arrayToPetLevelData"); }
+    bool arrayToPetSectionData(const TableReader::Rows& rows);
+    bool arrayToPetChanceData(const TableReader::Rows& rows);
+    bool arrayToPetLevelData(const TableReader::Rows& rows);
 
     const PetCardRarityData* getPetCardRarityData(int rarity) const;
     int getPetCarMaxLevelByRarity(int rarity, int starNum) const;
