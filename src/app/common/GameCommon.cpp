@@ -2,8 +2,10 @@
 
 #include <sys/time.h>
 
+#include <array>
 #include <cstdio>
 
+#include "app/profile/UserProfile.h"
 #include "app/text/Language.h"
 #include "app/text/TextFormat.h"
 #include "core/Log.h"
@@ -160,3 +162,44 @@ engine::Size GameCommon::getTextSize(const char* text, const char* font, int fon
                                        engine::Size(kTextBoxWidth, 0), engine::TextHAlignment::Left);
     return label ? label->getContentSize() : engine::Size();
 }
+
+namespace {
+
+enum FirstOpenFlag { FIRST_START, PET_EQUIP, PET_MERGE, PET_SACRIFICE, SKILL, SUPPORT_SKILL, TEAM_SKILL, FLAG_COUNT };
+
+constexpr std::array<const char*, FLAG_COUNT> kFirstOpenKeys = {
+    "firstStartFlag", "firstOpenPetEquip",     "firstOpenPetMerge",  "firstOpenPetSacrifice",
+    "firstOpenSkill", "firstOpenSupportSkill", "firstOpenTeamSkill",
+};
+
+std::array<bool, FLAG_COUNT>& firstOpenCache() {
+    static std::array<bool, FLAG_COUNT> cache = [] {
+        std::array<bool, FLAG_COUNT> all{};
+        all.fill(true);
+        return all;
+    }();
+    return cache;
+}
+
+bool firstOpen(FirstOpenFlag flag) {
+    bool& cached = firstOpenCache()[flag];
+    if (!cached) return false;
+    UserProfile* profile = UserProfile::instance();
+    profile->readFromFile();
+    const std::string value = profile->valueForKey(kFirstOpenKeys[flag]);
+    profile->saveKeyValue(kFirstOpenKeys[flag], "false");
+    profile->writeToFile();
+    cached = value != "false";
+    return cached;
+}
+
+}  // namespace
+
+bool GameCommon::isFirstStartGame() { return firstOpen(FIRST_START); }
+bool GameCommon::isFirstOpenPetEquip() { return firstOpen(PET_EQUIP); }
+bool GameCommon::isFirstOpenPetMerge() { return firstOpen(PET_MERGE); }
+bool GameCommon::isFirstOpenPetSacrifice() { return firstOpen(PET_SACRIFICE); }
+bool GameCommon::isFirstOpenSkill() { return firstOpen(SKILL); }
+bool GameCommon::isFirstOpenSupportSkill() { return firstOpen(SUPPORT_SKILL); }
+bool GameCommon::isFirstOpenTeamSkill() { return firstOpen(TEAM_SKILL); }
+void GameCommon::resetFirstOpenCaches() { firstOpenCache().fill(true); }

@@ -32,6 +32,18 @@ public:
     // wrap when taken unsigned.
     static int32_t msNow();
 
+    // First-open flags: each is true the first time its feature is used after installation, and false ever after.
+    // Each reads and writes its own profile key once per process; the answer is then cached.
+    static bool isFirstStartGame();
+    static bool isFirstOpenPetEquip();
+    static bool isFirstOpenPetMerge();
+    static bool isFirstOpenPetSacrifice();
+    static bool isFirstOpenSkill();
+    static bool isFirstOpenSupportSkill();
+    static bool isFirstOpenTeamSkill();
+    // Forgets the cached answers, as a new process would; for tests.
+    static void resetFirstOpenCaches();
+
     static std::string getNumText(int n);
     static std::string getTimeText(int seconds);
     static std::string getTimeTextWithoutSuffix(int seconds);

@@ -1,5 +1,7 @@
 #include "ccb/loading/CCBLoading.h"
 
+#include "app/common/GameCommon.h"
+
 #include <sys/time.h>
 #include <random>
 
@@ -56,8 +58,7 @@ std::string CCBLoading::tipKey(int tipCount, bool firstStart) {
 }
 
 void CCBLoading::onLoadCompleted() {
-    pending("GameCommon::isFirstStartGame");
-    randomImageAndInfoText(false);
+    randomImageAndInfoText(GameCommon::isFirstStartGame());
     if (bar_light) mBarLightStart = bar_light->getPosition();
     if (infoText) infoText->enableStroke(kTipStroke, kTipStrokeWidth);
     ViewHelper::setLabelProperty(loadingText, Language::instance()->getText("LOADING_INFO_43", nullptr),

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/GameCommon.h"
 #include "app/file/FileUtil.h"
 #include "app/profile/UserProfile.h"
 #include "core/Log.h"
@@ -142,6 +143,44 @@ TEST_F(CoreUserProfile, WithoutAKeyStoreNoSecretIsKeptAndForeignSealsDoNotOpen) 
     EXPECT_TRUE(profile().saveProtectedValue("temp_info", "")) << "an empty secret just removes the entry";
     EXPECT_EQ(logged.find("secret-"), std::string::npos);
     EXPECT_NE(sealed.find("ks1:"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Each first-open flag is true once per installation: the first answer writes "false" under its key, and every
+// later answer, in this process or a new one, is false.
+TEST(CoreFirstOpenFlags, EachFlagIsTrueOnceAndStaysFalseAcrossRestarts) {
+    TempDir root;
+    FileUtil::setWritableRootSource([&root] { return root.path(); });
+    UserProfile::instance()->clear();
+    GameCommon::resetFirstOpenCaches();
+    const std::vector<std::pair<bool (*)(), const char*>> flags = {
+        {&GameCommon::isFirstStartGame, "firstStartFlag"},
+        {&GameCommon::isFirstOpenPetEquip, "firstOpenPetEquip"},
+        {&GameCommon::isFirstOpenPetMerge, "firstOpenPetMerge"},
+        {&GameCommon::isFirstOpenPetSacrifice, "firstOpenPetSacrifice"},
+        {&GameCommon::isFirstOpenSkill, "firstOpenSkill"},
+        {&GameCommon::isFirstOpenSupportSkill, "firstOpenSupportSkill"},
+        {&GameCommon::isFirstOpenTeamSkill, "firstOpenTeamSkill"},
+    };
+    for (const auto& [flag, key] : flags) {
+        EXPECT_TRUE(flag()) << key;
+        EXPECT_FALSE(flag()) << key << ": the first answer wrote false";
+        EXPECT_NE(root.read(".profile").find(std::string(key) + "=false"), std::string::npos) << key;
+    }
+    GameCommon::resetFirstOpenCaches();  // a new process
+    for (const auto& [flag, key] : flags) EXPECT_FALSE(flag()) << key;
+
+    UserProfile::instance()->saveKeyValue("firstOpenSkill", "no");  // anything but "false" still counts as first
+    UserProfile::instance()->writeToFile();
+    GameCommon::resetFirstOpenCaches();
+    EXPECT_TRUE(GameCommon::isFirstOpenSkill());
+    EXPECT_FALSE(GameCommon::isFirstOpenTeamSkill());
+    FileUtil::setWritableRootSource({});
+    UserProfile::instance()->clear();
+    GameCommon::resetFirstOpenCaches();
 }
 
 }  // namespace

@@ -1,0 +1,2 @@
+# User Profile of generate
+firstStartFlag=false
