@@ -1,5 +1,7 @@
 #include "app/archive/RandomReaderMgr.h"
 
+#include "net/update/ServerMgr.h"
+
 #include "app/Pending.h"
 #include "app/file/FileUtil.h"
 #include "app/util/StringUtil.h"
@@ -35,8 +37,7 @@ std::string RandomReaderMgr::getSoundDir() const { return FileUtil::getWritableR
 
 int RandomReaderMgr::currentServerId() const {
     if (serverId_) return serverId_();
-    pending("ServerMgr::getCurServerID");
-    return 0;
+    return ServerMgr::instance().getCurServerID();
 }
 
 std::string RandomReaderMgr::getFileName(const char* name) const {

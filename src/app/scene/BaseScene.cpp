@@ -10,6 +10,7 @@
 #include "host/Analytics.h"
 #include "net/Network.h"
 #include "net/SocketManager.h"
+#include "net/update/ServerMgr.h"
 #include "player/PlayerInfoMgr.h"
 #include "player/UserData.h"
 #include "player/mission/MissionMgr.h"
@@ -171,7 +172,7 @@ void BaseScene::onLoginAccepted(const pb::Result& result) {
     engine::log("登录成功:\n用户名：%s\nsid:%s\n\n%s", player->getName().c_str(), user.sid().empty() ? "" : kMaskedSid,
                 player->getPlayerStatusDesc(&user.playstatus()).c_str());
     reportLoginToAnalytics();
-    pending("ServerMgr::notifyZone");
+    ServerMgr::instance().notifyZone();
 }
 
 void BaseScene::reportLoginToAnalytics() {
@@ -182,7 +183,7 @@ void BaseScene::reportLoginToAnalytics() {
     account->setAccountName(player->getName().c_str());
     account->setGender(player->getGender() == 0 ? 1 : 2);
     account->setAge(kAnalyticsAge);
-    pending("ServerMgr::getCurServerID");
+    account->setGameServer(std::to_string(ServerMgr::instance().getCurServerID()).c_str());
     pending("World::setAccount");
     engine::log("######### send login data to AnalyticsAccountType");
 }

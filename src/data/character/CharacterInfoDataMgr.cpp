@@ -1,5 +1,7 @@
 #include "data/character/CharacterInfoDataMgr.h"
 
+#include "player/UserData.h"
+
 #include <algorithm>
 
 #include "app/Pending.h"
@@ -44,7 +46,7 @@ bool CharacterInfoDataMgr::arrayToData(const TableReader::Rows& rows) {
 void CharacterInfoDataMgr::registerJob(int job) {
     if (std::find(jobs_.begin(), jobs_.end(), job) != jobs_.end()) return;
     jobs_.push_back(job);
-    pending("UserData::addJob");
+    UserData::instance()->addJob(job);
 }
 
 const CharacterInfo* CharacterInfoDataMgr::getCharacterInfo(int job, int gender) const {
@@ -57,21 +59,17 @@ const CharacterInfo* CharacterInfoDataMgr::getCharacterInfo(int job, int gender)
 
 std::string CharacterInfoDataMgr::getCharacterName(int job, bool ownName) const {
     if (job == kOwnJob && ownName) {
-        pending("UserData::getName");
-        return {};
+        return UserData::instance()->getName();
     }
-    pending("UserData::getGender");
-    const CharacterInfo* info = getCharacterInfo(job, 0);
+    const CharacterInfo* info = getCharacterInfo(job, UserData::instance()->getGender());
     return info != nullptr ? info->mCharacterName : std::string();
 }
 
 std::string CharacterInfoDataMgr::getJobName(int job, bool ownName) const {
     if (job == kOwnJob && ownName) {
-        pending("UserData::getName");
-        return {};
+        return UserData::instance()->getName();
     }
-    pending("UserData::getGender");
-    const CharacterInfo* info = getCharacterInfo(job, 0);
+    const CharacterInfo* info = getCharacterInfo(job, UserData::instance()->getGender());
     return info != nullptr ? info->mJobName : std::string();
 }
 

@@ -4,6 +4,10 @@
 #include "app/text/Language.h"
 #include "app/text/TextFormat.h"
 #include "core/Log.h"
+#include "player/PlayerInfo.h"
+#include "player/PlayerInfoMgr.h"
+#include "player/UserData.h"
+#include "player/mission/MissionMgr.h"
 
 namespace {
 
@@ -34,11 +38,6 @@ int currencyKey(int currency) {
 }
 
 // What the rule compares that the player state knows; until that state exists every such rule stays closed.
-int playerValue(const char* operation) {
-    pending(operation);
-    return 0;
-}
-
 }  // namespace
 
 UnlockReqData UnlockReqData::fromRow(const TableRow& row) {
@@ -67,21 +66,24 @@ bool UnlockReqMgr::isUnlock(SYSTEM_TYPE system, int unlockSite, int job) const {
         return false;
     }
     switch (row->unlockType) {
-        case UnlockReqData::KIND_CHARACTER_LEVEL:
-            pending("PlayerInfoMgr::getPlayerInfo");
-            engine::log("角色等级解锁错误，找不到角色数据 jobID = %d", job);
-            return false;
+        case UnlockReqData::KIND_CHARACTER_LEVEL: {
+            const PlayerInfo* character = PlayerInfoMgr::instance()->getPlayerInfo(job);
+            if (character == nullptr) {
+                engine::log("角色等级解锁错误，找不到角色数据 jobID = %d", job);
+                return false;
+            }
+            return character->level >= row->unlockValue;
+        }
         case UnlockReqData::KIND_PLAYER_LEVEL:
-            return playerValue("UserData::getLevel") >= row->unlockValue;
+            return UserData::instance()->getLevel() >= row->unlockValue;
         case UnlockReqData::KIND_UNION_LEVEL:
             engine::log("解锁错误，暂时不可用帮派等级解锁");
             return false;
         case UnlockReqData::KIND_VIP_LEVEL:
-            return playerValue("UserData::getVipLevel") >= row->unlockValue;
+            return UserData::instance()->status().vipLevel >= row->unlockValue;
         case UnlockReqData::KIND_MISSION:
             if (row->missionId == 0) return false;
-            pending("MissionMgr::isCompletedMission");
-            return false;
+            return MissionMgr::instance()->isCompletedMission(row->missionId);
         default:
             return false;
     }
@@ -94,7 +96,7 @@ bool UnlockReqMgr::VIPUnlock(SYSTEM_TYPE system, int unlockSite) const {
         return false;
     }
     if (row->unlockType == UnlockReqData::KIND_VIP_LEVEL)
-        return playerValue("UserData::getVipLevel") >= row->unlockValue;
+        return UserData::instance()->status().vipLevel >= row->unlockValue;
     if (row->unlockType >= UnlockReqData::KIND_CHARACTER_LEVEL && row->unlockType <= UnlockReqData::KIND_MISSION)
         engine::log("unlock表错误，不是用VIP解锁功能");
     return false;
@@ -112,8 +114,8 @@ std::string UnlockReqMgr::getUnlockHint(int system, int unlockSite) const {
     const UnlockReqData* row = getUnlockData(system, unlockSite);
     if (row == nullptr) return text("UNDEAD_INFO_8");
     if (row->unlockType == UnlockReqData::KIND_MISSION) {
-        pending("MissionMgr::getMissionName");
-        return {};
+        const MissionName* name = MissionMgr::instance()->getMissionName(row->missionId);
+        return TextFormat::format(text("UNLOCK_TYPE_7"), {name ? name->desc : std::string()});
     }
     const std::string kind = text("UNLOCK_TYPE_" + std::to_string(row->unlockType));
     return TextFormat::format(text("UNLOCK_TYPE_6"), {kind, static_cast<long long>(row->unlockValue)});
@@ -133,7 +135,7 @@ std::string UnlockReqMgr::getUnlockDes(const UnlockReqData* row) {
 }
 
 std::string UnlockReqMgr::costLine(int currency, int cost) {
-    const long long held = playerValue("UserData::getCurrencyValue");
+    const long long held = UserData::instance()->getCurrencyValue(currency);
     const char* colour = cost > held ? kShortColour : kEnoughColour;
     return TextFormat::format(text("SELECT_PLAYER_INFO_2"),
                               {getCurrencyName(currency), static_cast<long long>(cost), held, std::string(colour)});
