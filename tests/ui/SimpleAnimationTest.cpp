@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/world/Camera.h"
+
 #include "render/Image.h"
 #include "support/engine/GlTestContext.h"
 #include "support/ui/SpriteFixtures.h"
@@ -89,7 +91,20 @@ TEST(UiSimpleAnimation, TheEndStopsOrRetainsTheLastFrame) {
     EXPECT_EQ(engine::make<SimpleAnimation>()->getFrameAt(0), nullptr);
 }
 
-class UiSimpleAnimationDraw : public GlTestContext {};
+// Drawn through the battle camera in screen mode over a 64-point-high screen, so that y 32 stays y 32.
+class UiSimpleAnimationDraw : public GlTestContext {
+protected:
+    void SetUp() override {
+        GlTestContext::SetUp();
+        Camera::instance().setCameraMode(Camera::CAMERA_MODE_SCREEN);
+        Camera::instance().setScreenSize({64, 64});
+    }
+    void TearDown() override {
+        Camera::instance().setCameraMode(Camera::CAMERA_MODE_MAP);
+        Camera::instance().setScreenSize({});
+        GlTestContext::TearDown();
+    }
+};
 
 TEST_F(UiSimpleAnimationDraw, OverallScaleMultipliesTheFrameScale) {
     auto image = engine::Image::create(8, 8);

@@ -1,5 +1,7 @@
 #include "ui/sprite/Sprite.h"
 
+#include "battle/world/Camera.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -248,7 +250,7 @@ void Sprite::drawSprite(const engine::Point& point, bool useCamera, float width,
     }
     if (getTag() == kTraceTag) engine::log("draw: x=%f y=%f", position_.x, position_.y);
     engine::Point origin = point;
-    if (useCamera) pending("Camera::toDraw");
+    if (useCamera) origin = Camera::instance().toDraw(point);
     engine::MatrixStack& stack = engine::MatrixStack::instance();
     stack.push();
     stack.translate(origin.x, origin.y);
