@@ -1,5 +1,7 @@
 #include "player/PlayerInfoMgr.h"
 
+#include "data/character/SummonerDataMgr.h"
+
 #include <algorithm>
 
 #include "app/Pending.h"
@@ -219,5 +221,5 @@ void PlayerInfoMgr::updatePlayerBuffer(const pb::PbCharacterBuffer* buffer) {
     PlayerAbilityMgr::instance()->addAbility(buffer->has_activeskillability() ? &buffer->activeskillability() : nullptr,
                                              job);
     for (const auto& extra : buffer->extraatt()) PlayerExtraAttMgr::instance()->addPlayerExtraAtt(&extra, job);
-    if (buffer->has_monsterbuffer()) pending("SummonerDataMgr::addSummonerData");
+    if (buffer->has_monsterbuffer()) SummonerDataMgr::instance().addSummonerData(buffer->monsterbuffer(), job);
 }

@@ -1,5 +1,6 @@
 #include "app/archive/RandomReaderMgr.h"
 
+#include "net/http/HttpConnector.h"
 #include "net/update/ServerMgr.h"
 
 #include "app/Pending.h"
@@ -60,8 +61,13 @@ CSVReader::Table RandomReaderMgr::readTable2DArray(const char* name, int skipRow
     return CSVReader::dataTo2DArray(bytes->data(), static_cast<int>(bytes->size()), skipRows);
 }
 
+constexpr int kHttpOk = 200;
+
 CSVReader::Table RandomReaderMgr::urlTo2DArray(const std::string& url) const {
-    pending("HttpConnector::sendBlock");
-    engine::log("Load data from url not ok, fullUr=%s", url.c_str());
-    return {};
+    const std::optional<HttpBlockReply> reply = HttpConnector::instance().sendBlock(url);
+    if (!reply || reply->code != kHttpOk || reply->data.empty()) {
+        engine::log("Load data from url not ok, fullUr=%s", url.c_str());
+        return {};
+    }
+    return CSVReader::dataTo2DArray(reply->data.data(), static_cast<int>(reply->data.size()));
 }
