@@ -1,6 +1,11 @@
 #include "player/PlayerInfoMgr.h"
 
 #include "data/character/SummonerDataMgr.h"
+#include "data/monster/MonsterDataMgr.h"
+#include "data/monster/MonsterRecords.h"
+#include "data/skill/SkillDataMgr.h"
+#include "data/skill/SkillRecords.h"
+#include "data/table/Truncate.h"
 
 #include <algorithm>
 
@@ -47,6 +52,36 @@ void PlayerInfoMgr::createNewPlayerInfo() {
     }
 }
 
+namespace {
+
+// A locked character shows its job's player model (monster 60000 + job): its first attack entry, and the first skill
+// attack of the model's skill when that skill is known.
+bool lockedDefaultsOfModel(int job, PlayerInfo::LockedDefaults& out) {
+    const MonsterData* model = MonsterDataMgr::instance().getMonster(MonsterDataMgr::kPlayerModelBase + job);
+    if (!model) return false;
+    out.level = model->mLevel;
+    out.hp = model->mHp;
+    out.velocityX = model->mVelocityX;
+    out.gravity = model->mGravity;
+    out.weapon = model->mWeapon;
+    out.armor = model->mArmor;
+    out.helmet = model->mHelmet;
+    out.ring = model->mRing;
+    out.shoe = model->mShoe;
+    out.necklace = model->mNecklace;
+    out.attack = model->mAttack.empty() ? 0 : truncateToward0<int>(model->mAttack.begin()->second);
+    out.defenseBasic = model->mDefenseBasic;
+    const SkillData* skill = SkillDataMgr::instance().getSkillData(model->mSkill);
+    out.hasSkillAttack = skill != nullptr;
+    if (skill) out.skillAttack = skill->mAttack1;
+    out.defensePower = model->mDefensePower;
+    out.blockCoeff = model->mBlockCoeff;
+    out.blockValue = model->mBlockValue;
+    return true;
+}
+
+}  // namespace
+
 void PlayerInfoMgr::initDefaultInfoForlockedPlayer() {
     const std::vector<int> jobs = UserData::instance()->getJobArray();
     for (int i = 0; i < static_cast<int>(jobs.size()); ++i) {
@@ -57,11 +92,7 @@ void PlayerInfoMgr::initDefaultInfoForlockedPlayer() {
         }
         PlayerInfo::LockedDefaults model;
         bool found = false;
-        if (defaults_) {
-            found = defaults_(jobs[i], model);
-        } else {
-            pending("MonsterDataMgr::getMonsterData");
-        }
+        found = defaults_ ? defaults_(jobs[i], model) : lockedDefaultsOfModel(jobs[i], model);
         if (!found) {
             engine::log("initDefaultInfoForlockedPlayer: error data is nil! job = %d", i);
             continue;

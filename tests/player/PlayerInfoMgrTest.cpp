@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "data/monster/MonsterDataMgr.h"
+#include "data/monster/MonsterRecords.h"
 #include "player/PlayerAbilityMgr.h"
 #include "player/PlayerExtraAttMgr.h"
 #include "player/PlayerInfo.h"
@@ -159,6 +161,44 @@ TEST_F(DataRoster, ViewedPlayerAndBattleBuffers) {
     EXPECT_EQ(PlayerExtraAttMgr::instance()->getPlayerExtraAtt(1)[0]->extraType, 4);
     PlayerAbilityMgr::instance()->clean();
     PlayerExtraAttMgr::instance()->clean();
+}
+
+}  // namespace
+
+namespace {
+
+// Without a test source the defaults come from the job's own player model (60000 + job): its first attack entry
+// truncated, and a model without attacks shows attack 0.
+TEST(DataRosterModels, LockedDefaultsComeFromTheJobsPlayerModel) {
+    MonsterData model;
+    model.mId = MonsterDataMgr::kPlayerModelBase + 4;
+    model.mLevel = 3;
+    model.mHp = 5000000000LL;
+    model.mVelocityX = 170;
+    model.mWeapon = 3104;
+    model.mAttack = {{3104, 33.9f}, {3105, 50.0f}};
+    model.mDefenseBasic = 9;
+    model.mSkill = -7;  // no such skill: the skill attack keeps its value
+    MonsterDataMgr::instance().addMonsterData(model);
+    MonsterData bare;
+    bare.mId = MonsterDataMgr::kPlayerModelBase + 5;
+    MonsterDataMgr::instance().addMonsterData(bare);
+
+    UserData::instance()->clean();
+    for (int job : {5, 4}) UserData::instance()->addJob(job);  // listed out of order: rows follow the job
+    PlayerInfoMgr& mgr = *PlayerInfoMgr::instance();
+    mgr.createNewPlayerInfo();
+    mgr.initDefaultInfoForlockedPlayer();
+    const PlayerInfo& four = *mgr.getPlayerInfo(4);
+    EXPECT_EQ(four.level, 3);
+    EXPECT_EQ(four.hp, 5000000000LL);
+    EXPECT_EQ(four.weapon.id, 3104);
+    EXPECT_EQ(four.attack, 33);
+    EXPECT_EQ(four.attackSkill, 0);
+    EXPECT_FLOAT_EQ(four.moveSpeed, 170.0f);
+    EXPECT_EQ(mgr.getPlayerInfo(5)->attack, 0);
+    mgr.cleanPlayerInfo();
+    UserData::instance()->clean();
 }
 
 }  // namespace
