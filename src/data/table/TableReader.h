@@ -16,7 +16,7 @@ public:
     using Rows = CSVReader::Table;
     using OnRow = std::function<void(const TableRow& row, int index)>;
 
-    // The table through the packed table archive, as the spec reads it; no rows for a missing file.
+    // The table through the packed table archive; no rows for a missing file.
     static Rows read(const TableSpec& spec);
     static bool convert(const Rows& rows, const TableSpec& spec, const std::function<void()>& clear,
                         const OnRow& onRow);
