@@ -44,6 +44,14 @@ PetCardRarityData PetCardRarityData::fromRow(const TableRow& row) {
     return r;
 }
 
+PetCardReincarnateData PetCardReincarnateData::fromRow(const TableRow& row) {
+    PetCardReincarnateData r;
+    r.mRarity = row.integer(0);
+    r.mStarNum = row.integer(1);
+    for (std::size_t i = 0; i < kValues; ++i) r.mReincarnate[i] = row.integer(2 + i);
+    return r;
+}
+
 PetLevelData PetLevelData::fromRow(const TableRow& row) {
     PetLevelData l;
     l.mLevel = row.integer(0);

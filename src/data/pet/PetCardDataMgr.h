@@ -44,6 +44,15 @@ struct PetChanceData {
     static PetChanceData fromRow(const TableRow& row);
 };
 
+// A card's reincarnation values; no table fills it, so look-ups find none.
+struct PetCardReincarnateData {
+    static constexpr std::size_t kValues = 8;
+    int mRarity = 0;
+    int mStarNum = 0;
+    std::array<int, kValues> mReincarnate{};
+    static PetCardReincarnateData fromRow(const TableRow& row);
+};
+
 // The static tables of pet cards: level caps, experience and merge chances.
 class PetCardDataMgr {
 public:
@@ -64,7 +73,7 @@ public:
     const PetSectionData* getPetSectionData(int sectionId) const;
     const PetChanceData* getPetChanceData(int level) const { return chances_.store().find(level); }
     bool hasEvolutionEntry(int starNum) const { return evolution_.count(starNum) != 0; }
-    const void* getPetCardReincarnateData(int, int) const { return nullptr; }
+    const PetCardReincarnateData* getPetCardReincarnateData(int, int) const { return nullptr; }
     // A card's experience by its rarity's formula, truncated; nothing for an unknown rarity or a star count outside
     // 1 to 6.
     std::optional<int> evaluateCardExp(int rarity, int starNum, int rValue, int cardLevel) const;
