@@ -1,5 +1,7 @@
 #include "SpriteRecipe.h"
 
+#include "UnitSprite.h"
+
 #include <charconv>
 #include <sstream>
 
@@ -76,6 +78,30 @@ bool SpriteRecipe::fail(int line, const std::string& reason) {
     return false;
 }
 
+bool SpriteRecipe::parseMadeSprite(const std::vector<std::string>& w, int line, SpriteRecipeResult& out) {
+    auto p = w.size() >= 2 ? params(w, 2) : std::nullopt;
+    if (!p) return fail(line, w[0] + " NAME key=value...");
+    if (w[0] == "effect") {
+        int fragment = 0, frames = 4;
+        if (!p->count("frag") || !take(*p, "frag", fragment) || !take(*p, "frames", frames))
+            return fail(line, "effect needs frag=ID [frames=N]");
+        out.sprites.push_back({w[1], makeEffectSprite(fragment, frames), line});
+        return true;
+    }
+    UnitLook look;
+    if (!p->count("body") || !take(*p, "body", look.body) || !take(*p, "size", look.bodySize))
+        return fail(line, "unit needs body=ID [size=PX]");
+    for (auto [key, part] : {std::pair{"armor", &look.armor}, std::pair{"helmet", &look.helmet},
+                             std::pair{"weapon", &look.weapon}, std::pair{"shield", &look.shield}}) {
+        int id = 0;
+        if (!p->count(key)) continue;
+        if (!take(*p, key, id)) return fail(line, std::string(key) + " is a fragment id");
+        *part = id;
+    }
+    out.sprites.push_back({w[1], makeUnitSprite(look), line});
+    return true;
+}
+
 bool SpriteRecipe::parseLine(const std::vector<std::string>& w, int line, SpriteRecipeResult& out) {
     const std::string& kind = w[0];
     SpriteJob* sprite = out.sprites.empty() ? nullptr : &out.sprites.back();
@@ -89,6 +115,9 @@ bool SpriteRecipe::parseLine(const std::vector<std::string>& w, int line, Sprite
             if (!id || !p->count("picture")) return fail(line, "fragments needs a numeric id and picture=");
             out.fragments.push_back(
                 {*id, p->at("picture"), {{}, p->count("blend") && p->at("blend") == "additive"}, line});
+            int size = 0;
+            if (!take(*p, "size", size)) return fail(line, "size is a number");
+            if (size > 0) out.fragments.back().file.pieces.push_back({1, 0, 0, size, size});
             return true;
         }
         auto slots = pairs(p->count("slots") ? p->at("slots") : "");
@@ -98,6 +127,7 @@ bool SpriteRecipe::parseLine(const std::vector<std::string>& w, int line, Sprite
         out.sprites.push_back(job);
         return true;
     }
+    if (kind == "unit" || kind == "effect") return parseMadeSprite(w, line, out);
     if (kind == "cut") {
         if (out.fragments.empty() || w.size() != 6) return fail(line, "cut N X Y W H after fragments");
         FrPiece piece;

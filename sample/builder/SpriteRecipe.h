@@ -38,6 +38,11 @@ struct SpriteRecipeResult {
 //     box [kind=] x= y= w= h=                             a collision box of the last frame
 //     point [type=] [value=] [x=] [y=] [angle=]           a mount point of the last frame
 //     anim id=ID steps=FRAME:DURATION,...                 an animation of the last sprite
+//     unit NAME.spr body=ID [size=PX] [armor=ID] [helmet=ID] [weapon=ID] [shield=ID]
+//                                                         a whole battle figure (see UnitSprite.h)
+//     effect NAME.spr frag=ID [frames=N]                  a picture that swells and fades
+//
+// "fragments ... size=S" also cuts piece 1 as the whole S x S picture.
 //
 // Numbers are the file's own units (see SpriteWriter.h). "#" starts a comment.
 class SpriteRecipe {
@@ -47,6 +52,7 @@ public:
 
 private:
     bool parseLine(const std::vector<std::string>& words, int line, SpriteRecipeResult& out);
+    bool parseMadeSprite(const std::vector<std::string>& words, int line, SpriteRecipeResult& out);
     bool fail(int line, const std::string& reason);
 
     std::string error_;
