@@ -15,7 +15,7 @@ public:
     // Corners sorted, sizes the distances.
     CollisionBox(int x1, int x2, int y1, int y2);
     // From the minimum and maximum of a box given as (min x, min y, max x, max y).
-    static CollisionBox fromBounds(float minX, float minY, float maxX, float maxY);
+    static engine::Ref<CollisionBox> fromBounds(float minX, float minY, float maxX, float maxY);
 
     // Touching edges overlap.
     bool isCollideWith(const CollisionBox* other) const;

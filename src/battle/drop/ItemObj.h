@@ -96,6 +96,7 @@ private:
     void updatePicked(float dt);
     void updateFlying();
     void findFlightTarget();
+    void drawPicked(engine::Point scale);
     void drawNumber();
 
     int amount_ = 0;

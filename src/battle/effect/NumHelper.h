@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "core/Geometry.h"
 
 namespace engine {
@@ -10,6 +12,12 @@ class Texture;
 // Strip 3 also holds the minus sign, which every style borrows.
 class NumHelper {
 public:
+    // One cell to draw: a digit of a strip, or the minus sign (digit -1) of strip 3.
+    struct Glyph {
+        int digit = 0;
+        engine::Point point;
+    };
+
     static constexpr int kStyleCount = 4;
     static constexpr int kMinusStyle = 3;
     static constexpr engine::Rect kMinusRect{190, 0, 19, 26};
@@ -23,6 +31,9 @@ public:
     void drawNegativeSign(engine::Point point, engine::Point scale) const;
     // Digits left to right from the point; a negative value starts with the minus sign.
     void drawNum(int value, engine::Point point, int style, engine::Point scale) const;
+    // Where drawNum puts each cell: digits one advance (a tenth of the strip, truncated) apart, shifted one advance
+    // right behind a minus sign.
+    std::vector<Glyph> layoutNum(int value, engine::Point point, int style) const;
     void drawNum(int value, engine::Point point, int style) const { drawNum(value, point, style, {1, 1}); }
     void drawNum(int value, engine::Point point) const { drawNum(value, point, 1); }
 

@@ -162,6 +162,6 @@ void SimpleAnimation::draw(engine::Point point) {
     if (!(scale_.x == 1 && scale_.y == 1)) scale = {scale.x * scale_.x, scale.y * scale_.y};
     BatchRenderer& renderer = BatchRenderer::instance();
     renderer.renderImage(textures_[static_cast<size_t>(index)].get(), at.x, at.y, scale.x, scale.y, current_.angle,
-                         current_.opacity);
+                         current_.opacity * alpha_);
     renderer.drawQuads();
 }

@@ -46,6 +46,8 @@ public:
     void setRetain(bool retain) { retain_ = retain; }
     void setInterpolation(bool on) { interpolation_ = on; }
     void setScale(engine::Point scale) { scale_ = scale; }
+    // Multiplies every frame's opacity when drawn (a highlight blinks with it); 1 by default.
+    void setAlpha(float alpha) { alpha_ = alpha; }
     void setPoint(engine::Point point) { point_ = point; }
 
     void play();
@@ -84,6 +86,7 @@ private:
     std::vector<SimpleFrame> frames_;
     SimpleFrame current_;
     bool interpolation_ = false;
+    float alpha_ = 1;
     SimpleFrame velocity_{0, {}, 0, {0, 0}, 0, 0};
     SimpleFrame target_;
 };
