@@ -5,10 +5,8 @@
 #include "core/Geometry.h"
 #include "core/Object.h"
 #include "core/Ref.h"
+#include "render/Texture.h"
 
-namespace engine {
-class Texture;
-}  // namespace engine
 class MapData;
 class TileMap;
 

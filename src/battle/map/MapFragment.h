@@ -2,10 +2,8 @@
 
 #include "core/Object.h"
 #include "core/Ref.h"
+#include "render/Texture.h"
 
-namespace engine {
-class Texture;
-}  // namespace engine
 
 // One placed piece of the classic-battle map: its picture, its index and its position.
 class MapFragment : public engine::Object {

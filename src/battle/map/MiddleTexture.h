@@ -5,10 +5,8 @@
 #include "core/Geometry.h"
 #include "core/Object.h"
 #include "core/Ref.h"
+#include "render/Texture.h"
 
-namespace engine {
-class Texture;
-}  // namespace engine
 
 // One middle picture placed on a grid cell: it stands on the cell's bottom edge with its left edge on the cell's.
 class MiddleTexture : public engine::Object {

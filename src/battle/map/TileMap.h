@@ -5,11 +5,9 @@
 
 #include "core/Geometry.h"
 #include "core/Ref.h"
+#include "render/Texture.h"
 #include "core/Value.h"
 
-namespace engine {
-class Texture;
-}  // namespace engine
 class GameObj;
 class MapData;
 class MiddleTexture;
@@ -72,6 +70,8 @@ public:
     // Reads the frames dictionary from plist bytes; false (logged) when they hold none.
     bool loadTilePlistBytes(const std::vector<unsigned char>& bytes);
     bool loadTile(const std::string& tableName, int style);
+    // The tile table from its rows, the first a header: tile id, walk type.
+    bool loadTileRows(const std::vector<std::vector<std::string>>& rows, int style);
     void addTile(int tileId, int walkType, int style);
     void loadMiddleTextureByMapData(const MapData& mapData);
     void clearMap();

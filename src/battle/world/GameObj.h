@@ -49,6 +49,8 @@ public:
     virtual void handleCollision(GameObj* /*other*/) {}
     // Chooses the comparison used on sloped tiles; derived classes decide.
     virtual bool tileCheckCondition() { return true; }
+    // Whether the object is a battle unit; the tile grid lets only units hit a ceiling with their head.
+    virtual bool isUnit() const { return false; }
     // Faces left unless already facing left, then right.
     virtual void reverse();
     // A box given relative to the feet, in map coordinates, mirrored when facing left.

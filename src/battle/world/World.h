@@ -14,6 +14,9 @@
 namespace engine {
 class Node;
 }  // namespace engine
+namespace host {
+class AnalyticsAccount;
+}  // namespace host
 namespace pb = com::zelno::veltrane::kr5::protocol;
 
 class Map;
@@ -111,8 +114,6 @@ struct BattleFlags {
     bool rewardDropped = false;
     bool isTimeToAniWin = false;
     bool categoryRuleOn = false;
-    // Set when a needed resource package is not on the device.
-    bool otherPackageMissing = false;
 };
 
 // Timers in seconds and counters of the frame update.
@@ -213,7 +214,7 @@ public:
     bool isBattlePlayer(const Model* unit) const;
     Model* getHeader() const;
     Model* getModel(int id) const;
-    std::map<int, engine::Ref<Model>> getAllModel() const { return units_.units; }
+    std::map<int, engine::Ref<Model>> getAllModel() const;
     const std::map<int, engine::Ref<Model>>& allModels() const { return units_.units; }
     Model* getModelByNpcID(int npcId) const;
     Model* getMonster(int monsterId) const;
@@ -294,10 +295,12 @@ public:
     static bool TSortModelCriterion(Model* a, Model* b);
 
     // --- unit creation and team changes -----------------------------------------------------------------------
-    Model* createModel(int modelId, engine::Point point, int unitType, int subType);
-    Model* createModel(int modelId, engine::Point point, int unitType, int subType, const MonsterData* row);
-    Model* createPVEPlayer(int modelId, int job, engine::Point point, const MonsterData* row, bool assistant);
-    Model* createBattlePlayerByJob(int job, int id);
+    // The creators hand back the only holder of a new unit: keep it until addModel has taken it.
+    engine::Ref<Model> createModel(int modelId, engine::Point point, int unitType, int subType);
+    engine::Ref<Model> createModel(int modelId, engine::Point point, int unitType, int subType, const MonsterData* row);
+    engine::Ref<Model> createPVEPlayer(int modelId, int job, engine::Point point, const MonsterData* row,
+                                       bool assistant);
+    engine::Ref<Model> createBattlePlayerByJob(int job, int id);
     bool initModelSprite(Model* unit, int modelId, const MonsterData* row);
     void initPlayer(int job1, int job2, int job3);
     void initSubChapterPlayer();
@@ -366,7 +369,9 @@ public:
     void setAuraOn(bool on) { flags_.auraOn = on; }
     float getFreezeTimer() const { return timers_.freezeTimer; }
     void setFreezeTimer(float seconds) { timers_.freezeTimer = seconds; }
-    void setOtherPackageMissing(bool missing) { flags_.otherPackageMissing = missing; }
+    // Set by the start-up unzip worker, so it is a process-wide flag that any thread may set.
+    static void setOtherPackageMissing(bool missing);
+    static bool isOtherPackageMissing();
     int getBoxMonsterId() const { return boxMonsterId_; }
 
     virtual bool getBlackBackground() const { return flags_.blackBackground; }
@@ -385,8 +390,9 @@ public:
     virtual void setIsTimeToAniWin(bool on) { flags_.isTimeToAniWin = on; }
     virtual Model* getLockCameraModel() const { return effects_.lockCameraModel; }
     virtual void setLockCameraModel(Model* unit);
-    virtual engine::Object* getAnalyticsAccount() const { return analyticsAccount_; }
-    virtual void setAnalyticsAccount(engine::Object* account) { analyticsAccount_ = account; }
+    // Stored only; the analytics layer owns the account.
+    virtual host::AnalyticsAccount* getAnalyticsAccount() const { return analyticsAccount_; }
+    virtual void setAnalyticsAccount(host::AnalyticsAccount* account) { analyticsAccount_ = account; }
 
 private:
     void setSkillAni(int index, SimpleAnimation* ani);
@@ -410,6 +416,6 @@ private:
     pb::PbBoxDrop boxDrop_;
     int boxMonsterId_ = 0;
     std::string logId_;
-    engine::Object* analyticsAccount_ = nullptr;
+    host::AnalyticsAccount* analyticsAccount_ = nullptr;
     bool randomSeeded_ = false;
 };
