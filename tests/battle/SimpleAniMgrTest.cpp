@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/effect/SimpleAniMgr.h"
+#include "battle/unit/ModelAniMgr.h"
 #include "support/ui/SpriteFixtures.h"
 
 namespace {
@@ -73,6 +74,25 @@ TEST_F(BattleSimpleAniMgr, PickUpLightSpinsAndFadesWhileTheLabelRises) {
     EXPECT_EQ(banner->getFrameAt(5)->textureIndex, 5);
     EXPECT_EQ(banner->getFrameAt(8)->textureIndex, 6);
     EXPECT_FLOAT_EQ(banner->getFrameAt(8)->opacity, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleSimpleAniMgr, UnitTextsRiseFromTheirPointAndArePlayedByTheUnitEffects) {
+    auto text = anis.createAttTypeAni(ModelAniMgr::kMissText);
+    ASSERT_EQ(text->getFrameCount(), 4);
+    EXPECT_FLOAT_EQ(text->getFrameAt(0)->opacity, 0);
+    EXPECT_FLOAT_EQ(text->getFrameAt(3)->position.y, -130);
+    EXPECT_FLOAT_EQ(text->getFrameAt(3)->opacity, 0.13f);
+
+    ModelAniMgr& effects = ModelAniMgr::instance();
+    effects.clean();
+    effects.createBlockAni({300, 200});
+    ASSERT_EQ(effects.getCount(), 1);
+    EXPECT_TRUE(effects.getAnimations()[0]->isPlaying());
+    effects.clean();
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Pending.h"
+#include "battle/effect/SimpleAniMgr.h"
 #include "ui/sprite/SimpleAnimation.h"
 
 ModelAniMgr& ModelAniMgr::instance() {
@@ -11,9 +11,11 @@ ModelAniMgr& ModelAniMgr::instance() {
 }
 
 void ModelAniMgr::createText(const char* file, engine::Point p) {
-    (void)file;
-    (void)p;
-    pending("SimpleAniMgr::createAttTypeAni");
+    engine::Ref<SimpleAnimation> animation = SimpleAniMgr::instance().createAttTypeAni(file);
+    if (!animation) return;
+    animation->setPoint(p);
+    animations_.push_back(animation);
+    animation->play();
 }
 
 void ModelAniMgr::update(float dt) {
