@@ -27,6 +27,7 @@
 #include "data/world/UndeadTowerDataMgr.h"
 #include "data/world/WorldMapPointMgr.h"
 #include "minigame/RunningsDataMgr.h"
+#include "modes/chapter/ChapterMgr.h"
 #include "player/DailyBuffMgr.h"
 #include "player/mission/MissionMgr.h"
 #include "player/union/UnionMgr.h"
@@ -35,8 +36,8 @@ namespace {
 
 void step0() {
     AttDataMgr::instance().loadFromFile();
-    pending("ChapterMgr::loadChapterDataFromFile");
-    pending("ChapterMgr::loadRoundDataFromFile");
+    ChapterMgr::instance().loadChapterDataFromFile();
+    ChapterMgr::instance().loadRoundDataFromFile();
 }
 
 void step1() {

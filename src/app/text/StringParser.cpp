@@ -8,6 +8,7 @@
 #include "core/Log.h"
 #include "data/item/ItemDataMgr.h"
 #include "data/monster/MonsterDataMgr.h"
+#include "modes/chapter/ChapterMgr.h"
 #include "player/UserData.h"
 
 namespace {
@@ -53,11 +54,9 @@ std::string staticDataName(StringParser::NameKind kind, int id) {
             pending("NpcMgr::getNpcNameWithNpcData");
             return {};
         case StringParser::NameKind::City:
-            pending("ChapterMgr::getCityName");
-            return {};
+            return ChapterMgr::instance().getCityName(id);
         case StringParser::NameKind::Chapter:
-            pending("ChapterMgr::getChapterName");
-            return {};
+            return ChapterMgr::instance().getChapterName(id);
     }
     return {};
 }

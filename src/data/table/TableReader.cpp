@@ -37,6 +37,7 @@ void TableReader::logEmpty(const TableSpec& spec) {
 }
 
 void TableReader::logBadRow(const TableSpec& spec, int index, std::size_t cells, std::size_t rows) {
+    if (spec.badRowLine == nullptr) return;
     const auto count = static_cast<long long>(cells);
     std::vector<TextFormat::Arg> args;
     switch (spec.badRowArgs) {

@@ -53,7 +53,7 @@ struct TableSpec {
     // Logged when the table has no rows; "%s" in it is filled with emptyArg.
     const char* emptyLine;
     const char* emptyArg;
-    const char* badRowLine;
+    const char* badRowLine;  // null: a bad row is skipped without a line
     BadRowArgs badRowArgs;
     int needed;  // the number a bad-row line names (the rule's count)
 };
