@@ -117,7 +117,7 @@ TEST_F(CoreSampleWorld, TheStringsFileReadsAsTheGameExpects) {
     EXPECT_EQ(table.at("WELCOME"), "Welcome, %s!\nYour adventure begins.");
     EXPECT_EQ(table.at("QUOTE_SAMPLE"), "The elder said \"go west\".");
     EXPECT_EQ(table.at("CONNECT_INFO_RECONNECT_SUCCESS"), "Reconnected");
-    EXPECT_EQ(table.size(), 18u);  // every entry of the file, the dialog and loading texts included
+    EXPECT_EQ(table.size(), 26u);  // every entry of the file, the dialog and loading texts included
 }
 
 }  // namespace

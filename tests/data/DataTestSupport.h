@@ -1,10 +1,13 @@
 #pragma once
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/archive/RandomReaderMgr.h"
 #include "app/file/ZipUtil.h"
+#include "app/text/Language.h"
 #include "core/Log.h"
 #include "support/core/TempDir.h"
 #include "writers/PackedArchive.h"
@@ -27,6 +30,19 @@ inline void useSampleTables() {
     static const bool ready = ZipUtil::unzipToFolder(package, unpacked.path()) == ZipUtil::kOk;
     if (ready) useTableFolder(unpacked.path());
 }
+
+// The sample world's strings for the lifetime of the object; the table is empty again afterwards.
+class SampleStrings {
+public:
+    SampleStrings() {
+        std::ifstream in(std::string(VELTRANE_SAMPLE_ASSETS).append("/Localizable_zhcn.strings"), std::ios::binary);
+        Language::instance()->loadFromText(
+            std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    }
+    ~SampleStrings() { Language::instance()->loadFromText(""); }
+    SampleStrings(const SampleStrings&) = delete;
+    SampleStrings& operator=(const SampleStrings&) = delete;
+};
 
 // A small table archive of its own, written with the shared packer and read through the real reader.
 class FixtureTables {

@@ -3,6 +3,10 @@
 
 #include <algorithm>
 
+#include "data/DataTestSupport.h"
+#include "data/item/ItemDataMgr.h"
+#include "data/monster/MonsterDataMgr.h"
+#include "modes/chapter/ChapterMgr.h"
 #include "player/mission/MissionData.h"
 #include "player/mission/MissionMgr.h"
 #include "player/mission/MissionStatus.h"
@@ -125,6 +129,61 @@ TEST_F(DataMissions, NameTableSkipsShortRows) {
     EXPECT_EQ(mgr.getMissionName(3)->desc, "Find the mill");
     EXPECT_EQ(mgr.getMissionName(4), nullptr);
     EXPECT_EQ(mgr.getMissionName(5)->desc, "Light the beacon");
+}
+
+// Requirement texts against the sample's tables and strings: Brightwater is city 10001, Goblin Camp chapter 102,
+// Goblin monster 1003 and the Wanderer blade item 3001.
+TEST_F(DataMissions, RequirementTextsNamePlacesTargetsAndProgress) {
+    datatest::useSampleTables();
+    datatest::SampleStrings strings;
+    ASSERT_TRUE(ChapterMgr::instance().loadChapterDataFromFile());
+    ASSERT_TRUE(MonsterDataMgr::instance().loadMonsterDataFromFile());
+    ASSERT_TRUE(ItemDataMgr::instance().loadFromFile());
+    datatest::LogCapture log;
+
+    MissionData mission;
+    mission.name = "Goblin trouble";
+    mission.primary = 1;
+    mission.map1 = 10001;
+    mission.map2 = 102;
+    mission.missionType = MissionData::kDefeatMonster;
+    mission.missionTarget = 1003;
+    mission.targetNum = 1;
+    mission.missionValue = 3;
+    EXPECT_EQ(mission.getMissionReq(), "Go to BrightwaterGoblin Camp defeat Goblin");
+    EXPECT_EQ(mission.getMissionReqHtml(),
+              "{s|Go to |0xffe080}{s|Brightwater|0x5b95ff}{s|Goblin Camp|0x5b95ff}{s| defeat |0xffe080}"
+              "{s|Goblin|0x5b95ff}");
+    // The list names the cities of both map fields; a chapter id names no city.
+    EXPECT_EQ(mission.getMissionAttributedString(),
+              "[Main] Goblin trouble {s|Brightwater|0x5b95ff} defeat {s|Goblin(1/3)|0x5b95ff}");
+    EXPECT_EQ(mission.description(),
+              "Goblin trouble(ID:0)[Main]\n奖励金币: 0 \n奖励经验: 0 \nGo to BrightwaterGoblin Camp defeat Goblin");
+
+    mission.missionType = MissionData::kCollectItem;
+    mission.missionTarget = 3001;
+    mission.map1 = 0;
+    EXPECT_EQ(mission.getMissionReq(), "Go to Goblin Camp collect Wanderer blade(1/3)");
+    EXPECT_EQ(mission.getMissionReqHtml(),
+              "{s|Go to |0xffe080}{s|Goblin Camp|0x5b95ff}{s| collect |0xffe080}{s|Wanderer blade|0x5b95ff}"
+              "{s|(1/3)|0x5b95ff}");
+    mission.missionTarget = 99;
+    EXPECT_EQ(mission.getMissionReq(), "Go to Goblin Camp collect (1/3)");
+    EXPECT_TRUE(log.contains("getMissionReq item is nil: item id=99"));
+
+    // A talk mission's markup names the NPC the server sent; an unknown monster or another type adds nothing.
+    mission.missionType = MissionData::kTalkToNpc;
+    mission.arriveNpcName = "Field Warden";
+    EXPECT_EQ(mission.getMissionReqHtml(),
+              "{s|Go to |0xffe080}{s|Goblin Camp|0x5b95ff}{s| talk to |0xffe080}{s|Field Warden|0x5b95ff}");
+    mission.primary = 7;
+    EXPECT_EQ(mission.getMissionAttributedString(),
+              "[] Goblin trouble {s||0x5b95ff} talk to {s|Field Warden|0x5b95ff}");
+    mission.missionType = MissionData::kDefeatMonster;
+    mission.missionTarget = 4242;
+    EXPECT_EQ(mission.getMissionReq(), "Go to Goblin Camp");
+    mission.missionType = 9;
+    EXPECT_EQ(mission.getMissionReq(), "Go to Goblin Camp");
 }
 
 }  // namespace

@@ -283,8 +283,8 @@ int ChapterMgr::getCurSubChapterRoundCount() const {
     return map != nullptr ? static_cast<int>(map->size()) : 0;
 }
 
-std::vector<ChapterBuffer> ChapterMgr::getCurSubChapterBuffers(int side) const {
-    std::vector<ChapterBuffer> buffers;
+std::vector<ChapterSideBuffer> ChapterMgr::getCurSubChapterBuffers(int side) const {
+    std::vector<ChapterSideBuffer> buffers;
     const SubChapter* sub = getSubChapterData(curChapter_, curSubChapter_);
     if (sub == nullptr || (side != kPlayerSide && side != kEnemySide)) return buffers;
     const bool player = side == kPlayerSide;
@@ -297,7 +297,7 @@ std::vector<ChapterBuffer> ChapterMgr::getCurSubChapterBuffers(int side) const {
 
 bool ChapterMgr::addChapterBufferTo(Model* unit, int side) const {
     if (unit == nullptr) return false;
-    for (const ChapterBuffer& buffer : getCurSubChapterBuffers(side)) {
+    for (const ChapterSideBuffer& buffer : getCurSubChapterBuffers(side)) {
         (void)buffer;
         pending("Model::addChapterBuffer");
     }

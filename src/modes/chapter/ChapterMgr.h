@@ -56,7 +56,7 @@ public:
     const ChannelMap* getCurSubChapterRoundDescMap() const;
     int getCurSubChapterRoundCount() const;
     // The buffers of one side in the current sub-chapter, each with its value (0 past the value list) and period.
-    std::vector<ChapterBuffer> getCurSubChapterBuffers(int side) const;
+    std::vector<ChapterSideBuffer> getCurSubChapterBuffers(int side) const;
     // Gives a unit its side's buffers; false only without a unit.
     bool addChapterBufferTo(Model* unit, int side) const;
 

@@ -107,7 +107,7 @@ struct Chapter {
 };
 
 // A chapter buffer as a unit of one side receives it.
-struct ChapterBuffer {
+struct ChapterSideBuffer {
     int mType = 0;
     float mValue = 0;
     float mPeriod = 0;

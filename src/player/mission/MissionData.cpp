@@ -1,8 +1,14 @@
 #include "player/mission/MissionData.h"
 
+#include "app/Pending.h"
+#include "app/common/GameCommon.h"
 #include "app/text/Language.h"
+#include "app/text/TextFormat.h"
 #include "app/util/StringUtil.h"
 #include "core/Log.h"
+#include "data/item/ItemDataMgr.h"
+#include "data/monster/MonsterDataMgr.h"
+#include "modes/chapter/ChapterMgr.h"
 #include "protocol/MissionProto.pb.h"
 #include "protocol/ProtoCodec.h"
 
@@ -11,6 +17,31 @@ constexpr int kClassWeight = 1000000;
 constexpr int kStatusWeight = 100000;
 constexpr int kFinishedPenalty = 10000000;
 constexpr const char* kClassKeys[] = {"MISSION_INFO_9", "MISSION_INFO_10", "MISSION_INFO_11"};
+constexpr const char* kLabelColor = "0xffe080";
+constexpr const char* kTargetColor = "0x5b95ff";
+
+std::string text(const char* key) { return Language::instance()->text(key, ""); }
+
+std::string colored(const std::string& piece, const char* color) { return GameCommon::createColorString(piece, color); }
+
+std::string progress(int done, int needed) {
+    return TextFormat::format("(%d/%d)", {static_cast<long long>(done), static_cast<long long>(needed)});
+}
+
+// The item's name, or empty with a log line for an item the tables do not know.
+std::string itemName(int itemId) {
+    const ItemData* item = ItemDataMgr::instance().getItemData(itemId);
+    if (item == nullptr) {
+        engine::log("getMissionReq item is nil: item id=%d", itemId);
+        return {};
+    }
+    return item->itemName;
+}
+
+std::string npcName(int /*npcId*/) {
+    pending("NpcMgr::getNpcName");
+    return {};
+}
 }  // namespace
 
 bool MissionData::parseFromData(const pb::PbMissionData* data) {
@@ -82,10 +113,82 @@ std::string MissionData::replaceAllSpeicalString(const std::string& text) {
     return StringUtil::replaceStr(text, "\\%\\@", "\\%s");
 }
 
-// The requirement text needs the chapter, monster, item and NPC names, which are not wired yet.
+std::string MissionData::getMissionReq() const {
+    const ChapterMgr& chapters = ChapterMgr::instance();
+    std::string req = text("MISSION_INFO_1") + chapters.getCityName(map1) + chapters.getChapterName(map2);
+    switch (missionType) {
+        case kDefeatMonster:
+            if (MonsterDataMgr::instance().getMonster(missionTarget) != nullptr)
+                req += text("MISSION_INFO_2") + MonsterDataMgr::instance().getMonsterName(missionTarget);
+            break;
+        case kCollectItem:
+            req += text("MISSION_INFO_3") + itemName(missionTarget) + progress(targetNum, missionValue);
+            break;
+        case kTalkToNpc:
+            req += text("MISSION_INFO_4") + npcName(arriveNpc);
+            break;
+        default:
+            break;
+    }
+    return req;
+}
+
+std::string MissionData::getMissionReqHtml() const {
+    const ChapterMgr& chapters = ChapterMgr::instance();
+    std::string html = colored(text("MISSION_INFO_1"), kLabelColor);
+    const std::string city = chapters.getCityName(map1);
+    if (!city.empty()) html += colored(city, kTargetColor);
+    html += colored(chapters.getChapterName(map2), kTargetColor);
+    switch (missionType) {
+        case kDefeatMonster:
+            if (MonsterDataMgr::instance().getMonster(missionTarget) != nullptr)
+                html += colored(text("MISSION_INFO_2"), kLabelColor) +
+                        colored(MonsterDataMgr::instance().getMonsterName(missionTarget), kTargetColor);
+            break;
+        case kCollectItem:
+            html += colored(text("MISSION_INFO_3"), kLabelColor) + colored(itemName(missionTarget), kTargetColor) +
+                    colored(progress(targetNum, missionValue), kTargetColor);
+            break;
+        case kTalkToNpc:
+            html += colored(text("MISSION_INFO_4"), kLabelColor) + colored(arriveNpcName, kTargetColor);
+            break;
+        default:
+            break;
+    }
+    return html;
+}
+
+std::string MissionData::getMissionAttributedString() const {
+    const std::string head =
+        TextFormat::format(replaceAllSpeicalString(text("MISSION_INFO_12")), {getMissionTypeStr(), name});
+    engine::log("%s", head.c_str());
+    const ChapterMgr& chapters = ChapterMgr::instance();
+    std::string entry = head + colored(chapters.getCityName(map1) + chapters.getCityName(map2), kTargetColor);
+    const auto counted = [this](const std::string& target) {
+        return TextFormat::format("%s(%d/%d)",
+                                  {target, static_cast<long long>(targetNum), static_cast<long long>(missionValue)});
+    };
+    switch (missionType) {
+        case kDefeatMonster:
+            entry += text("MISSION_INFO_2") +
+                     colored(counted(MonsterDataMgr::instance().getMonsterName(missionTarget)), kTargetColor);
+            break;
+        case kCollectItem:
+            entry += text("MISSION_INFO_3") + colored(counted(itemName(missionTarget)), kTargetColor);
+            break;
+        case kTalkToNpc:
+            entry += text("MISSION_INFO_4") + colored(arriveNpcName, kTargetColor);
+            break;
+        default:
+            break;
+    }
+    return entry;
+}
+
 std::string MissionData::description() const {
     return name + "(ID:" + std::to_string(id) + ")[" + getMissionTypeStr() + "]\n" +
-           "奖励金币: " + std::to_string(rewardMoney) + " \n" + "奖励经验: " + std::to_string(rewardTeamExp) + " \n";
+           "奖励金币: " + std::to_string(rewardMoney) + " \n" + "奖励经验: " + std::to_string(rewardTeamExp) + " \n" +
+           getMissionReq();
 }
 
 int MissionData::getMissionPriority() const {

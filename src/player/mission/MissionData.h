@@ -22,6 +22,13 @@ public:
     std::string getMissionTypeStr() const;
     bool isDailogMission() const { return missionType == kTalkToNpc && receiveNpc == arriveNpc; }
     static std::string replaceAllSpeicalString(const std::string& text);
+    // What the mission asks, as plain text: where (city and chapter), then the monster, the item with its progress
+    // or the NPC to talk to.
+    std::string getMissionReq() const;
+    // The same pieces as coloured markup; a talk mission names the NPC the server gave.
+    std::string getMissionReqHtml() const;
+    // The mission list's entry: class and name, the places, then the target with its progress.
+    std::string getMissionAttributedString() const;
     std::string description() const;
 
     // Larger first: class, then open before finished, then id; a finished mission sorts below every open one.

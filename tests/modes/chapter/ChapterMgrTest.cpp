@@ -118,7 +118,7 @@ TEST_F(DataChapterTables, CurrentSubChapterBossAndBuffers) {
     EXPECT_FALSE(chapters.nextSubChapter());
     EXPECT_EQ(chapters.getCurSubChapter(), 1);
 
-    const std::vector<ChapterBuffer> enemy = chapters.getCurSubChapterBuffers(ChapterMgr::kEnemySide);
+    const std::vector<ChapterSideBuffer> enemy = chapters.getCurSubChapterBuffers(ChapterMgr::kEnemySide);
     ASSERT_EQ(enemy.size(), 2u);
     EXPECT_EQ(enemy[1].mType, 2);
     EXPECT_FLOAT_EQ(enemy[1].mValue, 0.2f);
@@ -140,7 +140,7 @@ TEST_F(DataChapterTables, CurrentSubChapterBossAndBuffers) {
 TEST_F(DataChapterTables, BuffersTakeZeroPastTheValueList) {
     ASSERT_TRUE(chapters.arrayToChapterData({kHeading, chapterRow({{28, "4|5|6"}, {29, "2.5"}, {30, "0.5|1.5"}})}));
     chapters.setCurChapter(1);
-    const std::vector<ChapterBuffer> buffers = chapters.getCurSubChapterBuffers(ChapterMgr::kPlayerSide);
+    const std::vector<ChapterSideBuffer> buffers = chapters.getCurSubChapterBuffers(ChapterMgr::kPlayerSide);
     ASSERT_EQ(buffers.size(), 3u);
     EXPECT_FLOAT_EQ(buffers[0].mValue, 0.5f);
     EXPECT_FLOAT_EQ(buffers[1].mValue, 1.5f);
