@@ -7,6 +7,8 @@
 #include <iterator>
 #include <random>
 
+#include "writers/DeltaWriter.h"
+
 namespace updatetest {
 
 Bytes readFile(const std::filesystem::path& path) {
@@ -28,6 +30,27 @@ Bytes pattern(std::size_t size, std::uint8_t seed) {
     Bytes bytes(size);
     for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>((i * 7 + i / 251 + seed) & 0xFF);
     return bytes;
+}
+
+Bytes versionFile(int version) {
+    const auto value = static_cast<std::uint32_t>(version);
+    return {static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
+            static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
+}
+
+std::string replacingDelta(const std::string& content) {
+    deltawriter::Window window;
+    window.add(content);
+    const deltawriter::Bytes bytes = deltawriter::delta({window});
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::map<std::string, Bytes> snapshot(const std::filesystem::path& folder) {
+    std::map<std::string, Bytes> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error))
+        if (entry.is_regular_file()) files[std::filesystem::relative(entry.path(), folder).string()] = readFile(entry);
+    return files;
 }
 
 TempFolder::TempFolder() {

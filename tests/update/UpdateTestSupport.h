@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,13 @@ void writeFile(const std::filesystem::path& path, const Bytes& bytes);
 void writeFile(const std::filesystem::path& path, const std::string& text);
 // N bytes that differ from one position to the next, so a shifted or restarted copy shows.
 Bytes pattern(std::size_t size, std::uint8_t seed = 0);
+
+// A version file: the version as 4 big-endian bytes.
+Bytes versionFile(int version);
+// A delta that turns any file into `content`.
+std::string replacingDelta(const std::string& content);
+// Every file under the folder by its relative name, with its bytes.
+std::map<std::string, Bytes> snapshot(const std::filesystem::path& folder);
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
 class TempFolder {

@@ -3,6 +3,7 @@
 // The types of main-thread actions: who produces each and which scene acts on it is listed beside the value.
 enum ActionType : int {
     ACTION_NETWORK = 1,                // socket manager thread: a received reply, for every scene
+    ACTION_RES_UPDATE_PENDING = 5,     // resource-update screen OK: run the pending updates
     ACTION_RES_UPDATE_OTHER_PACK = 6,  // resource-update screen OK: update the other pack
     ACTION_RES_UPDATE_TEXT = 7,        // resource-update worker: progress text in sParam1
     ACTION_RES_UPDATE_VERSIONS = 8,    // resource-update worker: versions in iParam1, iParam2

@@ -1,0 +1,159 @@
+#include "net/update/ResFolderUpdate.h"
+
+#include <cinttypes>
+#include <filesystem>
+
+#include "app/file/FileUtil.h"
+#include "app/file/ZipUtil.h"
+#include "core/Log.h"
+#include "net/http/ZCHttp.h"
+#include "net/update/ResPatcher.h"
+#include "net/update/ResUpdateListener.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A folder path without its closing "/", as rename wants it.
+fs::path bare(const std::string& folder) {
+    std::string path = folder;
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return fs::path(path);
+}
+
+bool present(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(path, error);
+}
+
+bool renameFolder(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    fs::rename(from, to, error);
+    if (error)
+        engine::logError("[ERROR]ResFolderUpdate cannot rename %s to %s: %s", from.c_str(), to.c_str(),
+                         error.message().c_str());
+    return !error;
+}
+
+void removeAll(const fs::path& path) {
+    std::error_code error;
+    fs::remove_all(path, error);
+}
+
+}  // namespace
+
+ResFolderUpdate::ResFolderUpdate(std::string root, ResUpdateListener* listener)
+    : root_(std::move(root)), listener_(listener) {}
+
+int ResFolderUpdate::run(const std::string& folder, const std::string& baseUrl, const std::vector<Package>& packages) {
+    if (!stage(folder)) return kCannotStage;
+    std::vector<std::string> fetched;
+    for (const Package& package : packages) {
+        const std::string path = root_ + kDownloadFolder + package.name;
+        if (const int result = download(baseUrl + "/" + package.name, path); result != 0) return result;
+        fetched.push_back(path);
+        if (!apply(package, path)) {
+            removePackage(path);
+            return kBadPackage;
+        }
+    }
+    if (!swapIn(folder)) return kCannotSwap;
+    for (const std::string& path : fetched) removePackage(path);
+    return kOk;
+}
+
+int ResFolderUpdate::download(const std::string& url, const std::string& path) {
+    if (!FileUtil::makeDir(FileUtil::getParent(path))) {
+        engine::logError("downloadPatch: fail to create parent path=%s", path.c_str());
+        return kCannotMakeFolder;
+    }
+    const std::string urlFile = path + kUrlSuffix;
+    std::uint64_t size = FileUtil::fileSizeInWritePath(path.c_str());
+    if (size > 0 && FileUtil::getContentFromSD(urlFile.c_str()) != url) {
+        // Started from another server's package of the same name: not ours to resume.
+        removeAll(path);
+        size = 0;
+    }
+    FileUtil::writeStringToFile(urlFile.c_str(), url.c_str());
+    engine::log("downloadPatch fileSize = %" PRIu64, size);
+    ZCHttp http;
+    http.setCallback([this](ZCHttp&, std::uint64_t total, std::uint64_t now, ZCHttp::Phase) {
+        if (listener_) listener_->onDownload(now, total);
+    });
+    return size == 0 ? http.downloadToFile(url, path) : http.downloadToFile(url, true, size, 0, path);
+}
+
+bool ResFolderUpdate::stage(const std::string& folder) {
+    const fs::path staging = bare(root_ + kStagingFolder);
+    removeAll(staging);
+    removeAll(bare(root_ + kOldFolder));
+    std::error_code error;
+    fs::create_directories(staging, error);
+    if (!error && present(bare(folder)))
+        fs::copy(bare(folder), staging, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
+    if (error) {
+        engine::logError("[ERROR]ResFolderUpdate cannot copy %s: %s", folder.c_str(), error.message().c_str());
+        removeAll(staging);
+    }
+    return !error;
+}
+
+bool ResFolderUpdate::apply(const Package& package, const std::string& path) {
+    const std::string staging = root_ + kStagingFolder;
+    engine::log("patch=%s", path.c_str());
+    engine::log("resPath=%s", staging.c_str());
+    if (package.kind == Kind::Full) {
+        ResUpdateListener* listener = listener_;
+        const int result = ZipUtil::unzipToFolder(path.c_str(), staging.c_str(), [listener](int percent) {
+            if (listener) listener->onPatching(percent);
+        });
+        if (result != ZipUtil::kOk) engine::logError("[ERROR]ResFolderUpdate cannot unpack %s", path.c_str());
+        return result == ZipUtil::kOk;
+    }
+    if (listener_) listener_->onPatchStart();
+    const bool patched = ResPatcher(root_ + kPatchWorkFolder).patch(path, staging, listener_);
+    if (listener_) listener_->onPatchEnd();
+    return patched;
+}
+
+// Journal first, so that an end of the process between the renames leaves enough to finish the swap.
+bool ResFolderUpdate::swapIn(const std::string& folder) {
+    const fs::path target = bare(folder);
+    const fs::path staging = bare(root_ + kStagingFolder);
+    const fs::path old = bare(root_ + kOldFolder);
+    const std::string journal = root_ + kJournal;
+    if (FileUtil::writeStringToFile(journal.c_str(), target.c_str()) != 0) return false;
+    const bool hadFolder = present(target);
+    if (hadFolder && !renameFolder(target, old)) {
+        removeAll(journal);
+        return false;
+    }
+    if (!renameFolder(staging, target)) {
+        if (hadFolder) renameFolder(old, target);
+        removeAll(journal);
+        return false;
+    }
+    removeAll(journal);
+    removeAll(old);
+    return true;
+}
+
+void ResFolderUpdate::recover(const std::string& root) {
+    const std::string journal = root + kJournal;
+    if (!present(journal)) return;
+    const fs::path target = bare(FileUtil::getContentFromSD(journal.c_str()));
+    const fs::path staging = bare(root + kStagingFolder);
+    const fs::path old = bare(root + kOldFolder);
+    if (!target.empty() && !present(target)) {
+        // The staging copy was whole when the journal was written; failing that, the old folder goes back.
+        engine::log("ResFolderUpdate::recover finishes the swap of %s", target.c_str());
+        if (!(present(staging) && renameFolder(staging, target)) && present(old)) renameFolder(old, target);
+    }
+    if (present(target)) removeAll(old);
+    removeAll(journal);
+}
+
+void ResFolderUpdate::removePackage(const std::string& path) {
+    removeAll(path);
+    removeAll(path + kUrlSuffix);
+}
