@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/skill/Skill.h"
 #include "battle/unit/CallBackData.h"
 #include "battle/unit/ModelTypes.h"
 #include "battle/world/GameObj.h"
@@ -15,13 +16,11 @@
 #include "ui/sprite/Sprite.h"
 
 class AbilityMgr;
-class AbilitySkill;
 class AttObj;
 class BuffMgr;
 class ChapterBuffer;
 struct DirectedPosition;
 class Equip;
-class ExtraAttSkill;
 class ExtraStatusMgr;
 class Item;
 class PlayerInfo;
