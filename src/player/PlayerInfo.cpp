@@ -1,5 +1,7 @@
 #include "player/PlayerInfo.h"
 
+#include "core/Log.h"
+#include "data/monster/MonsterItemDataMgr.h"
 #include "player/UserData.h"
 #include "protocol/FightProto.pb.h"
 #include "protocol/ProtoCodec.h"
@@ -116,3 +118,14 @@ int PlayerInfo::getEquipItemIdByType(int kind) const {
 
 // The server marks the last level by asking one more point than the character has.
 bool PlayerInfo::isMaxLevel() const { return level >= UserData::instance()->getLevel() && nextLevelReqExp == exp + 1; }
+
+Icon PlayerInfo::getModelIcon() const {
+    constexpr int kAllParts =
+        MonsterItemDataMgr::PART_WEAPON | MonsterItemDataMgr::PART_HELMET | MonsterItemDataMgr::PART_ARMOR;
+    Icon icon;
+    const int code =
+        MonsterItemDataMgr::instance().getIconBy(job, UserData::instance()->getGender(), kAllParts, equipQuality, icon);
+    engine::log("getModelIcon job=%d default icon %d,%d,%d, code=%d, quality = %d", job, icon.helmet, icon.armor,
+                icon.weapon1, code, equipQuality);
+    return icon;
+}

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/Object.h"
+#include "data/monster/MonsterRecords.h"
 
 namespace com::zelno::veltrane::kr5::protocol {
 class PlayerCharacterInfo;
@@ -79,4 +80,7 @@ public:
     int getEquipItemIdByType(int kind) const;
     int getEquipQuality() const { return equipQuality; }
     bool isMaxLevel() const;
+    // The look of the character's equipment quality for its job and the player's gender; what the table lacks keeps
+    // its default.
+    Icon getModelIcon() const;
 };

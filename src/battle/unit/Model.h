@@ -158,8 +158,7 @@ public:
         float sightRange = 0;
         bool avoidTanks = false;
         bool visibleAreaFlag = true;
-        // Launch by a knock-up.
-        bool launched = false;
+        // The velocity of a knock-up; the drag-release flag marks the launch until the next state change.
         engine::Point launchVelocity;
     };
 
@@ -235,6 +234,8 @@ public:
     };
 
     static engine::Ref<Model> create();
+    // Seeds the generator of wander targets and launches, for reproducible runs.
+    static void seedPlacementRandom(long seed);
     ~Model() override;
 
     // --- engine node and battle object ------------------------------------------------------------------------
@@ -314,6 +315,8 @@ public:
     virtual void changeAni(int ani);
     virtual void changeState(int state);
     virtual void updateState(float dt);
+    // Advances the body, unless an attack holds it on its frame.
+    virtual void updateSprite(float dt);
     virtual void updateAni(float dt);
     virtual void updateAniLoop();
     virtual void animationDone(int ani);
@@ -480,7 +483,6 @@ public:
     virtual void playRecoverSpr();
     virtual void drawPlayerEffect(const engine::Point& p);
     virtual void updatePlayerEffect(float dt);
-    virtual void updateSprite(float dt);
     virtual void updateExtraSprite(float dt);
     virtual void drawMonsterDie();
     virtual void drawNPCSign();
@@ -579,11 +581,22 @@ protected:
     // Gives flags and timers their start values; called only by the constructor.
     void initDefault();
 
+    // The weapon goes into the weapon slot and gives its attacks.
+    void takeWeapon(Item* weapon);
+    // The skill attacks the active skill names.
+    void takeSkillAttacks();
+    void dressBetrayBody(const PlayerInfo& info, bool byQuality);
     // The frame update's steps, in order.
     bool updateTimers(float dt);
     bool updateHeld(float dt);
     void updateBodyBox();
     void updateParts(float dt);
+    void enterState(int state);
+    void enterFall();
+    // The current sub-chapter's gravity factor.
+    float subChapterGravity() const;
+    // The current animation shows its last frame (of three or more).
+    bool lastFrameShown() const;
     // The die handler's steps.
     void dieRemoveAfterTimer(float dt);
     void dieBookkeepingOnce();
@@ -591,11 +604,18 @@ protected:
     // An attack point of the current frame.
     void handleAttackPoint(const DirectedPosition& point);
     int restoreAmount();
+    int skillRestoreAmount();
+    void handleTimePause(int value);
+    void hitTargetDirectly();
     // The direction from the unit to its target is above it (-150 to -30 degrees).
     bool targetIsAbove() const;
     bool skipAsEnemy(const Model* candidate, int distance) const;
-    bool meleeReaches(const Model* target) const;
+    bool meleeReaches(Model* target) const;
     void doMoveByType(float dt);
+    void doJump(float dt);
+    void doFly(float dt);
+    void decideWithoutAttack(float dt);
+    float sightRange() const;
     void clampToMap();
 
     Identity identity_;

@@ -149,6 +149,8 @@ struct BattleStatistics {
     int monsterDamage = 0;
     int deathCount = 0;
     int skillCount = 0;
+    // Monster ids of the monsters killed, in order, the reward box aside.
+    std::vector<int> killedMonsters;
     int maxCombo = 0;
 };
 
