@@ -23,6 +23,8 @@ constexpr const char* kMapFolder = "maps";
 constexpr const char* kPackedPictureFolder = "icon";
 // Sprite files, fragment files and their pictures, all read out of the art archive.
 constexpr const char* kSpriteFolder = "sprite";
+// Text files of the art archive as they stand: the frame lists of the tile atlases.
+constexpr const char* kArtFolder = "art";
 constexpr const char* kStringsFile = "Localizable_zhcn.strings";
 constexpr const char* kPackExtension = "dat";
 constexpr int kShippedVersion = 1;
@@ -191,6 +193,8 @@ std::vector<std::string> packageResources(const std::filesystem::path& content, 
         std::vector<samplewriters::PackedFile> art = readFolder(out / kPackedPictureFolder);
         const std::vector<samplewriters::PackedFile> sprites = readFolder(out / kSpriteFolder);
         art.insert(art.end(), sprites.begin(), sprites.end());
+        const std::vector<samplewriters::PackedFile> artFiles = readFolder(content / kArtFolder);
+        art.insert(art.end(), artFiles.begin(), artFiles.end());
         art.insert(art.end(), sounds.begin(), sounds.end());
         writePackage(resource / "default.zip", "d.idx", "d.ver", art, faults);
         std::vector<samplewriters::PackedFile> tables = readFolder(content / kTableFolder);

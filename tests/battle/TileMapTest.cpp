@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "app/file/ZipUtil.h"
 #include "battle/map/Map.h"
 #include "battle/map/MapData.h"
+#include "battle/map/MiddleTexture.h"
 #include "battle/map/TileMap.h"
 #include "battle/world/Camera.h"
 #include "battle/world/GameObj.h"
 #include "data/DataTestSupport.h"
+#include "support/core/TempDir.h"
 #include "writers/MapFileWriter.h"
 
 namespace {
@@ -254,6 +257,46 @@ TEST(BattleMap, AMissingOrCutFileLeavesAnEmptyMapWithALogLine) {
     map->initWith("none.m2", "whole.m2", false, 0);
     EXPECT_TRUE(log.contains("loadM2Data: error leftFile = none.m2"));
     EXPECT_FALSE(map->isLoaded());
+}
+
+// The sample world's art package, unpacked once per process.
+void useSampleArt() {
+    static TempDir unpacked;
+    static const std::string package = std::string(VELTRANE_SAMPLE_ASSETS).append("/resource/default.zip");
+    static const bool ready = ZipUtil::unzipToFolder(package, unpacked.path()) == ZipUtil::kOk;
+    if (ready) RandomReaderMgr::instance().artReader().initWithPath(unpacked.path(), {"d.idx"});
+}
+
+TEST(BattleMap, SampleFieldsBuildGroundLedgeAndSlopes) {
+    datatest::useSampleTables();
+    useSampleArt();
+    auto map = engine::make<Map>();
+    // Scene type 2 names the second background, as a sub-chapter's scene id does.
+    map->initWith("field_1.m2", "field_1.m2", false, 2);
+    ASSERT_TRUE(map->isLoaded());
+    const TileMap& grid = TileMap::instance();
+    EXPECT_EQ(map->getMapSize(), engine::Size(28 * 48, 14 * 48));
+    EXPECT_EQ(grid.walkTypeAt(0, 11), TILE_WALK_BLOCK);
+    EXPECT_EQ(grid.walkTypeAt(9, 8), TILE_WALK_BLOCK);
+    EXPECT_EQ(grid.walkTypeAt(0, 10), TILE_WALK_EMPTY);
+    ASSERT_NE(grid.getTile(1), nullptr);
+    EXPECT_TRUE(grid.getTile(1)->texture);
+    EXPECT_EQ(grid.getTile(1)->frameWidth, 48);
+    EXPECT_EQ(grid.getTile(2)->frameX, 48);
+    EXPECT_FALSE(grid.getTile(0)->texture);
+    // 1344 points of map under a 500-point picture: three copies.
+    EXPECT_EQ(map->getBg1Count(), 3);
+    EXPECT_EQ(map->getMiddleId(), 2);
+    EXPECT_EQ(map->getBg2Count(), 4);
+
+    map = engine::make<Map>();
+    map->initWith("field_2.m2", "field_2.m2", false, 2);
+    EXPECT_EQ(grid.walkTypeAt(12, 10), TILE_WALK_SLOPE45_UP);
+    EXPECT_EQ(grid.walkTypeAt(15, 10), TILE_WALK_SLOPE45_DOWN);
+    ASSERT_EQ(grid.getMiddleTextures().size(), 1u);
+    EXPECT_EQ(grid.getMiddleTextures()[0]->getLeft(), 480);
+    EXPECT_EQ(grid.getMiddleTextures()[0]->getBottom(), 384);
+    EXPECT_TRUE(grid.getMiddleTextures()[0]->getTexture());
 }
 
 }  // namespace
