@@ -132,6 +132,10 @@ public:
         bool showFaceLoopForever = false;
         float skillCoolTime = 0;
         int supportSkillLevel = -1;
+        // Set by a boss's freezing attack: hits only freeze.
+        bool freezingAttack = false;
+        // Hits push the unit hit away.
+        bool knockBackAttack = false;
     };
 
     // Walking, jumping, flying, falling and being dragged.
@@ -160,6 +164,8 @@ public:
         bool visibleAreaFlag = true;
         // The velocity of a knock-up; the drag-release flag marks the launch until the next state change.
         engine::Point launchVelocity;
+        // The map point under the finger that holds the unit.
+        engine::Point touchPoint;
     };
 
     // Walking to a point (fleeing, story moves).
