@@ -6,6 +6,14 @@
 #include "ccb/loading/CCBLoading.h"
 #include "ccb/loading/CCBPopupLoadingLayer.h"
 #include "ccb/loading/CCBPopupUILoadingView.h"
+#include "ccb/login/CCBLoginView.h"
+#include "ccb/login/CCBPopupPasswordChangeView.h"
+#include "ccb/login/CCBPopupRegisterView.h"
+#include "ccb/title/CCBPopupGameBulletinView.h"
+#include "ccb/title/CCBPopupPlacardView.h"
+#include "ccb/title/CCBRegisterUser.h"
+#include "ccb/title/CCBServerBtn.h"
+#include "ccb/title/CCBServerList.h"
 
 const std::vector<ScreenEntry>& ScreenCatalog::all() {
     static const std::vector<ScreenEntry> entries = {
@@ -15,6 +23,14 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBPopupLoadingLayer>(),
         screenEntry<CCBPopupUILoadingView>(),
         screenEntry<CCBPopupPageControlButton>(),
+        screenEntry<CCBLoginView>(),
+        screenEntry<CCBPopupRegisterView>(),
+        screenEntry<CCBPopupPasswordChangeView>(),
+        screenEntry<CCBPopupGameBulletinView>(),
+        screenEntry<CCBPopupPlacardView>(),
+        screenEntry<CCBRegisterUser>(),
+        screenEntry<CCBServerBtn>(),
+        screenEntry<CCBServerList>(),
     };
     return entries;
 }

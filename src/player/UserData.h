@@ -123,6 +123,10 @@ public:
     int getChapterFastBattleSecond() const { return chapterFastBattleSecond_; }
     void setChapterFastBattleSecond(int seconds) { chapterFastBattleSecond_ = seconds; }
 
+    // The account name of a Facebook login, which the server list shows; a new session (clean) keeps it.
+    const std::string& getFacebookAccountName() const { return facebookAccountName_; }
+    void setFacebookAccountName(const std::string& name) { facebookAccountName_ = name; }
+
     int getMaxCombatPower(int& job) const;
     int getTeamCombatPower();
 
@@ -131,6 +135,7 @@ private:
 
     Status status_;
     std::string name_, platformId_, accountId_;
+    std::string facebookAccountName_;
     int gender_ = 0;
     std::vector<int> followMonsterIds_;
     std::vector<int> jobs_;

@@ -64,3 +64,9 @@ enum ActionType : int {
     ACTION_BATTLE_MAP_JUMP = 10001,  // classic-battle map: jump to a battle stage
     ACTION_BATTLE_BACK = 10002,      // classic battle screen, back button
 };
+
+// Sub-codes of ACTION_TITLE_FLOW (in iParam1) that the account popups post.
+enum TitleFlowCode : int {
+    TITLE_FLOW_LOGIN_WITH_TOKEN = 18,  // an account login succeeded: ask for the played-server list with its token
+    TITLE_FLOW_OPEN_LOGIN = 20,        // open the account login popup (again)
+};

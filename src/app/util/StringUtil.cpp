@@ -281,7 +281,6 @@ std::string StringUtil::UrlEncode(const std::string& text) {
             out += hex;
         }
     }
-    engine::log("StringUtil::UrlEncode %s\n", out.c_str());
     return out;
 }
 

@@ -59,6 +59,7 @@ public:
     static std::string base64_encode(const unsigned char* bytes, unsigned int length);
     // Stops at the first "=" and at the first character outside the alphabet.
     static std::string base64_decode(const std::string& text);
+    // Percent-encodes every byte outside the unreserved set. Never logged: it carries passwords and tokens.
     static std::string UrlEncode(const std::string& text);
     static std::string UrlDecode(const std::string& text);
 

@@ -1,0 +1,46 @@
+#include "entry/RegisterUserScene.h"
+
+#include "app/Pending.h"
+#include "app/action/ActionType.h"
+#include "ccb/title/CCBRegisterUser.h"
+#include "net/NetworkAction.h"
+#include "protocol/CmdProto.pb.h"
+#include "protocol/CodeProto.pb.h"
+#include "ui/view/ViewHelper.h"
+
+engine::Ref<RegisterUserScene> RegisterUserScene::create() {
+    auto scene = engine::make<RegisterUserScene>();
+    return scene->init() ? scene : nullptr;
+}
+
+bool RegisterUserScene::init() {
+    if (!BaseScene::init()) return false;
+    view_ = CCBRegisterUser::createView();
+    if (view_) addChild(view_);
+    return true;
+}
+
+void RegisterUserScene::actionDidExecute(Action* action) {
+    if (action == nullptr || action->type != ACTION_NETWORK) return;
+    if (auto* reply = dynamic_cast<NetworkAction*>(action)) handleResponse(reply->getResult());
+}
+
+void RegisterUserScene::handleResponse(pb::Result* result) {
+    handleCommonNetworkResponse(result);
+    if (result == nullptr || result->cmd() != pb::CmdTypeRegisterUser) return;
+    if (result->code() != pb::CODE_SUCCESS) {
+        ViewHelper::showToastText(result->msg());
+        ViewHelper::stopLoading();
+        return;
+    }
+    onRegistered();
+}
+
+void RegisterUserScene::onRegistered() {
+    pending("GuideMgr::sendAnalyticsGuideEventAfterRegister");
+    pending("GuideMgr::saveAnalyticsStatuByRegister");
+    pending("World::setChapterStoryStage");
+    pending("GuideMgr::setNewPlayer");
+    pending("Village::setVillageId");
+    pending("OpeningStoryScene::create");
+}
