@@ -40,7 +40,8 @@ void RegisterUserScene::onRegistered() {
     pending("GuideMgr::sendAnalyticsGuideEventAfterRegister");
     pending("GuideMgr::saveAnalyticsStatuByRegister");
     pending("World::setChapterStoryStage");
-    pending("GuideMgr::setNewPlayer");
+    pending("World::setIsOpeningStory");
+    pending("GuideMgr::setIsNewPlayer");
     pending("Village::setVillageId");
     pending("OpeningStoryScene::create");
 }

@@ -96,6 +96,9 @@ public:
     int getLevel() const { return status_.level; }
     int getUnionId() const { return status_.unionId; }
     const std::vector<int>& getFollowMonsterIds() const { return followMonsterIds_; }
+    // The account of a social-network login, shown by the server list; clean() leaves it.
+    const std::string& getFacebookAccount() const { return facebookAccount_; }
+    void setFacebookAccount(std::string account) { facebookAccount_ = std::move(account); }
 
     int getCurrencyValue(int type) const;
     bool hasEnoughCurrency(int type, int amount) const;
@@ -123,10 +126,6 @@ public:
     int getChapterFastBattleSecond() const { return chapterFastBattleSecond_; }
     void setChapterFastBattleSecond(int seconds) { chapterFastBattleSecond_ = seconds; }
 
-    // The account name of a Facebook login, which the server list shows; a new session (clean) keeps it.
-    const std::string& getFacebookAccountName() const { return facebookAccountName_; }
-    void setFacebookAccountName(const std::string& name) { facebookAccountName_ = name; }
-
     int getMaxCombatPower(int& job) const;
     int getTeamCombatPower();
 
@@ -135,9 +134,9 @@ private:
 
     Status status_;
     std::string name_, platformId_, accountId_;
-    std::string facebookAccountName_;
     int gender_ = 0;
     std::vector<int> followMonsterIds_;
+    std::string facebookAccount_;
     std::vector<int> jobs_;
     std::array<int, kTeamSlots> team_{};
     std::uint8_t unlockMask_ = kDefaultUnlockMask;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "app/archive/RandomReaderMgr.h"
 #include "app/file/FileUtil.h"
@@ -117,7 +118,12 @@ TEST_F(CoreSampleWorld, TheStringsFileReadsAsTheGameExpects) {
     EXPECT_EQ(table.at("WELCOME"), "Welcome, %s!\nYour adventure begins.");
     EXPECT_EQ(table.at("QUOTE_SAMPLE"), "The elder said \"go west\".");
     EXPECT_EQ(table.at("CONNECT_INFO_RECONNECT_SUCCESS"), "Reconnected");
-    EXPECT_EQ(table.size(), 26u);  // every entry of the file, the dialog and loading texts included
+    // Every entry of the file is read: one to each line that starts with a quoted key.
+    std::size_t entryLines = 0;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) entryLines += !line.empty() && line.front() == '"';
+    EXPECT_GT(entryLines, 26u);
+    EXPECT_EQ(table.size(), entryLines);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <Poco/URI.h>
 
 #include "core/Log.h"
+#include "handlers/AccountService.h"
 #include "handlers/PackageFiles.h"
 #include "protocol/ServerProto.pb.h"
 
@@ -65,6 +66,7 @@ Poco::Net::HTTPRequestHandler* HttpService::createRequestHandler(const Poco::Net
     if (request.getMethod() == "GET" && path == kServerListPath) {
         return new BytesHandler(Poco::Net::HTTPResponse::HTTP_OK, serverList(services_));
     }
+    if (Poco::Net::HTTPRequestHandler* handler = AccountService::handlerFor(services_, request, path)) return handler;
     if (request.getMethod() == "GET") {
         if (Poco::Net::HTTPRequestHandler* handler = PackageFiles::handlerFor(services_, path)) return handler;
     }

@@ -6,6 +6,7 @@
 #include "desktop/DesCipher.h"
 #include "standin/CommandRouter.h"
 #include "standin/ServerControl.h"
+#include "world/AccountBook.h"
 #include "world/GameState.h"
 
 namespace standin {
@@ -15,6 +16,7 @@ struct ServerServices {
     host::DesCipher cipher;
     CommandRouter router;
     world::GameState state;
+    world::AccountBook accounts;
     ServerControl control;
     std::atomic<int> tcpPort{0};
     std::atomic<int> httpPort{0};

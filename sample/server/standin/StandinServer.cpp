@@ -97,5 +97,6 @@ int StandinServer::tcpPort() const { return running_->services.tcpPort; }
 int StandinServer::httpPort() const { return running_->services.httpPort; }
 ServerControl& StandinServer::control() { return running_->services.control; }
 world::GameState& StandinServer::state() { return running_->services.state; }
+world::AccountBook& StandinServer::accounts() { return running_->services.accounts; }
 
 }  // namespace standin

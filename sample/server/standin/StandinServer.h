@@ -5,6 +5,7 @@
 
 #include "protocol/CmdProto.pb.h"
 #include "standin/ServerControl.h"
+#include "world/AccountBook.h"
 #include "world/GameState.h"
 
 namespace standin {
@@ -42,6 +43,7 @@ public:
     const std::string& error() const { return error_; }
     ServerControl& control();
     world::GameState& state();
+    world::AccountBook& accounts();
 
 private:
     struct Running;

@@ -60,13 +60,17 @@ enum ActionType : int {
     ACTION_COPY_RESOURCES_DONE = 61,
     ACTION_REFRESH_PLAYER_INFO = 62,
     ACTION_CLEAR_WORLD_BOSS = 63,    // clear the world-boss state, then town button action 35
+    ACTION_LOGOUT = 63,              // account popups, channel SDK: the town logs out (the action above)
     ACTION_RES_UPDATE_FAILED = 64,   // resource-update worker: download failure
     ACTION_BATTLE_MAP_JUMP = 10001,  // classic-battle map: jump to a battle stage
     ACTION_BATTLE_BACK = 10002,      // classic battle screen, back button
 };
 
-// Sub-codes of ACTION_TITLE_FLOW (in iParam1) that the account popups post.
+// Sub-codes of ACTION_TITLE_FLOW (iParam1), all answered by the title scene.
 enum TitleFlowCode : int {
-    TITLE_FLOW_LOGIN_WITH_TOKEN = 18,  // an account login succeeded: ask for the played-server list with its token
-    TITLE_FLOW_OPEN_LOGIN = 20,        // open the account login popup (again)
+    TITLE_FLOW_SERVER_CHOSEN = 0,  // the server list closed: connect and log in (1 and 2 do the same)
+    TITLE_FLOW_SERVER_CHOSEN_1 = 1,
+    TITLE_FLOW_SERVER_CHOSEN_2 = 2,
+    TITLE_FLOW_REQUEST_LOGIN = 18,  // a login token is stored: fetch the played-server list with it
+    TITLE_FLOW_ACCOUNT_LOGIN = 20,  // open the account login popup
 };

@@ -70,7 +70,7 @@ void CCBLoginView::onAccountSuccess(const pb::PbThirdPartyData& reply) {
     servers.setThirdParty(kLoginTypeToken);
     rememberAccount(textOf(FIELD_ACCOUNT), textOf(FIELD_PASSWORD));
     auto action = std::make_unique<Action>(ACTION_TITLE_FLOW);
-    action->iParam1 = TITLE_FLOW_LOGIN_WITH_TOKEN;
+    action->iParam1 = TITLE_FLOW_REQUEST_LOGIN;
     ActionManager::instance()->addAction(std::move(action));
     releaseListener();
     removeFromParent();

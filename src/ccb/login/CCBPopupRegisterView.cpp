@@ -83,7 +83,7 @@ void CCBPopupRegisterView::addConfirmView(int tag, const char* text) {
 void CCBPopupRegisterView::confirmTouched(int button, CCBPopupConfirmView* dialog) {
     if (!dialog) return;
     if (dialog->getTag() == DIALOG_BOUND_IN_GAME) {
-        ActionManager::instance()->addAction(ACTION_CLEAR_WORLD_BOSS);
+        ActionManager::instance()->addAction(ACTION_LOGOUT);
     } else if (dialog->getTag() == DIALOG_ASK_BIND) {
         if (button == ConfirmViewDelegate::kConfirm) {
             doBindRegister();
@@ -102,7 +102,7 @@ void CCBPopupRegisterView::onAccountSuccess(const pb::PbThirdPartyData&) {
     releaseListener();
     if (!registInGame_) {
         auto action = std::make_unique<Action>(ACTION_TITLE_FLOW);
-        action->iParam1 = TITLE_FLOW_OPEN_LOGIN;
+        action->iParam1 = TITLE_FLOW_ACCOUNT_LOGIN;
         ActionManager::instance()->addAction(std::move(action));
         removeFromParent();
         return;

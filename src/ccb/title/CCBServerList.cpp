@@ -67,7 +67,7 @@ void CCBServerList::onLoadCompleted() {
 engine::Node* CCBServerList::getHistoryLayer() const { return historyLayer_; }
 
 void CCBServerList::initFacebookLayer() {
-    const std::string& name = UserData::instance()->getFacebookAccountName();
+    const std::string& name = UserData::instance()->getFacebookAccount();
     if (name.empty() || !fbLayer_) return;
     fbLayer_->setVisible(true);
     if (!fbidLabel_) return;
@@ -228,6 +228,6 @@ bool CCBServerList::doUpdateRes(const std::vector<int>& versions, int, const cha
 }
 
 void CCBServerList::onClosePressed(engine::Button*, unsigned) {
-    UserData::instance()->setFacebookAccountName("");
+    UserData::instance()->setFacebookAccount("");
     doExitAction(nullptr);
 }

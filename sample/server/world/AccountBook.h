@@ -1,0 +1,53 @@
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace standin::world {
+
+// The account service's memory: e-mail accounts with their passwords, and the login tokens it gives out. A token
+// names one account for good, so a guest account bound to an e-mail address keeps its token, and with it the role
+// the game server keeps under that token. Nothing survives the process. Safe to use from every request thread.
+class AccountBook {
+public:
+    enum class Outcome { Done, Taken, UnknownAccount, WrongPassword, UnknownGuest, Refused };
+    static constexpr std::size_t kMinPassword = 6;
+    static constexpr std::size_t kMaxPassword = 12;
+
+    // An address with one "@" that has text on both sides; a password of 6 to 12 printable characters.
+    static bool acceptableAccount(const std::string& account);
+    static bool acceptablePassword(const std::string& password);
+
+    Outcome registerAccount(const std::string& account, const std::string& password);
+    // Gives the guest's token to a new e-mail account.
+    Outcome bindGuest(const std::string& account, const std::string& password, const std::string& guestToken);
+    Outcome changePassword(const std::string& account, const std::string& password, const std::string& newPassword);
+    // The account's token when the password matches.
+    std::optional<std::string> login(const std::string& account, const std::string& password);
+    // A new guest and its token.
+    std::string newGuest();
+    // The token of an outside (social network) account, made on its first login; the outside token is taken as
+    // it comes, since the network that would vouch for it is not part of this server.
+    std::string outsideLogin(const std::string& account);
+
+    bool hasAccount(const std::string& account) const;
+    std::optional<std::string> passwordOf(const std::string& account) const;
+    bool isGuestToken(const std::string& token) const;
+
+private:
+    struct Account {
+        std::string password;
+        std::string token;
+    };
+    std::string makeToken();
+
+    mutable std::mutex mutex_;
+    std::map<std::string, Account> accounts_;     // by e-mail address
+    std::map<std::string, std::string> guests_;   // guest token to its bound address ("" while unbound)
+    std::map<std::string, std::string> outside_;  // outside account to its token
+    unsigned long long nextToken_ = 1;
+};
+
+}  // namespace standin::world
