@@ -50,6 +50,8 @@ public:
     static constexpr float kTickSeconds = 0.5f;
     // Height of the icon over the unit's effect point.
     static constexpr float kIconRise = 30;
+    // A slow of 100 % or more leaves the unit this speed scale.
+    static constexpr float kMinSpeedScale = 0.01f;
 
     ExtraStatus(int kind, float value, float duration, Model* unit);
     ~ExtraStatus() override;
