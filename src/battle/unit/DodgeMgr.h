@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 
+class Model;
 namespace google::protobuf {
 template <class T>
 class RepeatedPtrField;
@@ -34,6 +35,10 @@ struct DodgeData {
 class DodgeMgr {
 public:
     static DodgeMgr& instance();
+
+    // The id a unit is known by in the pairs: an own team member by its job's player model, a pet by its sequence
+    // id, any other unit by its monster id.
+    static int64_t pairId(const Model& unit);
 
     void addDodgeData(const DodgeData& data);
     // The first record in insertion order for exactly (id1, id2); null when none.

@@ -263,8 +263,6 @@ void Model::changeHP(int64_t delta) {
     checkDie();
 }
 
-void Model::delayCallBackChangeHP() {}
-
 void Model::retrieveHPByPercent(float percent) {
     const float p = std::clamp(percent, 0.0f, 1.0f);
     const auto maxHp = static_cast<float>(static_cast<int64_t>(getValue(MODEL_ATTR_MAX_HP)));

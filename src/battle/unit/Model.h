@@ -296,7 +296,7 @@ public:
 
     // --- HP and MP (Model.cpp) --------------------------------------------------------------------------------
     virtual void changeHP(int64_t delta);
-    virtual void delayCallBackChangeHP();
+    virtual void delayCallBackChangeHP(int64_t delta);
     virtual void retrieveHPByPercent(float percent);
     virtual void recover();
     virtual void revive();
@@ -457,7 +457,8 @@ public:
     virtual void underAttack(AttObj* obj);
     virtual void underAttackByTeamObj(TeamSuperObj* obj);
     virtual void didUnderAttack();
-    virtual int getHurtHP(Model* attacker, int attackId, int* kind, int attackKind);
+    // The damage of one hit on this unit; writes the outcome (1 hit, 2 dodged, 3 blocked).
+    virtual int getHurtHP(Model* attacker, int kind, int* outcome, int option);
     virtual float getAttMinCoeff();
     virtual bool isDodge(Model* attacker);
     virtual bool isBlock();
@@ -465,10 +466,13 @@ public:
     virtual float getMirrorRate();
     virtual float getMirrorAtt();
     virtual bool isExtraAttack(Model* target);
-    virtual int getInterruptRate();
-    virtual void addNumObj(int value, bool critical, int attackKind, int numType);
+    virtual float getInterruptRate();
+    virtual void addNumObj(int value, bool fromLeft, int attackKind, int outcome);
     virtual int getAttCollNum(Model* attacker, int attackId, int attackKind);
-    virtual void addAuraHP(Model* priest, int hp);
+    virtual void addAuraHP(Model* attacker, int damage);
+    // The damage of a team skill's hit: the living members' attack against this unit's defence, with the object's
+    // added damage; no dodge, block or floor.
+    int teamSkillDamage(float addedDamage);
 
     // --- statuses (ModelStatus.cpp) ---------------------------------------------------------------------------
     virtual void addExtStatus(Model* attacker, AttObj* obj, int attackKind);
@@ -480,7 +484,7 @@ public:
     virtual void cleanWeak();
     virtual void setFreezingTime(float time);
     virtual void addChapterBuffer(int type, float value, float duration);
-    virtual void handleTeamSkillEffectWithType(int type, float value, float duration, int camp);
+    virtual void handleTeamSkillEffectWithType(int type, float rate, float stay, int value);
 
     // --- drawing and the body (ModelDraw.cpp, ModelLook.cpp) --------------------------------------------------
     virtual void initPlayerEffect();
@@ -494,8 +498,10 @@ public:
     virtual void drawNPCSign();
     virtual void drawPlayerSign(const engine::Point& p);
     virtual void drawBossFlashEffect();
+    virtual void drawTimeRuningOutEffect();
     virtual void drawHPBar();
     virtual void drawEnergyBar() {}
+    virtual void drawDebug() {}
     virtual engine::Rect getCollisionBoxInMap();
     virtual engine::Rect getModelCollisonBox();
     virtual engine::Rect getModelAbsoluteCollisionBox();
@@ -509,11 +515,13 @@ public:
     virtual void playExtraSpriteM();
     virtual void playPowerSpriteM();
     virtual void playTeamSkillEffect();
-    virtual engine::Rect getModelEffAniPosition();
+    // Where marks over the unit start: its x, and its y raised by the height of the box.
+    virtual engine::Point getModelEffAniPosition(const engine::Rect& box) const;
     virtual void addDefaultEquip(PlayerInfo* info);
     virtual bool canEquip(Item* item);
     virtual void refreshEquipSprite(const Icon& icon);
-    virtual void setModelAniID(int aniId);
+    // Gives the unit the NPC body "npc_<id>.spr"; false, logged, when there is no such file.
+    virtual bool setModelAniID(int aniId);
 
     // --- accessors --------------------------------------------------------------------------------------------
     int getJob() const { return identity_.job; }
@@ -623,6 +631,14 @@ protected:
     void decideWithoutAttack(float dt);
     float sightRange() const;
     void clampToMap();
+    // The steps of a hit that are not dodged.
+    bool mirrorHit(Model& attacker, int h2, int outcome);
+    void takeHit(Model& attacker, AttObj* att, int h2, int shownKind, int outcome);
+    void interruptOnHit();
+    // The drawing steps.
+    void blinkWhileUnhurt();
+    void drawBodyExtras();
+    float npcSignHeight() const;
 
     Identity identity_;
     Vitals vitals_;
