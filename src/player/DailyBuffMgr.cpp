@@ -3,6 +3,7 @@
 #include "app/archive/RandomReaderMgr.h"
 #include "app/util/StringUtil.h"
 #include "core/Log.h"
+#include "protocol/MissionProto.pb.h"
 
 namespace {
 constexpr int kHeadingLines = 1;
@@ -66,4 +67,39 @@ std::string DailyBuffMgr::getBuffTextByType(int type) const {
         if (row->buffType == type) return row->buffText;
     }
     return {};
+}
+
+void DailyBuffValue::parseFromData(const com::zelno::veltrane::kr5::protocol::PbDailyBuff* message) {
+    if (message != nullptr) {
+        buffType = message->bufftype();
+        count = message->count();
+        buffValue = message->buffvalue();
+    }
+    engine::log("buffType=%d, count=%d, buffValue=%d", buffType, count, buffValue);
+}
+
+void DailyBuffMgr::parseFromData(const com::zelno::veltrane::kr5::protocol::PbPlayerDailyBuff* message) {
+    if (message == nullptr) return;
+    canGet_.assign(message->cangetbuff().begin(), message->cangetbuff().end());
+    granted_.clear();
+    for (const auto& buff : message->dailybuff()) {
+        auto value = engine::make<DailyBuffValue>();
+        value->parseFromData(&buff);
+        granted_.push_back(value);
+    }
+}
+
+void DailyBuffMgr::requestDailyBuffGet(int id) const { engine::log("领取buff%d ....", id); }
+
+void DailyBuffMgr::debug() const {
+    if (rows_.empty()) return engine::log("mDailyBuffDatas empty....");
+    std::string text = " =============== DailyBuffMgr::debug() start =============== ";
+    for (const auto& row : rows_) {
+        text += "\n BuffID=" + std::to_string(row->buffId) + " BuffType=" + std::to_string(row->buffType) +
+                " DayType=" + std::to_string(row->dayType) + " StartDay=" + std::to_string(row->startDay) +
+                " Level=" + std::to_string(row->level) + " ReturnValue=" + std::to_string(row->returnValue) +
+                " ReturnTimes=" + std::to_string(row->returnTimes) + " BuffText=" + row->buffText;
+    }
+    text += "\n =============== DailyBuffMgr::debug() end =============== ";
+    engine::log("%s", text.c_str());
 }

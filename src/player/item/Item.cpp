@@ -179,6 +179,13 @@ engine::Ref<Item> Item::createItem(int itemId, int level) {
     return initWithItemData(ItemDataMgr::instance().getItemData(itemId), level);
 }
 
+std::vector<engine::Ref<Item>> Item::findItemGroupByParentID(int parentId) {
+    std::vector<engine::Ref<Item>> group;
+    for (const auto& [id, row] : ItemDataMgr::instance().allItems())
+        if (row.parentId == parentId) group.push_back(initWithItemData(&row, 1));
+    return group;
+}
+
 std::string Item::getBagIconFile() const { return TextFormat::format("i_%d@2x.png", {static_cast<long long>(iconId)}); }
 
 int Item::getItemPriority() const {

@@ -35,6 +35,8 @@ public:
     static engine::Ref<Item> initWithItemData(const ItemData* data, int level = 1);
     // The item of that id at that level from the item tables; null for an unknown id.
     static engine::Ref<Item> createItem(int itemId, int level);
+    // One item at level 1 for each item row of that parent, in id order.
+    static std::vector<engine::Ref<Item>> findItemGroupByParentID(int parentId);
 
     // The answers of canEquipItem.
     enum EquipCheck : int {
