@@ -84,8 +84,15 @@ bool SpriteRecipe::parseMadeSprite(const std::vector<std::string>& w, int line, 
     if (w[0] == "effect") {
         int fragment = 0, frames = 4;
         if (!p->count("frag") || !take(*p, "frag", fragment) || !take(*p, "frames", frames))
-            return fail(line, "effect needs frag=ID [frames=N]");
-        out.sprites.push_back({w[1], makeEffectSprite(fragment, frames), line});
+            return fail(line, "effect needs frag=ID [frames=N] [box=W,H]");
+        int boxWidth = 0, boxHeight = 0;
+        if (p->count("box")) {
+            auto box = pairs(p->at("box"));
+            if (!box || box->size() != 1) return fail(line, "box is W:H");
+            boxWidth = box->front().first;
+            boxHeight = box->front().second;
+        }
+        out.sprites.push_back({w[1], makeEffectSprite(fragment, frames, boxWidth, boxHeight), line});
         return true;
     }
     UnitLook look;

@@ -167,7 +167,7 @@ SpriteFileDesc makeUnitSprite(const UnitLook& look) {
     return file;
 }
 
-SpriteFileDesc makeEffectSprite(int fragment, int frames) {
+SpriteFileDesc makeEffectSprite(int fragment, int frames, int boxWidth, int boxHeight) {
     SpriteFileDesc file;
     file.slots.push_back({0, fragment});
     SprAnimationDesc animation;
@@ -181,6 +181,8 @@ SpriteFileDesc makeEffectSprite(int fragment, int frames) {
         piece.scaleX = piece.scaleY = 60 + 100 * i / (count - 1);
         piece.opacity = 10 - 8 * i / (count - 1);
         frame.pieces.push_back(piece);
+        if (boxWidth > 0 && boxHeight > 0)
+            frame.boxes.push_back({0, -boxWidth / 2, -boxHeight / 2, boxWidth, boxHeight});
         animation.steps.push_back({i, 1});
         file.frames.push_back(frame);
     }

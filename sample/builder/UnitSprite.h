@@ -35,7 +35,8 @@ enum UnitAnimation {
 // parts it has, drawn back to front: shield, body, armour, helmet, weapon.
 SpriteFileDesc makeUnitSprite(const UnitLook& look);
 
-// A one-picture effect that swells and fades over a few frames (animation 0).
-SpriteFileDesc makeEffectSprite(int fragment, int frames);
+// A one-picture effect that swells and fades over a few frames (animation 0). With a box size every frame carries a
+// collision box of that size centred on the picture, which makes it an attack animation that hits what it covers.
+SpriteFileDesc makeEffectSprite(int fragment, int frames, int boxWidth = 0, int boxHeight = 0);
 
 }  // namespace builder
