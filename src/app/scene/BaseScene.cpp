@@ -6,6 +6,7 @@
 #include "app/action/ActionManager.h"
 #include "app/text/Language.h"
 #include "app/util/TimeUtil.h"
+#include "battle/world/World.h"
 #include "core/Log.h"
 #include "host/Analytics.h"
 #include "net/Network.h"
@@ -161,7 +162,7 @@ void BaseScene::handleCommonNetworkResponse(pb::Result* result) {
 void BaseScene::onLoginAccepted(const pb::Result& result) {
     pb::User user;
     protocol::parsePartial(user, result.obj());
-    pending("World::parseDefaultCityIds");
+    World::instance()->parseDefaultCityIds(&user);
     Network::instance()->setSid(user.sid());
     UserData* player = UserData::instance();
     player->parseUser(user);
@@ -184,7 +185,7 @@ void BaseScene::reportLoginToAnalytics() {
     account->setGender(player->getGender() == 0 ? 1 : 2);
     account->setAge(kAnalyticsAge);
     account->setGameServer(std::to_string(ServerMgr::instance().getCurServerID()).c_str());
-    pending("World::setAccount");
+    World::instance()->setAnalyticsAccount(account);
     engine::log("######### send login data to AnalyticsAccountType");
 }
 

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "app/Pending.h"
+#include "battle/map/TileMap.h"
+#include "battle/world/World.h"
 
 void GameObj::initWithID(int id, OBJ_TYPE type) {
     objId_ = id;
@@ -31,9 +32,10 @@ engine::Rect GameObj::getCollBoxByOffset(const engine::Rect& offset) {
 
 float GameObj::getModelHeightFromGround() {
     // The world's current map gives the height and its tile grid the collision test; with no map there is no step.
-    pending("World::getCurMapHeight");
-    pending("TileMap::checkCollision");
-    return 0;
+    return heightFromGround(World::instance()->getCurMapHeight(), [](GameObj& object) {
+        TileCollisionData data;
+        return TileMap::instance().checkCollision(&object, data);
+    });
 }
 
 float GameObj::heightFromGround(float mapHeight, const TileProbe& collides) {

@@ -1,6 +1,6 @@
 #include "net/update/UnzipRunnable.h"
 
-#include "app/Pending.h"
+#include "battle/world/World.h"
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
 #include "app/sound/SoundManager.h"
@@ -16,7 +16,7 @@ void UnzipRunnable::run() {
             ActionManager::instance()->addAction(ACTION_UNZIP_DEFAULT_DONE);
             break;
         case STEP_OTHER:
-            if (helper.isOtherPackageMissing()) pending("World::setOtherPackageMissing");
+            if (helper.isOtherPackageMissing()) World::setOtherPackageMissing(true);
             ActionManager::instance()->addAction(ACTION_UNZIP_OTHER_DONE);
             break;
         case STEP_UNZIP_TABLE:

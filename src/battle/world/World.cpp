@@ -1,0 +1,190 @@
+#include "battle/world/World.h"
+
+#include "app/Pending.h"
+#include "app/util/Random.h"
+#include "battle/map/Map.h"
+#include "battle/map/MapData.h"
+#include "battle/map/MapTextureMgr.h"
+#include "battle/unit/Model.h"
+#include "battle/world/BattleManagers.h"
+#include "battle/world/BattleTown.h"
+#include "battle/world/Camera.h"
+#include "core/Log.h"
+#include "core/NotificationCenter.h"
+#include "ui/sprite/SimpleAnimation.h"
+#include "ui/sprite/Sprite.h"
+
+#include <atomic>
+
+namespace {
+
+std::atomic<bool> otherPackageMissing{false};
+
+constexpr const char* kEarthQuakeNotice = "EARTH_QUAKE_NEW";
+
+std::string fileAt(const std::vector<std::string>& files, int i) {
+    if (i < 0 || static_cast<std::size_t>(i) >= files.size()) return {};
+    return files[static_cast<std::size_t>(i)];
+}
+
+}  // namespace
+
+World* World::instance() {
+    // Kept until the process ends, past the other singletons its units may still reach.
+    static World* world = new World();
+    return world;
+}
+
+World::World() {
+    initData();
+    initWorld();
+}
+
+World::~World() { engine::NotificationCenter::instance().removeAllObservers(this); }
+
+void World::initData() {
+    units_ = WorldUnits{};
+    flags_ = BattleFlags{};
+    timers_ = WorldTimers{};
+    stats_ = BattleStatistics{};
+    effects_ = WorldEffects{};
+    hasBoxDrop_ = false;
+    boxDrop_.Clear();
+    boxMonsterId_ = 0;
+}
+
+void World::initWorld() {
+    initData();
+    draws_.generator = engine::make<Random>();
+    cleanFightRandResult();
+    engine::NotificationCenter& centre = engine::NotificationCenter::instance();
+    centre.removeObserver(this, kEarthQuakeNotice);
+    centre.addObserver(this, kEarthQuakeNotice,
+                       [this](engine::Object* payload) { earthquake(dynamic_cast<EarthQuakeParam*>(payload)); });
+}
+
+void World::initMap(int sceneType, const std::string& artFile, const std::string& layoutFile, bool withEvents) {
+    Camera& camera = Camera::instance();
+    camera.reset();
+    camera.setScreenSize({Camera::kDesignWidth, Camera::kDesignHeight});
+    camera.updateViewRect();
+    units_.map.reset();
+    units_.map = engine::make<Map>();
+    units_.map->initWith(artFile, layoutFile, withEvents, sceneType);
+    units_.artMapFile = units_.map->getArtMapData();
+    units_.layoutMapFile = units_.map->getLayoutMapData();
+    initNpcPoint();
+}
+
+void World::initNpcPoint() {
+    if (!units_.map || !units_.layoutMapFile) return;
+    pending("ChapterObjMgr::cleanLoactionData");
+    for (const NpcData& npc : units_.layoutMapFile->getNpcData()) {
+        (void)npc;
+        pending("ChapterObjMgr::addLocation");
+    }
+}
+
+void World::initSubChapterMapNew() {
+    pending("ChapterMgr::getCurSubChapterData");
+    pending("ChapterObjMgr::initSubChapter");
+}
+
+void World::initStoryMap() {
+    for (auto& member : units_.members) member.reset();
+    removeAllModel();
+    std::string file;
+    if (units_.storyType == 1 || units_.storyType == 2) {
+        pending("ChapterMgr::getCurSubChapterStartStoryFile");
+    } else {
+        engine::log("error: storyType=%d", units_.storyType);
+    }
+    if (!file.empty()) initMap(0, file, file, true);
+}
+
+void World::initMaptDataWith(const char* artFile, const char* layoutFile, bool withEvents) {
+    if (!artFile || !layoutFile) return;
+    releaseMapData();
+    units_.artMapFile = MapData::loadMapDataFromFile(artFile, withEvents);
+    units_.layoutMapFile = MapData::loadMapDataFromFile(layoutFile, withEvents);
+    engine::log("initMaptDataWith left=%s right=%s", artFile, layoutFile);
+}
+
+void World::releaseMapData() {
+    // The world's holders only: the map keeps the files it loaded for as long as it lives.
+    units_.artMapFile.reset();
+    units_.layoutMapFile.reset();
+}
+
+void World::cleanSubChapter() {
+    pending("ChapterObjMgr::reset");
+    resumeGame();
+    flags_.winAniPlayed = flags_.won = flags_.lost = false;
+    flags_.winAniRequest = flags_.loseAniRequest = flags_.completed = false;
+    units_.worldBoss = nullptr;
+    removeAllModel();
+    pending("MonsterCompareMgr::clean");
+    battle_managers::cleanSubChapter();
+    pending("ChapterObjMgr::cleanObjects");
+    for (auto& member : units_.members) member.reset();
+    flags_.categoryRuleOn = false;
+    flags_.isTimeToAniWin = false;
+}
+
+void World::cleanChapter() {
+    cleanSubChapter();
+    cleanMapDataFiles();
+    units_.map.reset();
+    releaseMapData();
+    pending("DodgeMgr::cleanDodgeData");
+    for (auto& member : units_.members) member.reset();
+    for (auto& reserve : units_.reserves) reserve.reset();
+    units_.teamJobs = {-1, -1, -1};
+    units_.worldBoss = nullptr;
+    effects_.assistBegin.reset();
+    effects_.assistEnd.reset();
+    hasBoxDrop_ = false;
+    boxDrop_.Clear();
+    flags_.boxDropped = flags_.rewardDropped = false;
+    MapTextureMgr::instance().releaseAllObject();
+    pending("SupportSkillMgr::cleanData");
+}
+
+void World::resetGameFlag() {
+    flags_.allCleared = flags_.allPlayersDead = flags_.levelUpRequest = false;
+    flags_.winAniRequest = flags_.loseAniRequest = flags_.lost = flags_.won = false;
+}
+
+std::string World::getMapDataFileBy(int i) const { return fileAt(units_.mapFiles, i); }
+std::string World::getMapDataFileBy2(int i) const { return fileAt(units_.mapFiles2, i); }
+
+void World::cleanMapDataFiles() {
+    units_.mapFiles.clear();
+    units_.mapFiles2.clear();
+}
+
+void World::parseDefaultCityIds(const pb::User* user) {
+    units_.defaultCityIds.clear();
+    if (!user) return;
+    for (int id : user->defaultcityid()) {
+        engine::log("默认的村庄id %d", id);
+        units_.defaultCityIds.push_back(id);
+    }
+}
+
+bool World::isInsideDefaultCity(int id) const {
+    return std::find(units_.defaultCityIds.begin(), units_.defaultCityIds.end(), id) != units_.defaultCityIds.end();
+}
+
+Model* World::getWorldBoss() const { return units_.worldBoss.get(); }
+void World::setWorldBoss(Model* boss) { units_.worldBoss = boss; }
+
+void World::setSkillAni(int index, SimpleAnimation* ani) { effects_.skillAnis[static_cast<std::size_t>(index)] = ani; }
+void World::setTestSimpleAni(SimpleAnimation* ani) { setSkillAni(0, ani); }
+void World::setTestSimpleAni2(SimpleAnimation* ani) { setSkillAni(1, ani); }
+void World::setTestSimpleAni3(SimpleAnimation* ani) { setSkillAni(2, ani); }
+void World::setTestSimpleAni4(SimpleAnimation* ani) { setSkillAni(3, ani); }
+void World::setLockCameraModel(Model* unit) { effects_.lockCameraModel = unit; }
+
+void World::setOtherPackageMissing(bool missing) { otherPackageMissing = missing; }
+bool World::isOtherPackageMissing() { return otherPackageMissing; }

@@ -1,0 +1,143 @@
+#include "app/Pending.h"
+#include "app/sound/GameSound.h"
+#include "battle/unit/Model.h"
+#include "battle/world/BattleTown.h"
+#include "battle/world/World.h"
+#include "core/Log.h"
+
+namespace {
+
+constexpr int kWinSound = 1005;
+constexpr int kSecondStateKindA = 0, kSecondStateKindB = 2;
+constexpr float kBoxDropY = 200;
+constexpr int kBoxScatter = 100;
+
+}  // namespace
+
+void World::checkBattleResult() {
+    if (isGameOver()) return;
+    pending("ChapterObjMgr::getCurSubChapterType");
+}
+
+void World::checkBattleResultNormal() {
+    if (flags_.allCleared) {
+        dropRewardBox();
+        checkDropBoxIsDestory();
+        return;
+    }
+    pending("ChapterObjMgr::isNoMoreEnemy");
+    if (!isBossTown()) return;
+    for (const auto& [id, unit] : units_.units) {
+        // Enemies of the player's side; the slot-1 member may have fallen, so the side is asked directly.
+        if (unit->getCamp() != MODEL_CAMP_MONSTER) continue;
+        const int kind = unit->identity().neverDiesKind;
+        if ((kind == kSecondStateKindA || kind == kSecondStateKindB) && !unit->isDie()) return;
+    }
+    flags_.allCleared = true;
+    dropRewardBox();
+    for (const auto& member : units_.members)
+        if (member) pending("CampaignMgr::changeHp");
+}
+
+void World::dropRewardBox() {
+    pending("ChapterMgr::hasNextSubChapter");
+    if (!hasBoxDrop_) {
+        engine::log("没有宝箱可以掉落!");
+        winGame();
+        return;
+    }
+    if (flags_.boxDropped) {
+        engine::log("宝箱已经掉落过!");
+        return;
+    }
+    pending("ChapterMgr::getCurChapterData");
+}
+
+void World::placeBox(int boxId) {
+    bool found = false;
+    const engine::Point member = firstMemberPosition(found);
+    if (!found) {
+        // Without a member the box has nowhere to fall, and the cleared battle is won at once.
+        engine::log("no member to place the box");
+        winGame();
+        return;
+    }
+    engine::Ref<Model> box = createModel(boxId, {member.x, kBoxDropY}, MODEL_TYPE_MONSTER, 0);
+    if (!box) {
+        engine::log("box monster missing %d", boxId);
+        winGame();
+        return;
+    }
+    box->setCamp(MODEL_CAMP_MONSTER);
+    box->life().rewardDone = true;
+    addModel(box, false);
+    boxMonsterId_ = boxId;
+    box->setModelMaxHp(1);
+    box->setHP(1);
+    flags_.boxDropped = true;
+    pending("BattleGuideMgr::setDropBox");
+}
+
+void World::checkDropBoxIsDestory() {
+    if (!flags_.boxDropped) return;
+    Model* box = getMonster(boxMonsterId_);
+    if (!box || !box->isDie()) return;
+    winGame();
+    dropReward();
+}
+
+void World::dropReward() {
+    if (flags_.rewardDropped) return;
+    Model* box = getMonster(boxMonsterId_);
+    if (!box || !hasBoxDrop_) return;
+    if (boxDrop_.itemid_size() == 0) engine::log("没有通关的奖励掉落!");
+    for (int j = 0; j < boxDrop_.itemid_size() && j < boxDrop_.num_size(); ++j) {
+        const int itemId = boxDrop_.itemid(j);
+        const int count = boxDrop_.num(j);
+        for (int k = 0; k < count; ++k) {
+            const engine::Point at(box->getPosition().x + static_cast<float>(random(-kBoxScatter, kBoxScatter)),
+                                   box->getPosition().y);
+            (void)at;
+            pending("ItemObjMgr::addItemObj");
+        }
+        engine::log("掉落宝箱物品 %d X%d", itemId, count);
+    }
+    flags_.rewardDropped = true;
+}
+
+void World::setBoxDrop(const pb::PbBoxDrop* message) {
+    hasBoxDrop_ = false;
+    boxDrop_.Clear();
+    if (message) {
+        boxDrop_.ParseFromString(message->SerializeAsString());
+        hasBoxDrop_ = true;
+    }
+    flags_.boxDropped = false;
+}
+
+void World::winGame() {
+    if (!flags_.lost) flags_.won = true;
+}
+
+void World::loseGame(GAME_FAIL_TYPE type) {
+    if (flags_.won) return;
+    flags_.lost = true;
+    loseGameAni();
+    flags_.failType = type;
+}
+
+void World::winGameAni() {
+    if (flags_.winAniPlayed) return;
+    GameSound::instance()->playSound(static_cast<SOUND_ID>(kWinSound));
+    flags_.winAniPlayed = true;
+    flags_.winAniRequest = true;
+}
+
+void World::checkAllPlayerDie() {
+    isAllPlayerDie();
+    if (!flags_.allPlayersDead) return;
+    for (const auto& member : units_.members)
+        if (hasExchangeTeammateChance(member)) return;
+    if (units_.battleMode == 8) pending("CampaignMgr::hasChanceToCampaign");
+    loseGame(GAME_FAIL_BEATEN);
+}

@@ -1,0 +1,257 @@
+#include "app/Pending.h"
+#include "battle/map/MapData.h"
+#include "battle/unit/Model.h"
+#include "battle/world/BattleTown.h"
+#include "battle/world/World.h"
+#include "core/Log.h"
+#include "core/NotificationCenter.h"
+#include "player/PlayerInfoMgr.h"
+#include "player/UserData.h"
+#include "ui/sprite/Sprite.h"
+
+namespace {
+
+constexpr int kLuluJob = 6;
+constexpr float kCell = 48;
+constexpr int kFirstStoryPlayerNpc = 101;
+constexpr int kFirstPlayerModel = 60000, kLastPlayerModel = 70000;
+constexpr int kOwnCharacterAssistantId = 6000;
+const engine::Point kDropInPoint{0, 200};
+
+// A story unit's side from its map record: -1 the player's, 1 the monsters', anything else neither.
+int campOfFaction(int faction) {
+    if (faction == -1) return MODEL_CAMP_PLAYER;
+    if (faction == 1) return MODEL_CAMP_MONSTER;
+    return MODEL_CAMP_NONE;
+}
+
+void applyStoryDir(Model* unit, int dir) {
+    if (dir == OBJ_DIR_RIGHT || dir == OBJ_DIR_LEFT) unit->setDir(dir);
+}
+
+}  // namespace
+
+void World::initPlayer(int job1, int job2, int job3) {
+    engine::log("### initPlayer job1=%d job2=%d job3=%d", job1, job2, job3);
+    const std::array<int, 3> jobs{job1, job2, job3};
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        units_.members[i].reset();
+        units_.members[i] = createBattlePlayerByJob(jobs[i], static_cast<int>(i) + 1);
+        pending("ChapterObjMgr::getPlayerLocation");
+    }
+}
+
+void World::initSubChapterPlayer() {
+    initPlayer(units_.teamJobs[0], units_.teamJobs[1], units_.teamJobs[2]);
+    for (std::size_t i = 0; i < units_.members.size(); ++i) {
+        if (!units_.members[i]) continue;
+        resetPlayer(units_.members[i], static_cast<int>(i));
+        addModel(units_.members[i]);
+    }
+    pending("BattleGuideMgr::isInGuide");
+    initReserve();
+}
+
+void World::resetPlayer(Model* unit, int slotIndex) {
+    if (!unit) return;
+    (void)slotIndex;
+    pending("ChapterObjMgr::getPlayerLocation");
+    unit->motion().fallTarget = {-1, -1};
+    unit->setType(MODEL_TYPE_PLAYER);
+    if (unit->getJob() == kLuluJob) pending("Lulu::getOffEagle");
+    unit->attack().nextKind = CHARACTER_ATTACK_NORMAL;
+    unit->setMoveType(MODEL_MOVE_WALK);
+    unit->setDir(OBJ_DIR_RIGHT);
+    unit->setState(MODEL_STATE_NONE);
+    unit->changeState(MODEL_STATE_FALL);
+    unit->changeAni(MODEL_ANI_HURT);
+    unit->clearAllStatus();
+}
+
+void World::initReserve() { pending("ChapterObjMgr::getReserveJob"); }
+
+void World::initSubChapterMonster() {
+    const bool bossTown = isBossTown();
+    engine::log("initSubChapterMonster isbossVillage %d", bossTown ? 1 : 0);
+    if (bossTown) {
+        units_.nextUnitId = 1001;
+        pending("WorldBossMgr::getBossId");
+        return;
+    }
+    pending("ChapterMgr::getCurSubChapter");
+    pending("ChapterObjMgr::initPreRoundMonster");
+    pending("ChapterMgr::getCurSubChapterData");
+}
+
+void World::initStoryMonster() {
+    if (!units_.layoutMapFile) return;
+    for (const NpcData& npc : units_.layoutMapFile->getNpcData()) {
+        const engine::Point point(static_cast<float>(npc.gx) * kCell + kCell / 2,
+                                  static_cast<float>(npc.gy) * kCell + kCell / 2);
+        if (npc.monsterId >= kFirstPlayerModel && npc.monsterId <= kLastPlayerModel &&
+            npc.npcId >= kFirstStoryPlayerNpc) {
+            const int job = npc.monsterId - kFirstPlayerModel;
+            if (!UserData::instance()->isLegal(job)) {
+                engine::log("isLegal assert fail %d", job);
+            } else {
+                if (job == kLuluJob) pending("Lulu::create");
+                engine::Ref<Model> unit = Model::create();
+                unit->setMonsterID(npc.monsterId);
+                unit->initNewPlayer(npc.npcId, static_cast<PLAYER_JOB>(job));
+                unit->updateBetrayPlayer(PlayerInfoMgr::instance()->getPlayerInfo(job), true);
+                unit->identity().storyNpcId = npc.npcId;
+                applyStoryDir(unit, npc.npcDir);
+                unit->changeState(MODEL_STATE_STAND);
+                addModel(unit);
+                unit->setPosition(point);
+                engine::log("剧情角色 monsterid=%d[%s] npcid=%d, dir=%d", npc.monsterId, unit->getObjName().c_str(),
+                            npc.npcId, unit->getDir());
+            }
+        } else if (npc.monsterId >= 1) {
+            engine::Ref<Model> unit = createModel(npc.monsterId, point, MODEL_TYPE_MONSTER, 0);
+            if (unit) {
+                unit->identity().storyNpcId = npc.npcId;
+                applyStoryDir(unit, npc.npcDir);
+                unit->setCamp(campOfFaction(npc.npcFaction));
+                unit->changeState(MODEL_STATE_STAND);
+                addModel(unit);
+                engine::log("剧情怪物 monsterId=%d[%s] npcId=%d dir=%d facton=%d", npc.monsterId,
+                            unit->getObjName().c_str(), npc.npcId, unit->getDir(), npc.npcFaction);
+            }
+        } else {
+            engine::log("剧情位置NPC npcId=%d name=%s", npc.npcId, npc.npcName.c_str());
+        }
+        pending("ChapterObjMgr::addLocation");
+    }
+}
+
+void World::addModel(Model* unit, bool applyChapterBuffer) {
+    if (!unit) return;
+    engine::Ref<Model> held = unit;
+    const int id = unit->getObjId();
+    if (auto it = units_.units.find(id); it != units_.units.end()) {
+        if (it->second.get() == unit) return;
+        engine::log("warning : 已经存在相同的model id. %s id=%d", "addModel", id);
+        engine::Ref<Model> old = it->second;
+        units_.units.erase(it);
+        old->requestRelease();
+    }
+    units_.units.emplace(id, held);
+    if (applyChapterBuffer && !flags_.storyMode) pending("ChapterMgr::addChapterBufferTo");
+}
+
+Model* World::addAssistanceNew(int modelId, int job, const MonsterData* row, engine::Point point) {
+    engine::Ref<Model> unit = createPVEPlayer(modelId, job, point, row, true);
+    if (!unit) return nullptr;
+    unit->setCamp(MODEL_CAMP_PLAYER);
+    unit->identity().assistance = true;
+    addModel(unit);
+    unit->changeState(MODEL_STATE_MOVE);
+    const engine::Point ground(point.x, point.y + unit->getModelHeightFromGround());
+    unit->setPosition(ground);
+    unit->setPowerAttack(true);
+    playAssistanceBeginingAnimation(ground);
+    return unit;
+}
+
+Model* World::addAssistance(int job, engine::Point point) {
+    engine::Ref<Model> unit = createBattlePlayerByJob(job, kOwnCharacterAssistantId);
+    if (!unit) return nullptr;
+    unit->setPosition(point);
+    unit->setCamp(MODEL_CAMP_PLAYER);
+    unit->identity().assistance = true;
+    addModel(unit);
+    unit->changeState(MODEL_STATE_MOVE);
+    const engine::Point ground(point.x, point.y + unit->getModelHeightFromGround());
+    unit->setPosition(ground);
+    unit->setPowerAttack(true);
+    playAssistanceBeginingAnimation(ground);
+    return unit;
+}
+
+void World::removeAssistance(Model* unit) {
+    if (!unit) return;
+    engine::Ref<Model> held = unit;
+    const std::string name = unit->getObjName();
+    playAssistanceEndingAnimation(unit->getPosition());
+    removeModel(unit);
+    if (flags_.blackBackgroundModel == unit) {
+        flags_.blackBackground = false;
+        flags_.blackBackgroundModel = nullptr;
+        engine::log("========黑屏 完成 %s", name.c_str());
+    }
+}
+
+namespace {
+
+void playOnceAt(engine::Ref<Sprite>& sprite, const char* file, engine::Point point) {
+    if (!sprite) sprite = Sprite::createWithFile(file);
+    if (!sprite) return;
+    sprite->setCurrentAnimation(sprite->getCurrentAnimationID(), false, Sprite::kNoFollowUp);
+    sprite->setPosition(point);
+}
+
+}  // namespace
+
+void World::playAssistanceBeginingAnimation(engine::Point point) {
+    playOnceAt(effects_.assistBegin, "eff_20016.spr", point);
+}
+
+void World::playAssistanceEndingAnimation(engine::Point point) {
+    playOnceAt(effects_.assistEnd, "eff_20017.spr", point);
+}
+
+bool World::hasExchangeTeammateChance(Model* unit) const {
+    if (!isBattlePlayer(unit)) return false;
+    pending("ChapterObjMgr::getReserveJob");
+    return false;
+}
+
+void World::exchangeTeammate(Model* unit) {
+    if (!isBattlePlayer(unit)) return;
+    pending("ChapterObjMgr::getReserveJob");
+}
+
+void World::newTeammate(int slot) {
+    bool found = false;
+    const engine::Point entry = firstMemberPosition(found);
+    if (!found) {
+        engine::log("newTeammate error!!!");
+        return;
+    }
+    if (slot < 1 || slot > 3) return;
+    (void)entry;
+    pending("ChapterObjMgr::getReserveJob");
+}
+
+engine::Point World::firstMemberPosition(bool& found) const {
+    for (const auto& member : units_.members) {
+        if (!member) continue;
+        found = true;
+        return member->getPosition();
+    }
+    found = false;
+    return {};
+}
+
+void World::comeIn(int slot, engine::Point entry, Model* fallen) {
+    const std::size_t i = static_cast<std::size_t>(slot - 1);
+    engine::Ref<Model> reserve = std::move(units_.reserves[i]);
+    units_.reserves[i].reset();
+    units_.members[i] = reserve;
+    reserve->setPosition(entry);
+    ++stats_.exchangeCount;
+    stats_.exchangedJobs.push_back(units_.teamJobs[i]);
+    flags_.allPlayersDead = false;
+    if (fallen) {
+        auto data = engine::make<ExChangeModelData>();
+        data->oldModel = fallen;
+        data->newModel = reserve;
+        engine::NotificationCenter::instance().post("NOTIFICATION_REFRESH_PLAYER", data);
+        fallen->life().removed = true;
+    }
+    addModel(reserve);
+    reserve->setPosition(kDropInPoint);
+    reserve->changeState(MODEL_STATE_FALL);
+    reserve->setVelocity({entry.x, 0});
+}
