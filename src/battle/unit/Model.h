@@ -252,6 +252,7 @@ public:
     void setDir(int dir) override;
     engine::Rect getBoundingBoxInMap() override;
     bool tileCheckCondition() override;
+    bool isUnit() const override { return true; }
 
     // --- creation (Model.cpp) ---------------------------------------------------------------------------------
     virtual void initNewPlayer(int id, PLAYER_JOB job);
