@@ -14,6 +14,8 @@
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
 #include "core/Value.h"
+#include "data/drop/DropDataMgr.h"
+#include "modes/chapter/ChapterMgr.h"
 #include "net/NetworkAction.h"
 #include "protocol/CodeProto.pb.h"
 #include "render/Texture.h"
@@ -146,10 +148,14 @@ void GameScene::update(float dt) {
     World* world = World::instance();
     if (boxClosed_) {
         boxClosed_ = false;
-        pending("ChapterMgr::didCurSubChapterHasEndStory");
-        world->stats().battleResult = 1;
-        cleanGameData();
-        leave(Next::kResult);
+        if (ChapterMgr::instance().didCurSubChapterHasEndStory()) {
+            world->setStoryType(2);
+            leave(Next::kLoading);
+        } else {
+            world->stats().battleResult = 1;
+            cleanGameData();
+            leave(Next::kResult);
+        }
     }
     // The world is empty once the battle has been left; nothing more of this frame may run on it.
     if (left_) return;
@@ -228,8 +234,24 @@ void GameScene::doCompletedLogic() {
         leave(Next::kResult);
         return;
     }
-    pending("ChapterMgr::nextSubChapter");
-    pending("DropDataMgr::getCardList");
+    ChapterMgr& chapters = ChapterMgr::instance();
+    if (chapters.nextSubChapter()) {
+        world->setStoryType(0);
+        leave(Next::kLoading);
+        return;
+    }
+    if (!DropDataMgr::instance().getRandomBoxes().empty()) {
+        engine::log("开箱子!!");
+        openDropBoxView();
+        world->pauseGame(PAUSE_STATE_GUIDE);
+        return;
+    }
+    if (chapters.didCurSubChapterHasEndStory()) {
+        engine::log("有片尾剧情!!!!");
+        world->setStoryType(2);
+        leave(Next::kLoading);
+        return;
+    }
     world->stats().battleResult = 1;
     cleanGameData();
     leave(Next::kResult);

@@ -11,6 +11,7 @@
 #include "battle/world/Camera.h"
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
+#include "modes/chapter/ChapterMgr.h"
 #include "ui/sprite/SimpleAnimation.h"
 #include "ui/sprite/Sprite.h"
 
@@ -86,20 +87,34 @@ void World::initNpcPoint() {
 }
 
 void World::initSubChapterMapNew() {
-    pending("ChapterMgr::getCurSubChapterData");
+    ChapterMgr& chapters = ChapterMgr::instance();
+    const SubChapter* sub = chapters.getCurSubChapterData();
+    const bool bossTown = isBossTown();
+    if (!sub && !bossTown) return;
     pending("ChapterObjMgr::initSubChapter");
+    int sceneType = sub ? sub->mBattleStyleId : 0;
+    if (bossTown) pending("WorldBossMgr::getBattleStyle");
+    const int index = bossTown ? 0 : chapters.getCurSubChapter();
+    const FightMapData* fightMap = chapters.getFightMapBy(index);
+    const std::string first = fightMap ? fightMap->mMapData.value_or("") : "";
+    const std::string second = fightMap ? fightMap->mMapData2.value_or("") : "";
+    engine::log("fileName=%s fileName2=%s", first.c_str(), second.c_str());
+    initMap(sceneType, first, second, false);
 }
 
 void World::initStoryMap() {
     for (auto& member : units_.members) member.reset();
     removeAllModel();
+    ChapterMgr& chapters = ChapterMgr::instance();
     std::string file;
-    if (units_.storyType == 1 || units_.storyType == 2) {
-        pending("ChapterMgr::getCurSubChapterStartStoryFile");
-    } else {
+    if (units_.storyType == 1)
+        file = chapters.getCurSubChapterStartStoryFile();
+    else if (units_.storyType == 2)
+        file = chapters.getCurSubChapterEndStoryFile();
+    else
         engine::log("error: storyType=%d", units_.storyType);
-    }
-    if (!file.empty()) initMap(0, file, file, true);
+    const SubChapter* sub = chapters.getCurSubChapterData();
+    if (!file.empty()) initMap(sub ? sub->mBattleStyleId : 0, file, file, true);
 }
 
 void World::initMaptDataWith(const char* artFile, const char* layoutFile, bool withEvents) {

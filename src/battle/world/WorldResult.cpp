@@ -4,6 +4,7 @@
 #include "battle/world/BattleTown.h"
 #include "battle/world/World.h"
 #include "core/Log.h"
+#include "modes/chapter/ChapterMgr.h"
 
 namespace {
 
@@ -11,6 +12,8 @@ constexpr int kWinSound = 1005;
 constexpr int kSecondStateKindA = 0, kSecondStateKindB = 2;
 constexpr float kBoxDropY = 200;
 constexpr int kBoxScatter = 100;
+constexpr int kNormalChapterBox = 13105;
+constexpr int kInstanceChapterBox = 13106;
 
 }  // namespace
 
@@ -40,7 +43,11 @@ void World::checkBattleResultNormal() {
 }
 
 void World::dropRewardBox() {
-    pending("ChapterMgr::hasNextSubChapter");
+    ChapterMgr& chapters = ChapterMgr::instance();
+    if (chapters.hasNextSubChapter()) {
+        winGame();
+        return;
+    }
     if (!hasBoxDrop_) {
         engine::log("没有宝箱可以掉落!");
         winGame();
@@ -50,7 +57,25 @@ void World::dropRewardBox() {
         engine::log("宝箱已经掉落过!");
         return;
     }
-    pending("ChapterMgr::getCurChapterData");
+    const Chapter* chapter = chapters.getCurChapterData();
+    if (!chapter) {
+        // Nothing to break: the battle would never end, so it is won as if there were no box.
+        engine::log("关卡数据不存在 , 无法掉落宝箱");
+        winGame();
+        return;
+    }
+    switch (chapter->mKind) {
+        case Chapter::kNormal:
+            placeBox(kNormalChapterBox);
+            break;
+        case Chapter::kInstance:
+            placeBox(kInstanceChapterBox);
+            break;
+        default:
+            engine::log("关卡类型错误 , 无法掉落宝箱");
+            winGame();
+            break;
+    }
 }
 
 void World::placeBox(int boxId) {

@@ -5,6 +5,7 @@
 #include "battle/world/World.h"
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
+#include "modes/chapter/ChapterMgr.h"
 #include "player/PlayerInfoMgr.h"
 #include "player/UserData.h"
 #include "ui/sprite/Sprite.h"
@@ -78,9 +79,10 @@ void World::initSubChapterMonster() {
         pending("WorldBossMgr::getBossId");
         return;
     }
-    pending("ChapterMgr::getCurSubChapter");
+    ChapterMgr& chapters = ChapterMgr::instance();
+    if (chapters.getCurSubChapter() == 0) units_.nextUnitId = 1001;
     pending("ChapterObjMgr::initPreRoundMonster");
-    pending("ChapterMgr::getCurSubChapterData");
+    if (const SubChapter* sub = chapters.getCurSubChapterData()) flags_.categoryRuleOn = sub->mCategoryRule != 0;
 }
 
 void World::initStoryMonster() {
@@ -137,7 +139,7 @@ void World::addModel(Model* unit, bool applyChapterBuffer) {
         old->requestRelease();
     }
     units_.units.emplace(id, held);
-    if (applyChapterBuffer && !flags_.storyMode) pending("ChapterMgr::addChapterBufferTo");
+    if (applyChapterBuffer && !flags_.storyMode) ChapterMgr::instance().addChapterBufferTo(unit, unit->getCamp());
 }
 
 Model* World::addAssistanceNew(int modelId, int job, const MonsterData* row, engine::Point point) {
