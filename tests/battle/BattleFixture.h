@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+
+#include "app/archive/RandomReaderMgr.h"
+#include "app/file/ZipUtil.h"
+#include "battle/unit/Model.h"
+#include "battle/world/World.h"
+#include "data/DataTestSupport.h"
+#include "data/battle/AttDataMgr.h"
+#include "data/item/ItemDataMgr.h"
+#include "data/monster/MonsterDataMgr.h"
+#include "data/monster/MonsterItemDataMgr.h"
+#include "data/skill/SkillDataMgr.h"
+#include "modes/chapter/ChapterMgr.h"
+#include "support/core/TempDir.h"
+
+namespace battletest {
+
+// The sample world's art package, unpacked once per process, as the art archive.
+inline void useSampleArt() {
+    static TempDir unpacked;
+    static const std::string package = std::string(VELTRANE_SAMPLE_ASSETS).append("/resource/default.zip");
+    static const bool ready = ZipUtil::unzipToFolder(package, unpacked.path()) == ZipUtil::kOk;
+    if (ready) RandomReaderMgr::instance().artReader().initWithPath(unpacked.path(), {"d.idx"});
+}
+
+// The sample tables and pictures with the battle's tables read.
+inline void useSampleBattleData() {
+    datatest::useSampleTables();
+    useSampleArt();
+    static const bool loaded = [] {
+        AttDataMgr::instance().loadFromFile();
+        MonsterDataMgr::instance().loadMonsterDataFromFile();
+        MonsterItemDataMgr::instance().loadFromFile();
+        ItemDataMgr::instance().loadFromFile();
+        SkillDataMgr::instance().loadSkillDataFromFile();
+        ChapterMgr::instance().loadChapterDataFromFile();
+        ChapterMgr::instance().loadRoundDataFromFile();
+        return true;
+    }();
+    (void)loaded;
+}
+
+// The world emptied and set up again around one battle map of the sample.
+inline World* worldOnMap(const std::string& map) {
+    useSampleBattleData();
+    World* world = World::instance();
+    world->cleanChapter();
+    world->initWorld();
+    world->initMap(1, map, map, false);
+    return world;
+}
+
+}  // namespace battletest

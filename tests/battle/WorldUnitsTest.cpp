@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "battle/map/Map.h"
+#include "battle/map/TileMap.h"
+#include "battle/unit/Model.h"
+#include "battle/world/World.h"
+#include "battle/BattleFixture.h"
+#include "data/DataTestSupport.h"
+
+namespace {
+
+constexpr int kSlime = 1001;
+
+class BattleWorldUnits : public ::testing::Test {
+protected:
+    void SetUp() override { world = battletest::worldOnMap("field_1.m2"); }
+    void TearDown() override { world->cleanChapter(); }
+
+    World* world = nullptr;
+};
+
+TEST_F(BattleWorldUnits, AMonsterFromTheTableFallsOntoTheGround) {
+    engine::Ref<Model> slime = world->createModel(kSlime, {500, 100}, MODEL_TYPE_MONSTER, 0);
+    ASSERT_TRUE(slime);
+    EXPECT_EQ(slime->getObjId(), 1000);
+    EXPECT_EQ(world->units().nextUnitId, 1001);
+    EXPECT_EQ(slime->getState(), MODEL_STATE_FALL);
+    EXPECT_EQ(slime->getDir(), OBJ_DIR_LEFT);
+    world->addModel(slime, false);
+    // The ground of the sample field is row 11, whose top is at 528.
+    for (int frame = 0; frame < 90 && slime->getState() == MODEL_STATE_FALL; ++frame) world->handleTileCollision(slime);
+    EXPECT_EQ(slime->getState(), MODEL_STATE_FALL);
+    for (int frame = 0; frame < 120 && slime->getState() == MODEL_STATE_FALL; ++frame) {
+        slime->update(1.0f / 30);
+        world->handleTileCollision(slime);
+    }
+    EXPECT_NE(slime->getState(), MODEL_STATE_FALL);
+    EXPECT_FLOAT_EQ(slime->getPosition().y, 528);
+}
+
+TEST_F(BattleWorldUnits, PlayerModelIdsGiveTheJobAsId) {
+    engine::Ref<Model> unit = world->createModel(60003, {300, 100}, MODEL_TYPE_MONSTER, 0);
+    ASSERT_TRUE(unit);
+    EXPECT_EQ(unit->getObjId(), 3);
+    EXPECT_EQ(world->units().nextUnitId, 1001);
+}
+
+TEST_F(BattleWorldUnits, UnknownRowsAndWeaponsMakeNoUnit) {
+    datatest::LogCapture log;
+    EXPECT_FALSE(world->createModel(99999, {0, 0}, MODEL_TYPE_MONSTER, 0));
+    MonsterData row = *MonsterDataMgr::instance().getMonster(kSlime);
+    row.mWeapon = 424242;
+    EXPECT_FALSE(world->createModel(kSlime, {0, 0}, MODEL_TYPE_MONSTER, 0, &row));
+    EXPECT_TRUE(log.contains("create monster id=1001, itemdata is nil, item id =424242"));
+}
+
+TEST_F(BattleWorldUnits, BlockingUnitsTakeTheirMaskFromTheRow) {
+    struct Case {
+        int collType;
+        bool blocksPlayers, blocksMonsters, blocksBlockers, canTurn;
+    };
+    for (const Case& c : {Case{12, false, false, true, false}, Case{6, false, true, true, true}}) {
+        MonsterData row = *MonsterDataMgr::instance().getMonster(kSlime);
+        row.mOrganType = 2;
+        row.mCollType = c.collType;
+        engine::Ref<Model> gate = world->createModel(kSlime, {400, 100}, MODEL_TYPE_MONSTER, 0, &row);
+        ASSERT_TRUE(gate);
+        EXPECT_EQ(gate->getType(), MODEL_TYPE_NPC);
+        EXPECT_EQ(gate->motion().canTurn, c.canTurn);
+        engine::Ref<Model> player = world->createModel(kSlime, {0, 0}, MODEL_TYPE_PLAYER, 0);
+        engine::Ref<Model> monster = world->createModel(kSlime, {0, 0}, MODEL_TYPE_MONSTER, 0);
+        engine::Ref<Model> blocker = world->createModel(kSlime, {0, 0}, MODEL_TYPE_MONSTER, 0, &row);
+        EXPECT_EQ(world->shouldCheckCollisionBetween(player, gate), c.blocksPlayers) << c.collType;
+        EXPECT_EQ(world->shouldCheckCollisionBetween(monster, gate), c.blocksMonsters) << c.collType;
+        EXPECT_EQ(world->shouldCheckCollisionBetween(blocker, gate), c.blocksBlockers) << c.collType;
+        EXPECT_FALSE(world->shouldCheckCollisionBetween(gate, monster));
+    }
+}
+
+TEST_F(BattleWorldUnits, NpcPointsStandAtTheBottomCentreOfTheirCells) {
+    // Point 13 of the sample field is the cell (11, 7); its unit would stand at (11 × 48 + 24, 7 × 48 + 48).
+    ASSERT_TRUE(world->units().layoutMapFile);
+    EXPECT_EQ(world->units().layoutMapFile->getNpcPoint(13), engine::Point(11, 7));
+    EXPECT_EQ(world->getMapSize(), engine::Size(28 * 48, 14 * 48));
+}
+
+TEST_F(BattleWorldUnits, RemovedUnitsLeaveAtTheNextUpdate) {
+    engine::Ref<Model> slime = world->createModel(kSlime, {500, 100}, MODEL_TYPE_MONSTER, 0);
+    world->addModel(slime, false);
+    slime->life().removed = true;
+    world->updateAllMonster(1.0f / 30);
+    EXPECT_EQ(world->getModel(slime->getObjId()), nullptr);
+}
+
+TEST_F(BattleWorldUnits, CleanChapterFreesEveryUnit) {
+    const int before = engine::Object::liveCount();
+    for (int i = 0; i < 5; ++i) world->addModel(world->createModel(kSlime, {500.0f + 40 * i, 100}, 1, 0), false);
+    EXPECT_EQ(world->countAliveMonster(), 5);
+    EXPECT_EQ(world->getMonsterCount(kSlime), 5);
+    world->update(1.0f / 30);
+    world->cleanChapter();
+    EXPECT_TRUE(world->allModels().empty());
+    EXPECT_EQ(world->getMap(), nullptr);
+    EXPECT_LE(engine::Object::liveCount(), before);
+}
+
+}  // namespace
