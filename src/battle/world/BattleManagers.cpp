@@ -1,38 +1,70 @@
 #include "battle/world/BattleManagers.h"
 
-#include "app/Pending.h"
+#include "battle/attack/AttObjMgr.h"
+#include "battle/attack/CollObjMgr.h"
+#include "battle/drop/ItemObj.h"
+#include "battle/drop/ItemObjMgr.h"
+#include "battle/effect/NumObjMgr.h"
+#include "battle/touch/ModelTouchHandler.h"
 #include "battle/unit/Model.h"
+#include "battle/unit/ModelAniMgr.h"
 #include "battle/world/World.h"
+#include "player/item/Item.h"
 
 namespace battle_managers {
 
-void update(float /*dt*/) {
-    pending("AttObjMgr::update");
-    pending("CollObjMgr::update");
-    pending("ItemObjMgr::update");
-    pending("NumObjMgr::update");
-    pending("ModelAniMgr::update");
+void update(float dt) {
+    AttObjMgr::instance().update(dt);
+    CollObjMgr::instance().update(dt);
+    ItemObjMgr::instance().update(dt);
+    NumObjMgr::instance().update(dt);
+    ModelAniMgr::instance().update(dt);
 }
 
 void draw() {
-    pending("AttObjMgr::draw");
-    pending("CollObjMgr::draw");
-    pending("ItemObjMgr::draw");
-    pending("NumObjMgr::draw");
-    pending("ModelAniMgr::draw");
+    AttObjMgr::instance().draw();
+    CollObjMgr::instance().draw();
+    ItemObjMgr::instance().draw();
+    NumObjMgr::instance().draw();
+    ModelAniMgr::instance().draw();
 }
 
 void cleanSubChapter() {
-    pending("ModelTouchHandler::clearAllObjects");
-    pending("AttObjMgr::clean");
-    pending("CollObjMgr::clean");
-    pending("ItemObjMgr::clean");
-    pending("NumObjMgr::clean");
-    pending("ModelAniMgr::clean");
+    ModelTouchHandler::instance().clearAllObjects();
+    AttObjMgr::instance().clean();
+    CollObjMgr::instance().clean();
+    ItemObjMgr::instance().clean();
+    NumObjMgr::instance().clean();
+    ModelAniMgr::instance().clean();
 }
 
-void pickDrops(World& /*world*/, Model* unit) {
-    if (unit && !unit->isDie()) pending("ItemObjMgr::getItemObj");
+void pickDrops(World& world, Model* unit) {
+    ItemObjMgr& drops = ItemObjMgr::instance();
+    BattleStatistics& stats = world.stats();
+    for (int i = 0; i < drops.getItemObjCount() && unit && !unit->isDie(); ++i) {
+        ItemObj* drop = drops.getItemObj(i);
+        if (!drop || !drop->isActive() || drop->hasPicked()) continue;
+        if (!unit->getRect2().intersects(drop->getRect2())) continue;
+        switch (drop->getKind()) {
+            case ItemObj::kMoney:
+                stats.statMoney += drop->getAmount();
+                break;
+            case ItemObj::kLife:
+                stats.statLife += drop->getAmount();
+                break;
+            case ItemObj::kGem:
+                stats.statGems += drop->getAmount();
+                break;
+            case ItemObj::kItem:
+                if (drop->getItem()) world.collectOneItem(drop->getItem()->itemId);
+                break;
+            default:
+                break;
+        }
+        drop->picked();
+        if (drop->getKind() == ItemObj::kItem && drop->getItem())
+            stats.pickedItemIds.push_back(drop->getItem()->itemId);
+    }
 }
 
 }  // namespace battle_managers

@@ -2,11 +2,15 @@
 
 #include "app/Pending.h"
 #include "app/action/ActionType.h"
+#include "app/archive/RandomReaderMgr.h"
 #include "app/common/CommonUtil.h"
 #include "app/scene/GotoChapterScene.h"
 #include "app/sound/GameMusic.h"
 #include "app/sound/GameSound.h"
+#include "battle/drop/ItemObjMgr.h"
+#include "battle/effect/SimpleAniMgr.h"
 #include "battle/map/Map.h"
+#include "battle/touch/GameTouchLayer.h"
 #include "battle/unit/Model.h"
 #include "battle/world/BattleTown.h"
 #include "battle/world/Camera.h"
@@ -14,7 +18,9 @@
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
 #include "core/Value.h"
+#include "data/character/CharacterInfoDataMgr.h"
 #include "data/drop/DropDataMgr.h"
+#include "data/skill/TeamSkillDataMgr.h"
 #include "modes/chapter/ChapterMgr.h"
 #include "net/NetworkAction.h"
 #include "protocol/CodeProto.pb.h"
@@ -89,7 +95,8 @@ bool GameScene::init() {
     initGame();
     initSprite();
     initCamera();
-    pending("GameTouchLayer::create");
+    touchLayer_ = engine::Ref<engine::Node>(GameTouchLayer::create());
+    if (touchLayer_) addChild(touchLayer_);
     pending("CCBGameView::createView");
     return true;
 }
@@ -145,6 +152,7 @@ bool GameScene::leave(Next next) {
 void GameScene::update(float dt) {
     if (left_) return;
     BaseScene::update(dt);
+    if (touchLayer_) touchLayer_->update(dt);
     World* world = World::instance();
     if (boxClosed_) {
         boxClosed_ = false;
@@ -283,7 +291,7 @@ void GameScene::handleSimpleAnimation(float dt) {
         flags.winAniRequest = false;
         if (winSprite_)
             winSprite_->setCurrentAnimation(winSprite_->getCurrentAnimationID(), false, Sprite::kNoFollowUp);
-        pending("ItemObjMgr::pickedAllItem");
+        ItemObjMgr::instance().pickedAllItem();
     }
     if (flags.loseAniRequest) {
         flags.loseAniRequest = false;
@@ -309,7 +317,40 @@ void GameScene::drawAni() {
 void GameScene::showTeamSkillAni(int skillId) {
     if (skillId == 0) return;
     cutInPoint_ = kCutInPoint;
-    pending("SimpleAniMgr::createTeamSkillTeam");
+    const SimpleAniMgr& anis = SimpleAniMgr::instance();
+    ani1_ = anis.createTeamSkillTeam(cutInPoint_);
+    World* world = World::instance();
+    for (int slot = 1; slot <= 3; ++slot) {
+        Model* member = world->getMyModel(slot);
+        if (!member) continue;
+        const CharacterInfo* info =
+            CharacterInfoDataMgr::instance().getCharacterInfo(member->getJob(), member->getSex());
+        if (!info) {
+            engine::log("info is nil job=%d", member->getJob());
+            return;
+        }
+        const std::string head =
+            "ex4_head_" + std::to_string(info->mImageId) + "_" + std::to_string(member->getSex() + 1) + "@2x.png";
+        if (slot == 1) ani2_ = anis.createTeamSkillAni1(head, cutInPoint_);
+        if (slot == 2) {
+            ani3_ = RandomReaderMgr::instance().readArtTexture(head.c_str());
+            revealStep_ = 0;
+            revealTimer_ = 0;
+            revealing_ = true;
+        }
+        if (slot == 3) ani4_ = anis.createTeamSkillAni3(head, cutInPoint_);
+    }
+    ani5_ = anis.createTeamSkillAni4("ex4_name_0_1@2x.png", cutInPoint_);
+    const TeamSkillData* skill = TeamSkillDataMgr::instance().getTeamSkillDataWithID(skillId);
+    ani6_ =
+        anis.createTeamSkillAni5("ex4_skill_" + std::to_string(skill ? skill->mIcon : 0) + "_1@2x.png", cutInPoint_);
+    if (ani1_) ani1_->setScale({2, 2});
+    for (SimpleAnimation* ani : {ani1_.get(), ani2_.get(), ani4_.get(), ani5_.get(), ani6_.get()}) {
+        if (!ani) continue;
+        if (ani != ani1_.get()) ani->setScale({1, 1});
+        ani->stop();
+        ani->play();
+    }
 }
 
 void GameScene::updateTeamSkillAin(float dt) {

@@ -4,6 +4,9 @@
 #include "app/Pending.h"
 #include "app/text/Language.h"
 #include "app/util/TimeUtil.h"
+#include "battle/attack/AttObj.h"
+#include "battle/attack/AttObjMgr.h"
+#include "battle/effect/NumObjMgr.h"
 #include "battle/map/Map.h"
 #include "battle/unit/Model.h"
 #include "battle/world/World.h"
@@ -273,7 +276,7 @@ void World::addPlayerAruaHP(Model* unit, long long hp) {
     if (!unit || !unit->isMyPlayer() || unit->isHPFull() || unit->isDie()) return;
     if (isInPriestAruaRange(unit) == 0) return;
     unit->changeHP(hp);
-    pending("NumObjMgr::addAuraHPNum");
+    NumObjMgr::instance().addAuraHPEffObj(static_cast<int>(hp), unit);
 }
 
 int World::getTotalAuraHPPercent(Model* unit) const {
@@ -345,7 +348,12 @@ void World::killOur() {
 }
 
 void World::removeAttObjByModel(Model* unit) {
-    if (unit) pending("AttObjMgr::getAllObjects");
+    if (!unit) return;
+    for (const auto& obj : AttObjMgr::instance().getAttObjList()) {
+        Model* owner = obj->getOwner();
+        if (owner && owner->getObjId() == unit->getObjId() && obj->getSprite())
+            obj->getSprite()->setState(Sprite::State::kStopped);
+    }
 }
 
 void World::removeModel(Model* unit) {

@@ -1,5 +1,6 @@
 #include "app/Pending.h"
 #include "app/sound/GameSound.h"
+#include "battle/drop/ItemObjMgr.h"
 #include "battle/unit/Model.h"
 #include "battle/world/BattleTown.h"
 #include "battle/world/World.h"
@@ -122,8 +123,7 @@ void World::dropReward() {
         for (int k = 0; k < count; ++k) {
             const engine::Point at(box->getPosition().x + static_cast<float>(random(-kBoxScatter, kBoxScatter)),
                                    box->getPosition().y);
-            (void)at;
-            pending("ItemObjMgr::addItemObj");
+            ItemObjMgr::instance().addItemObj(itemId, at, boxMonsterId_);
         }
         engine::log("掉落宝箱物品 %d X%d", itemId, count);
     }
