@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "battle/BattleFixture.h"
 #include "battle/map/Map.h"
+#include "battle/map/MapData.h"
 #include "battle/map/TileMap.h"
 #include "battle/unit/Model.h"
 #include "battle/world/World.h"
-#include "battle/BattleFixture.h"
 #include "data/DataTestSupport.h"
 
 namespace {
@@ -20,14 +21,14 @@ protected:
 };
 
 TEST_F(BattleWorldUnits, AMonsterFromTheTableFallsOntoTheGround) {
-    engine::Ref<Model> slime = world->createModel(kSlime, {500, 100}, MODEL_TYPE_MONSTER, 0);
+    engine::Ref<Model> slime = world->createModel(kSlime, {200, 100}, MODEL_TYPE_MONSTER, 0);
     ASSERT_TRUE(slime);
     EXPECT_EQ(slime->getObjId(), 1000);
     EXPECT_EQ(world->units().nextUnitId, 1001);
     EXPECT_EQ(slime->getState(), MODEL_STATE_FALL);
     EXPECT_EQ(slime->getDir(), OBJ_DIR_LEFT);
     world->addModel(slime, false);
-    // The ground of the sample field is row 11, whose top is at 528.
+    // Away from the ledge (columns 9 to 13) the ground of the sample field is row 11, whose top is at 528.
     for (int frame = 0; frame < 90 && slime->getState() == MODEL_STATE_FALL; ++frame) world->handleTileCollision(slime);
     EXPECT_EQ(slime->getState(), MODEL_STATE_FALL);
     for (int frame = 0; frame < 120 && slime->getState() == MODEL_STATE_FALL; ++frame) {
@@ -36,6 +37,15 @@ TEST_F(BattleWorldUnits, AMonsterFromTheTableFallsOntoTheGround) {
     }
     EXPECT_NE(slime->getState(), MODEL_STATE_FALL);
     EXPECT_FLOAT_EQ(slime->getPosition().y, 528);
+
+    // Over the ledge it lands on row 8, at 384.
+    engine::Ref<Model> other = world->createModel(kSlime, {500, 100}, MODEL_TYPE_MONSTER, 0);
+    world->addModel(other, false);
+    for (int frame = 0; frame < 120 && other->getState() == MODEL_STATE_FALL; ++frame) {
+        other->update(1.0f / 30);
+        world->handleTileCollision(other);
+    }
+    EXPECT_FLOAT_EQ(other->getPosition().y, 384);
 }
 
 TEST_F(BattleWorldUnits, PlayerModelIdsGiveTheJobAsId) {
