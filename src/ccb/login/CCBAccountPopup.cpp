@@ -12,6 +12,10 @@
 namespace {
 constexpr int kBehindCaption = -1;
 constexpr engine::Color3B kCaptionStroke{0, 0, 0};
+constexpr engine::Color3B kTypedColor{43, 45, 66};
+// The caption over an empty box already shows the placeholder's text; the placeholder takes the colour of the
+// sample's field so that the two never read as one text printed twice.
+constexpr engine::Color3B kPlaceholderColor{255, 250, 240};
 }  // namespace
 
 std::string CCBAccountPopup::formBody(const Pairs& pairs) {
@@ -50,6 +54,8 @@ void CCBAccountPopup::makeField(int tag, engine::Sprite* background, engine::Lab
     box->setAnchorPoint(engine::Point(0.5f, 0.5f));
     box->setPosition(background->getPosition());
     box->setDelegate(this);
+    box->setFontColor(kTypedColor);
+    box->setPlaceholderFontColor(kPlaceholderColor);
     if (tag == FIELD_ACCOUNT) {
         box->setInputMode(engine::EditBoxInputMode::EmailAddress);
     } else {

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "ccb/login/CCBLoginView.h"
+#include "ccb/login/CCBPopupPasswordChangeView.h"
+#include "ccb/login/CCBPopupRegisterView.h"
+#include "entry/ScreensStage.h"
+#include "net/update/ServerMgr.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "text/Label.h"
+#include "ui/view/ViewHelper.h"
+#include "widget/EditBox.h"
+
+namespace {
+
+using entryscreens::fill;
+using entryscreens::hasToastStartingWith;
+using entryscreens::ScreensStage;
+
+constexpr int kFrames = 600;
+constexpr int kEnterFrames = 40;
+
+// Opens the login popup on the running scene with the stand-in's URL set, as the title screen does.
+CCBLoginView* openLogin(ScreensStage& stage, journey::Driver& driver) {
+    driver.step(2);
+    engine::Ref<CCBLoginView> login = CCBLoginView::createView();
+    if (!login || !driver.runningScene()) return nullptr;
+    login->setAccountUrls(stage.accountUrls());
+    login->doEnterAction(nullptr);
+    driver.runningScene()->addChild(login);
+    driver.step(kEnterFrames);
+    return login.get();
+}
+
+// Nothing the player typed as a password, nor its Base64 or percent-encoded form, is in the log or on disk.
+void expectNoSecret(const ScreensStage& stage, const journey::Driver& driver, const std::vector<std::string>& secrets) {
+    for (const std::string& secret : secrets) {
+        for (const std::string& line : driver.logLines()) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+        for (const std::string& file : stage.storedFiles()) EXPECT_EQ(file.find(secret), std::string::npos);
+    }
+}
+
+TEST(EntryAccountJourney, ARefusedRegistrationStaysUsableAndThenTheAddressReachesTheServiceAsTyped) {
+    ScreensStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    ASSERT_TRUE(driver.started()) << driver.error();
+    ASSERT_EQ(stage.server.accounts().registerAccount("taken@x.y", "secret12"),
+              standin::world::AccountBook::Outcome::Done);
+    ASSERT_NE(openLogin(stage, driver), nullptr);
+    ASSERT_TRUE(driver.screenshot(entryscreens::screenshotPath(driver, "entry-login.png")));
+
+    ASSERT_TRUE(driver.tap("registerBtn"));
+    ASSERT_TRUE(driver.awaitNode("tips1", kFrames));
+    driver.step(kEnterFrames);
+    ASSERT_EQ(driver.find("loginBtn"), nullptr);  // the login popup made way
+
+    fill(driver, "inputBox10", "taken@x.y");
+    fill(driver, "inputBox20", "secret12");
+    fill(driver, "inputBox40", "secret13");
+    ASSERT_TRUE(driver.tap("registerBtn"));
+    EXPECT_TRUE(hasToastStartingWith(driver, "The passwords differ"));
+    EXPECT_FALSE(ViewHelper::isLoading());  // nothing was sent
+
+    fill(driver, "inputBox40", "secret12");
+    ASSERT_TRUE(driver.tap("registerBtn"));
+    ASSERT_TRUE(
+        driver.await([&] { return hasToastStartingWith(driver, "This e-mail address is registered"); }, kFrames));
+    ASSERT_TRUE(driver.screenshot(entryscreens::screenshotPath(driver, "entry-register-refused.png")));
+    EXPECT_FALSE(ViewHelper::isLoading());
+    ASSERT_NE(driver.find("tips1"), nullptr);
+
+    fill(driver, "inputBox10", "a+b@x.y");
+    ASSERT_TRUE(driver.tap("registerBtn"));
+    ASSERT_TRUE(driver.await([&] { return driver.find("tips1") == nullptr; }, kFrames));
+    EXPECT_TRUE(hasToastStartingWith(driver, "Registration complete"));
+    EXPECT_TRUE(stage.server.accounts().hasAccount("a+b@x.y"));
+    EXPECT_EQ(stage.server.accounts().passwordOf("a+b@x.y"), "secret12");
+    EXPECT_EQ(ServerMgr::instance().getUserName(), "a+b@x.y");
+    EXPECT_FALSE(ServerMgr::instance().getCanAnonymous());
+    expectNoSecret(stage, driver, {"secret12", "c2VjcmV0MTI"});
+    EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
+}
+
+TEST(EntryAccountJourney, APasswordChangeChecksItsFieldsAndIsRememberedProtected) {
+    ScreensStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    ASSERT_TRUE(driver.started()) << driver.error();
+    ASSERT_EQ(stage.server.accounts().registerAccount("pw@x.y", "oldpass1"),
+              standin::world::AccountBook::Outcome::Done);
+    ASSERT_NE(openLogin(stage, driver), nullptr);
+    ASSERT_TRUE(driver.tap("changeBtn"));
+    ASSERT_TRUE(driver.awaitNode("confirmLabel", kFrames));
+    driver.step(kEnterFrames);
+
+    fill(driver, "inputBox10", "pw@x.y");
+    fill(driver, "inputBox20", "oldpass1");
+    // Five characters are cleared when editing ends and the caption comes back; six stay.
+    fill(driver, "inputBox30", "short");
+    driver.tap("inputBox40");
+    auto* fresh = dynamic_cast<engine::EditBox*>(driver.find("inputBox30"));
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->getText(), "");
+    EXPECT_NE(driver.find("newPswLabel"), nullptr);
+    fill(driver, "inputBox30", "newpas");
+    driver.tap("inputBox40");
+    EXPECT_EQ(fresh->getText(), "newpas");
+
+    fill(driver, "inputBox30", "newpass22");
+    fill(driver, "inputBox40", "newpass21");
+    ASSERT_TRUE(driver.tap("okBtn"));
+    EXPECT_TRUE(hasToastStartingWith(driver, "The passwords differ"));
+    fill(driver, "inputBox40", "newpass22");
+    ASSERT_TRUE(driver.screenshot(entryscreens::screenshotPath(driver, "entry-password-change.png")));
+    ASSERT_TRUE(driver.tap("okBtn"));
+    ASSERT_TRUE(driver.await([&] { return driver.find("okBtn") == nullptr; }, kFrames));
+    EXPECT_TRUE(hasToastStartingWith(driver, "修改密碼成功"));
+    EXPECT_EQ(stage.server.accounts().passwordOf("pw@x.y"), "newpass22");
+    EXPECT_EQ(ServerMgr::instance().getPassword(), "newpass22");
+    expectNoSecret(stage, driver, {"newpass22", "bmV3cGFzczIy", "oldpass1", "b2xkcGFzczE"});
+    EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
+}
+
+}  // namespace

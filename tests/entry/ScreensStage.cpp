@@ -1,0 +1,102 @@
+#include "entry/ScreensStage.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/file/FileUtil.h"
+#include "app/platform/AndroidUtil.h"
+#include "handlers/AccountService.h"
+#include "host/Host.h"
+#include "net/update/ServerMgr.h"
+#include "scene/Scene.h"
+#include "ui/text/ZNTextView.h"
+#include "widget/EditBox.h"
+
+namespace entryscreens {
+
+ScreensStage::ScreensStage() {
+    standin::ServerOptions options;
+    options.protocolKey = kProtocolKey;
+    server.start(options);
+    ServerMgr::instance().reset();
+}
+
+ScreensStage::~ScreensStage() {
+    game.reset();
+    host::setCurrent(nullptr);
+    FileUtil::setWritableRootSource({});
+    ServerMgr::instance().reset();
+}
+
+bool ScreensStage::applicationDidFinishLaunching() {
+    host::DesktopHostOptions options;
+    options.dataDir = data.path();
+    device = host::makeDesktopHost(options);
+    device->setProtocolKey(kProtocolKey);
+    host::setCurrent(device.get());
+    FileUtil::setWritableRootSource([] { return AndroidUtil::getSDRootPath(); });
+    game = std::make_unique<AppDelegate>();
+    return game->applicationDidFinishLaunching();
+}
+
+std::string ScreensStage::httpBase() const { return "http://127.0.0.1:" + std::to_string(server.httpPort()); }
+
+pb::PbTovaraUrl ScreensStage::accountUrls() const {
+    pb::PbTovaraUrl urls;
+    urls.set_loginurl(httpBase() + standin::AccountService::kLoginPath);
+    urls.set_registerurl(httpBase() + standin::AccountService::kRegisterPath);
+    urls.set_chpwdurl(httpBase() + standin::AccountService::kChangePasswordPath);
+    urls.set_anonymousbindurl(httpBase() + standin::AccountService::kBindPath);
+    return urls;
+}
+
+std::vector<std::string> ScreensStage::storedFiles() const {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data.path())) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        files.push_back(text.str());
+    }
+    return files;
+}
+
+journey::DriverOptions sampleAssets() {
+    journey::DriverOptions options;
+    options.assets = VELTRANE_SAMPLE_ASSETS;
+    return options;
+}
+
+std::filesystem::path screenshotPath(const journey::Driver& driver, const std::string& name) {
+    const char* dir = std::getenv("VELTRANE_SCREENSHOT_DIR");
+    return (dir ? std::filesystem::path(dir) : driver.storageRoot()) / name;
+}
+
+std::vector<std::string> toastTexts(const journey::Driver& driver) {
+    std::vector<std::string> texts;
+    engine::Scene* scene = driver.runningScene();
+    if (!scene) return texts;
+    for (const auto& child : scene->getChildren()) {
+        if (auto* view = dynamic_cast<ZNTextView*>(child.get())) texts.push_back(view->getText());
+    }
+    return texts;
+}
+
+bool hasToastStartingWith(const journey::Driver& driver, const std::string& text) {
+    for (const std::string& toast : toastTexts(driver)) {
+        if (toast.rfind(text, 0) == 0) return true;
+    }
+    return false;
+}
+
+void fill(journey::Driver& driver, const std::string& field, const std::string& text) {
+    driver.tap(field);
+    if (auto* box = dynamic_cast<engine::EditBox*>(driver.find(field))) {
+        for (std::size_t i = box->getText().size(); i > 0; --i) driver.pressBackspace();
+    }
+    driver.type(text);
+}
+
+}  // namespace entryscreens

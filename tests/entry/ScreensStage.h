@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ApplicationDelegate.h"
+#include "app/startup/AppDelegate.h"
+#include "desktop/DesktopHost.h"
+#include "protocol/ServerProto.pb.h"
+#include "standin/StandinServer.h"
+#include "support/core/TempDir.h"
+#include "support/journey/JourneyDriver.h"
+
+namespace entryscreens {
+
+// The game as the launcher starts it, with a data folder of its own, against a stand-in server: the screens of
+// the entry are then opened on the running scene one by one, as the title screen would open them.
+class ScreensStage : public engine::ApplicationDelegate {
+public:
+    static constexpr const char* kProtocolKey = "0123456789abcdef";
+
+    ScreensStage();
+    ~ScreensStage() override;
+
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+
+    std::string httpBase() const;
+    // The account service's URL set as the stand-in serves it.
+    pb::PbTovaraUrl accountUrls() const;
+    // Every file under the data folder, read whole, for checks on what is stored.
+    std::vector<std::string> storedFiles() const;
+
+    standin::StandinServer server;
+    TempDir data;
+    std::unique_ptr<host::DesktopHost> device;
+    std::unique_ptr<AppDelegate> game;
+};
+
+journey::DriverOptions sampleAssets();
+std::filesystem::path screenshotPath(const journey::Driver& driver, const std::string& name);
+// Texts of the toasts on the running scene.
+std::vector<std::string> toastTexts(const journey::Driver& driver);
+bool hasToastStartingWith(const journey::Driver& driver, const std::string& text);
+// Taps a field, clears what it holds and types the text.
+void fill(journey::Driver& driver, const std::string& field, const std::string& text);
+
+}  // namespace entryscreens
