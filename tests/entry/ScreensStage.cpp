@@ -4,10 +4,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/archive/RandomReaderMgr.h"
 #include "app/file/FileUtil.h"
 #include "app/platform/AndroidUtil.h"
 #include "handlers/AccountService.h"
 #include "host/Host.h"
+#include "net/update/ResUpdateHelper.h"
 #include "net/update/ServerMgr.h"
 #include "scene/Scene.h"
 #include "ui/text/ZNTextView.h"
@@ -15,9 +17,10 @@
 
 namespace entryscreens {
 
-ScreensStage::ScreensStage() {
+ScreensStage::ScreensStage(standin::world::GameState::NewAccounts newAccounts) {
     standin::ServerOptions options;
     options.protocolKey = kProtocolKey;
+    options.newAccounts = newAccounts;
     server.start(options);
     ServerMgr::instance().reset();
 }
@@ -61,6 +64,13 @@ std::vector<std::string> ScreensStage::storedFiles() const {
         files.push_back(text.str());
     }
     return files;
+}
+
+bool ScreensStage::installTables() const {
+    if (!FileUtil::makeDir(RandomReaderMgr::instance().getTableDir())) return false;
+    if (ResUpdateHelper::instance().unzipTable() != 0) return false;
+    RandomReaderMgr::instance().initTableReader();
+    return true;
 }
 
 journey::DriverOptions sampleAssets() {

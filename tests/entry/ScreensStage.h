@@ -21,7 +21,8 @@ class ScreensStage : public engine::ApplicationDelegate {
 public:
     static constexpr const char* kProtocolKey = "0123456789abcdef";
 
-    ScreensStage();
+    explicit ScreensStage(
+        standin::world::GameState::NewAccounts newAccounts = standin::world::GameState::NewAccounts::GetSampleRole);
     ~ScreensStage() override;
 
     bool applicationDidFinishLaunching() override;
@@ -33,6 +34,8 @@ public:
     pb::PbTovaraUrl accountUrls() const;
     // Every file under the data folder, read whole, for checks on what is stored.
     std::vector<std::string> storedFiles() const;
+    // Unpacks the shipped tables for the current server, as the start-up check does, and reads their index.
+    bool installTables() const;
 
     standin::StandinServer server;
     TempDir data;

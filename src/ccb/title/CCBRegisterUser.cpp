@@ -71,6 +71,7 @@ void CCBRegisterUser::onLoadCompleted() {
         nameEditBox_ = ViewHelper::createEditBox("", kEditBoxTextSize, name_edit_box->getContentSize());
         if (nameEditBox_) {
             nameEditBox_->setName(kNameBoxName);
+            nameEditBox_->setFontColor(kNameColor);
             nameEditBox_->setAnchorPoint(engine::Point(0, 0));
             name_edit_box->addChild(nameEditBox_);
         }

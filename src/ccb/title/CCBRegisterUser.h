@@ -26,6 +26,7 @@ public:
     static constexpr const char* kUnselectedPicture = "ccb/ccbResources/title/name_title2.png";
     static constexpr const char* kNameBoxName = "nameEditBox";
     static constexpr int kEditBoxTextSize = 2;
+    static constexpr engine::Color3B kNameColor{43, 45, 66};
     static constexpr float kFadeSeconds = 1.0f;
     static constexpr std::uint8_t kPulseLow = 85;
     static constexpr std::uint8_t kStartOpacity = 1;
