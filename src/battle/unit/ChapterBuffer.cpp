@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/Pending.h"
+#include "battle/effect/SimpleAniMgr.h"
 #include "battle/unit/Model.h"
 #include "ui/sprite/SimpleAnimation.h"
 #include "ui/sprite/Sprite.h"
@@ -83,7 +84,9 @@ void ChapterBuffer::initSprite() {
 void ChapterBuffer::addChapterBufferAni() {
     const std::string file = getIconFile(type_, value_);
     if (file.empty() || unit_ == nullptr) return;
-    pending("SimpleAniMgr::createChapterBufferAni");
+    engine::Point point = unit_->getModelEffAniPosition(unit_->getModelCollisonBox());
+    point.y -= kIconRise;
+    icon_ = SimpleAniMgr::instance().createChapterBufferAni(file, point);
 }
 
 void ChapterBuffer::setModelStatus(bool on) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/Pending.h"
+#include "battle/effect/SimpleAniMgr.h"
 #include "battle/unit/Model.h"
 #include "core/Log.h"
 #include "ui/sprite/SimpleAnimation.h"
@@ -112,8 +113,8 @@ void ExtraStatus::startIcon() {
     std::snprintf(name, sizeof name, "extra_icon_%d.png", kind_);
     engine::Point point = unit_->getModelEffAniPosition(unit_->getModelCollisonBox());
     point.y -= kIconRise;
-    (void)point;
-    pending("SimpleAniMgr::createChapterBufferAni");
+    icon_ = SimpleAniMgr::instance().createChapterBufferAni(name, point);
+    if (icon_) icon_->play();
     engine::log("addBufferAni type=%d %s", kind_, name);
 }
 
