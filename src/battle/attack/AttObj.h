@@ -161,6 +161,8 @@ public:
 
     const DirectedPosition* getMountPoint() const { return source_.hasMountPoint ? &source_.mountPoint : nullptr; }
     int getAttPropId() const { return source_.attPropId; }
+    // A bare object made for a direct hit names its attack here.
+    void setAttPropId(int id) { source_.attPropId = id; }
     int getOwnerAtkId() const { return source_.ownerAtkId; }
     int getSkillId() const { return source_.skillId; }
     int getAttackType() const { return hit_.attackType; }

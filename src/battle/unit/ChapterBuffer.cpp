@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/Pending.h"
+#include "battle/effect/NumObjMgr.h"
 #include "battle/effect/SimpleAniMgr.h"
 #include "battle/unit/Model.h"
 #include "ui/sprite/SimpleAnimation.h"
@@ -104,18 +104,18 @@ void ChapterBuffer::applyTick() {
         case CHAPTER_BUFFER_HP_DECAY: {
             const int loss = hpShare(*unit_, value_);
             unit_->changeHP(-loss);
-            pending("NumObjMgr::addObj");
+            NumObjMgr::instance().addObj(loss, unit_, 2, 2);
             break;
         }
         case CHAPTER_BUFFER_HP_GAIN: {
             const int gain = hpShare(*unit_, value_);
             unit_->changeHP(gain);
-            pending("NumObjMgr::addAuraHPEffObj");
+            NumObjMgr::instance().addAuraHPEffObj(gain, unit_);
             break;
         }
         case CHAPTER_BUFFER_MP_GAIN:
             unit_->increaseMP(static_cast<int>(std::ceil(value_)));
-            pending("NumObjMgr::addMPEffObj");
+            NumObjMgr::instance().addMPEffObj(static_cast<int>(std::ceil(value_)), unit_);
             break;
         default:
             break;

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdio>
 
-#include "app/Pending.h"
+#include "battle/effect/NumObjMgr.h"
 #include "battle/effect/SimpleAniMgr.h"
 #include "battle/unit/Model.h"
 #include "core/Log.h"
@@ -36,10 +36,8 @@ constexpr std::array<KindSprite, 15> kSprites{{
 }};
 
 // The number of one damage tick, in the status style.
-void showDamage(int value) {
-    (void)value;
-    pending("NumObjMgr::addObj");
-}
+// Style 2 numbers, drawn from the unit's side.
+void showDamage(int value, Model* unit) { NumObjMgr::instance().addObj(value, unit, 2, 2); }
 
 }  // namespace
 
@@ -148,7 +146,7 @@ void ExtraStatus::tick(float dt) {
     if (tick_ <= kTickSeconds) return;
     tick_ = 0;
     unit_->changeHP(static_cast<int>(-value_));
-    showDamage(static_cast<int>(value_));
+    showDamage(static_cast<int>(value_), unit_);
 }
 
 void ExtraStatus::update(float dt) {

@@ -5,6 +5,7 @@
 
 #include "app/Pending.h"
 #include "battle/attack/AttObj.h"
+#include "battle/effect/NumObjMgr.h"
 #include "battle/skill/AbilityMgr.h"
 #include "battle/skill/Skill.h"
 #include "battle/unit/Model.h"
@@ -80,10 +81,12 @@ int withCategory(const Model& attacker, const Model& defender, int h) {
 }  // namespace
 
 void Model::underAttack(Model* attacker, int attackId, int kind) {
-    (void)attacker;
-    (void)attackId;
-    (void)kind;
-    pending("AttObj::create");
+    // A bare object with no sprite or property, holding the attacker as any attack object holds its owner.
+    engine::Ref<AttObj> bare = AttObj::create();
+    bare->setOwner(attacker);
+    bare->setAttPropId(attackId);
+    bare->setOwnerAtkId(kind);
+    underAttack(bare.get());
 }
 
 void Model::underAttack(AttObj* att) {
@@ -127,11 +130,12 @@ bool Model::mirrorHit(Model& attacker, int h2, int outcome) {
     const float f = static_cast<float>(h2) * q;
     attacker.changeHP(static_cast<int>(-f));
     engine::log("mirrorHurt=%f", f);
-    pending("NumObjMgr::addObj");
+    const bool fromLeft = comesFromLeft(attacker, *this);
+    NumObjMgr::instance().addObj(static_cast<int>(f), &attacker, fromLeft, outcome);
     const int rest = h2 - static_cast<int>(f);
     engine::log("剩余伤害=%d", rest);
     changeHP(-rest);
-    pending("NumObjMgr::addObj");
+    NumObjMgr::instance().addObj(rest, this, !fromLeft, outcome);
     return true;
 }
 
@@ -186,8 +190,7 @@ void Model::addNumObj(int value, bool fromLeft, int kind, int outcome) {
         return;
     }
     const int style = kind == CHARACTER_ATTACK_CRITICAL || kind == CHARACTER_ATTACK_SKILL ? kStrongHitStyle : outcome;
-    (void)style;
-    pending("NumObjMgr::addObj");
+    NumObjMgr::instance().addObj(value, this, !fromLeft, style);
 }
 
 void Model::addAuraHP(Model* attacker, int damage) {

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Pending.h"
 #include "app/common/CommonUtil.h"
 #include "battle/attack/AttObj.h"
+#include "battle/effect/NumObjMgr.h"
 #include "battle/skill/Skill.h"
 #include "battle/unit/ChapterBuffer.h"
 #include "battle/unit/ExtraStatusMgr.h"
@@ -107,7 +107,8 @@ void Model::handleSpecialExtraStatus(Model* attacker, int kind, float value, flo
             break;
         case EXTRA_STATUS_DIRECT_DAMAGE:
             changeHP(static_cast<int>(-value));
-            pending("NumObjMgr::addObj");
+            NumObjMgr::instance().addObj(static_cast<int>(value), this,
+                                         !(attacker && attacker->getPosition().x < position_.x), 0);
             break;
         case EXTRA_STATUS_KNOCK_UP:
             if (canMove()) {
@@ -119,7 +120,7 @@ void Model::handleSpecialExtraStatus(Model* attacker, int kind, float value, flo
         case EXTRA_STATUS_LIFE_DRAIN:
             if (attacker) {
                 attacker->changeHP(static_cast<int>(value));
-                pending("NumObjMgr::addAuraHPEffObj");
+                NumObjMgr::instance().addAuraHPEffObj(static_cast<int>(value), attacker);
             }
             break;
         default:
