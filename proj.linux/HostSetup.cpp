@@ -7,6 +7,7 @@
 #include "app/file/FileUtil.h"
 #include "app/platform/AndroidUtil.h"
 #include "net/Network.h"
+#include "net/update/ResCheckScene.h"
 
 namespace veltrane::linux_launcher {
 
@@ -24,6 +25,7 @@ HostSetup::HostSetup(const std::string& dataDir, const Settings& settings) {
         const auto colon = game->rfind(':');
         Network::instance()->setDefaultEndpoint(game->substr(0, colon), std::stoi(game->substr(colon + 1)));
     }
+    if (const auto http = settings.get("server.http")) ResCheckScene::setServerListHost(*http);
     if (const auto mac = settings.get("developer.mac")) Network::instance()->setTestDeviceMac(*mac);
 }
 

@@ -13,6 +13,7 @@
 #include "PicturePainter.h"
 #include "PictureRecipe.h"
 #include "ResourcePackager.h"
+#include "ServerPackages.h"
 #include "SpriteRecipe.h"
 
 namespace {
@@ -106,9 +107,10 @@ std::optional<size_t> writeSprites(const std::filesystem::path& content, const s
 
 int main(int argc, char** argv) {
     CLI::App app{"Builds the sample world's resource tree from sample/content"};
-    std::string content, out, emojiFont = kDefaultEmojiFont;
+    std::string content, out, packages, emojiFont = kDefaultEmojiFont;
     app.add_option("--content", content, "the content folder")->required()->check(CLI::ExistingDirectory);
     app.add_option("--out", out, "the asset folder to write")->required();
+    app.add_option("--packages", packages, "the stand-in server's package root to write");
     app.add_option("--emoji-font", emojiFont, "the colour emoji font");
     CLI11_PARSE(app, argc, argv);
 
@@ -124,6 +126,11 @@ int main(int argc, char** argv) {
     const std::vector<std::string> packageFaults = builder::packageResources(content, out);
     for (const std::string& fault : packageFaults) std::fprintf(stderr, "%s\n", fault.c_str());
     if (!packageFaults.empty()) return 1;
+    if (!packages.empty()) {
+        const std::vector<std::string> serverFaults = builder::writeServerPackages(out, packages);
+        for (const std::string& fault : serverFaults) std::fprintf(stderr, "%s\n", fault.c_str());
+        if (!serverFaults.empty()) return 1;
+    }
     std::printf("veltrane-builder: %zu pictures, %zu sprite files, %zu layouts and the shipped packages in %s\n",
                 pictures->size(), *sprites, layouts.layoutNames().size(), out.c_str());
     return 0;

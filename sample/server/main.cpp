@@ -17,6 +17,7 @@ struct Arguments {
     int httpPort = 0;
     std::string portFile;
     std::string settingsFile;
+    std::string packageRoot;
     bool mustRegister = false;
 };
 
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
     app.add_option("--http-port", arguments.httpPort, "HTTP port (0 picks a free one)")->check(CLI::Range(0, 65535));
     app.add_option("--port-file", arguments.portFile, "File to receive \"tcp http\" once listening");
     app.add_option("--settings", arguments.settingsFile, "Settings file with protocol.key")->required();
+    app.add_option("--package-root", arguments.packageRoot, "Folder with art/ and table/: version lists and packages")
+        ->check(CLI::ExistingDirectory);
     app.add_flag("--register", arguments.mustRegister, "Unknown accounts must register a role");
     CLI11_PARSE(app, argc, argv);
 
@@ -66,6 +69,7 @@ int main(int argc, char** argv) {
     options.tcpPort = arguments.tcpPort;
     options.httpPort = arguments.httpPort;
     options.protocolKey = settings.settings->protocolKey;
+    options.packageRoot = arguments.packageRoot;
     if (arguments.mustRegister) options.newAccounts = standin::world::GameState::NewAccounts::MustRegister;
     standin::StandinServer server;
     if (!server.start(options)) return fail(server.error());

@@ -9,6 +9,7 @@
 #include "ccb/login/CCBLoginView.h"
 #include "ccb/login/CCBPopupPasswordChangeView.h"
 #include "ccb/login/CCBPopupRegisterView.h"
+#include "ccb/resUpdate/CCBResUpdate.h"
 #include "ccb/title/CCBPopupGameBulletinView.h"
 #include "ccb/title/CCBPopupPlacardView.h"
 #include "ccb/title/CCBRegisterUser.h"
@@ -31,6 +32,7 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBRegisterUser>(),
         screenEntry<CCBServerBtn>(),
         screenEntry<CCBServerList>(),
+        screenEntry<CCBResUpdate>(),
     };
     return entries;
 }

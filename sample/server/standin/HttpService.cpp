@@ -33,7 +33,7 @@ private:
     std::string body_;
 };
 
-std::string serverList(const ServerServices& services) {
+std::string serverList(ServerServices& services) {
     const std::string base = std::string("http://") + kLoopback + ":" + std::to_string(services.httpPort.load());
     pb::PbServerList list;
     pb::PbServerInfo& server = *list.add_list();
@@ -48,7 +48,10 @@ std::string serverList(const ServerServices& services) {
     server.set_tag(pb::SERVER_TAG_PRIMARY);
     server.set_serverlisturl(base + HttpService::kServerListPath);
     server.set_accounthistoryurl(base + "/46pelacc/history.do");
-    list.set_enforceupdate(false);
+    const ClientUpdate update = services.control.clientUpdate();
+    list.set_enforceupdate(update.forced);
+    if (!update.version.empty()) list.set_version(update.version);
+    if (!update.url.empty()) list.set_updateurl(update.url);
     list.set_moregameflag(false);
     return protocol::serializePartial(list);
 }

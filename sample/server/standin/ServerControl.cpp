@@ -144,4 +144,14 @@ bool ServerControl::stopping() const {
     return stopping_;
 }
 
+void ServerControl::setClientUpdate(ClientUpdate update) {
+    std::lock_guard lock(mutex_);
+    clientUpdate_ = std::move(update);
+}
+
+ClientUpdate ServerControl::clientUpdate() const {
+    std::lock_guard lock(mutex_);
+    return clientUpdate_;
+}
+
 }  // namespace standin

@@ -60,6 +60,14 @@ struct PackageFetch {
     std::string range;
 };
 
+// What the server list says of the client: whether it must be updated before it may play, to which version, and
+// the page that offers the update.
+struct ClientUpdate {
+    bool forced = false;
+    std::string version;
+    std::string url;
+};
+
 // The tests' handle on a running stand-in server: what it received, faults for the next replies, and frames it
 // sends on its own. Every operation may be called from any thread; the awaits wake on events and give up after
 // their time-out.
@@ -80,6 +88,8 @@ public:
     // Applies to the next request for a package whose name is `name` (the last part of its path).
     void addHttpFault(const std::string& name, HttpFault fault);
     std::vector<PackageFetch> packageFetches() const;
+    void setClientUpdate(ClientUpdate update);
+    ClientUpdate clientUpdate() const;
 
     // Lets every stalled reply go out.
     void release();
@@ -117,6 +127,7 @@ private:
     std::map<int, Peer> peers_;
     std::map<std::string, std::vector<HttpFault>> httpFaults_;
     std::vector<PackageFetch> packageFetches_;
+    ClientUpdate clientUpdate_;
     int nextPeer_ = 1;
     std::uint64_t releases_ = 0;
     bool stopping_ = false;

@@ -1,14 +1,13 @@
 #include "app/startup/Setup.h"
 
-#include "app/Pending.h"
 #include "app/platform/AndroidUtil.h"
 #include "app/profile/UserProfile.h"
-#include "app/scene/BaseScene.h"
 #include "app/startup/ConfigManager.h"
 #include "audio/AudioEngine.h"
 #include "core/Log.h"
 #include "host/Analytics.h"
 #include "io/FileUtils.h"
+#include "net/update/ResCheckScene.h"
 #include "scene/Director.h"
 
 namespace {
@@ -59,11 +58,7 @@ void Setup::setupEngine() {
     ConfigManager::instance()->setAspectRatio(frame.height > 0 ? frame.width / frame.height : 0.0f);
 }
 
-// The resource check is the first scene; until it exists, a plain scene keeps the window alive.
-void Setup::setupDefaultScene() {
-    pending("ResCheckScene::create");
-    engine::Director::instance().runWithScene(BaseScene::create().get());
-}
+void Setup::setupDefaultScene() { engine::Director::instance().runWithScene(ResCheckScene::create().get()); }
 
 void Setup::startAnalytics() {
     engine::log("start analytics");

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/action/ActionManager.h"
+#include "app/file/FileUtil.h"
+#include "app/profile/UserProfile.h"
+#include "app/startup/AppDelegate.h"
+#include "ccb/common/CCBPopupConfirmView.h"
+#include "ccb/resUpdate/CCBResUpdate.h"
+#include "desktop/DesktopHost.h"
+#include "host/Host.h"
+#include "net/http/HttpConnector.h"
+#include "net/update/ResCheckScene.h"
+#include "net/update/ResFolderUpdate.h"
+#include "net/update/ResUpdateScene.h"
+#include "net/update/ResUpdater.h"
+#include "net/update/ServerMgr.h"
+#include "protocol/ProtoCodec.h"
+#include "support/journey/JourneyDriver.h"
+#include "update/UpdateTestSupport.h"
+#include "writers/ZipWriter.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Kind = standin::HttpFault::Kind;
+
+constexpr int kFrames = 4000;
+
+std::string text(const updatetest::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// The real game from its first scene, against the stand-in server serving the sample's packages: the shipped
+// packages unpack to version 1, and the server lists a default delta to version 2.
+class UpdateStartupJourney : public ::testing::Test {
+protected:
+    void SetUp() override {
+        desktop = host::makeDesktopHost({root.str() + "data", "1.0", 3, "xdg-open"});
+        desktop->setExitRequest([this] { ++exits; });
+        host::setCurrent(desktop.get());
+        FileUtil::setWritableRootSource([this] { return game(); });
+        ServerMgr::instance().reset();
+        UserProfile::instance()->clear();
+        ResCheckScene::setServerListHost(packages.base());
+        drainActions();
+        fs::copy(fs::path(VELTRANE_SAMPLE_ASSETS) / "../packages", packages.root.path(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        options.assets = VELTRANE_SAMPLE_ASSETS;
+    }
+    void TearDown() override {
+        ResUpdater::instance().resetData();
+        ResUpdater::instance().setWaiting(false);
+        drainActions();
+        ResCheckScene::setServerListHost(ResCheckScene::kDefaultServerListHost);
+        ServerMgr::instance().reset();
+        UserProfile::instance()->clear();
+        FileUtil::setWritableRootSource({});
+        host::setCurrent(nullptr);
+    }
+    static void drainActions() {
+        while (ActionManager::instance()->getFirstAction()) {
+        }
+    }
+    std::string game() const { return root.str() + "game/"; }
+    fs::path art() const { return root.path() / "game/art"; }
+    std::string defaultVersion() const { return text(updatetest::readFile(art() / "d.ver")); }
+    static bool logged(const journey::Driver& driver, const std::string& part) {
+        const auto lines = driver.logLines();
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    }
+    static long countLogged(const journey::Driver& driver, const std::string& part) {
+        const auto lines = driver.logLines();
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    }
+    void photograph(journey::Driver& driver, const std::string& name) {
+        fs::create_directories(VELTRANE_SCREENSHOTS);
+        const fs::path shot = fs::path(VELTRANE_SCREENSHOTS) / name;
+        ASSERT_TRUE(driver.screenshot(shot));
+        EXPECT_GT(fs::file_size(shot), 1000u);
+    }
+    static bool dialogShows(journey::Driver& driver, const std::string& message) { return driver.hasText(message); }
+    void serveArt(const std::vector<int>& defaults, std::int64_t size) {
+        pb::PbArtVer versions;
+        for (int v : defaults) versions.add_defaultver(v), versions.add_defaultsize(size);
+        versions.set_lastdefaultsize(size);
+        versions.set_lastothersize(0);
+        updatetest::writeFile(packages.art() / "art.ver", protocol::serializePartial(versions));
+    }
+
+    updatetest::TempFolder root;
+    updatetest::PackageServer packages;
+    std::unique_ptr<host::DesktopHost> desktop;
+    journey::DriverOptions options;
+    AppDelegate app;
+    int exits = 0;
+};
+
+TEST_F(UpdateStartupJourney, AFirstStartUnpacksAndUpdatesAndASecondStartDoesNothing) {
+    {
+        journey::Driver driver(app, options);
+        ASSERT_TRUE(driver.started()) << driver.error();
+        ASSERT_TRUE(driver.await([&] { return logged(driver, "unzipDefault ANDROID!!"); }, kFrames));
+        ASSERT_TRUE(driver.awaitScene<ResUpdateScene>(kFrames));
+        ASSERT_TRUE(driver.awaitText(ResUpdateScene::kDoneText, kFrames));
+        photograph(driver, "update-progress.png");
+        EXPECT_TRUE(driver.hasText("Current version：3"));
+        EXPECT_TRUE(driver.hasText("Latest version：4"));
+        EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
+    }
+    EXPECT_EQ(defaultVersion(), text(updatetest::versionFile(2)));
+    EXPECT_EQ(text(updatetest::readFile(root.path() / "game/table_1/t.ver")), text(updatetest::versionFile(1)));
+    EXPECT_FALSE(fs::exists(root.path() / "game/patchTemp"));
+    EXPECT_FALSE(fs::exists(root.path() / "game/patchDel"));
+    EXPECT_TRUE(updatetest::snapshot(root.path() / "game/download").empty());
+    EXPECT_TRUE(fs::exists(root.path() / "game/sound"));
+
+    const auto packagesFetched = [this] {
+        const auto fetches = packages.server.control().packageFetches();
+        return std::count_if(fetches.begin(), fetches.end(),
+                             [](const standin::PackageFetch& fetch) { return fetch.uri.ends_with(".zip"); });
+    };
+    EXPECT_EQ(packagesFetched(), 1);
+    journey::Driver second(app, options);
+    ASSERT_TRUE(second.started()) << second.error();
+    ASSERT_TRUE(second.await([&] { return logged(second, "NO NeedUpdate!!!"); }, kFrames));
+    EXPECT_FALSE(logged(second, "unzipInAssets"));
+    EXPECT_EQ(packagesFetched(), 1);
+    EXPECT_EQ(defaultVersion(), text(updatetest::versionFile(2)));
+}
+
+TEST_F(UpdateStartupJourney, ALargeUpdateAsksFirstAndCancelQuits) {
+    serveArt({1, 2}, 5 * 1024 * 1024 / 2);
+    journey::Driver driver(app, options);
+    ASSERT_TRUE(driver.started()) << driver.error();
+    ASSERT_TRUE(driver.awaitScene<ResUpdateScene>(kFrames));
+    ASSERT_TRUE(driver.awaitText("New resources are ready: 2.5 MB to download.\nDownload them now?", 100));
+    photograph(driver, "update-confirm.png");
+    driver.step(10);
+    EXPECT_FALSE(logged(driver, "patch="));
+    ASSERT_TRUE(driver.tap("cancelButton"));
+    EXPECT_EQ(exits, 1);
+}
+
+TEST_F(UpdateStartupJourney, AForcedUpdateGivesItsPromptAndGoesNoFurther) {
+    packages.server.control().setClientUpdate({true, "2.0.0", "file:///etc/passwd"});
+    {
+        journey::Driver driver(app, options);
+        ASSERT_TRUE(driver.started()) << driver.error();
+        ASSERT_TRUE(driver.await(
+            [&] {
+                return driver.hasText(
+                    "Version 2.0.0 is out. This update is required: please install it now, the game cannot run without "
+                    "it.");
+            },
+            kFrames));
+        photograph(driver, "update-forced.png");
+        driver.step(30);
+        EXPECT_FALSE(logged(driver, "unzipDefault"));
+        auto* check = dynamic_cast<ResCheckScene*>(driver.runningScene());
+        ASSERT_NE(check, nullptr);
+        EXPECT_EQ(check->getStep(), ResCheckScene::CHECK_STEP_IDLE);
+        ASSERT_TRUE(driver.tap(CCBPopupConfirmView::kYesName));
+        // The update page is not a web address: it is not handed to the browser.
+        EXPECT_TRUE(logged(driver, "does not open the update page"));
+        EXPECT_EQ(exits, 0);
+    }
+}
+
+TEST_F(UpdateStartupJourney, A404OnTheTableVersionsGivesTheErrorPromptThatQuits) {
+    fs::remove(packages.table() / "table.ver");
+    journey::Driver driver(app, options);
+    ASSERT_TRUE(driver.started()) << driver.error();
+    const std::string error = "The account service did not answer. Please try again.";
+    ASSERT_TRUE(driver.await([&] { return driver.hasText(error); }, kFrames));
+    photograph(driver, "update-error.png");
+    EXPECT_EQ(ServerMgr::instance().getDefaultRemoteVersion(), 2);  // the art versions were kept
+    ASSERT_TRUE(driver.tap(CCBPopupConfirmView::kYesName));
+    EXPECT_EQ(exits, 1);
+}
+
+// A failed download shows the retry dialog once, however many frames pass; the retry then finishes the update.
+TEST_F(UpdateStartupJourney, AFailedDownloadOffersARetryThatFinishes) {
+    packages.server.control().addHttpFault("delta_default_1_2.zip", {Kind::ErrorPage, 503, 0});
+    journey::Driver driver(app, options);
+    ASSERT_TRUE(driver.started()) << driver.error();
+    ASSERT_TRUE(driver.awaitText("The download failed. Error:503", kFrames));
+    driver.step(20);
+    auto* scene = dynamic_cast<ResUpdateScene*>(driver.runningScene());
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->getCode(), 503);
+    EXPECT_EQ(countLogged(driver, "code=503"), 1);
+    photograph(driver, "update-retry.png");
+    EXPECT_EQ(defaultVersion(), text(updatetest::versionFile(1)));
+    ASSERT_TRUE(driver.tap(CCBPopupConfirmView::kYesName));
+    EXPECT_EQ(scene->getCode(), 0);
+    EXPECT_EQ(scene->getErrorDialog(), nullptr);
+    ASSERT_TRUE(driver.awaitText(ResUpdateScene::kDoneText, kFrames));
+    EXPECT_EQ(defaultVersion(), text(updatetest::versionFile(2)));
+}
+
+// The process ended between the two renames of the last swap: this start finishes it before reading anything.
+TEST_F(UpdateStartupJourney, AStartAfterAnEndBetweenTheRenamesHasAWholeSet) {
+    {
+        journey::Driver driver(app, options);
+        ASSERT_TRUE(driver.started()) << driver.error();
+        ASSERT_TRUE(driver.awaitText(ResUpdateScene::kDoneText, kFrames));
+    }
+    const auto whole = updatetest::snapshot(art());
+    fs::rename(art(), root.path() / "game/patchTemp");
+    fs::create_directories(root.path() / "game/patchDel");
+    updatetest::writeFile(root.path() / "game/patchDel/d.ver", updatetest::versionFile(1));
+    updatetest::writeFile(root.path() / "game" / ResFolderUpdate::kJournal, art().string());
+    journey::Driver driver(app, options);
+    ASSERT_TRUE(driver.started()) << driver.error();
+    ASSERT_TRUE(driver.await([&] { return logged(driver, "NO NeedUpdate!!!"); }, kFrames));
+    EXPECT_FALSE(logged(driver, "unzipInAssets"));
+    EXPECT_EQ(updatetest::snapshot(art()), whole);
+    EXPECT_FALSE(fs::exists(root.path() / "game/patchDel"));
+}
+
+}  // namespace
