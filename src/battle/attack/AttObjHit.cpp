@@ -25,13 +25,15 @@ int AttObj::doCollisonCheck() {
     const int count = sprite->getCurrentCollisionCount();
     if (count == 0) return getState();
     bool hit = false;
-    // A copy: a hit may add or remove units.
-    const auto units = World::instance()->allModels();
+    // Held for the test, in id order: a hit may add or remove units.
+    std::vector<engine::Ref<Model>> units;
+    units.reserve(World::instance()->allModels().size());
+    for (const auto& entry : World::instance()->allModels()) units.push_back(entry.second);
     for (int i = 0; i < count; ++i) {
         const CollisionRect* rect = sprite->getCurrentCollision(i);
         if (!rect) continue;
         const engine::Rect box = getCollBoxByOffset(rect->getRect());
-        for (const auto& [id, unit] : units) checkCollison(unit.get(), box, hit);
+        for (const auto& unit : units) checkCollison(unit.get(), box, hit);
     }
     if (!hit) return ATT_STATE_CHECK;
     progress_.idleTimer = progress_.intervalCheckTime;
