@@ -7,6 +7,7 @@
 #include "data/character/CharacterInfoDataMgr.h"
 #include "data/item/ItemDataMgr.h"
 #include "player/PlayerInfoMgr.h"
+#include "player/item/Equip.h"
 #include "player/item/Item.h"
 
 namespace {
@@ -177,6 +178,35 @@ TEST_F(DataItemTexts, WhoMayWearAnItem) {
     EXPECT_EQ(helmet->getCanEquipPlayerList(), (std::vector<int>{0, 3, 4}));
     EXPECT_EQ(blade->getCanEquipPlayerList(), (std::vector<int>{1}));
     EXPECT_TRUE(item(7001, 7, 1)->getCanEquipPlayerList().empty());
+}
+
+TEST_F(DataItemTexts, EquipmentOfTheOwnAndTheViewedRoster) {
+    auto own = engine::make<PlayerInfo>();
+    own->job = 1;
+    own->unlocked = true;
+    own->weapon = {3011, 1};
+    own->helmet = {1001, 1};
+    own->ring = {424242, 1};  // no such item: the slot stays empty
+    PlayerInfoMgr::instance()->addPlayInfo(own);
+    auto viewed = engine::make<PlayerInfo>();
+    viewed->job = 1;
+    viewed->weapon = {3001, 1};
+    PlayerInfoMgr::instance()->addOtherPlayerInfo(viewed);
+
+    auto equip = Equip::create();
+    equip->refreshEquipBy(1);
+    EXPECT_EQ(equip->getJob(), 1);
+    ASSERT_NE(equip->getItemBySlot(Equip::kWeaponSlot), nullptr);
+    EXPECT_EQ(equip->getItemBySlot(Equip::kWeaponSlot)->itemId, 3011);
+    EXPECT_EQ(equip->getItemBySlot(Equip::kHelmetSlot)->slot, Equip::kHelmetSlot);
+    EXPECT_EQ(equip->getItemBySlot(Equip::kRingSlot), nullptr);
+    equip->refreshOtherPlayerEquipBy(1);
+    EXPECT_EQ(equip->getItemBySlot(Equip::kWeaponSlot)->itemId, 3001);
+    EXPECT_EQ(equip->getItemBySlot(Equip::kHelmetSlot), nullptr);
+    equip->refreshEquipBy(9);  // no character: nothing changes but the job
+    EXPECT_EQ(equip->getJob(), 9);
+    EXPECT_EQ(equip->getItemBySlot(Equip::kWeaponSlot)->itemId, 3001);
+    PlayerInfoMgr::instance()->cleanOtherPlayerInfo();
 }
 
 }  // namespace

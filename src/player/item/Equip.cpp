@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "player/PlayerInfo.h"
+#include "player/PlayerInfoMgr.h"
 
 void Equip::setEquipItem(Item* item, int slot) {
     if (!item) {
@@ -29,6 +30,16 @@ void Equip::refreshEquipBy(const PlayerInfo* info) {
     for (const auto& [equipped, slot] : order) {
         if (engine::Ref<Item> item = Item::createItem(equipped->id, equipped->level)) setEquipItem(item, slot);
     }
+}
+
+void Equip::refreshEquipBy(int job) {
+    job_ = job;
+    refreshEquipBy(PlayerInfoMgr::instance()->getPlayerInfo(job));
+}
+
+void Equip::refreshOtherPlayerEquipBy(int job) {
+    job_ = job;
+    refreshEquipBy(PlayerInfoMgr::instance()->getOtherPlayerInfo(job));
 }
 
 Item* Equip::getItemBySlot(int slot) const {

@@ -24,6 +24,10 @@ public:
     // Empties the set and makes each equipped item of the record at its level, weapon first; an id that makes no
     // item leaves its slot empty. A null record changes nothing.
     void refreshEquipBy(const PlayerInfo* info);
+    // The same from the job's character of the own roster, or of the roster of the player being viewed; both keep
+    // the job.
+    void refreshEquipBy(int job);
+    void refreshOtherPlayerEquipBy(int job);
     Item* getItemBySlot(int slot) const;
     // Worn items of that set; the main count looks only at weapon, armour and helmet.
     int getItemSetCount(int set) const;
