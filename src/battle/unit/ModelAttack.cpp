@@ -18,8 +18,8 @@
 #include "data/skill/AssistantSkillDataMgr.h"
 #include "player/item/Equip.h"
 #include "ui/sprite/Frame.h"
-#include "ui/sprite/SimpleAnimation.h"
 #include "ui/sprite/ResourceManager.h"
+#include "ui/sprite/SimpleAnimation.h"
 
 namespace {
 

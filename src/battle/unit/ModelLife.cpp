@@ -7,6 +7,7 @@
 #include "battle/unit/ExtraStatusMgr.h"
 #include "battle/unit/Model.h"
 #include "battle/unit/ModelSprite.h"
+#include "battle/world/BattleTown.h"
 #include "battle/world/World.h"
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
@@ -28,11 +29,6 @@ engine::Point dropPoint(const Model& unit) {
 
 // Currency 10: revival items.
 constexpr int kRevivalItems = 10;
-
-bool isBossTown() {
-    pending("Village::isBossVillage");
-    return false;
-}
 
 // The chapter holds a reserve for the slot that has not come in yet, and the player cannot revive the fallen one.
 bool reserveWaits(int /*slot*/) {

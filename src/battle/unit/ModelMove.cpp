@@ -3,13 +3,13 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/Pending.h"
 #include "battle/attack/AttObj.h"
 #include "battle/unit/Model.h"
 #include "battle/world/Camera.h"
 #include "battle/world/World.h"
 #include "core/Log.h"
 #include "data/monster/MonsterDataMgr.h"
+#include "modes/chapter/ChapterMgr.h"
 
 namespace {
 
@@ -453,7 +453,4 @@ void Model::clampToMap() {
     }
 }
 
-float Model::subChapterGravity() const {
-    pending("ChapterMgr::getCurSubChapterAntiGravity");
-    return 1.0f;
-}
+float Model::subChapterGravity() const { return ChapterMgr::instance().getCurSubChapterAntiGravity(); }

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include "battle/skill/Skill.h"
+#include "battle/unit/Model.h"
+#include "battle/unit/UnitFixture.h"
+#include "battle/world/World.h"
+#include "data/skill/SkillDataMgr.h"
+#include "data/skill/SkillRecords.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 30;
+
+class BattleModelAttack : public unitfixture::UnitWorld {
+protected:
+    // A skill row of cost 30 MP that ignores the range when asked to.
+    static constexpr int kSkill = 990001;
+    void SetUp() override {
+        UnitWorld::SetUp();
+        SkillData row;
+        row.mSkillId = kSkill;
+        row.mMpUse = 30;
+        row.mIgnoreAttRange = 1;
+        row.mAbilityDuration = "2.9";
+        row.mAbilityRate = "1";
+        row.mAbilityValue = "500";
+        row.mAbilityType = 3;
+        SkillDataMgr::instance().addSkillData(row);
+    }
+};
+
+TEST_F(BattleModelAttack, ASkillWithACycleComesEveryThirdCompletedAttack) {
+    auto m = monster(1001, 500);
+    m->attack().skill.mMp = 3;
+    std::vector<bool> answers;
+    for (int completed = 1; completed <= 6; ++completed) {
+        ++m->attack().cycleCount;
+        answers.push_back(m->isPowerAttackM());
+    }
+    EXPECT_EQ(answers, (std::vector<bool>{false, false, true, false, false, true}));
+    EXPECT_EQ(m->attack().cycleCount, 0);
+}
+
+TEST_F(BattleModelAttack, ASkillWithoutACycleDrawsTheFightRandomEachTime) {
+    auto m = monster(1001, 500);
+    m->attack().skill.mMp = 0;
+    const int before = World::instance()->getFightRandomCount();
+    for (int i = 0; i < 5; ++i) m->isPowerAttackM();
+    EXPECT_EQ(World::instance()->getFightRandomCount(), before + 5);
+    m->attack().skill.mMp = 2;
+    m->isPowerAttackM();
+    EXPECT_EQ(World::instance()->getFightRandomCount(), before + 5);
+}
+
+TEST_F(BattleModelAttack, JobsTwoAndElevenShootUpwardAtTargetsHighAbove) {
+    const struct {
+        int job;
+        float dx, dy;
+        int ani;
+    } cases[] = {
+        {2, 100, -100, MODEL_ANI_ATTACK_UP},   // -45 degrees
+        {2, 100, -50, MODEL_ANI_ATTACK},       // -26.6
+        {2, -100, -100, MODEL_ANI_ATTACK_UP},  // -135
+        {2, -100, -50, MODEL_ANI_ATTACK},      // -153.4
+        {11, 0, -100, MODEL_ANI_ATTACK_UP},    // straight up
+        {11, 100, 100, MODEL_ANI_ATTACK},      // below
+        {3, 0, -100, MODEL_ANI_ATTACK},        // other jobs never
+    };
+    for (const auto& c : cases) {
+        auto hero = member(1, c.job, 500, 300);
+        auto target = monster(1001, 500 + c.dx, 300 + c.dy);
+        hero->setNearEnemy(target);
+        hero->initAttackNormal();
+        EXPECT_EQ(hero->getCurAni(), c.ani) << c.job << " at " << c.dx << "," << c.dy;
+    }
+}
+
+TEST_F(BattleModelAttack, TheSkillButtonWaitsForMpAndCoolTime) {
+    auto hero = member(1, PLAYER_JOB_3, 300);
+    hero->initializeSkillAbility(kSkill);
+    ASSERT_NE(hero->getSkillAbility(), nullptr);
+    hero->setMaxMP(100);
+    hero->setMP(29);
+    const int uses = World::instance()->stats().skillCount;
+    hero->setPowerAttack(true);
+    EXPECT_EQ(hero->attack().nextKind, CHARACTER_ATTACK_NORMAL);
+    hero->setMP(30);
+    hero->setSkillCoolTime(0.5f);
+    hero->setPowerAttack(true);
+    EXPECT_EQ(hero->attack().nextKind, CHARACTER_ATTACK_NORMAL);
+    hero->setSkillCoolTime(0);
+    hero->attack().readyTime = 0.8f;
+    hero->setPowerAttack(false);
+    EXPECT_EQ(hero->attack().nextKind, CHARACTER_ATTACK_NORMAL);
+    hero->setPowerAttack(true);
+    EXPECT_EQ(hero->attack().nextKind, CHARACTER_ATTACK_SKILL);
+    EXPECT_FLOAT_EQ(hero->attack().readyTime, 0);
+    EXPECT_EQ(World::instance()->stats().skillCount, uses + 1);
+    // A pending skill that ignores the range may be cast without a target.
+    EXPECT_TRUE(hero->canAttack());
+}
+
+TEST_F(BattleModelAttack, ThePendingSkillIsTakenOnceAndCostsItsMp) {
+    auto hero = member(1, PLAYER_JOB_3, 300);
+    hero->initializeSkillAbility(kSkill);
+    hero->attack().skill.mId = 77;
+    hero->attack().normal.mId = 11;
+    hero->setMaxMP(100);
+    hero->setMP(60);
+    hero->setPowerAttack(true);
+    hero->updateAttProp();
+    EXPECT_EQ(hero->attack().curKind, CHARACTER_ATTACK_SKILL);
+    EXPECT_EQ(hero->attack().current.mId, 77);
+    EXPECT_EQ(hero->attack().nextKind, CHARACTER_ATTACK_NORMAL);
+    hero->initAttack();
+    EXPECT_EQ(hero->getMP(), 30);
+    EXPECT_EQ(hero->getCurAni(), MODEL_ANI_SKILL);
+    EXPECT_TRUE(World::instance()->getBlackBackground());
+    EXPECT_FLOAT_EQ(hero->getSkillCoolTime(), Model::kSkillCoolTime);
+    hero->attackDone();
+    EXPECT_FALSE(World::instance()->getBlackBackground());
+    EXPECT_EQ(World::instance()->getBlackBackgroundModel(), nullptr);
+}
+
+TEST_F(BattleModelAttack, ALoopedAnimationEndsTheAttackBeforeItsFirstFrameIsHandledAgain) {
+    auto m = monster(1001, 500);
+    // Frame 0 of the attack animation hits directly; there is no target, so nothing is hit.
+    m->setSprite(unitfixture::body(3, MODEL_ANI_ATTACK, 0, {{0, 0, 10, -40, 0}}));
+    m->attack().current.mAttackType = 6;
+    m->attack().current.mAttackFreq = 10;
+    m->attack().normal = m->attack().current;
+    m->attack().skill.mMp = 100;  // no skill comes in between
+    m->changeState(MODEL_STATE_ATTACK);
+    m->doAttack(kFrame);
+    ASSERT_EQ(m->getCurAni(), MODEL_ANI_ATTACK);
+    EXPECT_EQ(m->attack().lastMountFrame, 0);
+    EXPECT_FLOAT_EQ(m->attack().readyTime, 10);
+    int updates = 0;
+    while (m->getCurAni() == MODEL_ANI_ATTACK && updates < 60) {
+        m->updateSprite(kFrame);
+        m->doAttack(kFrame);
+        ++updates;
+    }
+    EXPECT_EQ(m->getCurAni(), MODEL_ANI_STAND);
+    EXPECT_EQ(m->attack().cycleCount, 1);
+    EXPECT_EQ(m->attack().lastMountFrame, -1);
+}
+
+TEST_F(BattleModelAttack, ASummonWaitsWhileTwentyMonstersLive) {
+    auto summoner = monster(1001, 500);
+    summoner->attack().current.mAttackType = 14;
+    summoner->attack().current.mAttackFreq = 2;
+    summoner->attack().readyTime = 0;
+    for (int i = 0; i < 19; ++i) monster(2000 + i, 600);
+    summoner->doAttack(kFrame);  // 20 alive, the summoner among them: nothing starts
+    EXPECT_FLOAT_EQ(summoner->attack().readyTime, 0);
+    EXPECT_EQ(summoner->getCurAni(), MODEL_ANI_NONE);
+    World::instance()->getModel(2000)->setHP(0);
+    summoner->doAttack(kFrame);
+    EXPECT_FLOAT_EQ(summoner->attack().readyTime, 2);
+    EXPECT_EQ(summoner->getCurAni(), MODEL_ANI_ATTACK);
+}
+
+TEST_F(BattleModelAttack, LeavingTheAttackStateResetsAPlayersKinds) {
+    auto hero = member(1, PLAYER_JOB_3, 300);
+    hero->attack().normal.mId = 11;
+    hero->attack().critical.mId = 12;
+    hero->changeState(MODEL_STATE_ATTACK);
+    hero->attack().curKind = CHARACTER_ATTACK_CRITICAL;
+    hero->attack().current = hero->attack().critical;
+    hero->changeState(MODEL_STATE_MOVE);
+    EXPECT_EQ(hero->attack().curKind, CHARACTER_ATTACK_NORMAL);
+    EXPECT_EQ(hero->attack().nextKind, CHARACTER_ATTACK_NORMAL);
+}
+
+}  // namespace
