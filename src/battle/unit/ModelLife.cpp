@@ -1,5 +1,6 @@
 // Death, removal, rewards and transfiguration of a unit.
 #include <cstdlib>
+#include <vector>
 
 #include "app/Pending.h"
 #include "battle/drop/ItemObjMgr.h"
@@ -14,6 +15,7 @@
 #include "core/Value.h"
 #include "data/character/CharacterInfoDataMgr.h"
 #include "data/drop/DropDataMgr.h"
+#include "data/item/ItemDataMgr.h"
 #include "player/UserData.h"
 
 namespace {
@@ -100,7 +102,31 @@ void Model::monsterRewardNew() {
     }
 }
 
-void Model::monsterRewardBossNew() { pending("WorldBossMgr::getDropList"); }
+namespace {
+
+// The item ids the boss town's manager lists for the fight's drops.
+std::vector<int> bossTownDrops() {
+    pending(battleTownKind() == TOWN_KIND_SINGLE_BOSS ? "SingleBossMgr::getDropItemList"
+                                                       : "WorldBossMgr::getDropItemList");
+    return {};
+}
+
+}  // namespace
+
+void Model::monsterRewardBossNew() {
+    const std::vector<int> drops = bossTownDrops();
+    const int index = vitals_.moneyDropIndex;
+    if (index < 0 || index >= static_cast<int>(drops.size())) return;
+    const int itemId = drops[static_cast<std::size_t>(index)];
+    const ItemData* item = ItemDataMgr::instance().getItemData(itemId);
+    if (!item) {
+        // An unknown item makes no drop.
+        engine::log("找不到掉落物品 %d", itemId);
+        return;
+    }
+    engine::log("世界boss物品掉落 %d %s", itemId, item->itemName.c_str());
+    ItemObjMgr::instance().addItemObj(itemId, dropPoint(*this), identity_.monsterId);
+}
 
 void Model::requestRelease() {
     clearAllStatus();
