@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "battle/attack/AttObjMgr.h"
 #include "battle/skill/Skill.h"
 #include "battle/unit/Model.h"
 #include "battle/unit/UnitFixture.h"
 #include "battle/world/World.h"
+#include "core/NotificationCenter.h"
+#include "core/Value.h"
 #include "data/skill/SkillDataMgr.h"
 #include "data/skill/SkillRecords.h"
 
@@ -144,6 +147,41 @@ TEST_F(BattleModelAttack, ALoopedAnimationEndsTheAttackBeforeItsFirstFrameIsHand
     EXPECT_EQ(m->getCurAni(), MODEL_ANI_STAND);
     EXPECT_EQ(m->attack().cycleCount, 1);
     EXPECT_EQ(m->attack().lastMountFrame, -1);
+}
+
+TEST_F(BattleModelAttack, MountPointsOfAFrameSpawnShakeAndSwitch) {
+    AttObjMgr::instance().clean();
+    auto m = monster(1001, 500);
+    // Frame 0 of the attack: a strong shake, then three attack points.
+    m->setSprite(unitfixture::body(3, MODEL_ANI_ATTACK, 0, {{6, 1, 0, 0, 0}, {0, 0, 10, -40, 0}, {0, 0, 10, -50, 0},
+                                                            {0, 0, 10, -60, 0}}));
+    m->attack().current.mAttackType = 0;
+    m->attack().current.mId = 5;
+    m->changeAni(MODEL_ANI_ATTACK);
+    std::vector<int64_t> shakes;
+    engine::NotificationCenter::instance().addObserver(this, "EARTH_QUAKE", [&](engine::Object* payload) {
+        if (auto* value = dynamic_cast<engine::Integer*>(payload)) shakes.push_back(value->value());
+    });
+    m->handleAttackMountPoint();
+    EXPECT_EQ(shakes, (std::vector<int64_t>{1}));
+    EXPECT_EQ(AttObjMgr::instance().getAttObjList().size(), 3u);
+    // A switch to a second skill attack the unit lacks (id 0) ends the frame's handling.
+    AttObjMgr::instance().clean();
+    m->setSprite(unitfixture::body(3, MODEL_ANI_ATTACK, 0, {{2, 1, 0, 0, 0}, {0, 0, 10, -40, 0}}));
+    m->changeAni(MODEL_ANI_STAND);
+    m->changeAni(MODEL_ANI_ATTACK);
+    m->handleAttackMountPoint();
+    EXPECT_EQ(m->attack().current.mId, 0);
+    EXPECT_TRUE(AttObjMgr::instance().getAttObjList().empty());
+    // A negative count handles nothing.
+    m->attack().current = AttProp();
+    m->attack().current.mAttackType = 0;
+    m->attack().current.mCount = -1;
+    m->handleAttackMountPoint();
+    EXPECT_EQ(m->attack().current.mAttackType, 0);
+    EXPECT_TRUE(AttObjMgr::instance().getAttObjList().empty());
+    engine::NotificationCenter::instance().removeAllObservers(this);
+    AttObjMgr::instance().clean();
 }
 
 TEST_F(BattleModelAttack, ASummonWaitsWhileTwentyMonstersLive) {
