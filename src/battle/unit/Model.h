@@ -240,8 +240,6 @@ public:
     };
 
     static engine::Ref<Model> create();
-    // Seeds the generator of wander targets and launches, for reproducible runs.
-    static void seedPlacementRandom(long seed);
     ~Model() override;
 
     // --- engine node and battle object ------------------------------------------------------------------------

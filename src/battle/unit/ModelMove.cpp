@@ -1,10 +1,10 @@
 // Walking, flying, jumping, fleeing, knock-backs, launches and storms of a unit, and its place in the visible area.
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 
 #include "battle/attack/AttObj.h"
 #include "battle/unit/Model.h"
+#include "battle/unit/UnitRandom.h"
 #include "battle/world/Camera.h"
 #include "battle/world/World.h"
 #include "core/Log.h"
@@ -12,33 +12,6 @@
 #include "modes/chapter/ChapterMgr.h"
 
 namespace {
-
-// The placement generator of this file: the 48-bit generator, seeded with the clock on first use.
-struct PlacementRandom {
-    unsigned short state[3] = {0, 0, 0};
-    bool seeded = false;
-
-    void seed(long value) {
-        state[0] = 0x330E;
-        state[1] = static_cast<unsigned short>(value & 0xFFFF);
-        state[2] = static_cast<unsigned short>((value >> 16) & 0xFFFF);
-        seeded = true;
-    }
-    long next() {
-        if (!seeded) {
-            const auto now = std::chrono::system_clock::now().time_since_epoch();
-            seed(static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
-        }
-        return nrand48(state);
-    }
-    // From a to b - 1; a when b <= a.
-    int between(int a, int b) { return b <= a ? a : a + static_cast<int>(next() % (b - a)); }
-};
-
-PlacementRandom& placement() {
-    static PlacementRandom generator;
-    return generator;
-}
 
 constexpr int kWanderReach = 60;
 constexpr float kWanderLegShare = 0.25f;
@@ -59,8 +32,6 @@ constexpr float kStormSpeedX = 800, kStormSpeedY = 50, kStormLift = 40;
 constexpr float kStormReleaseFreeze = 2.0f;
 
 }  // namespace
-
-void Model::seedPlacementRandom(long seed) { placement().seed(seed); }
 
 // --- walking -----------------------------------------------------------------------------------------------------
 
@@ -207,8 +178,8 @@ void Model::resetFlyMove() {
 }
 
 void Model::resetRandomMove() {
-    const int r1 = placement().between(-kWanderReach, kWanderReach);
-    const int r2 = placement().between(-kWanderReach, kWanderReach);
+    const int r1 = UnitRandom::between(-kWanderReach, kWanderReach);
+    const int r2 = UnitRandom::between(-kWanderReach, kWanderReach);
     motion_.fallTarget = {position_.x + static_cast<float>(r1), position_.y + static_cast<float>(r2)};
     const float walk = motion_.speed.x, jump = motion_.speed.y;
     const float leg = walk != 0 ? std::sqrt(walk * walk + jump * jump) / walk * kWanderLegShare : 0.0f;
@@ -236,11 +207,11 @@ void Model::backUp(Model* attacker, int) {
 
 void Model::setStartBacking(int dir) {
     if (motion_.dragRelease) return;
-    const int lift = placement().between(kLaunchLiftMin, kLaunchLiftMax);
+    const int lift = UnitRandom::between(kLaunchLiftMin, kLaunchLiftMax);
     setPosition(position_.x, position_.y - static_cast<float>(lift));
-    float speed = static_cast<float>(placement().between(kLaunchSpeedMin, kLaunchSpeedMax));
+    float speed = static_cast<float>(UnitRandom::between(kLaunchSpeedMin, kLaunchSpeedMax));
     if (dir == OBJ_DIR_LEFT) speed = -speed;
-    const float unit = static_cast<float>(placement().next() % 10001) / 10000.0f;
+    const float unit = UnitRandom::unit();
     float acceleration = kLaunchAccMin + kLaunchAccSpan * unit;
     if (dir != OBJ_DIR_LEFT) acceleration = -acceleration;
     motion_.launchVelocity = {speed, kLaunchUpSpeed};
