@@ -2,11 +2,19 @@
 
 #include "app/Pending.h"
 #include "app/action/ActionType.h"
+#include "battle/world/World.h"
 #include "ccb/title/CCBRegisterUser.h"
 #include "net/NetworkAction.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/CodeProto.pb.h"
 #include "ui/view/ViewHelper.h"
+
+namespace {
+
+// A new player starts the first chapter's story at its second stage.
+constexpr int kOpeningChapterStoryStage = 2;
+
+}  // namespace
 
 engine::Ref<RegisterUserScene> RegisterUserScene::create() {
     auto scene = engine::make<RegisterUserScene>();
@@ -39,8 +47,8 @@ void RegisterUserScene::handleResponse(pb::Result* result) {
 void RegisterUserScene::onRegistered() {
     pending("GuideMgr::sendAnalyticsGuideEventAfterRegister");
     pending("GuideMgr::saveAnalyticsStatuByRegister");
-    pending("World::setChapterStoryStage");
-    pending("World::setIsOpeningStory");
+    World::instance()->setChapterStoryStage(kOpeningChapterStoryStage);
+    World::instance()->setIsOpeningStory(true);
     pending("GuideMgr::setIsNewPlayer");
     pending("Village::setVillageId");
     pending("OpeningStoryScene::create");

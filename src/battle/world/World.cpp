@@ -5,11 +5,13 @@
 #include "battle/map/Map.h"
 #include "battle/map/MapData.h"
 #include "battle/map/MapTextureMgr.h"
+#include "battle/unit/DodgeMgr.h"
 #include "battle/unit/Model.h"
 #include "battle/world/BattleManagers.h"
 #include "battle/world/BattleTown.h"
 #include "battle/world/Camera.h"
 #include "core/Log.h"
+#include "player/fight/MonsterCompareMgr.h"
 #include "core/NotificationCenter.h"
 #include "modes/chapter/ChapterMgr.h"
 #include "ui/sprite/SimpleAnimation.h"
@@ -138,7 +140,7 @@ void World::cleanSubChapter() {
     flags_.winAniRequest = flags_.loseAniRequest = flags_.completed = false;
     units_.worldBoss = nullptr;
     removeAllModel();
-    pending("MonsterCompareMgr::clean");
+    MonsterCompareMgr::instance().clean();
     battle_managers::cleanSubChapter();
     pending("ChapterObjMgr::cleanObjects");
     for (auto& member : units_.members) member.reset();
@@ -151,7 +153,7 @@ void World::cleanChapter() {
     cleanMapDataFiles();
     units_.map.reset();
     releaseMapData();
-    pending("DodgeMgr::cleanDodgeData");
+    DodgeMgr::instance().clean();
     for (auto& member : units_.members) member.reset();
     for (auto& reserve : units_.reserves) reserve.reset();
     units_.teamJobs = {-1, -1, -1};

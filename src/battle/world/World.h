@@ -114,6 +114,10 @@ struct BattleFlags {
     bool rewardDropped = false;
     bool isTimeToAniWin = false;
     bool categoryRuleOn = false;
+    // The story stage of the first chapter and the opening-story marks a new player starts with.
+    int chapterStoryStage = 0;
+    bool openingStory = false;
+    bool openingStoryShown = false;
 };
 
 // Timers in seconds and counters of the frame update.
@@ -367,6 +371,11 @@ public:
     bool isStoryMode() const { return flags_.storyMode; }
     void setStoryMode(bool on) { flags_.storyMode = on; }
     bool isCategoryRuleOn() const { return flags_.categoryRuleOn; }
+    int getChapterStoryStage() const { return flags_.chapterStoryStage; }
+    void setChapterStoryStage(int stage) { flags_.chapterStoryStage = stage; }
+    bool getIsOpeningStory() const { return flags_.openingStory; }
+    // Sets the opening-story mark and the mark kept beside it.
+    void setIsOpeningStory(bool on) { flags_.openingStory = flags_.openingStoryShown = on; }
     bool isAuraOn() const { return flags_.auraOn; }
     void setAuraOn(bool on) { flags_.auraOn = on; }
     float getFreezeTimer() const { return timers_.freezeTimer; }

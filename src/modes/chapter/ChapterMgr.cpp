@@ -2,6 +2,7 @@
 
 #include "app/Pending.h"
 #include "app/util/StringUtil.h"
+#include "battle/world/World.h"
 #include "core/Log.h"
 
 namespace {
@@ -233,7 +234,7 @@ bool ChapterMgr::nextSubChapter() {
 }
 
 bool ChapterMgr::isBossChapter() const {
-    pending("World::getBattleMode");
+    if (World::instance()->getBattleMode() == kTransportRobberyMode) return false;
     const Chapter* chapter = getChapterData(curChapter_);
     return chapter != nullptr && chapter->mBossId != 0;
 }
