@@ -11,9 +11,9 @@
 #include "battle/world/BattleTown.h"
 #include "battle/world/Camera.h"
 #include "core/Log.h"
-#include "player/fight/MonsterCompareMgr.h"
 #include "core/NotificationCenter.h"
 #include "modes/chapter/ChapterMgr.h"
+#include "player/fight/MonsterCompareMgr.h"
 #include "ui/sprite/SimpleAnimation.h"
 #include "ui/sprite/Sprite.h"
 

@@ -1,0 +1,63 @@
+// One frame of the battle world's logic with the three team members and 40, then 80, monsters fighting on the
+// sample field; rasterising aside (the world's update, without its drawing). Twice the monsters should take at most
+// four times as long (compare the /40 and /80 lines).
+
+#include <benchmark/benchmark.h>
+
+#include "battle/BattleFixture.h"
+#include "battle/unit/Model.h"
+#include "battle/world/World.h"
+#include "core/Log.h"
+#include "player/UserData.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 30;
+constexpr int64_t kLastingHp = 1'000'000'000'000;
+constexpr int kFirstMonster = 1001, kMonsterKinds = 11;
+constexpr int kWarmUpFrames = 60;
+
+// Units of this bench never fall, so the fight goes on at the same size for as long as the bench runs.
+void lasting(Model* unit) {
+    unit->setModelMaxHp(kLastingHp);
+    unit->setHP(kLastingHp);
+}
+
+World* battleOf(int monsters) {
+    World* world = battletest::worldOnMap("field_1.m2");
+    for (int job : {1, 2, 3})
+        if (!UserData::instance()->isLegal(job)) UserData::instance()->addJob(job);
+    for (int slot = 1; slot <= 3; ++slot) {
+        engine::Ref<Model> member = world->createBattlePlayerByJob(slot, slot);
+        if (!member) continue;
+        member->setPosition(240.0f + 40.0f * static_cast<float>(slot), 520);
+        member->setCamp(MODEL_CAMP_PLAYER);
+        lasting(member);
+        world->units().members[static_cast<std::size_t>(slot - 1)] = member;
+        world->addModel(member, false);
+    }
+    for (int i = 0; i < monsters; ++i) {
+        engine::Ref<Model> monster =
+            world->createModel(kFirstMonster + i % kMonsterKinds, {360.0f + 20.0f * static_cast<float>(i % 40), 500},
+                               MODEL_TYPE_MONSTER, 0);
+        if (!monster) continue;
+        monster->setCamp(MODEL_CAMP_MONSTER);
+        lasting(monster);
+        world->addModel(monster, false);
+    }
+    for (int frame = 0; frame < kWarmUpFrames; ++frame) world->update(kFrame);
+    return world;
+}
+
+void BM_BattleFrame(benchmark::State& state) {
+    engine::setLogSink([](engine::LogLevel, const std::string&) {});
+    World* world = battleOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) world->update(kFrame);
+    state.counters["units"] = static_cast<double>(world->allModels().size());
+    world->cleanChapter();
+    engine::setLogSink({});
+}
+
+BENCHMARK(BM_BattleFrame)->Arg(40)->Arg(80)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
