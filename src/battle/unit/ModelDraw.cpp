@@ -40,14 +40,20 @@ const BarColours kFriendBar{{1, 0, 0, 0.4f}, {1, 0.9f, 0, 0.5f}, {0, 0, 0, 1}};
 const BarColours kEnemyBar{{1, 0, 0, 0.4f}, {0.05f, 1, 0, 0.5f}, {0, 0, 0, 1}};
 const BarColours kEnemyBarStyle1{{0, 0, 1, 0.4f}, {1, 0, 1, 0.5f}, {0, 0, 0, 1}};
 
+// The arrows over the three members, in the screens' "game" folder, and the arrow over a friendly NPC.
+constexpr const char* kMemberArrows[] = {"player-arrow1.png", "player-arrow2.png", "player-arrow3.png"};
+constexpr const char* kNpcArrow = "ccb/ccbResources/game/player-arrow4.png";
+constexpr int kNpcArrowIndex = 3;
+
 // The arrow pictures, loaded on first use and kept for the program's life; a picture that does not load stays null.
 engine::Texture* arrowTexture(int index) {
     static std::array<engine::Ref<engine::Texture>, 4> textures;
     static std::array<bool, 4> tried{};
     if (!tried[index]) {
         tried[index] = true;
-        const std::string file = "player-arrow" + std::to_string(index + 1) + ".png";
-        textures[index] = ViewHelper::createTextureWithFile(GameCommon::getCcbResroucePath("game", file.c_str()));
+        const std::string path =
+            index == kNpcArrowIndex ? kNpcArrow : GameCommon::getCcbResroucePath("game", kMemberArrows[index]);
+        textures[index] = ViewHelper::createTextureWithFile(path);
     }
     return textures[index].get();
 }
@@ -68,6 +74,8 @@ void drawIfPresent(Sprite* sprite) {
 void Model::draw() {
     if (!sprite_ || hurt_.invulnerable) return;
     const bool paused = World::instance()->isGamePause();
+    // The body is drawn where the unit stands; the hurt shake below moves it off for this frame only.
+    sprite_->setPosition(position_);
     if (state_ == MODEL_STATE_DIE) {
         drawMonsterDie();
         return;
@@ -185,7 +193,7 @@ void Model::drawPlayerSign(const engine::Point& scale) {
 
 void Model::drawNPCSign() {
     if (!isNpc() || isDie()) return;
-    engine::Texture* arrow = arrowTexture(3);
+    engine::Texture* arrow = arrowTexture(kNpcArrowIndex);
     if (life_.signHeight == -1.0f) life_.signHeight = npcSignHeight();
     if (arrow == nullptr) return;
     const engine::Point at = Camera::instance().toDraw({position_.x, position_.y - life_.signHeight - kArrowRise});

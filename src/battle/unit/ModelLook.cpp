@@ -32,6 +32,7 @@ engine::Ref<Sprite> stoppedSprite(const char* file) {
 void playOnce(Sprite* sprite, const engine::Point& at) {
     sprite->setCurrentAnimation(sprite->getCurrentAnimationID(), false, Sprite::kNoFollowUp);
     sprite->setPosition(at);
+    sprite->setVisible(true);
 }
 
 void playAttackFlash(Sprite* sprite, const engine::Point& at) {
@@ -39,7 +40,9 @@ void playAttackFlash(Sprite* sprite, const engine::Point& at) {
 }
 
 void playInPlace(Sprite* sprite) {
-    if (sprite) sprite->setCurrentAnimation(sprite->getCurrentAnimationID(), false, Sprite::kNoFollowUp);
+    if (!sprite) return;
+    sprite->setCurrentAnimation(sprite->getCurrentAnimationID(), false, Sprite::kNoFollowUp);
+    sprite->setVisible(true);
 }
 
 void advanceWhilePlaying(Sprite* sprite, float dt) {
