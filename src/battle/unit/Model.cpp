@@ -27,7 +27,11 @@ constexpr float kJumpForceX = 200.0f, kJumpForceY = 300.0f, kJumpAngle = -0.7853
 
 engine::Ref<Sprite> hiddenEffectSprite() {
     engine::Ref<Sprite> sprite = Sprite::createWithFile(kEffectSpriteFile);
-    if (sprite) sprite->setVisible(false);
+    // Stopped until an attack plays it: a flash that is playing is not started again.
+    if (sprite) {
+        sprite->setVisible(false);
+        sprite->setState(Sprite::State::kStopped);
+    }
     return sprite;
 }
 
