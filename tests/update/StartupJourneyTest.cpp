@@ -18,6 +18,7 @@
 #include "net/update/ResUpdater.h"
 #include "net/update/ServerMgr.h"
 #include "protocol/ProtoCodec.h"
+#include "scene/Director.h"
 #include "support/journey/JourneyDriver.h"
 #include "update/UpdateTestSupport.h"
 #include "writers/ZipWriter.h"
@@ -219,6 +220,41 @@ TEST_F(UpdateStartupJourney, AStartAfterAnEndBetweenTheRenamesHasAWholeSet) {
     EXPECT_FALSE(logged(driver, "unzipInAssets"));
     EXPECT_EQ(updatetest::snapshot(art()), whole);
     EXPECT_FALSE(fs::exists(root.path() / "game/patchDel"));
+}
+
+// The second mode fetches the "other" part that a first start leaves out: a failed fetch ends in the dialog that
+// closes the game and changes nothing; a good one installs the part.
+TEST_F(UpdateStartupJourney, TheOtherPartFetchEndsTheGameOnFailureAndInstallsOnSuccess) {
+    journey::Driver driver(app, options);
+    ASSERT_TRUE(driver.started()) << driver.error();
+    ASSERT_TRUE(driver.awaitText(ResUpdateScene::kDoneText, kFrames));
+    ASSERT_FALSE(fs::exists(art() / "o.ver"));
+    const auto served = packages.art() / "other_1.zip";
+    fs::rename(served, root.path() / "other_1.zip");
+    const auto before = updatetest::snapshot(art());
+    // The scene runs before it confirms, so that its own action reaches it and not the scene it replaces.
+    const auto open = [&driver] {
+        engine::Ref<ResUpdateScene> scene = ResUpdateScene::create();
+        engine::Director::instance().replaceScene(scene.get());
+        driver.step(2);
+        scene->initMode(ResUpdateScene::MODE_NEW_OTHER);
+    };
+    open();
+    const std::string closing = "The download failed. The game will close now; please try again later.";
+    ASSERT_TRUE(driver.awaitText(closing, kFrames));
+    photograph(driver, "update-other-failed.png");
+    EXPECT_EQ(updatetest::snapshot(art()), before);
+    ASSERT_TRUE(driver.tap(CCBPopupConfirmView::kYesName));
+    EXPECT_EQ(exits, 1);
+    EXPECT_FALSE(ResUpdateScene::isRunning);
+
+    fs::rename(root.path() / "other_1.zip", served);
+    open();
+    ASSERT_TRUE(driver.await([&] { return logged(driver, "onUpdateNewOtherDone!"); }, kFrames));
+    ASSERT_TRUE(driver.awaitText(ResUpdateScene::kDoneText, kFrames));
+    EXPECT_EQ(text(updatetest::readFile(art() / "o.ver")), text(updatetest::versionFile(1)));
+    EXPECT_EQ(defaultVersion(), text(updatetest::versionFile(2)));
+    EXPECT_TRUE(updatetest::snapshot(root.path() / "game/download").empty());
 }
 
 }  // namespace

@@ -63,6 +63,8 @@ bool ResCheckScene::isOpenableUrl(const std::string& url) {
     return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
 }
 
+ResCheckScene::ResCheckScene() = default;
+
 bool ResCheckScene::init() {
     if (!BaseScene::init()) return false;
     loadingView_ = CCBLoading::createView();

@@ -48,6 +48,7 @@ public:
     static void setServerListHost(std::string host);
     static const std::string& getServerListHost();
 
+    ResCheckScene();
     ~ResCheckScene() override;
     bool init() override;
     void update(float dt) override;

@@ -34,6 +34,8 @@ engine::Ref<ResUpdateScene> ResUpdateScene::create() {
     return scene->init() ? scene : nullptr;
 }
 
+ResUpdateScene::ResUpdateScene() = default;
+
 bool ResUpdateScene::init() {
     if (!BaseScene::init()) return false;
     updateView_ = CCBResUpdate::createView();

@@ -36,6 +36,7 @@ public:
     static std::atomic<bool> isRunning;
 
     static engine::Ref<ResUpdateScene> create();
+    ResUpdateScene();
     ~ResUpdateScene() override;
     bool init() override;
 
