@@ -5,6 +5,7 @@
 #include "battle/world/World.h"
 #include "core/Log.h"
 #include "data/item/ItemDataMgr.h"
+#include "data/monster/MonsterDataMgr.h"
 #include "data/monster/MonsterItemDataMgr.h"
 #include "player/PlayerInfo.h"
 #include "player/UserData.h"
@@ -109,7 +110,9 @@ void Model::updateBetrayPlayer(PlayerInfo* info, bool byQuality) {
     dressBetrayBody(*info, byQuality);
     setAttackProp(attack_.skillAttackFlag ? attack_.normal2 : attack_.normal);
     if (identity_.pveMark) {
-        // A character record names no active skill; the weapon's passive skill still applies.
+        // A fighter's record is made from its monster row, whose skill is the record's skill.
+        const MonsterData* row = MonsterDataMgr::instance().getMonster(identity_.monsterId);
+        initializeSkillAbility(row ? row->mSkill : 0);
         newSkillExtraAtt(getCurWeaponPassiveSkillId());
     } else {
         initializeSkillAbilityPlayer();

@@ -153,8 +153,8 @@ TEST_F(BattleModelAttack, MountPointsOfAFrameSpawnShakeAndSwitch) {
     AttObjMgr::instance().clean();
     auto m = monster(1001, 500);
     // Frame 0 of the attack: a strong shake, then three attack points.
-    m->setSprite(unitfixture::body(3, MODEL_ANI_ATTACK, 0, {{6, 1, 0, 0, 0}, {0, 0, 10, -40, 0}, {0, 0, 10, -50, 0},
-                                                            {0, 0, 10, -60, 0}}));
+    m->setSprite(unitfixture::body(3, MODEL_ANI_ATTACK, 0,
+                                   {{6, 1, 0, 0, 0}, {0, 0, 10, -40, 0}, {0, 0, 10, -50, 0}, {0, 0, 10, -60, 0}}));
     m->attack().current.mAttackType = 0;
     m->attack().current.mId = 5;
     m->changeAni(MODEL_ANI_ATTACK);
