@@ -43,6 +43,7 @@ protected:
     void SetUp() override {
         World::instance()->removeAllModel();
         World::instance()->resetGameFlag();
+        World::instance()->cleanStatData();
         World::instance()->setRandomSeed(1);
         Camera::instance().setScreenSize({1066, 640});
         Camera::instance().reset();
