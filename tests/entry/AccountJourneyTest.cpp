@@ -32,8 +32,13 @@ CCBLoginView* openLogin(ScreensStage& stage, journey::Driver& driver) {
     return login.get();
 }
 
-// Nothing the player typed as a password, nor its Base64 or percent-encoded form, is in the log or on disk.
-void expectNoSecret(const ScreensStage& stage, const journey::Driver& driver, const std::vector<std::string>& secrets) {
+// The account is remembered on disk, but nothing the player typed as a password, nor its Base64 form, is in the
+// log or in any stored file.
+void expectNoSecret(const ScreensStage& stage, const journey::Driver& driver, const std::string& account,
+                    const std::vector<std::string>& secrets) {
+    bool remembered = false;
+    for (const std::string& file : stage.storedFiles()) remembered = remembered || file.find(account) != file.npos;
+    EXPECT_TRUE(remembered) << account << " is not in any stored file";
     for (const std::string& secret : secrets) {
         for (const std::string& line : driver.logLines()) EXPECT_EQ(line.find(secret), std::string::npos) << line;
         for (const std::string& file : stage.storedFiles()) EXPECT_EQ(file.find(secret), std::string::npos);
@@ -47,7 +52,7 @@ TEST(EntryAccountJourney, ARefusedRegistrationStaysUsableAndThenTheAddressReache
     ASSERT_EQ(stage.server.accounts().registerAccount("taken@x.y", "secret12"),
               standin::world::AccountBook::Outcome::Done);
     ASSERT_NE(openLogin(stage, driver), nullptr);
-    ASSERT_TRUE(driver.screenshot(entryscreens::screenshotPath(driver, "entry-login.png")));
+    ASSERT_TRUE(entryscreens::shoot(driver, "entry-login.png"));
 
     ASSERT_TRUE(driver.tap("registerBtn"));
     ASSERT_TRUE(driver.awaitNode("tips1", kFrames));
@@ -63,21 +68,21 @@ TEST(EntryAccountJourney, ARefusedRegistrationStaysUsableAndThenTheAddressReache
 
     fill(driver, "inputBox40", "secret12");
     ASSERT_TRUE(driver.tap("registerBtn"));
-    ASSERT_TRUE(
-        driver.await([&] { return hasToastStartingWith(driver, "This e-mail address is registered"); }, kFrames));
-    ASSERT_TRUE(driver.screenshot(entryscreens::screenshotPath(driver, "entry-register-refused.png")));
+    ASSERT_TRUE(entryscreens::awaitReply(
+        driver, [&] { return hasToastStartingWith(driver, "This e-mail address is registered"); }));
+    ASSERT_TRUE(entryscreens::shoot(driver, "entry-register-refused.png"));
     EXPECT_FALSE(ViewHelper::isLoading());
     ASSERT_NE(driver.find("tips1"), nullptr);
 
     fill(driver, "inputBox10", "a+b@x.y");
     ASSERT_TRUE(driver.tap("registerBtn"));
-    ASSERT_TRUE(driver.await([&] { return driver.find("tips1") == nullptr; }, kFrames));
+    ASSERT_TRUE(entryscreens::awaitReply(driver, [&] { return driver.find("tips1") == nullptr; }));
     EXPECT_TRUE(hasToastStartingWith(driver, "Registration complete"));
     EXPECT_TRUE(stage.server.accounts().hasAccount("a+b@x.y"));
     EXPECT_EQ(stage.server.accounts().passwordOf("a+b@x.y"), "secret12");
     EXPECT_EQ(ServerMgr::instance().getUserName(), "a+b@x.y");
     EXPECT_FALSE(ServerMgr::instance().getCanAnonymous());
-    expectNoSecret(stage, driver, {"secret12", "c2VjcmV0MTI"});
+    expectNoSecret(stage, driver, "a+b@x.y", {"secret12", "c2VjcmV0MTI"});
     EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
 }
 
@@ -110,13 +115,13 @@ TEST(EntryAccountJourney, APasswordChangeChecksItsFieldsAndIsRememberedProtected
     ASSERT_TRUE(driver.tap("okBtn"));
     EXPECT_TRUE(hasToastStartingWith(driver, "The passwords differ"));
     fill(driver, "inputBox40", "newpass22");
-    ASSERT_TRUE(driver.screenshot(entryscreens::screenshotPath(driver, "entry-password-change.png")));
+    ASSERT_TRUE(entryscreens::shoot(driver, "entry-password-change.png"));
     ASSERT_TRUE(driver.tap("okBtn"));
-    ASSERT_TRUE(driver.await([&] { return driver.find("okBtn") == nullptr; }, kFrames));
+    ASSERT_TRUE(entryscreens::awaitReply(driver, [&] { return driver.find("okBtn") == nullptr; }));
     EXPECT_TRUE(hasToastStartingWith(driver, "修改密碼成功"));
     EXPECT_EQ(stage.server.accounts().passwordOf("pw@x.y"), "newpass22");
     EXPECT_EQ(ServerMgr::instance().getPassword(), "newpass22");
-    expectNoSecret(stage, driver, {"newpass22", "bmV3cGFzczIy", "oldpass1", "b2xkcGFzczE"});
+    expectNoSecret(stage, driver, "pw@x.y", {"newpass22", "bmV3cGFzczIy", "oldpass1", "b2xkcGFzczE"});
     EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
 }
 

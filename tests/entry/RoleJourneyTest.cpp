@@ -45,7 +45,7 @@ TEST(EntryRoleJourney, ARefusedNameLeavesTheScreenUsableAndTheNextNameIsRegister
     SceneMgr::instance()->gotoScene(RegisterUserScene::create().get());
     ASSERT_TRUE(driver.awaitScene<RegisterUserScene>(kFrames));
     driver.step(30);
-    ASSERT_TRUE(driver.screenshot(entryscreens::screenshotPath(driver, "entry-role-tip.png")));
+    ASSERT_TRUE(entryscreens::shoot(driver, "entry-role-tip.png"));
     CCBRegisterUser* view = static_cast<RegisterUserScene*>(driver.runningScene())->getView();
     ASSERT_NE(view, nullptr);
     engine::EditBox* name = view->getNameEditBox();
@@ -69,12 +69,13 @@ TEST(EntryRoleJourney, ARefusedNameLeavesTheScreenUsableAndTheNextNameIsRegister
     ASSERT_TRUE(driver.tap("bt_woman"));
     EXPECT_EQ(name->getText(), drawn);
     driver.step(30);
-    ASSERT_TRUE(driver.screenshot(entryscreens::screenshotPath(driver, "entry-role-chosen.png")));
+    ASSERT_TRUE(entryscreens::shoot(driver, "entry-role-chosen.png"));
 
     // An empty name goes to the server as typed; its refusal is shown and the screen stays as it was.
     entryscreens::fill(driver, "nameEditBox", "");
     ASSERT_TRUE(driver.tap("bt_reg_begin"));
-    ASSERT_TRUE(driver.await([&] { return hasToastStartingWith(driver, "this name cannot be used"); }, kFrames));
+    ASSERT_TRUE(
+        entryscreens::awaitReply(driver, [&] { return hasToastStartingWith(driver, "this name cannot be used"); }));
     EXPECT_FALSE(ViewHelper::isLoading());
     EXPECT_EQ(view->getGender(), CCBRegisterUser::GENDER_FEMALE);
     EXPECT_EQ(registrationsReceived(stage), 1u);
@@ -83,7 +84,7 @@ TEST(EntryRoleJourney, ARefusedNameLeavesTheScreenUsableAndTheNextNameIsRegister
     const std::string chosen = name->getText();
     EXPECT_TRUE(endsWithOneOf(chosen, names.getFemaleGivenNames())) << chosen;
     ASSERT_TRUE(driver.tap("bt_reg_begin"));
-    ASSERT_TRUE(driver.await([&] { return UserData::instance()->getName() == chosen; }, kFrames));
+    ASSERT_TRUE(entryscreens::awaitReply(driver, [&] { return UserData::instance()->getName() == chosen; }));
     EXPECT_EQ(registrationsReceived(stage), 2u);
     EXPECT_FALSE(Network::instance()->getSid().empty());
     SocketManager::instance()->disConnect();

@@ -1,8 +1,10 @@
 #include "entry/ScreensStage.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "app/archive/RandomReaderMgr.h"
 #include "app/file/FileUtil.h"
@@ -39,6 +41,8 @@ bool ScreensStage::applicationDidFinishLaunching() {
     device->setProtocolKey(kProtocolKey);
     host::setCurrent(device.get());
     FileUtil::setWritableRootSource([] { return AndroidUtil::getSDRootPath(); });
+    // The start-up check makes the writable root; these journeys start after it.
+    FileUtil::makeDir(FileUtil::getWritableRoot());
     game = std::make_unique<AppDelegate>();
     return game->applicationDidFinishLaunching();
 }
@@ -82,6 +86,21 @@ journey::DriverOptions sampleAssets() {
 std::filesystem::path screenshotPath(const journey::Driver& driver, const std::string& name) {
     const char* dir = std::getenv("VELTRANE_SCREENSHOT_DIR");
     return (dir ? std::filesystem::path(dir) : driver.storageRoot()) / name;
+}
+
+bool awaitReply(journey::Driver& driver, const std::function<bool()>& predicate) {
+    constexpr int kTries = 2000;
+    for (int i = 0; i < kTries; ++i) {
+        if (predicate()) return true;
+        driver.step(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return predicate();
+}
+
+bool shoot(journey::Driver& driver, const std::string& name) {
+    const std::filesystem::path path = screenshotPath(driver, name);
+    return driver.screenshot(path) && driver.screenshot(path);
 }
 
 std::vector<std::string> toastTexts(const journey::Driver& driver) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,12 @@ public:
 
 journey::DriverOptions sampleAssets();
 std::filesystem::path screenshotPath(const journey::Driver& driver, const std::string& name);
+// Saves a screenshot under screenshotPath. The first frame drawn with pixels after a screen opens can come out
+// blank while its pictures are first made, so one frame is drawn before the one that is kept.
+bool shoot(journey::Driver& driver, const std::string& name);
+// Frames until the predicate holds, for answers that come over the network: frames run on a virtual clock, so each
+// one also gives the connection's threads a few milliseconds of real time. False after about ten seconds.
+bool awaitReply(journey::Driver& driver, const std::function<bool()>& predicate);
 // Texts of the toasts on the running scene.
 std::vector<std::string> toastTexts(const journey::Driver& driver);
 bool hasToastStartingWith(const journey::Driver& driver, const std::string& text);

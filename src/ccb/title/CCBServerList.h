@@ -64,6 +64,8 @@ public:
     unsigned numberOfCellsInTableView(engine::TableView* table) override;
     engine::Size tableCellSizeForIndex(engine::TableView* table, unsigned idx) override;
     engine::Ref<engine::TableViewCell> tableCellAtIndex(engine::TableView* table, unsigned idx) override;
+    // Fills a new or reused row with the servers of its three places, showing only as many buttons as it has.
+    void fillRow(engine::TableViewCell* cell, unsigned row);
 
     // Progress of a table update goes nowhere: the list does not redraw while it runs.
     void onDownload(std::uint64_t, std::uint64_t) override {}
@@ -86,7 +88,6 @@ protected:
     void bind(engine::ScreenBindings& b) override;
 
 private:
-    void fillRow(engine::TableViewCell* cell, unsigned row);
 
     engine::LayerColor* lastLoginLabel_ = nullptr;
     engine::LayerColor* serverListLabel_ = nullptr;
