@@ -9,6 +9,8 @@
 #include "app/archive/RandomReaderMgr.h"
 #include "app/file/FileUtil.h"
 #include "app/platform/AndroidUtil.h"
+#include "app/scene/BaseScene.h"
+#include "app/scene/SceneMgr.h"
 #include "handlers/AccountService.h"
 #include "host/Host.h"
 #include "net/update/ResUpdateHelper.h"
@@ -23,6 +25,8 @@ ScreensStage::ScreensStage(standin::world::GameState::NewAccounts newAccounts) {
     standin::ServerOptions options;
     options.protocolKey = kProtocolKey;
     options.newAccounts = newAccounts;
+    options.packageRoot = packages.path();
+    std::filesystem::create_directories(std::filesystem::path(packages.path()) / "table");
     server.start(options);
     ServerMgr::instance().reset();
 }
@@ -44,7 +48,10 @@ bool ScreensStage::applicationDidFinishLaunching() {
     // The start-up check makes the writable root; these journeys start after it.
     FileUtil::makeDir(FileUtil::getWritableRoot());
     game = std::make_unique<AppDelegate>();
-    return game->applicationDidFinishLaunching();
+    if (!game->applicationDidFinishLaunching()) return false;
+    // The screens open on a plain scene instead of the start-up check.
+    SceneMgr::instance()->gotoScene(BaseScene::create().get());
+    return true;
 }
 
 std::string ScreensStage::httpBase() const { return "http://127.0.0.1:" + std::to_string(server.httpPort()); }

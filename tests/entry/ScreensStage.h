@@ -38,6 +38,8 @@ public:
     // Unpacks the shipped tables for the current server, as the start-up check does, and reads their index.
     bool installTables() const;
 
+    // The resource service's folder: "table/" holds the packages of the tables ("/res/table/").
+    TempDir packages;
     standin::StandinServer server;
     TempDir data;
     std::unique_ptr<host::DesktopHost> device;

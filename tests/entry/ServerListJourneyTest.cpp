@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "app/file/FileUtil.h"
 #include "app/profile/UserProfile.h"
 #include "ccb/title/CCBServerBtn.h"
 #include "ccb/title/CCBServerList.h"
@@ -13,7 +14,9 @@
 #include "scene/LayerColor.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
+#include "update/UpdateTestSupport.h"
 #include "widget/TableView.h"
+#include "writers/ZipWriter.h"
 
 namespace {
 
@@ -22,8 +25,8 @@ using entryscreens::ScreensStage;
 constexpr int kFrames = 300;
 constexpr int kClosed = 1;
 
-// Seven servers of every status and mark; server 5 is in maintenance.
-void listSevenServers() {
+// Seven servers of every status and mark; server 5 is in maintenance. Their tables come from `tables`.
+void listSevenServers(const std::string& tables = {}) {
     pb::PbServerList list;
     const struct {
         int id, status, tag;
@@ -38,6 +41,7 @@ void listSevenServers() {
         info.set_tag(s.tag);
         info.set_ip("127.0.0.1");
         info.set_port(1);
+        info.set_tableres(tables);
         if (s.status == kClosed) {
             info.set_message("Ember rests until dawn");
             info.set_requrl("https://example.invalid/ember");
@@ -193,6 +197,55 @@ TEST(EntryServerListJourney, AServerWithoutTablesUnpacksTheShippedOnesBeforeItIs
     EXPECT_EQ(ResUpdateHelper::instance().getTableLocalVersion(), 1);
     UserProfile::instance()->readFromFile();
     EXPECT_EQ(UserProfile::instance()->valueForKey(ServerMgr::kLastServerKey), "6");
+}
+
+void listTableVersions(std::vector<int> list) {
+    pb::PbTableVer versions;
+    for (int version : list) {
+        versions.add_tablever(version);
+        versions.add_tablesize(100);
+    }
+    const std::string bytes = protocol::serializePartial(versions);
+    ServerMgr::instance().setPbTableVer(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                        static_cast<unsigned>(bytes.size()));
+}
+
+TEST(EntryServerListJourney, ACorruptTableDeltaLeavesTheOldTablesAndTheListOpen) {
+    ScreensStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    ASSERT_TRUE(driver.started()) << driver.error();
+    listSevenServers(stage.httpBase() + "/res/table");
+    listTableVersions({1, 2});
+    const std::filesystem::path served = std::filesystem::path(stage.packages.path()) / "table" / "delta_table_1_2.zip";
+    updatetest::writeFile(served, std::string("PK\3\4 this is not a package"));
+    engine::Ref<CCBServerList> list = openList(driver);
+    ASSERT_NE(list, nullptr);
+    ServerMgr::instance().setCurServerID(1);
+    ServerMgr::instance().save();
+
+    ASSERT_TRUE(tapServer(driver, *list, 6));
+    driver.step(2);
+    EXPECT_NE(list->getParent(), nullptr);
+    EXPECT_EQ(ServerMgr::instance().getCurServerID(), 6);  // switched, but neither saved nor handed over
+    EXPECT_EQ(ResUpdateHelper::instance().getTableLocalVersion(), 1);
+    UserProfile::instance()->readFromFile();
+    EXPECT_EQ(UserProfile::instance()->valueForKey(ServerMgr::kLastServerKey), "1");
+    const std::filesystem::path downloaded = std::filesystem::path(FileUtil::getWritableRoot()) / "download";
+    EXPECT_FALSE(std::filesystem::exists(downloaded / "delta_table_1_2.zip"));  // a rejected package goes
+    EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
+    ASSERT_TRUE(entryscreens::shoot(driver, "entry-server-list-update-failed.png"));
+
+    // The same pick with a sound package brings the tables to version 2 and hands the server over.
+    std::filesystem::remove(served);
+    const updatetest::Bytes two = updatetest::versionFile(2);
+    ASSERT_TRUE(
+        writeZip(served.string(), {{"t.ver.p", updatetest::replacingDelta(std::string(two.begin(), two.end()))}}));
+    ASSERT_TRUE(tapServer(driver, *list, 6));
+    driver.step(2);
+    EXPECT_EQ(ResUpdateHelper::instance().getTableLocalVersion(), 2);
+    UserProfile::instance()->readFromFile();
+    EXPECT_EQ(UserProfile::instance()->valueForKey(ServerMgr::kLastServerKey), "6");
+    EXPECT_FALSE(std::filesystem::exists(downloaded / "delta_table_1_2.zip"));  // an applied package goes too
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include "app/archive/RandomReaderMgr.h"
 #include "app/file/FileUtil.h"
 #include "app/text/Language.h"
+#include "app/text/TextFormat.h"
 #include "ccb/title/CCBServerBtn.h"
 #include "core/Log.h"
+#include "net/update/ResFolderUpdate.h"
 #include "net/update/ResUpdateHelper.h"
 #include "net/update/ServerMgr.h"
 #include "player/UserData.h"
@@ -60,8 +62,6 @@ void CCBServerList::onLoadCompleted() {
     if (const pb::PbHistoryServer* history = ServerMgr::instance().getLastServerIds()) {
         isDebugAccount_ = history->isdebugaccount();
     }
-    downloadPath_ = FileUtil::getWritableRoot() + kDownloadFolder;
-    patchWorkPath_ = downloadPath_ + kPatchWorkFolder;
 }
 
 engine::Node* CCBServerList::getHistoryLayer() const { return historyLayer_; }
@@ -221,10 +221,23 @@ bool CCBServerList::doUpdateTable() {
     return doUpdateRes(versions, local, kTableDeltaFormat, false);
 }
 
-bool CCBServerList::doUpdateRes(const std::vector<int>& versions, int, const char*, bool) {
+bool CCBServerList::doUpdateRes(const std::vector<int>& versions, int from, const char* format, bool art) {
     if (versions.empty()) return true;
-    pending("ResUpdater::updateServerTables");
-    return false;
+    std::vector<ResFolderUpdate::Package> packages;
+    int previous = from;
+    for (int version : versions) {
+        packages.push_back(
+            {TextFormat::format(format, {static_cast<long long>(previous), static_cast<long long>(version)}),
+             ResFolderUpdate::Kind::Delta});
+        previous = version;
+    }
+    const ServerMgr& servers = ServerMgr::instance();
+    const RandomReaderMgr& folders = RandomReaderMgr::instance();
+    ResFolderUpdate update(FileUtil::getWritableRoot(), this);
+    const int result = update.run(art ? folders.getArtDir() : folders.getTableDir(),
+                                  art ? servers.getArtRes() : servers.getTableRes(), packages);
+    if (result != ResFolderUpdate::kOk) engine::log("CCBServerList::doUpdateRes result = %d", result);
+    return result == ResFolderUpdate::kOk;
 }
 
 void CCBServerList::onClosePressed(engine::Button*, unsigned) {

@@ -34,8 +34,6 @@ public:
     static constexpr float kScaleWithFacebook = 1.47f;
     static constexpr float kScaleAlone = 1.67f;
     static constexpr const char* kTableDeltaFormat = "delta_table_%d_%d.zip";
-    static constexpr const char* kDownloadFolder = "download/";
-    static constexpr const char* kPatchWorkFolder = "patchTemp/";
 
     // Rows of a grid of `servers`: three to a row, a partial last row counting as one.
     static unsigned rowsFor(std::size_t servers);
@@ -59,6 +57,8 @@ public:
     bool close();
     void closeView();
     bool doUpdateTable();
+    // Applies the server's packages from `from` through each version in turn to its table folder (or art folder);
+    // the folder changes only when every package applied, and a package is deleted once applied or rejected.
     bool doUpdateRes(const std::vector<int>& versions, int from, const char* format, bool art);
 
     unsigned numberOfCellsInTableView(engine::TableView* table) override;
@@ -88,7 +88,6 @@ protected:
     void bind(engine::ScreenBindings& b) override;
 
 private:
-
     engine::LayerColor* lastLoginLabel_ = nullptr;
     engine::LayerColor* serverListLabel_ = nullptr;
     engine::LayerColor* historyLayer_ = nullptr;
@@ -99,8 +98,6 @@ private:
     int chosenServerId_ = 0;
     bool isDebugAccount_ = false;
     engine::Point headerPosition_;
-    std::string downloadPath_;
-    std::string patchWorkPath_;
     engine::TableView* table_ = nullptr;
 };
 
