@@ -61,6 +61,10 @@ public:
         int sex = 0;
         int monsterId = 0;
         int camp = MODEL_CAMP_NONE;
+        // The spawn channel that brought a monster in; -1 for every other unit.
+        int channelIndex = -1;
+        // A follower NPC of the fight, made by the spawner.
+        bool follower = false;
         int level = 0;
         bool isBoss = false;
         // The NPC kind of the monster row; kind 1 never dies and cannot be hit.
