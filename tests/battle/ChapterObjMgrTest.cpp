@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/BattleFixture.h"
+#include "battle/unit/ChapterBuffer.h"
 #include "battle/unit/Model.h"
 #include "battle/world/Camera.h"
 #include "battle/world/ChapterObjMgr.h"
@@ -20,13 +21,17 @@ namespace pb = com::zelno::veltrane::kr5::protocol;
 constexpr int kSlime = 1001;   // attack range 60
 constexpr int kGoblin = 1003;  // attack range 80
 constexpr float kFrame = 1.0f / 30;
-// The camera at the map's origin at zoom 1 sees x 0 to 1066, so dynamic born points keep to 100 .. 966.
+// The camera's visible area runs from x 0 to 1066, so dynamic born points keep to 100 .. 966.
 constexpr float kLeftLimit = 100, kRightLimit = 966;
 
 // A "chapter.csv" row of chapter 1, sub-chapter 1, with its type, time limit, delays, rounds and keys.
 std::vector<std::string> chapterRow(int type, int timeLimit, const std::string& delays, const std::string& rounds,
                                     const std::string& keys) {
     std::vector<std::string> row(39, "0");
+    // The enemy side gets the skill bonus 0.5 with period 4.
+    row[31] = "2";
+    row[32] = "4";
+    row[33] = "0.5";
     row[1] = "Town";
     row[3] = "1";
     row[6] = "1";
@@ -48,10 +53,8 @@ class BattleSpawner : public ::testing::Test {
 protected:
     void SetUp() override {
         world = battletest::worldOnMap("field_1.m2");
-        Camera::instance().setMapCamera(0, 0, 1);
-        Camera::instance().updateViewRect();
-        ASSERT_FLOAT_EQ(Camera::instance().getVisualAreaLeft(), 0);
-        ASSERT_FLOAT_EQ(Camera::instance().getVisualAreaRight(), 1066);
+        Camera::instance().setLeft(0);
+        Camera::instance().setRight(1066);
         spawner.clean();
         spawner.cleanAfterSectionComplete();
         spawner.cleanExchangeData();
@@ -88,7 +91,8 @@ protected:
     // The units a channel has on the field now.
     std::vector<Model*> onField(int channel) const {
         std::vector<Model*> units;
-        for (const auto& obj : spawner.getAllChannel()[static_cast<std::size_t>(channel)].mMonsters)
+        const std::vector<RoundChannelData> channels = spawner.getAllChannel();
+        for (const auto& obj : channels[static_cast<std::size_t>(channel)].mMonsters)
             units.push_back(engine::cast<Model>(obj.get()));
         return units;
     }
@@ -118,6 +122,12 @@ TEST_F(BattleSpawner, RoundsFollowEachOtherAtTheirKeysWithDropIndexesZeroTwoFour
         EXPECT_EQ(first[i]->identity().channelIndex, 0);
         EXPECT_EQ(first[i]->vitals().itemDropIndex, static_cast<int>(2 * i));
         EXPECT_EQ(first[i]->vitals().moneyDropIndex, 0);
+        // Added to the field with the enemy side's chapter buffer.
+        const ChapterBuffer* buffer = first[i]->getChapterBuffer();
+        ASSERT_NE(buffer, nullptr);
+        EXPECT_EQ(buffer->getType(), CHAPTER_BUFFER_SKILL_BONUS);
+        EXPECT_FLOAT_EQ(buffer->getValue(), 0.5f);
+        EXPECT_FLOAT_EQ(buffer->getInterval(), 4.0f);
     }
     // Set up in the first frame, not spawned again by it while the round stands.
     spawner.update(kFrame);
@@ -258,6 +268,8 @@ TEST_F(BattleSpawner, KeysOfEitherSideDrawTheFightRandomOncePerMonster) {
 TEST_F(BattleSpawner, TimeOutWinsASurvivalAndLosesAnyOther) {
     for (const int type : {ChapterObjMgr::kSurviveType, 1}) {
         world = battletest::worldOnMap("field_1.m2");
+        Camera::instance().setLeft(0);
+        Camera::instance().setRight(1066);
         world->resetGameFlag();
         member(1, 300, 528);
         useSubChapter(type, 1, "0", "501", "b");

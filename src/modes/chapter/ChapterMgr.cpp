@@ -1,7 +1,7 @@
 #include "modes/chapter/ChapterMgr.h"
 
-#include "app/Pending.h"
 #include "app/util/StringUtil.h"
+#include "battle/unit/Model.h"
 #include "battle/world/World.h"
 #include "core/Log.h"
 
@@ -298,10 +298,8 @@ std::vector<ChapterSideBuffer> ChapterMgr::getCurSubChapterBuffers(int side) con
 
 bool ChapterMgr::addChapterBufferTo(Model* unit, int side) const {
     if (unit == nullptr) return false;
-    for (const ChapterSideBuffer& buffer : getCurSubChapterBuffers(side)) {
-        (void)buffer;
-        pending("Model::addChapterBuffer");
-    }
+    for (const ChapterSideBuffer& buffer : getCurSubChapterBuffers(side))
+        unit->addChapterBuffer(buffer.mType, buffer.mValue, buffer.mPeriod);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/world/World.h"
 #include "data/DataTestSupport.h"
 #include "modes/chapter/ChapterMgr.h"
 
@@ -115,6 +116,11 @@ TEST_F(DataChapterTables, CurrentSubChapterBossAndBuffers) {
     EXPECT_TRUE(chapters.getCurSubChapterBuffers(ChapterMgr::kEnemySide).empty());
     ASSERT_TRUE(chapters.nextSubChapter());
     EXPECT_TRUE(chapters.isBossSubChapter());
+    // A transport robbery has no boss chapter.
+    World::instance()->setBattleMode(ChapterMgr::kTransportRobberyMode);
+    EXPECT_FALSE(chapters.isBossChapter());
+    EXPECT_FALSE(chapters.isBossSubChapter());
+    World::instance()->setBattleMode(0);
     EXPECT_FALSE(chapters.nextSubChapter());
     EXPECT_EQ(chapters.getCurSubChapter(), 1);
 
