@@ -6,6 +6,7 @@
 #include "app/Application.h"
 #include "app/file/FileUtil.h"
 #include "app/platform/AndroidUtil.h"
+#include "entry/AccountEndpoints.h"
 #include "net/Network.h"
 #include "net/update/ResCheckScene.h"
 
@@ -27,6 +28,9 @@ HostSetup::HostSetup(const std::string& dataDir, const Settings& settings) {
     }
     if (const auto http = settings.get("server.http")) ResCheckScene::setServerListHost(*http);
     if (const auto mac = settings.get("developer.mac")) Network::instance()->setTestDeviceMac(*mac);
+    if (const auto sid = settings.get("channel.sid")) host_->setChannelSession(*sid);
+    if (const auto urls = settings.get("account.urls")) AccountEndpoints::current().urlSetBase = *urls;
+    if (const auto login = settings.get("account.login")) AccountEndpoints::current().loginBase = *login;
 }
 
 HostSetup::~HostSetup() {

@@ -43,6 +43,14 @@ std::string checkHostPort(const std::string& value) {
     return digits && clean && std::stoi(port) >= 1 && std::stoi(port) <= 65535 ? std::string() : "must be host:port";
 }
 
+// A session id of the channel SDK: letters, digits and "-_.~", as the channel gives them.
+std::string checkSessionId(const std::string& value) {
+    const bool clean = !value.empty() && value.find_first_not_of(
+                                             "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                             "0123456789-_.~") == std::string::npos;
+    return clean ? std::string() : "must be letters, digits and -_.~ only";
+}
+
 std::string checkProtocolKey(const std::string& value) {
     return host::DesCipher::isValidKeySetting(value) ? std::string() : "must be 8 characters or 16 hexadecimal digits";
 }
@@ -51,6 +59,9 @@ const std::map<std::string, Check>& knownKeys() {
     static const std::map<std::string, Check> keys = {
         {"server.http", checkUrl},
         {"server.game", checkHostPort},
+        {"account.urls", checkUrl},
+        {"account.login", checkUrl},
+        {"channel.sid", checkSessionId},
         {"developer.mac", [](const std::string& value) { return value.empty() ? "must not be empty" : ""; }},
         {"protocol.key", checkProtocolKey},
         {"window.width", intBetween(320, 8192)},

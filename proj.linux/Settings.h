@@ -12,6 +12,9 @@ namespace veltrane::linux_launcher {
 // Known keys:
 //   server.http    base URL of the game's HTTP services (http:// or https://)
 //   server.game    host:port of the game server used when no server list names one
+//   account.urls   base URL (scheme://host:port) of the account service's URL set
+//   account.login  base URL of the account service's social-network login
+//   channel.sid    the channel SDK's session id; without it the channel login falls back to the game's accounts
 //   developer.mac  the device address of the developer login
 //   protocol.key   the game server's frame cipher key: 8 characters or 16 hexadecimal digits; none is built in
 //   window.width   window width in screen points, 320 to 8192

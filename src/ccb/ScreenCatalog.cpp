@@ -15,6 +15,7 @@
 #include "ccb/title/CCBRegisterUser.h"
 #include "ccb/title/CCBServerBtn.h"
 #include "ccb/title/CCBServerList.h"
+#include "ccb/title/CCBTitle.h"
 
 const std::vector<ScreenEntry>& ScreenCatalog::all() {
     static const std::vector<ScreenEntry> entries = {
@@ -33,6 +34,7 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBServerBtn>(),
         screenEntry<CCBServerList>(),
         screenEntry<CCBResUpdate>(),
+        screenEntry<CCBTitle>(),
     };
     return entries;
 }

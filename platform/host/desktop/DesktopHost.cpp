@@ -1,5 +1,6 @@
 #include "desktop/DesktopHost.h"
 
+#include <cstdio>
 #include <filesystem>
 
 #include "core/Log.h"
@@ -12,6 +13,24 @@ namespace {
 std::string withoutTrailingSlash(std::string path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     return path;
+}
+
+// A JSON string body: quotes, backslashes and control characters escaped.
+std::string jsonEscape(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(c));
+            out += code;
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -93,6 +112,36 @@ void DesktopHost::warnWithoutKey() {
 }
 
 bool DesktopHost::openUrl(const std::string& url) { return browser_.open(url); }
+
+void DesktopHost::setChannelSession(std::string sessionId) {
+    const std::lock_guard lock(mutex_);
+    channelSession_ = std::move(sessionId);
+}
+
+bool DesktopHost::startChannelSdk() {
+    if (LoginEvents* events = loginEvents()) events->channelInitialised("desktop");
+    return true;
+}
+
+bool DesktopHost::channelLogin() {
+    LoginEvents* events = loginEvents();
+    if (!events) return true;
+    std::string session;
+    {
+        const std::lock_guard lock(mutex_);
+        session = channelSession_;
+    }
+    if (session.empty()) {
+        events->accountLoginWanted();
+        return true;
+    }
+    events->channelLoggedIn(std::string("{\"channel\":\"") + kChannelName + "\",\"sid\":\"" + jsonEscape(session) +
+                            "\"}");
+    return true;
+}
+
+// The desktop has no channel to tell; the report is accepted and dropped.
+bool DesktopHost::reportChannelZone(const std::string&) { return true; }
 
 std::optional<Bytes> DesktopHost::encryptProtocol(std::span<const std::uint8_t> plain) {
     std::lock_guard lock(mutex_);

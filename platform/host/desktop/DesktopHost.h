@@ -46,6 +46,10 @@ public:
     void setWebPanel(WebPanel* panel);
     // The protocol key setting; false when it is not a valid key (the cipher is then unavailable).
     bool setProtocolKey(const std::string& setting);
+    // The channel session id of the settings. The desktop's channel SDK is ready at once; a login answers with this
+    // session id or, without one, asks for the game's own account login.
+    void setChannelSession(std::string sessionId);
+    static constexpr const char* kChannelName = "UC";
 
     std::optional<std::string> storageRoot() const override;
     std::optional<std::string> version() const override;
@@ -63,6 +67,11 @@ public:
     std::optional<Bytes> decryptProtocol(std::span<const std::uint8_t> cipher) override;
     std::optional<Bytes> seal(std::span<const std::uint8_t> plain) override;
     std::optional<Bytes> unseal(std::span<const std::uint8_t> sealed) override;
+    bool startChannelSdk() override;
+    bool channelLogin() override;
+    bool reportChannelZone(const std::string& json) override;
+    bool showChannelFloatButton() override { return true; }
+    bool hideChannelFloatButton() override { return true; }
 
 private:
     void warnWithoutKey();
@@ -75,6 +84,7 @@ private:
     ClipboardWriter clipboard_;
     ExitRequest exit_;
     WebPanel* panel_ = nullptr;
+    std::string channelSession_;
     bool warnedWithoutKey_ = false;
 };
 

@@ -54,7 +54,36 @@ public:
     // unseal answers nullopt for anything it did not seal itself (wrong key, altered or foreign bytes).
     virtual std::optional<Bytes> seal(std::span<const std::uint8_t> plain) = 0;
     virtual std::optional<Bytes> unseal(std::span<const std::uint8_t> sealed) = 0;
+
+    // Logins done by SDKs of the device: the distribution channel's and the social network's. Each call answers
+    // false when the device has no such SDK (or the call cannot be made); what the SDKs report later arrives through
+    // the LoginEvents the game installs, on whatever thread the SDK uses.
+    virtual bool startChannelSdk() { return false; }
+    virtual bool channelLogin() { return false; }
+    // The chosen server and role, as a compact JSON object.
+    virtual bool reportChannelZone(const std::string& /*json*/) { return false; }
+    virtual bool showChannelFloatButton() { return false; }
+    virtual bool hideChannelFloatButton() { return false; }
+    // The social plugin's login; a null text passes null.
+    virtual bool socialLogin(int /*callbackIndex*/, const char* /*text*/) { return false; }
 };
+
+// What the login SDKs report back to the game. Any thread may call; the game hands the texts to its main thread.
+class LoginEvents {
+public:
+    virtual ~LoginEvents() = default;
+    // The channel SDK is ready; `info` is only logged.
+    virtual void channelInitialised(const std::string& info) = 0;
+    // JSON objects: {"channel": ..., "sid": ...} and {"channel": ...}.
+    virtual void channelLoggedIn(const std::string& json) = 0;
+    virtual void channelLoggedOut(const std::string& json) = 0;
+    // The device has no channel login of its own: the game's own accounts are used instead.
+    virtual void accountLoginWanted() = 0;
+};
+
+// The receiver the game installs once at start-up; null before. Not owned.
+LoginEvents* loginEvents();
+void setLoginEvents(LoginEvents* events);
 
 // The host of this process, set by the launcher before the game starts and cleared before it is destroyed; null
 // when none is set (the game then takes every fallback). Not owned.

@@ -9,6 +9,8 @@ namespace standin {
 namespace {
 
 constexpr std::size_t kMaxNameBytes = 24;
+constexpr int kThirdPartyChannel = 3;
+constexpr int kThirdPartyAccount = 4;
 
 std::optional<pb::User> readUser(const pb::Command& command) {
     pb::User user;
@@ -16,12 +18,25 @@ std::optional<pb::User> readUser(const pb::Command& command) {
     return user;
 }
 
-std::optional<std::string> accountKey(const pb::User& user) {
+// A token of this server's account service must be one it gave out; other kinds are taken as they come.
+std::optional<std::string> accountKey(world::AccountBook& accounts, const pb::User& user) {
     if (user.has_thirdpartydata() && !user.thirdpartydata().empty()) {
-        return "token/" + std::to_string(user.thirdparty()) + "/" + user.thirdpartydata();
+        const int kind = user.thirdparty();
+        if (kind == kThirdPartyAccount && !accounts.knowsToken(user.thirdpartydata())) return std::nullopt;
+        return "token/" + std::to_string(kind) + "/" + user.thirdpartydata();
     }
     if (user.has_macaddress() && !user.macaddress().empty()) return "device/" + user.macaddress();
     return std::nullopt;
+}
+
+// The account service lists this server among the login's played servers.
+void markPlayed(world::AccountBook& accounts, const pb::User& user) {
+    const std::string& token = user.thirdpartydata();
+    if (token.empty()) return;
+    if (user.thirdparty() == kThirdPartyAccount) accounts.markPlayed(token, world::GameState::kServerId);
+    if (user.thirdparty() == kThirdPartyChannel) {
+        accounts.markPlayed(world::AccountBook::channelKey(token), world::GameState::kServerId);
+    }
 }
 
 Reply userReply(const world::Role& role, const std::string& sid, const pb::User& request) {
@@ -45,18 +60,19 @@ bool acceptableName(const std::string& name) {
 
 std::optional<Reply> login(RequestContext& context) {
     const std::optional<pb::User> user = readUser(context.command);
-    const std::optional<std::string> account = user ? accountKey(*user) : std::nullopt;
-    if (!account) return Reply::refusal(kCodeBadRequest, "login without an account");
+    const std::optional<std::string> account = user ? accountKey(context.accounts, *user) : std::nullopt;
+    if (!account) return Reply::refusal(kCodeBadRequest, "login without a known account");
     const std::optional<world::Role> role = context.state.roleForLogin(*account);
     if (!role) return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet");
+    markPlayed(context.accounts, *user);
     engine::log("[Server]login of player %d", role->playerId);
     return userReply(*role, context.state.openSession(*account), *user);
 }
 
 std::optional<Reply> registerRole(RequestContext& context) {
     const std::optional<pb::User> user = readUser(context.command);
-    const std::optional<std::string> account = user ? accountKey(*user) : std::nullopt;
-    if (!account) return Reply::refusal(kCodeBadRequest, "registration without an account");
+    const std::optional<std::string> account = user ? accountKey(context.accounts, *user) : std::nullopt;
+    if (!account) return Reply::refusal(kCodeBadRequest, "registration without a known account");
     const int gender = user->gender();
     if (!acceptableName(user->name()) || (gender != pb::GENDER_MALE && gender != pb::GENDER_FEMALE)) {
         return Reply::refusal(kCodeNameRefused, "this name cannot be used");
@@ -70,6 +86,7 @@ std::optional<Reply> registerRole(RequestContext& context) {
             break;
     }
     const std::optional<world::Role> role = context.state.role(*account);
+    markPlayed(context.accounts, *user);
     engine::log("[Server]registered player %d", role->playerId);
     return userReply(*role, context.state.openSession(*account), *user);
 }

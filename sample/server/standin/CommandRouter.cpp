@@ -6,13 +6,14 @@ namespace standin {
 
 void CommandRouter::add(int cmd, Access access, Handler handler) { handlers_[cmd] = Entry{access, std::move(handler)}; }
 
-std::optional<Reply> CommandRouter::dispatch(const pb::Command& command, world::GameState& state) const {
+std::optional<Reply> CommandRouter::dispatch(const pb::Command& command, world::GameState& state,
+                                            world::AccountBook& accounts) const {
     auto it = handlers_.find(command.cmd());
     if (it == handlers_.end()) {
         engine::logError("[Server]unknown command %d refused", command.cmd());
         return Reply::refusal(kCodeUnknownCommand, "unknown command");
     }
-    RequestContext context{command, state, std::nullopt};
+    RequestContext context{command, state, accounts, std::nullopt};
     if (command.has_sid()) context.account = state.accountOfSession(command.sid());
     if (it->second.access == Access::NeedsSession && !context.account) {
         engine::log("[Server]command %d without a valid session refused", command.cmd());

@@ -8,6 +8,7 @@
 #include "protocol/CmdProto.pb.h"
 #include "protocol/CodeProto.pb.h"
 #include "protocol/ProtoCodec.h"
+#include "world/AccountBook.h"
 #include "world/GameState.h"
 
 namespace standin {
@@ -35,6 +36,7 @@ struct Reply {
 struct RequestContext {
     const pb::Command& command;
     world::GameState& state;
+    world::AccountBook& accounts;
     // The account of the command's session; empty for an open command sent without a valid one.
     std::optional<std::string> account;
 };
@@ -48,7 +50,8 @@ public:
     using Handler = std::function<std::optional<Reply>(RequestContext&)>;
 
     void add(int cmd, Access access, Handler handler);
-    std::optional<Reply> dispatch(const pb::Command& command, world::GameState& state) const;
+    std::optional<Reply> dispatch(const pb::Command& command, world::GameState& state,
+                                  world::AccountBook& accounts) const;
 
 private:
     struct Entry {

@@ -104,7 +104,7 @@ std::optional<Reply> GameConnection::answer(const pb::Command& command, const st
         engine::log("[Server]command %d refused with %d as planned", command.cmd(), fault->code);
         return Reply::refusal(fault->code, fault->msg);
     }
-    return services_.router.dispatch(command, services_.state);
+    return services_.router.dispatch(command, services_.state, services_.accounts);
 }
 
 void GameConnection::deliver(const std::vector<std::uint8_t>& frame, const std::optional<ReplyFault>& fault) {

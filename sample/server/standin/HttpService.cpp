@@ -9,13 +9,13 @@
 #include "core/Log.h"
 #include "handlers/AccountService.h"
 #include "handlers/PackageFiles.h"
+#include "handlers/TitleAccountRoutes.h"
 #include "protocol/ServerProto.pb.h"
 
 namespace standin {
 
 namespace {
 
-constexpr int kSampleServerId = 1;
 constexpr const char* kLoopback = "127.0.0.1";
 
 class BytesHandler : public Poco::Net::HTTPRequestHandler {
@@ -37,7 +37,7 @@ std::string serverList(ServerServices& services) {
     const std::string base = std::string("http://") + kLoopback + ":" + std::to_string(services.httpPort.load());
     pb::PbServerList list;
     pb::PbServerInfo& server = *list.add_list();
-    server.set_serverid(kSampleServerId);
+    server.set_serverid(world::GameState::kServerId);
     server.set_ip(kLoopback);
     server.set_port(services.tcpPort.load());
     server.set_name("Sample");
@@ -72,6 +72,9 @@ Poco::Net::HTTPRequestHandler* HttpService::createRequestHandler(const Poco::Net
     if (Poco::Net::HTTPRequestHandler* handler = AccountService::handlerFor(services_, request, path)) return handler;
     if (request.getMethod() == "GET") {
         if (Poco::Net::HTTPRequestHandler* handler = PackageFiles::handlerFor(services_, path)) return handler;
+    }
+    if (Poco::Net::HTTPRequestHandler* handler = TitleAccountRoutes::handlerFor(services_, request, path)) {
+        return handler;
     }
     engine::log("[Server]no HTTP service at %s", path.c_str());
     return new BytesHandler(Poco::Net::HTTPResponse::HTTP_NOT_FOUND, {});

@@ -12,8 +12,8 @@ constexpr std::size_t kMaxFileBytes = 64 * 1024;
 constexpr const char* kProtocolKey = "protocol.key";
 
 const std::set<std::string>& launcherKeys() {
-    static const std::set<std::string> keys = {"server.http", "server.game", "developer.mac", "window.width",
-                                               "window.height"};
+    static const std::set<std::string> keys = {"server.http",   "server.game", "developer.mac", "account.urls",
+                                               "account.login", "channel.sid", "window.width",  "window.height"};
     return keys;
 }
 

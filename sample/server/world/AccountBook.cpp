@@ -74,6 +74,44 @@ std::string AccountBook::outsideLogin(const std::string& account) {
     return found->second;
 }
 
+std::string AccountBook::guestForDevice(const std::string& device) {
+    std::lock_guard lock(mutex_);
+    const auto known = devices_.find(device);
+    if (known != devices_.end()) return known->second;
+    std::string token = makeToken();
+    guests_[token] = "";
+    devices_[device] = token;
+    return token;
+}
+
+std::optional<std::string> AccountBook::guestLogin(const std::optional<std::string>& key) {
+    if (!key) return newGuest();
+    std::lock_guard lock(mutex_);
+    if (guests_.count(*key) == 0) return std::nullopt;
+    return *key;
+}
+
+bool AccountBook::knowsToken(const std::string& token) const {
+    std::lock_guard lock(mutex_);
+    if (guests_.count(token) != 0) return true;
+    const auto named = [&token](const auto& entry) { return entry.second == token; };
+    return std::any_of(outside_.begin(), outside_.end(), named) ||
+           std::any_of(accounts_.begin(), accounts_.end(),
+                       [&token](const auto& entry) { return entry.second.token == token; });
+}
+
+void AccountBook::markPlayed(const std::string& loginKey, int serverId) {
+    std::lock_guard lock(mutex_);
+    played_[loginKey].insert(serverId);
+}
+
+std::vector<int> AccountBook::playedServers(const std::string& loginKey) const {
+    std::lock_guard lock(mutex_);
+    const auto known = played_.find(loginKey);
+    if (known == played_.end()) return {};
+    return {known->second.begin(), known->second.end()};
+}
+
 bool AccountBook::hasAccount(const std::string& account) const {
     std::lock_guard lock(mutex_);
     return accounts_.count(account) != 0;

@@ -3,7 +3,9 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace standin::world {
 
@@ -32,6 +34,18 @@ public:
     // it comes, since the network that would vouch for it is not part of this server.
     std::string outsideLogin(const std::string& account);
 
+    // The guest of a device, made on its first guest check; its token is the device's guest key.
+    std::string guestForDevice(const std::string& device);
+    // A guest login: with a key, that guest's token when the key is one; without, a new guest.
+    std::optional<std::string> guestLogin(const std::optional<std::string>& key);
+    // Whether this book gave out the token (a guest's, an e-mail account's or an outside account's).
+    bool knowsToken(const std::string& token) const;
+    // The login key of a channel session, which the channel (not part of this server) vouches for.
+    static std::string channelKey(const std::string& sessionId) { return "channel:" + sessionId; }
+    // The servers a login has played on, by its key (a token of this book, or a channel session).
+    void markPlayed(const std::string& loginKey, int serverId);
+    std::vector<int> playedServers(const std::string& loginKey) const;
+
     bool hasAccount(const std::string& account) const;
     std::optional<std::string> passwordOf(const std::string& account) const;
     bool isGuestToken(const std::string& token) const;
@@ -47,6 +61,8 @@ private:
     std::map<std::string, Account> accounts_;     // by e-mail address
     std::map<std::string, std::string> guests_;   // guest token to its bound address ("" while unbound)
     std::map<std::string, std::string> outside_;  // outside account to its token
+    std::map<std::string, std::string> devices_;  // device address to its guest's token
+    std::map<std::string, std::set<int>> played_; // login key to the servers it played on
     unsigned long long nextToken_ = 1;
 };
 

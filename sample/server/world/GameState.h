@@ -28,6 +28,9 @@ struct Role {
 // other; nothing survives the process. Safe to use from every connection thread.
 class GameState {
 public:
+    // The id of the one game server the stand-in is, as its server list names it.
+    static constexpr int kServerId = 1;
+
     enum class NewAccounts {
         GetSampleRole,  // an unknown account logs in as a copy of the sample role
         MustRegister,   // an unknown account is told to register a role first

@@ -4,10 +4,12 @@
 
 #include "app/Pending.h"
 #include "app/action/ActionManager.h"
+#include "app/scene/SceneMgr.h"
 #include "app/text/Language.h"
 #include "app/util/TimeUtil.h"
 #include "battle/world/World.h"
 #include "core/Log.h"
+#include "entry/TitleScene.h"
 #include "host/Analytics.h"
 #include "net/Network.h"
 #include "net/SocketManager.h"
@@ -217,4 +219,4 @@ void BaseScene::showDefaultToast(const std::string& text) { ViewHelper::showZNTo
 
 void BaseScene::startLoading() { ViewHelper::startLoading(); }
 void BaseScene::stopLoading() { ViewHelper::stopLoading(); }
-void BaseScene::gotoTitleScene() { pending("TitleScene::create"); }
+void BaseScene::gotoTitleScene() { SceneMgr::instance()->gotoScene(TitleScene::create().get()); }

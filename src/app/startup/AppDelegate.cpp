@@ -1,14 +1,14 @@
 #include "app/startup/AppDelegate.h"
 
-#include "app/Pending.h"
 #include "app/startup/Setup.h"
 #include "core/Log.h"
+#include "entry/ChannelMgr.h"
 
 AppDelegate::~AppDelegate() { Setup::tearDown(); }
 
 bool AppDelegate::applicationDidFinishLaunching() {
     Setup::setUp();
-    pending("ChannelMgr::init");
+    ChannelMgr::instance()->init();
     return true;
 }
 

@@ -6,7 +6,9 @@
 #include "app/text/Language.h"
 #include "app/text/TextFormat.h"
 #include "ccb/title/CCBServerBtn.h"
+#include "ccb/title/CCBTitle.h"
 #include "core/Log.h"
+#include "entry/TitleScene.h"
 #include "net/update/ResFolderUpdate.h"
 #include "net/update/ResUpdateHelper.h"
 #include "net/update/ServerMgr.h"
@@ -188,7 +190,7 @@ void CCBServerList::changeServer(int serverId) {
     if (info->status() <= ServerMgr::SERVER_STATUS_MAINTENANCE && !isDebugAccount_) {
         servers.setMessage(info->message());
         servers.setReqUrl(info->requrl());
-        if (getParent()) pending("CCBTitle::showPlacardView");
+        if (CCBTitle* title = titleView()) title->showPlacardView();
         return;
     }
     close();
@@ -207,7 +209,14 @@ bool CCBServerList::close() {
     return true;
 }
 
-void CCBServerList::closeView() { pending("TitleScene::removeServerListViewAndGoNext"); }
+void CCBServerList::closeView() {
+    if (auto* scene = dynamic_cast<TitleScene*>(getParent())) scene->removeServerListViewAndGoNext(this);
+}
+
+CCBTitle* CCBServerList::titleView() const {
+    auto* scene = dynamic_cast<TitleScene*>(getParent());
+    return scene ? scene->getTitleView() : nullptr;
+}
 
 bool CCBServerList::doUpdateTable() {
     ResUpdateHelper& helper = ResUpdateHelper::instance();

@@ -11,6 +11,7 @@
 #include "widget/Button.h"
 
 namespace engine {
+class CCBTitle;
 class Label;
 class LayerColor;
 class Sprite;
@@ -88,6 +89,9 @@ protected:
     void bind(engine::ScreenBindings& b) override;
 
 private:
+    // The title screen of the title scene the list is on; null elsewhere.
+    CCBTitle* titleView() const;
+
     engine::LayerColor* lastLoginLabel_ = nullptr;
     engine::LayerColor* serverListLabel_ = nullptr;
     engine::LayerColor* historyLayer_ = nullptr;

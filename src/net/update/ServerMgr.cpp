@@ -3,14 +3,16 @@
 #include <cinttypes>
 #include <filesystem>
 
-#include "app/Pending.h"
 #include "app/archive/RandomReaderMgr.h"
 #include "app/file/FileUtil.h"
 #include "app/file/ZipUtil.h"
 #include "app/platform/GamePlatform.h"
 #include "app/profile/UserProfile.h"
 #include "core/Log.h"
+#include "core/Value.h"
+#include "entry/ChannelLoginMgr.h"
 #include "net/http/HttpConnector.h"
+#include "player/UserData.h"
 #include "protocol/ProtoCodec.h"
 
 namespace {
@@ -63,6 +65,14 @@ void ServerMgr::reset() {
     token_.clear();
     updateUrl_.clear();
     lastVersion_.clear();
+    thirdParty_ = 0;
+    message_.clear();
+    reqUrl_.clear();
+    canAnonymous_ = false;
+    moreGameFlag_ = false;
+    bindRegistUrl_.clear();
+    autoLogin_ = false;
+    hasRegist_ = false;
 }
 
 bool ServerMgr::requestServerList(const std::string& url) {
@@ -261,5 +271,12 @@ bool ServerMgr::uncompressSoundRes(bool skipWhenPresent) {
 void ServerMgr::notifyZone() {
     const pb::PbServerInfo* server = getCurSereverInfo();
     if (!server) return;
-    pending("ChannelMgr::notifyZone");
+    const UserData* player = UserData::instance();
+    const engine::Ref<engine::Dictionary> zone = engine::Dictionary::create();
+    zone->set("login_info_zone_id", engine::String::create(std::to_string(getCurServerID())));
+    zone->set("login_info_zone_name", engine::String::create(server->name()));
+    zone->set("login_info_role_id", engine::String::create(std::to_string(player->getPlayerId())));
+    zone->set("login_info_role_name", engine::String::create(player->getName()));
+    zone->set("login_info_role_level", engine::String::create(std::to_string(player->getLevel())));
+    ChannelLoginMgr::notifyZone(zone.get());
 }

@@ -1,0 +1,6 @@
+#include "entry/AccountEndpoints.h"
+
+AccountEndpoints& AccountEndpoints::current() {
+    static AccountEndpoints endpoints;
+    return endpoints;
+}

@@ -1,0 +1,203 @@
+#include "entry/TitleScene.h"
+
+#include "app/Pending.h"
+#include "app/action/ActionManager.h"
+#include "app/action/ActionType.h"
+#include "app/profile/SettingMgr.h"
+#include "app/sound/GameMusic.h"
+#include "app/text/Language.h"
+#include "app/scene/SceneMgr.h"
+#include "ccb/title/CCBPopupGameBulletinView.h"
+#include "ccb/title/CCBTitle.h"
+#include "entry/RegisterUserScene.h"
+#include "core/Log.h"
+#include "core/NotificationCenter.h"
+#include "data/unlock/UnlockReqMgr.h"
+#include "net/Network.h"
+#include "net/NetworkAction.h"
+#include "net/SocketConnector.h"
+#include "net/update/ServerMgr.h"
+#include "player/PlayerInfoMgr.h"
+#include "player/UserData.h"
+#include "player/chat/ChatMgr.h"
+#include "protocol/CmdProto.pb.h"
+#include "protocol/CodeProto.pb.h"
+#include "ui/view/ViewHelper.h"
+
+engine::Ref<TitleScene> TitleScene::create() {
+    auto scene = engine::make<TitleScene>();
+    return scene->init() ? scene : nullptr;
+}
+
+bool TitleScene::init() {
+    if (!BaseScene::init()) return false;
+    engine::Ref<CCBTitle> view = CCBTitle::createView();
+    if (!view) return false;
+    titleView = view.get();
+    addChild(view);
+    GameMusic::instance()->play(GameMusic::instance()->getMusicIDBy(kTitleMusic));
+    clearPreviousSession();
+    Network::instance()->setThirdParty(kTitleLoginType);
+    pending("Village::releaseTeamLeader");
+    engine::NotificationCenter::instance().addObserver(
+        this, SocketConnector::kConnectErrorNotification,
+        [this](engine::Object* payload) { socketConnectError(payload); });
+    return true;
+}
+
+void TitleScene::clearPreviousSession() {
+    PlayerInfoMgr::instance()->cleanPlayerInfo();
+    UserData::instance()->clean();
+    pending("Village::resetData");
+    ChatMgr::instance()->clean();
+    pending("Village::setNeedReloadTable");
+}
+
+TitleScene::~TitleScene() {
+    SettingMgr::instance()->saveSetting();
+    engine::NotificationCenter::instance().removeAllObservers(this);
+}
+
+void TitleScene::update(float dt) {
+    BaseScene::update(dt);
+    doLoadingLogic();
+    if (Network::instance()->isConnected() && loginPending) {
+        didConnectServer();
+        loginPending = false;
+    }
+}
+
+void TitleScene::removeServerListViewAndGoNext(engine::Node* serverList) {
+    if (serverList) serverList->removeFromParent();
+    loginPending = true;
+    auto action = std::make_unique<Action>(ACTION_TITLE_FLOW);
+    action->iParam1 = TITLE_FLOW_SERVER_CHOSEN;
+    ActionManager::instance()->addAction(std::move(action));
+}
+
+void TitleScene::actionDidExecute(Action* action) {
+    if (!action || action->type == 0) return;
+    doLoadingLogic();
+    if (action->type == ACTION_NETWORK) {
+        auto* reply = dynamic_cast<NetworkAction*>(action);
+        if (reply && reply->getResult()) handleResponse(reply->getResult());
+    } else if (action->type == ACTION_TITLE_FLOW) {
+        handleAction(action);
+    }
+}
+
+void TitleScene::handleAction(Action* action) {
+    if (!action || action->type != ACTION_TITLE_FLOW) return;
+    switch (action->iParam1) {
+        case TITLE_FLOW_SERVER_CHOSEN:
+        case TITLE_FLOW_SERVER_CHOSEN_1:
+        case TITLE_FLOW_SERVER_CHOSEN_2:
+            if (!loadingStarted) {
+                beginLoading();
+                loadingStarted = true;
+            }
+            break;
+        case TITLE_FLOW_REQUEST_LOGIN:
+            if (titleView) titleView->requestLogin();
+            break;
+        case TITLE_FLOW_ACCOUNT_LOGIN:
+            if (titleView) titleView->openAccountLogin();
+            break;
+        default:
+            break;
+    }
+}
+
+void TitleScene::doLoadingLogic() {
+    if (loadingStep <= STEP_IDLE || loadingStep >= STEP_CONNECTING) return;
+    if (loadingStep < STEP_CONNECT) {
+        ++loadingStep;
+        return;
+    }
+    const int serverId = ServerMgr::instance().getCurServerID();
+    const pb::PbServerInfo* server = ServerMgr::instance().getSereverInfo(serverId);
+    if (!server) {
+        // The sequence ends here, so a later close of the server list must be able to start a new one.
+        loadingStep = STEP_IDLE;
+        loadingStarted = false;
+        engine::logError("[ERROR]TitleScene: no server entry for server id %d", serverId);
+        return;
+    }
+    ViewHelper::startLoading();
+    Network::instance()->connect(server->ip(), server->port());
+    engine::log("connectToServer %s %s:%d ", server->name().c_str(), server->ip().c_str(), server->port());
+    loadingStarted = false;
+    loadingStep = STEP_CONNECTING;
+}
+
+void TitleScene::didConnectServer() {
+    login();
+    ++loadingStep;
+}
+
+void TitleScene::login() {
+    ViewHelper::startLoading();
+    Network::instance()->login();
+}
+
+void TitleScene::socketConnectError(engine::Object*) {
+    ViewHelper::stopLoading();
+    ViewHelper::showZNToastText(Language::instance()->getText("SOCKET_CONNECT_ERROR", "SOCKET_CONNECT_ERROR"));
+}
+
+void TitleScene::handleResponse(pb::Result* result) {
+    if (!result) return;
+    handleCommonNetworkResponse(result);
+    const int code = result->code();
+    if (code != pb::CODE_SUCCESS && code != pb::CODE_ROLE_NOT_CREATED) {
+        onRefused(*result);
+        return;
+    }
+    if (result->cmd() != pb::CmdTypeLogin) return;
+    ViewHelper::stopLoading();
+    resetSessionMarkers();
+    UnlockReqMgr::instance().loadFromFile();
+    pending("Village::setVillageId");
+    if (code == pb::CODE_SUCCESS) {
+        onLoginAccepted(*result);
+    } else {
+        enterRegistration();
+    }
+}
+
+void TitleScene::onRefused(const pb::Result& result) {
+    engine::log("TitleScene: command %d refused with %d: %s", result.cmd(), result.code(), result.msg().c_str());
+    ViewHelper::showZNToastText(result.msg());
+    Network::instance()->disConnect();
+    Network::instance()->clearSid();
+    ViewHelper::stopLoading();
+}
+
+void TitleScene::resetSessionMarkers() {
+    pending("World::setChapterStoryStage");
+    pending("World::setIsOpeningStory");
+    pending("World::setIsVillageBtnAni");
+    pending("GuideMgr::setIsNewPlayer");
+}
+
+void TitleScene::onLoginAccepted(const pb::Result&) {
+    pending("GuideMgr::saveAnalyticsStatuByLoagin");
+    pending("World::isOtherPackageMissing");
+    if (!showBulletin(false)) enterGame();
+}
+
+bool TitleScene::showBulletin(bool needRegister) {
+    const pb::PbServerInfo* server = ServerMgr::instance().getCurSereverInfo();
+    if (!server || !server->has_requrl()) return false;
+    engine::Ref<CCBPopupGameBulletinView> bulletin = CCBPopupGameBulletinView::createView();
+    if (!bulletin) return false;
+    addChild(bulletin);
+    bulletin->initBulletinView(server->requrl(), needRegister);
+    return true;
+}
+
+void TitleScene::enterGame() { pending("GotoVillageScene::create"); }
+
+void TitleScene::enterRegistration() {
+    if (!showBulletin(true)) SceneMgr::instance()->gotoScene(RegisterUserScene::create().get());
+}

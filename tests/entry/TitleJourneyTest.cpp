@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "app/profile/SettingMgr.h"
+#include "ccb/title/CCBTitle.h"
+#include "entry/EntryStage.h"
+#include "entry/TitleScene.h"
+#include "widget/Button.h"
+
+namespace {
+
+using entrytest::EntryStage;
+
+constexpr int kFrames = 600;
+
+journey::DriverOptions sampleAssets() {
+    journey::DriverOptions options;
+    options.assets = VELTRANE_SAMPLE_ASSETS;
+    return options;
+}
+
+TEST(EntryTitleJourney, TheTitleScreenShowsItsNameButtonsAndVersionAndTogglesMusic) {
+    EntryStage stage;
+    journey::Driver driver(stage, sampleAssets());
+    ASSERT_TRUE(driver.started()) << driver.error();
+    ASSERT_TRUE(driver.awaitScene<TitleScene>(kFrames));
+    ASSERT_TRUE(driver.awaitText("VELTRANE", kFrames));
+    EXPECT_TRUE(driver.hasText("Version 0.1.0"));
+    driver.step(90);
+    ASSERT_TRUE(driver.screenshot(entrytest::screenshotPath(driver, "entry-title.png")));
+
+    // Music starts as the settings say; the visible button of the pair turns it the other way.
+    const bool musicWasOn = SettingMgr::instance()->isMusicOn();
+    ASSERT_TRUE(driver.tap(musicWasOn ? "musicOnBtn" : "musicOffBtn"));
+    driver.step(2);
+    EXPECT_NE(musicWasOn, SettingMgr::instance()->isMusicOn());
+    EXPECT_NE(nullptr, driver.find(musicWasOn ? "musicOffBtn" : "musicOnBtn"));
+    EXPECT_EQ(nullptr, driver.find(musicWasOn ? "musicOnBtn" : "musicOffBtn"));
+    EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
+}
+
+}  // namespace

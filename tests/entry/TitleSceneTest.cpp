@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "app/action/ActionManager.h"
+#include "app/action/ActionType.h"
+#include "entry/TitleScene.h"
+#include "io/FileUtils.h"
+#include "net/Network.h"
+#include "net/update/ServerMgr.h"
+#include "protocol/CmdProto.pb.h"
+#include "protocol/ProtoCodec.h"
+#include "protocol/ServerProto.pb.h"
+#include "ui/UiTestSupport.h"
+#include "ui/view/ViewHelper.h"
+
+namespace {
+
+// One server entry at a port where nothing listens, so a connect fails at once.
+void listOneServer(int id) {
+    pb::PbServerList list;
+    pb::PbServerInfo& server = *list.add_list();
+    server.set_serverid(id);
+    server.set_ip("127.0.0.1");
+    server.set_port(1);
+    server.set_name("Closed");
+    server.set_status(0);
+    server.set_tag(0);
+    server.set_serveruri("");
+    server.set_artres("");
+    server.set_tableres("");
+    server.set_serverlisturl("");
+    server.set_accounthistoryurl("");
+    list.set_enforceupdate(false);
+    list.set_moregameflag(false);
+    const std::string bytes = protocol::serializePartial(list);
+    ServerMgr::instance().setPbServerList(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                          static_cast<unsigned>(bytes.size()));
+    ServerMgr::instance().setCurServerID(id);
+}
+
+Action serverChosen(int subCode = TITLE_FLOW_SERVER_CHOSEN) {
+    Action action(ACTION_TITLE_FLOW);
+    action.iParam1 = subCode;
+    return action;
+}
+
+class EntryTitleScene : public ::testing::Test {
+protected:
+    EntryTitleScene() {
+        engine::FileUtils::instance().addSearchPath(std::string(VELTRANE_SAMPLE_ASSETS) + "/", true);
+        ServerMgr::instance().reset();
+        scene = TitleScene::create();
+    }
+    ~EntryTitleScene() override {
+        while (ActionManager::instance()->getFirstAction()) {
+        }
+        ServerMgr::instance().reset();
+        ViewHelper::stopLoading();
+    }
+    // Runs the sequence as the executed actions and frames do.
+    void runSteps(int count) {
+        for (int i = 0; i < count; ++i) scene->doLoadingLogic();
+    }
+
+    ui_testing::ScreenFiles files;
+    engine::Ref<TitleScene> scene;
+};
+
+TEST_F(EntryTitleScene, ClosingTheServerListTwiceStartsOneSequenceThatConnectsOnTheFourthStep) {
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->getTitleView(), nullptr);
+    EXPECT_EQ(Network::instance()->getThirdParty(), TitleScene::kTitleLoginType);
+    listOneServer(3);
+    Action first = serverChosen();
+    Action second = serverChosen(TITLE_FLOW_SERVER_CHOSEN_2);
+    scene->handleAction(&first);
+    scene->handleAction(&second);
+    EXPECT_EQ(scene->getLoadingStep(), 1);
+    EXPECT_TRUE(scene->isLoadingStarted());
+    runSteps(2);
+    EXPECT_EQ(scene->getLoadingStep(), 3);
+    ui_testing::LogCapture log;
+    runSteps(2);
+    // The connect was tried once (and refused: nothing listens there); the sequence waits at step 5.
+    EXPECT_EQ(scene->getLoadingStep(), TitleScene::STEP_CONNECTING);
+    EXPECT_FALSE(scene->isLoadingStarted());
+    EXPECT_EQ(log.count("connectToServer Closed 127.0.0.1:1"), 1u);
+    EXPECT_FALSE(ViewHelper::isLoading());
+}
+
+TEST_F(EntryTitleScene, WithoutAServerEntryTheConnectStepLogsAndALaterCloseStartsAgain) {
+    ServerMgr::instance().setCurServerID(42);
+    Action chosen = serverChosen();
+    scene->handleAction(&chosen);
+    ui_testing::LogCapture log;
+    runSteps(4);
+    EXPECT_EQ(scene->getLoadingStep(), TitleScene::STEP_IDLE);
+    EXPECT_FALSE(scene->isLoadingStarted());
+    EXPECT_TRUE(log.has("no server entry for server id 42"));
+    scene->handleAction(&chosen);
+    EXPECT_EQ(scene->getLoadingStep(), 1);
+}
+
+TEST_F(EntryTitleScene, ARefusalOfAnyCommandDisconnectsAndClearsTheSession) {
+    for (const int cmd : {static_cast<int>(pb::CmdTypeLogin), static_cast<int>(pb::CmdTypePlayerCharacterStatus)}) {
+        Network::instance()->setSid("live-session");
+        ViewHelper::startLoading();
+        pb::Result refused;
+        refused.set_cmd(cmd);
+        refused.set_code(9997);
+        refused.set_msg("not now");
+        scene->handleResponse(&refused);
+        EXPECT_EQ(Network::instance()->getSid(), "") << cmd;
+        EXPECT_FALSE(ViewHelper::isLoading()) << cmd;
+        EXPECT_FALSE(Network::instance()->isConnected()) << cmd;
+    }
+}
+
+TEST_F(EntryTitleScene, OtherActionsAndSubCodesLeaveTheSequenceAlone) {
+    Action other(ACTION_GOTO_VILLAGE_LOADING);
+    other.iParam1 = TITLE_FLOW_SERVER_CHOSEN;
+    scene->actionDidExecute(&other);
+    Action unknown = serverChosen(7);
+    scene->actionDidExecute(&unknown);
+    scene->actionDidExecute(nullptr);
+    EXPECT_EQ(scene->getLoadingStep(), TitleScene::STEP_IDLE);
+    EXPECT_FALSE(scene->isLoadingStarted());
+}
+
+}  // namespace
