@@ -25,7 +25,12 @@ TEST(EntryTitleJourney, TheTitleScreenShowsItsNameButtonsAndVersionAndTogglesMus
     ASSERT_TRUE(driver.awaitScene<TitleScene>(kFrames));
     ASSERT_TRUE(driver.awaitText("VELTRANE", kFrames));
     EXPECT_TRUE(driver.hasText("Version 0.1.0"));
-    driver.step(90);
+    // The desktop's channel SDK has no session: the account login opens over the title once the URL set is in.
+    ASSERT_TRUE(driver.awaitNode("backBtn", kFrames));
+    driver.step(30);
+    ASSERT_TRUE(driver.screenshot(entrytest::screenshotPath(driver, "entry-title-login.png")));
+    ASSERT_TRUE(driver.tap("backBtn"));
+    ASSERT_TRUE(driver.await([&] { return driver.find("backBtn") == nullptr; }, kFrames));
     ASSERT_TRUE(driver.screenshot(entrytest::screenshotPath(driver, "entry-title.png")));
 
     // Music starts as the settings say; the visible button of the pair turns it the other way.

@@ -7,7 +7,7 @@ namespace standin {
 void CommandRouter::add(int cmd, Access access, Handler handler) { handlers_[cmd] = Entry{access, std::move(handler)}; }
 
 std::optional<Reply> CommandRouter::dispatch(const pb::Command& command, world::GameState& state,
-                                            world::AccountBook& accounts) const {
+                                             world::AccountBook& accounts) const {
     auto it = handlers_.find(command.cmd());
     if (it == handlers_.end()) {
         engine::logError("[Server]unknown command %d refused", command.cmd());

@@ -58,11 +58,11 @@ private:
     std::string makeToken();
 
     mutable std::mutex mutex_;
-    std::map<std::string, Account> accounts_;     // by e-mail address
-    std::map<std::string, std::string> guests_;   // guest token to its bound address ("" while unbound)
-    std::map<std::string, std::string> outside_;  // outside account to its token
-    std::map<std::string, std::string> devices_;  // device address to its guest's token
-    std::map<std::string, std::set<int>> played_; // login key to the servers it played on
+    std::map<std::string, Account> accounts_;      // by e-mail address
+    std::map<std::string, std::string> guests_;    // guest token to its bound address ("" while unbound)
+    std::map<std::string, std::string> outside_;   // outside account to its token
+    std::map<std::string, std::string> devices_;   // device address to its guest's token
+    std::map<std::string, std::set<int>> played_;  // login key to the servers it played on
     unsigned long long nextToken_ = 1;
 };
 

@@ -11,13 +11,13 @@
 #include "widget/Button.h"
 
 namespace engine {
-class CCBTitle;
 class Label;
 class LayerColor;
 class Sprite;
 }  // namespace engine
 
 class CCBServerBtn;
+class CCBTitle;
 
 // The popup in which the player picks a game server after the account login: the servers the account played on
 // in a row at the top, every server of the directory in a scrolling grid of three to a row below, and the Facebook
