@@ -10,10 +10,12 @@
 #include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/resUpdate/CCBResUpdate.h"
 #include "desktop/DesktopHost.h"
+#include "entry/TitleScene.h"
 #include "host/Host.h"
 #include "net/http/HttpConnector.h"
 #include "net/update/ResCheckScene.h"
 #include "net/update/ResFolderUpdate.h"
+#include "net/update/ResUpdateHelper.h"
 #include "net/update/ResUpdateScene.h"
 #include "net/update/ResUpdater.h"
 #include "net/update/ServerMgr.h"
@@ -91,6 +93,12 @@ protected:
         updatetest::writeFile(packages.art() / "art.ver", protocol::serializePartial(versions));
     }
 
+    // The update scene shows its done text and hands over to the title scene in the same frame.
+    bool handedOver(journey::Driver& driver) {
+        return driver.await([&] { return logged(driver, "onDone!") && dynamic_cast<TitleScene*>(driver.runningScene()); },
+                            kFrames);
+    }
+
     updatetest::TempFolder root;
     updatetest::PackageServer packages;
     std::unique_ptr<host::DesktopHost> desktop;
@@ -105,10 +113,11 @@ TEST_F(UpdateStartupJourney, AFirstStartUnpacksAndUpdatesAndASecondStartDoesNoth
         ASSERT_TRUE(driver.started()) << driver.error();
         ASSERT_TRUE(driver.await([&] { return logged(driver, "unzipDefault ANDROID!!"); }, kFrames));
         ASSERT_TRUE(driver.awaitScene<ResUpdateScene>(kFrames));
-        ASSERT_TRUE(driver.awaitText(ResUpdateScene::kDoneText, kFrames));
         photograph(driver, "update-progress.png");
-        EXPECT_TRUE(driver.hasText("Current version：3"));
-        EXPECT_TRUE(driver.hasText("Latest version：4"));
+        ASSERT_TRUE(handedOver(driver));
+        // What the view showed last, as the scene hands over to the title at once.
+        EXPECT_EQ(ResUpdateHelper::instance().getTotalLocalVersion(), 3);
+        EXPECT_EQ(ResUpdateHelper::instance().getTotalRemoteVersion(), 4);
         EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
     }
     EXPECT_EQ(defaultVersion(), text(updatetest::versionFile(2)));
@@ -198,7 +207,7 @@ TEST_F(UpdateStartupJourney, AFailedDownloadOffersARetryThatFinishes) {
     ASSERT_TRUE(driver.tap(CCBPopupConfirmView::kYesName));
     EXPECT_EQ(scene->getCode(), 0);
     EXPECT_EQ(scene->getErrorDialog(), nullptr);
-    ASSERT_TRUE(driver.awaitText(ResUpdateScene::kDoneText, kFrames));
+    ASSERT_TRUE(handedOver(driver));
     EXPECT_EQ(defaultVersion(), text(updatetest::versionFile(2)));
 }
 
@@ -207,7 +216,7 @@ TEST_F(UpdateStartupJourney, AStartAfterAnEndBetweenTheRenamesHasAWholeSet) {
     {
         journey::Driver driver(app, options);
         ASSERT_TRUE(driver.started()) << driver.error();
-        ASSERT_TRUE(driver.awaitText(ResUpdateScene::kDoneText, kFrames));
+        ASSERT_TRUE(handedOver(driver));
     }
     const auto whole = updatetest::snapshot(art());
     fs::rename(art(), root.path() / "game/patchTemp");
