@@ -236,7 +236,7 @@ TEST_F(UpdateStartupJourney, AStartAfterAnEndBetweenTheRenamesHasAWholeSet) {
 TEST_F(UpdateStartupJourney, TheOtherPartFetchEndsTheGameOnFailureAndInstallsOnSuccess) {
     journey::Driver driver(app, options);
     ASSERT_TRUE(driver.started()) << driver.error();
-    ASSERT_TRUE(driver.awaitText(ResUpdateScene::kDoneText, kFrames));
+    ASSERT_TRUE(handedOver(driver));
     ASSERT_FALSE(fs::exists(art() / "o.ver"));
     const auto served = packages.art() / "other_1.zip";
     fs::rename(served, root.path() / "other_1.zip");
