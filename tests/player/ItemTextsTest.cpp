@@ -6,6 +6,7 @@
 #include "data/DataTestSupport.h"
 #include "data/character/CharacterInfoDataMgr.h"
 #include "data/item/ItemDataMgr.h"
+#include "data/item/ItemSetMgr.h"
 #include "player/PlayerInfoMgr.h"
 #include "player/item/Equip.h"
 #include "player/item/Item.h"
@@ -207,6 +208,25 @@ TEST_F(DataItemTexts, EquipmentOfTheOwnAndTheViewedRoster) {
     EXPECT_EQ(equip->getJob(), 9);
     EXPECT_EQ(equip->getItemBySlot(Equip::kWeaponSlot)->itemId, 3001);
     PlayerInfoMgr::instance()->cleanOtherPlayerInfo();
+}
+
+// The sample's "Road set" of the Wanderer: three main pieces of set 1 give attack 10 (shown sevenfold) and 5 HP per
+// hit.
+TEST_F(DataItemTexts, SetListCountsThePiecesWorn) {
+    ASSERT_TRUE(ItemSetMgr::instance().loadFromFile());
+    auto equip = Equip::create();
+    equip->setJob(0);
+    equip->setEquipItem(item(3001, Item::kWeapon, 1), Equip::kWeaponSlot);
+    equip->setEquipItem(item(2001, Item::kNecklace, 1), Equip::kNecklaceSlot);  // not a main piece
+    EXPECT_EQ(equip->getItemSetDesc(1),
+              "{s|Road set(1/3)|0x6f6f6f}\nAttack+70\nHP per hit+5\n{s|Road set(2/6)|0x6f6f6f}\nCritical rate+2.50%\n");
+    equip->setEquipItem(item(1001, Item::kHelmet, 1), Equip::kHelmetSlot);
+    equip->setEquipItem(item(4001, Item::kArmor, 1), Equip::kArmorSlot);
+    EXPECT_EQ(equip->getItemSetDesc(1),
+              "{s|Road set(3/3)|0x26ff43}\nAttack+70\nHP per hit+5\n{s|Road set(4/6)|0x6f6f6f}\nCritical rate+2.50%\n");
+    EXPECT_EQ(equip->getItemSetDesc(4), "");
+    ItemSetData odd{"Odd set", 60000, 4, 1, 1, 1.0f, 0, 0.0f};
+    EXPECT_EQ(ItemSetMgr::getSetRowDesc(odd, 4), "{s|Odd set(4/4)|0x26ff43}\nAttack+7\n");
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/common/GameCommon.h"
 #include "app/text/Language.h"
+#include "app/text/TextFormat.h"
 #include "core/Log.h"
 #include "data/monster/MonsterDataMgr.h"
 
@@ -152,4 +154,15 @@ std::string ItemSetMgr::getTypeDesc(int type, float value) {
             break;
     }
     return name + "+" + shown;
+}
+
+std::string ItemSetMgr::getSetRowDesc(const ItemSetData& row, int piecesWorn) {
+    constexpr const char* kReached = "0x26ff43";
+    constexpr const char* kShort = "0x6f6f6f";
+    const std::string head = TextFormat::format(
+        "%s(%d/%d)", {row.name, static_cast<long long>(piecesWorn), static_cast<long long>(row.mPiece)});
+    std::string desc = GameCommon::createColorString(head, piecesWorn >= row.mPiece ? kReached : kShort) + "\n";
+    if (row.type1 >= 1) desc += getTypeDesc(row.type1, row.value1) + "\n";
+    if (row.type2 >= 1) desc += getTypeDesc(row.type2, row.value2) + "\n";
+    return desc;
 }

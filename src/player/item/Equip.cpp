@@ -1,6 +1,7 @@
 #include "player/item/Equip.h"
 
 #include "core/Log.h"
+#include "data/item/ItemSetMgr.h"
 #include "player/PlayerInfo.h"
 #include "player/PlayerInfoMgr.h"
 
@@ -60,4 +61,20 @@ int Equip::getMainEquipItemSetCount(int set) const {
         count += item && item->setNumber == set ? 1 : 0;
     }
     return count;
+}
+
+std::string Equip::getItemSetDesc(int set) const {
+    constexpr int kMainPieces = 3;
+    constexpr int kAllPieces = 6;
+    std::string desc;
+    for (const ItemSetData& row : ItemSetMgr::instance().getListBy(job_, set)) {
+        if (row.type1 < 1 && row.type2 < 1) continue;
+        if (row.mPiece != kMainPieces && row.mPiece != kAllPieces) {
+            engine::log("error it->mPiece = %d", row.mPiece);
+            continue;
+        }
+        const int worn = row.mPiece == kMainPieces ? getMainEquipItemSetCount(set) : getItemSetCount(set);
+        desc += ItemSetMgr::getSetRowDesc(row, worn);
+    }
+    return desc;
 }

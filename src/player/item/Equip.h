@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 
 #include "core/Object.h"
 #include "core/Ref.h"
@@ -32,6 +33,9 @@ public:
     // Worn items of that set; the main count looks only at weapon, armour and helmet.
     int getItemSetCount(int set) const;
     int getMainEquipItemSetCount(int set) const;
+    // The set list of the item screen for this job and set: each set row that gives a bonus, with the pieces worn
+    // that it counts (weapon, armour and helmet for rows of 3, every slot for rows of 6).
+    std::string getItemSetDesc(int set) const;
     int getJob() const { return job_; }
     void setJob(int job) { job_ = job; }
 
