@@ -164,7 +164,13 @@ void ChapterObjMgr::handToGuide(Model* unit, int numericKey, engine::Point point
     } else {
         engine::log(slot == 1 ? "初始化新手引导怪物1" : "初始化新手引导怪物2");
     }
-    pending("BattleGuideMgr::setMonster");
+    if (slot == 1) {
+        pending("BattleGuideMgr::setMonster1");
+    } else if (slot == 2) {
+        pending("BattleGuideMgr::setMonster2");
+    } else {
+        pending("BattleGuideMgr::setMonster3");
+    }
     unit->motion().movable = false;
 }
 
