@@ -21,6 +21,7 @@
 #include "data/world/CampaignDataMgr.h"
 #include "data/world/UndeadTowerDataMgr.h"
 #include "data/world/WorldMapPointMgr.h"
+#include "modes/chapter/ChapterMgr.h"
 
 namespace {
 
@@ -42,6 +43,9 @@ TEST(DataLoadSteps, EverySampleTableLoadsWithoutABadRow) {
     EXPECT_EQ(WorldMapPointMgr::instance().getDataCount(), 2);
     EXPECT_EQ(CampaignDataMgr::instance().getSections().size(), 6u);
     EXPECT_EQ(VIPDataMgr::instance().getVipDataCount(), 3);
+    // Six sections of Brightwater and two of Emberhold; fifteen rounds.
+    EXPECT_EQ(ChapterMgr::instance().getAllChapters().size(), 8u);
+    EXPECT_EQ(ChapterMgr::instance().getRoundCount(), 15);
     EXPECT_EQ(TableLoadSteps::progressPercent(0), 10);
     EXPECT_EQ(TableLoadSteps::progressPercent(10), 70);
 }
