@@ -55,7 +55,9 @@ std::optional<host::Bytes> callBytes(const char* name, std::span<const std::uint
 }  // namespace
 
 void AndroidHost::preloadClasses() {
-    for (const char* name : {kHelperSlashed, kExpansionManager, kWebView}) JniBridge::preload(name);
+    for (const char* name : {kHelperSlashed, kExpansionManager, kWebView, kChannel, kFacebookPlugin}) {
+        JniBridge::preload(name);
+    }
 }
 
 std::optional<std::string> AndroidHost::storageRoot() const { return callText(kHelperDotted, "getSdCardRoot"); }
@@ -122,4 +124,20 @@ std::optional<host::Bytes> AndroidHost::seal(std::span<const std::uint8_t> plain
 
 std::optional<host::Bytes> AndroidHost::unseal(std::span<const std::uint8_t> sealed) {
     return callBytes("openSecret", sealed);
+}
+
+bool AndroidHost::startChannelSdk() { return callVoid(kChannel, "init"); }
+bool AndroidHost::channelLogin() { return callVoid(kChannel, "login"); }
+bool AndroidHost::reportChannelZone(const std::string& json) { return callWithText(kChannel, "notifyZone", json); }
+bool AndroidHost::showChannelFloatButton() { return callVoid(kChannel, "showFloatButton"); }
+bool AndroidHost::hideChannelFloatButton() { return callVoid(kChannel, "hideFloatButton"); }
+
+bool AndroidHost::socialLogin(int callbackIndex, const char* text) {
+    auto method = JniBridge::findStatic(kFacebookPlugin, "login", "(ILjava/lang/String;)V");
+    if (!method) return false;
+    jstring argument = text ? JniBridge::newString(method.env, text) : nullptr;
+    method.env->CallStaticVoidMethod(method.owner, method.id, static_cast<jint>(callbackIndex), argument);
+    JniBridge::clearException(method.env);
+    if (argument) method.env->DeleteLocalRef(argument);
+    return true;
 }

@@ -11,6 +11,8 @@ public:
     static constexpr const char* kHelperSlashed = "com/zelno/kr5/AndroidHelper";
     static constexpr const char* kExpansionManager = "com/zelno/kr5/expansion/KR5ExpansionManager";
     static constexpr const char* kWebView = "com/zelno/kr5/ZNWebViewAndroid";
+    static constexpr const char* kChannel = "com/zelno/kr5lib/channel/ChannelLoginMgrAndroid";
+    static constexpr const char* kFacebookPlugin = "com/zelno/kr5/social/FacebookConnectPlugin";
 
     // Looks up the app's classes while the library's class loader is at hand (at load time).
     static void preloadClasses();
@@ -32,4 +34,12 @@ public:
     // Sealed by the platform's key store on the Java side ("sealSecret" and "openSecret", both "([B)[B").
     std::optional<host::Bytes> seal(std::span<const std::uint8_t> plain) override;
     std::optional<host::Bytes> unseal(std::span<const std::uint8_t> sealed) override;
+    // The channel SDK's static methods "init", "login", "notifyZone" (a JSON text), "showFloatButton" and
+    // "hideFloatButton"; the social plugin's "login" "(ILjava/lang/String;)V".
+    bool startChannelSdk() override;
+    bool channelLogin() override;
+    bool reportChannelZone(const std::string& json) override;
+    bool showChannelFloatButton() override;
+    bool hideChannelFloatButton() override;
+    bool socialLogin(int callbackIndex, const char* text) override;
 };

@@ -2,19 +2,29 @@
 #include <jni.h>
 
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "EntryPoints.h"
 #include "JniBridge.h"
+#include "app/action/ActionManager.h"
 #include "app/file/FileUtil.h"
 #include "app/platform/AndroidUtil.h"
 #include "app/platform/GamePlatform.h"
 #include "app/platform/ZNWebView.h"
 #include "app/profile/UserProfile.h"
 #include "app/util/DESUtil.h"
+#include "core/Log.h"
+#include "core/MainThread.h"
 #include "core/NotificationCenter.h"
+#include "core/Value.h"
+#include "entry/ChannelLoginMgr.h"
+#include "entry/ChannelMgr.h"
+#include "entry/FacebookInterface.h"
 #include "host/Analytics.h"
+#include "net/update/ServerMgr.h"
 #include "scene/Director.h"
 
 namespace {
@@ -40,6 +50,16 @@ jbyteArray bytesOrNull(JNIEnv* env, const std::unique_ptr<DataBlock>& block) {
 
 std::vector<std::uint8_t> fromJava(JNIEnv* env, jbyteArray value) {
     return JniBridge::toBytes(env, value).value_or(std::vector<std::uint8_t>{});
+}
+
+struct LogCapture {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+};
+
+LogCapture& captured() {
+    static LogCapture capture;
+    return capture;
 }
 
 }  // namespace
@@ -112,3 +132,54 @@ PROBE(jint, foregroundEvents)(JNIEnv*, jclass) { return foregroundEvents.load();
 PROBE(jboolean, analyticsHasVm)(JNIEnv*, jclass) { return host::AnalyticsJniHelper::javaVM() ? JNI_TRUE : JNI_FALSE; }
 
 PROBE(void, unload)(JNIEnv*, jclass) { JNI_OnUnload(JniBridge::javaVM(), nullptr); }
+
+// --- the login bridges ---------------------------------------------------------------------------------------------
+
+PROBE(void, captureLog)(JNIEnv*, jclass) {
+    engine::setLogSink([](engine::LogLevel, const std::string& line) {
+        const std::lock_guard lock(captured().mutex);
+        captured().lines.push_back(line);
+    });
+}
+
+PROBE(jboolean, logged)(JNIEnv* env, jclass, jstring part) {
+    const std::string wanted = fromJava(env, part);
+    const std::lock_guard lock(captured().mutex);
+    for (const std::string& line : captured().lines) {
+        if (line.find(wanted) != std::string::npos) return JNI_TRUE;
+    }
+    return JNI_FALSE;
+}
+
+PROBE(jint, drainMainThread)(JNIEnv*, jclass) { return static_cast<jint>(engine::MainThread::drain()); }
+PROBE(jboolean, channelReady)(JNIEnv*, jclass) {
+    return ChannelMgr::instance()->getIsInitSuccess() ? JNI_TRUE : JNI_FALSE;
+}
+PROBE(jstring, loginToken)(JNIEnv* env, jclass) { return text(env, ServerMgr::instance().getToken()); }
+PROBE(jint, loginType)(JNIEnv*, jclass) { return ServerMgr::instance().getThirdParty(); }
+
+// The queued general actions as type, sub-code pairs; the queue is emptied.
+PROBE(jintArray, takeActions)(JNIEnv* env, jclass) {
+    std::vector<jint> values;
+    while (std::unique_ptr<Action> action = ActionManager::instance()->getFirstAction()) {
+        values.push_back(action->type);
+        values.push_back(action->iParam1);
+    }
+    jintArray out = env->NewIntArray(static_cast<jsize>(values.size()));
+    env->SetIntArrayRegion(out, 0, static_cast<jsize>(values.size()), values.data());
+    return out;
+}
+
+PROBE(void, channelLogin)(JNIEnv*, jclass) { ChannelLoginMgr::login(); }
+PROBE(void, showFloatButton)(JNIEnv*, jclass) { ChannelLoginMgr::showFloatButton(); }
+PROBE(void, hideFloatButton)(JNIEnv*, jclass) { ChannelLoginMgr::hideFloatButton(); }
+
+PROBE(void, notifyZone)(JNIEnv* env, jclass, jstring name) {
+    const engine::Ref<engine::Dictionary> zone = engine::Dictionary::create();
+    zone->set("login_info_zone_name", engine::String::create(fromJava(env, name)));
+    ChannelLoginMgr::notifyZone(zone.get());
+}
+
+PROBE(void, facebookLogin)(JNIEnv*, jclass, jboolean withText) {
+    FacebookInterface::login(FacebookInterface::kLoginCallback, withText ? FacebookInterface::kLoginText : nullptr);
+}

@@ -26,4 +26,18 @@ final class JniProbe {
     static native int foregroundEvents();
     static native boolean analyticsHasVm();
     static native void unload();
+
+    static native void captureLog();
+    static native boolean logged(String part);
+    static native int drainMainThread();
+    static native boolean channelReady();
+    static native String loginToken();
+    static native int loginType();
+    /** The queued actions as type, sub-code pairs; the queue is emptied. */
+    static native int[] takeActions();
+    static native void channelLogin();
+    static native void showFloatButton();
+    static native void hideFloatButton();
+    static native void notifyZone(String zoneName);
+    static native void facebookLogin(boolean withText);
 }

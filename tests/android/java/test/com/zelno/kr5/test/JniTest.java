@@ -26,6 +26,7 @@ public final class JniTest {
 
         if (mode.equals("app")) {
             AppChecks.run();
+            LoginChecks.run();
         } else {
             bareChecks();
         }
@@ -50,6 +51,11 @@ public final class JniTest {
         JniProbe.addWebView(1, 2, 3, 4, "https://example.org");
         JniProbe.removeWebView();
         JniProbe.openUrl("https://example.org");
+        JniProbe.captureLog();
+        JniProbe.channelLogin();
+        Check.isTrue("a missing channel SDK is logged", JniProbe.logged("ChannelLoginMgrUC::login method not found"));
+        JniProbe.facebookLogin(true);
+        Check.isTrue("a missing social plugin is logged", JniProbe.logged("FacebookInterface::login method not found"));
         Check.equal("encrypt", null, JniProbe.encrypt("cmd".getBytes(StandardCharsets.UTF_8)));
         Check.equal("decrypt", null, JniProbe.decrypt(new byte[8]));
         String[] stored = JniProbe.protectPassword("s3cret");
