@@ -1,22 +1,27 @@
 #include "entry/EntryStage.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "app/file/FileUtil.h"
 #include "app/platform/AndroidUtil.h"
-#include "app/scene/SceneMgr.h"
-#include "app/startup/AppDelegate.h"
 #include "entry/AccountEndpoints.h"
-#include "entry/TitleScene.h"
 #include "host/Host.h"
-#include "scene/Director.h"
+#include "net/update/ResCheckScene.h"
+#include "net/update/ServerMgr.h"
 
 namespace entrytest {
 
-EntryStage::EntryStage() {
+EntryStage::EntryStage(standin::world::GameState::NewAccounts newAccounts) {
+    std::filesystem::copy(std::filesystem::path(VELTRANE_SAMPLE_ASSETS) / "../packages", packages.path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     standin::ServerOptions options;
     options.protocolKey = kProtocolKey;
+    options.packageRoot = packages.path();
+    options.newAccounts = newAccounts;
     server.start(options);
+    ServerMgr::instance().reset();
 }
 
 EntryStage::~EntryStage() {
@@ -24,6 +29,9 @@ EntryStage::~EntryStage() {
     host::setLoginEvents(nullptr);
     host::setCurrent(nullptr);
     FileUtil::setWritableRootSource({});
+    ResCheckScene::setServerListHost(ResCheckScene::kDefaultServerListHost);
+    AccountEndpoints::current() = AccountEndpoints{};
+    ServerMgr::instance().reset();
 }
 
 std::string EntryStage::httpBase() const { return "http://127.0.0.1:" + std::to_string(server.httpPort()); }
@@ -36,14 +44,29 @@ bool EntryStage::applicationDidFinishLaunching() {
     if (!channelSession.empty()) device->setChannelSession(channelSession);
     host::setCurrent(device.get());
     FileUtil::setWritableRootSource([] { return AndroidUtil::getSDRootPath(); });
+    ResCheckScene::setServerListHost(httpBase());
     AccountEndpoints::current().urlSetBase = httpBase();
     AccountEndpoints::current().loginBase = httpBase();
     game = std::make_unique<AppDelegate>();
-    game->applicationDidFinishLaunching();
-    engine::Ref<TitleScene> title = TitleScene::create();
-    if (!title) return false;
-    SceneMgr::instance()->gotoScene(title.get());
-    return true;
+    return game->applicationDidFinishLaunching();
+}
+
+std::vector<std::string> EntryStage::storedFiles() const {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data.path())) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        files.push_back(text.str());
+    }
+    return files;
+}
+
+std::size_t EntryStage::received(int cmd) {
+    std::size_t count = 0;
+    for (const auto& command : server.control().received()) count += command.cmd == cmd ? 1 : 0;
+    return count;
 }
 
 std::filesystem::path screenshotPath(const journey::Driver& driver, const std::string& name) {

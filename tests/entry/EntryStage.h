@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/ApplicationDelegate.h"
 #include "app/startup/AppDelegate.h"
-#include "core/Ref.h"
 #include "desktop/DesktopHost.h"
 #include "standin/StandinServer.h"
 #include "support/core/TempDir.h"
@@ -16,21 +16,28 @@ namespace entrytest {
 
 constexpr const char* kProtocolKey = "0123456789abcdef";
 
-// The game as the desktop launcher starts it, against a stand-in server on loopback: the desktop host with a data
-// folder of its own and the server's protocol key, the account service's endpoints on the server, the application
-// delegate's start-up, and then the title scene.
+// The game as the desktop launcher starts it, from its first scene, against a stand-in server on loopback that also
+// serves the sample's packages: the desktop host with a data folder of its own and the server's protocol key, the
+// server list and the account service on the server, the application delegate's start-up. The start-up check then
+// unpacks, updates and hands over to the title scene as on a first start. The data folder outlives each run, so a
+// second driver on the same stage is the second start.
 class EntryStage : public engine::ApplicationDelegate {
 public:
-    EntryStage();
+    explicit EntryStage(
+        standin::world::GameState::NewAccounts newAccounts = standin::world::GameState::NewAccounts::GetSampleRole);
     ~EntryStage() override;
 
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override {}
     void applicationWillEnterForeground() override {}
 
-    // The base URL of the server's HTTP side.
     std::string httpBase() const;
+    // Every file under the data folder, read whole.
+    std::vector<std::string> storedFiles() const;
+    // How many commands of the id the server received.
+    std::size_t received(int cmd);
 
+    TempDir packages;
     standin::StandinServer server;
     TempDir data;
     std::unique_ptr<host::DesktopHost> device;

@@ -3,6 +3,7 @@
 #include "app/profile/SettingMgr.h"
 #include "ccb/title/CCBTitle.h"
 #include "entry/EntryStage.h"
+#include "entry/ScreensStage.h"
 #include "entry/TitleScene.h"
 #include "widget/Button.h"
 
@@ -22,11 +23,11 @@ TEST(EntryTitleJourney, TheTitleScreenShowsItsNameButtonsAndVersionAndTogglesMus
     EntryStage stage;
     journey::Driver driver(stage, sampleAssets());
     ASSERT_TRUE(driver.started()) << driver.error();
-    ASSERT_TRUE(driver.awaitScene<TitleScene>(kFrames));
+    ASSERT_TRUE(entryscreens::awaitReply(driver, [&] { return dynamic_cast<TitleScene*>(driver.runningScene()); }));
     ASSERT_TRUE(driver.awaitText("VELTRANE", kFrames));
     EXPECT_TRUE(driver.hasText("Version 0.1.0"));
     // The desktop's channel SDK has no session: the account login opens over the title once the URL set is in.
-    ASSERT_TRUE(driver.awaitNode("backBtn", kFrames));
+    ASSERT_TRUE(entryscreens::awaitReply(driver, [&] { return driver.find("backBtn") != nullptr; }));
     driver.step(30);
     ASSERT_TRUE(driver.screenshot(entrytest::screenshotPath(driver, "entry-title-login.png")));
     ASSERT_TRUE(driver.tap("backBtn"));
