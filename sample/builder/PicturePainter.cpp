@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <system_error>
+#include <vector>
 
 namespace builder {
 
@@ -122,6 +123,7 @@ PicturePainter::PicturePainter(std::map<std::string, std::string> palette, std::
 
 PicturePainter::~PicturePainter() {
     if (emojiFont_) TTF_CloseFont(emojiFont_);
+    if (textFont_) TTF_CloseFont(textFont_);
     // The font library counts its users; others in the process (the engine's labels) keep theirs.
     if (ttfStarted_) TTF_Quit();
 }
@@ -138,6 +140,7 @@ std::optional<Rgba> PicturePainter::colour(const std::string& text) const {
 PicturePainter::Surface PicturePainter::render(const PictureJob& job, std::string* error) {
     if (job.kind == "panel" || job.kind == "fill") return panel(job, error);
     if (job.kind == "emoji") return emoji(job, error);
+    if (job.kind == "text") return text(job, error);
     *error = "unknown picture kind " + job.kind;
     return none();
 }
@@ -172,13 +175,60 @@ PicturePainter::Surface PicturePainter::panel(const PictureJob& job, std::string
     return surface;
 }
 
+bool PicturePainter::startFonts(std::string* error) {
+    if (ttfStarted_) return true;
+    if (TTF_Init() != 0) return *error = TTF_GetError(), false;
+    ttfStarted_ = true;
+    return true;
+}
+
+// A strip of characters, one to a cell of the given size, left to right: the digit strips of floating numbers and
+// the short labels beside them. Each character is drawn in the fill colour over an outline in the border colour.
+PicturePainter::Surface PicturePainter::text(const PictureJob& job, std::string* error) {
+    const std::string chars = param(job, "chars");
+    const auto cell = parseSize(param(job, "cell"));
+    const auto fill = colour(param(job, "fill"));
+    const auto border = colour(param(job, "border", param(job, "fill")));
+    const bool whole = param(job, "whole", "false") == "true";
+    if (chars.empty() || !cell || !fill || !border) return *error = "a text needs chars=, cell=WxH and fill", none();
+    if (!startFonts(error)) return none();
+    if (!textFont_) textFont_ = TTF_OpenFont(kTextFont, cell->second);
+    if (!textFont_) return *error = std::string("cannot open the text font ") + kTextFont, none();
+    // One cell for the whole text, or one for each character.
+    std::vector<std::string> pieces;
+    if (whole)
+        pieces.push_back(chars);
+    else
+        for (char c : chars) pieces.emplace_back(1, c);
+    Surface target = blank(cell->first * static_cast<int>(pieces.size()), cell->second);
+    if (!target) return *error = SDL_GetError(), none();
+    SDL_FillRect(target.get(), nullptr, 0);
+    TTF_SetFontStyle(textFont_, TTF_STYLE_BOLD);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        for (int outline : {2, 0}) {
+            const Rgba c = outline ? *border : *fill;
+            TTF_SetFontOutline(textFont_, outline);
+            Surface drawn(TTF_RenderUTF8_Blended(textFont_, pieces[i].c_str(), SDL_Color{c.r, c.g, c.b, c.a}),
+                          freeSurface);
+            if (!drawn) return *error = TTF_GetError(), none();
+            const float scale = std::min({1.0f, float(cell->first) / drawn->w, float(cell->second) / drawn->h});
+            SDL_Rect place;
+            place.w = std::max(1, int(std::lround(drawn->w * scale)));
+            place.h = std::max(1, int(std::lround(drawn->h * scale)));
+            place.x = cell->first * static_cast<int>(i) + (cell->first - place.w) / 2;
+            place.y = (cell->second - place.h) / 2;
+            SDL_SetSurfaceBlendMode(drawn.get(), SDL_BLENDMODE_BLEND);
+            if (SDL_BlitScaled(drawn.get(), nullptr, target.get(), &place) != 0) return *error = SDL_GetError(), none();
+        }
+    }
+    TTF_SetFontOutline(textFont_, 0);
+    return target;
+}
+
 PicturePainter::Surface PicturePainter::emoji(const PictureJob& job, std::string* error) {
     const auto glyph = parseGlyph(param(job, "glyph"));
     if (!glyph) return *error = "an emoji needs glyph=U+XXXX[+N]", none();
-    if (!ttfStarted_) {
-        if (TTF_Init() != 0) return *error = TTF_GetError(), none();
-        ttfStarted_ = true;
-    }
+    if (!startFonts(error)) return none();
     if (!emojiFont_) emojiFont_ = TTF_OpenFont(emojiFontPath_.c_str(), kEmojiPointSize);
     if (!emojiFont_) return *error = "cannot open the emoji font " + emojiFontPath_, none();
     if (!TTF_GlyphIsProvided32(emojiFont_, *glyph)) {

@@ -31,6 +31,8 @@ class PicturePainter {
 public:
     static constexpr int kEmojiPointSize = 109;
     static constexpr int kMaxSide = 4096;
+    // Characters of "text" pictures: a bold face with an outline, sized to the cell.
+    static constexpr const char* kTextFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
     PicturePainter(std::map<std::string, std::string> palette, std::string emojiFont);
     ~PicturePainter();
@@ -45,10 +47,13 @@ public:
 private:
     Surface panel(const PictureJob& job, std::string* error);
     Surface emoji(const PictureJob& job, std::string* error);
+    Surface text(const PictureJob& job, std::string* error);
+    bool startFonts(std::string* error);
 
     std::map<std::string, std::string> palette_;
     std::string emojiFontPath_;
     TTF_Font* emojiFont_ = nullptr;
+    TTF_Font* textFont_ = nullptr;
     bool ttfStarted_ = false;
 };
 
