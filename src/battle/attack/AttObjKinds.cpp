@@ -132,7 +132,7 @@ engine::Ref<AttObj> AttObjMgr::makeSummon(Model* owner, const DirectedPosition* 
     auto obj = AttObj::create();
     obj->initWithModel(owner, mountPoint, true, point);
     World* world = World::instance();
-    Model* summoned = world->createModel(prop.mCollAniID, point, MODEL_TYPE_MONSTER, 0);
+    engine::Ref<Model> summoned = world->createModel(prop.mCollAniID, point, MODEL_TYPE_MONSTER, 0);
     if (!summoned) {
         engine::log("summoned monster %d is not made", prop.mCollAniID);
         return obj;

@@ -275,9 +275,9 @@ void Model::updateAniLoop() {
     if (!sprite_) return;
     const bool once =
         curAni_ == MODEL_ANI_ATTACK || curAni_ == MODEL_ANI_DIE || curAni_ == MODEL_ANI_ATTACK_UP || curAni_ > 9;
-    // The death animation holds its last frame; other animations played once stop back on their first frame, which
-    // is how an attack sees its animation end.
-    const int followUp = curAni_ == MODEL_ANI_DIE ? Sprite::kHoldLastFrame : Sprite::kNoFollowUp;
+    // Animations played once stop when they end, which is how an attack sees its animation end; the death drawing
+    // then holds the last frame and starts the die timer.
+    const int followUp = Sprite::kNoFollowUp;
     sprite_->setCurrentAnimation(curAni_, !once, followUp);
 }
 

@@ -14,6 +14,7 @@
 #include "battle/unit/Model.h"
 #include "battle/world/BattleTown.h"
 #include "battle/world/Camera.h"
+#include "battle/world/ChapterObjMgr.h"
 #include "battle/world/World.h"
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
@@ -177,7 +178,7 @@ void GameScene::update(float dt) {
     handleSimpleAnimation(dt);
     updateTeamSkillAin(dt);
     doGameOverLogic();
-    pending("ChapterObjMgr::update");
+    ChapterObjMgr::instance().update(dt);
     world->update(dt);
     pending("CCBGameView::refreshView");
     if (isBossTown()) pending("WorldBossMgr::updateInGameStage");

@@ -10,6 +10,7 @@
 #include "battle/world/BattleManagers.h"
 #include "battle/world/BattleTown.h"
 #include "battle/world/Camera.h"
+#include "battle/world/ChapterObjMgr.h"
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
 #include "modes/chapter/ChapterMgr.h"
@@ -24,6 +25,7 @@ namespace {
 std::atomic<bool> otherPackageMissing{false};
 
 constexpr const char* kEarthQuakeNotice = "EARTH_QUAKE_NEW";
+constexpr float kCell = 48;
 
 std::string fileAt(const std::vector<std::string>& files, int i) {
     if (i < 0 || static_cast<std::size_t>(i) >= files.size()) return {};
@@ -81,11 +83,11 @@ void World::initMap(int sceneType, const std::string& artFile, const std::string
 
 void World::initNpcPoint() {
     if (!units_.map || !units_.layoutMapFile) return;
-    pending("ChapterObjMgr::cleanLoactionData");
-    for (const NpcData& npc : units_.layoutMapFile->getNpcData()) {
-        (void)npc;
-        pending("ChapterObjMgr::addLocation");
-    }
+    ChapterObjMgr& spawner = ChapterObjMgr::instance();
+    spawner.cleanLoactionData();
+    for (const NpcData& npc : units_.layoutMapFile->getNpcData())
+        spawner.addLocation(
+            {static_cast<float>(npc.gx) * kCell + kCell / 2, static_cast<float>(npc.gy) * kCell + kCell}, npc.npcId);
 }
 
 void World::initSubChapterMapNew() {
@@ -93,7 +95,7 @@ void World::initSubChapterMapNew() {
     const SubChapter* sub = chapters.getCurSubChapterData();
     const bool bossTown = isBossTown();
     if (!sub && !bossTown) return;
-    pending("ChapterObjMgr::initSubChapter");
+    ChapterObjMgr::instance().initSubChapter();
     int sceneType = sub ? sub->mBattleStyleId : 0;
     if (bossTown) pending("WorldBossMgr::getBattleStyle");
     const int index = bossTown ? 0 : chapters.getCurSubChapter();
@@ -134,7 +136,7 @@ void World::releaseMapData() {
 }
 
 void World::cleanSubChapter() {
-    pending("ChapterObjMgr::reset");
+    ChapterObjMgr::instance().reset();
     resumeGame();
     flags_.winAniPlayed = flags_.won = flags_.lost = false;
     flags_.winAniRequest = flags_.loseAniRequest = flags_.completed = false;
@@ -142,7 +144,7 @@ void World::cleanSubChapter() {
     removeAllModel();
     MonsterCompareMgr::instance().clean();
     battle_managers::cleanSubChapter();
-    pending("ChapterObjMgr::cleanObjects");
+    ChapterObjMgr::instance().clean();
     for (auto& member : units_.members) member.reset();
     flags_.categoryRuleOn = false;
     flags_.isTimeToAniWin = false;

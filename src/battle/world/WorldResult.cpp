@@ -3,8 +3,10 @@
 #include "battle/drop/ItemObjMgr.h"
 #include "battle/unit/Model.h"
 #include "battle/world/BattleTown.h"
+#include "battle/world/ChapterObjMgr.h"
 #include "battle/world/World.h"
 #include "core/Log.h"
+#include "data/monster/MonsterDataMgr.h"
 #include "modes/chapter/ChapterMgr.h"
 
 namespace {
@@ -18,9 +20,76 @@ constexpr int kInstanceChapterBox = 13106;
 
 }  // namespace
 
+namespace {
+
+enum SUB_CHAPTER_KIND : int {
+    SUB_CHAPTER_PLAIN = 1,
+    SUB_CHAPTER_PROTECT_ALL = 2,
+    SUB_CHAPTER_PROTECT_ONE = 3,
+    SUB_CHAPTER_SURVIVE = 4,
+    SUB_CHAPTER_KILL_ALL_OF = 5,
+    SUB_CHAPTER_KILL_ONE_OF = 6,
+};
+
+// Over the spawn channels' entries of one monster: whether every entry is spent, and whether any has a death.
+void targetDeaths(int monsterId, bool& allDead, bool& anyDead) {
+    allDead = true;
+    anyDead = false;
+    for (const RoundChannelData& channel : ChapterObjMgr::instance().getAllChannel()) {
+        for (const MonsterNumStatus& entry : channel.mMonsterNumStatus) {
+            if (entry.mMonsterId != monsterId) continue;
+            if (entry.mDead < entry.mTotal) allDead = false;
+            if (entry.mDead >= 1) anyDead = true;
+        }
+    }
+}
+
+}  // namespace
+
 void World::checkBattleResult() {
     if (isGameOver()) return;
-    pending("ChapterObjMgr::getCurSubChapterType");
+    const std::vector<engine::Ref<Model>>& protectedNpcs = ChapterObjMgr::instance().getFollowers();
+    const SubChapter* sub = ChapterMgr::instance().getCurSubChapterData();
+    bool allDead = false, anyDead = false;
+    switch (ChapterObjMgr::instance().getCurSubChapterType()) {
+        case SUB_CHAPTER_PLAIN:
+            checkBattleResultNormal();
+            break;
+        case SUB_CHAPTER_PROTECT_ALL:
+            for (const auto& npc : protectedNpcs) {
+                if (npc && npc->isDie()) {
+                    loseGame(GAME_FAIL_BEATEN);
+                    return;
+                }
+            }
+            checkBattleResultNormal();
+            break;
+        case SUB_CHAPTER_PROTECT_ONE:
+            for (const auto& npc : protectedNpcs) {
+                if (npc && !npc->isDie()) {
+                    checkBattleResultNormal();
+                    return;
+                }
+            }
+            loseGame(GAME_FAIL_BEATEN);
+            break;
+        case SUB_CHAPTER_KILL_ALL_OF:
+            if (!sub || !MonsterDataMgr::instance().getMonster(sub->mTargetMonsterId)) return;
+            targetDeaths(sub->mTargetMonsterId, allDead, anyDead);
+            if (!allDead) return;
+            dropRewardBox();
+            checkDropBoxIsDestory();
+            break;
+        case SUB_CHAPTER_KILL_ONE_OF:
+            if (!sub) return;
+            targetDeaths(sub->mTargetMonsterId, allDead, anyDead);
+            if (!anyDead) return;
+            dropRewardBox();
+            checkDropBoxIsDestory();
+            break;
+        default:
+            break;
+    }
 }
 
 void World::checkBattleResultNormal() {
@@ -29,8 +98,7 @@ void World::checkBattleResultNormal() {
         checkDropBoxIsDestory();
         return;
     }
-    pending("ChapterObjMgr::isNoMoreEnemy");
-    if (!isBossTown()) return;
+    if (!ChapterObjMgr::instance().isNoMoreEnemy() && !isBossTown()) return;
     for (const auto& [id, unit] : units_.units) {
         // Enemies of the player's side; the slot-1 member may have fallen, so the side is asked directly.
         if (unit->getCamp() != MODEL_CAMP_MONSTER) continue;

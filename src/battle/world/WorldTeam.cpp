@@ -2,6 +2,7 @@
 #include "battle/map/MapData.h"
 #include "battle/unit/Model.h"
 #include "battle/world/BattleTown.h"
+#include "battle/world/ChapterObjMgr.h"
 #include "battle/world/World.h"
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
@@ -38,7 +39,8 @@ void World::initPlayer(int job1, int job2, int job3) {
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         units_.members[i].reset();
         units_.members[i] = createBattlePlayerByJob(jobs[i], static_cast<int>(i) + 1);
-        pending("ChapterObjMgr::getPlayerLocation");
+        if (units_.members[i])
+            units_.members[i]->setPosition(ChapterObjMgr::instance().getPlayerLocation(static_cast<int>(i)));
     }
 }
 
@@ -55,8 +57,7 @@ void World::initSubChapterPlayer() {
 
 void World::resetPlayer(Model* unit, int slotIndex) {
     if (!unit) return;
-    (void)slotIndex;
-    pending("ChapterObjMgr::getPlayerLocation");
+    unit->setPosition(ChapterObjMgr::instance().getPlayerLocation(slotIndex));
     unit->motion().fallTarget = {-1, -1};
     unit->setType(MODEL_TYPE_PLAYER);
     if (unit->getJob() == kLuluJob) pending("Lulu::getOffEagle");
@@ -69,7 +70,12 @@ void World::resetPlayer(Model* unit, int slotIndex) {
     unit->clearAllStatus();
 }
 
-void World::initReserve() { pending("ChapterObjMgr::getReserveJob"); }
+void World::initReserve() {
+    for (int slot = 1; slot <= 3; ++slot) {
+        const int job = ChapterObjMgr::instance().getReserveJob(slot);
+        if (job >= 0) units_.reserves[static_cast<std::size_t>(slot - 1)] = createBattlePlayerByJob(job, slot + 3);
+    }
+}
 
 void World::initSubChapterMonster() {
     const bool bossTown = isBossTown();
@@ -81,7 +87,10 @@ void World::initSubChapterMonster() {
     }
     ChapterMgr& chapters = ChapterMgr::instance();
     if (chapters.getCurSubChapter() == 0) units_.nextUnitId = 1001;
-    pending("ChapterObjMgr::initPreRoundMonster");
+    ChapterObjMgr& spawner = ChapterObjMgr::instance();
+    spawner.initPreRoundMonster();
+    spawner.initNPC();
+    spawner.addNPC();
     if (const SubChapter* sub = chapters.getCurSubChapterData()) flags_.categoryRuleOn = sub->mCategoryRule != 0;
 }
 
@@ -123,7 +132,7 @@ void World::initStoryMonster() {
         } else {
             engine::log("剧情位置NPC npcId=%d name=%s", npc.npcId, npc.npcName.c_str());
         }
-        pending("ChapterObjMgr::addLocation");
+        ChapterObjMgr::instance().addLocation(point, npc.npcId);
     }
 }
 
@@ -205,13 +214,33 @@ void World::playAssistanceEndingAnimation(engine::Point point) {
 
 bool World::hasExchangeTeammateChance(Model* unit) const {
     if (!isBattlePlayer(unit)) return false;
-    pending("ChapterObjMgr::getReserveJob");
+    const ChapterObjMgr& spawner = ChapterObjMgr::instance();
+    for (int slot = 1; slot <= 3; ++slot) {
+        if (units_.members[static_cast<std::size_t>(slot - 1)].get() != unit) continue;
+        return spawner.getReserveJob(slot) >= 0 && !spawner.isReserveUsed(slot);
+    }
     return false;
 }
 
 void World::exchangeTeammate(Model* unit) {
     if (!isBattlePlayer(unit)) return;
-    pending("ChapterObjMgr::getReserveJob");
+    ChapterObjMgr& spawner = ChapterObjMgr::instance();
+    engine::Ref<Model> fallen = unit;
+    for (int slot = 1; slot <= 3; ++slot) {
+        const std::size_t i = static_cast<std::size_t>(slot - 1);
+        if (units_.members[i].get() != unit) continue;
+        const int job = spawner.getReserveJob(slot);
+        if (job < 0) return;
+        // A reserve that did not come into being, or has come in already, leaves the fallen member where it lies.
+        if (!units_.reserves[i] || spawner.isReserveUsed(slot)) {
+            engine::log("no reserve to come in for slot %d", slot);
+            return;
+        }
+        spawner.setReserveUsed(slot, true);
+        units_.teamJobs[i] = job;
+        comeIn(slot, fallen->getPosition(), fallen);
+        return;
+    }
 }
 
 void World::newTeammate(int slot) {
@@ -222,8 +251,13 @@ void World::newTeammate(int slot) {
         return;
     }
     if (slot < 1 || slot > 3) return;
-    (void)entry;
-    pending("ChapterObjMgr::getReserveJob");
+    ChapterObjMgr& spawner = ChapterObjMgr::instance();
+    const int job = spawner.getReserveJob(slot);
+    const std::size_t i = static_cast<std::size_t>(slot - 1);
+    if (job < 0 || !units_.reserves[i]) return;
+    spawner.setReserveUsed(slot, true);
+    units_.teamJobs[i] = job;
+    comeIn(slot, entry, nullptr);
 }
 
 engine::Point World::firstMemberPosition(bool& found) const {

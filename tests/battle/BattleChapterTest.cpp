@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include "app/action/ActionManager.h"
+#include "app/scene/GotoChapterScene.h"
+#include "battle/BattleFixture.h"
+#include "battle/attack/AttObjMgr.h"
+#include "battle/drop/ItemObjMgr.h"
+#include "battle/unit/DodgeMgr.h"
+#include "battle/unit/Model.h"
+#include "battle/world/ChapterObjMgr.h"
+#include "battle/world/GameScene.h"
+#include "battle/world/World.h"
+#include "core/Clock.h"
+#include "player/PlayerInfoMgr.h"
+#include "player/UserData.h"
+#include "protocol/FightProto.pb.h"
+#include "scene/Director.h"
+#include "support/engine/GlTestContext.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 30;
+// The sample chapter of two sub-chapters, fought on the two sample fields.
+constexpr int kTwoFieldChapter = 102;
+
+pb::FightInfo fightOf(int seed, int64_t memberHp, int attack, bool reserves) {
+    pb::FightInfo info;
+    info.set_logid("log-1");
+    info.set_fightrandom(seed);
+    info.set_itemrandom(seed + 1);
+    info.set_canskipstartstory(true);
+    info.set_sectionid(kTwoFieldChapter);
+    for (int job : {1, 2, 3}) info.mutable_characterstatus()->add_fights(job);
+    for (int job : {4, 5, 7}) info.mutable_characterstatus()->add_reserve(reserves ? job : -1);
+    for (int job : {1, 2, 3, 4, 5, 7}) {
+        pb::PbCharacterBuffer* buffer = info.add_characterbuffer();
+        buffer->set_id(job);
+        buffer->set_level(10);
+        buffer->set_hp(memberHp);
+        buffer->set_attackbasic(attack);
+        buffer->set_attackskill(attack);
+        buffer->set_attackskill2(attack);
+        buffer->set_defensebasic(10);
+        buffer->set_defenseskill(10);
+        buffer->set_mpmax(100);
+        buffer->set_eququality(1);
+        buffer->mutable_activeskillability()->set_skillid(0);
+    }
+    for (const char* field : {"field_1.m2", "field_2.m2"}) {
+        pb::FightMap* map = info.add_fightmap();
+        map->set_stage(0);
+        map->set_mapdata(field);
+        map->set_mapdata2(field);
+    }
+    return info;
+}
+
+// What the town does with the server's fight set-up before the chapter loading starts.
+void startFight(const pb::FightInfo& info) {
+    battletest::useSampleBattleData();
+    for (int job : {1, 2, 3, 4, 5, 7})
+        if (!UserData::instance()->isLegal(job)) UserData::instance()->addJob(job);
+    World* world = World::instance();
+    world->cleanChapter();
+    world->initWorld();
+    world->seedRandom(99);
+    world->setRandomSeed(info.fightrandom());
+    world->setLogId(info.logid());
+    world->setBoxDrop(info.has_boxdrop() ? &info.boxdrop() : nullptr);
+    world->setStoryType(0);
+    DodgeMgr::instance().parseFromArray(&info);
+    PlayerInfoMgr::instance()->setBattlePlayerBuffer(&info);
+    ChapterMgr::instance().setCurChapter(kTwoFieldChapter);
+    ChapterMgr::instance().parseFightMapFrom(&info);
+    ChapterObjMgr& spawner = ChapterObjMgr::instance();
+    spawner.cleanExchangeData();
+    spawner.parseReserve(&info.characterstatus());
+    spawner.seedSystemRandom(7);
+    for (int i = 0; i < 3; ++i) world->units().teamJobs[static_cast<std::size_t>(i)] = info.characterstatus().fights(i);
+}
+
+// A battle run through the real loading and battle scenes on a manual clock, until it leaves for the result screen.
+// The frames are drawn with rasterising off, as the game's death timers run in drawing.
+class BattleChapter : public GlTestContext {
+protected:
+    void SetUp() override {
+        GlTestContext::SetUp();
+        engine::Director::instance().reset();
+        engine::Director::instance().setRenderingEnabled(true);
+        engine::Director::instance().setRasterizing(false);
+        engine::Clock::instance().useManual(0);
+        GameScene::setSceneChanger([this](GameScene::Next next) {
+            if (next == GameScene::Next::kLoading) {
+                ++loadings;
+                engine::Director::instance().replaceScene(GotoChapterScene::create());
+            } else {
+                result = true;
+            }
+        });
+    }
+    void TearDown() override {
+        GameScene::setSceneChanger({});
+        World::instance()->cleanChapter();
+        engine::Director::instance().reset();
+        engine::Director::instance().setRenderingEnabled(false);
+        engine::Director::instance().setRasterizing(true);
+        engine::Clock::instance().useReal();
+        while (ActionManager::instance()->getFirstAction()) {
+        }
+        GlTestContext::TearDown();
+    }
+
+    void frame() {
+        engine::Clock::instance().advance(kFrame);
+        engine::Director::instance().mainLoop();
+    }
+    // Frames until the result screen is asked for, or the limit; the script sees the frames of each battle scene.
+    int runUntilResult(int limit, const std::function<void(int)>& script = {}) {
+        engine::Director::instance().runWithScene(GotoChapterScene::create());
+        int frames = 0, battleFrames = 0;
+        engine::Scene* battle = nullptr;
+        for (; frames < limit && !result; ++frames) {
+            frame();
+            engine::Scene* running = engine::Director::instance().getRunningScene();
+            if (!dynamic_cast<GameScene*>(running)) continue;
+            if (running != battle) {
+                battle = running;
+                battleFrames = 0;
+            }
+            if (script) script(++battleFrames);
+        }
+        return frames;
+    }
+    // Every living unit of one side falls, as a deadly hit would leave it.
+    static void killSide(int camp) {
+        for (const auto& [id, unit] : World::instance()->getAllModel()) {
+            if (unit->getCamp() != camp || unit->isDie()) continue;
+            unit->setHP(0);
+            unit->checkDie();
+        }
+    }
+
+    bool result = false;
+    int loadings = 0;
+};
+
+TEST_F(BattleChapter, TwoSubChaptersAreWonThroughTheLoadingAndBattleScenes) {
+    startFight(fightOf(4242, 100000, 5000, false));
+    // Every round of enemies falls a second after it stands on the field.
+    const int frames = runUntilResult(30 * 120, [](int battleFrame) {
+        if (battleFrame % 30 == 0) killSide(MODEL_CAMP_MONSTER);
+    });
+    EXPECT_TRUE(result) << frames;
+    EXPECT_EQ(loadings, 1);
+    EXPECT_EQ(ChapterMgr::instance().getCurSubChapter(), 1);
+    EXPECT_EQ(World::instance()->stats().battleResult, 1);
+    EXPECT_TRUE(World::instance()->allModels().empty());
+}
+
+TEST_F(BattleChapter, SeededRunsEndAlike) {
+    struct End {
+        int frames, draws, last, result, exchanges;
+        std::vector<int> killed;
+    };
+    auto run = [this] {
+        result = false;
+        loadings = 0;
+        startFight(fightOf(777, 100000, 5000, false));
+        End end{};
+        end.frames = runUntilResult(30 * 600);
+        end.draws = World::instance()->getFightRandomCount();
+        end.last = World::instance()->getFightRandomLastResult();
+        end.result = World::instance()->stats().battleResult;
+        end.exchanges = World::instance()->stats().exchangeCount;
+        end.killed = World::instance()->stats().killedMonsters;
+        engine::Director::instance().reset();
+        return end;
+    };
+    const End first = run();
+    const End second = run();
+    EXPECT_EQ(first.frames, second.frames);
+    EXPECT_EQ(first.draws, second.draws);
+    EXPECT_EQ(first.last, second.last);
+    EXPECT_EQ(first.result, second.result);
+    EXPECT_EQ(first.killed, second.killed);
+}
+
+TEST_F(BattleChapter, AfterCleanChapterNothingOfTheBattleLives) {
+    startFight(fightOf(4242, 100000, 5000, false));
+    engine::Director::instance().runWithScene(GotoChapterScene::create());
+    for (int i = 0; i < 30 * 20; ++i) frame();
+    World::instance()->cleanChapter();
+    EXPECT_TRUE(World::instance()->allModels().empty());
+    EXPECT_TRUE(AttObjMgr::instance().getAttObjList().empty());
+    EXPECT_EQ(ItemObjMgr::instance().getItemObjCount(), 0);
+    for (int slot = 1; slot <= 3; ++slot) {
+        EXPECT_EQ(World::instance()->getMyModel(slot), nullptr);
+        EXPECT_EQ(World::instance()->getExchangeModel(slot), nullptr);
+    }
+}
+
+}  // namespace
