@@ -207,6 +207,21 @@ TEST_F(BattleSpawner, DelayedChannelsDeathCountsAndRoundsThatBringNobody) {
     EXPECT_EQ(spawner.getAllChannel()[0].mState, RoundChannelData::kFinished);
 }
 
+TEST_F(BattleSpawner, AChannelWithoutRoundsFinishesOnItsFirstStep) {
+    member(1, 300, 528);
+    // Channel 1 has a delay but no group of rounds.
+    useSubChapter(1, 0, "0|1", "501", "b");
+    spawner.initSubChapter();
+    spawner.initPreRoundMonster();
+    EXPECT_EQ(spawner.getAllChannel()[0].mState, RoundChannelData::kActive);
+    EXPECT_EQ(spawner.getAllChannel()[1].mState, RoundChannelData::kWaiting);
+    for (int frame = 0; frame < 31; ++frame) spawner.update(kFrame);
+    EXPECT_EQ(spawner.getAllChannel()[1].mState, RoundChannelData::kFinished);
+    finish(onField(0));
+    spawner.update(kFrame);
+    EXPECT_TRUE(spawner.isNoMoreEnemy());
+}
+
 TEST_F(BattleSpawner, DynamicBornPointsKeepInsideTheField) {
     struct Case {
         int kind;

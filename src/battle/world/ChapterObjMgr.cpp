@@ -68,9 +68,7 @@ void ChapterObjMgr::initSubChapter() {
 
 void ChapterObjMgr::initPreRoundMonster() {
     for (RoundChannelData& channel : channels_) {
-        if (channel.mState != RoundChannelData::kWaiting || channel.mStartDelay != 0) continue;
-        nextRoundMonster(&channel);
-        channel.mState = RoundChannelData::kActive;
+        if (channel.mState == RoundChannelData::kWaiting && channel.mStartDelay == 0) nextRoundMonster(&channel);
     }
 }
 
@@ -85,10 +83,8 @@ void ChapterObjMgr::update(float dt) {
     for (RoundChannelData& channel : channels_) {
         switch (channel.mState) {
             case RoundChannelData::kWaiting:
-                if (roundTime_ >= static_cast<float>(channel.mStartDelay)) {
-                    nextRoundMonster(&channel);
-                    channel.mState = RoundChannelData::kActive;
-                }
+                // The first round makes the channel active, or finishes a channel without rounds.
+                if (roundTime_ >= static_cast<float>(channel.mStartDelay)) nextRoundMonster(&channel);
                 break;
             case RoundChannelData::kActive: {
                 const bool allGone =
