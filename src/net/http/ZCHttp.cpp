@@ -154,6 +154,7 @@ bool ZCHttp::acceptBody() {
     file_.reset(std::fopen(path_.c_str(), append ? "ab" : "wb"));
     if (!file_) {
         engine::logError("initFile: fail to open %s", path_.c_str());
+        engine::logError("Fail to open file: %s", path_.c_str());
         openFailed_ = true;
         return false;
     }

@@ -176,6 +176,8 @@ void ResUpdater::checkAndDownloadNewestOtherRes() {
     engine::log("url=%s", (base + "/" + name).c_str());
     engine::log("savePath=%s", downloadFolder().c_str());
     engine::log("temp=%s", (downloadFolder() + name).c_str());
+    if (!FileUtil::makeDir(downloadFolder()))
+        engine::logError("create other temp folder fail. %s", downloadFolder().c_str());
     const int result = ResFolderUpdate(FileUtil::getWritableRoot(), listener_)
                            .run(RandomReaderMgr::instance().getArtDir(), base, {{name, ResFolderUpdate::Kind::Full}});
     if (result != 0) {

@@ -1,9 +1,9 @@
 #include "net/update/UnzipRunnable.h"
 
-#include "battle/world/World.h"
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
 #include "app/sound/SoundManager.h"
+#include "battle/world/World.h"
 #include "core/Log.h"
 #include "net/update/ResUpdateHelper.h"
 
