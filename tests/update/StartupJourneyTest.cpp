@@ -95,8 +95,8 @@ protected:
 
     // The update scene shows its done text and hands over to the title scene in the same frame.
     bool handedOver(journey::Driver& driver) {
-        return driver.await([&] { return logged(driver, "onDone!") && dynamic_cast<TitleScene*>(driver.runningScene()); },
-                            kFrames);
+        return driver.await(
+            [&] { return logged(driver, "onDone!") && dynamic_cast<TitleScene*>(driver.runningScene()); }, kFrames);
     }
 
     updatetest::TempFolder root;
