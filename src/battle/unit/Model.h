@@ -622,6 +622,8 @@ protected:
     void handleAttackPoint(const DirectedPosition& point);
     int restoreAmount();
     int skillRestoreAmount();
+    // Makes the record the current attack unless it is missing (id 0).
+    void takeAttProp(const AttProp& prop);
     void handleTimePause(int value);
     void hitTargetDirectly();
     // The direction from the unit to its target is above it (-150 to -30 degrees).

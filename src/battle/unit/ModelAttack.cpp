@@ -145,18 +145,18 @@ void Model::updateAttPropP() {
     attack_.curKind = isBetrayPlayer() ? nextAttPropTP() : nextAttPropP();
     switch (attack_.curKind) {
         case CHARACTER_ATTACK_CRITICAL:
-            attack_.current = attack_.critical;
+            takeAttProp(attack_.critical);
             break;
         case CHARACTER_ATTACK_SKILL:
-            attack_.current = attack_.skill;
+            takeAttProp(attack_.skill);
             break;
         default:
             if (attack_.skillAttackFlag) {
-                attack_.current = attack_.normal2;
+                takeAttProp(attack_.normal2);
             } else if (identity_.job == PLAYER_JOB_2) {
-                if (nearEnemy_) attack_.current = targetIsAbove() ? attack_.normal2 : attack_.normal;
+                if (nearEnemy_) takeAttProp(targetIsAbove() ? attack_.normal2 : attack_.normal);
             } else {
-                attack_.current = attack_.normal;
+                takeAttProp(attack_.normal);
             }
             break;
     }
@@ -164,7 +164,12 @@ void Model::updateAttPropP() {
 
 void Model::updateAttPropM() {
     attack_.curKind = nextAttPropM();
-    attack_.current = attack_.curKind == CHARACTER_ATTACK_SKILL ? attack_.skill : attack_.normal;
+    takeAttProp(attack_.curKind == CHARACTER_ATTACK_SKILL ? attack_.skill : attack_.normal);
+}
+
+void Model::takeAttProp(const AttProp& prop) {
+    // A unit without that attack (a monster without skill attack, say) keeps the one it has.
+    if (prop.mId != 0) attack_.current = prop;
 }
 
 namespace {

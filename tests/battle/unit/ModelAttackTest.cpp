@@ -199,6 +199,20 @@ TEST_F(BattleModelAttack, ASummonWaitsWhileTwentyMonstersLive) {
     EXPECT_EQ(summoner->getCurAni(), MODEL_ANI_ATTACK);
 }
 
+TEST_F(BattleModelAttack, AMonsterWithoutASkillAttackKeepsItsAttack) {
+    auto m = monster(1001, 500);
+    m->attack().normal.mId = 11;
+    m->attack().normal.mAttackFreq = 1.5f;
+    m->attack().skill.mMp = 1;  // its skill is due after every attack, but it has no skill attack
+    m->updateAttProp();
+    EXPECT_EQ(m->attack().current.mId, 11);
+    m->attack().cycleCount = 1;
+    m->updateAttProp();
+    EXPECT_EQ(m->attack().curKind, CHARACTER_ATTACK_SKILL);
+    EXPECT_EQ(m->attack().current.mId, 11);
+    EXPECT_FLOAT_EQ(m->getAtkFreq(), 1.5f);
+}
+
 TEST_F(BattleModelAttack, LeavingTheAttackStateResetsAPlayersKinds) {
     auto hero = member(1, PLAYER_JOB_3, 300);
     hero->attack().normal.mId = 11;
