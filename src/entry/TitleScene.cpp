@@ -7,6 +7,7 @@
 #include "app/scene/SceneMgr.h"
 #include "app/sound/GameMusic.h"
 #include "app/text/Language.h"
+#include "battle/world/World.h"
 #include "ccb/title/CCBPopupGameBulletinView.h"
 #include "ccb/title/CCBTitle.h"
 #include "core/Log.h"
@@ -16,6 +17,7 @@
 #include "net/Network.h"
 #include "net/NetworkAction.h"
 #include "net/SocketConnector.h"
+#include "net/update/ResUpdateScene.h"
 #include "net/update/ServerMgr.h"
 #include "player/PlayerInfoMgr.h"
 #include "player/UserData.h"
@@ -174,16 +176,29 @@ void TitleScene::onRefused(const pb::Result& result) {
 }
 
 void TitleScene::resetSessionMarkers() {
-    pending("World::setChapterStoryStage");
-    pending("World::setIsOpeningStory");
+    World::instance()->setChapterStoryStage(0);
+    World::instance()->setIsOpeningStory(false);
     pending("World::setIsVillageBtnAni");
     pending("GuideMgr::setIsNewPlayer");
 }
 
 void TitleScene::onLoginAccepted(const pb::Result&) {
     pending("GuideMgr::saveAnalyticsStatuByLoagin");
-    pending("World::isOtherPackageMissing");
+    const World* world = World::instance();
+    const bool unlocked = world->isUnlockWithType(kOtherPackSystem, kOtherPackSite, kAnyJob);
+    const bool inside = world->isInsideDefaultCity(UserData::instance()->status().lastCityId);
+    if (needsOtherPack(World::isOtherPackageMissing(), unlocked, inside)) {
+        engine::Ref<ResUpdateScene> update = ResUpdateScene::create();
+        if (!update) return;
+        update->initMode(ResUpdateScene::MODE_NEW_OTHER);
+        SceneMgr::instance()->gotoScene(update.get());
+        return;
+    }
     if (!showBulletin(false)) enterGame();
+}
+
+bool TitleScene::needsOtherPack(bool packMissing, bool packUnlocked, bool insideDefaultCity) {
+    return packMissing && (packUnlocked || !insideDefaultCity);
 }
 
 bool TitleScene::showBulletin(bool needRegister) {

@@ -28,6 +28,7 @@ public:
     static constexpr int kLoginSentStep = 6;
     static constexpr int kOtherPackSystem = 29;
     static constexpr int kOtherPackSite = 1;
+    static constexpr int kAnyJob = -1;
 
     enum LoadingStep : int { STEP_IDLE = 0, STEP_CONNECT = 4, STEP_CONNECTING = 5, STEP_LOGIN_SENT = 6 };
 
@@ -48,6 +49,10 @@ public:
     void didConnectServer();
     void login();
     void socketConnectError(engine::Object* payload);
+
+    // Whether the second resource pack must be downloaded before the town: it is missing, and either its unlock is
+    // reached or the town is outside the default cities.
+    static bool needsOtherPack(bool packMissing, bool packUnlocked, bool insideDefaultCity);
 
     CCBTitle* getTitleView() const { return titleView; }
     int getLoadingStep() const { return loadingStep; }

@@ -8,8 +8,12 @@
 #include "entry/TitleScene.h"
 #include "net/Network.h"
 #include "net/SocketManager.h"
+#include "net/update/ServerMgr.h"
 #include "player/UserData.h"
 #include "protocol/CmdProto.pb.h"
+#include "protocol/ProtoCodec.h"
+#include "protocol/ServerProto.pb.h"
+#include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
 
 namespace {
@@ -163,6 +167,62 @@ TEST(EntryLoginJourney, ARegisteredAccountLogsInFromThePopupAndIsRememberedForTh
     expectNowhere(stage, driver, {"pass+word1", base64("pass+word1"), *token, base64(*token)});
     EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
     endSession();
+}
+
+TEST(EntryLoginJourney, ARefusedLoginShowsItsMessageAndTheTitleStaysUsable) {
+    EntryStage stage;
+    stage.server.control().addFault(pb::CmdTypeLogin, {standin::ReplyFault::Kind::Refuse, 9997, "The server is full"});
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    reachTitle(driver);
+    guestLogin(driver);
+    pickServer(driver, "");
+    ASSERT_TRUE(awaitReply(driver, [&] { return entryscreens::hasToastStartingWith(driver, "The server is full"); }));
+    ASSERT_TRUE(entryscreens::shoot(driver, "entry-login-refused.png"));
+    EXPECT_FALSE(Network::instance()->isConnected());
+    EXPECT_TRUE(Network::instance()->getSid().empty());
+    EXPECT_FALSE(ViewHelper::isLoading());
+    ASSERT_TRUE(dynamic_cast<TitleScene*>(driver.runningScene()) != nullptr);
+
+    // The start button fetches the list again, and the next pick logs in.
+    ASSERT_TRUE(driver.tap("macloginBtn"));
+    pickServer(driver, "");
+    ASSERT_TRUE(awaitReply(driver, [&] { return UserData::instance()->getPlayerId() > 0; }));
+    EXPECT_EQ(stage.received(pb::CmdTypeLogin), 2u);
+    EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
+    endSession();
+}
+
+TEST(EntryLoginJourney, AServerInMaintenanceShowsItsPlacardOverTheListThatStaysOpen) {
+    EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    reachTitle(driver);
+    // The directory's one server goes into maintenance, with its notice and page.
+    pb::PbServerList list = *ServerMgr::instance().getServerList();
+    pb::PbServerInfo& server = *list.mutable_list(0);
+    server.set_status(ServerMgr::SERVER_STATUS_MAINTENANCE);
+    server.set_message("Back at noon");
+    server.set_requrl("https://example.org/notice");
+    const std::string bytes = protocol::serializePartial(list);
+    ServerMgr::instance().setPbServerList(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                          static_cast<unsigned>(bytes.size()));
+    guestLogin(driver);
+    pickServer(driver, "");
+    ASSERT_TRUE(awaitReply(driver, [&] { return driver.hasText("Back at noon"); }));
+    driver.step(20);
+    ASSERT_TRUE(entryscreens::shoot(driver, "entry-maintenance-placard.png"));
+    engine::Node* more = driver.find("moreInfoBtn");
+    ASSERT_NE(more, nullptr);
+    // The placard's own close button sits beside its more-information button (the list has a "closeBtn" too).
+    engine::Node* close = nullptr;
+    for (const auto& child : more->getParent()->getChildren()) {
+        if (child->getName() == "closeBtn") close = child.get();
+    }
+    ASSERT_NE(close, nullptr);
+    driver.tapAt(close->convertToWorldSpaceAR(engine::Point(0, 0)));
+    ASSERT_TRUE(awaitReply(driver, [&] { return !driver.hasText("Back at noon"); }));
+    EXPECT_NE(driver.find("bt_cell"), nullptr);
+    EXPECT_EQ(stage.received(pb::CmdTypeLogin), 0u);
+    EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
 }
 
 }  // namespace

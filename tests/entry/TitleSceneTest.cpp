@@ -2,6 +2,7 @@
 
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
+#include "ccb/title/CCBPopupGameBulletinView.h"
 #include "entry/TitleScene.h"
 #include "io/FileUtils.h"
 #include "net/Network.h"
@@ -15,7 +16,7 @@
 namespace {
 
 // One server entry at a port where nothing listens, so a connect fails at once.
-void listOneServer(int id) {
+void listOneServer(int id, const std::string& bulletin = {}) {
     pb::PbServerList list;
     pb::PbServerInfo& server = *list.add_list();
     server.set_serverid(id);
@@ -29,6 +30,7 @@ void listOneServer(int id) {
     server.set_tableres("");
     server.set_serverlisturl("");
     server.set_accounthistoryurl("");
+    if (!bulletin.empty()) server.set_requrl(bulletin);
     list.set_enforceupdate(false);
     list.set_moregameflag(false);
     const std::string bytes = protocol::serializePartial(list);
@@ -124,6 +126,35 @@ TEST_F(EntryTitleScene, OtherActionsAndSubCodesLeaveTheSequenceAlone) {
     scene->actionDidExecute(nullptr);
     EXPECT_EQ(scene->getLoadingStep(), TitleScene::STEP_IDLE);
     EXPECT_FALSE(scene->isLoadingStarted());
+}
+
+TEST_F(EntryTitleScene, WithoutARoleOnAServerWithABulletinTheBulletinOpensInRegistrationMode) {
+    listOneServer(3, "http://127.0.0.1:1/bulletin");
+    pb::Result noRole;
+    noRole.set_cmd(pb::CmdTypeLogin);
+    noRole.set_code(9994);
+    ViewHelper::startLoading();
+    scene->handleResponse(&noRole);
+    EXPECT_FALSE(ViewHelper::isLoading());
+    CCBPopupGameBulletinView* bulletin = nullptr;
+    for (const auto& child : scene->getChildren()) {
+        if (auto* found = dynamic_cast<CCBPopupGameBulletinView*>(child.get())) bulletin = found;
+    }
+    ASSERT_NE(bulletin, nullptr);
+    EXPECT_TRUE(bulletin->getNeedRegister());
+}
+
+TEST(EntryTitleSceneRules, TheSecondPackIsNeededWhenMissingAndUnlockedOrOutsideTheDefaultCities) {
+    const struct {
+        bool missing, unlocked, inside, needed;
+    } cases[] = {
+        {false, false, false, false}, {false, true, false, false}, {true, false, true, false},
+        {true, false, false, true},   {true, true, true, true},    {true, true, false, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TitleScene::needsOtherPack(c.missing, c.unlocked, c.inside), c.needed)
+            << c.missing << c.unlocked << c.inside;
+    }
 }
 
 }  // namespace
