@@ -474,7 +474,7 @@ public:
     virtual int getAttCollNum(Model* attacker, int attackId, int attackKind);
     virtual void addAuraHP(Model* attacker, int damage);
     // The damage of a team skill's hit: the living members' attack against this unit's defence, with the object's
-    // added damage; no dodge, block or floor.
+    // added damage; no dodge, block or floor, but never below 0.
     int teamSkillDamage(float addedDamage);
 
     // --- statuses (ModelStatus.cpp) ---------------------------------------------------------------------------

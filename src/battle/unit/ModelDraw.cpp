@@ -167,10 +167,10 @@ void Model::drawHPBar() {
         vitals_.hpBarRatio = static_cast<float>(static_cast<double>(vitals_.hp) / getValue(MODEL_ATTR_MAX_HP));
     }
     const float width = identity_.isBoss ? kBossBarWidth : kBarWidth;
-    const Model* first = world->getMyModel(1);
-    const BarColours& colours = !(first && first->isEnemy(this)) ? kFriendBar
-                                : identity_.hpBarStyle == 1      ? kEnemyBarStyle1
-                                                                 : kEnemyBar;
+    // An enemy is a unit of the monsters' side: the first member, against whom it was once judged, may have fallen.
+    const BarColours& colours = identity_.camp != MODEL_CAMP_MONSTER ? kFriendBar
+                                : identity_.hpBarStyle == 1          ? kEnemyBarStyle1
+                                                                     : kEnemyBar;
     const engine::Point corner = Camera::instance().toDraw({position_.x - width / 2, position_.y + kBarDrop});
     DrawUtil::drawGLBar(vitals_.hpBarRatio, corner.x, corner.y, width, kBarHeight, kBarBorder, colours.background,
                         colours.fill, colours.outline);

@@ -150,6 +150,9 @@ TEST_F(BattleDamage, TheTeamSkillHitsWithTheLivingMembersAttack) {
     members = {knight, archer, mage};
     auto defender = monster(1001, 1, 0, 100);
     EXPECT_EQ(defender->teamSkillDamage(50), 475);
+    // A defence above the attack gives 0, not a heal.
+    auto wall = monster(1001, 1, 0, 5000);
+    EXPECT_EQ(wall->teamSkillDamage(50), 0);
     members = {};
     EXPECT_EQ(draws(), 0);
 }

@@ -1,4 +1,5 @@
 #include "UnitTestSupport.h"
+#include "battle/world/Camera.h"
 #include "core/NotificationCenter.h"
 #include "support/engine/GlTestContext.h"
 #include "support/ui/ArtArchive.h"
@@ -178,6 +179,37 @@ TEST_F(BattleUnitDraw, AnNpcMeasuresItsSignOnce) {
     ASSERT_TRUE(unit->setModelAniID(7));
     unit->drawNPCSign();
     EXPECT_EQ(unit->life().signHeight, height);
+}
+
+// A bar's colours tell the sides apart by camp, so an enemy keeps its colours after the first member has fallen:
+// yellow over red for the player's side, green for the monsters', magenta over blue for the second style.
+TEST_F(BattleUnitDraw, BarColoursFollowTheUnitsSide) {
+    Camera& camera = Camera::instance();
+    camera.setMaxSize({64, 64});
+    camera.setScreenSize({64, 64});
+    camera.setX(0);
+    camera.setY(0);
+    camera.setZ(1);
+    camera.setCameraMode(Camera::CAMERA_MODE_MAP);
+    ASSERT_EQ(World::instance()->getMyModel(1), nullptr);
+    unit->setPosition(30, 20);
+    struct Case {
+        int camp, style;
+        char strongest;  // the channel that leads in the middle of the bar
+    };
+    for (const Case& c :
+         {Case{MODEL_CAMP_PLAYER, 0, 'r'}, Case{MODEL_CAMP_MONSTER, 0, 'g'}, Case{MODEL_CAMP_MONSTER, 1, 'b'}}) {
+        clear();
+        unit->setCamp(c.camp);
+        unit->identity().hpBarStyle = c.style;
+        unit->drawHPBar();
+        // The bar's corner is the map point (30 - 28, 20 + 15), drawn at (2, 29); it is 8 high.
+        const engine::Color4B p = pixel(30, 33);
+        const char strongest = p.r >= p.g && p.r >= p.b ? 'r' : p.g >= p.b ? 'g' : 'b';
+        EXPECT_EQ(strongest, c.strongest)
+            << c.camp << "/" << c.style << " " << int(p.r) << "," << int(p.g) << "," << int(p.b);
+    }
+    camera.reset();
 }
 
 }  // namespace
