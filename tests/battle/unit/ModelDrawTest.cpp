@@ -192,6 +192,10 @@ TEST_F(BattleUnitDraw, BarColoursFollowTheUnitsSide) {
     camera.setZ(1);
     camera.setCameraMode(Camera::CAMERA_MODE_MAP);
     ASSERT_EQ(World::instance()->getMyModel(1), nullptr);
+    World::instance()->setStoryMode(false);
+    // Not the reward box, whose bar is never drawn.
+    unit->setMonsterID(4242);
+    ASSERT_NE(World::instance()->getBoxMonsterId(), 4242);
     unit->setPosition(30, 20);
     struct Case {
         int camp, style;
@@ -205,7 +209,7 @@ TEST_F(BattleUnitDraw, BarColoursFollowTheUnitsSide) {
         unit->drawHPBar();
         // The bar's corner is the map point (30 - 28, 20 + 15), drawn at (2, 29); it is 8 high.
         const engine::Color4B p = pixel(30, 33);
-        const char strongest = p.r >= p.g && p.r >= p.b ? 'r' : p.g >= p.b ? 'g' : 'b';
+        const char strongest = p.r > p.g && p.r > p.b ? 'r' : p.g > p.r && p.g > p.b ? 'g' : p.b > p.r ? 'b' : '-';
         EXPECT_EQ(strongest, c.strongest)
             << c.camp << "/" << c.style << " " << int(p.r) << "," << int(p.g) << "," << int(p.b);
     }
