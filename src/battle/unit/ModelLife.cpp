@@ -9,6 +9,7 @@
 #include "battle/unit/Model.h"
 #include "battle/unit/ModelSprite.h"
 #include "battle/world/BattleTown.h"
+#include "battle/world/ChapterObjMgr.h"
 #include "battle/world/World.h"
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
@@ -33,9 +34,10 @@ engine::Point dropPoint(const Model& unit) {
 constexpr int kRevivalItems = 10;
 
 // The chapter holds a reserve for the slot that has not come in yet, and the player cannot revive the fallen one.
-bool reserveWaits(int /*slot*/) {
-    pending("ChapterObjMgr::getReserveData");
-    return false && UserData::instance()->getCurrencyValue(kRevivalItems) <= 0;
+bool reserveWaits(int slot) {
+    const ChapterObjMgr& spawner = ChapterObjMgr::instance();
+    const bool waiting = spawner.getReserveJob(slot) >= 0 && !spawner.isReserveUsed(slot);
+    return waiting && UserData::instance()->getCurrencyValue(kRevivalItems) <= 0;
 }
 
 }  // namespace
