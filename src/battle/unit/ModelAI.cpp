@@ -7,7 +7,6 @@
 #include "battle/world/Camera.h"
 #include "battle/world/World.h"
 #include "core/Log.h"
-#include "data/monster/MonsterDataMgr.h"
 
 namespace {
 
@@ -112,10 +111,7 @@ bool Model::skipAsEnemy(const Model* c, int distance) const {
     return false;
 }
 
-float Model::sightRange() const {
-    const MonsterData* row = MonsterDataMgr::instance().getMonster(identity_.monsterId);
-    return row ? static_cast<float>(row->mSearchRange) : motion_.sightRange;
-}
+float Model::sightRange() const { return motion_.sightRange; }
 
 Model* Model::findNearEnemy() {
     Model* best = nullptr;

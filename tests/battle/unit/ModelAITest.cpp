@@ -9,7 +9,7 @@ namespace {
 
 class BattleModelAI : public unitfixture::UnitWorld {
 protected:
-    // A monster row that flees 300 points at 50 points a second and sees 100 points.
+    // A monster row that flees 300 points at 50 points a second.
     static constexpr int kFleeingMonster = 9901;
     void SetUp() override {
         UnitWorld::SetUp();
@@ -17,7 +17,6 @@ protected:
         row.mId = kFleeingMonster;
         row.mVelocityX = 50;
         row.mEscape = 300;
-        row.mSearchRange = 100;
         MonsterDataMgr::instance().addMonsterData(row);
     }
 };
@@ -114,7 +113,7 @@ TEST_F(BattleModelAI, TheEscapePointStaysInsideTheVisibleAreaLessAHundred) {
 
 TEST_F(BattleModelAI, BeyondSightAMonsterSeesOnlyTheSideItWasHitFrom) {
     auto m = monster(1001, 500);
-    m->setMonsterID(kFleeingMonster);  // sight 100
+    m->motion().sightRange = 100;
     auto left = member(1, PLAYER_JOB_3, 200);
     const struct {
         int hitSide;
