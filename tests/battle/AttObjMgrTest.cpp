@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "battle/BattleFixture.h"
 #include "support/battle/AttackFixtures.h"
 
 namespace {
@@ -113,6 +114,43 @@ TEST_F(BattleAttObjMgr, EndedObjectsAreReportedToTheirOwnerAndRemovedInOrder) {
     EXPECT_TRUE(mgr.getAttObjList().empty());
     EXPECT_EQ(other->ended.size(), 1u);
     mgr.clean();
+}
+
+}  // namespace
+
+namespace {
+
+// The summoning projectile's explosion calls up a monster of the sample tables beside the plain object.
+TEST(BattleAttObjSummon, TheExplosionSummonsAMonsterOfTheOwnersSideOrLogsAFailure) {
+    World* world = battletest::worldOnMap("field_1.m2");
+    spritefixtures::LogCapture log;
+    auto owner = TestUnit::make(7, MODEL_CAMP_MONSTER, {300, 400});
+    world->units().units[owner->getObjId()] = owner.get();
+    DirectedPosition mount;
+    for (int monster : {1001, 99999}) {
+        AttObjMgr::instance().clean();
+        const std::size_t before = world->allModels().size();
+        auto p = attackfixtures::prop(5, ATT_TYPE_SUMMON_PROJECTILE, 10);
+        p.mCollAniID = monster;
+        owner->attack().current = p;
+        AttObj* obj = AttObjMgr::instance().addObj(owner.get(), &mount, true, {320, 380});
+        ASSERT_NE(obj, nullptr) << monster;
+        EXPECT_EQ(obj->getAttackType(), ATT_TYPE_NORMAL);
+        EXPECT_EQ(obj->getPosition(), Point(320, 380));
+        EXPECT_EQ(AttObjMgr::instance().getPendingList().size(), 1u);
+        if (monster == 99999) {
+            EXPECT_EQ(world->allModels().size(), before);
+            EXPECT_TRUE(log.contains("summoned monster 99999 is not made"));
+            continue;
+        }
+        ASSERT_EQ(world->allModels().size(), before + 1);
+        Model* summoned = world->allModels().rbegin()->second.get();
+        EXPECT_EQ(summoned->getMonsterID(), 1001);
+        EXPECT_EQ(summoned->getCamp(), MODEL_CAMP_MONSTER);
+        EXPECT_EQ(summoned->identity().summonerId, 7);
+    }
+    AttObjMgr::instance().clean();
+    world->cleanChapter();
 }
 
 }  // namespace
