@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "battle/attack/AttObj.h"
 #include "battle/attack/AttObjMgr.h"
 #include "battle/skill/Skill.h"
 #include "battle/unit/Model.h"
@@ -9,6 +10,8 @@
 #include "core/Value.h"
 #include "data/skill/SkillDataMgr.h"
 #include "data/skill/SkillRecords.h"
+#include "support/ui/SpriteFixtures.h"
+#include "ui/sprite/Frame.h"
 
 namespace {
 
@@ -211,6 +214,45 @@ TEST_F(BattleModelAttack, AMonsterWithoutASkillAttackKeepsItsAttack) {
     EXPECT_EQ(m->attack().curKind, CHARACTER_ATTACK_SKILL);
     EXPECT_EQ(m->attack().current.mId, 11);
     EXPECT_FLOAT_EQ(m->getAtkFreq(), 1.5f);
+}
+
+TEST_F(BattleModelAttack, AnAssistantLeavesWhenItsSkillAttackEnds) {
+    const DirectedPosition point{};
+    const struct {
+        int job;
+        int kind;
+        bool assistance;
+        bool leaves;
+    } cases[] = {
+        {PLAYER_JOB_3, CHARACTER_ATTACK_SKILL, true, true},
+        {PLAYER_JOB_3, CHARACTER_ATTACK_NORMAL, true, false},
+        {PLAYER_JOB_3, CHARACTER_ATTACK_SKILL, false, false},
+        {PLAYER_JOB_1, CHARACTER_ATTACK_SKILL, true, false},   // job 1 stays
+        {PLAYER_JOB_11, CHARACTER_ATTACK_SKILL, true, false},  // job 11 leaves a second later, in a running scene
+    };
+    for (const auto& c : cases) {
+        auto helper = member(7, c.job, 300);
+        helper->identity().assistance = c.assistance;
+        helper->attack().curKind = c.kind;
+        auto obj = AttObj::create();
+        obj->initWithModel(helper, &point);
+        helper->attObjDidInActive(obj);
+        EXPECT_EQ(World::instance()->getModel(7) == nullptr, c.leaves) << c.job << " " << c.kind;
+        obj->setOwner(nullptr);
+    }
+}
+
+TEST_F(BattleModelAttack, MissingWeaponRowsAreLoggedAndChangeNothing) {
+    auto m = monster(1001, 500);
+    m->attack().normal.mId = 11;
+    spritefixtures::LogCapture log;
+    m->setMonsterEquipWithWeaponID(424242);
+    EXPECT_TRUE(log.contains("MonsterItemSection is nil 424242 0"));
+    EXPECT_EQ(m->attack().normal.mId, 11);
+    EXPECT_FALSE(m->swapModelWeapon(0));
+    EXPECT_FALSE(m->swapModelWeapon(-1));
+    EXPECT_EQ(log.count("swapModelWeapon: item || equip is nil"), 2);
+    EXPECT_EQ(m->getCurWeaponPassiveSkillId(), 0);  // no weapon item of that id
 }
 
 TEST_F(BattleModelAttack, LeavingTheAttackStateResetsAPlayersKinds) {
