@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/Pending.h"
+#include "battle/attack/AttObj.h"
 #include "battle/drop/ItemObjMgr.h"
 #include "battle/effect/NumObjMgr.h"
 #include "battle/unit/ExtraStatusMgr.h"
@@ -109,7 +110,7 @@ namespace {
 // The item ids the boss town's manager lists for the fight's drops.
 std::vector<int> bossTownDrops() {
     pending(battleTownKind() == TOWN_KIND_SINGLE_BOSS ? "SingleBossMgr::getDropItemList"
-                                                       : "WorldBossMgr::getDropItemList");
+                                                      : "WorldBossMgr::getDropItemList");
     return {};
 }
 
@@ -133,6 +134,12 @@ void Model::monsterRewardBossNew() {
 void Model::requestRelease() {
     clearAllStatus();
     setNearEnemy(nullptr);
+    // Everything else the unit holds that may hold it back (a storm or a stuck attack object owned by another
+    // unit, a walk callback bound to this unit) goes too, so that the released unit is freed.
+    storm_.obj = nullptr;
+    storm_.state = 0;
+    stuckTo_ = nullptr;
+    walk_.callback = nullptr;
 }
 
 void Model::handleTransfiguration(int monsterId, float duration) {

@@ -158,6 +158,23 @@ TEST_F(BattleModelLife, RestoringByShareClampsTheShare) {
     }
 }
 
+TEST_F(BattleModelLife, RemovedUnitsAreFreedThoughTheyHeldEachOther) {
+    engine::Weak<Model> heroLeft, monsterLeft;
+    {
+        auto hero = member(1, PLAYER_JOB_3, 300);
+        auto enemy = monster(1001, 400);
+        hero->setNearEnemy(enemy);
+        enemy->setNearEnemy(hero);
+        engine::Ref<Model> self = hero;
+        hero->setMovingTarget(engine::Point(100, 300), CallBackData::create([self] { self->noHurt(); }).get());
+        heroLeft = hero.get();
+        monsterLeft = enemy.get();
+        World::instance()->removeAllModel();
+    }
+    EXPECT_FALSE(heroLeft);
+    EXPECT_FALSE(monsterLeft);
+}
+
 TEST_F(BattleModelLife, DisappearingRemovesTheUnitAndHidesItsBody) {
     auto m = monster(1001, 500);
     m->setSprite(unitfixture::body());
