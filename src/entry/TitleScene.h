@@ -2,6 +2,7 @@
 
 #include "app/scene/BaseScene.h"
 #include "core/Ref.h"
+#include "data/unlock/UnlockReqMgr.h"
 
 class Action;
 class CCBTitle;
@@ -26,7 +27,7 @@ public:
     static constexpr int kTitleLoginType = 1;
     static constexpr int kConnectStep = 4;
     static constexpr int kLoginSentStep = 6;
-    static constexpr int kOtherPackSystem = 29;
+    static constexpr int kOtherPackSystem = SYSTEM_TYPE_OTHER_PACKAGE;
     static constexpr int kOtherPackSite = 1;
     static constexpr int kAnyJob = -1;
 

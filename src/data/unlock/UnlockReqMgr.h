@@ -12,6 +12,7 @@ enum SYSTEM_TYPE {
     SYSTEM_TYPE_UNION = 18,
     SYSTEM_TYPE_BOARD_GAME = 22,
     SYSTEM_TYPE_PET_CARD = 28,
+    SYSTEM_TYPE_OTHER_PACKAGE = 29,  // the second resource pack, fetched before the town once this opens
     SYSTEM_TYPE_REROLL = 33,
     SYSTEM_TYPE_BAG_INFO = 34,
     SYSTEM_TYPE_EQUIPMENT = 36,
