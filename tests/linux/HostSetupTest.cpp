@@ -6,6 +6,7 @@
 #include "Settings.h"
 #include "app/file/FileUtil.h"
 #include "app/util/DESUtil.h"
+#include "entry/AccountEndpoints.h"
 #include "host/Host.h"
 #include "support/core/TempDir.h"
 
@@ -38,6 +39,26 @@ TEST(EngineLauncher, HostSetupInstallsTheDesktopHostForTheRun) {
     }
     EXPECT_EQ(host::current(), nullptr);
     FileUtil::setWritableRootSource({});
+}
+
+// The account service's endpoints and the channel session come from the settings; a session that could carry
+// anything but its plain characters is refused on reading.
+TEST(EngineLauncher, AccountEndpointsAndTheChannelSessionAreSettings) {
+    TempDir dir;
+    const auto settings = parseSettings(
+        "account.urls = http://127.0.0.1:7001\naccount.login = https://login.example\nchannel.sid = uc-7.a_b~\n",
+        "s.txt");
+    ASSERT_TRUE(settings.settings) << settings.error;
+    {
+        HostSetup setup(dir.path() + "data", *settings.settings);
+        EXPECT_EQ(AccountEndpoints::current().urlSetUrl(), "http://127.0.0.1:7001/46pelacc/tovaraurl");
+        EXPECT_EQ(AccountEndpoints::current().loginUrl(), "https://login.example/kr5acc/tovara/login.do");
+    }
+    AccountEndpoints::current() = AccountEndpoints{};
+    FileUtil::setWritableRootSource({});
+    for (const char* bad : {"channel.sid = a\"b\n", "channel.sid = a b\n", "account.urls = ftp://x\n"}) {
+        EXPECT_FALSE(parseSettings(bad, "s.txt").settings) << bad;
+    }
 }
 
 }  // namespace
