@@ -156,7 +156,9 @@ void Model::setFreezingTime(float time) { hurt_.freezingTime = time; }
 void Model::addChapterBuffer(int type, float value, float interval) {
     if (type == CHAPTER_BUFFER_NONE) return;
     if (type == CHAPTER_BUFFER_HP_CUT) {
-        const float cut = std::clamp(1.0f - value / 100.0f, 0.0f, 1.0f);
+        // The share kept is value %; the rest is cut. Worked as (100 - value) / 100 in double precision, so that a
+        // whole percentage cuts a whole share (70 keeps 700 of 1000, not 699).
+        const double cut = std::clamp((100.0 - value) / 100.0, 0.0, 1.0);
         const int64_t amount = -static_cast<int64_t>(std::ceil(getValue(MODEL_ATTR_MAX_HP) * cut));
         engine::Ref<Model> self(this);
         CommonUtil::delayAction(kHpCutDelay, [self, amount] { self->delayCallBackChangeHP(amount); });

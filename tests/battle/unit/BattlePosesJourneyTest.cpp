@@ -130,4 +130,37 @@ TEST(BattleUnitPosesJourney, UnitsOnTheFieldStandWalkStrikeFlinchAndDie) {
     ResourceManager::instance().releaseUnusedResource();
 }
 
+// An empty running scene, for the delayed calls of the battle.
+class EmptyStage : public engine::ApplicationDelegate {
+public:
+    bool applicationDidFinishLaunching() override {
+        engine::Director::instance().setAnimationInterval(Sprite::kGameFrameTime);
+        engine::Director::instance().runWithScene(engine::Scene::create());
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+// A chapter's HP cut of type 6 with value 70 takes 30 % of the maximum HP, two seconds after it was given.
+TEST(BattleUnitPosesJourney, AChaptersHpCutComesTwoSecondsLater) {
+    EmptyStage game;
+    journey::DriverOptions options;
+    options.assets = VELTRANE_SAMPLE_ASSETS;
+    journey::Driver driver(game, options);
+    ASSERT_TRUE(driver.started()) << driver.error();
+    driver.step(1);
+    Ref<Model> unit = Model::create();
+    unit->setType(MODEL_TYPE_MONSTER);
+    unit->setMonsterID(4242);
+    unit->property().maxHp = 1000;
+    unit->setHP(1000);
+    unit->addChapterBuffer(6, 70, 1);
+    EXPECT_EQ(unit->getChapterBuffer(), nullptr);
+    driver.step(55);
+    EXPECT_EQ(unit->getHP(), 1000);
+    driver.step(10);
+    EXPECT_EQ(unit->getHP(), 700);
+}
+
 }  // namespace

@@ -216,4 +216,15 @@ TEST_F(BattleUnitDraw, BarColoursFollowTheUnitsSide) {
     camera.reset();
 }
 
+// A boss close to death flashes only while the battle runs.
+TEST_F(BattleUnitDraw, TheBossFlashWaitsWhileTheWorldIsPaused) {
+    unit->life().bossLowHp = true;
+    World::instance()->flags().paused = true;
+    unit->draw();
+    EXPECT_FLOAT_EQ(unit->life().flashCount, 0);
+    World::instance()->flags().paused = false;
+    unit->draw();
+    EXPECT_FLOAT_EQ(unit->life().flashCount, 1);
+}
+
 }  // namespace
