@@ -7,6 +7,7 @@
 #include "battle/drop/ItemObjMgr.h"
 #include "battle/unit/DodgeMgr.h"
 #include "battle/unit/Model.h"
+#include "battle/world/Camera.h"
 #include "battle/world/ChapterObjMgr.h"
 #include "battle/world/GameScene.h"
 #include "battle/world/World.h"
@@ -16,6 +17,7 @@
 #include "protocol/FightProto.pb.h"
 #include "scene/Director.h"
 #include "support/engine/GlTestContext.h"
+#include "support/engine/TouchDriver.h"
 
 namespace {
 
@@ -86,6 +88,8 @@ protected:
     void SetUp() override {
         GlTestContext::SetUp();
         engine::Director::instance().reset();
+        engine::Director::instance().setDesignResolutionSize(Camera::kDesignWidth, Camera::kDesignHeight,
+                                                             engine::ResolutionPolicy::ShowAll);
         engine::Director::instance().setRenderingEnabled(true);
         engine::Director::instance().setRasterizing(false);
         engine::Clock::instance().useManual(0);
@@ -197,6 +201,83 @@ TEST_F(BattleChapter, AfterCleanChapterNothingOfTheBattleLives) {
         EXPECT_EQ(World::instance()->getMyModel(slot), nullptr);
         EXPECT_EQ(World::instance()->getExchangeModel(slot), nullptr);
     }
+}
+
+TEST_F(BattleChapter, FallenMembersBringTheirReservesInThenTheFightIsLost) {
+    startFight(fightOf(4242, 100000, 5000, true));
+    std::vector<int> cameIn;
+    const int frames = runUntilResult(30 * 120, [&cameIn](int battleFrame) {
+        if (battleFrame == 30) killSide(MODEL_CAMP_PLAYER);
+        if (battleFrame == 200) {
+            for (int slot = 1; slot <= 3; ++slot)
+                if (Model* member = World::instance()->getMyModel(slot)) cameIn.push_back(member->getObjId());
+            killSide(MODEL_CAMP_PLAYER);
+        }
+    });
+    EXPECT_TRUE(result) << frames;
+    EXPECT_EQ(cameIn, (std::vector<int>{4, 5, 6}));
+    EXPECT_EQ(World::instance()->stats().battleResult, 2);
+    EXPECT_EQ(World::instance()->stats().exchangeCount, 3);
+    EXPECT_EQ(World::instance()->stats().exchangedJobs, (std::vector<int>{4, 5, 7}));
+    EXPECT_EQ(World::instance()->flags().failType, GAME_FAIL_BEATEN);
+}
+
+TEST_F(BattleChapter, WeakMembersAgainstStrongMonstersLoseAfterTheReserves) {
+    startFight(fightOf(4242, 30, 1, true));
+    const int frames = runUntilResult(30 * 300);
+    EXPECT_TRUE(result) << frames;
+    EXPECT_EQ(World::instance()->stats().battleResult, 2);
+    EXPECT_EQ(World::instance()->stats().exchangeCount, 3);
+}
+
+TEST_F(BattleChapter, StrongMembersFightTwoSubChaptersAndWin) {
+    startFight(fightOf(4242, 100000, 5000, false));
+    const int frames = runUntilResult(30 * 300);
+    EXPECT_TRUE(result) << frames;
+    EXPECT_EQ(loadings, 1);
+    EXPECT_EQ(ChapterMgr::instance().getCurSubChapter(), 1);
+    EXPECT_EQ(World::instance()->stats().battleResult, 1);
+    EXPECT_GT(World::instance()->getFightRandomCount(), 0);
+}
+
+TEST_F(BattleChapter, AMemberIsDraggedAndTheMapPannedByTouch) {
+    startFight(fightOf(4242, 100000, 1, false));
+    engine::Director::instance().runWithScene(GotoChapterScene::create());
+    for (int i = 0; i < 90; ++i) frame();
+    ASSERT_NE(dynamic_cast<GameScene*>(engine::Director::instance().getRunningScene()), nullptr);
+    Model* member = World::instance()->getMyModel(1);
+    ASSERT_NE(member, nullptr);
+    const engine::Point before = member->getPosition();
+    const engine::Rect body = member->getBoundingBoxInMap();
+    testing_support::TouchDriver finger;
+    // Touches are given with y up from the screen's bottom edge.
+    const engine::Point screen = Camera::instance().mapToScreen({body.midX(), body.midY()});
+    finger.down({screen.x, Camera::kDesignHeight - screen.y});
+    EXPECT_EQ(member->getState(), MODEL_STATE_DRAG);
+    // Lifted by the finger, the member leaves the ground while it is held.
+    float highest = before.y;
+    for (int i = 0; i < 10; ++i) {
+        finger.dragBy({0, 15}, 1);
+        frame();
+        highest = std::min(highest, member->getPosition().y);
+    }
+    EXPECT_LT(highest, before.y - 50);
+    finger.up();
+    for (int i = 0; i < 60; ++i) frame();
+    EXPECT_NE(member->getState(), MODEL_STATE_DRAG);
+    EXPECT_FLOAT_EQ(member->getPosition().y, before.y);
+
+    // A slow swipe over empty sky moves the view.
+    const float cameraX = Camera::instance().getX();
+    testing_support::TouchDriver pan(2);
+    pan.down({800, 80});
+    for (int i = 0; i < 10; ++i) {
+        pan.dragBy({-20, 0}, 1);
+        frame();
+    }
+    pan.up();
+    frame();
+    EXPECT_NE(Camera::instance().getX(), cameraX);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "battle/world/World.h"
 #include "data/DataTestSupport.h"
 #include "data/battle/AttDataMgr.h"
+#include "data/character/CharacterInfoDataMgr.h"
 #include "data/item/ItemDataMgr.h"
 #include "data/monster/MonsterDataMgr.h"
 #include "data/monster/MonsterItemDataMgr.h"
@@ -35,6 +36,7 @@ inline void useSampleBattleData() {
         MonsterItemDataMgr::instance().loadFromFile();
         ItemDataMgr::instance().loadFromFile();
         SkillDataMgr::instance().loadSkillDataFromFile();
+        CharacterInfoDataMgr::instance().loadDataFromFile();
         ChapterMgr::instance().loadChapterDataFromFile();
         ChapterMgr::instance().loadRoundDataFromFile();
         return true;

@@ -292,7 +292,8 @@ TEST(BattleMap, SampleFieldsBuildGroundLedgeAndSlopes) {
     map = engine::make<Map>();
     map->initWith("field_2.m2", "field_2.m2", false, 2);
     EXPECT_EQ(grid.walkTypeAt(12, 10), TILE_WALK_SLOPE45_UP);
-    EXPECT_EQ(grid.walkTypeAt(15, 10), TILE_WALK_SLOPE45_DOWN);
+    EXPECT_EQ(grid.walkTypeAt(13, 10), TILE_WALK_BLOCK);
+    EXPECT_EQ(grid.walkTypeAt(17, 10), TILE_WALK_SLOPE45_DOWN);
     ASSERT_EQ(grid.getMiddleTextures().size(), 1u);
     EXPECT_EQ(grid.getMiddleTextures()[0]->getLeft(), 480);
     EXPECT_EQ(grid.getMiddleTextures()[0]->getBottom(), 384);
