@@ -105,6 +105,7 @@ protected:
     void TearDown() override {
         GameScene::setSceneChanger({});
         World::instance()->cleanChapter();
+        ChapterMgr::instance().setCurChapter(0);
         engine::Director::instance().reset();
         engine::Director::instance().setRenderingEnabled(false);
         engine::Director::instance().setRasterizing(true);

@@ -4,6 +4,7 @@
 #include "battle/world/HurtStatisticsMgr.h"
 #include "battle/world/World.h"
 #include "data/DataTestSupport.h"
+#include "modes/chapter/ChapterMgr.h"
 #include "protocol/FightProto.pb.h"
 #include "protocol/UserProto.pb.h"
 
@@ -14,6 +15,8 @@ class BattleWorld : public ::testing::Test {
 protected:
     void SetUp() override {
         world = World::instance();
+        // No chapter is being fought unless a test says so.
+        ChapterMgr::instance().setCurChapter(0);
         world->cleanChapter();
         world->initWorld();
     }
