@@ -90,6 +90,27 @@ TEST_F(BattleModelAI, AMonsterHitOftenFleesFromANearTarget) {
     EXPECT_FALSE(m->shouldEscape());
 }
 
+TEST_F(BattleModelAI, FleeingWalksAwayAndMayForgetTheAttackCycle) {
+    // The fight random seeded with 1 draws 2861 first, within the even chance: the cycle restarts.
+    auto hero = member(1, PLAYER_JOB_3, 400);
+    auto m = monster(1001, 500);
+    m->setMonsterID(kFleeingMonster);
+    m->setNearEnemy(hero);
+    m->walk().hitCount = 13;
+    m->attack().cycleCount = 2;
+    m->modelAI(1.0f / 30);
+    EXPECT_TRUE(m->walk().movingToTarget);
+    EXPECT_FLOAT_EQ(m->walk().target.x, 800);
+    EXPECT_EQ(m->getDir(), OBJ_DIR_RIGHT);
+    EXPECT_FLOAT_EQ(m->walk().velocity.x, 50);  // the row's escape speed
+    EXPECT_EQ(World::instance()->getFightRandomCount(), 1);
+    EXPECT_EQ(m->attack().cycleCount, 0);
+    // Arrived, the hit counter is forgotten.
+    for (int i = 0; i < 400 && !m->walk().arrived; ++i) m->doMoveTo(0.1f);
+    EXPECT_TRUE(m->walk().arrived);
+    EXPECT_EQ(m->walk().hitCount, 0);
+}
+
 TEST_F(BattleModelAI, TheEscapePointStaysInsideTheVisibleAreaLessAHundred) {
     // Visible 0 to 1066, so escape points lie from 100 to 966; the monster runs 300 points away from its target.
     const struct {
