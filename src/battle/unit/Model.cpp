@@ -99,7 +99,12 @@ void Model::setDir(int dir) {
     sprite_->setFlipX(dir == OBJ_DIR_LEFT);
 }
 
-engine::Rect Model::getBoundingBoxInMap() { return getModelStaticBoundingBox(); }
+engine::Rect Model::getBoundingBoxInMap() {
+    if (!sprite_) return {};
+    engine::Rect box = sprite_->getBoundingBox();
+    box.origin = box.origin + position_;
+    return box;
+}
 
 bool Model::tileCheckCondition() {
     return motion_.moveType == MODEL_MOVE_JUMP || state_ == MODEL_STATE_DRAG || state_ == MODEL_STATE_FALL;
