@@ -41,6 +41,7 @@ ScreensStage::~ScreensStage() {
 bool ScreensStage::applicationDidFinishLaunching() {
     host::DesktopHostOptions options;
     options.dataDir = data.path();
+    options.browser = "true";  // links "open" without a browser window
     device = host::makeDesktopHost(options);
     device->setProtocolKey(kProtocolKey);
     host::setCurrent(device.get());
