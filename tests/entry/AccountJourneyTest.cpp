@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/login/CCBLoginView.h"
 #include "ccb/login/CCBPopupPasswordChangeView.h"
 #include "ccb/login/CCBPopupRegisterView.h"
@@ -123,6 +124,80 @@ TEST(EntryAccountJourney, APasswordChangeChecksItsFieldsAndIsRememberedProtected
     EXPECT_EQ(ServerMgr::instance().getPassword(), "newpass22");
     expectNoSecret(stage, driver, "pw@x.y", {"newpass22", "bmV3cGFzczIy", "oldpass1", "b2xkcGFzczE"});
     EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
+}
+
+}  // namespace
+
+namespace {
+
+// The registration popup as the login popup or the town opens it.
+CCBPopupRegisterView* openRegistration(ScreensStage& stage, journey::Driver& driver, bool needBind, bool inGame) {
+    driver.step(2);
+    engine::Ref<CCBPopupRegisterView> popup = CCBPopupRegisterView::createView();
+    if (!popup || !driver.runningScene()) return nullptr;
+    popup->setRegisterUrl(stage.accountUrls().registerurl());
+    popup->setBindingUrl(stage.accountUrls().anonymousbindurl());
+    popup->setNeedBind(needBind);
+    popup->setRegistInGame(inGame);
+    popup->doEnterAction(nullptr);
+    driver.runningScene()->addChild(popup);
+    driver.step(kEnterFrames);
+    return popup.get();
+}
+
+void fillRegistration(journey::Driver& driver, const std::string& account) {
+    fill(driver, "inputBox10", account);
+    fill(driver, "inputBox20", "secret12");
+    fill(driver, "inputBox40", "secret12");
+}
+
+TEST(EntryAccountJourney, AGuestWhoMayBeBoundIsAskedAndCancelStillRegistersANewAccount) {
+    ScreensStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    ASSERT_TRUE(driver.started()) << driver.error();
+    const std::string guest = stage.server.accounts().newGuest();
+    ServerMgr::instance().setAnonymousToken(guest);
+    ASSERT_NE(openRegistration(stage, driver, true, false), nullptr);
+    fillRegistration(driver, "new@x.y");
+    ASSERT_TRUE(driver.tap("registerBtn"));
+    ASSERT_TRUE(driver.awaitNode(CCBPopupConfirmView::kOtherName, 10));
+    EXPECT_TRUE(driver.hasText("Bind your guest progress to this account?"));
+    ASSERT_TRUE(entryscreens::shoot(driver, "entry-register-bind.png"));
+    ASSERT_TRUE(driver.tap(CCBPopupConfirmView::kOtherName));  // cancel: register without binding
+    ASSERT_TRUE(entryscreens::awaitReply(driver, [&] { return stage.server.accounts().hasAccount("new@x.y"); }));
+    EXPECT_NE(stage.server.accounts().login("new@x.y", "secret12"), guest);
+
+    // Asked again for another address, OK binds the guest: the new account logs in with the guest's token.
+    ASSERT_TRUE(entryscreens::awaitReply(driver, [&] { return driver.find("tips1") == nullptr; }));
+    ASSERT_NE(openRegistration(stage, driver, true, false), nullptr);
+    fillRegistration(driver, "bound@x.y");
+    ASSERT_TRUE(driver.tap("registerBtn"));
+    ASSERT_TRUE(driver.awaitNode(CCBPopupConfirmView::kYesName, 10));
+    ASSERT_TRUE(driver.tap(CCBPopupConfirmView::kYesName));
+    ASSERT_TRUE(entryscreens::awaitReply(driver, [&] { return stage.server.accounts().hasAccount("bound@x.y"); }));
+    EXPECT_EQ(stage.server.accounts().login("bound@x.y", "secret12"), guest);
+    EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
+}
+
+TEST(EntryAccountJourney, BindingInPlaySwitchesAutoLoginOnAndAsksThePlayerToLogInAgain) {
+    ScreensStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    ASSERT_TRUE(driver.started()) << driver.error();
+    const std::string guest = stage.server.accounts().newGuest();
+    ServerMgr::instance().setAnonymousToken(guest);
+    CCBPopupRegisterView* popup = openRegistration(stage, driver, false, true);
+    ASSERT_NE(popup, nullptr);
+    fillRegistration(driver, "play@x.y");
+    ASSERT_TRUE(driver.tap("registerBtn"));  // in play it binds at once, without asking
+    ASSERT_TRUE(entryscreens::awaitReply(
+        driver, [&] { return driver.hasText("Your account is registered. Please log in again."); }));
+    EXPECT_EQ(stage.server.accounts().login("play@x.y", "secret12"), guest);
+    EXPECT_TRUE(ServerMgr::instance().getAutoLogin());
+    EXPECT_TRUE(ServerMgr::instance().getHasRegist());
+    EXPECT_FALSE(popup->getRegistInGame());
+    ASSERT_TRUE(driver.tap(CCBPopupConfirmView::kYesName));
+    driver.step(2);
+    EXPECT_FALSE(driver.hasText("Your account is registered. Please log in again."));
 }
 
 }  // namespace

@@ -9,12 +9,14 @@
 #include "app/archive/RandomReaderMgr.h"
 #include "app/file/FileUtil.h"
 #include "app/platform/AndroidUtil.h"
+#include "app/profile/UserProfile.h"
 #include "app/scene/BaseScene.h"
-#include "app/scene/SceneMgr.h"
+#include "app/startup/Setup.h"
 #include "handlers/AccountService.h"
 #include "host/Host.h"
 #include "net/update/ResUpdateHelper.h"
 #include "net/update/ServerMgr.h"
+#include "scene/Director.h"
 #include "scene/Scene.h"
 #include "ui/text/ZNTextView.h"
 #include "widget/EditBox.h"
@@ -32,7 +34,6 @@ ScreensStage::ScreensStage(standin::world::GameState::NewAccounts newAccounts) {
 }
 
 ScreensStage::~ScreensStage() {
-    game.reset();
     host::setCurrent(nullptr);
     FileUtil::setWritableRootSource({});
     ServerMgr::instance().reset();
@@ -48,10 +49,12 @@ bool ScreensStage::applicationDidFinishLaunching() {
     FileUtil::setWritableRootSource([] { return AndroidUtil::getSDRootPath(); });
     // The start-up check makes the writable root; these journeys start after it.
     FileUtil::makeDir(FileUtil::getWritableRoot());
-    game = std::make_unique<AppDelegate>();
-    if (!game->applicationDidFinishLaunching()) return false;
-    // The screens open on a plain scene instead of the start-up check.
-    SceneMgr::instance()->gotoScene(BaseScene::create().get());
+    // The start-up of the application delegate, with a plain scene in place of the start-up check.
+    Setup::setupDirector();
+    Setup::setupContentScaleFullRes();
+    Setup::setupEngine();
+    UserProfile::instance()->readFromFile();
+    engine::Director::instance().runWithScene(BaseScene::create().get());
     return true;
 }
 
@@ -107,8 +110,12 @@ bool awaitReply(journey::Driver& driver, const std::function<bool()>& predicate)
 }
 
 bool shoot(journey::Driver& driver, const std::string& name) {
+    constexpr int kDrawnFrames = 3;
     const std::filesystem::path path = screenshotPath(driver, name);
-    return driver.screenshot(path) && driver.screenshot(path);
+    for (int i = 0; i < kDrawnFrames; ++i) {
+        if (!driver.screenshot(path)) return false;
+    }
+    return true;
 }
 
 std::vector<std::string> toastTexts(const journey::Driver& driver) {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/ApplicationDelegate.h"
-#include "app/startup/AppDelegate.h"
 #include "desktop/DesktopHost.h"
 #include "protocol/ServerProto.pb.h"
 #include "standin/StandinServer.h"
@@ -43,13 +42,12 @@ public:
     standin::StandinServer server;
     TempDir data;
     std::unique_ptr<host::DesktopHost> device;
-    std::unique_ptr<AppDelegate> game;
 };
 
 journey::DriverOptions sampleAssets();
 std::filesystem::path screenshotPath(const journey::Driver& driver, const std::string& name);
-// Saves a screenshot under screenshotPath. The first frame drawn with pixels after a screen opens can come out
-// blank while its pictures are first made, so one frame is drawn before the one that is kept.
+// Saves a screenshot under screenshotPath. The first frames drawn with pixels after new content appears can come
+// out blank, so a few frames run and one is drawn before the one that is kept.
 bool shoot(journey::Driver& driver, const std::string& name);
 // Frames until the predicate holds, for answers that come over the network: frames run on a virtual clock, so each
 // one also gives the connection's threads a few milliseconds of real time. False after about ten seconds.
