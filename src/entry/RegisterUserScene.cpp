@@ -45,7 +45,7 @@ void RegisterUserScene::handleResponse(pb::Result* result) {
 }
 
 void RegisterUserScene::onRegistered() {
-    pending("GuideMgr::sendAnalyticsGuideEventAfterRegister");
+    pending("GuideMgr::sendAnalyticsGuideEventAfterRegister");  // kGuideEvent, kGuideStep
     pending("GuideMgr::saveAnalyticsStatuByRegister");
     World::instance()->setChapterStoryStage(kOpeningChapterStoryStage);
     World::instance()->setIsOpeningStory(true);

@@ -10,6 +10,10 @@ class CCBRegisterUser;
 // usable; an acceptance starts the opening story, which leads into the town.
 class RegisterUserScene : public BaseScene {
 public:
+    // The tutorial's analytics event of an accepted registration, with its step.
+    static constexpr const char* kGuideEvent = "注册角色成功";
+    static constexpr const char* kGuideStep = "Step_008";
+
     static engine::Ref<RegisterUserScene> create();
     bool init() override;
 

@@ -52,7 +52,7 @@ TEST(EntryNoticeJourney, ThePlacardShowsTheMessageOpensThePageAsOftenAsAskedAndC
     ASSERT_TRUE(driver.tap("moreInfoBtn"));
     EXPECT_EQ(logged(driver, "ZNWebView::openUrl https://example.invalid/ember"), 2u);
     EXPECT_NE(placard->getParent(), nullptr);
-    ASSERT_TRUE(driver.tap("closeBtn"));
+    ASSERT_TRUE(driver.tap("closePlacardBtn"));
     EXPECT_EQ(placard->getParent(), nullptr);
     EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
 }

@@ -4,12 +4,15 @@
 
 #include "app/file/FileUtil.h"
 #include "app/profile/UserProfile.h"
+#include "app/scene/SceneMgr.h"
 #include "ccb/title/CCBServerBtn.h"
 #include "ccb/title/CCBServerList.h"
 #include "entry/ScreensStage.h"
+#include "entry/TitleScene.h"
 #include "net/update/ResUpdateHelper.h"
 #include "net/update/ServerMgr.h"
 #include "player/UserData.h"
+#include "protocol/CmdProto.pb.h"
 #include "protocol/DataProto.pb.h"
 #include "scene/LayerColor.h"
 #include "scene/Scene.h"
@@ -26,7 +29,7 @@ constexpr int kFrames = 300;
 constexpr int kClosed = 1;
 
 // Seven servers of every status and mark; server 5 is in maintenance. Their tables come from `tables`.
-void listSevenServers(const std::string& tables = {}) {
+void listSevenServers(const std::string& tables = {}, int gamePort = 1) {
     pb::PbServerList list;
     const struct {
         int id, status, tag;
@@ -40,7 +43,7 @@ void listSevenServers(const std::string& tables = {}) {
         info.set_status(s.status);
         info.set_tag(s.tag);
         info.set_ip("127.0.0.1");
-        info.set_port(1);
+        info.set_port(gamePort);
         info.set_tableres(tables);
         if (s.status == kClosed) {
             info.set_message("Ember rests until dawn");
@@ -197,6 +200,39 @@ TEST(EntryServerListJourney, AServerWithoutTablesUnpacksTheShippedOnesBeforeItIs
     EXPECT_EQ(ResUpdateHelper::instance().getTableLocalVersion(), 1);
     UserProfile::instance()->readFromFile();
     EXPECT_EQ(UserProfile::instance()->valueForKey(ServerMgr::kLastServerKey), "6");
+}
+
+TEST(EntryServerListJourney, OnTheTitleAServerInMaintenanceShowsItsPlacardAndAnOpenOneIsLoggedInto) {
+    ScreensStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    ASSERT_TRUE(driver.started()) << driver.error();
+    driver.step(2);
+    listSevenServers({}, stage.server.tcpPort());
+    SceneMgr::instance()->gotoScene(TitleScene::create().get());
+    ASSERT_TRUE(driver.awaitScene<TitleScene>(kFrames));
+    engine::Ref<CCBServerList> list = CCBServerList::create(100);
+    ASSERT_NE(list, nullptr);
+    driver.runningScene()->addChild(list);
+    driver.step(5);
+
+    ASSERT_TRUE(tapServer(driver, *list, 5));
+    ASSERT_TRUE(driver.awaitText("Ember rests until dawn", kFrames));
+    ASSERT_TRUE(entryscreens::shoot(driver, "entry-server-list-placard.png"));
+    ASSERT_TRUE(driver.tap("closePlacardBtn"));
+    driver.step(2);
+    EXPECT_FALSE(driver.hasText("Ember rests until dawn"));
+    ASSERT_NE(list->getParent(), nullptr);
+
+    ASSERT_TRUE(tapServer(driver, *list, 1));
+    ASSERT_TRUE(entryscreens::awaitReply(driver, [&] {
+        for (const auto& command : stage.server.control().received()) {
+            if (command.cmd == pb::CmdTypeLogin) return true;
+        }
+        return false;
+    }));
+    EXPECT_EQ(list->getParent(), nullptr);
+    EXPECT_EQ(ServerMgr::instance().getCurServerID(), 1);
+    EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
 }
 
 void listTableVersions(std::vector<int> list) {

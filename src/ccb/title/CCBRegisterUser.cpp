@@ -162,6 +162,6 @@ void CCBRegisterUser::bt_reg_begin_press(engine::Object*, unsigned) {
         return;
     }
     ViewHelper::startLoading();
-    pending("GuideMgr::sendAnalyticsGuideEventBeforeRegister");
+    pending("GuideMgr::sendAnalyticsGuideEventBeforeRegister");  // kGuideEvent, kGuideStep
     Network::instance()->registerUser(name, gender_);
 }

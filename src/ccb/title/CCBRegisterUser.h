@@ -30,6 +30,9 @@ public:
     static constexpr float kFadeSeconds = 1.0f;
     static constexpr std::uint8_t kPulseLow = 85;
     static constexpr std::uint8_t kStartOpacity = 1;
+    // The tutorial's analytics event of a submitted registration, with its step.
+    static constexpr const char* kGuideEvent = "注册角色";
+    static constexpr const char* kGuideStep = "Step_007";
 
     static engine::Ref<CCBRegisterUser> createView() { return ::createView<CCBRegisterUser>(); }
     void onLoadCompleted() override;
