@@ -212,10 +212,10 @@ TEST(EntryLoginJourney, AServerInMaintenanceShowsItsPlacardOverTheListThatStaysO
     ASSERT_TRUE(entryscreens::shoot(driver, "entry-maintenance-placard.png"));
     engine::Node* more = driver.find("moreInfoBtn");
     ASSERT_NE(more, nullptr);
-    // The placard's own close button sits beside its more-information button (the list has a "closeBtn" too).
+    // The placard's own close button sits beside its more-information button.
     engine::Node* close = nullptr;
     for (const auto& child : more->getParent()->getChildren()) {
-        if (child->getName() == "closeBtn") close = child.get();
+        if (child->getName() == "closePlacardBtn") close = child.get();
     }
     ASSERT_NE(close, nullptr);
     driver.tapAt(close->convertToWorldSpaceAR(engine::Point(0, 0)));
