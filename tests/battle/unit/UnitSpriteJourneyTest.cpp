@@ -5,15 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "app/ApplicationDelegate.h"
-#include "app/archive/RandomReaderMgr.h"
-#include "app/file/FileUtil.h"
-#include "app/file/ZipUtil.h"
 #include "app/startup/ConfigManager.h"
+#include "battle/BattleFixture.h"
 #include "render/Image.h"
 #include "scene/Director.h"
 #include "scene/LayerColor.h"
 #include "scene/Scene.h"
-#include "support/core/TempDir.h"
 #include "support/journey/JourneyDriver.h"
 #include "text/Label.h"
 #include "ui/sprite/ResourceManager.h"
@@ -102,23 +99,14 @@ int inkAt(const engine::Image& image, float fx, float fy) {
     return inked;
 }
 
+// The figures are read from the sample's shipped art package.
 class BattleUnitSpriteJourney : public testing::Test {
 protected:
     void SetUp() override {
-        FileUtil::setWritableRootSource([this] { return root.path(); });
-        ASSERT_EQ(
-            ZipUtil::unzipToFolder(std::string(VELTRANE_SAMPLE_ASSETS) + "/resource/default.zip", root.path() + "art/"),
-            0);
-        RandomReaderMgr::instance().initArtReader();
+        battletest::useSampleArt();
         ConfigManager::instance()->setInverseContentScale(1.0f);
     }
-    void TearDown() override {
-        ResourceManager::instance().releaseUnusedResource();
-        ResourceManager::instance().releaseUnusedResource();
-        FileUtil::setWritableRootSource({});
-        RandomReaderMgr::instance().initArtReader();
-    }
-    TempDir root;
+    void TearDown() override { ResourceManager::instance().releaseUnusedResource(); }
 };
 
 TEST_F(BattleUnitSpriteJourney, FiguresStandWalkStrikeFlinchAndFall) {
