@@ -6,6 +6,7 @@
 #include "app/action/ActionType.h"
 #include "app/archive/RandomReaderMgr.h"
 #include "app/file/FileUtil.h"
+#include "battle/world/World.h"
 #include "core/NotificationCenter.h"
 #include "core/Value.h"
 #include "desktop/DesktopHost.h"
@@ -342,6 +343,7 @@ TEST_F(UpdateResUpdater, AMissingOtherPartIsSkippedAndAnEmptyTableListKeepsTheTa
 
 TEST_F(UpdateResUpdater, TheNewOtherFetchInstallsTheNewestPackageOrReportsTheClosingError) {
     fs::remove(artDir() / "o.ver");
+    World::setOtherPackageMissing(true);
     listArt({5}, {});
     updater().startUpdateNewOther(&events);
     updater().doUpdateNewOtherLogic();
@@ -358,11 +360,13 @@ TEST_F(UpdateResUpdater, TheNewOtherFetchInstallsTheNewestPackageOrReportsTheClo
     EXPECT_EQ(updater().getNewOtherState(), ResUpdater::NEW_OTHER_FETCH);
     EXPECT_EQ(updatetest::snapshot(artDir()), before);
     EXPECT_EQ(events.newOtherDone, 0);
+    EXPECT_TRUE(World::isOtherPackageMissing());
 
     updater().doUpdateNewOtherLogic();
     EXPECT_TRUE(drainActions().empty());
     EXPECT_EQ(events.newOtherDone, 1);
     EXPECT_EQ(updater().getNewOtherState(), ResUpdater::NEW_OTHER_IDLE);
+    EXPECT_FALSE(World::isOtherPackageMissing());
     EXPECT_EQ(artFile("o.ver"), version(4));
     EXPECT_EQ(artFile("d.idx"), "index-5");
     EXPECT_TRUE(errors.empty());

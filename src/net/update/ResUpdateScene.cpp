@@ -95,6 +95,7 @@ void ResUpdateScene::actionDidExecute(Action* action) {
             break;
         case ACTION_GOTO_VILLAGE_LOADING:
             cleanupResUpdateThread();
+            setReconnectEnabled(true);
             pending("GotoVillageScene::create");
             break;
         case ACTION_RES_UPDATE_FAILED:
@@ -191,7 +192,6 @@ void ResUpdateScene::onUpdateNewOtherDone() {
     addUpdateUITextAction(kDoneText);
     ActionManager::instance()->addAction(ACTION_GOTO_VILLAGE_LOADING);
     isRunning = false;
-    setReconnectEnabled(true);
 }
 
 void ResUpdateScene::handleHttpError(engine::Object* object) {

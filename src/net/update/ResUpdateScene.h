@@ -23,6 +23,8 @@ class UpdateNewOtherRunable;
 // failure code, which the main thread reads each frame. The retry clears the code before it releases the updater,
 // so that a failure of the very next try is never overwritten. The versions are shown again when the chain is done,
 // since a part's last package is applied to its staging copy and counts only once the copy is swapped in.
+// The game connection's reconnect handling, off during the "other" fetch, is switched back on by the main thread
+// when the fetch's end arrives as an action, not from the worker.
 class ResUpdateScene : public BaseScene, public ResUpdateListener, public ConfirmViewDelegate {
 public:
     enum Mode : int { MODE_PENDING_UPDATES = 0, MODE_NEW_OTHER = 1 };

@@ -5,6 +5,7 @@
 #include "app/archive/RandomReaderMgr.h"
 #include "app/file/FileUtil.h"
 #include "app/text/TextFormat.h"
+#include "battle/world/World.h"
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
 #include "core/Value.h"
@@ -188,6 +189,7 @@ void ResUpdater::checkAndDownloadNewestOtherRes() {
     engine::log("加压完毕..");
     RandomReaderMgr::instance().init();
     engine::log("重载 RandomReaderMgr...");
+    World::setOtherPackageMissing(false);
     newOtherState_ = NEW_OTHER_IDLE;
     engine::log("download success");
     if (ResUpdateListener* listener = listener_) listener->onUpdateNewOtherDone();
