@@ -3,12 +3,14 @@
 #include <chrono>
 #include <thread>
 
+#include "app/ApplicationDelegate.h"
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
 #include "app/platform/GamePlatform.h"
 #include "ccb/title/CCBTitle.h"
 #include "core/MainThread.h"
 #include "entry/AccountEndpoints.h"
+#include "entry/ChannelMgr.h"
 #include "io/FileUtils.h"
 #include "io/HttpClient.h"
 #include "net/Network.h"
@@ -16,11 +18,22 @@
 #include "player/UserData.h"
 #include "protocol/ProtoCodec.h"
 #include "protocol/ServerProto.pb.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
 #include "standin/StandinServer.h"
+#include "support/journey/JourneyDriver.h"
 #include "ui/UiTestSupport.h"
 #include "ui/view/ViewHelper.h"
 
 namespace {
+
+engine::Node* findNamed(engine::Node* node, const std::string& name) {
+    if (node->getName() == name) return node;
+    for (const auto& child : node->getChildren()) {
+        if (engine::Node* found = findNamed(child.get(), name)) return found;
+    }
+    return nullptr;
+}
 
 void awaitReplies() {
     for (int i = 0; i < 500 && engine::HttpClient::instance().inFlight() > 0; ++i) {
@@ -156,6 +169,56 @@ TEST_F(EntryTitleRequests, AFailedExchangeToastsAndTheNextPressWorks) {
     awaitReplies();
     awaitReplies();
     EXPECT_TRUE(title->hasAccountUrls());
+}
+
+// A running scene holding the screen, as the title scene holds it.
+class TitleStage : public engine::ApplicationDelegate {
+public:
+    explicit TitleStage(CCBTitle* title) : title_(title) {}
+    bool applicationDidFinishLaunching() override {
+        engine::Director::instance().setDesignResolutionSize(1066, 640, engine::ResolutionPolicy::ShowAll);
+        engine::Ref<engine::Scene> scene = engine::Scene::create();
+        scene->addChild(title_);
+        engine::Director::instance().runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+
+private:
+    CCBTitle* title_;
+};
+
+TEST_F(EntryTitleRequests, AfterTheTitleAnimationTheChannelLoginWaitsForTheSdkBehindTheBusyIndicator) {
+    ASSERT_NE(title, nullptr);
+    ChannelMgr::instance()->setIsInitSuccess(false);
+    TitleStage stage(title.get());
+    journey::Driver driver(stage);
+    ASSERT_TRUE(driver.started()) << driver.error();
+    driver.step(1);
+    title->doAnimationEnd();
+    engine::Node* guest = findNamed(title.get(), "tloginBtn");
+    engine::Node* channel = findNamed(title.get(), "tovaraBtn");
+    ASSERT_TRUE(guest && channel);
+    EXPECT_FALSE(guest->isVisible());
+    // The channel login takes the x of the guest button's group.
+    EXPECT_FLOAT_EQ(channel->getPositionX(), guest->getParent()->getPositionX());
+    EXPECT_TRUE(ViewHelper::isLoading());
+    driver.step(5);
+    const auto loginsTried = [&driver] {
+        std::size_t count = 0;
+        for (const std::string& line : driver.logLines()) {
+            count += line.find("ChannelLoginMgrUC::login method not found") != std::string::npos ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_EQ(loginsTried(), 0u);
+    ChannelMgr::instance()->setIsInitSuccess(true);
+    driver.step(2);
+    EXPECT_FALSE(ViewHelper::isLoading());
+    // No channel SDK on this host: the login is only logged, once.
+    driver.step(5);
+    EXPECT_EQ(loginsTried(), 1u);
 }
 
 }  // namespace
