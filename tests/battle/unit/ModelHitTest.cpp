@@ -140,4 +140,37 @@ TEST_F(BattleHit, ASkillHitDrawsItsBoostAndStatusesFollowTheHit) {
     EXPECT_TRUE(target->hurt().root);
 }
 
+// A hit without an attack object goes through a bare one that holds the attacker only while the hit lasts.
+TEST_F(BattleHit, ADirectHitIsAHitOfABareObject) {
+    target->underAttack(knight.get(), 100, CHARACTER_ATTACK_NORMAL);
+    EXPECT_EQ(target->getHP(), 10000 - 265);
+    EXPECT_EQ(knight->referenceCount(), 1);
+}
+
+// An effect-only object puts the attacker's statuses with damage 1 and does nothing else; a never-dying NPC is not
+// hit at all.
+TEST_F(BattleHit, EffectOnlyHitsPutStatusesAndNeverDyingNpcsAreLeftAlone) {
+    auto extra = ExtraAttSkill::initWithSkillId(2001);
+    ASSERT_TRUE(extra);
+    extra->mExtraAtt = 1;
+    extra->mExtraType = EXTRA_STATUS_WEAK;
+    extra->setExtraRate(100);
+    extra->setExtraValue(30);
+    knight->addExtraAttSkill(extra.get());
+    auto obj = attack(CHARACTER_ATTACK_NORMAL);
+    obj->setEffectHit(true);
+    target->underAttack(obj.get());
+    EXPECT_EQ(target->getHP(), 10000);
+    EXPECT_FLOAT_EQ(target->hurt().weakness, 0.3f);
+    EXPECT_EQ(target->walk().hitCount, 0);
+
+    auto npc = monster(1001, 1, 0, 0);
+    npc->setType(MODEL_TYPE_NPC);
+    npc->identity().npc = true;
+    npc->identity().neverDiesKind = 1;
+    npc->underAttack(attack(CHARACTER_ATTACK_NORMAL).get());
+    EXPECT_EQ(npc->getHP(), 10000);
+    EXPECT_EQ(npc->walk().hitCount, 0);
+}
+
 }  // namespace
