@@ -39,6 +39,9 @@ bool isMultiShot(int type) {
     return type == UNIT_ATTACK_MULTI_1 || type == UNIT_ATTACK_MULTI_3 || type == UNIT_ATTACK_MULTI_40;
 }
 
+// Attack types 8, 9, 10 and 14 only spawn their object.
+bool isSpawnOnly(int type) { return type == 8 || type == 9 || type == 10 || type == UNIT_ATTACK_SUMMON; }
+
 bool isHealing(int type) {
     return type == UNIT_ATTACK_HEAL || type == UNIT_ATTACK_HEAL_41 || type == UNIT_ATTACK_HEAL_42;
 }
@@ -327,9 +330,11 @@ void Model::handleAttackPoint(const DirectedPosition& point) {
         default:
             break;
     }
+    const int type = prop.mAttackType;
     AttObj* obj = AttObjMgr::instance().addObj(this, &point, false);
-    if (!obj || !isHealing(prop.mAttackType)) return;
-    obj->setRetrieveValue(restoreAmount());
+    // Summons, storms and the like spawn only; a point that made no object gives nothing more.
+    if (!obj || isSpawnOnly(type)) return;
+    if (isHealing(type)) obj->setRetrieveValue(restoreAmount());
     if (attack_.curKind == CHARACTER_ATTACK_SKILL) addTempAbility(this);
 }
 

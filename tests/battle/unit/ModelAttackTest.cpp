@@ -2,6 +2,7 @@
 
 #include "battle/attack/AttObj.h"
 #include "battle/attack/AttObjMgr.h"
+#include "battle/skill/AbilityMgr.h"
 #include "battle/skill/Skill.h"
 #include "battle/unit/Model.h"
 #include "battle/unit/UnitFixture.h"
@@ -200,6 +201,24 @@ TEST_F(BattleModelAttack, ASummonWaitsWhileTwentyMonstersLive) {
     summoner->doAttack(kFrame);
     EXPECT_FLOAT_EQ(summoner->attack().readyTime, 2);
     EXPECT_EQ(summoner->getCurAni(), MODEL_ANI_ATTACK);
+}
+
+TEST_F(BattleModelAttack, ASkillKindObjectGrantsTheSkillsAbility) {
+    AttObjMgr::instance().clean();
+    auto hero = member(1, PLAYER_JOB_3, 300);
+    hero->initializeSkillAbility(kSkill);  // an HP gain of 500 for 2 s, for certain
+    hero->setSprite(unitfixture::body(3, MODEL_ANI_ATTACK, 0, {{0, 0, 10, -40, 0}}));
+    hero->attack().current.mAttackType = 0;
+    hero->changeAni(MODEL_ANI_ATTACK);
+    hero->attack().curKind = CHARACTER_ATTACK_NORMAL;
+    hero->handleAttackMountPoint();
+    EXPECT_TRUE(hero->getAbilityMgr()->isEmpty());
+    hero->attack().curKind = CHARACTER_ATTACK_SKILL;
+    hero->handleAttackMountPoint();
+    EXPECT_EQ(AttObjMgr::instance().getAttObjList().size(), 2u);
+    EXPECT_NE(hero->getAbilityMgr()->getTempAbility(3), nullptr);
+    EXPECT_EQ(hero->getHP(), 1500);
+    AttObjMgr::instance().clean();
 }
 
 TEST_F(BattleModelAttack, AMonsterWithoutASkillAttackKeepsItsAttack) {
