@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "battle/BattleFixture.h"
 #include "battle/unit/Model.h"
 #include "battle/world/HurtStatisticsMgr.h"
 #include "battle/world/World.h"
@@ -103,6 +104,32 @@ TEST_F(BattleWorld, WithoutABoxMessageTheClearedBattleIsWon) {
     world->dropRewardBox();
     EXPECT_TRUE(world->flags().won);
     EXPECT_TRUE(log.contains("没有宝箱可以掉落!"));
+}
+
+TEST_F(BattleWorld, AClearedBattleWithABoxMessageIsWonWhateverHoldsTheBoxBack) {
+    battletest::useSampleBattleData();
+    pb::PbBoxDrop reward;
+    reward.add_itemid(5001);
+    reward.add_num(3);
+    struct Case {
+        int chapter;
+        const char* log;
+    };
+    // A sub-chapter with a next one is won at once; a chapter without data is won with a log line rather than never
+    // ending.
+    world->units().members[0] = unit(1, MODEL_TYPE_PLAYER, MODEL_CAMP_PLAYER, 300);
+    for (const Case& c : {Case{102, nullptr}, Case{999, "关卡数据不存在 , 无法掉落宝箱"}}) {
+        datatest::LogCapture log;
+        world->resetGameFlag();
+        ChapterMgr::instance().setCurChapter(c.chapter);
+        world->setBoxDrop(&reward);
+        world->dropRewardBox();
+        EXPECT_TRUE(world->flags().won) << c.chapter;
+        EXPECT_FALSE(world->flags().boxDropped) << c.chapter;
+        if (c.log) {
+            EXPECT_TRUE(log.contains(c.log)) << c.chapter;
+        }
+    }
 }
 
 TEST_F(BattleWorld, CanEquipByJobBlocks) {
@@ -241,6 +268,23 @@ TEST(BattleHurtStatistics, OnlyTheAttackCountGrows) {
     EXPECT_EQ(counters->getAtkCount(), 2);
     EXPECT_EQ(counters->getAtkHurt(), 0);
     EXPECT_EQ(counters->getAtkBeHurt(), 0);
+    EXPECT_EQ(counters->getBattleDataText(), "{\"totalAtk\":0,\"totalBeAtk\":0,\"atkCount\":2}");
+}
+
+TEST_F(BattleWorld, AMissingBoxMonsterWinsTheBattle) {
+    battletest::useSampleBattleData();
+    pb::PbBoxDrop reward;
+    reward.add_itemid(5001);
+    reward.add_num(3);
+    world->units().members[0] = unit(1, MODEL_TYPE_PLAYER, MODEL_CAMP_PLAYER, 300);
+    // The last sub-chapter of a chapter of kind 1 drops monster 13105, which the sample does not have.
+    ChapterMgr::instance().setCurChapter(101);
+    world->setBoxDrop(&reward);
+    datatest::LogCapture log;
+    world->dropRewardBox();
+    EXPECT_TRUE(log.contains("box monster missing 13105"));
+    EXPECT_TRUE(world->flags().won);
+    EXPECT_FALSE(world->flags().boxDropped);
 }
 
 }  // namespace

@@ -4,10 +4,9 @@
 #include "ccb/common/ConfirmViewDelegate.h"
 #include "core/Ref.h"
 
-namespace engine {
-class Texture;
-}  // namespace engine
-class SimpleAnimation;
+#include "render/Texture.h"
+#include "ui/sprite/SimpleAnimation.h"
+
 class Sprite;
 
 // The scene of a sub-chapter being fought. It holds no battle state of its own: each frame it drives the world and
@@ -53,6 +52,20 @@ public:
     void showTeamSkillAni(int skillId);
     void shock(float value);
     void earthquake(int value);
+
+    // The team-skill cut-in's pieces; each setter holds the new one and lets the old one go.
+    virtual SimpleAnimation* getAni1() const { return ani1_; }
+    virtual void setAni1(SimpleAnimation* ani) { ani1_ = ani; }
+    virtual SimpleAnimation* getAni2() const { return ani2_; }
+    virtual void setAni2(SimpleAnimation* ani) { ani2_ = ani; }
+    virtual engine::Texture* getAni3() const { return ani3_; }
+    virtual void setAni3(engine::Texture* texture) { ani3_ = texture; }
+    virtual SimpleAnimation* getAni4() const { return ani4_; }
+    virtual void setAni4(SimpleAnimation* ani) { ani4_ = ani; }
+    virtual SimpleAnimation* getAni5() const { return ani5_; }
+    virtual void setAni5(SimpleAnimation* ani) { ani5_ = ani; }
+    virtual SimpleAnimation* getAni6() const { return ani6_; }
+    virtual void setAni6(SimpleAnimation* ani) { ani6_ = ani; }
 
     bool hasLeft() const { return left_; }
     float getShockSum() const { return shockSum_; }

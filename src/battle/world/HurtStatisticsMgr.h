@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/Object.h"
 
 // Counts the team's attacks for the battle data text of the upload. Only the attack count is ever added to.
@@ -12,6 +14,11 @@ public:
     int getAtkCount() const { return atkCount_; }
     int getAtkHurt() const { return atkHurt_; }
     int getAtkBeHurt() const { return atkBeHurt_; }
+    // The battle data text of the fight result: {"totalAtk":..,"totalBeAtk":..,"atkCount":..}.
+    std::string getBattleDataText() const {
+        return "{\"totalAtk\":" + std::to_string(atkHurt_) + ",\"totalBeAtk\":" + std::to_string(atkBeHurt_) +
+               ",\"atkCount\":" + std::to_string(atkCount_) + "}";
+    }
 
 private:
     int atkCount_ = 0;
