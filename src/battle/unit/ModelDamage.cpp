@@ -40,9 +40,6 @@ constexpr float kHitPause = 0.1f;
 constexpr float kInterruptHurtTime = 0.5f;
 constexpr int kBossIdMonster = 13101;
 
-// The factor 0.9 to 1.1 of one hit, from the uniform 32-bit source (not a fight draw).
-float damageFactor() { return 0.9f + 0.2f * UnitRandom::unit(); }
-
 int toInt(double v) { return static_cast<int>(v); }
 
 // A monster's attack: of its only weapon, or of the weapon it wears when it has several; 0 without.
@@ -96,7 +93,7 @@ int baseDamage(Model& defender, Model& attacker, int kind, int option) {
     switch (kind) {
         case CHARACTER_ATTACK_NORMAL: {
             const int a = toInt(attacker.getValue(MODEL_ATTR_ATTACK)), d = toInt(defender.getValue(MODEL_ATTR_DEFENSE));
-            const float r = damageFactor();
+            const float r = UnitRandom::damageFactor();
             const int h = std::max(toInt(static_cast<float>(a - d) * r), toInt(static_cast<float>(a) * m));
             engine::log("%s 普攻  hurt=%d, att=%d, def=%d", attacker.getObjName().c_str(), h, a, d);
             return h;
@@ -108,7 +105,7 @@ int baseDamage(Model& defender, Model& attacker, int kind, int option) {
             const int cv = toInt(attacker.getValue(MODEL_ATTR_CS_VALUE)),
                       cd = toInt(defender.getValue(MODEL_ATTR_CS_DEFENSE)),
                       d = toInt(defender.getValue(MODEL_ATTR_DEFENSE));
-            const float r = damageFactor();
+            const float r = UnitRandom::damageFactor();
             const int h = std::max(toInt((static_cast<float>(ca + a - cd - d) * cc + static_cast<float>(cv)) * r),
                                    toInt(static_cast<float>(ca) * m));
             engine::log("%s 暴击 attackCS=%d,attack=%d,coeffCS=%.3f,valueCS=%d,defenseCS=%d,defense=%d,hurt=%d",
@@ -121,7 +118,7 @@ int baseDamage(Model& defender, Model& attacker, int kind, int option) {
             const int a = toInt(attacker.getValue(MODEL_ATTR_ATTACK)),
                       sd = toInt(defender.getValue(MODEL_ATTR_SKILL_DEFENSE)),
                       d = toInt(defender.getValue(MODEL_ATTR_DEFENSE));
-            const float r = damageFactor();
+            const float r = UnitRandom::damageFactor();
             const int h = std::max(toInt(static_cast<float>(s + a - sd - d) * r), toInt(static_cast<float>(s) * m));
             if (attacker.getMonsterID() == kBossIdMonster)
                 engine::log("%s-->%s 必杀 hurt=%d, 必攻=%d, 普攻=%d, 必防=%d 普防=%d", attacker.getObjName().c_str(),

@@ -173,7 +173,7 @@ int Model::teamSkillDamage(float addedDamage) {
         if (Model* member = world->getMyModel(slot); member && !member->isDie())
             attack += static_cast<int>(member->getValue(MODEL_ATTR_ATTACK));
     const int defense = static_cast<int>(getValue(MODEL_ATTR_DEFENSE));
-    const float r = 0.9f + 0.2f * UnitRandom::unit();
+    const float r = UnitRandom::damageFactor();
     // Against a defence above the team's attack the damage would heal the unit; it stops at 0.
     return std::max(static_cast<int>(static_cast<float>(attack - defense) * r + addedDamage), 0);
 }

@@ -12,6 +12,8 @@ public:
     // next32() / 2^32 in single precision, in [0, 1].
     static float unit();
     static void seed32(uint32_t seed);
+    // The factor of one hit's damage, 0.9 + 0.2 × unit(), in single precision.
+    static float damageFactor() { return 0.9f + 0.2f * unit(); }
 
     // The next non-negative 31-bit value of the 48-bit generator.
     static int32_t next48();
