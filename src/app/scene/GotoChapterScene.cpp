@@ -16,6 +16,8 @@ engine::Ref<GotoChapterScene> GotoChapterScene::create() {
 
 GotoChapterScene::GotoChapterScene() { pending("Village::getVillageId"); }
 
+GotoChapterScene::~GotoChapterScene() = default;
+
 bool GotoChapterScene::init() {
     if (!BaseScene::init()) return false;
     loadingView_ = CCBLoading::createView();

@@ -19,6 +19,7 @@ public:
 
     static engine::Ref<GotoChapterScene> create();
     GotoChapterScene();
+    ~GotoChapterScene() override;
 
     bool init() override;
     void update(float dt) override;
