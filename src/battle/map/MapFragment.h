@@ -4,7 +4,6 @@
 #include "core/Ref.h"
 #include "render/Texture.h"
 
-
 // One placed piece of the classic-battle map: its picture, its index and its position.
 class MapFragment : public engine::Object {
 public:

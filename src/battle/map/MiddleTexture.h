@@ -7,7 +7,6 @@
 #include "core/Ref.h"
 #include "render/Texture.h"
 
-
 // One middle picture placed on a grid cell: it stands on the cell's bottom edge with its left edge on the cell's.
 class MiddleTexture : public engine::Object {
 public:

@@ -5,8 +5,8 @@
 
 #include "core/Geometry.h"
 #include "core/Ref.h"
-#include "render/Texture.h"
 #include "core/Value.h"
+#include "render/Texture.h"
 
 class GameObj;
 class MapData;

@@ -6,7 +6,6 @@
 #include "core/Ref.h"
 #include "ui/sprite/SimpleAnimation.h"
 
-
 // The short texts that rise over units: the power-attack mark at the start of a critical attack, the block and miss
 // marks of a hit. The world updates, draws and cleans it with the sub-chapter.
 class ModelAniMgr {
