@@ -99,6 +99,7 @@ protected:
                 engine::Director::instance().replaceScene(GotoChapterScene::create());
             } else {
                 result = true;
+                ++results;
             }
         });
     }
@@ -147,6 +148,7 @@ protected:
 
     bool result = false;
     int loadings = 0;
+    int results = 0;
 };
 
 TEST_F(BattleChapter, TwoSubChaptersAreWonThroughTheLoadingAndBattleScenes) {
@@ -160,6 +162,11 @@ TEST_F(BattleChapter, TwoSubChaptersAreWonThroughTheLoadingAndBattleScenes) {
     EXPECT_EQ(ChapterMgr::instance().getCurSubChapter(), 1);
     EXPECT_EQ(World::instance()->stats().battleResult, 1);
     EXPECT_TRUE(World::instance()->allModels().empty());
+    // Once it has left, the battle scene stays still: it leaves once, and its later frames touch nothing.
+    for (int i = 0; i < 30 * 6; ++i) frame();
+    EXPECT_EQ(results, 1);
+    EXPECT_TRUE(World::instance()->allModels().empty());
+    EXPECT_EQ(World::instance()->getMap(), nullptr);
 }
 
 TEST_F(BattleChapter, SeededRunsEndAlike) {
