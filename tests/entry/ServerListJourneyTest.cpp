@@ -134,8 +134,14 @@ TEST(EntryServerListJourney, PlayedServersAndTheFacebookStripSitAboveAGridOfThre
     }
     EXPECT_TRUE(driver.hasText("fan@social"));
     EXPECT_TRUE(driver.hasText("Busy"));
+
+    // Closing picks nothing and forgets the Facebook account.
+    const int current = ServerMgr::instance().getCurServerID();
+    ASSERT_TRUE(driver.tap("closeBtn"));
+    ASSERT_TRUE(driver.await([&] { return list->getParent() == nullptr; }, kFrames));
+    EXPECT_EQ(UserData::instance()->getFacebookAccount(), "");
+    EXPECT_EQ(ServerMgr::instance().getCurServerID(), current);
     EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
-    UserData::instance()->setFacebookAccount("");
 }
 
 TEST(EntryServerListJourney, WithoutPlayedServersTheGridHeaderMovesUpAndTheGridGrows) {
