@@ -19,6 +19,7 @@ HostSetup::HostSetup(const std::string& dataDir, const Settings& settings) {
     host_ = host::makeDesktopHost(options);
     // The settings reader has checked the key's form already.
     if (const auto key = settings.get("protocol.key")) host_->setProtocolKey(*key);
+    host_->setWebPanel(&webPage_);
     host::setCurrent(host_.get());
     FileUtil::setWritableRootSource([] { return AndroidUtil::getSDRootPath(); });
     // The settings reader has checked the form host:port.
@@ -35,6 +36,7 @@ HostSetup::HostSetup(const std::string& dataDir, const Settings& settings) {
 
 HostSetup::~HostSetup() {
     host_->setExitRequest({});
+    host_->setWebPanel(nullptr);
     host::setCurrent(nullptr);
 }
 

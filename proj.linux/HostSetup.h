@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Settings.h"
+#include "WebPagePanel.h"
 #include "desktop/DesktopHost.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ class Application;
 namespace veltrane::linux_launcher {
 
 // The desktop host for one run: made from the data folder and the settings, installed as the game's host (and as
-// the source of the game's writable root) for as long as this object lives.
+// the source of the game's writable root) for as long as this object lives. Web pages show as a plain panel.
 class HostSetup {
 public:
     HostSetup(const std::string& dataDir, const Settings& settings);
@@ -26,6 +27,7 @@ public:
     host::DesktopHost& host() { return *host_; }
 
 private:
+    WebPagePanel webPage_;
     std::unique_ptr<host::DesktopHost> host_;
 };
 
