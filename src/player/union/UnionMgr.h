@@ -70,6 +70,9 @@ public:
     void setCurUnionData(UnionCityData* city) { city_ = city; }
     UnionCityData* getCurUnionData() const { return city_.get(); }
     void clearUnionData() { city_ = nullptr; }
+    // The union whose town the union loading opens next.
+    void setEnterUnionId(int unionId) { enterUnionId_ = unionId; }
+    int getEnterUnionId() const { return enterUnionId_; }
     void clearData() { upgrades_.clear(); }
     // Counts at most one second a call; the rest of a long frame waits for the next calls.
     void updateCdTime(float dt);
@@ -82,4 +85,5 @@ private:
     std::map<int, engine::Ref<UnionSacrificeData>> towers_;
     float cdClock_ = 0.0f;
     engine::Ref<UnionCityData> city_;
+    int enterUnionId_ = 0;
 };

@@ -1,0 +1,199 @@
+#include "app/scene/GotoUnionScene.h"
+
+#include "app/Pending.h"
+#include "app/action/ActionType.h"
+#include "app/archive/RandomReaderMgr.h"
+#include "app/profile/SettingMgr.h"
+#include "app/scene/GotoVillageScene.h"
+#include "app/scene/SceneMgr.h"
+#include "app/text/Language.h"
+#include "ccb/loading/CCBLoading.h"
+#include "core/Log.h"
+#include "net/Network.h"
+#include "net/NetworkAction.h"
+#include "player/UserData.h"
+#include "player/union/UnionCityData.h"
+#include "player/union/UnionMgr.h"
+#include "protocol/MissionProto.pb.h"
+#include "protocol/ProtoCodec.h"
+#include "town/VillageScene.h"
+#include "ui/view/ViewHelper.h"
+
+engine::Ref<GotoUnionScene> GotoUnionScene::create() {
+    auto scene = engine::make<GotoUnionScene>();
+    return scene->init() ? scene : nullptr;
+}
+
+bool GotoUnionScene::init() {
+    if (!BaseScene::init()) return false;
+    beginLoading();
+    loadingView_ = CCBLoading::createView();
+    if (loadingView_) addChild(loadingView_);
+    return true;
+}
+
+void GotoUnionScene::update(float dt) {
+    BaseScene::update(dt);
+    if (getHasBeenReplaced() || waiting_) return;
+    doLoadingLogic();
+    if (step_ < kStepFinish || getHasBeenReplaced()) return;
+    setHasBeenReplaced(true);
+    SceneMgr::instance()->gotoScene(VillageScene::create().get());
+}
+
+void GotoUnionScene::actionDidExecute(Action* action) {
+    if (action == nullptr || action->type != ACTION_NETWORK) return;
+    if (pb::Result* result = static_cast<NetworkAction*>(action)->getResult()) handleResponse(result);
+}
+
+void GotoUnionScene::step(const char* barKey, int percent) {
+    if (!loadingView_) return;
+    loadingView_->setBarText(Language::instance()->getText(barKey, "loading..."));
+    loadingView_->setBarProgress(percent);
+}
+
+void GotoUnionScene::doLoadingLogic() {
+    switch (step_) {
+        case kStepVillageStatus:
+            engine::log("set village status");
+            setVillageStatus();
+            if (loadingView_) loadingView_->setBarProgress(0);
+            nextStep();
+            break;
+        case kStepOpenUnion:
+            engine::log("下载帮派村庄数据");
+            wait();
+            step("LOADING_INFO_28", 10);
+            Network::instance()->requestOpenUnion(UnionMgr::instance()->getEnterUnionId());
+            break;
+        case kStepMapImage:
+            wait();
+            step("LOADING_INFO_29", 20);
+            pending("Village::initMapImage");
+            engine::log("初始化地图");
+            nextStep();
+            break;
+        case kStepLeader:
+            engine::log("初始化角色");
+            wait();
+            pending("Village::setMapByBgImage");
+            pending("Village::initTeamPlayer");
+            step("LOADING_INFO_30", 40);
+            nextStep();
+            break;
+        case kStepCityData:
+            engine::log("读取本地数据");
+            wait();
+            readUnionData();
+            step("LOADING_INFO_31", 50);
+            break;
+        case kStepNpcs:
+            engine::log("初始化npc");
+            wait();
+            pending("NpcMgr::reloadVillageNpc");
+            step("LOADING_INFO_32", 60);
+            nextStep();
+            break;
+        case kStepPlacement:
+            engine::log("refreshPlayerStatu");
+            refreshPlayerStatu();
+            if (loadingView_) loadingView_->setBarProgress(80);
+            nextStep();
+            break;
+        case kStepMissions:
+            wait();
+            Network::instance()->getCurMissionList();
+            step("LOADING_INFO_32", 95);
+            engine::log("下载玩家任务数据");
+            break;
+        case kStepFinish:
+            engine::log("完成");
+            wait();
+            pending("VillagePlayer::initDefaultData");
+            pending("Village::initUnlockedUIArray");
+            step("LOADING_INFO_34", 100);
+            nextStep();
+            break;
+        default:
+            break;
+    }
+}
+
+void GotoUnionScene::setVillageStatus() {
+    pending("Village::releaseVillage");
+    const int setting = SettingMgr::instance()->mShowOtherPlayer;
+    engine::log("======statu = %d", setting);
+    pending("Village::getDefaultMaxNpcCount");
+    (void)GotoVillageScene::otherPlayerCap(setting, 0, 0);
+    pending("Village::setMaxNpcCount");
+    pending("Village::setVillageType");
+}
+
+void GotoUnionScene::refreshPlayerStatu() {
+    pending("Village::setEnterType");
+    pending("VillagePlayer::resetPosition");
+    pending("VillagePlayer::refreshPlayerStatus");
+    pending("Village::sortAllModel");
+}
+
+void GotoUnionScene::readUnionData() {
+    const auto bytes = RandomReaderMgr::instance().readTableFile(unionFileName_.c_str());
+    engine::log("readCityData mUnionFileName=%s, size = %d", unionFileName_.c_str(),
+                bytes ? static_cast<int>(bytes->size()) : 0);
+    if (bytes) {
+        pb::PbCity city;
+        if (protocol::parsePartial(city, {reinterpret_cast<const char*>(bytes->data()), bytes->size()}))
+            pending("Village::parseFromData");
+    } else {
+        engine::log("readUnionData error data is nil");
+    }
+    nextStep();
+}
+
+void GotoUnionScene::handleResponse(pb::Result* result) {
+    if (result == nullptr) return;
+    handleCommonNetworkResponse(result);
+    if (getHasBeenReplaced()) return;
+    switch (result->cmd()) {
+        case pb::CmdTypeOpenUnion:
+            if (result->code() != pb::CODE_SUCCESS) return backToTown(*result);
+            onOpenUnion(*result);
+            break;
+        case pb::CmdTypePlayerMissionList:
+            if (result->code() != pb::CODE_SUCCESS) return backToTown(*result);
+            onMissionList(*result);
+            break;
+        default:
+            break;
+    }
+}
+
+// The village id still names the town the player came from: it changes only with an accepted open-union reply.
+void GotoUnionScene::backToTown(const pb::Result& result) {
+    ViewHelper::showToastText(result.msg());
+    engine::log("GotoUnionScene cmd = %d refused, code = %d", result.cmd(), result.code());
+    setHasBeenReplaced(true);
+    SceneMgr::instance()->gotoScene(GotoVillageScene::create().get());
+}
+
+void GotoUnionScene::onOpenUnion(const pb::Result& result) {
+    pb::PbUnionCity city;
+    protocol::parsePartial(city, result.obj());
+    const pb::PbPlayerCityInfo& info = city.playercityinfo();
+    pending("VillagePlayer::refreshAllMissionListWithArray");
+    UserData::instance()->refreshDataGotoVillage(&info);
+    UnionMgr::instance()->setCurUnionData(engine::make<UnionCityData>(&city, UserData::instance()->getUnionId()).get());
+    engine::log("======== cityID = %d", info.cityid());
+    pending("Village::setVillageId");
+    unionFileName_ = info.cityfilename();
+    nextStep();
+}
+
+void GotoUnionScene::onMissionList(const pb::Result& result) {
+    pb::PbMissionList list;
+    protocol::parsePartial(list, result.obj());
+    pending("VillagePlayer::refreshReceiveMissionList");
+    pending("Village::refreshAllNpcStatus");
+    nextStep();
+    engine::log("set next step of CmdTypePlayerMissionList %d", step_);
+}

@@ -1,0 +1,262 @@
+#include "app/scene/GotoVillageScene.h"
+
+#include "app/Pending.h"
+#include "app/action/ActionType.h"
+#include "app/archive/RandomReaderMgr.h"
+#include "app/profile/SettingMgr.h"
+#include "app/scene/SceneMgr.h"
+#include "app/sound/GameMusic.h"
+#include "app/text/Language.h"
+#include "ccb/loading/CCBLoading.h"
+#include "core/Log.h"
+#include "data/TableLoadSteps.h"
+#include "entry/TitleScene.h"
+#include "net/Network.h"
+#include "net/NetworkAction.h"
+#include "player/PlayerInfoMgr.h"
+#include "player/UserData.h"
+#include "protocol/MissionProto.pb.h"
+#include "protocol/ProtoCodec.h"
+#include "town/VillageScene.h"
+#include "ui/view/ViewHelper.h"
+
+engine::Ref<GotoVillageScene> GotoVillageScene::create() {
+    auto scene = engine::make<GotoVillageScene>();
+    return scene->init() ? scene : nullptr;
+}
+
+GotoVillageScene::GotoVillageScene() {
+    GameMusic::instance()->pause();
+    beginLoading();
+    pending("World::setIsVillageBtnAni");
+}
+
+bool GotoVillageScene::init() {
+    if (!BaseScene::init()) return false;
+    loadingView_ = CCBLoading::createView();
+    if (loadingView_) addChild(loadingView_);
+    setBarText("LOADING_INFO_22");
+    setProgress(0);
+    tableStep_ = 0;
+    return true;
+}
+
+void GotoVillageScene::setProgress(int percent) {
+    if (loadingView_) loadingView_->setBarProgress(percent);
+}
+
+void GotoVillageScene::setBarText(const char* key) {
+    if (loadingView_) loadingView_->setBarText(Language::instance()->getText(key, "loading..."));
+}
+
+void GotoVillageScene::update(float dt) {
+    BaseScene::update(dt);
+    if (getHasBeenReplaced()) return;
+    if (!waiting_) doLoadingLogic();
+    if (step_ <= kStepFinish) return;
+    setHasBeenReplaced(true);
+    SceneMgr::instance()->gotoScene(VillageScene::create().get());
+}
+
+void GotoVillageScene::actionDidExecute(Action* action) {
+    if (action == nullptr) return;
+    if (action->type == ACTION_RECONNECT) armReconnectToast();
+    if (action->type != ACTION_NETWORK) return;
+    // A frame that did not decipher has no Result: nothing to act on.
+    if (pb::Result* result = static_cast<NetworkAction*>(action)->getResult()) handleResponse(result);
+}
+
+int GotoVillageScene::otherPlayerCap(int setting, int defaultCap, int currentCap) {
+    switch (setting) {
+        case SettingMgr::kShowNone:
+            return 0;
+        case SettingMgr::kShowHalf:
+            return static_cast<int>(defaultCap * 0.5);
+        case SettingMgr::kShowMost:
+            return defaultCap;
+        default:
+            engine::log("设置显示其他玩家数错误：statu = %d", setting);
+            return currentCap;
+    }
+}
+
+void GotoVillageScene::applyShowOtherPlayer() {
+    const int setting = SettingMgr::instance()->mShowOtherPlayer;
+    engine::log("000000000 status=%d", setting);
+    pending("Village::getDefaultMaxNpcCount");
+    (void)otherPlayerCap(setting, 0, 0);
+    pending("Village::setMaxNpcCount");
+    pending("Village::setVillageType");
+}
+
+void GotoVillageScene::readFileWithStep(int group) {
+    pending("Village::getNeedReloadTable");
+    const bool needReload = true;
+    if (!needReload) {
+        engine::log("GotoVillageScene::readFileWithStep no need to read csv file !!");
+        tableStep_ = kTablesDone;
+        return;
+    }
+    if (group >= TableLoadSteps::kStepCount) return;
+    TableLoadSteps::run(group);
+    ++tableStep_;
+    setProgress(TableLoadSteps::progressPercent(tableStep_));
+}
+
+void GotoVillageScene::doLoadingLogic() {
+    engine::log("doLoadingLogic step=%d", step_);
+    switch (step_) {
+        case kStepShowSetting:
+            applyShowOtherPlayer();
+            nextStep();
+            break;
+        case kStepTables:
+            pending("Village::releaseVillage");
+            setProgress(TableLoadSteps::kFirstPercent);
+            readFileWithStep(tableStep_);
+            if (tableStep_ >= kTablesDone) {
+                pending("Village::setNeedReloadTable");
+                nextStep();
+            }
+            break;
+        case kStepMapImage:
+            engine::log("初始化地图");
+            setBarText("LOADING_INFO_29");
+            pending("Village::initMapImage");
+            setProgress(kMapImagePercent);
+            nextStep();
+            break;
+        case kStepRoster:
+            setProgress(kRosterPercent);
+            if (PlayerInfoMgr* roster = PlayerInfoMgr::instance(); roster->needsRebuild()) {
+                roster->createNewPlayerInfo();
+                roster->initDefaultInfoForlockedPlayer();
+                roster->setNeedsRebuild(false);
+                Network::instance()->updateAllPlayer();
+                engine::log("updateAllPlayer");
+                wait();
+            } else {
+                nextStep();
+            }
+            break;
+        case kStepLeader:
+            engine::log("+++++++ step 44444");
+            engine::log("初始化角色");
+            pending("Village::setMapByBgImage");
+            setBarText("LOADING_INFO_30");
+            pending("Village::initTeamPlayer");
+            setProgress(kLeaderPercent);
+            nextStep();
+            break;
+        case kStepOpenCity: {
+            engine::log("下载村庄任务数据");
+            setBarText("LOADING_INFO_35");
+            pending("Village::getVillageId");
+            const int cityId = 0;
+            engine::log("openCity %d", cityId);
+            Network::instance()->openCity(cityId);
+            setProgress(kLeaderPercent);
+            nextStep();
+            wait();
+            break;
+        }
+        case kStepCityData:
+            engine::log("读取本地数据");
+            setBarText("LOADING_INFO_31");
+            setProgress(kCityDataPercent);
+            readCityData();
+            break;
+        case kStepNpcs:
+            engine::log("初始化npc");
+            setBarText("LOADING_INFO_32");
+            pending("NpcMgr::reloadVillageNpc");
+            nextStep();
+            break;
+        case kStepPlacement:
+            pending("VillagePlayer::resetPosition");
+            pending("Village::initTeamPet");
+            pending("VillagePlayer::refreshPlayerStatus");
+            pending("Village::sortAllModel");
+            engine::log("refreshPlayerStatu");
+            nextStep();
+            break;
+        case kStepMissions:
+            setBarText("LOADING_INFO_33");
+            Network::instance()->getCurMissionList();
+            wait();
+            engine::log("下载玩家任务数据");
+            break;
+        case kStepFinish:
+            setBarText("LOADING_INFO_34");
+            pending("VillagePlayer::initDefaultData");
+            pending("Village::initUnlockedUIArray");
+            engine::log("完成");
+            nextStep();
+            break;
+        default:
+            break;
+    }
+}
+
+void GotoVillageScene::readCityData() {
+    const auto bytes = RandomReaderMgr::instance().readTableFile(cityFileName_.c_str());
+    engine::log("readCityData mCityFileName=%s, size = %d", cityFileName_.c_str(),
+                bytes ? static_cast<int>(bytes->size()) : 0);
+    if (bytes) {
+        pb::PbCity city;
+        if (protocol::parsePartial(city, {reinterpret_cast<const char*>(bytes->data()), bytes->size()}))
+            pending("Village::parseFromData");
+        else
+            engine::log("readCityData %s does not parse", cityFileName_.c_str());
+    } else {
+        engine::log("fetal error. read m2 file fail. %s", cityFileName_.c_str());
+    }
+    nextStep();
+}
+
+void GotoVillageScene::handleResponse(pb::Result* result) {
+    if (result == nullptr) return;
+    handleCommonNetworkResponse(result);
+    if (getHasBeenReplaced()) return;
+    if (result->code() != pb::CODE_SUCCESS) {
+        ViewHelper::showToastText(result->msg());
+        engine::log("cmd = %d, msg=%s, code = %d", result->cmd(), result->msg().c_str(), result->code());
+        setHasBeenReplaced(true);
+        gotoTitleScene();
+        return;
+    }
+    engine::log("GotoVillageScene cmd = %d", result->cmd());
+    switch (result->cmd()) {
+        case pb::CmdTypeOpenCity:
+            onOpenCity(*result);
+            break;
+        case pb::CmdTypePlayerMissionList:
+            onMissionList(*result);
+            break;
+        case pb::CmdTypePlayerCharacterStatus:
+            if (step_ == kStepRoster) nextStep();
+            break;
+        default:
+            break;
+    }
+}
+
+void GotoVillageScene::onOpenCity(const pb::Result& result) {
+    pb::PbPlayerCityInfo info;
+    protocol::parsePartial(info, result.obj());
+    pending("VillagePlayer::refreshAllMissionListWithArray");
+    UserData::instance()->refreshDataGotoVillage(&info);
+    cityFileName_ = info.cityfilename();
+    engine::log("step:OPEN_CITY mCityFileName=%s", cityFileName_.c_str());
+    waiting_ = false;
+    for (const auto& status : info.mission()) engine::log("mission %d status %d", status.missionid(), status.status());
+}
+
+void GotoVillageScene::onMissionList(const pb::Result& result) {
+    pb::PbMissionList list;
+    protocol::parsePartial(list, result.obj());
+    pending("VillagePlayer::refreshReceiveMissionList");
+    pending("Village::refreshAllNpcStatus");
+    nextStep();
+    engine::log("set next step of CmdTypePlayerMissionList %d", step_);
+}

@@ -1,0 +1,294 @@
+#include "town/VillageScene.h"
+
+#include <algorithm>
+
+#include "app/Pending.h"
+#include "app/action/ActionManager.h"
+#include "app/action/ActionType.h"
+#include "app/scene/SceneMgr.h"
+#include "app/text/TextFormat.h"
+#include "core/Log.h"
+#include "data/character/SummonerDataMgr.h"
+#include "entry/ChannelLoginMgr.h"
+#include "modes/chapter/ChapterMgr.h"
+#include "net/Network.h"
+#include "net/NetworkAction.h"
+#include "player/PlayerAbilityMgr.h"
+#include "player/PlayerExtraAttMgr.h"
+#include "player/UserData.h"
+#include "player/fight/AmuletMgr.h"
+#include "player/union/UnionMgr.h"
+#include "protocol/ChapterProto.pb.h"
+#include "protocol/DataProto.pb.h"
+#include "protocol/FightProto.pb.h"
+#include "protocol/MissionProto.pb.h"
+#include "protocol/ProtoCodec.h"
+#include "protocol/ShopProto.pb.h"
+#include "protocol/UserProto.pb.h"
+#include "ui/view/ViewHelper.h"
+
+engine::Ref<VillageScene> VillageScene::create() {
+    auto scene = engine::make<VillageScene>();
+    return scene->init() ? scene : nullptr;
+}
+
+VillageScene::VillageScene() = default;
+
+VillageScene::~VillageScene() { ChannelLoginMgr::hideFloatButton(); }
+
+bool VillageScene::init() {
+    if (!BaseScene::init()) return false;
+    pending("CCBVillage::createView");
+    pending("GameMusic::getMusicIDBy");
+    pending("Village::initVillage");
+    pending("VillagePlayer::setIsInWorldMap");
+    firstFrameDone_ = false;
+    pending("GuideMgr::stopGuide");
+    showArenaPlayerInfo_ = false;
+    pending("GuideMgr::getEquipGuideFlag");
+    ChannelLoginMgr::showFloatButton();
+    return true;
+}
+
+// --- the frame ---------------------------------------------------------------------------------------------------
+
+void VillageScene::update(float dt) {
+    BaseScene::update(dt);
+    if (getHasBeenReplaced()) return;
+    if (!firstFrameDone_) runFirstFrame();
+    pending("CCBVillage::update");
+    pending("Village::update");
+    UnionMgr::instance()->updateCdTime(dt);
+    pending("Village::isBossVillage");
+    followAutoWalk();
+    pending("ArenaMgr::update");
+}
+
+void VillageScene::runFirstFrame() {
+    firstFrameDone_ = true;
+    openViewByOpenViewID();
+}
+
+void VillageScene::followAutoWalk() { pending("Village::getTeamLeader"); }
+
+// --- open by id --------------------------------------------------------------------------------------------------
+
+bool VillageScene::openLockedSite(int openId) {
+    (void)openId;
+    pending("Village::getVillageUiSiteByOpenId");
+    return false;
+}
+
+int VillageScene::takePendingGuideStep() {
+    pending("GuideMgr::getPendingStep");
+    return kNoStep;
+}
+
+void VillageScene::openViewByOpenViewID() {
+    pending("Village::getOpenViewId");
+    const int id = 0;
+    if (id != 0 && openLockedSite(id)) return;
+    if (!UserData::instance()->status().inBattleClassicRoom) {
+        switch (id) {
+            case kOpenArena:
+                pending("CCBPopupPVPMain::createView");
+                break;
+            case kOpenFriends:
+                pending("CCBPopupFriend::createView");
+                break;
+            case kOpenChapters:
+                pending("CCBPopupSelectChapter::createView");
+                break;
+            default:
+                break;
+        }
+    }
+    pending("Village::setOpenViewId");
+    pending("GuideMgr::getNewPlayerFlag");
+}
+
+// --- actions -----------------------------------------------------------------------------------------------------
+
+void VillageScene::guideArg7(const Action& action) {
+    if (action.iParam7 != kNoStep) pending("GuideMgr::startGuide");
+}
+
+const VillageScene::ActionHandler* VillageScene::findActionHandler(int type) {
+    static const std::map<int, ActionHandler> table = {
+        {ACTION_NETWORK, [](VillageScene& s, Action& a) { s.handleResponse(&a); }},
+        {ACTION_TITLE_FLOW, [](VillageScene& s, Action& a) { s.handleAction(&a); }},
+        {ACTION_OPEN_ARENA, [](VillageScene&, Action&) { pending("CCBPopupPVPMain::createView"); }},
+        {ACTION_CLOSE_ARENA, [](VillageScene&, Action&) { pending("CCBPopupPVPMain::doScaleActionOnExit"); }},
+        {ACTION_REFRESH_ARENA,
+         [](VillageScene&, Action&) {
+             ViewHelper::stopLoading();
+             pending("CCBPopupPVPMain::refreshView");
+         }},
+        {ACTION_FINISH_ARENA_BATTLE, [](VillageScene&, Action&) { pending("CCBPVPView::finishBattle"); }},
+        {ACTION_OPEN_CHAT, [](VillageScene&, Action&) { pending("CCBPopupChatMain::createView"); }},
+        {ACTION_CHAT_LINK_PRESSED,
+         [](VillageScene& s, Action& a) { s.didReceiveChatViewClickEvent(a.iParam1, a.sParam1); }},
+        {ACTION_REFRESH_CHAT, [](VillageScene&, Action&) { pending("CCBPopupChatMain::refreshChatMsgLayer"); }},
+        {ACTION_OPEN_FRIENDS, [](VillageScene&, Action&) { pending("CCBPopupFriend::createView"); }},
+        {ACTION_CLOSE_FRIENDS, [](VillageScene&, Action&) { pending("CCBPopupFriend::doScaleActionOnExit"); }},
+        {ACTION_OPEN_CHAPTER_SELECT,
+         [](VillageScene& s, Action& a) {
+             pending("CCBVillage::closeView");
+             s.openSelectChapterView(a.iParam1, a.iParam2);
+         }},
+        {ACTION_CLOSE_CHAPTER_SELECT,
+         [](VillageScene&, Action&) { pending("CCBPopupSelectChapter::doScaleActionOnExit"); }},
+        {ACTION_OPEN_EQUIPMENT, [](VillageScene&, Action&) { pending("CCBPopupEquip::createView"); }},
+        {ACTION_CLOSE_EQUIPMENT, [](VillageScene&, Action&) { pending("CCBPopupEquip::doScaleActionOnExit"); }},
+        {ACTION_OPEN_TEAM_SELECT, [](VillageScene&, Action&) { pending("CCBPopupSelectPlayer::createView"); }},
+        {ACTION_OPEN_TEAM_SELECT + 1,
+         [](VillageScene&, Action&) { pending("CCBPopupSelectPlayer::doScaleActionOnExit"); }},
+        {ACTION_OPEN_BAG, [](VillageScene&, Action&) { pending("CCBPopupBag::createView"); }},
+        {ACTION_CLOSE_BAG, [](VillageScene&, Action&) { pending("CCBPopupBag::doScaleActionOnExit"); }},
+        {ACTION_OPEN_FAST_BATTLE,
+         [](VillageScene& s, Action& a) { s.openFastBattleView(a.iParam1, a.idList, false, a.iParam2); }},
+        {ACTION_CLOSE_FAST_BATTLE, [](VillageScene&, Action&) { pending("CCBPopupFastBattle::doScaleActionOnExit"); }},
+        {ACTION_OPEN_MISSION_LIST, [](VillageScene&, Action&) { pending("CCBMissionList::createView"); }},
+        {ACTION_CLOSE_MISSION_LIST, [](VillageScene&, Action&) { pending("CCBMissionList::doScaleActionOnExit"); }},
+        {ACTION_OPEN_PUB, [](VillageScene&, Action&) { pending("CCBPopupPubView::createView"); }},
+        {ACTION_REFRESH_PUB, [](VillageScene&, Action&) { pending("CCBPopupPubView::createView"); }},
+        {ACTION_CLOSE_PUB, [](VillageScene&, Action&) { pending("CCBPopupPubView::doScaleActionOnExit"); }},
+        {ACTION_OPEN_FRAGMENT_DRAW, [](VillageScene&, Action&) { pending("CCBFragmentGetView::createView"); }},
+        {ACTION_CLOSE_FRAGMENT_DRAW,
+         [](VillageScene&, Action&) { pending("CCBFragmentGetView::doScaleActionOnExit"); }},
+        {ACTION_OPEN_CHARACTER_VIEW, [](VillageScene&, Action&) { pending("CCBPopupPlayerView::create"); }},
+        {ACTION_CLOSE_CHARACTER_VIEW,
+         [](VillageScene&, Action&) { pending("CCBPopupPlayerView::doScaleActionOnExit"); }},
+        {ACTION_OPEN_SKILLS, [](VillageScene&, Action&) { pending("CCBPopupSkill::createView"); }},
+        {ACTION_CLOSE_SKILLS, [](VillageScene&, Action&) { pending("CCBPopupSkill::doScaleActionOnExit"); }},
+        {ACTION_OPEN_ALCHEMY, [](VillageScene&, Action&) { pending("CCBVillage::openAlchemyView"); }},
+        {ACTION_OPEN_VIP, [](VillageScene&, Action&) { pending("CCBVillage::openVipView"); }},
+        {ACTION_OPEN_POWER_CHARGE, [](VillageScene&, Action&) { pending("CCBVillage::openPowerChargeView"); }},
+        {ACTION_OPEN_BULLETIN, [](VillageScene&, Action&) { pending("CCBPopupGameBulletinView::createView"); }},
+        {ACTION_OPEN_DAILY_REWARDS, [](VillageScene&, Action&) { pending("CCBPopupDailyReward::createView"); }},
+        {ACTION_OPEN_PENDING_VIEW, [](VillageScene& s, Action&) { s.openViewByOpenViewID(); }},
+        {ACTION_RECONNECT, [](VillageScene& s, Action&) { s.armReconnectToast(); }},
+        {ACTION_SHOW_TOWN_MENUS, [](VillageScene&, Action&) { pending("CCBVillage::setAllMenuHide"); }},
+        {ACTION_REFRESH_PLAYER_INFO, [](VillageScene&, Action&) { pending("CCBVillage::refreshUserInfoView"); }},
+        {ACTION_LOGOUT,
+         [](VillageScene&, Action&) {
+             pending("WorldBossMgr::clean");
+             pending("CCBVillage::handleActionByTag");
+         }},
+    };
+    const auto it = table.find(type);
+    return it == table.end() ? nullptr : &it->second;
+}
+
+void VillageScene::actionDidExecute(Action* action) {
+    if (action == nullptr) return;
+    if (const ActionHandler* handler = findActionHandler(action->type)) (*handler)(*this, *action);
+}
+
+void VillageScene::openSelectChapterView(int chapterId, int instance) {
+    ViewHelper::startLoading();
+    Network::instance()->loadChapterStatu(chapterId, instance);
+}
+
+void VillageScene::openOtherPlayerView(int playerId) {
+    if (playerId <= 0) return;
+    Network::instance()->loadOtherPlayerInfo(playerId);
+    ViewHelper::startLoading();
+}
+
+void VillageScene::didReceiveChatViewClickEvent(int type, const std::string& text) {
+    if (type != kChatPlayer) pending("CCBVillage::setAllMenuHide");
+    const int value = std::atoi(text.c_str());
+    switch (type) {
+        case kChatPlayer:
+            openOtherPlayerView(value);
+            break;
+        case kChatUnion:
+        case kChatOwnUnion:
+            pending("CCBVillage::openUnionView");
+            break;
+        case kChatJoinUnion:
+            if (UserData::instance()->getUnionId() != 0)
+                ViewHelper::showToastText("你已經有軍團！無法完成操作！");
+            else
+                Network::instance()->applyJoinUnion(value);
+            break;
+        case kChatAddFriend:
+            Network::instance()->changeFriendStatu(value, 2);
+            break;
+        default:
+            break;
+    }
+}
+
+// --- views the replies refresh -----------------------------------------------------------------------------------
+
+void VillageScene::refreshSelectChapterView(pb::ChapterInfo* info) {
+    (void)info;
+    pending("CCBPopupSelectChapter::initChapterView");
+}
+
+void VillageScene::refreshUpdateEquipView(pb::Result*) {
+    pending("CCBPopupEquip::handleNetworkData");
+    pending("CCBPopupPlayerView::handleNetworkData");
+}
+
+void VillageScene::refreshShopViewWithData(pb::Result*) {
+    pending("CCBPopupMysteryShop::handleNetworkData");
+    pending("CCBPopupNormalShop::handleNetworkData");
+}
+
+void VillageScene::initShopItemView(const pb::ShopInfo&) {
+    pending("CCBPopupMysteryShop::initShopItemView");
+    pending("CCBPopupNormalShop::initShopItemView");
+}
+
+void VillageScene::refreshSuccess(pb::Result* result) {
+    ViewHelper::stopLoading();
+    if (result->code() != pb::CODE_SUCCESS) {
+        ViewHelper::showFadeToastText(result->msg());
+        pending("CCBVillage::resetCostData");
+        return;
+    }
+    pb::PbRefreshRet refresh;
+    if (!parseOrDrop(refresh, *result)) return;
+    pending("CCBVillage::sendRefreshCostData");
+}
+
+void VillageScene::openFastBattleView(int sectionId, const std::vector<int>& sections, bool, int energy) {
+    ChapterMgr::instance().setCurChapter(sectionId);
+    engine::log("============== sectionID = %d", sectionId);
+    (void)sections;
+    (void)energy;
+    pending("CCBPopupFastBattle::initWithParent");
+}
+
+void VillageScene::openFastBattleViewByRestartGame(pb::Result* result) {
+    // Both senders show the modal busy indicator: every reply takes it down, whatever it holds.
+    ViewHelper::stopLoading();
+    if (result->code() != pb::CODE_SUCCESS) return ViewHelper::showToastText(result->msg());
+    pb::PbFastFightItemList list;
+    if (!result->has_obj() || !parseOrDrop(list, *result) || list.sectionidlist().empty()) {
+        engine::log("重新打开扫荡界面错误，没有要扫荡的关卡");
+        return;
+    }
+    const int energy = list.has_useenergy() ? list.useenergy() : kDefaultEnergy;
+    const auto& ids = list.sectionidlist();
+    if (list.instance()) {
+        const int from = std::clamp(list.idx(), 0, ids.size());
+        openFastBattleView(-1, std::vector<int>(ids.begin() + from, ids.end()), false, energy);
+    } else {
+        openFastBattleView(ids.Get(0), {}, false, energy);
+    }
+    pending("CCBPopupFastBattle::handleFightResult");
+}
+
+void VillageScene::guideForReceiveMission(int missionId) {
+    engine::log("guideForReceiveMission: missionID = %d", missionId);
+    pending("GuideMgr::startGuide");
+}
+
+void VillageScene::guideForCompleteMission(int missionId) {
+    engine::log("guideForCompleteMission : missionID = %d", missionId);
+    pending("UnlockReqMgr::isSystemUnlockMission");
+}

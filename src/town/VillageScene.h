@@ -1,0 +1,159 @@
+#pragma once
+
+#include <google/protobuf/message_lite.h>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "app/scene/BaseScene.h"
+#include "core/Ref.h"
+
+class CCBVillage;
+namespace com::zelno::veltrane::kr5::protocol {
+class ChapterInfo;
+class ShopInfo;
+}  // namespace com::zelno::veltrane::kr5::protocol
+
+// The scene of a stay in town (a normal town, a boss town or the union town). It hosts the town HUD, drives the
+// town model and the managers that tick in town each frame, opens on its first frame the view chosen before it
+// started, executes the actions the town screens post (opening and closing the popups it owns, chat clicks) and
+// routes every server reply to the popup or HUD forwarder that owns its command.
+//
+// Both the actions and the replies are tables: a later screen is one row to complete. Until its screen exists, a
+// row opens nothing, sends nothing and never leaves the busy indicator up.
+class VillageScene : public BaseScene {
+public:
+    // The town popups are children of the scene under these tags, taken only when of the expected class.
+    enum ViewTag : int {
+        kTagArena = 100001,
+        kTagArenaFight = 100002,
+        kTagFriend = 100003,
+        kTagChat = 100004,
+        kTagMysteryShop = 100005,
+        kTagSelectChapter = 100006,
+        kTagEquip = 100007,
+        kTagFastBattle = 100008,
+        kTagNormalShop = 100009,
+        kTagMissionList = 100010,
+        kTagPub = 100011,
+        kTagSelectPlayer = 100012,
+        kTagFragmentDraw = 100013,
+        kTagPlayerView = 100014,
+        kTagSkill = 100015,
+        kTagBulletin = 100016,
+        kTagDailyReward = 100017,
+        kTagBag = 100018,
+    };
+    // The auto-walk states the frame acts on.
+    enum FindRoadState : int { kFindRoadToOtherVillage = 1, kFindRoadInVillage = 2 };
+    // Open-view ids a town list or the tutorial leaves for the next town scene.
+    enum OpenViewId : int {
+        kOpenEquip = 1,
+        kOpenArena = 2,
+        kOpenSacrificePet = 4,
+        kOpenFriends = 5,
+        kOpenChapters = 6,
+        kOpenFastBattle = 9,
+        kOpenAlchemy = 10,
+        kOpenPub = 11,
+        kOpenEquipStage = 12,
+        kOpenSkills = 13,
+        kOpenEquipUpgrade = 14,
+        kOpenFragmentDraw = 15,
+        kOpenInstance = 16,
+    };
+    // Equipment tabs of action 25's arg 2.
+    enum EquipTab : int { kTabEquip = 1, kTabUpgrade = 2, kTabStage = 3, kTabDefault = 4 };
+    // Chat click kinds.
+    enum ChatClick : int { kChatPlayer = 1, kChatUnion = 2, kChatJoinUnion = 3, kChatAddFriend = 5, kChatOwnUnion = 6 };
+    // The battle world's modes of the fights the town starts.
+    static constexpr int kBattleModeChapter = 1;
+    static constexpr int kBattleModeTeaching = 7;
+    static constexpr int kNoStep = -1;
+    static constexpr int kNewPlayerNpc = 1021;
+    static constexpr int kDefaultEnergy = 2;
+
+    static engine::Ref<VillageScene> create();
+    VillageScene();
+    ~VillageScene() override;
+
+    bool init() override;
+    void update(float dt) override;
+    void actionDidExecute(Action* action) override;
+    using BaseScene::handleResponse;
+    void handleResponse(Action* action);
+    void handleAction(Action*) {}
+
+    virtual bool getshowArenaPlayerInfo() const { return showArenaPlayerInfo_; }
+    virtual void setshowArenaPlayerInfo(bool value) { showArenaPlayerInfo_ = value; }
+
+    void openViewByOpenViewID();
+    void openSelectChapterView(int chapterId, int instance);
+    void openOtherPlayerView(int playerId);
+    void refreshSelectChapterView(pb::ChapterInfo* info);
+    void refreshUpdateEquipView(pb::Result* result);
+    void refreshShopViewWithData(pb::Result* result);
+    void refreshSuccess(pb::Result* result);
+    void initShopItemView(const pb::ShopInfo& shop);
+    void openFastBattleView(int sectionId, const std::vector<int>& sections, bool flag, int energy);
+    void openFastBattleViewByRestartGame(pb::Result* result);
+    void guideForReceiveMission(int missionId);
+    void guideForCompleteMission(int missionId);
+    void didReceiveChatViewClickEvent(int type, const std::string& text);
+
+    CCBVillage* getVillageView() const { return villageView_; }
+    bool isFirstFrameDone() const { return firstFrameDone_; }
+
+    // How a reply is treated before its success handling.
+    enum class ReplyGate {
+        kToast,              // toast on failure; the busy indicator stays
+        kHideBusyToast,      // hide busy on every reply, toast on failure
+        kFailHideBusyToast,  // on failure only: hide busy and toast
+        kNone,               // no test of the code: the handler decides
+    };
+    using ReplyHandler = std::function<void(VillageScene&, pb::Result&)>;
+    struct ReplyRoute {
+        std::vector<int> commands;
+        ReplyGate gate;
+        ReplyHandler handler;
+    };
+    using ActionHandler = std::function<void(VillageScene&, Action&)>;
+    // The rows, for the screen tests that check every command and action is routed.
+    static const std::vector<ReplyRoute>& replyRoutes();
+    static const ReplyRoute* findReplyRoute(int cmd);
+    static const ActionHandler* findActionHandler(int type);
+
+    // Parses the payload; bytes that are not a valid encoding are dropped, with the busy indicator hidden.
+    bool parseOrDrop(google::protobuf::MessageLite& message, const pb::Result& result);
+
+private:
+    void route(pb::Result& result);
+
+    void onStartFight(pb::Result& result);
+    void onMissionReceived(pb::Result& result);
+    void onMissionCompleted(pb::Result& result);
+    void onPositionSync(pb::Result& result);
+    void onBossFightStart(pb::Result& result);
+    void onMissionList(pb::Result& result);
+    void onCanReceiveMissions(pb::Result& result);
+    void onChangeTeamLeader(pb::Result& result);
+    void onDebug(pb::Result& result);
+    void onDonateLife(pb::Result& result);
+    void onPlayerInfos(pb::Result& result);
+    void onShopData(pb::Result& result);
+    void onChapterStatus(pb::Result& result);
+    void onDonateCount(pb::Result& result);
+    void onBossBurn(pb::Result& result);
+
+    void runFirstFrame();
+    void followAutoWalk();
+    void guideArg7(const Action& action);
+    int takePendingGuideStep();
+    bool openLockedSite(int openId);
+
+    CCBVillage* villageView_ = nullptr;
+    bool firstFrameDone_ = false;
+    bool showArenaPlayerInfo_ = false;
+};

@@ -1,0 +1,380 @@
+// The reply routing of the town scene: one row for each command the town acts on.
+#include "app/Pending.h"
+#include "app/scene/GotoChapterScene.h"
+#include "app/scene/SceneMgr.h"
+#include "app/text/TextFormat.h"
+#include "battle/world/World.h"
+#include "core/Log.h"
+#include "data/character/SummonerDataMgr.h"
+#include "modes/chapter/ChapterMgr.h"
+#include "net/NetworkAction.h"
+#include "player/PlayerAbilityMgr.h"
+#include "player/PlayerExtraAttMgr.h"
+#include "player/UserData.h"
+#include "player/fight/AmuletMgr.h"
+#include "protocol/ChapterProto.pb.h"
+#include "protocol/CmdProto.pb.h"
+#include "protocol/DataProto.pb.h"
+#include "protocol/FightProto.pb.h"
+#include "protocol/MissionProto.pb.h"
+#include "protocol/ProtoCodec.h"
+#include "protocol/ShopProto.pb.h"
+#include "protocol/UserProto.pb.h"
+#include "town/VillageScene.h"
+#include "ui/view/ViewHelper.h"
+
+namespace {
+
+using Gate = VillageScene::ReplyGate;
+
+// Replies only passed on to the view that owns them; the view tests the code itself.
+VillageScene::ReplyRoute passOn(std::vector<int> commands, VillageScene::ReplyHandler handler) {
+    return {std::move(commands), Gate::kNone, std::move(handler)};
+}
+
+template <void (VillageScene::*Handler)(pb::Result&)>
+void member(VillageScene& scene, pb::Result& result) {
+    (scene.*Handler)(result);
+}
+
+}  // namespace
+
+const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
+    static const std::vector<ReplyRoute> routes = {
+        passOn({pb::CmdTypePlayerCharacterStatus, pb::CmdTypePubViewShow},
+               [](VillageScene&, pb::Result&) { pending("CCBPopupPubView::handleNetworkData"); }),
+        passOn({pb::CmdTypeFastBattleOnTimerNotice, pb::CmdTypeFastBattleOnTimer, pb::CmdTypeFastBattleOnTimerCheck,
+                pb::CmdTypeFastBattleOnTimerStop, pb::CmdTypeFastCardCount},
+               [](VillageScene&, pb::Result&) { pending("CCBPopupFastBattle::handleFightResult"); }),
+        passOn({pb::CmdTypeBuyItem}, [](VillageScene& s, pb::Result& r) { s.refreshShopViewWithData(&r); }),
+        passOn({pb::CmdTypeSellItem, pb::CmdTypeOpenItem},
+               [](VillageScene& s, pb::Result& r) {
+                   s.refreshUpdateEquipView(&r);
+                   pending("CCBPopupBag::handleNetworkData");
+               }),
+        passOn({pb::CmdTypePlayerBagShow, pb::CmdTypeMoveItemInPlayerbag},
+               [](VillageScene&, pb::Result&) { pending("CCBPopupBag::handleNetworkData"); }),
+        passOn({pb::CmdTypeTeamChange, pb::CmdTypeUnlockRes},
+               [](VillageScene&, pb::Result&) {
+                   pending("CCBPopupSelectPlayer::handleNetworkData");
+                   pending("CCBPopupPubView::handleNetworkData");
+                   pending("CCBPopupSkill::handleNetworkData");
+                   pending("CCBVillage::refreshPetBag");
+               }),
+        passOn({pb::CmdTypeRestoreBag, pb::CmdTypeExpandBagShow, pb::CmdTypeExpandBagDo},
+               [](VillageScene& s, pb::Result& r) {
+                   pending("CCBPopupBag::handleNetworkData");
+                   s.refreshShopViewWithData(&r);
+               }),
+        passOn({pb::CmdTypeEquChange, pb::CmdTypeShowUpdateItem, pb::CmdTypeEquQualityUpgradeShow,
+                pb::CmdTypeEquQualityUpgradeDo, pb::CmdTypeEquBagShow},
+               [](VillageScene& s, pb::Result& r) { s.refreshUpdateEquipView(&r); }),
+        passOn({pb::CmdTypeUpgradeEqu},
+               [](VillageScene& s, pb::Result& r) {
+                   s.refreshUpdateEquipView(&r);
+                   pending("CCBVillage::refreshLeftTable");
+               }),
+        passOn({pb::CmdTypeChangeFriendStatus, pb::CmdTypeDestroyUnion, pb::CmdTypeInviteJoinUnion,
+                pb::CmdTypeShowPlayerUnion, pb::CmdTypeApproveInvite, 1075, 1076, 1077, 1078, 1079, 1080, 1081, 1082,
+                1083, 1084, 1085, pb::CmdTypeInviteGem},
+               [](VillageScene&, pb::Result&) { pending("CCBVillage::refreshUnionView"); }),
+        passOn({pb::CmdTypeRefreshUse},
+               [](VillageScene& s, pb::Result& r) {
+                   s.refreshSuccess(&r);
+                   pending("CCBPopupDailyReward::handleNetworkResult");
+               }),
+        passOn({pb::CmdTypeRefreshUseMoney}, [](VillageScene&, pb::Result&) { pending("CCBVillage::showUseMoney"); }),
+        passOn({pb::CmdTypeUnionList, pb::CmdTypeCreateUnion, pb::CmdTypeApplyJoinUnion,
+                pb::CmdTypeCancelApproveUnion, pb::CmdTypeSearchUnion, pb::CmdTypeMyUnionRequestList},
+               [](VillageScene&, pb::Result&) {
+                   pending("CCBVillage::refreshUnionList");
+                   pending("CCBVillage::refreshUnionView");
+               }),
+        passOn({pb::CmdTypeFastBattleRestartCheck},
+               [](VillageScene& s, pb::Result& r) { s.openFastBattleViewByRestartGame(&r); }),
+        passOn({pb::CmdTypeSkillUpgrade, pb::CmdTypeSkillShow, 1553, 1555, 1556, 1560, 1561, 1562, 1563, 1564},
+               [](VillageScene&, pb::Result&) { pending("CCBPopupSkill::handleNetworkData"); }),
+        passOn({pb::CmdTypePromoteCodeCheck, pb::CmdTypePlayerMailBoxShow, pb::CmdTypePlayerMailBoxGet},
+               [](VillageScene&, pb::Result&) {
+                   pending("CCBMissionDialog::handleNetworkData");
+                   pending("CCBPopupDailyReward::handleNetworkResult");
+               }),
+        passOn({1147, 1148, 1149, 1150, 1151, 1152, 1154, 1155},
+               [](VillageScene&, pb::Result&) { pending("CCBVillage::refreshPetBag"); }),
+        passOn({pb::CmdTypeUnionBuildingUpgrade, pb::CmdTypeUnionBuildingClearCD},
+               [](VillageScene&, pb::Result&) {
+                   pending("CCBVillage::refreshUnionWarehouseView");
+                   pending("CCBMissionDialog::handleNetworkData");
+               }),
+        passOn({pb::CmdTypeUnionRaiseFunds, pb::CmdTypeUnionBagData, pb::CmdTypeUnionBagUse,
+                pb::CmdTypeUnionPlayerList, pb::CmdTypeUnionBagAutoUse},
+               [](VillageScene&, pb::Result&) {
+                   pending("CCBVillage::refreshUnionWarehouseView");
+                   pending("CCBVillage::refreshUnionView");
+               }),
+        passOn({1166, 1167, 1168, 1169},
+               [](VillageScene&, pb::Result&) { pending("CCBVillage::refreshUnionTrainingHouseView"); }),
+        passOn({pb::CmdTypeUnionCheckinShow, pb::CmdTypeUnionCheckinDo},
+               [](VillageScene&, pb::Result&) { pending("CCBVillage::refreshUnionCheckInView"); }),
+        passOn({pb::CmdTypeUnionSacificeShow, pb::CmdTypeUnionSacificeUpgrade},
+               [](VillageScene&, pb::Result&) { pending("CCBVillage::refreshUnionWorshipTowerView"); }),
+        passOn({pb::CmdTypeAchievementList, pb::CmdTypeAchievementReward, pb::CmdTypeTeamRanking,
+                pb::CmdTypeCharacterRanking},
+               [](VillageScene&, pb::Result&) {
+                   pending("CCBVillage::refreshDailyTipsView");
+                   pending("CCBPopupDailyReward::handleNetworkResult");
+               }),
+        passOn({pb::CmdTypeCharacterFragmentStatus, pb::CmdTypeCharacterGradeAdd, 1557, 1558, 1559},
+               [](VillageScene&, pb::Result&) { pending("CCBPopupPlayerView::handleNetworkData"); }),
+        passOn({pb::CmdTypeLuckyBoxShow, pb::CmdTypeLuckyBoxDo},
+               [](VillageScene&, pb::Result&) {
+                   pending("CCBFragmentGetView::handleNetworkData");
+                   pending("CCBVillage::refreshLeftTable");
+               }),
+        passOn({pb::CmdTypePromotionList, pb::CmdTypePromotionDo},
+               [](VillageScene&, pb::Result&) { pending("CCBPopupDailyReward::handleNetworkResult"); }),
+
+        {{pb::CmdTypeDebug}, Gate::kToast, member<&VillageScene::onDebug>},
+        {{pb::CmdTypeSendChatMessage}, Gate::kHideBusyToast,
+         [](VillageScene&, pb::Result&) { pending("GuideMgr::sendAnalyticsGuideEventAll"); }},
+        {{pb::CmdTypeStartBattle, pb::CmdTypeTeachingSection}, Gate::kFailHideBusyToast,
+         member<&VillageScene::onStartFight>},
+        {{pb::CmdTypeShopShow}, Gate::kHideBusyToast, member<&VillageScene::onShopData>},
+        {{pb::CmdTypeChapterStatus}, Gate::kHideBusyToast, member<&VillageScene::onChapterStatus>},
+        {{pb::CmdTypeReceiveMission}, Gate::kHideBusyToast, member<&VillageScene::onMissionReceived>},
+        {{pb::CmdTypeCompleteMission}, Gate::kHideBusyToast, member<&VillageScene::onMissionCompleted>},
+        {{pb::CmdTypeMissionUpdate}, Gate::kToast,
+         [](VillageScene& s, pb::Result& r) {
+             pb::PbMissionInfo info;
+             if (!s.parseOrDrop(info, r)) return;
+             pending("VillagePlayer::refreshAllMissionListWithArray");
+             pending("Village::refreshAllNpcStatus");
+         }},
+        {{pb::CmdTypePlayerMissionList}, Gate::kNone, member<&VillageScene::onMissionList>},
+        {{pb::CmdTypeOtherPlayerLocation}, Gate::kToast, member<&VillageScene::onPositionSync>},
+        {{pb::CmdTypeSocietyList}, Gate::kHideBusyToast,
+         [](VillageScene&, pb::Result&) { pending("CCBPopupFriend::refreshByPBFriendList"); }},
+        {{pb::CmdTypeFriendChat}, Gate::kHideBusyToast,
+         [](VillageScene&, pb::Result&) { pending("CCBPopupChatMain::refreshFriendChat"); }},
+        {{pb::CmdTypePlayerCanRecMission}, Gate::kNone, member<&VillageScene::onCanReceiveMissions>},
+        {{pb::CmdTypeDonateLife}, Gate::kHideBusyToast, member<&VillageScene::onDonateLife>},
+        {{pb::CmdTypePlayerInfoList}, Gate::kFailHideBusyToast, member<&VillageScene::onPlayerInfos>},
+        {{pb::CmdTypeAddFriendByName}, Gate::kHideBusyToast,
+         [](VillageScene&, pb::Result&) { pending("Language::getText VILLAGE_INFO_9"); }},
+        {{pb::CmdTypeOtherPlayerInfo}, Gate::kHideBusyToast,
+         [](VillageScene&, pb::Result&) { pending("CCBPopupFriendInfo::createView"); }},
+        {{pb::CmdTypeOtherPlayerBuffer}, Gate::kHideBusyToast,
+         [](VillageScene&, pb::Result&) { pending("CCBPopupFriendCompare::createView"); }},
+        {{pb::CmdTypeSysMessage}, Gate::kHideBusyToast,
+         [](VillageScene&, pb::Result&) { pending("CCBPopupChatMain::refreshSysMessage"); }},
+        {{pb::CmdTypeStartBossBattle, pb::CmdTypeSingleBossStart}, Gate::kHideBusyToast,
+         member<&VillageScene::onBossFightStart>},
+        {{pb::CmdTypeBossInfo}, Gate::kToast,
+         [](VillageScene&, pb::Result&) { pending("WorldBossMgr::refreshBossInfoWith"); }},
+        {{pb::CmdTypeBossBurnUseGem, pb::CmdTypeSingleBossBurnUseGem}, Gate::kHideBusyToast,
+         member<&VillageScene::onBossBurn>},
+        {{pb::CmdTypeBossAttackDesc}, Gate::kToast,
+         [](VillageScene&, pb::Result&) { pending("WorldBossMgr::refreshTopDesc"); }},
+        {{pb::CmdTypeClearBossBattleCD}, Gate::kHideBusyToast,
+         [](VillageScene&, pb::Result&) { pending("WorldBossMgr::clearCD"); }},
+        {{pb::CmdTypeArenaShow}, Gate::kFailHideBusyToast,
+         [](VillageScene&, pb::Result&) {
+             // The arena popup that hides the busy indicator on its refresh is not there yet.
+             ViewHelper::stopLoading();
+             pending("ArenaMgr::parseFormData");
+         }},
+        {{pb::CmdTypeStartPvpBattle}, Gate::kHideBusyToast,
+         [](VillageScene&, pb::Result&) { pending("PVPMgr::parseFormData"); }},
+        {{pb::CmdTypeDonateLifeCount}, Gate::kHideBusyToast, member<&VillageScene::onDonateCount>},
+        {{pb::CmdTypeDailyCheckInShow}, Gate::kToast,
+         [](VillageScene&, pb::Result&) { pending("CCBVillage::showDailyCheckInView"); }},
+        {{pb::CmdTypeDailyCheckInDo}, Gate::kToast,
+         [](VillageScene&, pb::Result&) { pending("CCBVillage::refreshDailyCheckInView"); }},
+        {{pb::CmdTypeAlchemyShow}, Gate::kNone,
+         [](VillageScene&, pb::Result& r) {
+             if (r.code() != pb::CODE_SUCCESS) {
+                 ViewHelper::stopLoading();
+                 ViewHelper::showToastText(r.msg());
+             }
+             pending("CCBVillage::handleResponseAlchemyShow");
+         }},
+        {{pb::CmdTypeAlchemyDo}, Gate::kFailHideBusyToast,
+         [](VillageScene&, pb::Result&) { pending("CCBVillage::handleResponseAlchemyDo"); }},
+        {{pb::CmdTypeEnergyBuyShow}, Gate::kFailHideBusyToast,
+         [](VillageScene&, pb::Result&) { pending("CCBVillage::handleResponsePowerChargeUseGem"); }},
+        {{pb::CmdTypeEnergyBuyDo}, Gate::kFailHideBusyToast,
+         [](VillageScene&, pb::Result&) { pending("CCBVillage::handleResponsePowerChargeDone"); }},
+        {{pb::CmdTypeVipLearnDo}, Gate::kNone,
+         [](VillageScene&, pb::Result& r) {
+             if (r.code() == pb::CODE_SUCCESS) return;
+             ViewHelper::showToastText(r.msg());
+             engine::log("cmd = %d msg = %s", r.cmd(), r.msg().c_str());
+         }},
+        {{pb::CmdTypeCampaignShow}, Gate::kHideBusyToast,
+         [](VillageScene&, pb::Result&) { pending("CampaignMgr::setCampaignStatus"); }},
+        {{pb::CmdTypeChangeTeamLeader}, Gate::kHideBusyToast, member<&VillageScene::onChangeTeamLeader>},
+    };
+    return routes;
+}
+
+const VillageScene::ReplyRoute* VillageScene::findReplyRoute(int cmd) {
+    for (const ReplyRoute& route : replyRoutes())
+        if (std::find(route.commands.begin(), route.commands.end(), cmd) != route.commands.end()) return &route;
+    return nullptr;
+}
+
+void VillageScene::handleResponse(Action* action) {
+    pb::Result* result = action ? static_cast<NetworkAction*>(action)->getResult() : nullptr;
+    // A frame that did not decipher carries no Result: there is nothing to route.
+    if (result == nullptr) return;
+    handleCommonNetworkResponse(result);
+    if (getHasBeenReplaced()) return;
+    route(*result);
+}
+
+void VillageScene::route(pb::Result& result) {
+    const ReplyRoute* row = findReplyRoute(result.cmd());
+    if (row == nullptr) return;
+    const bool failed = result.code() != pb::CODE_SUCCESS;
+    switch (row->gate) {
+        case Gate::kHideBusyToast:
+            ViewHelper::stopLoading();
+            [[fallthrough]];
+        case Gate::kToast:
+            if (failed) return ViewHelper::showToastText(result.msg());
+            break;
+        case Gate::kFailHideBusyToast:
+            if (!failed) break;
+            ViewHelper::stopLoading();
+            return ViewHelper::showToastText(result.msg());
+        case Gate::kNone:
+            break;
+    }
+    row->handler(*this, result);
+}
+
+bool VillageScene::parseOrDrop(google::protobuf::MessageLite& message, const pb::Result& result) {
+    if (protocol::parsePartial(message, result.obj())) return true;
+    engine::log("VillageScene cmd = %d: payload does not parse, dropped", result.cmd());
+    ViewHelper::stopLoading();
+    return false;
+}
+
+// --- the replies the scene handles itself ------------------------------------------------------------------------
+
+void VillageScene::onDebug(pb::Result& result) {
+    ViewHelper::showToastText(TextFormat::format("deug成功：%s", {result.msg()}));
+}
+
+void VillageScene::onStartFight(pb::Result& result) {
+    PlayerAbilityMgr::instance()->clean();
+    PlayerExtraAttMgr::instance()->clean();
+    SummonerDataMgr::instance().clean();
+    AmuletMgr::instance().clean();
+    // Without a fight the town stays, and so must stay usable.
+    ViewHelper::stopLoading();
+    if (!result.has_obj()) return;
+    pb::FightInfo fight;
+    if (!parseOrDrop(fight, result)) return;
+    pending("Village::handelFightInfo");
+    pending("Village::leaveVillage");
+    World* world = World::instance();
+    if (result.cmd() == pb::CmdTypeStartBattle) {
+        world->setBattleMode(kBattleModeChapter);
+        pending("BattleGuideMgr::startGuideBy");
+    } else {
+        world->setBattleMode(kBattleModeTeaching);
+    }
+    setHasBeenReplaced(true);
+    SceneMgr::instance()->gotoScene(GotoChapterScene::create().get());
+}
+
+void VillageScene::onMissionReceived(pb::Result& result) {
+    pb::PbMissionInfo info;
+    if (!parseOrDrop(info, result)) return;
+    const int id = info.opmissionid();
+    pending("VillagePlayer::missionDidReceive");
+    engine::log("开始任务%d", id);
+    pending("CCBMissionDialog::handleNetworkData");
+    guideForReceiveMission(id);
+}
+
+void VillageScene::onMissionCompleted(pb::Result& result) {
+    pb::PbMissionInfo info;
+    if (!parseOrDrop(info, result)) return;
+    const int id = info.opmissionid();
+    pending("VillagePlayer::missionDidCompleted");
+    engine::log("完成任务：%d, 检查是否有新功能解锁", id);
+    pending("CCBMissionDialog::handleNetworkData");
+    guideForCompleteMission(id);
+}
+
+void VillageScene::onMissionList(pb::Result& result) {
+    // A refused list must not empty the leader's missions.
+    if (result.code() != pb::CODE_SUCCESS) return;
+    pb::PbMissionList list;
+    if (!parseOrDrop(list, result)) return;
+    pending("VillagePlayer::refreshReceiveMissionList");
+    pending("CCBMissionList::handleNetworkData");
+}
+
+void VillageScene::onCanReceiveMissions(pb::Result& result) {
+    if (result.code() != pb::CODE_SUCCESS) return;
+    pb::PbMissionList list;
+    if (!parseOrDrop(list, result)) return;
+    pending("VillagePlayer::refreshCanReceiveMission");
+    pending("CCBMissionList::handleNetworkData");
+}
+
+void VillageScene::onPositionSync(pb::Result& result) {
+    pb::PbPlayerLocList list;
+    if (!parseOrDrop(list, result)) return;
+    pending("Village::handleSynchronousData");
+    pending("ChatMgr::handleChatData");
+}
+
+void VillageScene::onShopData(pb::Result& result) {
+    pb::ShopInfo shop;
+    if (parseOrDrop(shop, result)) initShopItemView(shop);
+}
+
+void VillageScene::onChapterStatus(pb::Result& result) {
+    pb::ChapterInfo info;
+    if (parseOrDrop(info, result)) refreshSelectChapterView(&info);
+}
+
+void VillageScene::onDonateLife(pb::Result&) { pending("GameSound::playSound"); }
+
+void VillageScene::onPlayerInfos(pb::Result& result) {
+    if (!result.has_obj()) return;
+    pb::PbPlayerInfosList list;
+    if (!parseOrDrop(list, result)) return;
+    pending("Village::setOtherPlayerName");
+    pending("ArenaMgr::didReceivePlayerInfo");
+}
+
+void VillageScene::onDonateCount(pb::Result& result) {
+    pb::NumCmdObj count;
+    if (!parseOrDrop(count, result)) return;
+    pending("UserData::setDonateTimesLeft");
+}
+
+void VillageScene::onBossBurn(pb::Result& result) {
+    pb::NumCmdObj burn;
+    if (!parseOrDrop(burn, result)) return;
+    pending("WorldBossMgr::setBurn");
+}
+
+void VillageScene::onBossFightStart(pb::Result& result) {
+    pb::PbBossFightInfo info;
+    if (!parseOrDrop(info, result)) return;
+    pending("Village::parseBossFightInfo");
+}
+
+void VillageScene::onChangeTeamLeader(pb::Result& result) {
+    pb::NumCmdObj leader;
+    if (!parseOrDrop(leader, result)) return;
+    ViewHelper::showToastText("更換隊長成功");
+    pending("UserData::setTeamLeaderId");
+    pending("Village::changeTeamLeader");
+}

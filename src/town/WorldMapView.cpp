@@ -1,0 +1,151 @@
+#include "town/WorldMapView.h"
+
+#include "app/Pending.h"
+#include "app/scene/GotoVillageScene.h"
+#include "app/scene/SceneMgr.h"
+#include "app/text/TextFormat.h"
+#include "battle/world/Camera.h"
+#include "battle/world/World.h"
+#include "core/Log.h"
+#include "core/NotificationCenter.h"
+#include "data/world/WorldMapPointMgr.h"
+#include "net/update/ResUpdateScene.h"
+#include "scene/Sprite.h"
+#include "town/WorldMapPoint.h"
+#include "ui/view/ViewHelper.h"
+
+engine::Ref<WorldMapView> WorldMapView::create() {
+    auto view = engine::make<WorldMapView>();
+    return view->initView() ? view : nullptr;
+}
+
+bool WorldMapView::initView() {
+    if (!init()) return false;
+    Camera::instance().setCameraMode(kCameraModeWorldMap);
+    setMapSize();
+    initScrollView();
+    initCityPoint();
+    pending("CCBWorldMapFrame::createView");
+    initPlayer();
+    selectFocusCity();
+    engine::NotificationCenter::instance().addObserver(this, kReachTargetNotification,
+                                                       [this](engine::Object*) { hasReachTarget(); });
+    pending("GuideMgr::getFlag");
+    return true;
+}
+
+WorldMapView::~WorldMapView() {
+    Camera::instance().setCameraMode(Camera::CAMERA_MODE_MAP);
+    pending("VillagePlayer::removeFromParent");
+    cityPoints_.clear();
+    engine::NotificationCenter::instance().removeObserver(this, kReachTargetNotification);
+    engine::log("~WorldMapView!!!!");
+    pending("GuideMgr::stopGuide");
+}
+
+void WorldMapView::update(float) { pending("VillagePlayer::update"); }
+
+void WorldMapView::setMapSize() {
+    mapWidth_ = kMapWidth;
+    mapHeight_ = kMapHeight;
+    Camera& camera = Camera::instance();
+    camera.setMaxSize({kMapWidth, kMapHeight});
+    camera.setScreenSize({kWindowWidth, kWindowHeight});
+    camera.reset();
+    camera.updateViewRect();
+    engine::log("initCamera (%f,%f,%f)", camera.getX(), camera.getY(), camera.getZ());
+}
+
+void WorldMapView::initScrollView() {
+    auto layer = engine::make<engine::Layer>();
+    layer->init();
+    layer->setContentSize({kMapWidth, kMapHeight});
+    for (int k = 1; k <= kPictureCount; ++k) {
+        auto picture =
+            ViewHelper::createSpriteWithFile(TextFormat::format(kPictureFormat, {static_cast<long long>(k)}));
+        if (!picture) continue;
+        picture->setAnchorPoint({0, 1});
+        picture->setPosition(
+            {static_cast<float>((k - 1) % 3) * kPageWidth, kMapHeight - static_cast<float>((k - 1) / 3) * kPageHeight});
+        layer->addChild(picture);
+    }
+    engine::Ref<WorldMapScrollView> window = WorldMapScrollView::create({kWindowWidth, kWindowHeight}, layer.get());
+    if (!window) return;
+    scrollView_ = window.get();
+    mapLayer_ = layer.get();
+    addChild(window);
+    scrollView_->setPage(WorldMapScrollView::kGridSize, WorldMapScrollView::kGridSize);
+    scrollView_->setScrollDelegate(this);
+    scrollView_->setDefaultPage(WorldMapScrollView::kFirstPage);
+}
+
+engine::Point WorldMapView::getTopLeftUsingPage(int page) {
+    if (page < WorldMapScrollView::kFirstPage || page > WorldMapScrollView::kLastPage) return {0, 0};
+    const WorldMapScrollView::PageCell cell = WorldMapScrollView::cellOf(page);
+    return {cell.column * kMapWidth / 3, cell.row * kMapHeight / 3};
+}
+
+void WorldMapView::initCityPoint() {
+    cityPoints_.clear();
+    const WorldMapPointMgr& table = WorldMapPointMgr::instance();
+    pending("Village::getVillageId");
+    const int currentCity = 0;
+    for (int i = 0; i < table.getDataCount(); ++i) {
+        const WorldMapData* row = table.getWorldMapData(i);
+        if (row == nullptr || row->page < WorldMapScrollView::kFirstPage) continue;
+        const engine::Point corner = getTopLeftUsingPage(row->page);
+        engine::Ref<WorldMapPoint> point = WorldMapPoint::create(*row, corner, this);
+        const engine::Point p{corner.x + row->offsetX, corner.y + row->offsetY};
+        if (row->cityId == currentCity) curCityPoint_ = p;
+        point->setPosition({p.x, kMapHeight - p.y});
+        if (mapLayer_) mapLayer_->addChild(point);
+        cityPoints_.push_back(point);
+    }
+}
+
+void WorldMapView::initPlayer() { pending("Village::getTeamLeader"); }
+
+void WorldMapView::selectFocusCity() {
+    pending("VillagePlayer::getFindRoadState");
+    const int focus = 0;
+    for (const auto& point : cityPoints_) point->setSelected(point->getCityId() == focus);
+    if (const WorldMapData* row = WorldMapPointMgr::instance().getWorldMapDataByCityId(focus)) {
+        engine::log("============= city=%d page=%d", focus, row->page);
+        if (scrollView_) scrollView_->setDefaultPage(row->page);
+    }
+}
+
+WorldMapPoint* WorldMapView::getMapPoint(int cityId) const {
+    for (const auto& point : cityPoints_)
+        if (point->getCityId() == cityId) return point.get();
+    return nullptr;
+}
+
+void WorldMapView::setTarget(WorldMapPoint* point) {
+    if (point == nullptr) return;
+    pending("VillagePlayer::setMovingTarget");
+}
+
+void WorldMapView::didTouchMapPoint(WorldMapPoint* point) {
+    for (const auto& city : cityPoints_) city->setSelected(city.get() == point);
+}
+
+void WorldMapView::hasReachTarget() {
+    pending("VillagePlayer::getTargetVillage");
+    const int target = 0;
+    engine::log("hasReachTarget %d", target);
+    pending("Village::setVillageId");
+    if (World::instance()->isInsideDefaultCity(target) || !World::isOtherPackageMissing()) {
+        SceneMgr::instance()->gotoScene(GotoVillageScene::create().get());
+        return;
+    }
+    engine::Ref<ResUpdateScene> update = ResUpdateScene::create();
+    if (update) update->initMode(kResUpdateOtherPack);
+    SceneMgr::instance()->gotoScene(update.get());
+}
+
+void WorldMapView::startGuide() { pending("GuideMgr::getWaitingStep"); }
+
+void WorldMapView::didScrollToPage(int) { pending("CCBWorldMapFrame::selectPage"); }
+
+void WorldMapView::didScrollTo(int, int) { pending("CCBWorldMapFrame::selectPage"); }
