@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/ApplicationDelegate.h"
+#include "net/NetworkAction.h"
+#include "protocol/CmdProto.pb.h"
+#include "protocol/CodeProto.pb.h"
+#include "protocol/FightProto.pb.h"
+#include "protocol/ProtoCodec.h"
+#include "scene/Scene.h"
+#include "support/journey/JourneyDriver.h"
+#include "town/VillageScene.h"
+#include "ui/UiTestSupport.h"
+#include "ui/view/ViewHelper.h"
+
+namespace {
+
+// The town scene running on its own, as the loading scene leaves it.
+class TownStage : public engine::ApplicationDelegate {
+public:
+    engine::Ref<VillageScene> scene;
+    bool applicationDidFinishLaunching() override {
+        engine::Director::instance().setDesignResolutionSize(1066, 640, engine::ResolutionPolicy::ShowAll);
+        scene = VillageScene::create();
+        if (!scene) return false;
+        engine::Director::instance().runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+std::unique_ptr<NetworkAction> reply(int cmd, int code, const std::string* payload) {
+    auto result = std::make_unique<pb::Result>();
+    result->set_cmd(cmd);
+    result->set_code(code);
+    result->set_msg("refused");
+    if (payload) result->set_obj(*payload);
+    auto action = std::make_unique<NetworkAction>(nullptr);
+    action->setResult(std::move(result));
+    return action;
+}
+
+class TownSceneReplies : public ::testing::Test {
+protected:
+    TownSceneReplies() : driver(stage) {
+        files.write("ccb/loading/UILoadingView.ccbi", "<layout><Layer/></layout>");
+        driver.step(1);
+    }
+    ~TownSceneReplies() override {
+        ViewHelper::stopLoading();
+        driver.step(1);
+    }
+    // Shows the busy indicator as a request does, then delivers the reply.
+    bool busyAfter(int cmd, int code, const std::string* payload) {
+        ViewHelper::startLoading();
+        EXPECT_TRUE(ViewHelper::isLoading());
+        auto action = reply(cmd, code, payload);
+        stage.scene->actionDidExecute(action.get());
+        return ViewHelper::isLoading();
+    }
+
+    ui_testing::ScreenFiles files;
+    TownStage stage;
+    journey::Driver driver;
+};
+
+TEST_F(TownSceneReplies, NoReplyOfAFightOrFastBattleLeavesTheBusyIndicatorUp) {
+    ASSERT_TRUE(stage.scene);
+    const std::string notAnEncoding = "\xff\xff\xff";
+    pb::PbFastFightItemList noSections;
+    noSections.set_totalsecond(0);
+    const std::string empty = protocol::serializePartial(noSections);
+    struct Case {
+        int cmd, code;
+        const std::string* payload;
+    };
+    const Case cases[] = {
+        {pb::CmdTypeFastBattleRestartCheck, 1001, nullptr},
+        {pb::CmdTypeFastBattleRestartCheck, pb::CODE_SUCCESS, nullptr},
+        {pb::CmdTypeFastBattleRestartCheck, pb::CODE_SUCCESS, &empty},
+        {pb::CmdTypeFastBattleRestartCheck, pb::CODE_SUCCESS, &notAnEncoding},
+        {pb::CmdTypeStartBattle, pb::CODE_SUCCESS, nullptr},
+        {pb::CmdTypeTeachingSection, pb::CODE_SUCCESS, nullptr},
+        {pb::CmdTypeStartBattle, pb::CODE_SUCCESS, &notAnEncoding},
+        {pb::CmdTypeStartBattle, 1001, nullptr},
+        {pb::CmdTypeReceiveMission, 1001, nullptr},
+        {pb::CmdTypeChangeTeamLeader, pb::CODE_SUCCESS, &notAnEncoding},
+        {pb::CmdTypeArenaShow, pb::CODE_SUCCESS, nullptr},
+        {pb::CmdTypeRefreshUse, pb::CODE_SUCCESS, &notAnEncoding},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(busyAfter(c.cmd, c.code, c.payload)) << c.cmd << " code " << c.code;
+        // A fight without its information stays in town.
+        EXPECT_FALSE(stage.scene->getHasBeenReplaced()) << c.cmd;
+    }
+}
+
+TEST_F(TownSceneReplies, ToastOnlyRowsAndUnroutedCommandsLeaveTheIndicator) {
+    ASSERT_TRUE(stage.scene);
+    for (int cmd : {int{pb::CmdTypeMissionUpdate}, int{pb::CmdTypeBossInfo}, 1146, 1153})
+        EXPECT_TRUE(busyAfter(cmd, 1001, nullptr)) << cmd;
+    ViewHelper::stopLoading();
+    // A frame that did not decipher has no reply to route.
+    NetworkAction dropped(nullptr);
+    stage.scene->actionDidExecute(&dropped);
+    stage.scene->actionDidExecute(nullptr);
+}
+
+}  // namespace
