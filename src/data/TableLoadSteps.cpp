@@ -1,6 +1,5 @@
 #include "data/TableLoadSteps.h"
 
-#include "app/Pending.h"
 #include "data/battle/AttDataMgr.h"
 #include "data/character/CharacterAidBufferMgr.h"
 #include "data/character/CharacterFragmentDataMgr.h"
@@ -31,6 +30,7 @@
 #include "player/DailyBuffMgr.h"
 #include "player/mission/MissionMgr.h"
 #include "player/union/UnionMgr.h"
+#include "town/NpcMgr.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ void step5() {
 
 void step6() {
     AssistantSkillDataMgr::instance().loadDataFromFile();
-    pending("NpcMgr::loadFromFile");
+    NpcMgr::instance()->loadFromFile();
     MissionMgr::instance()->loadMissionNameFromFile();
 }
 

@@ -5,8 +5,10 @@
 #include "battle/world/World.h"
 #include "ccb/title/CCBRegisterUser.h"
 #include "net/NetworkAction.h"
+#include "player/UserData.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/CodeProto.pb.h"
+#include "town/Village.h"
 #include "ui/view/ViewHelper.h"
 
 namespace {
@@ -50,6 +52,6 @@ void RegisterUserScene::onRegistered() {
     World::instance()->setChapterStoryStage(kOpeningChapterStoryStage);
     World::instance()->setIsOpeningStory(true);
     pending("GuideMgr::setIsNewPlayer");
-    pending("Village::setVillageId");
+    Village::instance()->setVillageId(UserData::instance()->status().lastCityId);
     pending("OpeningStoryScene::create");
 }

@@ -24,6 +24,7 @@
 #include "player/chat/ChatMgr.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/CodeProto.pb.h"
+#include "town/Village.h"
 #include "ui/view/ViewHelper.h"
 
 engine::Ref<TitleScene> TitleScene::create() {
@@ -40,7 +41,8 @@ bool TitleScene::init() {
     GameMusic::instance()->play(GameMusic::instance()->getMusicIDBy(kTitleMusic));
     clearPreviousSession();
     Network::instance()->setThirdParty(kTitleLoginType);
-    pending("Village::releaseTeamLeader");
+    Village::instance()->releaseTeamLeader();
+    Village::instance()->setTeamLeader(nullptr);
     engine::NotificationCenter::instance().addObserver(
         this, SocketConnector::kConnectErrorNotification,
         [this](engine::Object* payload) { socketConnectError(payload); });
@@ -50,9 +52,9 @@ bool TitleScene::init() {
 void TitleScene::clearPreviousSession() {
     PlayerInfoMgr::instance()->cleanPlayerInfo();
     UserData::instance()->clean();
-    pending("Village::resetData");
+    Village::instance()->resetData();
     ChatMgr::instance()->clean();
-    pending("Village::setNeedReloadTable");
+    Village::instance()->setNeedReloadTable(true);
 }
 
 TitleScene::~TitleScene() {
@@ -159,7 +161,7 @@ void TitleScene::handleResponse(pb::Result* result) {
     ViewHelper::stopLoading();
     resetSessionMarkers();
     UnlockReqMgr::instance().loadFromFile();
-    pending("Village::setVillageId");
+    Village::instance()->setVillageId(UserData::instance()->status().lastCityId);
     if (code == pb::CODE_SUCCESS) {
         onLoginAccepted(*result);
     } else {

@@ -86,6 +86,8 @@ public:
     std::string getPlayerStatusDesc(const com::zelno::veltrane::kr5::protocol::PlayerStatus* status) const;
 
     const Status& status() const { return status_; }
+    // The town's one-second countdowns and the leader's last city are kept here between replies.
+    Status& mutableStatus() { return status_; }
     int getPlayerId() const { return status_.playerId; }
     void setPlayerId(int id) { status_.playerId = id; }
     const std::string& getName() const { return name_; }

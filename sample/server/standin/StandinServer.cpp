@@ -8,6 +8,7 @@
 
 #include "core/Log.h"
 #include "handlers/AccountHandlers.h"
+#include "handlers/TownSyncHandlers.h"
 #include "standin/GameConnection.h"
 #include "standin/HttpService.h"
 
@@ -23,7 +24,10 @@ Poco::Net::ServerSocket loopbackSocket(int port) {
     return Poco::Net::ServerSocket(Poco::Net::SocketAddress(kLoopback, static_cast<Poco::UInt16>(port)));
 }
 
-void addFeatures(CommandRouter& router) { addAccountHandlers(router); }
+void addFeatures(CommandRouter& router) {
+    addAccountHandlers(router);
+    addTownSyncHandlers(router);
+}
 
 }  // namespace
 

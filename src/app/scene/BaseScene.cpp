@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/Pending.h"
 #include "app/action/ActionManager.h"
 #include "app/scene/SceneMgr.h"
 #include "app/text/Language.h"
@@ -22,6 +21,7 @@
 #include "protocol/ProtoCodec.h"
 #include "protocol/UserProto.pb.h"
 #include "scene/Director.h"
+#include "town/Village.h"
 #include "ui/screen/TouchPriorityMgr.h"
 #include "ui/view/ViewHelper.h"
 
@@ -148,7 +148,7 @@ void BaseScene::handleCommonNetworkResponse(pb::Result* result) {
             Network::instance()->clearSid();
             stopLoading();
             gotoTitleScene();
-            pending("Village::cleanVillage");
+            Village::instance()->cleanVillage();
             break;
         case pb::CmdTypePlayerStatusUpdate:
             onPlayerStatus(*result);

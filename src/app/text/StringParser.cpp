@@ -2,7 +2,6 @@
 
 #include <Poco/RegularExpression.h>
 
-#include "app/Pending.h"
 #include "app/common/GameCommon.h"
 #include "app/util/StringUtil.h"
 #include "core/Log.h"
@@ -10,6 +9,7 @@
 #include "data/monster/MonsterDataMgr.h"
 #include "modes/chapter/ChapterMgr.h"
 #include "player/UserData.h"
+#include "town/NpcMgr.h"
 
 namespace {
 
@@ -51,8 +51,7 @@ std::string staticDataName(StringParser::NameKind kind, int id) {
             return item != nullptr ? item->itemName : std::string();
         }
         case StringParser::NameKind::Npc:
-            pending("NpcMgr::getNpcNameWithNpcData");
-            return {};
+            return NpcMgr::instance()->getNpcNameWithNpcData(id);
         case StringParser::NameKind::City:
             return ChapterMgr::instance().getCityName(id);
         case StringParser::NameKind::Chapter:

@@ -1,8 +1,9 @@
 #include "battle/world/BattleTown.h"
 
-#include "app/Pending.h"
+#include "town/Village.h"
 
 TOWN_KIND battleTownKind() {
-    pending("Village::getVillageType");
-    return TOWN_KIND_NORMAL;
+    const int type = Village::instance()->getVillageType();
+    return type == TOWN_KIND_WORLD_BOSS || type == TOWN_KIND_SINGLE_BOSS ? static_cast<TOWN_KIND>(type)
+                                                                         : TOWN_KIND_NORMAL;
 }

@@ -12,6 +12,7 @@
 #include "data/drop/DropDataMgr.h"
 #include "data/monster/MonsterDataMgr.h"
 #include "modes/chapter/ChapterMgr.h"
+#include "town/Village.h"
 
 namespace {
 
@@ -181,10 +182,7 @@ int ChapterObjMgr::guideMonsterSlot(int guide, int numericKey) {
     return 0;
 }
 
-bool ChapterObjMgr::isBossTown() {
-    pending("Village::isBossVillage");
-    return false;
-}
+bool ChapterObjMgr::isBossTown() { return Village::instance()->isBossVillage(); }
 
 bool ChapterObjMgr::isTownBoss(int /*monsterId*/) {
     pending("WorldBossMgr::getBossId");

@@ -1,6 +1,5 @@
 #include "player/mission/MissionData.h"
 
-#include "app/Pending.h"
 #include "app/common/GameCommon.h"
 #include "app/text/Language.h"
 #include "app/text/TextFormat.h"
@@ -11,6 +10,7 @@
 #include "modes/chapter/ChapterMgr.h"
 #include "protocol/MissionProto.pb.h"
 #include "protocol/ProtoCodec.h"
+#include "town/NpcMgr.h"
 
 namespace {
 constexpr int kClassWeight = 1000000;
@@ -38,10 +38,7 @@ std::string itemName(int itemId) {
     return item->itemName;
 }
 
-std::string npcName(int /*npcId*/) {
-    pending("NpcMgr::getNpcName");
-    return {};
-}
+std::string npcName(int npcId) { return NpcMgr::instance()->getNpcName(npcId); }
 }  // namespace
 
 bool MissionData::parseFromData(const pb::PbMissionData* data) {

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "protocol/ProtoCodec.h"
+#include "protocol/UserProto.pb.h"
+
+namespace standin::world {
+
+// The other players of the sample town: three figures that walk to and fro between two points, one leg a poll; the
+// third leaves on every fourth poll and comes back on the next. It also keeps the last point each own player
+// uploaded. Safe to use from every connection thread.
+class TownCrowd {
+public:
+    static constexpr int kFirstWalkerId = 90001;
+    static constexpr int kWalkers = 3;
+    // The poll on which the coming-and-going walker is away, counted modulo this.
+    static constexpr int kLeaveEvery = 4;
+
+    // One position list: every walker's current point and the point it heads for, or the leave marker.
+    pb::PbPlayerLocList poll(long long stamp);
+    pb::PbPlayerInfosList infos(const std::vector<int>& ids) const;
+    void upload(int playerId, const pb::PbUploadLoc& location);
+    // The last target the player uploaded; (-1, -1) after it left, nothing before its first upload.
+    bool lastUpload(int playerId, pb::PbUploadLoc& out) const;
+    int polls() const;
+
+private:
+    mutable std::mutex mutex_;
+    int polls_ = 0;
+    std::map<int, pb::PbUploadLoc> uploads_;
+};
+
+}  // namespace standin::world

@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/text/Language.h"
+#include "core/NotificationCenter.h"
+#include "data/unlock/UnlockReqMgr.h"
+#include "player/UserData.h"
+#include "protocol/MissionProto.pb.h"
+#include "town/Pet.h"
+#include "town/TownFixture.h"
+#include "town/VillageNpc.h"
+
+namespace pb = com::zelno::veltrane::kr5::protocol;
+using towntest::SmallTown;
+
+TEST(TownVillageMap, PointsAndTilesConvertWithTruncation) {
+    SmallTown town;
+    Village* v = Village::instance();
+    struct Case {
+        engine::Point tile;
+        engine::Point point;
+    };
+    // Tile centres: 48 × t + 24.
+    for (const Case& c : {Case{{0, 0}, {24, 24}}, Case{{2, 3}, {120, 168}}, Case{{9, 9}, {456, 456}}}) {
+        EXPECT_EQ(v->tileToMapPoint(c.tile), c.point);
+        EXPECT_EQ(v->mapToTilePoint(c.point), c.tile);
+    }
+    // Truncation toward zero: -10 / 48 is tile 0, not -1.
+    EXPECT_EQ(v->mapToTilePoint({-10, 30}), engine::Point(0, 0));
+    EXPECT_EQ(v->mapToTilePoint({479.9f, 95.9f}), engine::Point(9, 1));
+    engine::Ref<CollisionBox> box = v->tileToCollisionBox({2, 3});
+    ASSERT_TRUE(box);
+}
+
+TEST(TownVillageMap, CrossingTableTakesColumnThenRowAndRefusesOutside) {
+    SmallTown town(std::set<std::pair<int, int>>{{5, 2}});
+    Village* v = Village::instance();
+    EXPECT_FALSE(v->canCrossWith(5, 2));
+    EXPECT_TRUE(v->canCrossWith(2, 5));
+    EXPECT_TRUE(v->canCrossWith(4, 2));
+    EXPECT_FALSE(v->canCrossWith(10, 0));
+    EXPECT_FALSE(v->canCrossWith(0, -1));
+    EXPECT_FALSE(v->checkPointCanCross({5 * 48 + 1, 2 * 48 + 47}));
+    EXPECT_TRUE(v->checkPointCanCross({5 * 48 - 1, 2 * 48 + 47}));
+}
+
+TEST(TownVillageMap, NoColumnsOrRowsLeaveEveryTileBlockedAndTilesAtZero) {
+    SmallTown town;
+    Village* v = Village::instance();
+    v->releaseVillage();
+    DataBlock empty(nullptr, 0);
+    v->initializeMapWithCrossingData(empty, 0, 10);
+    v->setMapCol(0);
+    EXPECT_EQ(v->getMapData(), nullptr);
+    EXPECT_FALSE(v->canCrossWith(0, 0));
+    // A zero column count gives no tile size: every point is tile (0, 0), without a division fault.
+    EXPECT_EQ(v->mapToTilePoint({100, 100}), engine::Point(0, 2));
+    v->setMapWidth(0);
+    v->setMapHeight(0);
+    v->setMapRow(0);
+    EXPECT_EQ(v->mapToTilePoint({100, 100}), engine::Point(0, 0));
+}
+
+TEST(TownVillageCity, AnotherCitysFileIsRefusedAndOwnCityIsTaken) {
+    SmallTown town;
+    Village* v = Village::instance();
+    v->setVillageId(10002);
+    pb::PbCity city;
+    city.set_id(10003);
+    city.set_col(4);
+    city.set_row(2);
+    city.set_crossdata(std::string(1, '\x01'));
+    pb::PbNpcInfo* npc = city.add_npcs();
+    npc->set_id(501);
+    npc->set_name("Guard");
+    npc->set_type(NPC_TYPE_GENERAL_MAP);
+    npc->set_gx(1);
+    npc->set_gy(3);
+    EXPECT_FALSE(v->parseFromData(&city));
+    EXPECT_EQ(NpcMgr::instance()->getNpcInfo(501), nullptr);
+    EXPECT_EQ(v->getMapCol(), 10);
+
+    city.set_id(10002);
+    EXPECT_TRUE(v->parseFromData(&city));
+    ASSERT_NE(NpcMgr::instance()->getNpcInfo(501), nullptr);
+    EXPECT_EQ(NpcMgr::instance()->getGeneralMapNpc(), 501);
+    EXPECT_EQ(v->getMinNpcY(), 3 * 48);
+    EXPECT_EQ(v->getMapCol(), 4);
+    EXPECT_EQ(v->getMapRow(), 2);
+    // The first bit blocks tile (0, 0).
+    EXPECT_FALSE(v->canCrossWith(0, 0));
+    EXPECT_TRUE(v->canCrossWith(1, 0));
+    v->releaseVillage();
+    EXPECT_EQ(NpcMgr::instance()->getNpcInfo(501), nullptr);
+}
+
+TEST(TownVillageCountdowns, OneTickAFrameAndTheTrainingRoomCloses) {
+    SmallTown town;
+    Village* v = Village::instance();
+    v->updateAllCd(1.0f - v->getCdTime() - 0.5f);  // bring the accumulator to 0.5 without a tick
+    UserData::Status& s = UserData::instance()->mutableStatus();
+    s.transportTime = 2;
+    s.transportRobberyCd = 0;
+    s.traingRoomNowTime = 43199;
+    s.trainingRoomStatus = 0;
+    s.pvpCdTime = 1;
+    s.updateEquCd = 0;
+    s.updateEquAllow = false;
+    s.nextOLRewardSecond = -1;
+    s.luckBoxFreeTime = 5;
+    // 0.5 + 2.5 = 3 seconds in one frame: still one tick, two seconds kept.
+    v->updateAllCd(2.5f);
+    EXPECT_FLOAT_EQ(v->getCdTime(), 2.0f);
+    EXPECT_EQ(s.transportTime, 1);
+    EXPECT_EQ(s.transportRobberyCd, 0);
+    EXPECT_EQ(s.traingRoomNowTime, 43200);
+    EXPECT_EQ(s.trainingRoomStatus, 0);
+    EXPECT_EQ(s.pvpCdTime, 0);
+    EXPECT_TRUE(s.updateEquAllow);
+    EXPECT_EQ(s.nextOLRewardSecond, -1);
+    EXPECT_EQ(s.luckBoxFreeTime, 4);
+    v->updateAllCd(0);
+    EXPECT_EQ(s.traingRoomNowTime, 43200);
+    EXPECT_EQ(s.trainingRoomStatus, 1);
+    EXPECT_EQ(s.transportTime, 0);
+    v->updateAllCd(0.0f);
+    EXPECT_EQ(s.transportTime, 0);
+    EXPECT_FLOAT_EQ(v->getCdTime(), 0.0f);
+}
+
+TEST(TownVillageUnlock, NewSitesAreReportedOnceAndOpenViewsMapToSites) {
+    SmallTown town;
+    datatest::useSampleTables();
+    UnlockReqMgr::instance().loadFromFile();
+    Village* v = Village::instance();
+    v->resetData();
+    UserData::instance()->mutableStatus().level = 6;
+    v->initUnlockedUIArray();
+    EXPECT_EQ(v->getUnlockedUIArray(), std::vector<int>{5});
+    EXPECT_TRUE(v->isUnlocked(5));
+    EXPECT_FALSE(v->isUnlocked(6));
+    UserData::instance()->mutableStatus().level = 10;
+    std::vector<int> fresh;
+    v->getNewUI(fresh);
+    EXPECT_EQ(fresh, std::vector<int>{6});
+    fresh.clear();
+    v->getNewUI(fresh);
+    EXPECT_TRUE(fresh.empty());
+    v->resetData();
+    UserData::instance()->mutableStatus().level = 0;
+
+    Language::instance()->loadFromText("\"VILLAGE_INFO_36\" = \"Forge\";\n\"VILLAGE_INFO_47\" = \"Pets\";\n"
+                                       "\"VILLAGE_INFO_54\" = \"Arena\";\n\"VILLAGE_INFO_37\" = \"Bag\";\n");
+    struct Case {
+        int openId, site;
+        bool titled;
+    };
+    for (const Case& c : {Case{1, 6, true}, Case{2, 0, false}, Case{4, 22, true}, Case{11, 34, true}, Case{14, 7, true},
+                          Case{0, 0, false}, Case{15, 0, false}}) {
+        EXPECT_EQ(Village::getVillageUiSiteByOpenId(c.openId), c.site) << c.openId;
+        EXPECT_EQ(!Village::getViewNameByOpenId(c.openId).empty(), c.titled) << c.openId;
+    }
+    EXPECT_EQ(Village::getViewNameByOpenId(4), "Pets");
+    Language::instance()->loadFromText("");
+}
+
+namespace {
+// A role whose update empties the town, as an arrival handler that leaves the town does.
+struct LeavingRole : VillageRole {
+    int updates = 0;
+    void update(float) override {
+        ++updates;
+        Village::instance()->releaseAllModel();
+    }
+};
+}  // namespace
+
+TEST(TownVillageRoles, AnUpdateThatEmptiesTheTownFinishesThePassSafely) {
+    SmallTown town;
+    Village* v = Village::instance();
+    auto first = engine::make<LeavingRole>();
+    auto second = engine::make<LeavingRole>();
+    first->setPosition(10, 10);
+    second->setPosition(10, 20);
+    v->addModel(first);
+    v->addModel(second);
+    v->updateAllModel(0.1f);
+    EXPECT_EQ(first->updates, 1);
+    EXPECT_EQ(second->updates, 1);
+    EXPECT_TRUE(v->getAllModel().empty());
+}
+
+TEST(TownVillageRoles, AClearedPlayerLeavesWithItsPetsAfterItsLastUpdate) {
+    SmallTown town;
+    battletest::useSampleBattleData();
+    Village* v = Village::instance();
+    engine::Ref<VillagePlayer> other = v->createPlayerToVillageModel(42, 0, 0);
+    other->setPosition(100, 100);
+    v->addModel(other);
+    engine::Ref<Pet> pet = Pet::initWithSpr("");
+    pet->setPetOwner(other);
+    pet->setFollowTarget(other);
+    v->addModel(pet);
+    auto npc = engine::make<VillageNpc>();
+    npc->setActive(false);
+    v->addModel(npc);
+    other->setActive(false);
+    v->updateAllModel(0);
+    ASSERT_EQ(v->getAllModel().size(), 1u);
+    EXPECT_EQ(v->getAllModel().front().get(), npc.get());
+}
+
+TEST(TownVillageRoles, DrawOrderIsByWholeYThenOrderId) {
+    SmallTown town;
+    Village* v = Village::instance();
+    auto low = engine::make<VillageNpc>();
+    auto high = engine::make<VillageNpc>();
+    auto tie = engine::make<VillageNpc>();
+    low->setPosition(0, 50.9f);
+    high->setPosition(0, 10);
+    tie->setPosition(0, 50.1f);
+    tie->setOrderId(-1);
+    v->addModel(low);
+    v->addModel(high);
+    v->addModel(tie);
+    const auto& m = v->getAllModel();
+    ASSERT_EQ(m.size(), 3u);
+    EXPECT_EQ(m[0].get(), high.get());
+    EXPECT_EQ(m[1].get(), tie.get());
+    EXPECT_EQ(m[2].get(), low.get());
+}
+
+TEST(TownVillageLifecycle, ReleasingTheTownForgetsTheAutoWalkTarget) {
+    SmallTown town;
+    Village* v = Village::instance();
+    auto npc = engine::make<VillageNpc>();
+    v->addModel(npc);
+    v->setFindRoadNpc(npc);
+    v->releaseVillage();
+    EXPECT_EQ(v->getFindRoadNpc(), nullptr);
+    EXPECT_TRUE(v->getAllModel().empty());
+}
+
+TEST(TownVillageBoss, MissingMapDataGivesTheOriginAndTheLeftFacing) {
+    SmallTown town;
+    Village* v = Village::instance();
+    v->releaseVillage();
+    EXPECT_EQ(v->getPlayerBornPointInWorldBoss(), engine::Point(0, 0));
+    EXPECT_EQ(v->getBossBornPointInWorldBoss(), engine::Point(0, 0));
+    EXPECT_EQ(v->getBossFaceDir(), OBJ_DIR_LEFT);
+}
+
+TEST(TownVillageBoss, ABossVillageMapKeepsItsPointsInTheMapDataOnly) {
+    SmallTown town;
+    Village* v = Village::instance();
+    pb::PbCity city;
+    city.set_id(1);
+    city.set_col(10);
+    city.set_row(10);
+    city.set_crossdata(std::string(13, '\0'));
+    pb::PbNpcInfo* born = city.add_npcs();
+    born->set_id(Village::kBossBornPoint);
+    born->set_gx(3);
+    born->set_gy(2);
+    born->set_dir(0);
+    v->initializeMapWith(&city);
+    EXPECT_EQ(NpcMgr::instance()->getNpcInfo(Village::kBossBornPoint), nullptr);
+    EXPECT_EQ(v->getBossBornPointInWorldBoss(), engine::Point(168, 120));
+    EXPECT_EQ(v->getBossFaceDir(), 0);
+}
