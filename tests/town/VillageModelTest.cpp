@@ -5,8 +5,10 @@
 #include "app/text/Language.h"
 #include "core/NotificationCenter.h"
 #include "data/unlock/UnlockReqMgr.h"
+#include "player/PlayerInfoBuffer.h"
 #include "player/UserData.h"
 #include "protocol/MissionProto.pb.h"
+#include "protocol/UserProto.pb.h"
 #include "town/Pet.h"
 #include "town/TownFixture.h"
 #include "town/VillageNpc.h"
@@ -150,8 +152,9 @@ TEST(TownVillageUnlock, NewSitesAreReportedOnceAndOpenViewsMapToSites) {
     v->resetData();
     UserData::instance()->mutableStatus().level = 0;
 
-    Language::instance()->loadFromText("\"VILLAGE_INFO_36\" = \"Forge\";\n\"VILLAGE_INFO_47\" = \"Pets\";\n"
-                                       "\"VILLAGE_INFO_54\" = \"Arena\";\n\"VILLAGE_INFO_37\" = \"Bag\";\n");
+    Language::instance()->loadFromText(
+        "\"VILLAGE_INFO_36\" = \"Forge\";\n\"VILLAGE_INFO_47\" = \"Pets\";\n"
+        "\"VILLAGE_INFO_54\" = \"Arena\";\n\"VILLAGE_INFO_37\" = \"Bag\";\n");
     struct Case {
         int openId, site;
         bool titled;
@@ -268,4 +271,78 @@ TEST(TownVillageBoss, ABossVillageMapKeepsItsPointsInTheMapDataOnly) {
     EXPECT_EQ(NpcMgr::instance()->getNpcInfo(Village::kBossBornPoint), nullptr);
     EXPECT_EQ(v->getBossBornPointInWorldBoss(), engine::Point(168, 120));
     EXPECT_EQ(v->getBossFaceDir(), 0);
+}
+
+namespace {
+pb::PbPlayerLoc* addLoc(pb::PbPlayerLocList& list, int id, int x, int y, int nx, int ny) {
+    pb::PbPlayerLoc* loc = list.add_playerloc();
+    loc->set_playerid(id);
+    loc->set_character(0);
+    loc->set_gender(0);
+    loc->set_x(x);
+    loc->set_y(y);
+    loc->set_nextx(nx);
+    loc->set_nexty(ny);
+    return loc;
+}
+
+// Puts infos of these players in the cache, so that the sync asks the server for none.
+void cacheInfos(std::initializer_list<int> ids) {
+    pb::PbPlayerInfosList infos;
+    for (int id : ids) {
+        pb::PbPlayerInfos* info = infos.add_playerinfos();
+        info->set_playerid(id);
+        info->set_characterid(0);
+        info->set_playerlevel(3);
+        info->set_playername("P" + std::to_string(id));
+        info->set_online(true);
+        info->set_eququality(0);
+        info->set_gender(0);
+    }
+    PlayerInfoBuffer::instance()->refreshPlayerInfo(&infos, -5);
+}
+}  // namespace
+
+TEST(TownOtherPlayers, ComingLeavingAndTheCap) {
+    SmallTown town;
+    battletest::useSampleBattleData();
+    Village* v = Village::instance();
+    cacheInfos({801, 802, 803, 804});
+    v->setMaxNpcCount(2);
+    v->setTotalNpcCount(0);
+
+    // 801 comes and leaves in the same reply: never shown, and it holds no place under the cap.
+    pb::PbPlayerLocList list;
+    addLoc(list, 801, 100, 100, 200, 100);
+    addLoc(list, 801, -1, -1, 200, 100);
+    addLoc(list, 802, 100, 100, 200, 100);
+    addLoc(list, 803, 120, 120, 140, 120);
+    addLoc(list, 804, 120, 120, 140, 120);  // over the cap of two
+    v->handleSynchronousData(&list);
+    v->updateAllModel(0);
+    EXPECT_EQ(v->getTotalNpcCount(), 2);
+    EXPECT_EQ(v->getModel(801), nullptr);
+    ASSERT_NE(v->getModel(802), nullptr);
+    ASSERT_NE(v->getModel(803), nullptr);
+    EXPECT_EQ(v->getModel(804), nullptr);
+    EXPECT_EQ(v->getModel(802)->getRoleType(), VillageRole::kRoleOtherPlayer);
+    EXPECT_EQ(v->getModel(802)->getObjName(), "P802");
+
+    // Only the next point at -1 is no leave marker; both of the current point are.
+    pb::PbPlayerLocList second;
+    addLoc(second, 802, 150, 100, -1, 100);
+    addLoc(second, 803, -1, -1, 300, 300);
+    v->handleSynchronousData(&second);
+    v->updateAllModel(0);
+    EXPECT_NE(v->getModel(802), nullptr);
+    EXPECT_EQ(v->getModel(803), nullptr);
+    EXPECT_EQ(v->getTotalNpcCount(), 1);
+
+    // The place is free again for a newcomer.
+    pb::PbPlayerLocList third;
+    addLoc(third, 804, 120, 120, 140, 120);
+    v->handleSynchronousData(&third);
+    EXPECT_NE(v->getModel(804), nullptr);
+    EXPECT_EQ(v->getTotalNpcCount(), 2);
+    v->setTotalNpcCount(0);
 }

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "world/TownCrowd.h"
+
+namespace {
+
+using standin::world::TownCrowd;
+
+TEST(ServerTownCrowd, WalkersGoToAndFroAndTheThirdComesAndGoes) {
+    TownCrowd crowd;
+    // Poll 1: at the first end, heading for the second; poll 2 the other way round.
+    const pb::PbPlayerLocList first = crowd.poll(7);
+    EXPECT_EQ(first.reqtime(), 7);
+    ASSERT_EQ(first.playerloc_size(), TownCrowd::kWalkers);
+    const pb::PbPlayerLoc& a = first.playerloc(0);
+    EXPECT_EQ(a.nextx() != a.x() || a.nexty() != a.y(), true);
+    EXPECT_EQ(a.playerid(), TownCrowd::kFirstWalkerId);
+    const pb::PbPlayerLocList second = crowd.poll(8);
+    const pb::PbPlayerLoc& back = second.playerloc(0);
+    EXPECT_EQ(back.x(), a.nextx());
+    EXPECT_EQ(back.nextx(), a.x());
+    crowd.poll(9);
+    // Poll 4: the third walker leaves with the marker in both points; the others still walk.
+    const pb::PbPlayerLocList fourth = crowd.poll(10);
+    const pb::PbPlayerLoc& gone = fourth.playerloc(2);
+    EXPECT_EQ(gone.x(), -1);
+    EXPECT_EQ(gone.nexty(), -1);
+    EXPECT_NE(fourth.playerloc(1).x(), -1);
+    EXPECT_NE(crowd.poll(11).playerloc(2).x(), -1);
+    EXPECT_EQ(crowd.polls(), 5);
+}
+
+TEST(ServerTownCrowd, InfosOnlyForWalkersWithTheirPets) {
+    TownCrowd crowd;
+    const pb::PbPlayerInfosList infos = crowd.infos({TownCrowd::kFirstWalkerId, 5, TownCrowd::kFirstWalkerId + 1});
+    ASSERT_EQ(infos.playerinfos_size(), 2);
+    EXPECT_EQ(infos.playerinfos(0).playername(), "Rowan");
+    EXPECT_EQ(infos.playerinfos(0).followmonsterid_size(), 1);
+    EXPECT_EQ(infos.playerinfos(1).followmonsterid_size(), 0);
+}
+
+TEST(ServerTownCrowd, KeepsTheLastUploadOfEachPlayer) {
+    TownCrowd crowd;
+    pb::PbUploadLoc out;
+    EXPECT_FALSE(crowd.lastUpload(3, out));
+    pb::PbUploadLoc loc;
+    loc.set_x(1);
+    loc.set_y(2);
+    loc.set_nextx(-1);
+    loc.set_nexty(-1);
+    crowd.upload(3, loc);
+    ASSERT_TRUE(crowd.lastUpload(3, out));
+    EXPECT_EQ(out.nextx(), -1);
+}
+
+}  // namespace
