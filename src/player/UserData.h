@@ -90,6 +90,8 @@ public:
     Status& mutableStatus() { return status_; }
     int getPlayerId() const { return status_.playerId; }
     void setPlayerId(int id) { status_.playerId = id; }
+    void setTeamLeaderId(int job) { status_.teamLeaderId = job; }
+    void setDonateTimesLeft(int count) { status_.donateTimesLeft = count; }
     const std::string& getName() const { return name_; }
     void setName(const std::string& name) { name_ = name; }
     int getGender() const { return gender_; }

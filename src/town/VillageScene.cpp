@@ -6,9 +6,12 @@
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
 #include "app/scene/SceneMgr.h"
+#include "app/text/Language.h"
 #include "app/text/TextFormat.h"
+#include "app/util/StringUtil.h"
 #include "core/Log.h"
 #include "data/character/SummonerDataMgr.h"
+#include "data/unlock/UnlockReqMgr.h"
 #include "entry/ChannelLoginMgr.h"
 #include "modes/chapter/ChapterMgr.h"
 #include "net/Network.h"
@@ -198,7 +201,7 @@ void VillageScene::openOtherPlayerView(int playerId) {
 
 void VillageScene::didReceiveChatViewClickEvent(int type, const std::string& text) {
     if (type != kChatPlayer) pending("CCBVillage::setAllMenuHide");
-    const int value = std::atoi(text.c_str());
+    const int value = StringUtil::intValue(text.c_str(), 0);
     switch (type) {
         case kChatPlayer:
             openOtherPlayerView(value);
@@ -290,5 +293,17 @@ void VillageScene::guideForReceiveMission(int missionId) {
 
 void VillageScene::guideForCompleteMission(int missionId) {
     engine::log("guideForCompleteMission : missionID = %d", missionId);
-    pending("UnlockReqMgr::isSystemUnlockMission");
+    const UnlockReqMgr& unlocks = UnlockReqMgr::instance();
+    struct GuideUnlock {
+        int system, site, step;
+    };
+    static constexpr GuideUnlock kGuides[] = {{10, 1, 84}, {2, 3, 63},  {11, 1, 106}, {33, 1, 13},
+                                              {34, 1, 14}, {36, 1, 26}, {43, 1, 108}, {45, 1, 123}};
+    for (const GuideUnlock& guide : kGuides)
+        if (unlocks.isSystemUnlockMission(static_cast<SYSTEM_TYPE>(guide.system), guide.site, missionId))
+            pending("GuideMgr::startGuide");
+    if (unlocks.isSystemUnlockMission(SYSTEM_TYPE_SKILL, 1, missionId))
+        ViewHelper::showToastText(Language::instance()->getText("SKILL_INFO_3", ""));
+    if (unlocks.isSystemUnlockMission(SYSTEM_TYPE_SKILL_UPGRADE, 1, missionId))
+        ViewHelper::showToastText(Language::instance()->getText("SKILL_INFO_4", ""));
 }

@@ -135,6 +135,8 @@ private:
     void onMissionReceived(pb::Result& result);
     void onMissionCompleted(pb::Result& result);
     void onPositionSync(pb::Result& result);
+    void onOtherPlayerInfo(pb::Result& result);
+    void onOtherPlayerBuffer(pb::Result& result);
     void onBossFightStart(pb::Result& result);
     void onMissionList(pb::Result& result);
     void onCanReceiveMissions(pb::Result& result);

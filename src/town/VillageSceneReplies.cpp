@@ -2,6 +2,7 @@
 #include "app/Pending.h"
 #include "app/scene/GotoChapterScene.h"
 #include "app/scene/SceneMgr.h"
+#include "app/text/Language.h"
 #include "app/text/TextFormat.h"
 #include "battle/world/World.h"
 #include "core/Log.h"
@@ -10,7 +11,9 @@
 #include "net/NetworkAction.h"
 #include "player/PlayerAbilityMgr.h"
 #include "player/PlayerExtraAttMgr.h"
+#include "player/PlayerInfoMgr.h"
 #include "player/UserData.h"
+#include "player/chat/ChatMgr.h"
 #include "player/fight/AmuletMgr.h"
 #include "protocol/ChapterProto.pb.h"
 #include "protocol/CmdProto.pb.h"
@@ -160,11 +163,11 @@ const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
         {{pb::CmdTypeDonateLife}, Gate::kHideBusyToast, member<&VillageScene::onDonateLife>},
         {{pb::CmdTypePlayerInfoList}, Gate::kFailHideBusyToast, member<&VillageScene::onPlayerInfos>},
         {{pb::CmdTypeAddFriendByName}, Gate::kHideBusyToast,
-         [](VillageScene&, pb::Result&) { pending("Language::getText VILLAGE_INFO_9"); }},
-        {{pb::CmdTypeOtherPlayerInfo}, Gate::kHideBusyToast,
-         [](VillageScene&, pb::Result&) { pending("CCBPopupFriendInfo::createView"); }},
-        {{pb::CmdTypeOtherPlayerBuffer}, Gate::kHideBusyToast,
-         [](VillageScene&, pb::Result&) { pending("CCBPopupFriendCompare::createView"); }},
+         [](VillageScene&, pb::Result&) {
+             ViewHelper::showToastText(Language::instance()->getText("VILLAGE_INFO_9", ""));
+         }},
+        {{pb::CmdTypeOtherPlayerInfo}, Gate::kHideBusyToast, member<&VillageScene::onOtherPlayerInfo>},
+        {{pb::CmdTypeOtherPlayerBuffer}, Gate::kHideBusyToast, member<&VillageScene::onOtherPlayerBuffer>},
         {{pb::CmdTypeSysMessage}, Gate::kHideBusyToast,
          [](VillageScene&, pb::Result&) { pending("CCBPopupChatMain::refreshSysMessage"); }},
         {{pb::CmdTypeStartBossBattle, pb::CmdTypeSingleBossStart}, Gate::kHideBusyToast,
@@ -330,7 +333,34 @@ void VillageScene::onPositionSync(pb::Result& result) {
     pb::PbPlayerLocList list;
     if (!parseOrDrop(list, result)) return;
     pending("Village::handleSynchronousData");
-    pending("ChatMgr::handleChatData");
+    if (list.has_bossstart()) {
+        pending("Village::setBossStart");
+        engine::log("response bosstart =%d", list.bossstart());
+    }
+    ChatMgr::instance()->handleChatData(&list);
+    const bool chatted = list.playerchat_size() > 0 || list.unionchat_size() > 0 || list.citychat_size() > 0 ||
+                         list.worldchat_size() > 0;
+    if (chatted) pending("CCBPopupChatMain::handelFriendChat");
+}
+
+void VillageScene::onOtherPlayerInfo(pb::Result& result) {
+    pb::PbOtherPlayerData data;
+    if (!parseOrDrop(data, result)) return;
+    PlayerInfoMgr* roster = PlayerInfoMgr::instance();
+    roster->cleanOtherPlayerInfo();
+    for (const auto& character : data.characterinfo()) roster->initOtherPlayerInfoBy(&character);
+    pending("CCBPopupFriendInfo::createView");
+    if (!showArenaPlayerInfo_) pending("CCBVillage::setAllMenuHide");
+}
+
+void VillageScene::onOtherPlayerBuffer(pb::Result& result) {
+    pb::PbCharacterCompare compare;
+    if (!parseOrDrop(compare, result)) return;
+    PlayerInfoMgr* roster = PlayerInfoMgr::instance();
+    for (const auto& mine : compare.mycharacter()) roster->updatePlayerInfoBy(&mine);
+    roster->cleanOtherPlayerInfo();
+    for (const auto& other : compare.othercharacter()) roster->initOtherPlayerInfoBy(&other);
+    pending("CCBPopupFriend::showCompareView");
 }
 
 void VillageScene::onShopData(pb::Result& result) {
@@ -355,8 +385,7 @@ void VillageScene::onPlayerInfos(pb::Result& result) {
 
 void VillageScene::onDonateCount(pb::Result& result) {
     pb::NumCmdObj count;
-    if (!parseOrDrop(count, result)) return;
-    pending("UserData::setDonateTimesLeft");
+    if (parseOrDrop(count, result)) UserData::instance()->setDonateTimesLeft(count.numvalue());
 }
 
 void VillageScene::onBossBurn(pb::Result& result) {
@@ -375,6 +404,6 @@ void VillageScene::onChangeTeamLeader(pb::Result& result) {
     pb::NumCmdObj leader;
     if (!parseOrDrop(leader, result)) return;
     ViewHelper::showToastText("更換隊長成功");
-    pending("UserData::setTeamLeaderId");
+    UserData::instance()->setTeamLeaderId(leader.numvalue());
     pending("Village::changeTeamLeader");
 }

@@ -4,9 +4,9 @@
 #include "app/common/GameCommon.h"
 #include "app/text/TextFormat.h"
 #include "data/world/WorldMapPointMgr.h"
+#include "scene/Sprite.h"
 #include "town/WorldMapView.h"
 #include "ui/view/ViewHelper.h"
-#include "scene/Sprite.h"
 #include "widget/Button.h"
 
 engine::Ref<WorldMapPoint> WorldMapPoint::create(const WorldMapData& row, const engine::Point&, engine::Node* mapView) {

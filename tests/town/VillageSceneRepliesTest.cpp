@@ -4,8 +4,10 @@
 
 #include "app/ApplicationDelegate.h"
 #include "net/NetworkAction.h"
+#include "player/UserData.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/CodeProto.pb.h"
+#include "protocol/DataProto.pb.h"
 #include "protocol/FightProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "scene/Scene.h"
@@ -106,6 +108,23 @@ TEST_F(TownSceneReplies, ToastOnlyRowsAndUnroutedCommandsLeaveTheIndicator) {
     NetworkAction dropped(nullptr);
     stage.scene->actionDidExecute(&dropped);
     stage.scene->actionDidExecute(nullptr);
+}
+
+TEST_F(TownSceneReplies, TheLeaderAndDonationCountsTakeTheirValueOnlyFromAnAcceptedReply) {
+    ASSERT_TRUE(stage.scene);
+    UserData::instance()->setTeamLeaderId(1);
+    UserData::instance()->setDonateTimesLeft(5);
+    pb::NumCmdObj three;
+    three.set_numvalue(3);
+    const std::string bytes = protocol::serializePartial(three);
+    EXPECT_FALSE(busyAfter(pb::CmdTypeChangeTeamLeader, 1001, &bytes));
+    EXPECT_FALSE(busyAfter(pb::CmdTypeDonateLifeCount, 1001, &bytes));
+    EXPECT_EQ(UserData::instance()->status().teamLeaderId, 1);
+    EXPECT_EQ(UserData::instance()->status().donateTimesLeft, 5);
+    EXPECT_FALSE(busyAfter(pb::CmdTypeChangeTeamLeader, pb::CODE_SUCCESS, &bytes));
+    EXPECT_FALSE(busyAfter(pb::CmdTypeDonateLifeCount, pb::CODE_SUCCESS, &bytes));
+    EXPECT_EQ(UserData::instance()->status().teamLeaderId, 3);
+    EXPECT_EQ(UserData::instance()->status().donateTimesLeft, 3);
 }
 
 }  // namespace
