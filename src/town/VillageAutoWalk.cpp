@@ -227,7 +227,32 @@ void Village::handelFightInfo(const pb::FightInfo* fight) {
 void Village::parseBossFightInfo(const pb::PbBossFightInfo* info) {
     if (info == nullptr) return;
     engine::log("!!!!parseBossFightInfo!!!");
-    pending("WorldBossMgr::setBossBattleKey");
+    if (villageType_ == kWorldBossVillage) pending("WorldBossMgr::setBossBattleKey");
+    if (villageType_ == kSingleBossVillage) pending("SingleBossMgr::setBossBattleKey");
+    engine::log("世界boss m2 file=%s", info->mapdata().c_str());
+    World* world = World::instance();
+    world->cleanMapDataFiles();
+    world->addMapDataFile(info->mapdata());
+    world->addMapDataFile2(info->mapdata());
+    ChapterMgr::instance().parseBossFightMapWith(info->mapdata());
+    PlayerInfoMgr::instance()->setBattlePlayerBuffer2(info);
+    engine::log("==== parseBossFightInfo job list");
+    for (int i = 0; i < info->characterbuffer_size(); ++i) {
+        const pb::PbCharacterBuffer& b = info->characterbuffer(i);
+        PlayerInfoMgr::instance()->updatePlayerBuffer(&b);
+        if (i < 3) world->units().teamJobs[static_cast<std::size_t>(i)] = b.id();
+        engine::log(
+            "idx=%d\njob=%d\nlevel=%d\nhp=%lld\nattackBasic=%d\nattackSkill=%d\ndefenseBase=%d\ndefenseSkill=%d"
+            "\nmpResume=%d\nmpAttack=%d\nmpDefense=%d\nmpAddOnStart=%d",
+            i, b.id(), b.level(), static_cast<long long>(b.hp()), b.attackbasic(), b.attackskill(), b.defensebasic(),
+            b.defenseskill(), b.mpresume(), b.mpattack(), b.mpdefense(), b.mpaddonstart());
+    }
+    DodgeMgr::instance().parseFromWithArray(info->monsterdatas());
+    pending("TeamSkillMgr::setTeamSkillData");
+    pending("SupportSkillMgr::setSkillStatus");
+    if (villageType_ == kWorldBossVillage) pending("WorldBossMgr::setBossNowHp");
+    if (villageType_ == kSingleBossVillage) pending("SingleBossMgr::setBossNowHp");
+    pending("World::setFightDataReceived");
 }
 
 void Village::paresMapData(const pb::FightInfo* fight) {

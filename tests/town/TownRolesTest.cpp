@@ -3,9 +3,12 @@
 #include <cmath>
 
 #include "core/NotificationCenter.h"
+#include "protocol/MissionProto.pb.h"
 #include "town/Pet.h"
 #include "town/TownFixture.h"
+#include "town/VillageNpc.h"
 
+namespace pb = com::zelno::veltrane::kr5::protocol;
 using towntest::SmallTown;
 
 namespace {
@@ -176,4 +179,83 @@ TEST(TownPet, ChainsFollowTheOwnerThenEachOther) {
     EXPECT_EQ(followsLeader, 1);
     Village::instance()->removeTeamPet();
     EXPECT_EQ(Village::instance()->getAllModel().size(), 1u);
+}
+
+namespace {
+pb::PbMissionData* addMission(pb::PbMissionList& list, int id, int type, int local, int receiveNpc, int arrive,
+                              int arriveNpc) {
+    pb::PbMissionData* m = list.add_mission();
+    m->set_id(id);
+    m->set_level(1);
+    m->set_name("m" + std::to_string(id));
+    m->set_missiontype(type);
+    m->set_local(local);
+    m->set_receivenpc(receiveNpc);
+    m->set_arrive(arrive);
+    m->set_arrivenpc(arriveNpc);
+    return m;
+}
+}  // namespace
+
+TEST(TownAutoWalk, AMissionLeadsToItsGiverOrReceiverInThisTownOrAnother) {
+    SmallTown town;
+    Village* v = Village::instance();
+    v->setVillageId(10001);
+    engine::Ref<VillagePlayer> leader = towntest::leaderAt({48, 48});
+    google::protobuf::RepeatedPtrField<pb::PbMissionStatus> statuses;
+    for (auto [id, status] : {std::pair{11, 0}, std::pair{12, 1}}) {
+        pb::PbMissionStatus* s = statuses.Add();
+        s->set_missionid(id);
+        s->set_status(status);
+        s->set_targetnum(0);
+    }
+    leader->refreshAllMissionListWithArray(statuses);
+    pb::PbMissionList canReceive, received;
+    addMission(canReceive, 11, 3, 10001, 601, 10001, 601);
+    addMission(received, 12, 3, 10001, 601, 10002, 602);
+    leader->refreshCanReceiveMission(&canReceive);
+    leader->refreshReceiveMissionList(&received);
+
+    EXPECT_FALSE(v->handleAutoFindRoad(99));
+    ASSERT_TRUE(v->handleAutoFindRoad(11));
+    EXPECT_EQ(leader->getTargetNpc(), 601);
+    EXPECT_EQ(leader->getFindRoadState(), VillagePlayer::kFindRoadInVillage);
+    ASSERT_TRUE(v->handleAutoFindRoad(12));
+    EXPECT_EQ(leader->getTargetVillage(), 10002);
+    EXPECT_EQ(leader->getTargetNpc(), 602);
+    EXPECT_EQ(leader->getFindRoadState(), VillagePlayer::kFindRoadAcrossVillages);
+    EXPECT_EQ(leader->getCurMissionId(), 12);
+    leader->stopAutoFindRoad();
+    EXPECT_EQ(leader->getFindRoadState(), VillagePlayer::kFindRoadNone);
+}
+
+TEST(TownAutoWalk, TheLeaderWalksToTheSpotBesideItsNpc) {
+    SmallTown town(std::set<std::pair<int, int>>{{2, 8}});
+    Village* v = Village::instance();
+    v->setVillageId(10001);
+    engine::Ref<VillagePlayer> leader = towntest::leaderAt({48, 48});
+    auto upper = engine::make<VillageNpc>();
+    upper->setNpcId(601);
+    upper->setPosition(120, 100);
+    auto lower = engine::make<VillageNpc>();
+    lower->setNpcId(602);
+    lower->setPosition(120, 400);  // beyond 0.6 × 480 = 288
+    auto free = engine::make<VillageNpc>();
+    free->setNpcId(603);
+    free->setPosition(300, 400);
+    v->addModel(upper);
+    v->addModel(lower);
+    // In the upper 60% of the map (up to 288) the spot is 5 points lower, elsewhere 5 points higher.
+    EXPECT_EQ(v->getNPCPointInVillage(upper), engine::Point(120, 105));
+    EXPECT_EQ(v->getNPCPointInVillage(free), engine::Point(300, 395));
+    // 5 points above (120, 400) is tile (2, 8), the wall: the NPC's own spot.
+    EXPECT_EQ(v->getNPCPointInVillage(lower), engine::Point(120, 400));
+
+    v->setAutoFindRoad(10001, 601, -1, 0);
+    v->handleAutoFindRoadInVillage();
+    EXPECT_EQ(v->getFindRoadNpc(), upper.get());
+    EXPECT_TRUE(leader->isMovingToNpc());
+    EXPECT_EQ(leader->getMovingTarget(), engine::Point(120, 105));
+    v->releaseVillage();
+    EXPECT_EQ(v->getFindRoadNpc(), nullptr);
 }
