@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/NotificationCenter.h"
+#include "player/mission/MissionMgr.h"
 #include "protocol/MissionProto.pb.h"
 #include "town/Pet.h"
 #include "town/TownFixture.h"
@@ -258,4 +259,57 @@ TEST(TownAutoWalk, TheLeaderWalksToTheSpotBesideItsNpc) {
     EXPECT_EQ(leader->getMovingTarget(), engine::Point(120, 105));
     v->releaseVillage();
     EXPECT_EQ(v->getFindRoadNpc(), nullptr);
+}
+
+TEST(TownNpcMissions, TheGiverAndTheReceiverSeeTheirSideOfAMission) {
+    SmallTown town;
+    engine::Ref<VillagePlayer> leader = towntest::leaderAt({48, 48});
+    pb::PbMissionList missions;
+    addMission(missions, 21, 3, 10001, 601, 10001, 602);  // given by 601, handed in at 602
+    addMission(missions, 22, 3, 10001, 601, 10001, 601);  // given and handed in at 601
+    for (const pb::PbMissionData& m : missions.mission()) {
+        auto data = engine::make<MissionData>();
+        ASSERT_TRUE(data->parseFromData(&m));
+        MissionMgr::instance()->addMission(data);
+    }
+    auto giver = engine::make<VillageNpc>();
+    giver->setNpcId(601);
+    giver->initNpcData();
+    auto receiver = engine::make<VillageNpc>();
+    receiver->setNpcId(602);
+    receiver->initNpcData();
+    ASSERT_EQ(giver->getMissionStatusArray().size(), 2u);
+    ASSERT_EQ(receiver->getMissionStatusArray().size(), 1u);
+
+    auto sideOf = [](VillageNpc& npc, int mission) {
+        for (const auto& e : npc.getMissionStatusArray())
+            if (e->missionId == mission) return e->status;
+        return -1;
+    };
+    struct Case {
+        int leaderStatus, giverSide, receiverSide, sameNpcSide;
+    };
+    for (const Case& c : {Case{0, 0, 4, 0}, Case{1, 4, 1, 1}, Case{2, 4, 2, 2}}) {
+        google::protobuf::RepeatedPtrField<pb::PbMissionStatus> statuses;
+        for (int id : {21, 22}) {
+            pb::PbMissionStatus* s = statuses.Add();
+            s->set_missionid(id);
+            s->set_status(c.leaderStatus);
+            s->set_targetnum(3);
+        }
+        leader->refreshAllMissionListWithArray(statuses);
+        giver->refreshNpcMissionStatusBy(leader);
+        receiver->refreshNpcMissionStatusBy(leader);
+        EXPECT_EQ(sideOf(*giver, 21), c.giverSide) << c.leaderStatus;
+        EXPECT_EQ(sideOf(*receiver, 21), c.receiverSide) << c.leaderStatus;
+        EXPECT_EQ(sideOf(*giver, 22), c.sameNpcSide) << c.leaderStatus;
+        // Only a mission the NPC offers is answered.
+        EXPECT_EQ(static_cast<bool>(receiver->getNpcRelatingMisson(21)), c.receiverSide != 4) << c.leaderStatus;
+    }
+    // A mission the leader does not know is not offered at all.
+    leader->refreshAllMissionListWithArray({});
+    giver->refreshNpcMissionStatusBy(leader);
+    EXPECT_EQ(sideOf(*giver, 21), 4);
+    EXPECT_TRUE(giver->getValidMissions().empty());
+    EXPECT_FALSE(giver->hasMission());
 }
