@@ -59,6 +59,8 @@ void UserProfile::protectLegacySecrets() {
 
 bool UserProfile::writeToFile() {
     protectLegacySecrets();
+    // On a first start the game's folder under the storage root does not exist yet.
+    FileUtil::makeDir(FileUtil::getWritableRoot());
     const bool written = engine::FileUtils::instance().writeStringToFile(filePath(), getContent());
     if (!written) engine::logError("[ERROR]UserProfile::writeToFile cannot write %s", filePath().c_str());
     return written;

@@ -70,6 +70,14 @@ TEST_F(CoreUserProfile, WritesHeaderAndSortedEntriesAndReadsThemBack) {
     EXPECT_EQ(kept, "rin");
 }
 
+TEST_F(CoreUserProfile, TheFirstWriteMakesTheGameFolder) {
+    FileUtil::setWritableRootSource([this] { return dir.path() + "KR5/"; });
+    profile().saveKeyValue("KEY_LAST_SERVER_ID", "3");
+    ASSERT_TRUE(profile().writeToFile());
+    EXPECT_EQ(dir.read("KR5/.profile"), "# User Profile of generate\nKEY_LAST_SERVER_ID=3\n");
+    EXPECT_EQ(logged.find("cannot write"), std::string::npos);
+}
+
 TEST_F(CoreUserProfile, UnsavedEntriesAreLostOnReadAndAMissingFileReadsEmpty) {
     profile().readFromFile();
     EXPECT_EQ(profile().getContent(), "# User Profile of generate\n");
