@@ -6,6 +6,7 @@
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
 #include "app/scene/SceneMgr.h"
+#include "app/sound/GameMusic.h"
 #include "app/text/Language.h"
 #include "app/text/TextFormat.h"
 #include "app/util/StringUtil.h"
@@ -28,6 +29,8 @@
 #include "protocol/ProtoCodec.h"
 #include "protocol/ShopProto.pb.h"
 #include "protocol/UserProto.pb.h"
+#include "town/Village.h"
+#include "town/VillagePlayer.h"
 #include "ui/view/ViewHelper.h"
 
 engine::Ref<VillageScene> VillageScene::create() {
@@ -42,9 +45,10 @@ VillageScene::~VillageScene() { ChannelLoginMgr::hideFloatButton(); }
 bool VillageScene::init() {
     if (!BaseScene::init()) return false;
     pending("CCBVillage::createView");
-    pending("GameMusic::getMusicIDBy");
-    pending("Village::initVillage");
-    pending("VillagePlayer::setIsInWorldMap");
+    const int music = GameMusic::instance()->getMusicIDBy(Village::instance()->getVillageId());
+    if (music > 0) GameMusic::instance()->play(music);
+    Village::instance()->initVillage();
+    if (VillagePlayer* leader = Village::instance()->getTeamLeader()) leader->setIsInWorldMap(false);
     firstFrameDone_ = false;
     pending("GuideMgr::stopGuide");
     showArenaPlayerInfo_ = false;
@@ -60,9 +64,11 @@ void VillageScene::update(float dt) {
     if (getHasBeenReplaced()) return;
     if (!firstFrameDone_) runFirstFrame();
     pending("CCBVillage::update");
-    pending("Village::update");
+    Village* village = Village::instance();
+    village->update(dt);
     UnionMgr::instance()->updateCdTime(dt);
-    pending("Village::isBossVillage");
+    if (village->isBossVillage() && village->getVillageType() == Village::kWorldBossVillage)
+        pending("WorldBossMgr::update");
     followAutoWalk();
     pending("ArenaMgr::update");
 }
@@ -72,14 +78,33 @@ void VillageScene::runFirstFrame() {
     openViewByOpenViewID();
 }
 
-void VillageScene::followAutoWalk() { pending("Village::getTeamLeader"); }
+void VillageScene::followAutoWalk() {
+    Village* village = Village::instance();
+    VillagePlayer* leader = village->getTeamLeader();
+    if (leader == nullptr) return;
+    switch (leader->getFindRoadState()) {
+        case kFindRoadToOtherVillage:
+            pending("CCBVillage::requestOpenWorldMapView");
+            break;
+        case kFindRoadInVillage:
+            village->handleAutoFindRoadInVillage();
+            pending("CCBVillage::showAutoFindRoadAni");
+            break;
+        default:
+            break;
+    }
+}
 
 // --- open by id --------------------------------------------------------------------------------------------------
 
 bool VillageScene::openLockedSite(int openId) {
-    (void)openId;
-    pending("Village::getVillageUiSiteByOpenId");
-    return false;
+    const int site = Village::getVillageUiSiteByOpenId(openId);
+    if (site == 0 || Village::instance()->isUnlocked(site)) return false;
+    const std::string title = Village::getViewNameByOpenId(openId);
+    ViewHelper::showToastText(TextFormat::format(Language::instance()->getText("UNLOCK_TYPE_8", ""), {title}) +
+                              UnlockReqMgr::instance().getUnlockHint(SYSTEM_TYPE_TOWN_BUTTON, site));
+    Village::instance()->setOpenViewId(0);
+    return true;
 }
 
 int VillageScene::takePendingGuideStep() {
@@ -88,8 +113,7 @@ int VillageScene::takePendingGuideStep() {
 }
 
 void VillageScene::openViewByOpenViewID() {
-    pending("Village::getOpenViewId");
-    const int id = 0;
+    const int id = Village::instance()->getOpenViewId();
     if (id != 0 && openLockedSite(id)) return;
     if (!UserData::instance()->status().inBattleClassicRoom) {
         switch (id) {
@@ -106,8 +130,9 @@ void VillageScene::openViewByOpenViewID() {
                 break;
         }
     }
-    pending("Village::setOpenViewId");
+    Village::instance()->setOpenViewId(0);
     pending("GuideMgr::getNewPlayerFlag");
+    if (Village::instance()->getFirstMissionDialog()) Village::instance()->setFirstMissionDialog(false);
 }
 
 // --- actions -----------------------------------------------------------------------------------------------------

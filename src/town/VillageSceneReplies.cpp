@@ -15,6 +15,7 @@
 #include "player/UserData.h"
 #include "player/chat/ChatMgr.h"
 #include "player/fight/AmuletMgr.h"
+#include "player/mission/MissionMgr.h"
 #include "protocol/ChapterProto.pb.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/DataProto.pb.h"
@@ -23,6 +24,8 @@
 #include "protocol/ProtoCodec.h"
 #include "protocol/ShopProto.pb.h"
 #include "protocol/UserProto.pb.h"
+#include "town/Village.h"
+#include "town/VillagePlayer.h"
 #include "town/VillageScene.h"
 #include "ui/view/ViewHelper.h"
 
@@ -150,8 +153,9 @@ const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
          [](VillageScene& s, pb::Result& r) {
              pb::PbMissionInfo info;
              if (!s.parseOrDrop(info, r)) return;
-             pending("VillagePlayer::refreshAllMissionListWithArray");
-             pending("Village::refreshAllNpcStatus");
+             if (VillagePlayer* leader = Village::instance()->getTeamLeader())
+                 leader->refreshAllMissionListWithArray(info.mission());
+             Village::instance()->refreshAllNpcStatus();
          }},
         {{pb::CmdTypePlayerMissionList}, Gate::kNone, member<&VillageScene::onMissionList>},
         {{pb::CmdTypeOtherPlayerLocation}, Gate::kToast, member<&VillageScene::onPositionSync>},
@@ -279,8 +283,8 @@ void VillageScene::onStartFight(pb::Result& result) {
     if (!result.has_obj()) return;
     pb::FightInfo fight;
     if (!parseOrDrop(fight, result)) return;
-    pending("Village::handelFightInfo");
-    pending("Village::leaveVillage");
+    Village::instance()->handelFightInfo(&fight);
+    Village::instance()->leaveVillage();
     World* world = World::instance();
     if (result.cmd() == pb::CmdTypeStartBattle) {
         world->setBattleMode(kBattleModeChapter);
@@ -296,8 +300,12 @@ void VillageScene::onMissionReceived(pb::Result& result) {
     pb::PbMissionInfo info;
     if (!parseOrDrop(info, result)) return;
     const int id = info.opmissionid();
-    pending("VillagePlayer::missionDidReceive");
+    if (VillagePlayer* leader = Village::instance()->getTeamLeader()) {
+        leader->refreshAllMissionListWithArray(info.mission());
+        leader->missionDidReceive(id);
+    }
     engine::log("开始任务%d", id);
+    Village::instance()->refreshAllNpcStatus();
     pending("CCBMissionDialog::handleNetworkData");
     guideForReceiveMission(id);
 }
@@ -306,8 +314,14 @@ void VillageScene::onMissionCompleted(pb::Result& result) {
     pb::PbMissionInfo info;
     if (!parseOrDrop(info, result)) return;
     const int id = info.opmissionid();
-    pending("VillagePlayer::missionDidCompleted");
+    if (VillagePlayer* leader = Village::instance()->getTeamLeader()) {
+        leader->refreshAllMissionListWithArray(info.mission());
+        leader->missionDidCompleted(id);
+    }
+    MissionMgr::instance()->completedMission(id);
     engine::log("完成任务：%d, 检查是否有新功能解锁", id);
+    Village::instance()->refreshAllNpcStatus();
+    if (VillagePlayer* leader = Village::instance()->getTeamLeader()) leader->resetCurMission();
     pending("CCBMissionDialog::handleNetworkData");
     guideForCompleteMission(id);
 }
@@ -317,7 +331,9 @@ void VillageScene::onMissionList(pb::Result& result) {
     if (result.code() != pb::CODE_SUCCESS) return;
     pb::PbMissionList list;
     if (!parseOrDrop(list, result)) return;
-    pending("VillagePlayer::refreshReceiveMissionList");
+    if (VillagePlayer* leader = Village::instance()->getTeamLeader()) leader->refreshReceiveMissionList(&list);
+    Village::instance()->refreshAllNpcStatus();
+    if (VillagePlayer* leader = Village::instance()->getTeamLeader()) leader->resetCurMission();
     pending("CCBMissionList::handleNetworkData");
 }
 
@@ -325,17 +341,21 @@ void VillageScene::onCanReceiveMissions(pb::Result& result) {
     if (result.code() != pb::CODE_SUCCESS) return;
     pb::PbMissionList list;
     if (!parseOrDrop(list, result)) return;
-    pending("VillagePlayer::refreshCanReceiveMission");
+    if (VillagePlayer* leader = Village::instance()->getTeamLeader()) leader->refreshCanReceiveMission(&list);
     pending("CCBMissionList::handleNetworkData");
 }
 
 void VillageScene::onPositionSync(pb::Result& result) {
     pb::PbPlayerLocList list;
     if (!parseOrDrop(list, result)) return;
-    pending("Village::handleSynchronousData");
+    Village* village = Village::instance();
+    village->handleSynchronousData(&list);
     if (list.has_bossstart()) {
-        pending("Village::setBossStart");
+        village->setBossStart(list.bossstart());
+        village->setBossHasStart(true);
         engine::log("response bosstart =%d", list.bossstart());
+    } else {
+        village->setBossHasStart(false);
     }
     ChatMgr::instance()->handleChatData(&list);
     const bool chatted = list.playerchat_size() > 0 || list.unionchat_size() > 0 || list.citychat_size() > 0 ||
@@ -379,7 +399,7 @@ void VillageScene::onPlayerInfos(pb::Result& result) {
     if (!result.has_obj()) return;
     pb::PbPlayerInfosList list;
     if (!parseOrDrop(list, result)) return;
-    pending("Village::setOtherPlayerName");
+    Village::instance()->setOtherPlayerName(&list);
     pending("ArenaMgr::didReceivePlayerInfo");
 }
 
@@ -405,5 +425,5 @@ void VillageScene::onChangeTeamLeader(pb::Result& result) {
     if (!parseOrDrop(leader, result)) return;
     ViewHelper::showToastText("更換隊長成功");
     UserData::instance()->setTeamLeaderId(leader.numvalue());
-    pending("Village::changeTeamLeader");
+    Village::instance()->changeTeamLeader();
 }

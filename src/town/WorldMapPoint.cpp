@@ -5,6 +5,7 @@
 #include "app/text/TextFormat.h"
 #include "data/world/WorldMapPointMgr.h"
 #include "scene/Sprite.h"
+#include "town/Village.h"
 #include "town/WorldMapView.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
@@ -20,8 +21,7 @@ std::string WorldMapPoint::iconPath(int icon, int state) {
 }
 
 void WorldMapPoint::init(const WorldMapData& row, engine::Node* mapView) {
-    pending("Village::checkUnlocked");
-    unlocked_ = true;
+    unlocked_ = Village::instance()->checkUnlocked(kCitySystem, row.cityId);
     mapView_ = mapView;
     setContentSize(GameCommon::getImageSize(iconPath(row.value2, kIconNormal).c_str()));
     setAnchorPoint({0.5f, 0.5f});

@@ -11,6 +11,8 @@
 #include "data/world/WorldMapPointMgr.h"
 #include "net/update/ResUpdateScene.h"
 #include "scene/Sprite.h"
+#include "town/Village.h"
+#include "town/VillagePlayer.h"
 #include "town/WorldMapPoint.h"
 #include "ui/view/ViewHelper.h"
 
@@ -36,14 +38,19 @@ bool WorldMapView::initView() {
 
 WorldMapView::~WorldMapView() {
     Camera::instance().setCameraMode(Camera::CAMERA_MODE_MAP);
-    pending("VillagePlayer::removeFromParent");
+    if (mapLayer_ && leader_) {
+        leader_->removeFromParent();
+        leader_->setParentNode(nullptr);
+    }
     cityPoints_.clear();
     engine::NotificationCenter::instance().removeObserver(this, kReachTargetNotification);
     engine::log("~WorldMapView!!!!");
     pending("GuideMgr::stopGuide");
 }
 
-void WorldMapView::update(float) { pending("VillagePlayer::update"); }
+void WorldMapView::update(float dt) {
+    if (leader_) leader_->update(dt);
+}
 
 void WorldMapView::setMapSize() {
     mapWidth_ = kMapWidth;
@@ -88,8 +95,7 @@ engine::Point WorldMapView::getTopLeftUsingPage(int page) {
 void WorldMapView::initCityPoint() {
     cityPoints_.clear();
     const WorldMapPointMgr& table = WorldMapPointMgr::instance();
-    pending("Village::getVillageId");
-    const int currentCity = 0;
+    const int currentCity = Village::instance()->getVillageId();
     for (int i = 0; i < table.getDataCount(); ++i) {
         const WorldMapData* row = table.getWorldMapData(i);
         if (row == nullptr || row->page < WorldMapScrollView::kFirstPage) continue;
@@ -103,11 +109,25 @@ void WorldMapView::initCityPoint() {
     }
 }
 
-void WorldMapView::initPlayer() { pending("Village::getTeamLeader"); }
+void WorldMapView::initPlayer() {
+    leader_ = Village::instance()->getTeamLeader();
+    if (leader_ == nullptr) return;
+    leader_->setIsInWorldMap(true);
+    if (mapLayer_ == nullptr) return;
+    curCityPoint_.y = kMapHeight - curCityPoint_.y - kLeaderBelowCity;
+    leader_->setPosition(curCityPoint_);
+    leader_->setScale(engine::Point(kLeaderScale, kLeaderScale));
+    leader_->removeFromParent();
+    mapLayer_->addChild(leader_);
+    leader_->setParentNode(nullptr);
+    if (leader_->getFindRoadState() == VillagePlayer::kFindRoadAcrossVillages)
+        setTarget(getMapPoint(leader_->getTargetVillage()));
+}
 
 void WorldMapView::selectFocusCity() {
-    pending("VillagePlayer::getFindRoadState");
-    const int focus = 0;
+    const bool autoWalk = leader_ && leader_->getFindRoadState() == VillagePlayer::kFindRoadAcrossVillages &&
+                          leader_->getTargetVillage() >= 1;
+    const int focus = autoWalk ? leader_->getTargetVillage() : Village::instance()->getVillageId();
     for (const auto& point : cityPoints_) point->setSelected(point->getCityId() == focus);
     if (const WorldMapData* row = WorldMapPointMgr::instance().getWorldMapDataByCityId(focus)) {
         engine::log("============= city=%d page=%d", focus, row->page);
@@ -122,8 +142,11 @@ WorldMapPoint* WorldMapView::getMapPoint(int cityId) const {
 }
 
 void WorldMapView::setTarget(WorldMapPoint* point) {
-    if (point == nullptr) return;
-    pending("VillagePlayer::setMovingTarget");
+    if (point == nullptr || leader_ == nullptr) return;
+    leader_->setTargetVillage(point->getCityId());
+    const engine::Point position = point->getPosition();
+    leader_->setSimpleWalking(true);
+    leader_->setMovingTarget({position.x, position.y - kLeaderBelowCity});
 }
 
 void WorldMapView::didTouchMapPoint(WorldMapPoint* point) {
@@ -131,10 +154,13 @@ void WorldMapView::didTouchMapPoint(WorldMapPoint* point) {
 }
 
 void WorldMapView::hasReachTarget() {
-    pending("VillagePlayer::getTargetVillage");
-    const int target = 0;
+    if (leader_ == nullptr) return;
+    const int target = leader_->getTargetVillage();
+    leader_->changeState(0);
+    if (leader_->isAutoFindRoad()) leader_->changeFindRoadState(VillagePlayer::kFindRoadInVillage);
+    leader_->setSimpleWalking(false);
     engine::log("hasReachTarget %d", target);
-    pending("Village::setVillageId");
+    Village::instance()->setVillageId(target);
     if (World::instance()->isInsideDefaultCity(target) || !World::isOtherPackageMissing()) {
         SceneMgr::instance()->gotoScene(GotoVillageScene::create().get());
         return;

@@ -7,6 +7,7 @@
 #include "scene/Layer.h"
 #include "town/WorldMapScrollView.h"
 
+class VillagePlayer;
 class WorldMapPoint;
 
 // The world map: nine pictures making a 2880 x 1920 map behind a paged window, a button for each city of the world
@@ -67,6 +68,8 @@ private:
     WorldMapScrollView* scrollView_ = nullptr;
     engine::Layer* mapLayer_ = nullptr;
     engine::Point curCityPoint_;
+    // Borrowed: the town model owns the leader.
+    VillagePlayer* leader_ = nullptr;
     std::vector<engine::Ref<WorldMapPoint>> cityPoints_;
     float mapWidth_ = kMapWidth;
     float mapHeight_ = kMapHeight;

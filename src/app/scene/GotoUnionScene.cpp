@@ -16,6 +16,9 @@
 #include "player/union/UnionMgr.h"
 #include "protocol/MissionProto.pb.h"
 #include "protocol/ProtoCodec.h"
+#include "town/NpcMgr.h"
+#include "town/Village.h"
+#include "town/VillagePlayer.h"
 #include "town/VillageScene.h"
 #include "ui/view/ViewHelper.h"
 
@@ -69,15 +72,15 @@ void GotoUnionScene::doLoadingLogic() {
         case kStepMapImage:
             wait();
             step("LOADING_INFO_29", 20);
-            pending("Village::initMapImage");
+            Village::instance()->initMapImage();
             engine::log("初始化地图");
             nextStep();
             break;
         case kStepLeader:
             engine::log("初始化角色");
             wait();
-            pending("Village::setMapByBgImage");
-            pending("Village::initTeamPlayer");
+            Village::instance()->setMapByBgImage();
+            Village::instance()->initTeamPlayer();
             step("LOADING_INFO_30", 40);
             nextStep();
             break;
@@ -90,7 +93,7 @@ void GotoUnionScene::doLoadingLogic() {
         case kStepNpcs:
             engine::log("初始化npc");
             wait();
-            pending("NpcMgr::reloadVillageNpc");
+            NpcMgr::instance()->reloadVillageNpc();
             step("LOADING_INFO_32", 60);
             nextStep();
             break;
@@ -109,8 +112,8 @@ void GotoUnionScene::doLoadingLogic() {
         case kStepFinish:
             engine::log("完成");
             wait();
-            pending("VillagePlayer::initDefaultData");
-            pending("Village::initUnlockedUIArray");
+            if (VillagePlayer* leader = Village::instance()->getTeamLeader()) leader->initDefaultData();
+            Village::instance()->initUnlockedUIArray();
             step("LOADING_INFO_34", 100);
             nextStep();
             break;
@@ -120,20 +123,21 @@ void GotoUnionScene::doLoadingLogic() {
 }
 
 void GotoUnionScene::setVillageStatus() {
-    pending("Village::releaseVillage");
+    Village* village = Village::instance();
+    village->releaseVillage();
     const int setting = SettingMgr::instance()->mShowOtherPlayer;
     engine::log("======statu = %d", setting);
-    pending("Village::getDefaultMaxNpcCount");
-    (void)GotoVillageScene::otherPlayerCap(setting, 0, 0);
-    pending("Village::setMaxNpcCount");
-    pending("Village::setVillageType");
+    village->setMaxNpcCount(
+        GotoVillageScene::otherPlayerCap(setting, Village::getDefaultMaxNpcCount(), village->getMaxNpcCount()));
+    village->setVillageType(kUnionVillage);
 }
 
 void GotoUnionScene::refreshPlayerStatu() {
-    pending("Village::setEnterType");
-    pending("VillagePlayer::resetPosition");
-    pending("VillagePlayer::refreshPlayerStatus");
-    pending("Village::sortAllModel");
+    Village* village = Village::instance();
+    village->setEnterType(0);
+    if (VillagePlayer* leader = village->getTeamLeader()) leader->resetPosition();
+    village->refreshPlayerStatus();
+    village->sortAllModel();
 }
 
 void GotoUnionScene::readUnionData() {
@@ -143,7 +147,7 @@ void GotoUnionScene::readUnionData() {
     if (bytes) {
         pb::PbCity city;
         if (protocol::parsePartial(city, {reinterpret_cast<const char*>(bytes->data()), bytes->size()}))
-            pending("Village::parseFromData");
+            Village::instance()->parseFromData(&city);
     } else {
         engine::log("readUnionData error data is nil");
     }
@@ -180,11 +184,12 @@ void GotoUnionScene::onOpenUnion(const pb::Result& result) {
     pb::PbUnionCity city;
     protocol::parsePartial(city, result.obj());
     const pb::PbPlayerCityInfo& info = city.playercityinfo();
-    pending("VillagePlayer::refreshAllMissionListWithArray");
+    if (VillagePlayer* leader = Village::instance()->getTeamLeader())
+        leader->refreshAllMissionListWithArray(info.mission());
     UserData::instance()->refreshDataGotoVillage(&info);
     UnionMgr::instance()->setCurUnionData(engine::make<UnionCityData>(&city, UserData::instance()->getUnionId()).get());
     engine::log("======== cityID = %d", info.cityid());
-    pending("Village::setVillageId");
+    Village::instance()->setVillageId(info.cityid());
     unionFileName_ = info.cityfilename();
     nextStep();
 }
@@ -192,8 +197,8 @@ void GotoUnionScene::onOpenUnion(const pb::Result& result) {
 void GotoUnionScene::onMissionList(const pb::Result& result) {
     pb::PbMissionList list;
     protocol::parsePartial(list, result.obj());
-    pending("VillagePlayer::refreshReceiveMissionList");
-    pending("Village::refreshAllNpcStatus");
+    if (VillagePlayer* leader = Village::instance()->getTeamLeader()) leader->refreshReceiveMissionList(&list);
+    Village::instance()->refreshAllNpcStatus();
     nextStep();
     engine::log("set next step of CmdTypePlayerMissionList %d", step_);
 }

@@ -17,6 +17,9 @@
 #include "player/UserData.h"
 #include "protocol/MissionProto.pb.h"
 #include "protocol/ProtoCodec.h"
+#include "town/NpcMgr.h"
+#include "town/Village.h"
+#include "town/VillagePlayer.h"
 #include "town/VillageScene.h"
 #include "ui/view/ViewHelper.h"
 
@@ -83,16 +86,13 @@ int GotoVillageScene::otherPlayerCap(int setting, int defaultCap, int currentCap
 void GotoVillageScene::applyShowOtherPlayer() {
     const int setting = SettingMgr::instance()->mShowOtherPlayer;
     engine::log("000000000 status=%d", setting);
-    pending("Village::getDefaultMaxNpcCount");
-    (void)otherPlayerCap(setting, 0, 0);
-    pending("Village::setMaxNpcCount");
-    pending("Village::setVillageType");
+    Village* village = Village::instance();
+    village->setMaxNpcCount(otherPlayerCap(setting, Village::getDefaultMaxNpcCount(), village->getMaxNpcCount()));
+    village->setVillageType(kNormalVillage);
 }
 
 void GotoVillageScene::readFileWithStep(int group) {
-    pending("Village::getNeedReloadTable");
-    const bool needReload = true;
-    if (!needReload) {
+    if (!Village::instance()->getNeedReloadTable()) {
         engine::log("GotoVillageScene::readFileWithStep no need to read csv file !!");
         tableStep_ = kTablesDone;
         return;
@@ -111,18 +111,18 @@ void GotoVillageScene::doLoadingLogic() {
             nextStep();
             break;
         case kStepTables:
-            pending("Village::releaseVillage");
+            Village::instance()->releaseVillage();
             setProgress(TableLoadSteps::kFirstPercent);
             readFileWithStep(tableStep_);
             if (tableStep_ >= kTablesDone) {
-                pending("Village::setNeedReloadTable");
+                Village::instance()->setNeedReloadTable(false);
                 nextStep();
             }
             break;
         case kStepMapImage:
             engine::log("初始化地图");
             setBarText("LOADING_INFO_29");
-            pending("Village::initMapImage");
+            Village::instance()->initMapImage();
             setProgress(kMapImagePercent);
             nextStep();
             break;
@@ -142,17 +142,16 @@ void GotoVillageScene::doLoadingLogic() {
         case kStepLeader:
             engine::log("+++++++ step 44444");
             engine::log("初始化角色");
-            pending("Village::setMapByBgImage");
+            Village::instance()->setMapByBgImage();
             setBarText("LOADING_INFO_30");
-            pending("Village::initTeamPlayer");
+            Village::instance()->initTeamPlayer();
             setProgress(kLeaderPercent);
             nextStep();
             break;
         case kStepOpenCity: {
             engine::log("下载村庄任务数据");
             setBarText("LOADING_INFO_35");
-            pending("Village::getVillageId");
-            const int cityId = 0;
+            const int cityId = Village::instance()->getVillageId();
             engine::log("openCity %d", cityId);
             Network::instance()->openCity(cityId);
             setProgress(kLeaderPercent);
@@ -169,14 +168,14 @@ void GotoVillageScene::doLoadingLogic() {
         case kStepNpcs:
             engine::log("初始化npc");
             setBarText("LOADING_INFO_32");
-            pending("NpcMgr::reloadVillageNpc");
+            NpcMgr::instance()->reloadVillageNpc();
             nextStep();
             break;
         case kStepPlacement:
-            pending("VillagePlayer::resetPosition");
-            pending("Village::initTeamPet");
-            pending("VillagePlayer::refreshPlayerStatus");
-            pending("Village::sortAllModel");
+            if (VillagePlayer* leader = Village::instance()->getTeamLeader()) leader->resetPosition();
+            Village::instance()->initTeamPet();
+            Village::instance()->refreshPlayerStatus();
+            Village::instance()->sortAllModel();
             engine::log("refreshPlayerStatu");
             nextStep();
             break;
@@ -188,8 +187,8 @@ void GotoVillageScene::doLoadingLogic() {
             break;
         case kStepFinish:
             setBarText("LOADING_INFO_34");
-            pending("VillagePlayer::initDefaultData");
-            pending("Village::initUnlockedUIArray");
+            if (VillagePlayer* leader = Village::instance()->getTeamLeader()) leader->initDefaultData();
+            Village::instance()->initUnlockedUIArray();
             engine::log("完成");
             nextStep();
             break;
@@ -205,7 +204,7 @@ void GotoVillageScene::readCityData() {
     if (bytes) {
         pb::PbCity city;
         if (protocol::parsePartial(city, {reinterpret_cast<const char*>(bytes->data()), bytes->size()}))
-            pending("Village::parseFromData");
+            Village::instance()->parseFromData(&city);
         else
             engine::log("readCityData %s does not parse", cityFileName_.c_str());
     } else {
@@ -244,7 +243,8 @@ void GotoVillageScene::handleResponse(pb::Result* result) {
 void GotoVillageScene::onOpenCity(const pb::Result& result) {
     pb::PbPlayerCityInfo info;
     protocol::parsePartial(info, result.obj());
-    pending("VillagePlayer::refreshAllMissionListWithArray");
+    if (VillagePlayer* leader = Village::instance()->getTeamLeader())
+        leader->refreshAllMissionListWithArray(info.mission());
     UserData::instance()->refreshDataGotoVillage(&info);
     cityFileName_ = info.cityfilename();
     engine::log("step:OPEN_CITY mCityFileName=%s", cityFileName_.c_str());
@@ -255,8 +255,8 @@ void GotoVillageScene::onOpenCity(const pb::Result& result) {
 void GotoVillageScene::onMissionList(const pb::Result& result) {
     pb::PbMissionList list;
     protocol::parsePartial(list, result.obj());
-    pending("VillagePlayer::refreshReceiveMissionList");
-    pending("Village::refreshAllNpcStatus");
+    if (VillagePlayer* leader = Village::instance()->getTeamLeader()) leader->refreshReceiveMissionList(&list);
+    Village::instance()->refreshAllNpcStatus();
     nextStep();
     engine::log("set next step of CmdTypePlayerMissionList %d", step_);
 }
