@@ -415,9 +415,20 @@ void VillageScene::onBossBurn(pb::Result& result) {
 }
 
 void VillageScene::onBossFightStart(pb::Result& result) {
+    pending("World::setStartStory");
+    Village* village = Village::instance();
+    int section = 0;
+    if (village->getVillageType() == Village::kWorldBossVillage) pending("WorldBossMgr::getBossSectionId");
+    if (village->getVillageType() == Village::kSingleBossVillage) pending("SingleBossMgr::getBossSectionId");
+    ChapterMgr::instance().setCurChapter(section);
+    engine::log("=========  boss chapter=%d", section);
     pb::PbBossFightInfo info;
     if (!parseOrDrop(info, result)) return;
-    pending("Village::parseBossFightInfo");
+    village->parseBossFightInfo(&info);
+    engine::log("直接进入boss战斗");
+    village->leaveVillage();
+    setHasBeenReplaced(true);
+    SceneMgr::instance()->gotoScene(GotoChapterScene::create().get());
 }
 
 void VillageScene::onChangeTeamLeader(pb::Result& result) {
