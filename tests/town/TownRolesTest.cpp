@@ -4,6 +4,7 @@
 
 #include "core/NotificationCenter.h"
 #include "player/mission/MissionMgr.h"
+#include "player/union/UnionCityData.h"
 #include "protocol/MissionProto.pb.h"
 #include "town/Pet.h"
 #include "town/TownFixture.h"
@@ -312,4 +313,32 @@ TEST(TownNpcMissions, TheGiverAndTheReceiverSeeTheirSideOfAMission) {
     EXPECT_EQ(sideOf(*giver, 21), 4);
     EXPECT_TRUE(giver->getValidMissions().empty());
     EXPECT_FALSE(giver->hasMission());
+}
+
+TEST(TownNpcBuilding, NoUnionDataMeansNoLevelAndAnEndedCountdownRaisesTheLevel) {
+    SmallTown town;
+    auto info = engine::make<NpcInfo>();
+    info->setNpcId(701);
+    info->setType(NPC_TYPE_UNION_BUILDING);
+    info->setValue(3);
+    NpcMgr::instance()->addNpc(info);
+    auto npc = engine::make<VillageNpc>();
+    npc->setNpcId(701);
+    npc->initNpcData();  // no union city is open
+    EXPECT_EQ(npc->getBuilding(), nullptr);
+    EXPECT_EQ(npc->getLevelLabel(), nullptr);
+    npc->update(kFrame);
+
+    auto building = engine::make<UnionBuilding>();
+    building->type = 3;
+    building->level = 4;
+    building->cdTime = 2;
+    npc->setBuilding(building);
+    npc->update(kFrame);
+    EXPECT_EQ(building->level, 4);
+    building->cdTime = 0;
+    npc->update(kFrame);
+    EXPECT_EQ(building->level, 5);
+    npc->update(kFrame);
+    EXPECT_EQ(building->level, 5);
 }
