@@ -40,7 +40,7 @@ pb::PbThirdPartyData answer(Outcome outcome, const char* done) {
             break;
         case Outcome::Taken:
             reply.set_code(AccountService::kCodeTaken);
-            reply.set_msg("This e-mail address is registered already");
+            reply.set_msg("That e-mail is taken");
             break;
         case Outcome::WrongPassword:
             reply.set_code(AccountService::kCodeWrongPassword);
