@@ -5,6 +5,7 @@
 #include "core/NotificationCenter.h"
 #include "player/mission/MissionMgr.h"
 #include "player/union/UnionCityData.h"
+#include "player/union/UnionMgr.h"
 #include "protocol/MissionProto.pb.h"
 #include "town/Pet.h"
 #include "town/TownFixture.h"
@@ -324,6 +325,7 @@ TEST(TownNpcBuilding, NoUnionDataMeansNoLevelAndAnEndedCountdownRaisesTheLevel) 
     NpcMgr::instance()->addNpc(info);
     auto npc = engine::make<VillageNpc>();
     npc->setNpcId(701);
+    UnionMgr::instance()->setCurUnionData(nullptr);
     npc->initNpcData();  // no union city is open
     EXPECT_EQ(npc->getBuilding(), nullptr);
     EXPECT_EQ(npc->getLevelLabel(), nullptr);
