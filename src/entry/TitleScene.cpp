@@ -180,7 +180,7 @@ void TitleScene::onRefused(const pb::Result& result) {
 void TitleScene::resetSessionMarkers() {
     World::instance()->setChapterStoryStage(0);
     World::instance()->setIsOpeningStory(false);
-    pending("World::setIsVillageBtnAni");
+    World::instance()->setIsVillageBtnAni(true);
     pending("GuideMgr::setIsNewPlayer");
 }
 

@@ -216,8 +216,8 @@ void Village::handelFightInfo(const pb::FightInfo* fight) {
     DodgeMgr::instance().parseFromArray(fight);
     ChapterMgr::instance().parseFightMapFrom(fight);
     world->setRandomSeed(fight->fightrandom());
-    pending("World::setFightDataReceived");
-    pending("World::setCanSkipStartStory");
+    world->setFightDataReceived(true);
+    world->setCanSkipStartStory(fight->canskipstartstory());
     world->setBoxDrop(fight->has_boxdrop() ? &fight->boxdrop() : nullptr);
     ChapterMgr::instance().setCurChapter(fight->sectionid());
     pending("TeamSkillMgr::setTeamSkillData");
@@ -252,7 +252,7 @@ void Village::parseBossFightInfo(const pb::PbBossFightInfo* info) {
     pending("SupportSkillMgr::setSkillStatus");
     if (villageType_ == kWorldBossVillage) pending("WorldBossMgr::setBossNowHp");
     if (villageType_ == kSingleBossVillage) pending("SingleBossMgr::setBossNowHp");
-    pending("World::setFightDataReceived");
+    World::instance()->setFightDataReceived(true);
 }
 
 void Village::paresMapData(const pb::FightInfo* fight) {

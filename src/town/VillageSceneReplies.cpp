@@ -288,6 +288,7 @@ void VillageScene::onStartFight(pb::Result& result) {
     World* world = World::instance();
     if (result.cmd() == pb::CmdTypeStartBattle) {
         world->setBattleMode(kBattleModeChapter);
+        world->setStartStory(ChapterMgr::instance().didCurSubChapterHasStartStory());
         pending("BattleGuideMgr::startGuideBy");
     } else {
         world->setBattleMode(kBattleModeTeaching);
@@ -415,7 +416,7 @@ void VillageScene::onBossBurn(pb::Result& result) {
 }
 
 void VillageScene::onBossFightStart(pb::Result& result) {
-    pending("World::setStartStory");
+    World::instance()->setStartStory(false);
     Village* village = Village::instance();
     int section = 0;
     if (village->getVillageType() == Village::kWorldBossVillage) pending("WorldBossMgr::getBossSectionId");

@@ -69,8 +69,7 @@ TEST(EntryAccountJourney, ARefusedRegistrationStaysUsableAndThenTheAddressReache
 
     fill(driver, "inputBox40", "secret12");
     ASSERT_TRUE(driver.tap("registerBtn"));
-    ASSERT_TRUE(entryscreens::awaitReply(
-        driver, [&] { return hasToastStartingWith(driver, "This e-mail address is registered"); }));
+    ASSERT_TRUE(entryscreens::awaitReply(driver, [&] { return hasToastStartingWith(driver, "That e-mail is taken"); }));
     ASSERT_TRUE(entryscreens::shoot(driver, "entry-register-refused.png"));
     EXPECT_FALSE(ViewHelper::isLoading());
     ASSERT_NE(driver.find("tips1"), nullptr);

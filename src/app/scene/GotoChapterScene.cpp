@@ -8,13 +8,16 @@
 #include "ccb/loading/CCBLoading.h"
 #include "core/Log.h"
 #include "scene/Director.h"
+#include "town/Village.h"
 
 engine::Ref<GotoChapterScene> GotoChapterScene::create() {
     auto scene = engine::make<GotoChapterScene>();
     return scene->init() ? scene : nullptr;
 }
 
-GotoChapterScene::GotoChapterScene() { pending("Village::getVillageId"); }
+GotoChapterScene::GotoChapterScene() {
+    if (Village::instance()->getVillageId() == kTutorialCityId) World::instance()->flags().storyMapSetup = 0;
+}
 
 GotoChapterScene::~GotoChapterScene() = default;
 

@@ -7,6 +7,7 @@
 #include "app/scene/SceneMgr.h"
 #include "app/sound/GameMusic.h"
 #include "app/text/Language.h"
+#include "battle/world/World.h"
 #include "ccb/loading/CCBLoading.h"
 #include "core/Log.h"
 #include "data/TableLoadSteps.h"
@@ -31,7 +32,7 @@ engine::Ref<GotoVillageScene> GotoVillageScene::create() {
 GotoVillageScene::GotoVillageScene() {
     GameMusic::instance()->pause();
     beginLoading();
-    pending("World::setIsVillageBtnAni");
+    World::instance()->setIsVillageBtnAni(true);
 }
 
 bool GotoVillageScene::init() {

@@ -118,6 +118,14 @@ struct BattleFlags {
     int chapterStoryStage = 0;
     bool openingStory = false;
     bool openingStoryShown = false;
+    // Set by the town once a fight's data has arrived from the server.
+    bool fightDataReceived = false;
+    // The fight info's permission to skip the start story.
+    bool canSkipStartStory = false;
+    // The sub-chapter about to be fought opens with a story.
+    bool startStory = false;
+    // The town's buttons play their entrance animation; set at login and on entering a town.
+    bool villageBtnAni = false;
 };
 
 // Timers in seconds and counters of the frame update.
@@ -376,6 +384,14 @@ public:
     bool getIsOpeningStory() const { return flags_.openingStory; }
     // Sets the opening-story mark and the mark kept beside it.
     void setIsOpeningStory(bool on) { flags_.openingStory = flags_.openingStoryShown = on; }
+    bool getFightDataReceived() const { return flags_.fightDataReceived; }
+    void setFightDataReceived(bool on) { flags_.fightDataReceived = on; }
+    bool getCanSkipStartStory() const { return flags_.canSkipStartStory; }
+    void setCanSkipStartStory(bool on) { flags_.canSkipStartStory = on; }
+    bool getStartStory() const { return flags_.startStory; }
+    void setStartStory(bool on) { flags_.startStory = on; }
+    bool getIsVillageBtnAni() const { return flags_.villageBtnAni; }
+    void setIsVillageBtnAni(bool on) { flags_.villageBtnAni = on; }
     bool isAuraOn() const { return flags_.auraOn; }
     void setAuraOn(bool on) { flags_.auraOn = on; }
     float getFreezeTimer() const { return timers_.freezeTimer; }
