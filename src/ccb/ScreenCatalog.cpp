@@ -16,6 +16,7 @@
 #include "ccb/title/CCBServerBtn.h"
 #include "ccb/title/CCBServerList.h"
 #include "ccb/title/CCBTitle.h"
+#include "ccb/village/CCBVillage.h"
 
 const std::vector<ScreenEntry>& ScreenCatalog::all() {
     static const std::vector<ScreenEntry> entries = {
@@ -35,6 +36,7 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBServerList>(),
         screenEntry<CCBResUpdate>(),
         screenEntry<CCBTitle>(),
+        screenEntry<CCBVillage>(),
     };
     return entries;
 }
