@@ -212,7 +212,7 @@ void Village::handelFightInfo(const pb::FightInfo* fight) {
                 world->units().teamJobs[2]);
     ChapterObjMgr::instance().prepareNpc(fight);
     ChapterObjMgr::instance().parseReserve(&fight->characterstatus());
-    pending("ChapterObjMgr::initAssistance");
+    ChapterObjMgr::instance().initAssistance(&fight->characterstatus());
     DodgeMgr::instance().parseFromArray(fight);
     ChapterMgr::instance().parseFightMapFrom(fight);
     world->setRandomSeed(fight->fightrandom());

@@ -97,6 +97,8 @@ public:
     // --- the fight reply: followers and reserves ---------------------------------------------------------------
     void prepareNpc(const FightInfo* fightInfo);
     void parseReserve(const CharacterStatus* status);
+    // The assistance slots' use is not settled: taking a fight's characters does nothing yet.
+    void initAssistance(const CharacterStatus*) {}
     // Reserve slot 1 to 3; a slot without a reserve has job -1.
     int getReserveJob(int slot) const;
     bool isReserveUsed(int slot) const;
