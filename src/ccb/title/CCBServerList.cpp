@@ -226,7 +226,7 @@ bool CCBServerList::doUpdateTable() {
     }
     const int local = helper.getTableLocalVersion();
     std::vector<int> versions;
-    ServerMgr::instance().getFileUpdateList(ServerMgr::Kind::Table, versions, local);
+    ServerMgr::instance().getTableFileUpdateList(versions, local);
     return doUpdateRes(versions, local, kTableDeltaFormat, false);
 }
 

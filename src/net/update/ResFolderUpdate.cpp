@@ -50,7 +50,7 @@ int ResFolderUpdate::run(const std::string& folder, const std::string& baseUrl, 
     std::vector<std::string> fetched;
     for (const Package& package : packages) {
         const std::string path = root_ + kDownloadFolder + package.name;
-        if (const int result = download(baseUrl + "/" + package.name, path); result != 0) return result;
+        if (const int result = downloadPatch(baseUrl + "/" + package.name, path); result != 0) return result;
         fetched.push_back(path);
         if (!apply(package, path)) {
             removePackage(path);
@@ -62,7 +62,7 @@ int ResFolderUpdate::run(const std::string& folder, const std::string& baseUrl, 
     return kOk;
 }
 
-int ResFolderUpdate::download(const std::string& url, const std::string& path) {
+int ResFolderUpdate::downloadPatch(const std::string& url, const std::string& path) {
     if (!FileUtil::makeDir(FileUtil::getParent(path))) {
         engine::logError("downloadPatch: fail to create parent path=%s", path.c_str());
         return kCannotMakeFolder;
@@ -110,8 +110,12 @@ bool ResFolderUpdate::apply(const Package& package, const std::string& path) {
         if (result != ZipUtil::kOk) engine::logError("[ERROR]ResFolderUpdate cannot unpack %s", path.c_str());
         return result == ZipUtil::kOk;
     }
+    return handlePatch(path, staging);
+}
+
+bool ResFolderUpdate::handlePatch(const std::string& zip, const std::string& folder) {
     if (listener_) listener_->onPatchStart();
-    const bool patched = ResPatcher(root_ + kPatchWorkFolder).patch(path, staging, listener_);
+    const bool patched = ResPatcher(root_ + kPatchWorkFolder).patch(zip, folder, listener_);
     if (listener_) listener_->onPatchEnd();
     return patched;
 }

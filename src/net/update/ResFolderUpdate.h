@@ -49,7 +49,9 @@ public:
     int run(const std::string& folder, const std::string& baseUrl, const std::vector<Package>& packages);
 
     // Downloads one URL to a path, resuming a partial file of the same URL. 0 on success.
-    int download(const std::string& url, const std::string& path);
+    int downloadPatch(const std::string& url, const std::string& path);
+    // Applies one delta package to `folder` through the patcher, reporting to the listener.
+    bool handlePatch(const std::string& zip, const std::string& folder);
 
     // Finishes a swap that the process did not finish, or puts the old folder back when the new one is gone.
     // Called at start-up before any resource folder is read; does nothing when no swap was under way.

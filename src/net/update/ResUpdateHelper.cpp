@@ -49,9 +49,9 @@ int ResUpdateHelper::getTotalRemoteVersion() const {
 
 std::uint64_t ResUpdateHelper::getAllUpdateSize() const {
     const ServerMgr& servers = ServerMgr::instance();
-    std::uint64_t size = servers.getFileUpdateSize(ServerMgr::Kind::Default, getDefaultLocalVersion());
-    if (!isOtherPackageMissing()) size += servers.getFileUpdateSize(ServerMgr::Kind::Other, getOtherLocalVersion());
-    return size + servers.getFileUpdateSize(ServerMgr::Kind::Table, getTableLocalVersion());
+    std::uint64_t size = servers.getDefaultFileUpdateSize(getDefaultLocalVersion());
+    if (!isOtherPackageMissing()) size += servers.getOtherFileUpdateSize(getOtherLocalVersion());
+    return size + servers.getTableFileUpdateSize(getTableLocalVersion());
 }
 
 bool ResUpdateHelper::checkNeedUpdate() const {

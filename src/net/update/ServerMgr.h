@@ -64,6 +64,18 @@ public:
     // Bytes of the versions above `local`; for the default part at version 0, the full package.
     std::uint64_t getFileUpdateSize(Kind kind, int local) const;
     bool checkFile(Kind kind, int local) const;
+    void getDefaultFileUpdateList(std::vector<int>& versions, int local) const {
+        getFileUpdateList(Kind::Default, versions, local);
+    }
+    void getOtherFileUpdateList(std::vector<int>& versions, int local) const {
+        getFileUpdateList(Kind::Other, versions, local);
+    }
+    void getTableFileUpdateList(std::vector<int>& versions, int local) const {
+        getFileUpdateList(Kind::Table, versions, local);
+    }
+    std::uint64_t getDefaultFileUpdateSize(int local) const { return getFileUpdateSize(Kind::Default, local); }
+    std::uint64_t getOtherFileUpdateSize(int local) const { return getFileUpdateSize(Kind::Other, local); }
+    std::uint64_t getTableFileUpdateSize(int local) const { return getFileUpdateSize(Kind::Table, local); }
     int getDefaultRemoteVersion() const { return getRemoteVersion(Kind::Default); }
     int getOtherRemoteVersion() const { return getRemoteVersion(Kind::Other); }
     int getTableRemoteVersion() const { return getRemoteVersion(Kind::Table); }
