@@ -82,9 +82,10 @@ bool SpriteRecipe::parseMadeSprite(const std::vector<std::string>& w, int line, 
     auto p = w.size() >= 2 ? params(w, 2) : std::nullopt;
     if (!p) return fail(line, w[0] + " NAME key=value...");
     if (w[0] == "effect") {
-        int fragment = 0, frames = 4;
-        if (!p->count("frag") || !take(*p, "frag", fragment) || !take(*p, "frames", frames))
-            return fail(line, "effect needs frag=ID [frames=N] [box=W,H]");
+        int fragment = 0, frames = 4, animations = 1;
+        if (!p->count("frag") || !take(*p, "frag", fragment) || !take(*p, "frames", frames) ||
+            !take(*p, "anims", animations))
+            return fail(line, "effect needs frag=ID [frames=N] [box=W,H] [anims=N]");
         int boxWidth = 0, boxHeight = 0;
         if (p->count("box")) {
             auto box = pairs(p->at("box"));
@@ -92,7 +93,7 @@ bool SpriteRecipe::parseMadeSprite(const std::vector<std::string>& w, int line, 
             boxWidth = box->front().first;
             boxHeight = box->front().second;
         }
-        out.sprites.push_back({w[1], makeEffectSprite(fragment, frames, boxWidth, boxHeight), line});
+        out.sprites.push_back({w[1], makeEffectSprite(fragment, frames, boxWidth, boxHeight, animations), line});
         return true;
     }
     UnitLook look;

@@ -40,7 +40,9 @@ struct SpriteRecipeResult {
 //     anim id=ID steps=FRAME:DURATION,...                 an animation of the last sprite
 //     unit NAME.spr body=ID [size=PX] [armor=ID] [helmet=ID] [weapon=ID] [shield=ID]
 //                                                         a whole battle figure (see UnitSprite.h)
-//     effect NAME.spr frag=ID [frames=N] [box=W:H]        a picture that swells and fades; with a box, an attack
+//     effect NAME.spr frag=ID [frames=N] [box=W:H] [anims=N]
+//                                                         a picture that swells and fades; with a box, an attack;
+//                                                         anims=N plays the same frames as animations 0 to N - 1
 //
 // "fragments ... size=S" also cuts piece 1 as the whole S x S picture.
 //

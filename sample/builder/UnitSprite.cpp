@@ -1,5 +1,6 @@
 #include "UnitSprite.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace builder {
@@ -167,7 +168,7 @@ SpriteFileDesc makeUnitSprite(const UnitLook& look) {
     return file;
 }
 
-SpriteFileDesc makeEffectSprite(int fragment, int frames, int boxWidth, int boxHeight) {
+SpriteFileDesc makeEffectSprite(int fragment, int frames, int boxWidth, int boxHeight, int animations) {
     SpriteFileDesc file;
     file.slots.push_back({0, fragment});
     SprAnimationDesc animation;
@@ -186,7 +187,11 @@ SpriteFileDesc makeEffectSprite(int fragment, int frames, int boxWidth, int boxH
         animation.steps.push_back({i, 1});
         file.frames.push_back(frame);
     }
-    file.animations.push_back(animation);
+    // Further animations play the same frames under the next ids.
+    for (int id = 0; id < std::max(animations, 1); ++id) {
+        animation.id = id;
+        file.animations.push_back(animation);
+    }
     return file;
 }
 

@@ -37,6 +37,6 @@ SpriteFileDesc makeUnitSprite(const UnitLook& look);
 
 // A one-picture effect that swells and fades over a few frames (animation 0). With a box size every frame carries a
 // collision box of that size centred on the picture, which makes it an attack animation that hits what it covers.
-SpriteFileDesc makeEffectSprite(int fragment, int frames, int boxWidth = 0, int boxHeight = 0);
+SpriteFileDesc makeEffectSprite(int fragment, int frames, int boxWidth = 0, int boxHeight = 0, int animations = 1);
 
 }  // namespace builder

@@ -1,5 +1,7 @@
 // Auto-walk toward a mission's target, the own party in town, and the hand-over of a battle's set-up.
 #include "app/Pending.h"
+#include "battle/skill/SupportSkillMgr.h"
+#include "battle/skill/TeamSkillMgr.h"
 #include "battle/unit/DodgeMgr.h"
 #include "battle/world/ChapterObjMgr.h"
 #include "battle/world/World.h"
@@ -220,8 +222,8 @@ void Village::handelFightInfo(const pb::FightInfo* fight) {
     world->setCanSkipStartStory(fight->canskipstartstory());
     world->setBoxDrop(fight->has_boxdrop() ? &fight->boxdrop() : nullptr);
     ChapterMgr::instance().setCurChapter(fight->sectionid());
-    pending("TeamSkillMgr::setTeamSkillData");
-    pending("SupportSkillMgr::setSkillStatus");
+    TeamSkillMgr::instance()->setTeamSkillData(fight);
+    SupportSkillMgr::instance()->setSkillStatus(fight);
 }
 
 void Village::parseBossFightInfo(const pb::PbBossFightInfo* info) {
@@ -248,8 +250,8 @@ void Village::parseBossFightInfo(const pb::PbBossFightInfo* info) {
             b.defenseskill(), b.mpresume(), b.mpattack(), b.mpdefense(), b.mpaddonstart());
     }
     DodgeMgr::instance().parseFromWithArray(info->monsterdatas());
-    pending("TeamSkillMgr::setTeamSkillData");
-    pending("SupportSkillMgr::setSkillStatus");
+    TeamSkillMgr::instance()->setTeamSkillData(info->teamskillstatus());
+    SupportSkillMgr::instance()->setSkillStatus(info);
     if (villageType_ == kWorldBossVillage) pending("WorldBossMgr::setBossNowHp");
     if (villageType_ == kSingleBossVillage) pending("SingleBossMgr::setBossNowHp");
     World::instance()->setFightDataReceived(true);

@@ -23,7 +23,7 @@ TEST(DataTeamSkill, LevelsIndexTheValueArrays) {
     datatest::useSampleTables();
     TeamSkillDataMgr& team = TeamSkillDataMgr::instance();
     ASSERT_TRUE(team.loadDataFromFile());
-    ASSERT_EQ(team.getAllTeamSkill().size(), 2u);
+    ASSERT_EQ(team.getAllTeamSkill().size(), 12u);
     const TeamSkillData* storm = team.getTeamSkillDataWithID(1);
     ASSERT_NE(storm, nullptr);
     // Three rows, levels 1 to 3: four elements, element 0 stays 0.
@@ -34,7 +34,7 @@ TEST(DataTeamSkill, LevelsIndexTheValueArrays) {
     EXPECT_EQ(storm->mUnlockValue, 5);
     EXPECT_EQ(storm->mName, "Storm of Blades");
     EXPECT_EQ(storm->mLevelDescs.back(), "Storm of Blades level 3");
-    EXPECT_EQ(team.getTeamSkillDataWithID(3), nullptr);
+    EXPECT_EQ(team.getTeamSkillDataWithID(13), nullptr);
 }
 
 TEST(DataTeamSkill, RowsWithoutAnElementForTheirLevelAreSkipped) {

@@ -2,11 +2,13 @@
 
 #include "app/Pending.h"
 #include "app/text/Language.h"
+#include "battle/skill/SupportSkillMgr.h"
 #include "battle/world/GameScene.h"
 #include "battle/world/HurtStatisticsMgr.h"
 #include "battle/world/World.h"
 #include "ccb/loading/CCBLoading.h"
 #include "core/Log.h"
+#include "modes/chapter/ChapterMgr.h"
 #include "scene/Director.h"
 #include "town/Village.h"
 
@@ -91,7 +93,7 @@ int GotoChapterScene::doLoadingLogic() {
             return 90;
         case 10:
             HurtStatisticsMgr::instance()->cleanAtkData();
-            pending("SupportSkillMgr::startFight");
+            SupportSkillMgr::instance()->startFight(ChapterMgr::instance().getCurChapter(), 0);
             setNextStep();
             return 100;
         default:

@@ -5,9 +5,11 @@
 
 #include "app/Pending.h"
 #include "battle/attack/AttObj.h"
+#include "battle/attack/team/TeamSuperObj.h"
 #include "battle/effect/NumObjMgr.h"
 #include "battle/skill/AbilityMgr.h"
 #include "battle/skill/Skill.h"
+#include "battle/skill/SupportSkillMgr.h"
 #include "battle/unit/Model.h"
 #include "battle/unit/ModelAniMgr.h"
 #include "battle/unit/UnitRandom.h"
@@ -23,6 +25,9 @@ enum HitOutcome { HIT_LANDED = 1, HIT_DODGED = 2, HIT_BLOCKED = 3 };
 constexpr int kStrongHitStyle = 4;
 constexpr float kHitPause = 0.1f;
 constexpr float kInterruptHurtTime = 0.5f;
+// A team skill's number stands this far left of and above the unit's feet, in this style.
+constexpr float kTeamNumberDx = 20, kTeamNumberDy = 40;
+constexpr int kTeamNumberStyle = 1;
 
 bool comesFromLeft(const Model& attacker, const Model& defender) {
     return attacker.getPosition().x < defender.getPosition().x;
@@ -145,8 +150,7 @@ void Model::takeHit(Model& attacker, AttObj* att, int h2, int shownKind, int out
     if (d < 1) d = 1;
     addNumObj(d, comesFromLeft(attacker, *this), shownKind, outcome);
     const int64_t runOff = d < vitals_.hp ? d : std::max<int64_t>(vitals_.hp, 0);
-    (void)runOff;
-    pending("SupportSkillMgr::addRunOffHp");
+    SupportSkillMgr::instance()->addRunOffHp(runOff);
     changeHP(-d);
     pending("WorldBossMgr::getBossId");
     if (identity_.camp == MODEL_CAMP_MONSTER) World::instance()->stats().monsterDamage += d;
@@ -180,7 +184,13 @@ int Model::teamSkillDamage(float addedDamage) {
 
 void Model::underAttackByTeamObj(TeamSuperObj* obj) {
     if (obj == nullptr) return;
-    pending("TeamSuperObj::getAddedDamage");
+    const int damage = teamSkillDamage(static_cast<float>(obj->getAddedDamage()));
+    changeHP(-damage);
+    NumObjMgr::instance().addObj(damage, nullptr, {position_.x - kTeamNumberDx, position_.y - kTeamNumberDy}, 0,
+                                 kTeamNumberStyle);
+    for (const TeamSkillEffect* effect : {&obj->getEffect1(), &obj->getEffect2()})
+        handleTeamSkillEffectWithType(effect->type, static_cast<float>(static_cast<int>(effect->rate)),
+                                      static_cast<float>(static_cast<int>(effect->stay)), effect->value);
 }
 
 void Model::addNumObj(int value, bool fromLeft, int kind, int outcome) {

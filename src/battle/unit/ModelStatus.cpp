@@ -35,7 +35,6 @@ constexpr int kKnockUpMin = 10, kKnockUpMax = 30;
 constexpr float kHpCutDelay = 2.0f;
 // A duration no battle outlasts.
 constexpr float kChapterBufferDuration = 2147483648.0f;
-constexpr int kTeamRollRange = 10000;
 
 int teamEffectStatus(int type) {
     switch (type) {
@@ -51,16 +50,6 @@ int teamEffectStatus(int type) {
         default:
             return EXTRA_STATUS_NONE;
     }
-}
-
-// The team skill's own roll, from the uniform source and not a fight draw: certain at 100 % and more, never at 0.
-bool teamEffectApplies(float rate) {
-    const float p = rate / 100.0f;
-    if (p * kTeamRollRange >= kTeamRollRange) return true;
-    if (p <= 0) return false;
-    const int32_t raw = static_cast<int32_t>(UnitRandom::next32());
-    const int64_t roll = std::abs(static_cast<int64_t>(raw)) % kTeamRollRange;
-    return roll <= static_cast<int>(p * kTeamRollRange);
 }
 
 }  // namespace
@@ -131,7 +120,7 @@ void Model::handleSpecialExtraStatus(Model* attacker, int kind, float value, flo
 void Model::handleTeamSkillEffectWithType(int type, float rate, float stay, int value) {
     if (type == TEAM_EFFECT_NONE) return;
     engine::log("团队技能附加伤害  type=%d rate=%f stay=%f value=%d", type, rate, stay, value);
-    if (!teamEffectApplies(rate)) return;
+    if (!UnitRandom::teamEffectRoll(rate)) return;
     const int kind = teamEffectStatus(type);
     if (kind == EXTRA_STATUS_NONE) return;
     if (!statusMgr_) statusMgr_ = engine::make<ExtraStatusMgr>(this);

@@ -1,6 +1,7 @@
 #include "battle/unit/UnitRandom.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <random>
 
 namespace {
@@ -31,6 +32,16 @@ constexpr uint64_t kMask48 = (1ULL << 48) - 1;
 uint32_t UnitRandom::next32() { return sources().uniform(); }
 
 float UnitRandom::unit() { return static_cast<float>(next32()) / 4294967296.0f; }
+
+bool UnitRandom::teamEffectRoll(float rate) {
+    constexpr int kRange = 10000;
+    const float p = rate / 100.0f;
+    if (p * kRange >= kRange) return true;
+    if (p <= 0) return false;
+    const auto raw = static_cast<int32_t>(next32());
+    const int64_t roll = std::abs(static_cast<int64_t>(raw)) % kRange;
+    return roll <= static_cast<int>(p * kRange);
+}
 
 void UnitRandom::seed32(uint32_t seed) { sources().uniform.seed(seed); }
 

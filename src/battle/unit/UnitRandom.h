@@ -14,6 +14,9 @@ public:
     static void seed32(uint32_t seed);
     // The factor of one hit's damage, 0.9 + 0.2 × unit(), in single precision.
     static float damageFactor() { return 0.9f + 0.2f * unit(); }
+    // The team skill's chance roll at a rate in per cent, from the uniform source: certain at 100 and more, never at
+    // 0 or less, otherwise one draw modulo 10000 that must not exceed the rate's share of 10000.
+    static bool teamEffectRoll(float rate);
 
     // The next non-negative 31-bit value of the 48-bit generator.
     static int32_t next48();

@@ -10,6 +10,8 @@
 #include "battle/drop/ItemObjMgr.h"
 #include "battle/effect/SimpleAniMgr.h"
 #include "battle/map/Map.h"
+#include "battle/skill/SupportSkillMgr.h"
+#include "battle/skill/TeamSkillMgr.h"
 #include "battle/touch/GameTouchLayer.h"
 #include "battle/unit/Model.h"
 #include "battle/world/BattleTown.h"
@@ -183,8 +185,8 @@ void GameScene::update(float dt) {
     pending("CCBGameView::refreshView");
     if (isBossTown()) pending("WorldBossMgr::updateInGameStage");
     pending("BattleGuideMgr::isInGuide");
-    pending("TeamSkillMgr::update");
-    pending("SupportSkillMgr::update");
+    TeamSkillMgr::instance()->update(dt);
+    SupportSkillMgr::instance()->update(dt);
 }
 
 void GameScene::doGamePauseLogic(float /*dt*/) {

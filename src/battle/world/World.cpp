@@ -5,6 +5,7 @@
 #include "battle/map/Map.h"
 #include "battle/map/MapData.h"
 #include "battle/map/MapTextureMgr.h"
+#include "battle/skill/SupportSkillMgr.h"
 #include "battle/unit/DodgeMgr.h"
 #include "battle/unit/Model.h"
 #include "battle/world/BattleManagers.h"
@@ -166,7 +167,7 @@ void World::cleanChapter() {
     boxDrop_.Clear();
     flags_.boxDropped = flags_.rewardDropped = false;
     MapTextureMgr::instance().releaseAllObject();
-    pending("SupportSkillMgr::cleanData");
+    SupportSkillMgr::instance()->clean();
 }
 
 void World::resetGameFlag() {

@@ -1,19 +1,22 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/Pending.h"
 #include "app/text/Language.h"
 #include "app/util/TimeUtil.h"
 #include "battle/attack/AttObj.h"
 #include "battle/attack/AttObjMgr.h"
 #include "battle/effect/NumObjMgr.h"
 #include "battle/map/Map.h"
+#include "battle/skill/AbilityMgr.h"
+#include "battle/unit/ExtraStatus.h"
 #include "battle/unit/Model.h"
+#include "battle/unit/UnitRandom.h"
 #include "battle/world/World.h"
 #include "core/Log.h"
 #include "data/battle/AttDataMgr.h"
 #include "data/monster/MonsterDataMgr.h"
 #include "data/monster/MonsterItemDataMgr.h"
+#include "data/table/Truncate.h"
 #include "data/unlock/UnlockReqMgr.h"
 #include "player/PlayerInfo.h"
 #include "player/PlayerInfoMgr.h"
@@ -371,10 +374,40 @@ void World::removeAllModel() {
     for (auto& [id, unit] : units) unit->requestRelease();
 }
 
+namespace {
+
+// The side effects' arrays: the camp, the rate in per cent, the stay and the value.
+struct SideEffect {
+    int camp = 0;
+    float rate = 0;
+    float stay = 0;
+    float value = 0;
+};
+
+bool readSideEffect(const std::vector<float>& values, SideEffect& effect) {
+    if (values.size() < 4) return false;
+    effect = {static_cast<int>(values[0]), values[1], values[2], values[3]};
+    return true;
+}
+
+}  // namespace
+
 void World::slowDownPeople(const std::vector<float>& values) {
-    if (!values.empty()) pending("TeamSkillMgr::slowDownPeople");
+    SideEffect effect;
+    if (!readSideEffect(values, effect)) return;
+    for (const auto& [id, unit] : getAllModel())
+        if (unit->getCamp() == effect.camp && UnitRandom::teamEffectRoll(effect.rate))
+            unit->addExtStatus(EXTRA_STATUS_CRIPPLE, effect.value, effect.stay);
 }
 
 void World::attackUpPeople(const std::vector<float>& values) {
-    if (!values.empty()) pending("TeamSkillMgr::attackUpPeople");
+    static constexpr int kAttackUpSprite = 1613;
+    SideEffect effect;
+    if (!readSideEffect(values, effect) || effect.rate < 0) return;
+    for (const auto& [id, unit] : getAllModel()) {
+        if (unit->getCamp() != effect.camp || !UnitRandom::teamEffectRoll(effect.rate)) continue;
+        if (AbilityMgr* abilities = unit->getAbilityMgr())
+            abilities->addTempAbilityWithType(TEMP_ABILITY_ATTACK_PERCENT, truncateToward0<int>(effect.stay),
+                                              truncateToward0<int>(effect.value), true, unit.get(), kAttackUpSprite);
+    }
 }

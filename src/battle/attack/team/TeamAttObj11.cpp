@@ -1,0 +1,104 @@
+#include "battle/attack/team/TeamAttObj11.h"
+
+#include "app/common/CommonUtil.h"
+#include "battle/attack/CollObjMgr.h"
+#include "battle/map/Map.h"
+#include "battle/map/TileMap.h"
+#include "core/Log.h"
+#include "ui/sprite/Sprite.h"
+
+void TeamAttObj11::initWithTeamId(int teamId, const AttProp& prop, engine::Point point, CustomObj* params) {
+    TeamSuperObj::initWithTeamId(teamId, prop, point, params);
+    if (params) {
+        chainCount_ = params->count;
+        minX_ = params->minX;
+        maxX_ = params->maxX;
+        minY_ = params->minY;
+        maxY_ = params->maxY;
+        hit_.duration = params->value1;
+        progress_.delay = params->value2;
+        nextWobbleTime_ = params->value1;
+        nextStartDelay_ = params->value2;
+    }
+    fallStart_ = point;
+    setUpAttack(prop, point);
+}
+
+int TeamAttObj11::doInitAttack() {
+    startAnimation(true);
+    if (chainCount_ > 0) return ATT_STATE_CHECK;
+    engine::log("teamattobj11 mContiCount <= 0");
+    return ATT_STATE_END;
+}
+
+void TeamAttObj11::updatePosition(float dt) {
+    if (hit_.duration > 0) return;
+    fallTime_ += dt;
+    setPosition(position_.x, fallStart_.y + kFallFactor * fallTime_ * fallTime_);
+    handleTileCollision();
+}
+
+void TeamAttObj11::handleTileCollision() {
+    TileCollisionData data;
+    if (!Map::getTileMap().checkCollision(this, data)) return;
+    CollObjMgr::instance().addObj(nullptr, nullptr, getDir(), data.contactPoint,
+                                  hit_.extraAttack ? hit_.extCollSpriteId : hit_.collSpriteId);
+}
+
+void TeamAttObj11::updateObj(float dt) {
+    advanceSprite(dt);
+    if (!successorScheduled_) {
+        if (nextLinkDue(chainCount_)) {
+            engine::Ref<TeamAttObj11> self(this);
+            CommonUtil::delayAction(kSuccessorDelay, [self] { self->nextSprite(); });
+        }
+        successorScheduled_ = true;
+    }
+    if (hit_.duration > 0) hit_.duration -= dt;
+    if (progress_.delay > 0) progress_.delay -= dt;
+}
+
+void TeamAttObj11::nextSprite() {
+    const int x = randomIntBetween(minX_, maxX_);
+    const int y = randomIntBetween(minY_, maxY_);
+    auto params = CustomObj::create();
+    params->count = chainCount_;
+    params->minX = minX_;
+    params->maxX = maxX_;
+    params->minY = minY_;
+    params->maxY = maxY_;
+    params->value1 = nextWobbleTime_;
+    params->value2 = nextStartDelay_;
+    addLink<TeamAttObj11>({static_cast<float>(x), static_cast<float>(y)}, params.get());
+}
+
+void TeamAttObj11::draw() {
+    Sprite* sprite = getSprite();
+    if (!sprite) return;
+    const bool wobbling = hit_.duration > 0;
+    sprite->setAngle(wobbling ? static_cast<float>(randomIntBetween(-kMaxWobbleDegrees, kMaxWobbleDegrees)) : 0.0f);
+    sprite->drawSprite();
+}
+
+bool TeamAttObj11::checkActive() {
+    Sprite* sprite = getSprite();
+    if (!sprite) {
+        engine::log("mSprite == nil");
+        return false;
+    }
+    if (sprite->getState() == Sprite::State::kStopped) {
+        engine::log("mSprite.mStatus == ESS_STOP");
+        return false;
+    }
+    TileCollisionData data;
+    if (checkTile(data)) {
+        engine::log("[self checkTile:data] == YES");
+        return false;
+    }
+    if (hit_.penetration != 1 && getState() == ATT_STATE_IDLE) return false;
+    if (!insideMap()) {
+        engine::log("超出屏幕范围");
+        return false;
+    }
+    return true;
+}
