@@ -159,6 +159,7 @@ SpriteFileDesc makeUnitSprite(const UnitLook& look) {
                  {{lean(-6, 2, -14, -110), 3}, {strike(110, 20, 14, 0), 3}, {lean(4, 0, 6, 60), 2}});
     addAnimation(file, look, kAnimAttackUp,
                  {{lean(-2, 0, -4, 30), 2}, {strike(-45, 8, -6, -45), 3}, {lean(0, 0, 0, 0), 2}});
+    addAnimation(file, look, kAnimRide, {{squash(82, 60), 4}, {lean(0, -4, 0, 50), 4}});
     addAnimation(
         file, look, kAnimSkill,
         {{lean(0, -8, -4, -90), 3}, {lean(0, -16, 0, -120), 3}, {strike(90, 24, 12, 0), 3}, {lean(0, 0, 4, 40), 2}});

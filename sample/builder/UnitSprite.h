@@ -24,15 +24,17 @@ enum UnitAnimation {
     kAnimHurt = 5,
     kAnimPower = 6,
     kAnimAttackUp = 7,
+    // The monk sits on her eagle.
+    kAnimRide = 8,
     kAnimSkill = 10,
     kAnimSquat = 11,
     kAnimWin = 12,
 };
 
 // A whole battle figure: it stands, walks, strikes (three kinds of attack and a skill, each with an attack point on
-// its striking frame), flinches, falls and dies, squats after a jump and cheers. Every living frame carries the body
-// box, so animation 0 gives the unit its size; the dying frames carry none. Its slots are numbered from 0 over the
-// parts it has, drawn back to front: shield, body, armour, helmet, weapon.
+// its striking frame), sits a mount, flinches, falls and dies, squats after a jump and cheers. Every living frame
+// carries the body box, so animation 0 gives the unit its size; the dying frames carry none. Its slots are numbered
+// from 0 over the parts it has, drawn back to front: shield, body, armour, helmet, weapon.
 SpriteFileDesc makeUnitSprite(const UnitLook& look);
 
 // A one-picture effect that swells and fades over a few frames (animation 0). With a box size every frame carries a

@@ -309,6 +309,8 @@ public:
     virtual void updateModelMP(float dt);
     virtual bool isPowerAttackReady();
     virtual void swapPlayerStatus(bool) {}
+    // The unit's side; a unit with a companion gives the companion the same side.
+    virtual void setFaction(int camp) { setCamp(camp); }
 
     // --- death and removal (Model.cpp) ------------------------------------------------------------------------
     virtual bool checkDie();
@@ -633,7 +635,15 @@ protected:
     void doMoveByType(float dt);
     void doJump(float dt);
     void doFly(float dt);
-    void decideWithoutAttack(float dt);
+    // The rules of the AI that a unit of its own may leave out.
+    struct AIRules {
+        // A set skip-one-attack flag lets one chance to attack pass.
+        bool skipOneAttack = true;
+        // A unit that can neither attack nor move stands only when on the ground.
+        bool standOnlyOnGround = true;
+    };
+    void runModelAI(float dt, const AIRules& rules);
+    void decideWithoutAttack(float dt, const AIRules& rules);
     float sightRange() const;
     void clampToMap();
     // The steps of a hit that are not dodged.

@@ -45,7 +45,9 @@ engine::Rect bodyBox(Model& unit) {
 
 }  // namespace
 
-void Model::modelAI(float dt) {
+void Model::modelAI(float dt) { runModelAI(dt, AIRules{}); }
+
+void Model::runModelAI(float dt, const AIRules& rules) {
     if (isDie() || hurt_.backTime > 0 || state_ == MODEL_STATE_DRAG || state_ == MODEL_STATE_FALL || isAttacking()) {
         return;
     }
@@ -64,7 +66,7 @@ void Model::modelAI(float dt) {
     }
     setFaceTo(target);
     if (canAttack()) {
-        if (attack_.skipOneAttack) {
+        if (rules.skipOneAttack && attack_.skipOneAttack) {
             attack_.skipOneAttack = false;
             return;
         }
@@ -72,17 +74,17 @@ void Model::modelAI(float dt) {
         changeState(MODEL_STATE_ATTACK);
         return;
     }
-    decideWithoutAttack(dt);
+    decideWithoutAttack(dt, rules);
 }
 
-void Model::decideWithoutAttack(float) {
+void Model::decideWithoutAttack(float, const AIRules& rules) {
     if (isMonster() && isTooCloseToEnemy()) {
         setMovingTarget(getMoveBackPoint());
     } else if (motion_.movable) {
         changeState(MODEL_STATE_MOVE);
         changeAni(MODEL_ANI_MOVE);
         if (canFly()) setFlyState(MODEL_FLY_TO_TARGET);
-    } else if (onGround_) {
+    } else if (onGround_ || !rules.standOnlyOnGround) {
         changeState(MODEL_STATE_STAND);
         changeAni(MODEL_ANI_STAND);
     }

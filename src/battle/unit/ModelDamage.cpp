@@ -8,6 +8,7 @@
 #include "battle/skill/AbilityMgr.h"
 #include "battle/skill/Skill.h"
 #include "battle/unit/DodgeMgr.h"
+#include "battle/unit/Eagle.h"
 #include "battle/unit/Model.h"
 #include "battle/unit/ModelAniMgr.h"
 #include "battle/unit/UnitRandom.h"
@@ -80,11 +81,10 @@ int bossSuperAttack() {
     return 0;
 }
 
-// A pet that fights for an owner is counted as its owner; no such pet exists yet.
+// A companion that fights for an owner is counted as its owner.
 Model* eagleOwner(Model* attacker) {
-    (void)attacker;
-    pending("Eagle::getOwner");
-    return nullptr;
+    auto* eagle = engine::cast<Eagle>(attacker);
+    return eagle ? eagle->getOwner() : nullptr;
 }
 
 // The damage of a hit before dodge and block; one damage factor is drawn after the attributes are read.

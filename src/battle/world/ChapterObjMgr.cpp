@@ -262,7 +262,7 @@ Model* ChapterObjMgr::addMonster(int monsterId, engine::Point point, RoundChanne
     World* world = World::instance();
     engine::Ref<Model> unit = world->createModel(monsterId, point, MODEL_TYPE_MONSTER, 0);
     if (!unit) return nullptr;
-    unit->setCamp(MODEL_CAMP_MONSTER);
+    unit->setFaction(MODEL_CAMP_MONSTER);
     unit->identity().channelIndex = channel->mChannelIndex;
     const MonsterData* data = MonsterDataMgr::instance().getMonster(monsterId);
     if (data == nullptr) {
@@ -293,7 +293,7 @@ Model* ChapterObjMgr::addMonsterNpc(int npcId, int npcType, engine::Point point)
     engine::Ref<Model> unit = World::instance()->createModel(npcId, point, MODEL_TYPE_MONSTER, subType);
     if (!unit) return nullptr;
     unit->initWithID(npcType + kFollowerIdBase, unit->getObjType());
-    unit->setCamp(MODEL_CAMP_PLAYER);
+    unit->setFaction(MODEL_CAMP_PLAYER);
     unit->setDir(OBJ_DIR_RIGHT);
     unit->motion().movable = true;
     unit->identity().follower = true;

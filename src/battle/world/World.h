@@ -310,6 +310,8 @@ public:
 
     // --- unit creation and team changes -----------------------------------------------------------------------
     // The creators hand back the only holder of a new unit: keep it until addModel has taken it.
+    // A unit of a player job: job 6 is the eagle rider, on the player's side; every other job a plain Model.
+    static engine::Ref<Model> allocPlayer(int job);
     engine::Ref<Model> createModel(int modelId, engine::Point point, int unitType, int subType);
     engine::Ref<Model> createModel(int modelId, engine::Point point, int unitType, int subType, const MonsterData* row);
     engine::Ref<Model> createPVEPlayer(int modelId, int job, engine::Point point, const MonsterData* row,

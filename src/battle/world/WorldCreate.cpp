@@ -1,6 +1,7 @@
 #include <climits>
 
 #include "app/Pending.h"
+#include "battle/unit/Lulu.h"
 #include "battle/unit/Model.h"
 #include "battle/unit/ModelSprite.h"
 #include "battle/world/World.h"
@@ -28,14 +29,9 @@ constexpr int kFirstPlayerModel = 60000, kLastPlayerModel = 70000;
 
 // The class of a unit by its model id. Special monsters and bosses have classes of their own; every other unit is a
 // plain Model.
-engine::Ref<Model> allocModelWithModelID(int /*modelId*/, int /*subType*/, const MonsterData* /*row*/) {
+engine::Ref<Model> allocModelWithModelID(int modelId, int /*subType*/, const MonsterData* /*row*/) {
+    if (modelId == kPlayerModelBase + kLuluJob) return Lulu::create();
     pending("Model::allocModelWithModelID");
-    return Model::create();
-}
-
-// A unit of a player job: job 6 rides her eagle, every other job is a plain Model.
-engine::Ref<Model> allocPlayer(int job) {
-    if (job == kLuluJob) pending("Lulu::create");
     return Model::create();
 }
 
@@ -84,6 +80,13 @@ engine::Ref<PlayerInfo> recordFromRow(const MonsterData& row, int job, int level
 }
 
 }  // namespace
+
+engine::Ref<Model> World::allocPlayer(int job) {
+    if (job != kLuluJob) return Model::create();
+    engine::Ref<Model> unit = Lulu::create();
+    unit->setFaction(MODEL_CAMP_PLAYER);
+    return unit;
+}
 
 engine::Ref<Model> World::createModel(int modelId, engine::Point point, int unitType, int subType) {
     return createModel(modelId, point, unitType, subType, MonsterDataMgr::instance().getMonster(modelId));
@@ -192,7 +195,7 @@ engine::Ref<Model> World::createPVEPlayer(int modelId, int job, engine::Point po
     engine::Ref<PlayerInfo> record = recordFromRow(*row, job, unit->getLevel(), assistant);
     unit->updateBetrayPlayer(record, false);
     unit->setPosition(point);
-    unit->setCamp(MODEL_CAMP_MONSTER);
+    unit->setFaction(MODEL_CAMP_MONSTER);
     unit->changeState(MODEL_STATE_MOVE);
     unit->setPosition(point.x, point.y + unit->getModelHeightFromGround());
     return unit;

@@ -1,5 +1,6 @@
 #include "app/Pending.h"
 #include "battle/map/MapData.h"
+#include "battle/unit/Lulu.h"
 #include "battle/unit/Model.h"
 #include "battle/world/BattleTown.h"
 #include "battle/world/ChapterObjMgr.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int kLuluJob = 6;
 constexpr float kCell = 48;
 constexpr int kFirstStoryPlayerNpc = 101;
 constexpr int kFirstPlayerModel = 60000, kLastPlayerModel = 70000;
@@ -60,7 +60,7 @@ void World::resetPlayer(Model* unit, int slotIndex) {
     unit->setPosition(ChapterObjMgr::instance().getPlayerLocation(slotIndex));
     unit->motion().fallTarget = {-1, -1};
     unit->setType(MODEL_TYPE_PLAYER);
-    if (unit->getJob() == kLuluJob) pending("Lulu::getOffEagle");
+    if (auto* rider = engine::cast<Lulu>(unit)) rider->getOffEagle();
     unit->attack().nextKind = CHARACTER_ATTACK_NORMAL;
     unit->setMoveType(MODEL_MOVE_WALK);
     unit->setDir(OBJ_DIR_RIGHT);
@@ -105,8 +105,7 @@ void World::initStoryMonster() {
             if (!UserData::instance()->isLegal(job)) {
                 engine::log("isLegal assert fail %d", job);
             } else {
-                if (job == kLuluJob) pending("Lulu::create");
-                engine::Ref<Model> unit = Model::create();
+                engine::Ref<Model> unit = allocPlayer(job);
                 unit->setMonsterID(npc.monsterId);
                 unit->initNewPlayer(npc.npcId, static_cast<PLAYER_JOB>(job));
                 unit->updateBetrayPlayer(PlayerInfoMgr::instance()->getPlayerInfo(job), true);
@@ -154,7 +153,7 @@ void World::addModel(Model* unit, bool applyChapterBuffer) {
 Model* World::addAssistanceNew(int modelId, int job, const MonsterData* row, engine::Point point) {
     engine::Ref<Model> unit = createPVEPlayer(modelId, job, point, row, true);
     if (!unit) return nullptr;
-    unit->setCamp(MODEL_CAMP_PLAYER);
+    unit->setFaction(MODEL_CAMP_PLAYER);
     unit->identity().assistance = true;
     addModel(unit);
     unit->changeState(MODEL_STATE_MOVE);
@@ -169,7 +168,7 @@ Model* World::addAssistance(int job, engine::Point point) {
     engine::Ref<Model> unit = createBattlePlayerByJob(job, kOwnCharacterAssistantId);
     if (!unit) return nullptr;
     unit->setPosition(point);
-    unit->setCamp(MODEL_CAMP_PLAYER);
+    unit->setFaction(MODEL_CAMP_PLAYER);
     unit->identity().assistance = true;
     addModel(unit);
     unit->changeState(MODEL_STATE_MOVE);
