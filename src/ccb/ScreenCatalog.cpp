@@ -16,6 +16,11 @@
 #include "ccb/title/CCBServerBtn.h"
 #include "ccb/title/CCBServerList.h"
 #include "ccb/title/CCBTitle.h"
+#include "ccb/village/CCBLeftVillageView.h"
+#include "ccb/village/CCBMissionCell.h"
+#include "ccb/village/CCBMissionDialog.h"
+#include "ccb/village/CCBMissionDialogInputView.h"
+#include "ccb/village/CCBMissionList.h"
 #include "ccb/village/CCBVillage.h"
 
 const std::vector<ScreenEntry>& ScreenCatalog::all() {
@@ -37,6 +42,11 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBResUpdate>(),
         screenEntry<CCBTitle>(),
         screenEntry<CCBVillage>(),
+        screenEntry<CCBLeftVillageView>(),
+        screenEntry<CCBMissionCell>(),
+        screenEntry<CCBMissionDialog>(),
+        screenEntry<CCBMissionDialogInputView>(),
+        screenEntry<CCBMissionList>(),
     };
     return entries;
 }

@@ -63,6 +63,9 @@ public:
     void doFace(float dt);
     void update(float dt) override;
     void changeState(int state) { state_ = state; }
+    // The seconds the union building's countdown shows.
+    void setShowCdTime(int seconds) { showCdTime_ = seconds; }
+    int getShowCdTime() const { return showCdTime_; }
 
     void draw() override;
     void updateFlagPosition(float dt);

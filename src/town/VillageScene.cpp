@@ -10,6 +10,8 @@
 #include "app/text/Language.h"
 #include "app/text/TextFormat.h"
 #include "app/util/StringUtil.h"
+#include "ccb/village/CCBMissionList.h"
+#include "ccb/village/CCBVillage.h"
 #include "core/Log.h"
 #include "data/character/SummonerDataMgr.h"
 #include "data/unlock/UnlockReqMgr.h"
@@ -141,6 +143,27 @@ void VillageScene::guideArg7(const Action& action) {
     if (action.iParam7 != kNoStep) pending("GuideMgr::startGuide");
 }
 
+namespace {
+
+// The mission list under its tag, with the tab the opener asked for; the HUD's own popups close first.
+void openMissionList(VillageScene& scene, int tab) {
+    if (CCBVillage* hud = scene.getVillageView()) hud->closeView(nullptr);
+    engine::Ref<CCBMissionList> list = CCBMissionList::createView();
+    if (!list) return;
+    list->setTag(VillageScene::kTagMissionList);
+    list->swapPage(tab);
+    scene.addChild(list.get());
+}
+
+void closeMissionList(VillageScene& scene) {
+    auto* list = scene.getChildByTag<CCBMissionList>(VillageScene::kTagMissionList);
+    if (!list) return;
+    list->doScaleActionOnExit();
+    if (CCBVillage* hud = scene.getVillageView()) hud->closeView(list);
+}
+
+}  // namespace
+
 const VillageScene::ActionHandler* VillageScene::findActionHandler(int type) {
     static const std::map<int, ActionHandler> table = {
         {ACTION_NETWORK, [](VillageScene& s, Action& a) { s.handleResponse(&a); }},
@@ -176,8 +199,8 @@ const VillageScene::ActionHandler* VillageScene::findActionHandler(int type) {
         {ACTION_OPEN_FAST_BATTLE,
          [](VillageScene& s, Action& a) { s.openFastBattleView(a.iParam1, a.idList, false, a.iParam2); }},
         {ACTION_CLOSE_FAST_BATTLE, [](VillageScene&, Action&) { pending("CCBPopupFastBattle::doScaleActionOnExit"); }},
-        {ACTION_OPEN_MISSION_LIST, [](VillageScene&, Action&) { pending("CCBMissionList::createView"); }},
-        {ACTION_CLOSE_MISSION_LIST, [](VillageScene&, Action&) { pending("CCBMissionList::doScaleActionOnExit"); }},
+        {ACTION_OPEN_MISSION_LIST, [](VillageScene& s, Action& a) { openMissionList(s, a.iParam1); }},
+        {ACTION_CLOSE_MISSION_LIST, [](VillageScene& s, Action&) { closeMissionList(s); }},
         {ACTION_OPEN_PUB, [](VillageScene&, Action&) { pending("CCBPopupPubView::createView"); }},
         {ACTION_REFRESH_PUB, [](VillageScene&, Action&) { pending("CCBPopupPubView::createView"); }},
         {ACTION_CLOSE_PUB, [](VillageScene&, Action&) { pending("CCBPopupPubView::doScaleActionOnExit"); }},

@@ -5,6 +5,7 @@
 #include "app/text/Language.h"
 #include "app/text/TextFormat.h"
 #include "battle/world/World.h"
+#include "ccb/village/CCBMissionList.h"
 #include "core/Log.h"
 #include "data/character/SummonerDataMgr.h"
 #include "modes/chapter/ChapterMgr.h"
@@ -328,22 +329,24 @@ void VillageScene::onMissionCompleted(pb::Result& result) {
 }
 
 void VillageScene::onMissionList(pb::Result& result) {
-    // A refused list must not empty the leader's missions.
-    if (result.code() != pb::CODE_SUCCESS) return;
-    pb::PbMissionList list;
-    if (!parseOrDrop(list, result)) return;
-    if (VillagePlayer* leader = Village::instance()->getTeamLeader()) leader->refreshReceiveMissionList(&list);
-    Village::instance()->refreshAllNpcStatus();
-    if (VillagePlayer* leader = Village::instance()->getTeamLeader()) leader->resetCurMission();
-    pending("CCBMissionList::handleNetworkData");
+    // A refused list must not empty the leader's missions; the open list still hears the refusal.
+    if (result.code() == pb::CODE_SUCCESS) {
+        pb::PbMissionList list;
+        if (!parseOrDrop(list, result)) return;
+        if (VillagePlayer* leader = Village::instance()->getTeamLeader()) leader->refreshReceiveMissionList(&list);
+        Village::instance()->refreshAllNpcStatus();
+        if (VillagePlayer* leader = Village::instance()->getTeamLeader()) leader->resetCurMission();
+    }
+    if (auto* view = getChildByTag<CCBMissionList>(kTagMissionList)) view->handleNetworkData(&result);
 }
 
 void VillageScene::onCanReceiveMissions(pb::Result& result) {
-    if (result.code() != pb::CODE_SUCCESS) return;
-    pb::PbMissionList list;
-    if (!parseOrDrop(list, result)) return;
-    if (VillagePlayer* leader = Village::instance()->getTeamLeader()) leader->refreshCanReceiveMission(&list);
-    pending("CCBMissionList::handleNetworkData");
+    if (result.code() == pb::CODE_SUCCESS) {
+        pb::PbMissionList list;
+        if (!parseOrDrop(list, result)) return;
+        if (VillagePlayer* leader = Village::instance()->getTeamLeader()) leader->refreshCanReceiveMission(&list);
+    }
+    if (auto* view = getChildByTag<CCBMissionList>(kTagMissionList)) view->handleNetworkData(&result);
 }
 
 void VillageScene::onPositionSync(pb::Result& result) {

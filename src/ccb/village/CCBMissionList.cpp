@@ -1,0 +1,167 @@
+#include "ccb/village/CCBMissionList.h"
+
+#include "app/Pending.h"
+#include "app/action/Action.h"
+#include "app/action/ActionManager.h"
+#include "app/action/ActionType.h"
+#include "app/sound/GameSound.h"
+#include "app/text/Language.h"
+#include "ccb/village/CCBMissionCell.h"
+#include "core/Log.h"
+#include "net/Network.h"
+#include "protocol/CmdProto.pb.h"
+#include "protocol/CodeProto.pb.h"
+#include "text/Label.h"
+#include "town/Village.h"
+#include "town/VillagePlayer.h"
+#include "ui/view/ViewHelper.h"
+#include "widget/Button.h"
+
+namespace {
+
+constexpr const char* kTitleKey = "MISSION_INFO_35";
+constexpr const char* kReceivedKey = "MISSION_INFO_36";
+constexpr const char* kReceivableKey = "MISSION_INFO_37";
+constexpr int kGuideMissionList = 11;
+constexpr int kGuideAfterDialog = 7;
+constexpr int kGuideAfterMission = 10;
+
+int guideStep() {
+    pending("GuideMgr::getCurStep");
+    return -1;
+}
+
+void setTabTitle(engine::Button* button, const char* key) {
+    if (button) ViewHelper::setControlButtonTitle(button, Language::instance()->getText(key, ""));
+}
+
+}  // namespace
+
+CCBMissionList::CCBMissionList() = default;
+CCBMissionList::~CCBMissionList() = default;
+
+engine::Ref<CCBMissionList> CCBMissionList::createView() {
+    return ::createView<CCBMissionList>({{kAlternateClass, CCBMissionListLoader::loader()}});
+}
+
+void CCBMissionList::bind(engine::ScreenBindings& b) {
+    b.member("bt_close", bt_close);
+    b.member("bt_mission1", bt_mission1);
+    b.member("bt_mission2", bt_mission2);
+    b.member("table_view_layer", table_view_layer);
+    b.member("lb_title", lb_title);
+    b.handler("onClose", &CCBMissionList::onClose);
+    b.handler("onSwapMission", &CCBMissionList::onSwapMission);
+}
+
+void CCBMissionList::onLoadCompleted() {
+    ViewHelper::initTitleWith(lb_title, Language::instance()->getText(kTitleKey, ""));
+    setTabTitle(bt_mission1, kReceivedKey);
+    setTabTitle(bt_mission2, kReceivableKey);
+    initTableView();
+    selectPage(kReceived);
+    request(kReceived);
+}
+
+void CCBMissionList::initTableView() {
+    if (!table_view_layer) return;
+    table_ = engine::TableView::create(this, table_view_layer->getContentSize());
+    if (!table_) return;
+    table_->setDelegate(this);
+    table_->setVerticalFillOrder(engine::TableFillOrder::TopDown);
+    table_->reloadData();
+    table_->setPosition(0, 0);
+    table_view_layer->addChild(table_.get());
+}
+
+void CCBMissionList::selectPage(int tab) {
+    if (bt_mission1) bt_mission1->setHighlighted(tab == kReceived);
+    if (bt_mission2) bt_mission2->setHighlighted(tab == kReceivable);
+    currentTab_ = tab;
+}
+
+void CCBMissionList::request(int tab) {
+    ViewHelper::startLoading();
+    if (tab == kReceived) {
+        Network::instance()->getCurMissionList();
+    } else {
+        Network::instance()->getAllCanReceiveMissions();
+    }
+}
+
+void CCBMissionList::swapPage(int tab) {
+    if (tab != kReceived && tab != kReceivable) return;
+    selectPage(tab);
+    request(tab);
+}
+
+void CCBMissionList::onSwapMission(engine::Button* sender, unsigned) {
+    GameSound::instance()->playSound(SOUND_BUTTON);
+    if (guideStep() == kGuideMissionList) return;
+    const int tab = sender == bt_mission1 ? kReceived : kReceivable;
+    selectPage(tab);
+    if (!isLoaded(tab)) request(tab);
+    if (table_) table_->reloadData();
+}
+
+void CCBMissionList::handleNetworkData(pb::Result* result) {
+    if (!result) return;
+    const int cmd = result->cmd();
+    if (cmd != pb::CmdTypePlayerMissionList && cmd != pb::CmdTypePlayerCanRecMission) return;
+    engine::log(cmd == pb::CmdTypePlayerMissionList ? "CmdTypePlayerMissionList" : "CmdTypePlayerCanRecMission");
+    ViewHelper::stopLoading();
+    if (result->code() != pb::CODE_SUCCESS) {
+        ViewHelper::showToastText(result->msg());
+        return;
+    }
+    (cmd == pb::CmdTypePlayerMissionList ? receivedLoaded_ : receivableLoaded_) = true;
+    if (table_) table_->reloadData();
+    updateChildrenTouchPriority();
+}
+
+void CCBMissionList::onClose(engine::Button*, unsigned) {
+    GameSound::instance()->playSound(SOUND_BUTTON);
+    if (guideStep() == kGuideMissionList) return;
+    close();
+}
+
+void CCBMissionList::close() {
+    ActionManager::instance()->addAction(std::make_unique<Action>(ACTION_CLOSE_MISSION_LIST));
+}
+
+const std::vector<engine::Ref<MissionData>>* CCBMissionList::rowsOfTab() const {
+    const VillagePlayer* leader = Village::instance()->getTeamLeader();
+    if (!leader) return nullptr;
+    return currentTab_ == kReceived ? &leader->getReceiveMissionList() : &leader->getAllCanReceiveMissions();
+}
+
+unsigned CCBMissionList::numberOfCellsInTableView(engine::TableView*) {
+    const auto* rows = rowsOfTab();
+    const unsigned count = rows ? static_cast<unsigned>(rows->size()) : 0;
+    engine::log("----------missions count=%u", count);
+    return count;
+}
+
+engine::Size CCBMissionList::tableCellSizeForIndex(engine::TableView*, unsigned) { return {kRowWidth, kRowHeight}; }
+
+engine::Ref<engine::TableViewCell> CCBMissionList::tableCellAtIndex(engine::TableView* table, unsigned idx) {
+    engine::Ref<engine::TableViewCell> cell = table->dequeueCell();
+    if (!cell) {
+        cell = engine::TableViewCell::create();
+        engine::Ref<CCBMissionCell> row = CCBMissionCell::createView();
+        if (row) {
+            row->setPosition(kCellX, 0);
+            cell->addChild(row.get(), 0, kCellTag);
+        }
+        if (idx == 0 && Village::instance()->shouldMissonGuideAni()) {
+            pending("GuideMgr::startGuide");
+        } else {
+            const int step = guideStep();
+            if (step == kGuideAfterDialog || step == kGuideAfterMission) pending("GuideMgr::stopGuide");
+        }
+    }
+    const auto* rows = rowsOfTab();
+    auto* row = cell->getChildByTag<CCBMissionCell>(kCellTag);
+    if (row && rows && idx < rows->size()) row->setMissionData((*rows)[idx].get());
+    return cell;
+}

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "app/action/ActionType.h"
+#include "app/text/Language.h"
+#include "ccb/village/CCBLeftVillageView.h"
+#include "ccb/village/LeftViewCell.h"
+#include "player/UserData.h"
+#include "text/Label.h"
+#include "town/MissionTownFixture.h"
+#include "ui/view/ViewHelper.h"
+#include "widget/Button.h"
+
+namespace {
+
+using towntest::MissionTown;
+
+// The player status with every reminder condition of the status itself clear, restored afterwards.
+class TownReminderList : public ::testing::Test {
+protected:
+    TownReminderList() : saved(UserData::instance()->status()) {
+        UserData::Status& s = UserData::instance()->mutableStatus();
+        s.hasFastBattle = false;
+        s.trainingRoomStatus = UserData::kNone;
+        s.luckBoxFreeTime = UserData::kNone;
+        s.achievement = false;
+        s.runingsMissionTimes = UserData::kNone;
+        s.skillLearn = false;
+        s.undeadTowerFreeReward = 0;
+    }
+    ~TownReminderList() override { UserData::instance()->mutableStatus() = saved; }
+
+    MissionTown sample;
+    UserData::Status saved;
+};
+
+// The reminders appear in their fixed order whatever order their conditions came true in, the badge counts them,
+// and a list with none hides whole.
+TEST_F(TownReminderList, CellsComeInTheirOrderAndAnEmptyListHides) {
+    engine::Ref<CCBLeftVillageView> view = CCBLeftVillageView::create(nullptr, nullptr);
+    ASSERT_TRUE(view);
+    view->update(0);
+    EXPECT_FALSE(view->isVisible());
+
+    UserData::Status& s = UserData::instance()->mutableStatus();
+    s.achievement = true;
+    s.luckBoxFreeTime = 0;
+    s.trainingRoomStatus = 0;
+    s.hasFastBattle = true;
+    EXPECT_EQ(CCBLeftVillageView::cellTypesNow(),
+              (std::vector<int>{CELL_FAST_BATTLE, CELL_TRAINING_HOUSE, CELL_FREE_DRAW, CELL_ACHIEVEMENT}));
+    s.luckBoxFreeTime = 30;  // a free draw not yet due
+    view->refresh();
+    view->update(0);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->getCountLabel()->getString(), "3");
+    // The table keeps its cells until the list is reloaded.
+    EXPECT_EQ(view->getTable()->numberOfCellsInUse(), 0u);
+    view->reloadTable();
+    EXPECT_EQ(view->getTable()->numberOfCellsInUse(), 3u);
+
+    EXPECT_FALSE(view->getArrowFlag());
+    view->revertButtonArrow();
+    EXPECT_TRUE(view->getArrowFlag());
+}
+
+// A running arena cool-down shows its countdown with the clear button in yellow; once it ends the value line turns
+// to the fights left at once, while title colour and button keep until the cell is built again.
+TEST_F(TownReminderList, ArenaCellFollowsItsCooldown) {
+    UserData::Status& s = UserData::instance()->mutableStatus();
+    s.pvpCdTime = 65;
+    s.pvpTimesLeft = 3;
+    engine::Ref<LeftViewCell> cell = LeftViewCell::create(nullptr, CELL_ARENA);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->getTitleLabel()->getString(), "Arena");
+    EXPECT_EQ(cell->getValueLabel()->getString().rfind("Rest ", 0), 0u);
+    EXPECT_EQ(cell->getButton()->getTitleForState(engine::ControlState::Normal), "Clear");
+    const engine::Color3B yellow{255, 239, 129};
+    EXPECT_EQ(cell->getTitleColor().first, yellow);
+
+    s.pvpCdTime = 0;
+    cell->refreshValueLabel();
+    EXPECT_EQ(cell->getValueLabel()->getString(), "3 fights left");
+    EXPECT_EQ(cell->getButton()->getTitleForState(engine::ControlState::Normal), "Clear");
+    cell->setType(CELL_ARENA);
+    EXPECT_EQ(cell->getButton()->getTitleForState(engine::ControlState::Normal), "Fight");
+    EXPECT_EQ(cell->getTitleColor().first, (engine::Color3B{54, 255, 0}));
+}
+
+// The equipment cell without a cool-down opens the equipment screen on its level-up tab; the friends, skills and
+// draw cells post their screens.
+TEST_F(TownReminderList, CellsPostTheirScreens) {
+    UserData::instance()->mutableStatus().updateEquAllow = true;
+    const struct {
+        int type;
+        int posted;
+    } cases[] = {{CELL_EQUIP_LEVEL_UP, ACTION_OPEN_EQUIPMENT},
+                 {CELL_FRIENDS, ACTION_OPEN_FRIENDS},
+                 {CELL_SKILLS, ACTION_OPEN_SKILLS},
+                 {CELL_FREE_DRAW, ACTION_OPEN_FRAGMENT_DRAW}};
+    for (const auto& c : cases) {
+        engine::Ref<LeftViewCell> cell = LeftViewCell::create(nullptr, c.type);
+        ASSERT_TRUE(cell);
+        MissionTown::takePosted();
+        cell->cellAction(nullptr, 0);
+        EXPECT_EQ(MissionTown::takePosted(), std::vector<int>{c.posted}) << c.type;
+    }
+    engine::Ref<LeftViewCell> equipment = LeftViewCell::create(nullptr, CELL_EQUIP_LEVEL_UP);
+    EXPECT_EQ(equipment->getTimeValue(), LeftViewCell::kNoTime);
+    EXPECT_EQ(equipment->getValueLabel()->getString(), "Ready to upgrade");
+}
+
+// A value line that wraps sits at the cell's bottom edge; a reused cell whose line fits again goes back up.
+TEST_F(TownReminderList, WrappedValueLineSitsAtTheBottom) {
+    UserData::Status& s = UserData::instance()->mutableStatus();
+    s.trainingRoomStatus = 3;
+    engine::Ref<LeftViewCell> cell = LeftViewCell::create(nullptr, CELL_TRAINING_HOUSE);
+    ASSERT_TRUE(cell);
+    const float height = cell->getContentSize().height;
+    EXPECT_FLOAT_EQ(cell->getValueLabel()->getPositionY(), 0.1f * height);
+    s.runingsMissionType = 0;
+    s.runingsMissionTimes = 1234567;
+    Language::instance()->loadFromText("\"LEFT_INFO_61\" = \"%d plays are left for you to use on the board today\";");
+    cell->setType(CELL_BOARD_GAME);
+    EXPECT_FLOAT_EQ(cell->getValueLabel()->getPositionY(), 0);
+    cell->setType(CELL_UNDEAD_TOWER);
+    EXPECT_FLOAT_EQ(cell->getValueLabel()->getPositionY(), 0.1f * height);
+}
+
+}  // namespace
