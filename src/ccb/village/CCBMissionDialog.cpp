@@ -51,11 +51,28 @@ constexpr const char* kPlayerHead = "head_1_%d@2x.png";
 constexpr int kGuideMissionDialog = 2;
 constexpr int kGuideNewMission = 3;
 constexpr int kGuideOtherMission = 4;
+constexpr int kGuideAfterFirstChat = 7;
 constexpr engine::Color3B kConditionTitleColor{239, 201, 0};
 constexpr float kConditionTitleSize = 24;
 constexpr float kConditionTextSize = 28;
 
+// The tutorial's analytics event when the first chat with the old man ends.
+constexpr const char* kFirstChatEvent = "完成与老爹对话";
+constexpr const char* kFirstChatStep = "Step_010";
+
 std::string text(const char* key) { return Language::instance()->getText(key, ""); }
+
+// The tutorial's calls; the tutorial comes later, so they only mark where it is called.
+void startGuide(int step) {
+    pending("GuideMgr::startGuide");
+    (void)step;
+}
+
+void sendGuideEvent(const char* event, const char* step) {
+    pending("GuideMgr::sendAnalyticsGuideEventAfterRegister");
+    (void)event;
+    (void)step;
+}
 
 // The town leader's level, as the mission rules want it.
 int leaderLevel(const VillagePlayer* leader) { return leader ? leader->getLevel() : 0; }
@@ -135,8 +152,7 @@ void CCBMissionDialog::initWith(CCBVillage* village, VillageNpc* npc) {
     } else {
         refreshMissionList();
         if (!rowViews_.empty() && Village::instance()->shouldMissonGuideAni()) {
-            pending("GuideMgr::startGuide");
-            (void)kGuideMissionDialog;
+            startGuide(kGuideMissionDialog);
             guideRunning_ = true;
         }
     }
@@ -416,11 +432,9 @@ void CCBMissionDialog::refresh() {
     if (state_ == kMissionSelected) {
         if (player_text_view) player_text_view->setVisible(false);
         showMissionPanel();
-        if (guideRunning_) {
-            pending("GuideMgr::startGuide");
-            (void)kGuideNewMission;
-            (void)kGuideOtherMission;
-        }
+        if (guideRunning_)
+            startGuide(selected_ && selected_->status == VillageNpc::kCanReceive ? kGuideNewMission
+                                                                                 : kGuideOtherMission);
     }
     waitingForTap_ = false;
     if (clickTips) clickTips->setVisible(false);
@@ -492,8 +506,13 @@ void CCBMissionDialog::initRewardView() {
     if (const ItemData* item = ItemDataMgr::instance().getItemData(selected_->rewardItem)) {
         if (engine::Node* frame = addRewardFrame(kTagRewardItem, x)) {
             ViewHelper::addImageToCenter(frame, ItemDataMgr::instance().getBagIconBgFile(item->itemId, true), {53, 53});
-            ViewHelper::addImageToUsingRandomReader(
-                frame, TextFormat::format("i_%d@2x.png", {static_cast<long long>(item->iconId)}), {53, 53});
+            engine::Ref<engine::Sprite> icon = ViewHelper::createSpriteWithFileUsingRandomReader(
+                TextFormat::format("i_%d@2x.png", {static_cast<long long>(item->iconId)}));
+            if (icon) {
+                icon->setAnchorPoint({0.5f, 0.5f});
+                icon->setPosition(53, 53);
+                frame->addChild(icon.get());
+            }
         }
     }
     if (selected_->rewardMoney > 0) {
@@ -595,8 +614,8 @@ void CCBMissionDialog::close() {
         removeFromParent();
     }
     if (state_ == kFirstChat) {
-        pending("GuideMgr::startGuide");
-        pending("GuideMgr::sendAnalyticsGuideEventAfterRegister");
+        startGuide(kGuideAfterFirstChat);
+        sendGuideEvent(kFirstChatEvent, kFirstChatStep);
     } else if (guideRunning_) {
         pending("GuideMgr::stopGuide");
     }

@@ -43,7 +43,7 @@ public:
     enum State : int { kNormal = 1, kMissionSelected = 2, kFirstChat = 3, kPromotionCode = 4, kMailBox = 5 };
     // The NPC kinds the dialog does something for, beyond those the town model names.
     enum NpcKind : int { kNpcPromotionCode = 14, kNpcMailBox = 16 };
-    enum UnionBuildingType : int {
+    enum UNION_BUILDING : int {
         kBuildingHall = 1,
         kBuildingWarehouse = 2,
         kBuildingQuartermaster = 3,

@@ -81,12 +81,21 @@ void CCBMissionList::selectPage(int tab) {
 }
 
 void CCBMissionList::request(int tab) {
-    ViewHelper::startLoading();
     if (tab == kReceived) {
-        Network::instance()->getCurMissionList();
+        loadReceivedMissionList();
     } else {
-        Network::instance()->getAllCanReceiveMissions();
+        loadAllcanReceiveMissionList();
     }
+}
+
+void CCBMissionList::loadReceivedMissionList() {
+    ViewHelper::startLoading();
+    Network::instance()->getCurMissionList();
+}
+
+void CCBMissionList::loadAllcanReceiveMissionList() {
+    ViewHelper::startLoading();
+    Network::instance()->getAllCanReceiveMissions();
 }
 
 void CCBMissionList::swapPage(int tab) {
@@ -137,9 +146,9 @@ const std::vector<engine::Ref<MissionData>>* CCBMissionList::rowsOfTab() const {
 
 unsigned CCBMissionList::numberOfCellsInTableView(engine::TableView*) {
     const auto* rows = rowsOfTab();
-    const unsigned count = rows ? static_cast<unsigned>(rows->size()) : 0;
-    engine::log("----------missions count=%u", count);
-    return count;
+    const int count = rows ? static_cast<int>(rows->size()) : 0;
+    engine::log("----------missions count=%d", count);
+    return static_cast<unsigned>(count);
 }
 
 engine::Size CCBMissionList::tableCellSizeForIndex(engine::TableView*, unsigned) { return {kRowWidth, kRowHeight}; }

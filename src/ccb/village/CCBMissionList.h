@@ -62,6 +62,8 @@ private:
     void initTableView();
     void selectPage(int tab);
     void request(int tab);
+    void loadReceivedMissionList();
+    void loadAllcanReceiveMissionList();
     const std::vector<engine::Ref<MissionData>>* rowsOfTab() const;
 
     engine::Button* bt_close = nullptr;
