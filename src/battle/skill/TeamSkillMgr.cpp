@@ -81,10 +81,13 @@ int TeamSkillMgr::attemptToReleaseTeamSkill(int id) {
         return 0;
     }
     if (canReleaseTeamSkill(status) != TEAM_SKILL_READY) return 0;
-    const int level = status->skilllevel();
-    const int mpUse = status->mpuse();
-    CommonUtil::delayAction(kReleaseDelay, [id, level] { TeamSkillMgr::instance()->releaseTeamSkill(id, level); });
-    CommonUtil::delayAction(kReleaseDelay, [mpUse] { TeamSkillMgr::instance()->decreaseMPBy(mpUse); });
+    engine::Ref<engine::Array> release = engine::Array::create();
+    release->add(engine::Integer::create(id).get());
+    release->add(engine::Integer::create(status->skilllevel()).get());
+    CommonUtil::delayAction(kReleaseDelay,
+                            [release] { TeamSkillMgr::instance()->callBackReleaseTeamSkill(release.get()); });
+    engine::Ref<engine::Integer> cost = engine::Integer::create(status->mpuse());
+    CommonUtil::delayAction(kReleaseDelay, [cost] { TeamSkillMgr::instance()->callBackDecreaseMPBy(cost.get()); });
     engine::NotificationCenter::instance().post("NOTI_TEAM_SKILL_START", engine::Integer::create(id).get());
     World* world = World::instance();
     world->pauseAllModel(true);
@@ -96,6 +99,17 @@ int TeamSkillMgr::attemptToReleaseTeamSkill(int id) {
     for (int slot = 1; slot <= kMemberCount; ++slot)
         if (Model* member = presentMember(slot)) member->attack().uninterruptible = true;
     return 1;
+}
+
+void TeamSkillMgr::callBackReleaseTeamSkill(const engine::Array* values) {
+    if (!values || values->count() < 2) return;
+    const auto* id = dynamic_cast<const engine::Integer*>(values->at(0));
+    const auto* level = dynamic_cast<const engine::Integer*>(values->at(1));
+    if (id && level) releaseTeamSkill(static_cast<int>(id->value()), static_cast<int>(level->value()));
+}
+
+void TeamSkillMgr::callBackDecreaseMPBy(const engine::Integer* mpUse) {
+    if (mpUse) decreaseMPBy(static_cast<int>(mpUse->value()));
 }
 
 void TeamSkillMgr::decreaseMPBy(int mpUse) {

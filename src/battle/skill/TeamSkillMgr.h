@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Object.h"
+#include "core/Value.h"
 #include "protocol/FightProto.pb.h"
 
 class TeamSuperObj;
@@ -47,6 +48,9 @@ public:
     int canReleaseTeamSkillBySkillId(int id) const;
     // 1 when the skill was released, else 0 with nothing changed.
     int attemptToReleaseTeamSkill(int id);
+    // The delayed halves of a release: (id, level) spawns when both are given; the MP cost takes its value.
+    void callBackReleaseTeamSkill(const engine::Array* values);
+    void callBackDecreaseMPBy(const engine::Integer* mpUse);
     // Spawns the skill's attack objects.
     void releaseTeamSkill(int id, int level);
     // Takes mpUse / 3 MP from each present, living member.
