@@ -197,6 +197,29 @@ protected:
     // The follow-up explosion of the exploding kinds, made at the unit.
     void makeFollowUp(Model* unit);
 
+    // The shared steps of the kinds that move, place or spawn in their own way (AttObjSteps.cpp).
+    // Whether the battle is a replayed duel, whose replay keeps its own rules for moving and placing.
+    static bool isPvpBattle();
+    // The battle map's rectangle, or the design screen's while no map is loaded.
+    static engine::Rect mapRect();
+    // velocity += acceleration * dt, then position += velocity * dt, through setPosition.
+    void stepMotion(float dt);
+    // The tile probe where the object stands now; true on a collision with a cell that is not empty.
+    bool touchesTile(TileCollisionData& data);
+    // The burst of an exploding kind where a flight met the ground: an extra object with its own property.
+    void burstAt(engine::Point at);
+    // Plays the current sprite from frame 0 of its animation index 0, looping or once.
+    void playFromStart(bool loop);
+    // Advances the current sprite by dt.
+    void advanceSprite(float dt);
+    // The owner's current target, or null without an owner.
+    Model* ownerTarget() const;
+    // A uniform draw in [0, 1) of the placement generator (World::random).
+    static float uniformDraw();
+    // The ground below p: p moved down in half-tile steps until the tile grid reports a collision, at most the map's
+    // height (640 without a map) deep; no steps in a replayed duel. The object is put back at p.
+    engine::Point getOnGroundPosition(engine::Point p);
+
     Sprites sprites_;
     Source source_;
     HitRules hit_;

@@ -78,6 +78,8 @@ public:
         bool pveMark = false;
         bool assistance = false;
         int summonerId = 0;
+        // Summoned by a player unit's summoning attack.
+        bool summonedByPlayer = false;
         int64_t petSequenceId = 0;
         int monsterCategory = 0;
         int hpBarStyle = 0;
@@ -170,6 +172,15 @@ public:
         engine::Point launchVelocity;
         // The map point under the finger that holds the unit.
         engine::Point touchPoint;
+        // A dash carries the unit.
+        bool sprinting = false;
+    };
+
+    // The chain of strikes or falling objects the unit's current chained attack makes, shared by its objects.
+    struct AttackChain {
+        int remaining = 0;
+        engine::Point origin;
+        int dir = OBJ_DIR_RIGHT;
     };
 
     // Walking to a point (fleeing, story moves).
@@ -578,6 +589,8 @@ public:
     const Hurt& hurt() const { return hurt_; }
     Storm& storm() { return storm_; }
     const Storm& storm() const { return storm_; }
+    AttackChain& attackChain() { return attackChain_; }
+    const AttackChain& attackChain() const { return attackChain_; }
     Life& life() { return life_; }
     const Life& life() const { return life_; }
     Effects& effects() { return effects_; }
@@ -663,6 +676,7 @@ protected:
     WalkTarget walk_;
     Hurt hurt_;
     Storm storm_;
+    AttackChain attackChain_;
     Life life_;
     Effects effects_;
 

@@ -1,0 +1,51 @@
+#include "battle/attack/control/TimeStopObj.h"
+
+#include "battle/unit/Model.h"
+#include "battle/world/World.h"
+#include "ui/sprite/Sprite.h"
+
+engine::Ref<TimeStopObj> TimeStopObj::create() { return engine::Ref<TimeStopObj>(new TimeStopObj()); }
+
+void TimeStopObj::initSprite(const AttProp& prop) {
+    setAttSprite(Sprite::createWithFile("att_" + std::to_string(prop.mAttAniID) + ".spr"));
+    if (prop.mAttAniID2 != 0) setExtSprite(Sprite::createWithFile("att_" + std::to_string(prop.mAttAniID2) + ".spr"));
+    setSprite(getAttSprite());
+    Model* owner = getOwner();
+    const engine::Point at = owner ? owner->getPosition() : position_;
+    GameObj::setPosition(at.x, at.y);
+    if (Sprite* s = getAttSprite()) {
+        s->setPosition(at);
+        s->setCurrentAnimation(s->getCurrentAnimationID(), true, Sprite::kNoFollowUp);
+    }
+    if (Sprite* s = getExtSprite()) {
+        s->setPosition(at);
+        s->setCurrentAnimation(s->getCurrentAnimationID(), false, Sprite::kNoFollowUp);
+    }
+    World::instance()->pauseAllEnemy(true, owner);
+    World::instance()->setBlackBackground(true);
+    setActive(true);
+}
+
+void TimeStopObj::update(float dt) {
+    if (!isActive()) return;
+    setActive(getDuration() > 0);
+    World* world = World::instance();
+    if (isActive()) {
+        world->pauseAllEnemy(true, getOwner());
+    } else {
+        world->pauseAllEnemy(false, getOwner());
+        world->setBlackBackground(false);
+    }
+    if (Sprite* s = getAttSprite()) s->update(dt);
+    if (Sprite* s = getExtSprite()) {
+        if (Model* owner = getOwner()) s->setPosition(owner->getPosition());
+        s->update(dt);
+    }
+    if (hit_.duration > 0) hit_.duration -= dt;
+}
+
+void TimeStopObj::draw() {
+    if (!isActive()) return;
+    if (Sprite* s = getAttSprite()) s->drawSprite();
+    if (Sprite* s = getExtSprite()) s->drawSprite();
+}
