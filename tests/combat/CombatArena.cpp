@@ -1,8 +1,14 @@
 #include "combat/CombatArena.h"
 
+#include "app/startup/ConfigManager.h"
+#include "ui/sprite/ResourceManager.h"
+
 namespace arena {
 
 Arena::Arena() {
+    // The content scale is 1, as start-up sets it, and no sprite read at another scale stays cached.
+    ConfigManager::instance()->setInverseContentScale(1.0f);
+    ResourceManager::instance().releaseUnusedResource();
     World* world = battletest::worldOnMap("field_1.m2");
     world->removeAllModel();
     world->resetGameFlag();
@@ -26,6 +32,7 @@ Arena::~Arena() {
     CollObjMgr::instance().clean();
     World::instance()->removeAllModel();
     World::instance()->cleanChapter();
+    ResourceManager::instance().releaseUnusedResource();
 }
 
 engine::Ref<Model> Arena::fighter(int id, int camp, int type, engine::Point at) {

@@ -112,6 +112,10 @@ std::vector<Row> controlRows() {
         });
     };
     return {
+        {"a level beam hits the foe and the foe behind it", attack(9002, 2, 0, 1, 1), [](Arena& a) { a.mount.y = -10; },
+         nullptr, [](Arena& a) { return a.foeHurt() && a.secondFoe().getHP() < Arena::kFullHp; }},
+        {"a sweeping beam swings up onto a near foe", attack(9030, 30, 0, 2),
+         [](Arena& a) { a.foe().setPosition(Arena::kOwnerX + 150, Arena::kGround); }, nullptr, foeHurt},
         {"a summon calls two slimes beside the foe", callProp(9021, 21), nullptr, nullptr,
          [](Arena& a) { return a.summonedCount() == 2; }},
         {"a summon at the mount point", callProp(9043, 43), nullptr, nullptr,

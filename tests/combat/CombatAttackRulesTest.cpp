@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/startup/ConfigManager.h"
 #include "battle/attack/boss/WBAttObj.h"
 #include "battle/attack/control/CallObj.h"
 #include "battle/attack/control/RayObject.h"
@@ -13,6 +14,7 @@
 #include "battle/attack/placed/OnEnemyConti.h"
 #include "battle/attack/storm/StormObject.h"
 #include "combat/CombatArena.h"
+#include "ui/sprite/ResourceManager.h"
 
 namespace {
 
@@ -172,7 +174,11 @@ TEST(CombatRay, SegmentsCrossWhenTheyTouchAndARectIsCrossedThroughAnyEdge) {
 
 TEST(CombatRay, ABodyOfWidthZeroEndsTheBeam) {
     Arena a;
+    // Read at content scale 0, every piece of the body is 0 wide.
+    ConfigManager::instance()->setInverseContentScale(0);
+    ResourceManager::instance().releaseUnusedResource();
     launch(a, attack(9211, 2, 0, 1, 1));
+    ConfigManager::instance()->setInverseContentScale(1.0f);
     for (int i = 0; i < 5 && a.step(); ++i) {
     }
     EXPECT_TRUE(a.live().empty());

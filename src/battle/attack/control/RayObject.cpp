@@ -61,7 +61,6 @@ int RayObject::doInitAttack() {
         setupEnd_ = {owner->getPosition().x + (left ? -kSweepReach : kSweepReach), owner->getPosition().y};
         sweepAngle_ = left ? kSweepStartLeft : kSweepStartRight;
     }
-    playFromStart(false);
     computeRay(sweeping_ == 1 ? sweepAngle_ / kDegreesPerRadian : 0);
     setIntervalCheckTime(kHitInterval);
     return ATT_STATE_CHECK;
@@ -170,7 +169,7 @@ void RayObject::hitUnitBoxes(Model* unit, int& hits) {
         const CollisionRect* rect = body->getCurrentCollision(i);
         if (!rect) continue;
         const engine::Rect placed = unit->getCollBoxByOffset(rect->getRect());
-        if (!segmentCrossesRect(rayStart_, rayEnd_, placed)) continue;
+            if (!segmentCrossesRect(rayStart_, rayEnd_, placed)) continue;
         collided(placed, unit);
         ++hits;
     }
