@@ -169,7 +169,7 @@ void RayObject::hitUnitBoxes(Model* unit, int& hits) {
         const CollisionRect* rect = body->getCurrentCollision(i);
         if (!rect) continue;
         const engine::Rect placed = unit->getCollBoxByOffset(rect->getRect());
-            if (!segmentCrossesRect(rayStart_, rayEnd_, placed)) continue;
+        if (!segmentCrossesRect(rayStart_, rayEnd_, placed)) continue;
         collided(placed, unit);
         ++hits;
     }
