@@ -79,12 +79,13 @@ TEST(CombatProjectile, ASetTargetSpeedFlightReachesTheAimAtDistanceOverSpeed) {
     EXPECT_FLOAT_EQ(p->getPosition().y, 500);
 }
 
-TEST(CombatFire, ABurnAgainstAHigherDefenceNeverHeals) {
-    Arena a;
-    auto fire = FireObj::createWithModel(&a.owner(), attack(9204, 0, 0, 1));
-    const int64_t before = a.foe().getHP();
-    fire->collided({0, 0, 10, 10}, &a.foe());
-    EXPECT_LE(a.foe().getHP(), before);
+TEST(CombatFire, ABurnIsTheWholePartOfAttackMinusDefenceAndNeverHeals) {
+    struct Case {
+        double attack, defence;
+        int amount;
+    };
+    for (const Case c : {Case{50, 20, 30}, Case{50.9, 20, 30}, Case{20, 20, 0}, Case{20, 50, 0}})
+        EXPECT_EQ(FireObj::burnAmount(c.attack, c.defence), c.amount) << c.attack << " - " << c.defence;
 }
 
 TEST(CombatLaunchUp, AThrowAt700LandsAfterTwoSecondsAndAShotUpNeverTurns) {

@@ -39,6 +39,7 @@ bool FireObj::checkActive() { return getSprite() && getDuration() > 0; }
 void FireObj::collided(const engine::Rect& overlap, Model* unit) {
     Model* owner = getOwner();
     if (overlap == engine::Rect() || !unit || !owner || unit->hurt().invulnerable) return;
-    const double burn = owner->getValue(MODEL_ATTR_ATTACK) - unit->getValue(MODEL_ATTR_DEFENSE);
-    unit->addExtStatus(owner, this, std::max(static_cast<int>(burn), 0));
+    unit->addExtStatus(owner, this, burnAmount(owner->getValue(MODEL_ATTR_ATTACK), unit->getValue(MODEL_ATTR_DEFENSE)));
 }
+
+int FireObj::burnAmount(double attack, double defence) { return std::max(static_cast<int>(attack - defence), 0); }

@@ -15,8 +15,10 @@ public:
     int doInitAttack() override;
     void updateObj(float dt) override;
     bool checkActive() override;
-    // The amount never goes below 0: a defence above the attack would make the burning heal.
     void collided(const engine::Rect& overlap, Model* unit) override;
+    // The amount of a burn: the whole part of attack minus defence, never below 0, as a defence above the attack
+    // would make the burning heal.
+    static int burnAmount(double attack, double defence);
 
 protected:
     FireObj() = default;
