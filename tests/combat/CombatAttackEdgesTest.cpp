@@ -13,6 +13,7 @@
 #include "battle/attack/storm/CircleRound.h"
 #include "battle/attack/storm/SelfAttOjb.h"
 #include "battle/effect/NumObjMgr.h"
+#include "battle/unit/Eagle.h"
 #include "combat/CombatArena.h"
 
 namespace {
@@ -132,6 +133,22 @@ TEST(CombatRetrieve, AHealSkipsTheDeadAndRestoresTheOwnerAndAnEmptyManaRestoreSh
     EXPECT_EQ(b.ally().getMP(), 0);
     EXPECT_TRUE(NumObjMgr::instance().getNumbers().empty());
     EXPECT_TRUE(CollObjMgr::instance().getSparks().empty());
+}
+
+TEST(CombatRetrieve, AnEaglesManaRestoreSkipsItsRider) {
+    Arena a;
+    a.owner().setMaxMP(100);
+    a.ally().setMaxMP(100);
+    engine::Ref<Eagle> eagle = Eagle::initWithSprID("att_500.spr");
+    ASSERT_TRUE(eagle);
+    eagle->setCamp(MODEL_CAMP_PLAYER);
+    eagle->setType(MODEL_TYPE_PLAYER);
+    eagle->setFollower(&a.owner());
+    eagle->attack().current = attack(9320, 42);
+    if (AttObj* restore = AttObjMgr::instance().addObj(eagle.get(), &a.mount, false)) restore->setRetrieveValue(15);
+    a.step();
+    EXPECT_EQ(a.ally().getMP(), 15);
+    EXPECT_EQ(a.owner().getMP(), 0);
 }
 
 TEST(CombatRandDrop, AChainOfTwoFurtherObjectsDropsThreeOnConsecutiveFrames) {

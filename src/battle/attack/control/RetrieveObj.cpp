@@ -3,6 +3,7 @@
 #include "app/Pending.h"
 #include "battle/attack/CollObjMgr.h"
 #include "battle/effect/NumObjMgr.h"
+#include "battle/unit/Eagle.h"
 #include "battle/unit/Model.h"
 #include "battle/world/World.h"
 #include "core/Log.h"
@@ -55,8 +56,9 @@ void RetrieveObj::restoreMpOfAllies() {
     if (!owner) return;
     const int amount = getRetrieveValue();
     // An eagle restores its rider's allies but not its rider.
-    pending("Eagle::getOwner");
-    const int excludedId = -1;
+    const auto* eagle = engine::cast<Eagle>(owner);
+    const Model* rider = eagle ? eagle->getOwner() : nullptr;
+    const int excludedId = rider ? rider->getObjId() : -1;
     for (const auto& [id, unit] : World::instance()->getAllModel()) {
         if (unit->isEnemy(owner) || unit->isDie() || unit->getObjId() == excludedId) continue;
         if (amount < 1) continue;
