@@ -9,6 +9,7 @@
 #include "core/Log.h"
 #include "data/monster/MonsterDataMgr.h"
 #include "data/skill/AssistantSkillDataMgr.h"
+#include "data/table/Truncate.h"
 #include "modes/chapter/ChapterMgr.h"
 
 namespace {
@@ -117,7 +118,8 @@ void SupportSkillMgr::startFight(int chapterId, int subChapterIndex) {
 }
 
 int64_t SupportSkillMgr::sharesOfTotal(int times) const {
-    return static_cast<int64_t>(static_cast<float>(times * sectionHpPercent_) / 100.0f * static_cast<float>(totalHp_));
+    return truncateToward0<int64_t>(static_cast<float>(times * sectionHpPercent_) / 100.0f *
+                                    static_cast<float>(totalHp_));
 }
 
 void SupportSkillMgr::addRunOffHp(int64_t hp) {
@@ -139,8 +141,8 @@ void SupportSkillMgr::callAssistance() {
         engine::log("出戰======== skill_Id=%d", skill.skillId);
         const AssistantSkillData* row = AssistantSkillDataMgr::instance().getAssistantSkillDataWithID(skill.skillId);
         if (callAssistanceBy(row, skill.level) == 1)
-            cost = static_cast<int64_t>(static_cast<float>(cost) +
-                                        static_cast<float>(sectionHpPercent_) / 100.0f * static_cast<float>(totalHp_));
+            cost = truncateToward0<int64_t>(static_cast<float>(cost) + static_cast<float>(sectionHpPercent_) / 100.0f *
+                                                                           static_cast<float>(totalHp_));
     }
     addRunOffHp(-cost);
 }

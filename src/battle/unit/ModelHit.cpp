@@ -16,6 +16,7 @@
 #include "battle/world/World.h"
 #include "core/Log.h"
 #include "data/monster/MonsterCategoryMgr.h"
+#include "data/table/Truncate.h"
 
 namespace {
 
@@ -189,8 +190,8 @@ void Model::underAttackByTeamObj(TeamSuperObj* obj) {
     NumObjMgr::instance().addObj(damage, nullptr, {position_.x - kTeamNumberDx, position_.y - kTeamNumberDy}, 0,
                                  kTeamNumberStyle);
     for (const TeamSkillEffect* effect : {&obj->getEffect1(), &obj->getEffect2()})
-        handleTeamSkillEffectWithType(effect->type, static_cast<float>(static_cast<int>(effect->rate)),
-                                      static_cast<float>(static_cast<int>(effect->stay)), effect->value);
+        handleTeamSkillEffectWithType(effect->type, static_cast<float>(truncateToward0<int>(effect->rate)),
+                                      static_cast<float>(truncateToward0<int>(effect->stay)), effect->value);
 }
 
 void Model::addNumObj(int value, bool fromLeft, int kind, int outcome) {
