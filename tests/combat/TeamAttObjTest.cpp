@@ -7,6 +7,8 @@
 #include "battle/attack/team/TeamAttObj11.h"
 #include "battle/attack/team/TeamAttObj12.h"
 #include "battle/attack/team/TeamAttObj2.h"
+#include "battle/attack/team/TeamAttObj3.h"
+#include "battle/attack/team/TeamAttObj4.h"
 #include "battle/attack/team/TeamAttObj5.h"
 #include "combat/TeamStage.h"
 #include "ui/sprite/Sprite.h"
@@ -183,6 +185,35 @@ TEST_F(CombatTeamObjects, ARainDropThatLandsLeavesASparkAndGoesOnItsNextUpdate) 
     ASSERT_EQ(objects().size(), 1u);
     frame();
     EXPECT_TRUE(objects().empty());
+}
+
+TEST_F(CombatTeamObjects, FlightsFallsAndShardsStepTwiceAFrameAfterTheirFirst) {
+    // The first update only starts the animation and takes the frame's movement step; every later one steps in the
+    // object's own update and again in the movement step. So after n frames, 2n - 1 steps of a thirtieth.
+    team(0);
+    auto params = CustomObj::create();
+    params->count = 700;
+    auto flight = TeamAttObj3::create();
+    flight->initWithTeamId(5, *AttDataMgr::instance().getAttProp(305), {100, 200}, params.get());
+    auto block = TeamAttObj4::create();
+    block->initWithTeamId(3, *AttDataMgr::instance().getAttProp(303), {300, 10}, params.get());
+    params->count = 1;
+    params->minX = 200;
+    auto shard = TeamAttObj5::create();
+    shard->initWithTeamId(1, *AttDataMgr::instance().getAttProp(303), {200, 50}, params.get());
+    for (TeamSuperObj* obj : {static_cast<TeamSuperObj*>(flight.get()), static_cast<TeamSuperObj*>(block.get()),
+                              static_cast<TeamSuperObj*>(shard.get())})
+        TeamSkillMgr::addAttObj(obj);
+    frame();  // filed
+    frames(4);
+    EXPECT_NEAR(flight->getPosition().x, 100 + 700.0 * 7 / 30, 1e-3);
+    EXPECT_EQ(flight->getPosition().y, 200);
+    // The fall's clock runs twice as fast too: y = 10 + 300 t² at t = 7 / 30.
+    EXPECT_NEAR(block->getPosition().y, 10 + 300.0 * (7.0 / 30) * (7.0 / 30), 1e-3);
+    EXPECT_EQ(block->getPosition().x, 300);
+    // Angle 0 is straight down.
+    EXPECT_NEAR(shard->getPosition().y, 50 + 200.0 * 7 / 30, 1e-3);
+    EXPECT_NEAR(shard->getPosition().x, 200, 1e-4);
 }
 
 TEST_F(CombatTeamObjects, EveryTeamSkillHurtsOnlyTheMonsterSideAndLeavesNothingBehind) {
