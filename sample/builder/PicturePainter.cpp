@@ -242,6 +242,7 @@ PicturePainter::Surface PicturePainter::emoji(const PictureJob& job, std::string
     if (sizeText.empty()) return glyphPixels;
     const auto size = parseSize(sizeText);
     if (!size) return *error = "bad size " + sizeText, none();
+    if (!param(job, "plate").empty()) return onPlate(job, glyphPixels.get(), error);
     Surface target = blank(size->first, size->second);
     if (!target) return *error = SDL_GetError(), none();
     SDL_FillRect(target.get(), nullptr, 0);
@@ -254,6 +255,42 @@ PicturePainter::Surface PicturePainter::emoji(const PictureJob& job, std::string
     if (SDL_SoftStretchLinear(glyphPixels.get(), nullptr, target.get(), &place) != 0) {
         return *error = SDL_GetError(), none();
     }
+    return target;
+}
+
+// An icon button: the glyph at three quarters of the plate over a shining panel of the plate colour, the panel
+// inset by the margin so that neighbouring buttons laid closer than their size do not touch.
+PicturePainter::Surface PicturePainter::onPlate(const PictureJob& job, SDL_Surface* glyph, std::string* error) {
+    const auto size = parseSize(param(job, "size"));
+    const auto margin = parseNumber(param(job, "margin", "0"));
+    if (!size || !margin || *margin < 0) return *error = "a plate needs size=WxH and margin >= 0", none();
+    const int inset = int(*margin);
+    const int width = size->first - 2 * inset, height = size->second - 2 * inset;
+    if (width < 1 || height < 1) return *error = "the margin leaves no plate", none();
+    PictureJob plate = job;
+    plate.kind = "panel";
+    plate.params = {{"size", std::to_string(width) + "x" + std::to_string(height)},
+                    {"fill", param(job, "plate")},
+                    {"border", param(job, "border", "#2b2d42")},
+                    {"radius", param(job, "radius", "22")},
+                    {"shine", "true"}};
+    Surface panelPixels = panel(plate, error);
+    Surface target = blank(size->first, size->second);
+    if (!panelPixels || !target) return none();
+    SDL_FillRect(target.get(), nullptr, 0);
+    SDL_Rect panelPlace{inset, inset, width, height};
+    SDL_SetSurfaceBlendMode(panelPixels.get(), SDL_BLENDMODE_NONE);
+    if (SDL_BlitSurface(panelPixels.get(), nullptr, target.get(), &panelPlace) != 0) {
+        return *error = SDL_GetError(), none();
+    }
+    const float scale = 0.75f * std::min(float(width) / glyph->w, float(height) / glyph->h);
+    SDL_Rect place;
+    place.w = std::max(1, int(std::lround(glyph->w * scale)));
+    place.h = std::max(1, int(std::lround(glyph->h * scale)));
+    place.x = (size->first - place.w) / 2;
+    place.y = (size->second - place.h) / 2;
+    SDL_SetSurfaceBlendMode(glyph, SDL_BLENDMODE_BLEND);
+    if (SDL_BlitScaled(glyph, nullptr, target.get(), &place) != 0) return *error = SDL_GetError(), none();
     return target;
 }
 

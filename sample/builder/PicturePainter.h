@@ -24,7 +24,10 @@ struct Rgba {
 //   panel  size=WxH fill=C [border=C] [borderWidth=3] [radius=16] [shine=true]  a rounded, anti-aliased panel
 //   fill   size=WxH fill=C                                                      a plain rectangle
 //   emoji  glyph=U+XXXX[+N] [size=WxH]                                          a colour emoji glyph drawn at 109
-//                                                                              points, centred and scaled to fit
+//                                                                              points, centred and scaled to fit;
+//          [plate=C [border=C] [radius=22] [margin=0]]                          with a plate, an icon button: the
+//                                                                              glyph at 3/4 over a shining panel
+//                                                                              inset by the margin
 //
 // Colours are palette names or "#rrggbb[aa]".
 class PicturePainter {
@@ -47,6 +50,7 @@ public:
 private:
     Surface panel(const PictureJob& job, std::string* error);
     Surface emoji(const PictureJob& job, std::string* error);
+    Surface onPlate(const PictureJob& job, SDL_Surface* glyph, std::string* error);
     Surface text(const PictureJob& job, std::string* error);
     bool startFonts(std::string* error);
 
