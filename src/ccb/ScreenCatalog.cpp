@@ -1,5 +1,6 @@
 #include "ccb/ScreenCatalog.h"
 
+#include "ccb/chat/CCBChatText.h"
 #include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/common/CCBPopupCoverView.h"
 #include "ccb/common/CCBPopupPageControlButton.h"
@@ -16,12 +17,16 @@
 #include "ccb/title/CCBServerBtn.h"
 #include "ccb/title/CCBServerList.h"
 #include "ccb/title/CCBTitle.h"
+#include "ccb/village/CCBCityNameBG.h"
 #include "ccb/village/CCBLeftVillageView.h"
 #include "ccb/village/CCBMissionCell.h"
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBMissionDialogInputView.h"
 #include "ccb/village/CCBMissionList.h"
+#include "ccb/village/CCBTeamIcon.h"
 #include "ccb/village/CCBVillage.h"
+#include "ccb/village/CCBVillageButtonView.h"
+#include "ccb/village/CCBWorldMapFrame.h"
 
 const std::vector<ScreenEntry>& ScreenCatalog::all() {
     static const std::vector<ScreenEntry> entries = {
@@ -47,6 +52,11 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBMissionDialog>(),
         screenEntry<CCBMissionDialogInputView>(),
         screenEntry<CCBMissionList>(),
+        screenEntry<CCBVillageButtonView>(),
+        screenEntry<CCBTeamIcon>(),
+        screenEntry<CCBChatText>(),
+        screenEntry<CCBCityNameBG>(),
+        screenEntry<CCBWorldMapFrame>(),
     };
     return entries;
 }

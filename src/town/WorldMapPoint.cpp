@@ -1,8 +1,8 @@
 #include "town/WorldMapPoint.h"
 
-#include "app/Pending.h"
 #include "app/common/GameCommon.h"
 #include "app/text/TextFormat.h"
+#include "ccb/village/CCBCityNameBG.h"
 #include "data/world/WorldMapPointMgr.h"
 #include "scene/Sprite.h"
 #include "town/Village.h"
@@ -40,7 +40,13 @@ void WorldMapPoint::init(const WorldMapData& row, engine::Node* mapView) {
         button_ = button.get();
         addChild(button);
     }
-    pending("CCBCityNameBG::createView");
+    if (engine::Ref<CCBCityNameBG> plate = CCBCityNameBG::createView()) {
+        plate->ignoreAnchorPointForPosition(false);
+        plate->setAnchorPoint({0.5f, 0});
+        plate->setPosition({getContentSize().width / 2, 0});
+        addChild(plate.get());
+        plate->setCityName(row.cityName);
+    }
     cityId_ = row.cityId;
     page_ = row.page;
 }

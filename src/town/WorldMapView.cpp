@@ -6,6 +6,7 @@
 #include "app/text/TextFormat.h"
 #include "battle/world/Camera.h"
 #include "battle/world/World.h"
+#include "ccb/village/CCBWorldMapFrame.h"
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
 #include "data/world/WorldMapPointMgr.h"
@@ -27,7 +28,11 @@ bool WorldMapView::initView() {
     setMapSize();
     initScrollView();
     initCityPoint();
-    pending("CCBWorldMapFrame::createView");
+    if (engine::Ref<CCBWorldMapFrame> frame = CCBWorldMapFrame::createView()) {
+        frame_ = frame.get();
+        addChild(frame.get());
+        frame_->selectPage(1, 1);
+    }
     initPlayer();
     selectFocusCity();
     engine::NotificationCenter::instance().addObserver(this, kReachTargetNotification,
@@ -172,6 +177,10 @@ void WorldMapView::hasReachTarget() {
 
 void WorldMapView::startGuide() { pending("GuideMgr::getWaitingStep"); }
 
-void WorldMapView::didScrollToPage(int) { pending("CCBWorldMapFrame::selectPage"); }
+void WorldMapView::didScrollToPage(int page) {
+    if (frame_) frame_->selectPage(page);
+}
 
-void WorldMapView::didScrollTo(int, int) { pending("CCBWorldMapFrame::selectPage"); }
+void WorldMapView::didScrollTo(int row, int column) {
+    if (frame_) frame_->selectPage(row, column);
+}

@@ -7,6 +7,7 @@
 #include "scene/Layer.h"
 #include "town/WorldMapScrollView.h"
 
+class CCBWorldMapFrame;
 class VillagePlayer;
 class WorldMapPoint;
 
@@ -60,6 +61,7 @@ public:
     WorldMapScrollView* getScrollView() const { return scrollView_; }
     const std::vector<engine::Ref<WorldMapPoint>>& getCityPoints() const { return cityPoints_; }
     const engine::Point& getCurCityPoint() const { return curCityPoint_; }
+    CCBWorldMapFrame* getFrame() const { return frame_; }
 
 private:
     bool initView();
@@ -71,6 +73,8 @@ private:
     // Borrowed: the town model owns the leader.
     VillagePlayer* leader_ = nullptr;
     std::vector<engine::Ref<WorldMapPoint>> cityPoints_;
+    // The page markers over the map, a child of the view.
+    CCBWorldMapFrame* frame_ = nullptr;
     float mapWidth_ = kMapWidth;
     float mapHeight_ = kMapHeight;
 };

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ class Sprite;
 class CCBChatText;
 class CCBVillage;
 class GameButton;
+class MissionData;
 class Sprite;
 
 // The buttons and status panels the town HUD lays over the town: the menu button in the bottom-right corner with
@@ -52,6 +54,8 @@ public:
     static constexpr float kSlideSeconds = 0.2f;
 
     // Loads the screen and sets it up for the HUD; union towns and boss villages get fewer parts.
+    // The bare screen, as the screen catalogue opens it; the game uses create.
+    static engine::Ref<CCBVillageButtonView> createView() { return ::createView<CCBVillageButtonView>(); }
     static engine::Ref<CCBVillageButtonView> create(CCBVillage* hud, bool unionOrBoss);
 
     CCBVillageButtonView();
@@ -107,7 +111,7 @@ public:
 
     // The button of a site in the bars or the top-right row, or null.
     engine::Button* getBarButton(int site) const;
-    engine::Button* getTopRightButton(int site) const;
+    engine::Node* getTopRightButton(int site) const;
     const std::deque<int>& getNewSiteQueue() const { return newSites_; }
     int getAnimationSite() const { return aniSite_; }
     int getAnimationStep() const { return aniStep_; }
@@ -119,30 +123,59 @@ protected:
     void bind(engine::ScreenBindings& bindings) override;
 
 private:
-    friend class CCBVillageButtonViewProbe;
+    // Unlock rules read by the top-right row: system, then site 1 of it.
+    static constexpr int kDailyTipsSystem = 37;
+    static constexpr int kDailyRewardSystem = 38;
+    // Neighbours in the top-right row overlap by this much of the mission button's width.
+    static constexpr float kTopRightOverlap = 30;
+    static constexpr const char* kMissionIcon = "mainmenu_icon_30.png";
 
     void initWith(CCBVillage* hud, bool unionOrBoss);
+    void initChatText();
+    void initLeftView();
+    void initTopLeft();
+    void refreshUserName();
     void initButtonLayer();
     void initButtons();
+    bool rightColumnCounts(int site) const;
+    engine::Ref<engine::Button> makeBarButton(int site);
     bool addButton(int site);
     void initTopRightLabel();
+    void initMissionButton();
     void addTopRight(int tag, engine::Node* node);
-    void initTopLeft();
-    void initNewButtonAnimation();
+    engine::Point nextTopRightSlot() const;
+    void refreshVipNumber(int vipLevel);
     void refreshTopRight();
     void refreshMission();
+    void showNoMission();
+    void showMission(const MissionData& mission);
+    void applyMissionButtonType();
     void refreshGuideImage();
+    engine::Point topLeftShown() const;
+    engine::Point topLeftHidden() const;
+    void slideMenuBars(bool out);
+    void slideMenuBarsAway(bool away);
+    void slideButton(engine::Button* button, engine::Point collapsed, bool out);
+    void avoidTouch(float seconds);
+    engine::Point toHud(engine::Node* node, engine::Point inParent) const;
+    engine::Point fromParent(engine::Node* node, engine::Point inParent) const;
+
+    void initCompletionEffects();
+    void initNewButtonAnimation();
+    void playLevelUpSprite();
     void updateEffects(float dt);
     void updateNewButtonAnimation(float dt);
     void startNextNewSite();
     void addNewMenuButton(int site);
-    void addNewMenuButtonDone(int site);
+    void stepFirstEffect(float dt);
+    void stepCentreHold(float dt);
+    void stepFly();
+    void stepArrived();
+    void stepLastEffect(float dt);
     void endNewButtonAnimation();
-    engine::Point getNewButtonPos(int site);
+    void addNewMenuButtonDone(int site);
+    std::optional<engine::Point> getNewButtonPos(int site);
     void fixAnimationBug();
-    void avoidTouch(float seconds);
-    void slideMenuBars(bool out);
-    void slideButton(engine::Button* button, engine::Point collapsed, bool out);
 
     void btnPressed(engine::Object* sender, unsigned event);
     void btnLong(engine::Object* sender, unsigned event);
@@ -181,13 +214,15 @@ private:
     int listStillFrames_ = 0;
     int listOutFrames_ = 0;
     float lastListX_ = 0;
+    bool animationReady_ = false;
+    std::string missionPicture_;
 
     CCBVillage* hud_ = nullptr;
     engine::Ref<CCBChatText> chatText_;
     engine::Ref<engine::Node> leftView_;
     engine::Ref<engine::LabelAtlas> vipNumber_;
     engine::Ref<GameButton> missionBtn_;
-    engine::Ref<engine::Node> barLayer_;
+    engine::Ref<engine::Layer> barLayer_;
     engine::Ref<engine::LayerColor> verticalLayer_;
     engine::Ref<engine::LayerColor> horizontalLayer_;
     engine::Ref<engine::ClippingNode> clipper_;

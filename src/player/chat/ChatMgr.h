@@ -29,6 +29,8 @@ public:
     const List& getUnionChat() const { return unionChats_; }
     void addAllChat(ChatData* chat);
     const List& getAllChat() const { return allChats_; }
+    // The town's chat strip takes each message it shows out of the list.
+    void removeAllChat(ChatData* chat) { remove(allChats_, chat); }
     void cleanCityChat(bool inBattle);
     bool isInBattle() const { return inBattle_; }
     void handleSpecialChat(ChatData* chat);

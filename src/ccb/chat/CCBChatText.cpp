@@ -1,0 +1,107 @@
+#include "ccb/chat/CCBChatText.h"
+
+#include <memory>
+
+#include "action/Actions.h"
+#include "app/Pending.h"
+#include "app/action/Action.h"
+#include "app/action/ActionManager.h"
+#include "app/action/ActionType.h"
+#include "app/sound/GameSound.h"
+#include "player/chat/ChatMgr.h"
+#include "player/chat/ChatTextHelper.h"
+#include "scene/Layer.h"
+#include "scene/LayerColor.h"
+#include "ui/text/ZCRichTextLabelTTF.h"
+#include "widget/Button.h"
+#include "widget/ScrollView.h"
+
+namespace {
+
+constexpr engine::Point kButtonRest{223, 39};
+constexpr engine::Point kTextRest{281, 0};
+constexpr engine::Point kBackgroundRest{180, 0};
+constexpr engine::Point kButtonDodge{53, 49};
+constexpr engine::Point kTextDodge{281, 85};
+constexpr engine::Point kBackgroundDodge{180, 85};
+constexpr float kFontSize = 22;
+
+engine::Ref<ZCRichTextLabelTTF> lineOf(const std::string& markup) {
+    engine::Ref<ZCRichTextLabelTTF> label = ZCRichTextLabelTTF::create();
+    if (!label) return nullptr;
+    label->setDimension({CCBChatText::kTextWidth, CCBChatText::kLineHeight});
+    label->setDefaultFontSize(kFontSize);
+    label->initWithRichText(markup);
+    return label;
+}
+
+}  // namespace
+
+engine::Ref<CCBChatText> CCBChatText::createView() { return ::createView<CCBChatText>(); }
+
+CCBChatText::~CCBChatText() { unscheduleUpdate(); }
+
+void CCBChatText::bind(engine::ScreenBindings& b) {
+    b.member("chatTextLayer", chatTextLayer);
+    b.member("chatButton", chatButton);
+    b.member("chatTextBG", chatTextBG);
+    b.handler("onChatPressed", &CCBChatText::onChatPressed);
+}
+
+void CCBChatText::onLoadCompleted() { scheduleUpdate(); }
+
+void CCBChatText::update(float dt) {
+    ChatMgr* chats = ChatMgr::instance();
+    if (chats->getAllChat().empty()) return;
+    timer_ += dt;
+    if (timer_ < kFeedSeconds) return;
+    timer_ -= kFeedSeconds;
+    engine::Ref<ChatData> oldest = chats->getAllChat().front();
+    chats->removeAllChat(oldest.get());
+    addChatView(oldest.get());
+}
+
+void CCBChatText::addChatView(const ChatData* chat) {
+    if (!chat) return;
+    const std::string text =
+        ChatTextHelper::getChatContent(chat, true, true, false, true, ChatMgr::instance()->isInBattle());
+    if (text.empty()) return;
+    previous_ = current_;
+    current_ = text;
+    if (!chatTextLayer) return;
+    auto container = engine::make<engine::Layer>();
+    if (!container->init()) return;
+    container->setContentSize(chatTextLayer->getViewSize());
+    engine::Ref<ZCRichTextLabelTTF> newest = lineOf(current_);
+    if (!newest) return;
+    const float height = newest->getContentSize().height;
+    newest->setPosition({0, -height});
+    newest->runAction(engine::MoveBy::create(kScrollSeconds, {0, height}).get());
+    container->addChild(newest.get());
+    if (engine::Ref<ZCRichTextLabelTTF> before = previous_.empty() ? nullptr : lineOf(previous_)) {
+        before->setPosition({0, 0});
+        before->runAction(engine::MoveBy::create(kScrollSeconds, {0, height}).get());
+        container->addChild(before.get());
+    }
+    chatTextLayer->setContainer(container.get());
+}
+
+void CCBChatText::moveParts(engine::Point button, engine::Point text, engine::Point background) {
+    const std::pair<engine::Node*, engine::Point> moves[] = {
+        {chatButton, button}, {chatTextLayer, text}, {chatTextBG, background}};
+    for (const auto& [node, to] : moves) {
+        if (!node) continue;
+        node->stopAllActions();
+        node->runAction(engine::MoveTo::create(kMoveSeconds, to).get());
+    }
+}
+
+void CCBChatText::viewReset() { moveParts(kButtonRest, kTextRest, kBackgroundRest); }
+
+void CCBChatText::viewDodge() { moveParts(kButtonDodge, kTextDodge, kBackgroundDodge); }
+
+void CCBChatText::onChatPressed(engine::Object*, unsigned) {
+    GameSound::instance()->playSound(SOUND_BUTTON);
+    pending("GuideMgr::getCurStep");
+    ActionManager::instance()->addAction(std::make_unique<Action>(ACTION_OPEN_CHAT));
+}

@@ -1,0 +1,445 @@
+// The button bars' moving parts: the menu bars, the reminder list, hiding all, the pet sub-menu, the touch lock,
+// the panels refreshed every frame, the button handlers and the tutorial pointer positions.
+#include "action/Actions.h"
+#include "app/Pending.h"
+#include "app/action/Action.h"
+#include "app/action/ActionManager.h"
+#include "app/action/ActionType.h"
+#include "app/common/GameCommon.h"
+#include "app/text/Language.h"
+#include "app/text/TextFormat.h"
+#include "battle/world/World.h"
+#include "ccb/chat/CCBChatText.h"
+#include "ccb/village/CCBVillage.h"
+#include "ccb/village/CCBVillageButtonView.h"
+#include "core/Log.h"
+#include "data/unlock/UnlockReqMgr.h"
+#include "modes/chapter/ChapterMgr.h"
+#include "net/Network.h"
+#include "player/UserData.h"
+#include "player/mission/MissionData.h"
+#include "scene/LayerColor.h"
+#include "scene/Sprite.h"
+#include "text/Label.h"
+#include "text/LabelAtlas.h"
+#include "town/Village.h"
+#include "town/VillagePlayer.h"
+#include "ui/input/GameButton.h"
+#include "ui/view/ViewHelper.h"
+#include "widget/Button.h"
+
+namespace {
+
+constexpr const char* kUiFolder = "villageUI";
+constexpr engine::Color3B kEnergyColor{0, 255, 228};
+constexpr const char* kVipDigits = "c_expvaluenumber.png";
+constexpr int kVipDigitHeight = 24;
+constexpr const char* kVipLearnKey = "TOP_LEFT_VIEW_INFO_1";
+constexpr engine::Color3B kVipLearnStroke{0, 13, 69};
+constexpr float kVipLearnFontSize = 28;
+// Unlock rules of the top-left buttons and of the mission guide (system, site).
+constexpr int kEnergyRule = 24;
+constexpr int kAlchemyRule = 23;
+constexpr int kGuideSystem = 6;
+constexpr int kGuideSite = 10002;
+constexpr int kMissionListGuideStep = 10;
+constexpr int kMissionGuideStep = 9;
+constexpr float kLockMargin = 0.2f;
+constexpr float kPetFade = 0.2f;
+// The daily tips and daily rewards buttons are pointed at this much lower.
+constexpr float kTopRowPointerDrop = 45;
+constexpr float kWorldMapPointerShift = 20;
+constexpr float kBarPointerRise = 25;
+
+engine::Ref<engine::FiniteTimeAction> moveTo(float seconds, engine::Point to) {
+    return engine::MoveTo::create(seconds, to);
+}
+
+void slideTo(engine::Node* node, engine::Point to) {
+    if (!node) return;
+    node->stopAllActions();
+    node->runAction(moveTo(CCBVillageButtonView::kSlideSeconds, to).get());
+}
+
+}  // namespace
+
+// --- menu bars ------------------------------------------------------------------------------------------------------
+
+void CCBVillageButtonView::slideButton(engine::Button* button, engine::Point collapsed, bool out) {
+    const engine::Point home = button->getPosition();
+    button->stopAllActions();
+    if (out) {
+        button->setVisible(false);
+        button->setPosition(collapsed);
+        button->runAction(engine::Sequence::create({engine::Show::create(), moveTo(kSlideSeconds, home)}).get());
+    } else {
+        button->setVisible(true);
+        button->runAction(engine::Sequence::create(
+                              {moveTo(kSlideSeconds, collapsed), engine::Hide::create(), engine::Place::create(home)})
+                              .get());
+    }
+}
+
+void CCBVillageButtonView::slideMenuBars(bool out) {
+    const engine::Point corner = menuBtn ? menuBtn->getPosition() : engine::Point(kScreenWidth, 0);
+    for (auto& [site, button] : bottomRow_) slideButton(button.get(), corner, out);
+    for (auto& [site, button] : rightColumn_) slideButton(button.get(), {0, 0}, out);
+}
+
+void CCBVillageButtonView::showMenu(bool show) {
+    if (menuBtn) menuBtn->setHighlighted(show);
+    slideMenuBars(show);
+    if (!unionOrBoss_ && topLeftLayer) {
+        slideTo(topLeftLayer, show ? topLeftHidden() : topLeftShown());
+    }
+    avoidTouch(kSlideSeconds);
+    if (petMenuOpen_) showPetMenu();
+    if (chatText_) show ? chatText_->viewDodge() : chatText_->viewReset();
+}
+
+engine::Point CCBVillageButtonView::topLeftShown() const { return {0, kScreenHeight}; }
+
+engine::Point CCBVillageButtonView::topLeftHidden() const {
+    return {0, kScreenHeight + (topLeftLayer ? topLeftLayer->getContentSize().height : 0)};
+}
+
+// --- reminder list --------------------------------------------------------------------------------------------------
+
+void CCBVillageButtonView::showLeft() {
+    if (effPlaying_) return;
+    showingLeft_ = !showingLeft_;
+    const bool expanded = showingLeft_;
+    if (!showingMenu_ && topLeftLayer) slideTo(topLeftLayer, expanded ? topLeftHidden() : topLeftShown());
+    slideTo(btnLayerTop, expanded ? btnLayerTopHidden_ : engine::Point(kScreenWidth, kScreenHeight));
+    slideTo(topRightLayer, expanded ? topRightHidden_ : engine::Point(kScreenWidth, kScreenHeight));
+    slideMenuBarsAway(expanded);
+    if (expanded) pending("CCBLeftVillageView::reloadTable");
+    if (leftView_) {
+        const float width = getLeftTableSize().width;
+        leftView_->stopAllActions();
+        leftView_->runAction(engine::Sequence::create(
+                                 {moveTo(kSlideSeconds, {expanded ? 0 : -width, 0}),
+                                  engine::CallFunc::create([] { pending("CCBLeftVillageView::revertButtonArrow"); })})
+                                 .get());
+    }
+    avoidTouch(kSlideSeconds);
+}
+
+engine::Size CCBVillageButtonView::getLeftTableSize() const {
+    if (leftView_) pending("CCBLeftVillageView::getLeftTableSize");
+    return {};
+}
+
+void CCBVillageButtonView::refreshLeftTable() {
+    if (!leftView_) return;
+    pending("CCBLeftVillageView::refresh");
+}
+
+// --- hiding all -----------------------------------------------------------------------------------------------------
+
+void CCBVillageButtonView::hideAll() {
+    const bool hide = hidingAll_;
+    if (!unionOrBoss_) {
+        if (leftView_) {
+            const float width = hide ? leftView_->getContentSize().width : getLeftTableSize().width;
+            slideTo(leftView_.get(), {-width, 0});
+            if (showingLeft_) pending("CCBLeftVillageView::revertButtonArrow");
+        }
+        showingLeft_ = false;
+        if (topLeftLayer) {
+            if (showingMenu_) {
+                topLeftLayer->stopAllActions();
+                topLeftLayer->setPosition(topLeftHidden());
+            } else {
+                slideTo(topLeftLayer, hide ? topLeftHidden() : topLeftShown());
+            }
+        }
+        if (btnLayerTop) {
+            slideTo(btnLayerTop, hide
+                                     ? engine::Point(kScreenWidth, kScreenHeight + btnLayerTop->getContentSize().height)
+                                     : engine::Point(kScreenWidth, kScreenHeight));
+        }
+        if (topRightLayer) {
+            slideTo(topRightLayer,
+                    hide ? engine::Point(kScreenWidth + topRightLayer->getContentSize().width, kScreenHeight)
+                         : engine::Point(kScreenWidth, kScreenHeight));
+        }
+    }
+    if (hide && petMenuOpen_) showPetMenu();
+    slideMenuBarsAway(hide);
+    if (chatText_)
+        slideTo(chatText_.get(), hide ? engine::Point(0, -chatText_->getContentSize().height) : engine::Point());
+    avoidTouch(kSlideSeconds);
+}
+
+void CCBVillageButtonView::slideMenuBarsAway(bool away) {
+    slideTo(menuBtn, away ? engine::Point(kScreenWidth, -buttonSize_.height) : engine::Point(kScreenWidth, 0));
+    slideTo(verticalLayer_.get(), away ? engine::Point(kScreenWidth, 0) : verticalHome_);
+    slideTo(horizontalLayer_.get(),
+            away ? engine::Point(0, -horizontalLayer_->getContentSize().height) : horizontalHome_);
+}
+
+// --- pet sub-menu ---------------------------------------------------------------------------------------------------
+
+void CCBVillageButtonView::showPetMenu() {
+    petMenuOpen_ = !petMenuOpen_;
+    engine::Button* pets = getBarButton(CCBVillage::TAG_PETS);
+    if (pets) pets->setHighlighted(petMenuOpen_);
+    if (!petMenu) return;
+    const float x = (pets ? pets->getPosition().x : kScreenWidth) - petMenu->getContentSize().width;
+    petMenu->stopAllActions();
+    if (petMenuOpen_) {
+        petMenu->setPosition({x, 0});
+        petMenu->setVisible(true);
+        for (engine::Button* button : {petBagBtn, petMergeBtn, petSacriBtn}) {
+            if (!button) continue;
+            button->setOpacity(0);
+            button->runAction(engine::FadeIn::create(kPetFade).get());
+        }
+        petMenu->runAction(engine::MoveBy::create(kPetFade, {0, buttonSize_.height}).get());
+    } else {
+        petMenu->setPosition({x, 0});
+        petMenu->setVisible(false);
+    }
+}
+
+// --- touch lock -----------------------------------------------------------------------------------------------------
+
+void CCBVillageButtonView::avoidTouch(float seconds) {
+    lock_ = true;
+    ViewHelper::addCover();
+    engine::Weak<CCBVillageButtonView> alive(this);
+    unschedule("avoidTouch");
+    schedule(
+        "avoidTouch",
+        [alive](float) {
+            if (!alive) return;
+            alive->lock_ = false;
+            ViewHelper::removeCover();
+            alive->unschedule("avoidTouch");
+        },
+        seconds + kLockMargin, 0);
+}
+
+// --- panels refreshed every frame -----------------------------------------------------------------------------------
+
+void CCBVillageButtonView::refreshTopLeftLabel() {
+    const UserData::Status& status = UserData::instance()->status();
+    World* world = World::instance();
+    if (physicalPowerLabel) {
+        physicalPowerLabel->setString(TextFormat::format(
+            "%d/%d", {static_cast<long long>(status.basicEnergy), static_cast<long long>(status.maxEnergy)}));
+        physicalPowerLabel->setColor(kEnergyColor);
+    }
+    if (openPowerChargeBtn) openPowerChargeBtn->setVisible(world->isUnlockWithType(kEnergyRule, 1, 0));
+    if (giftGemLabel) giftGemLabel->setString(GameCommon::getNumText(UserData::instance()->getGiftGem()));
+    if (goldLabel) goldLabel->setString(GameCommon::getNumText(status.coin));
+    if (openAlchemyBtn) openAlchemyBtn->setVisible(world->isUnlockWithType(kAlchemyRule, 1, 0));
+    if (gemLabel) gemLabel->setString(GameCommon::getNumText(UserData::instance()->getGem()));
+    refreshVipNumber(status.vipLevel);
+    if (topLeftVipLearnBtn) {
+        topLeftVipLearnBtn->setVisible(false);
+        if (status.showLearnVip && Village::instance()->checkUnlocked(kGuideSystem, kGuideSite)) {
+            ViewHelper::setControlButtonTitle(topLeftVipLearnBtn, Language::instance()->getText(kVipLearnKey, ""),
+                                              engine::colors::white, kVipLearnStroke, kVipLearnFontSize, 2);
+            topLeftVipLearnBtn->setVisible(true);
+        }
+    }
+}
+
+void CCBVillageButtonView::refreshVipNumber(int vipLevel) {
+    if (!vipSpr) return;
+    const std::string text = std::to_string(vipLevel);
+    if (!vipNumber_) {
+        const std::string strip = GameCommon::getCcbResroucePath(kUiFolder, kVipDigits);
+        vipNumber_ = ViewHelper::getNumLabel(strip, text, 0);
+        if (vipNumber_) {
+            const engine::Size badge = vipSpr->getContentSize();
+            vipNumber_->ignoreAnchorPointForPosition(false);
+            vipNumber_->setAnchorPoint({0, 0});
+            vipNumber_->setPosition({badge.width * 0.45f, badge.height * 0.2f});
+            const float height = vipNumber_->getContentSize().height;
+            if (height > 0) vipNumber_->setScale(kVipDigitHeight / height);
+            vipSpr->addChild(vipNumber_.get());
+        }
+    } else {
+        vipNumber_->setString(text);
+    }
+    vipSpr->setVisible(true);
+}
+
+void CCBVillageButtonView::refreshTopRight() {
+    if (chestAni) {
+        const int freeTime = UserData::instance()->status().luckBoxFreeTime;
+        chestAni->setVisible(freeTime != UserData::kNone && freeTime < 1);
+    }
+    refreshMission();
+    refreshGuideImage();
+}
+
+void CCBVillageButtonView::showNoMission() {
+    lastMissionId_ = 0;
+    missionButtonType_ = BUTTON_MISSION_LIST;
+    if (missionNameBg) missionNameBg->setVisible(false);
+}
+
+void CCBVillageButtonView::refreshMission() {
+    VillagePlayer* leader = Village::instance()->getTeamLeader();
+    if (!leader) return;
+    if (leader->getCurMissionId() < 1) leader->resetCurMission();
+    const int id = leader->getCurMissionId();
+    if (id < 1) {
+        showNoMission();
+    } else if (MissionData* mission = leader->getReceiveMission(id); !mission) {
+        engine::log("CCBVillageButtonView::refreshMission mission %d is not among the received ones", id);
+        missionButtonType_ = BUTTON_MISSION_LIST;
+        if (missionNameBg) missionNameBg->setVisible(false);
+        leader->resetCurMission();
+    } else if (mission->id != lastMissionId_ || mission->status != lastMissionStatus_) {
+        lastMissionId_ = mission->id;
+        lastMissionStatus_ = mission->status;
+        showMission(*mission);
+    }
+    applyMissionButtonType();
+}
+
+void CCBVillageButtonView::showMission(const MissionData& mission) {
+    const bool finished = mission.status == MissionData::kStatusFinished;
+    std::string text;
+    if (mission.missionType == MissionData::kTalkToNpc || finished) {
+        text = mission.getMissionReq();
+    } else {
+        text = ChapterMgr::instance().getChapterName(mission.map2);
+    }
+    missionButtonType_ = BUTTON_CUR_MISSION;
+    if (missionNameLabel) missionNameLabel->setString(text);
+    if (missionNameBg) {
+        missionNameBg->setVisible(true);
+        ViewHelper::setSpriteTexture(
+            missionNameBg, GameCommon::getCcbResroucePath(kUiFolder, finished ? "c_targetbg.png" : "c_targetbg_1.png"));
+    }
+}
+
+void CCBVillageButtonView::applyMissionButtonType() {
+    const bool current = missionButtonType_ == BUTTON_CUR_MISSION;
+    if (missionBtn_) {
+        const std::string picture =
+            GameCommon::getCcbResroucePath(kUiFolder, current ? "mainmenu_icon_30.png" : "mainmenu_icon_28.png");
+        if (picture != missionPicture_) {
+            missionPicture_ = picture;
+            ViewHelper::setControlButtonBg(missionBtn_.get(), engine::ControlState::Normal, picture);
+            ViewHelper::setControlButtonBg(missionBtn_.get(), engine::ControlState::Highlighted, picture);
+        }
+    }
+    if (missionAni1) missionAni1->setVisible(!current);
+    if (missionAni2) missionAni2->setVisible(current);
+    if (!current && missionNameBg) missionNameBg->setVisible(false);
+}
+
+void CCBVillageButtonView::refreshGuideImage() {
+    if (!guideImage) return;
+    if (!Village::instance()->shouldMissonGuideAni()) {
+        guideImage->setVisible(false);
+        return;
+    }
+    guideImage->setVisible(!effPlaying_ && !hidingAll_);
+    if (!guideRunning()) pending("GuideMgr::startGuide");
+}
+
+// --- handlers -------------------------------------------------------------------------------------------------------
+
+bool CCBVillageButtonView::guideRunning() const { return hud_ && hud_->isGuideInVillage(); }
+
+void CCBVillageButtonView::btnPressed(engine::Object* sender, unsigned) {
+    if (effPlaying_) return;
+    auto* node = dynamic_cast<engine::Node*>(sender);
+    if (!node || !hud_) return;
+    engine::log("CCBVillageButtonView::btnPressed tag=%d", node->getTag());
+    hud_->handleActionByTag(node->getTag());
+}
+
+void CCBVillageButtonView::btnLong(engine::Object*, unsigned) {
+    if (effPlaying_) return;
+    if (guideRunning() && hud_->currentGuideStep() != kMissionListGuideStep) return;
+    auto action = std::make_unique<Action>(ACTION_OPEN_MISSION_LIST);
+    action->iParam1 = 0;
+    ActionManager::instance()->addAction(std::move(action));
+}
+
+void CCBVillageButtonView::refreshMenu(engine::Object*, unsigned) {
+    if (guideRunning() || effPlaying_) return;
+    showingMenu_ = !showingMenu_;
+    showMenu(showingMenu_);
+}
+
+void CCBVillageButtonView::leftBtnPressed(engine::Object*, unsigned) {
+    if (guideRunning() || effPlaying_) return;
+    showLeft();
+}
+
+void CCBVillageButtonView::openPowerChargeView(engine::Object*, unsigned) {
+    if (!effPlaying_ && hud_) hud_->openPowerChargeView();
+}
+
+void CCBVillageButtonView::openAlchemyView(engine::Object*, unsigned) {
+    if (!effPlaying_ && hud_) hud_->openAlchemyView();
+}
+
+void CCBVillageButtonView::addGem(engine::Object*, unsigned) {
+    if (!effPlaying_ && hud_) hud_->openVipView();
+}
+
+void CCBVillageButtonView::openVipLearn(engine::Object*, unsigned) {
+    if (guideRunning() || effPlaying_) return;
+    Network::instance()->requestVipLearnDo();
+}
+
+void CCBVillageButtonView::nextStep(engine::Object*, unsigned) {}
+
+// --- tutorial pointer -----------------------------------------------------------------------------------------------
+
+engine::Point CCBVillageButtonView::getExistButtonPos(int site) {
+    engine::Node* top = nullptr;
+    float drop = 0;
+    switch (site) {
+        case CCBVillage::TAG_CHECK_IN:
+        case CCBVillage::TAG_TIPS:
+            top = dailyBtn, drop = kTopRowPointerDrop;
+            break;
+        case CCBVillage::TAG_DAILY_REWARDS:
+            top = activityLayer, drop = kTopRowPointerDrop;
+            break;
+        case CCBVillage::TAG_SHOP:
+            top = openMallBtn;
+            break;
+        case CCBVillage::TAG_VIP:
+            top = openVipBtn;
+            break;
+        case CCBVillage::TAG_MISSION:
+            top = missionLayer;
+            break;
+        default:
+            top = getTopRightButton(site);
+    }
+    if (top) return toHud(top, top->getPosition()) - engine::Point(0, drop);
+    engine::Button* button = getBarButton(site);
+    if (!button) {
+        engine::log("CCBVillageButtonView::getExistButtonPos site %d has no button", site);
+        return {};
+    }
+    const engine::Size size = button->getContentSize();
+    const engine::Rect box = button->boundingBox();
+    engine::Point centre(box.midX(), box.midY());
+    if (site == CCBVillage::TAG_WORLD_MAP) {
+        centre.x -= size.width / 2 + kWorldMapPointerShift;
+    } else {
+        centre.y += size.height / 2 + kBarPointerRise;
+    }
+    return toHud(button, centre);
+}
+
+engine::Point CCBVillageButtonView::toHud(engine::Node* node, engine::Point inParent) const {
+    engine::Node* parent = node->getParent();
+    const engine::Point world = parent ? parent->convertToWorldSpace(inParent) : inParent;
+    return hud_ ? hud_->convertToNodeSpace(world) : world;
+}

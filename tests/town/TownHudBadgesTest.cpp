@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ccb/chat/CCBChatText.h"
+#include "ccb/village/CCBCityNameBG.h"
+#include "ccb/village/CCBTeamIcon.h"
+#include "ccb/village/CCBWorldMapFrame.h"
+#include "io/FileUtils.h"
+#include "player/UserData.h"
+#include "player/chat/ChatData.h"
+#include "player/chat/ChatMgr.h"
+#include "scene/Sprite.h"
+#include "text/Label.h"
+#include "ui/UiTestSupport.h"
+
+namespace {
+
+// The percentages a bar shows, tick by tick, from a start towards a target.
+std::vector<int> climb(int start, int target, int ticks) {
+    ExpBarAnimation bar;
+    bar.fullHeight = 100;
+    bar.shown = start;
+    bar.visibleHeight = bar.restHeight(start);
+    std::vector<int> shown;
+    for (int i = 0; i < ticks; ++i) {
+        bar.tick(target);
+        shown.push_back(bar.shown);
+    }
+    return shown;
+}
+
+TEST(TownHudTeamIcon, TargetIsThePercentageOfTheNextLevelClampedAndGuarded) {
+    struct Case {
+        long long exp, next;
+        int target;
+    };
+    const Case cases[] = {
+        {0, 100, 0},     {50, 100, 50}, {1, 3, 33},   {100, 100, 100},
+        {150, 100, 100}, {10, 0, 0},    {-5, 100, 0}, {5'000'000'000'000LL, 10'000'000'000'000LL, 50},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ExpBarAnimation::targetOf(c.exp, c.next), c.target) << c.exp << "/" << c.next;
+}
+
+TEST(TownHudTeamIcon, BarClimbsByTwoRunsThroughALevelUpAndRestsAtAFullTarget) {
+    EXPECT_EQ(climb(0, 5, 4), (std::vector<int>{2, 4, 5, 5}));
+    // A level-up while 90 % shows: up to 100, then 0, then up to the new level's share.
+    EXPECT_EQ(climb(90, 4, 9), (std::vector<int>{92, 94, 96, 98, 100, 0, 2, 4, 4}));
+    // Experience equal to the next level's requirement shows 100 % and stays there.
+    EXPECT_EQ(climb(96, 100, 4), (std::vector<int>{98, 100, 100, 100}));
+}
+
+TEST(TownHudTeamIcon, CoverShrinksWithTheShownShareAndNeverBelowTheTarget) {
+    ExpBarAnimation bar;
+    bar.fullHeight = 50;
+    bar.visibleHeight = 50;
+    bar.tick(1);
+    EXPECT_EQ(bar.shown, 1);
+    EXPECT_FLOAT_EQ(bar.visibleHeight, 49.5f);
+    bar.shown = 99;
+    bar.visibleHeight = 0.5f;
+    bar.tick(100);
+    EXPECT_EQ(bar.shown, 100);
+    EXPECT_FLOAT_EQ(bar.visibleHeight, 0);
+}
+
+class TownHudBadges : public ::testing::Test {
+protected:
+    TownHudBadges() { engine::FileUtils::instance().addSearchPath(std::string(VELTRANE_SAMPLE_ASSETS) + "/", true); }
+    ~TownHudBadges() override { ChatMgr::instance()->clean(); }
+    ui_testing::ScreenFiles files_;
+};
+
+// Messages that arrive together scroll in half a second apart, the newest under the one before it.
+TEST_F(TownHudBadges, ChatStripShowsTwoMessagesASecondAtMost) {
+    engine::Ref<CCBChatText> strip = CCBChatText::createView();
+    ASSERT_NE(strip, nullptr);
+    for (const char* text : {"first", "second", "third"}) {
+        auto chat = engine::make<ChatData>();
+        chat->channel = ChatData::kWorld;
+        chat->senderName = "Ann";
+        chat->text = text;
+        ChatMgr::instance()->addAllChat(chat.get());
+    }
+    std::vector<std::string> seen;
+    for (int tick = 1; tick <= 8; ++tick) {
+        strip->update(0.25f);
+        const std::string& current = strip->getCurrentText();
+        const bool changed = seen.empty() ? !current.empty() : current != seen.back();
+        if (changed) seen.push_back(current);
+        const std::size_t expected = std::min(tick / 2, 3);
+        EXPECT_EQ(seen.size(), expected) << "after " << tick * 0.25 << " s";
+    }
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_NE(seen[0].find("first"), std::string::npos);
+    EXPECT_NE(seen[2].find("third"), std::string::npos);
+    EXPECT_EQ(strip->getPreviousText(), seen[1]);
+    EXPECT_TRUE(ChatMgr::instance()->getAllChat().empty());
+}
+
+// A name wider than the banner stays centred, its end pieces outside the banner's own width.
+TEST_F(TownHudBadges, CityNameCentresAnyLengthBetweenItsEndPieces) {
+    engine::Ref<CCBCityNameBG> banner = CCBCityNameBG::createView();
+    ASSERT_NE(banner, nullptr);
+    const float width = banner->getContentSize().width;
+    for (const std::string name : {"Oak", "Brightwater by the Long Silver Sea of Evening Mists"}) {
+        banner->setCityName(name);
+        const float w = banner->getNameLabel()->getContentSize().width;
+        EXPECT_FLOAT_EQ(banner->getLeft()->getPosition().x, width / 2 - w / 2) << name;
+        EXPECT_FLOAT_EQ(banner->getRight()->getPosition().x, width / 2 + w / 2) << name;
+        EXPECT_NEAR(banner->getMiddle()->getContentSize().width * banner->getMiddle()->getScaleX(), w, 0.01) << name;
+    }
+    EXPECT_LT(banner->getLeft()->getPosition().x, 0);
+    EXPECT_GT(banner->getRight()->getPosition().x, width);
+    banner->setOpacity(100);
+    EXPECT_EQ(banner->getNameLabel()->getOpacity(), 100);
+    EXPECT_EQ(banner->getLeft()->getOpacity(), 100);
+}
+
+TEST_F(TownHudBadges, WorldMapFrameMarksTheRowAndColumnOfAPage) {
+    engine::Ref<CCBWorldMapFrame> frame = CCBWorldMapFrame::createView();
+    ASSERT_NE(frame, nullptr);
+    struct Case {
+        int row, col;
+        std::vector<bool> rows, columns;
+    };
+    const Case cases[] = {
+        {1, 1, {false, true, false}, {false, true, false}},   {0, 5, {true, false, false}, {false, false, false}},
+        {-1, 0, {true, false, false}, {false, false, false}}, {2, 0, {false, false, true}, {true, false, false}},
+        {1, -3, {false, false, true}, {true, false, false}},
+    };
+    for (const Case& c : cases) {
+        frame->selectPage(c.row, c.col);
+        for (int i = 0; i < CCBWorldMapFrame::kMarkers; ++i) {
+            EXPECT_EQ(frame->isSelected(frame->rowMarker(i)), c.rows[static_cast<std::size_t>(i)])
+                << c.row << "," << c.col << " row " << i;
+            EXPECT_EQ(frame->isSelected(frame->columnMarker(i)), c.columns[static_cast<std::size_t>(i)])
+                << c.row << "," << c.col << " column " << i;
+        }
+    }
+}
+
+}  // namespace

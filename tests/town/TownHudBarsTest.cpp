@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "app/action/Action.h"
+#include "app/action/ActionManager.h"
+#include "app/action/ActionType.h"
+#include "ccb/chat/CCBChatText.h"
+#include "ccb/village/CCBVillage.h"
+#include "ccb/village/CCBVillageButtonView.h"
+#include "data/DataTestSupport.h"
+#include "data/unlock/UnlockReqMgr.h"
+#include "io/FileUtils.h"
+#include "player/UserData.h"
+#include "scene/Scene.h"
+#include "town/TownFixture.h"
+#include "ui/UiTestSupport.h"
+#include "widget/Button.h"
+
+namespace {
+
+constexpr float kSize = 94;
+constexpr float kStep = kSize * 0.95f;
+constexpr float kRight = 1066;
+
+engine::Node* findNamed(engine::Node* root, const std::string& name) {
+    if (root->getName() == name) return root;
+    for (const engine::Ref<engine::Node>& child : root->getChildren()) {
+        if (engine::Node* found = findNamed(child.get(), name)) return found;
+    }
+    return nullptr;
+}
+
+int postedCount() {
+    int count = 0;
+    while (ActionManager::instance()->getFirstAction()) ++count;
+    return count;
+}
+
+// The sample's assets, tables and strings, a small normal town and a HUD; the player's level decides the open
+// sites: level 1 opens 2, 3, 4, 11 and 13 (and the right column's friends button always shows), level 3 adds 15
+// and 34, level 2 the daily rewards and tips buttons.
+class TownHudBars : public ::testing::Test {
+protected:
+    TownHudBars() {
+        engine::FileUtils::instance().addSearchPath(std::string(VELTRANE_SAMPLE_ASSETS) + "/", true);
+        battletest::useSampleArt();
+        datatest::useSampleTables();
+        UnlockReqMgr::instance().loadFromFile();
+        CharacterInfoDataMgr::instance().loadDataFromFile();
+        hud_ = engine::make<CCBVillage>();
+        hud_->init();
+        stage_ = engine::Scene::create();
+        stage_->onEnter();
+        postedCount();
+    }
+    ~TownHudBars() override {
+        stage_->removeAllChildren();
+        stage_->onExit();
+        Village::instance()->resetData();
+        UserData::instance()->mutableStatus().level = 0;
+        postedCount();
+    }
+
+    engine::Ref<CCBVillageButtonView> bars(int level, bool unionOrBoss = false) {
+        Village* village = Village::instance();
+        village->setVillageType(unionOrBoss ? Village::kUnionVillage : Village::kNormalVillage);
+        village->resetData();
+        UserData::instance()->mutableStatus().level = level;
+        village->initUnlockedUIArray();
+        engine::Ref<CCBVillageButtonView> view = CCBVillageButtonView::create(hud_.get(), unionOrBoss);
+        if (view) stage_->addChild(view.get());
+        return view;
+    }
+
+    // Frames of the bars and of the engine's timers and actions.
+    static void frames(CCBVillageButtonView* view, int count) {
+        for (int i = 0; i < count; ++i) {
+            view->update(ui_testing::kFrame);
+            ui_testing::runFrames(1);
+        }
+    }
+
+    ui_testing::ScreenFiles files_;
+    datatest::SampleStrings strings_;
+    towntest::SmallTown town_;
+    engine::Ref<CCBVillage> hud_;
+    engine::Ref<engine::Scene> stage_;
+};
+
+// Locked sites leave no gap in the bottom row; the right column counts friends always and never the union or the
+// world map in a union town.
+TEST_F(TownHudBars, BarsPlaceOnlyOpenSitesOneStepApartFromTheCorner) {
+    struct Case {
+        int level;
+        bool unionOrBoss;
+        std::map<int, float> bottomX;
+        std::map<int, float> rightY;
+    };
+    const Case cases[] = {
+        {1,
+         false,
+         {{4, kRight - kStep}, {3, kRight - 2 * kStep}, {2, kRight - 3 * kStep}},
+         {{5, kStep}, {11, 2 * kStep}}},
+        {4,
+         false,
+         {{22, kRight - kStep},
+          {15, kRight - 2 * kStep},
+          {4, kRight - 3 * kStep},
+          {34, kRight - 4 * kStep},
+          {3, kRight - 5 * kStep},
+          {2, kRight - 6 * kStep}},
+         {{5, kStep}, {11, 2 * kStep}}},
+        {12,
+         true,
+         {{22, kRight - kStep},
+          {15, kRight - 2 * kStep},
+          {4, kRight - 3 * kStep},
+          {34, kRight - 4 * kStep},
+          {6, kRight - 5 * kStep},
+          {3, kRight - 6 * kStep},
+          {2, kRight - 7 * kStep}},
+         {{5, kStep}}},
+    };
+    for (const Case& c : cases) {
+        engine::Ref<CCBVillageButtonView> view = bars(c.level, c.unionOrBoss);
+        ASSERT_NE(view, nullptr);
+        for (int site : CCBVillageButtonView::m_horizontalSite) {
+            engine::Button* button = view->getBarButton(site);
+            auto expected = c.bottomX.find(site);
+            ASSERT_EQ(button != nullptr, expected != c.bottomX.end()) << "level " << c.level << " site " << site;
+            if (button) {
+                EXPECT_NEAR(button->getPosition().x, expected->second, 0.01) << "site " << site;
+            }
+        }
+        for (int site : CCBVillageButtonView::m_verticalSite) {
+            engine::Button* button = view->getBarButton(site);
+            auto expected = c.rightY.find(site);
+            ASSERT_EQ(button != nullptr, expected != c.rightY.end()) << "level " << c.level << " site " << site;
+            if (button) {
+                EXPECT_NEAR(button->getPosition().y, expected->second, 0.01) << "site " << site;
+            }
+        }
+    }
+}
+
+// A union town or boss village has no top panels and no reminder list, but its chat strip and bars.
+TEST_F(TownHudBars, UnionTownsHideTheTopPanels) {
+    engine::Ref<CCBVillageButtonView> view = bars(12, true);
+    ASSERT_NE(view, nullptr);
+    for (const char* panel : {"topLeftLayer", "btnLayerTop", "topRightLayer"}) {
+        engine::Node* node = findNamed(view.get(), panel);
+        ASSERT_NE(node, nullptr) << panel;
+        EXPECT_FALSE(node->isVisible()) << panel;
+    }
+    EXPECT_EQ(view->getLeftView(), nullptr);
+    EXPECT_NE(view->getChatText(), nullptr);
+    EXPECT_EQ(view->getBarButton(CCBVillage::TAG_UNION), nullptr);
+    EXPECT_EQ(view->getBarButton(CCBVillage::TAG_WORLD_MAP), nullptr);
+    // The replies that refresh the list and the head reach union towns too; without them nothing happens.
+    view->refreshLeftTable();
+    view->refreshTeamIcon();
+    EXPECT_EQ(view->getLeftTableSize().width, 0);
+}
+
+// The mission-complete effect also ends in a union town, so the town touch is given back.
+TEST_F(TownHudBars, CompletionEffectsEndInUnionTownsToo) {
+    engine::Ref<CCBVillageButtonView> view = bars(12, true);
+    ASSERT_NE(view, nullptr);
+    view->playCompletedMissionSprite();
+    EXPECT_FALSE(view->addNewIconAniCanDo());
+    frames(view.get(), 120);
+    EXPECT_TRUE(view->addNewIconAniCanDo());
+}
+
+// The top-right row fills leftwards from the mission button (at 400, 160 wide: a slot every 130 points); the daily tips
+// button added again keeps its slot.
+TEST_F(TownHudBars, TopRightRowFillsLeftwardsAndKeepsTheTipsButtonOnce) {
+    struct Case {
+        int level;
+        std::map<int, float> x;
+    };
+    const Case cases[] = {
+        {1, {{CCBVillage::TAG_DRAW, 270}}},
+        {2, {{CCBVillage::TAG_DRAW, 270}, {CCBVillage::TAG_DAILY_REWARDS, 140}, {CCBVillage::TAG_TIPS_GUIDE, 10}}},
+    };
+    for (const Case& c : cases) {
+        engine::Ref<CCBVillageButtonView> view = bars(c.level);
+        ASSERT_NE(view, nullptr);
+        view->addDailyCheckInButton();
+        EXPECT_NE(view->getTopRightButton(CCBVillage::TAG_MISSION), nullptr);
+        for (int tag : {CCBVillage::TAG_DRAW, CCBVillage::TAG_DAILY_REWARDS, CCBVillage::TAG_TIPS_GUIDE}) {
+            engine::Node* node = view->getTopRightButton(tag);
+            auto expected = c.x.find(tag);
+            ASSERT_EQ(node != nullptr, expected != c.x.end()) << "level " << c.level << " tag " << tag;
+            if (node) {
+                EXPECT_TRUE(node->isVisible());
+                EXPECT_FLOAT_EQ(node->getPosition().x, expected->second) << "tag " << tag;
+            }
+        }
+    }
+}
+
+// Two sites opened at once are introduced one after the other; while an introduction runs no button works; at the
+// end both sites have their buttons and the buttons after them have moved one step to the left each time.
+TEST_F(TownHudBars, NewSitesAreIntroducedOneAtATimeAndBlockTheButtons) {
+    engine::Ref<CCBVillageButtonView> view = bars(1);
+    ASSERT_NE(view, nullptr);
+    UserData::instance()->mutableStatus().level = 3;
+    view->refreshMenuAni();
+    EXPECT_EQ(view->getNewSiteQueue(), (std::deque<int>{15, 34}));
+
+    frames(view.get(), 1);
+    EXPECT_EQ(view->getAnimationSite(), 15);
+    EXPECT_TRUE(view->getEffIsPlaying());
+    EXPECT_EQ(view->getNewSiteQueue(), std::deque<int>{34});
+    view->getBarButton(CCBVillage::TAG_PLAYER)->sendActionsForControlEvents(engine::ControlEvent::TouchUpInside);
+    EXPECT_EQ(postedCount(), 0);
+
+    std::vector<int> introduced;
+    for (int frame = 0; frame < 600 && (view->getEffIsPlaying() || !view->getNewSiteQueue().empty()); ++frame) {
+        if (introduced.empty() || introduced.back() != view->getAnimationSite()) {
+            if (view->getAnimationSite() != 0) introduced.push_back(view->getAnimationSite());
+        }
+        frames(view.get(), 1);
+    }
+    EXPECT_EQ(introduced, (std::vector<int>{15, 34}));
+    EXPECT_FALSE(view->getEffIsPlaying());
+    frames(view.get(), 30);
+    const std::map<int, float> expected = {{15, kRight - kStep},
+                                           {4, kRight - 2 * kStep},
+                                           {34, kRight - 3 * kStep},
+                                           {3, kRight - 4 * kStep},
+                                           {2, kRight - 5 * kStep}};
+    for (const auto& [site, x] : expected) {
+        ASSERT_NE(view->getBarButton(site), nullptr) << site;
+        EXPECT_NEAR(view->getBarButton(site)->getPosition().x, x, 0.01) << site;
+        EXPECT_TRUE(view->getBarButton(site)->isVisible()) << site;
+    }
+    view->getBarButton(CCBVillage::TAG_PLAYER)->sendActionsForControlEvents(engine::ControlEvent::TouchUpInside);
+    EXPECT_EQ(postedCount(), 1);
+}
+
+// Hiding all slides every panel out of the screen and locks touches for the slide and a margin; showing brings
+// them back.
+TEST_F(TownHudBars, HidingAllSlidesEveryPanelOutAndLocksTouchesMeanwhile) {
+    engine::Ref<CCBVillageButtonView> view = bars(1);
+    ASSERT_NE(view, nullptr);
+    struct Place {
+        const char* name;
+        engine::Point hidden, shown;
+    };
+    const Place places[] = {
+        {"topLeftLayer", {0, 790}, {0, 640}},
+        {"btnLayerTop", {1066, 810}, {1066, 640}},
+        {"topRightLayer", {1170, 640}, {1066, 640}},
+        {"menuBtn", {1066, -kSize}, {1066, 0}},
+    };
+    for (bool hide : {true, false}) {
+        view->setIsHidingAll(hide);
+        view->hideAll();
+        EXPECT_TRUE(view->getIsLock());
+        frames(view.get(), 8);
+        for (const Place& place : places) {
+            const engine::Point at = findNamed(view.get(), place.name)->getPosition();
+            const engine::Point want = hide ? place.hidden : place.shown;
+            EXPECT_FLOAT_EQ(at.x, want.x) << place.name << " hide " << hide;
+            EXPECT_FLOAT_EQ(at.y, want.y) << place.name << " hide " << hide;
+        }
+        EXPECT_FLOAT_EQ(view->getChatText()->getPosition().y, hide ? -140.0f : 0.0f);
+        EXPECT_TRUE(view->getIsLock());
+        frames(view.get(), 6);
+        EXPECT_FALSE(view->getIsLock());
+    }
+}
+
+// The tutorial points at a bar button's top (the world map's left side); a site without a button gives (0, 0).
+TEST_F(TownHudBars, TutorialPointerPositions) {
+    engine::Ref<CCBVillageButtonView> view = bars(1);
+    ASSERT_NE(view, nullptr);
+    struct Case {
+        int site;
+        engine::Point at;
+    };
+    // The player's button is the third of the row, the world map the second of the column; both are 94 square.
+    const float playerLeft = kRight - 3 * kStep - 94;
+    const Case cases[] = {
+        {CCBVillage::TAG_PLAYER, {playerLeft + 47, 47 + 47 + 25}},
+        {CCBVillage::TAG_WORLD_MAP, {kRight - 94 + 47 - 47 - 20, 2 * kStep + 47}},
+        {CCBVillage::TAG_SKILLS, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        const engine::Point at = view->getExistButtonPos(c.site);
+        EXPECT_NEAR(at.x, c.at.x, 0.01) << c.site;
+        EXPECT_NEAR(at.y, c.at.y, 0.01) << c.site;
+    }
+}
+
+}  // namespace
