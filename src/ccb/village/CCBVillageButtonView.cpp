@@ -97,8 +97,9 @@ std::string iconFile(int site, const char* suffix) {
 
 }  // namespace
 
-const std::vector<int> CCBVillageButtonView::m_horizontalSite = {22, 23, 15, 4, 34, 6, 3, 2};
-const std::vector<int> CCBVillageButtonView::m_verticalSite = {5, 8, 11};
+const std::vector<int> CCBVillageButtonView::m_horizontalSite = {SITE_PETS, SITE_CIRCUS,    SITE_SKILLS, SITE_TEAM,
+                                                                 SITE_PUB,  SITE_EQUIPMENT, SITE_BAG,    SITE_PLAYER};
+const std::vector<int> CCBVillageButtonView::m_verticalSite = {SITE_FRIENDS, SITE_UNION, SITE_WORLD_MAP};
 
 engine::Ref<CCBVillageButtonView> CCBVillageButtonView::create(CCBVillage* hud, bool unionOrBoss) {
     engine::Ref<CCBVillageButtonView> view = createView();
@@ -164,6 +165,7 @@ void CCBVillageButtonView::bind(engine::ScreenBindings& b) {
     b.member("teamIconMainNode", teamIconMainNode);
     b.member("topLeftLayer", topLeftLayer);
     b.member("topLeftVipLearnBtn", topLeftVipLearnBtn);
+    b.member("topLeftFirstChargeBtn", topLeftFirstChargeBtn);
     b.member("topRightLayer", topRightLayer);
     b.member("vipSpr", vipSpr);
     b.member("userNameLabel", userNameLabel);
@@ -303,8 +305,8 @@ void CCBVillageButtonView::initButtons() {
 }
 
 bool CCBVillageButtonView::rightColumnCounts(int site) const {
-    if (unionOrBoss_ && (site == CCBVillage::TAG_UNION || site == CCBVillage::TAG_WORLD_MAP)) return false;
-    return site == CCBVillage::TAG_FRIENDS || Village::instance()->isUnlocked(site);
+    if (unionOrBoss_ && (site == SITE_UNION || site == SITE_WORLD_MAP)) return false;
+    return site == SITE_FRIENDS || Village::instance()->isUnlocked(site);
 }
 
 engine::Ref<engine::Button> CCBVillageButtonView::makeBarButton(int site) {
@@ -385,7 +387,7 @@ void CCBVillageButtonView::initTopRightLabel() {
                                static_cast<engine::Node*>(dailyBtn), static_cast<engine::Node*>(levelPackLayer)}) {
         if (node) node->setVisible(false);
     }
-    if (Village::instance()->isUnlocked(CCBVillage::TAG_MISSION) && missionLayer && missionBtn_) {
+    if (Village::instance()->isUnlocked(SITE_MISSION) && missionLayer && missionBtn_) {
         missionLayer->setVisible(true);
         topRight_[CCBVillage::TAG_MISSION] = engine::Ref<engine::Node>(missionBtn_.get());
     }
@@ -435,7 +437,7 @@ void CCBVillageButtonView::addTopRight(int tag, engine::Node* node) {
 void CCBVillageButtonView::addDailyCheckInButton() {
     if (!dailyBtn) return;
     if (topRight_.count(CCBVillage::TAG_TIPS_GUIDE) != 0) return;
-    const bool open = Village::instance()->isUnlocked(CCBVillage::TAG_MISSION) &&
+    const bool open = Village::instance()->isUnlocked(SITE_MISSION) &&
                       UnlockReqMgr::instance().isUnlock(static_cast<SYSTEM_TYPE>(kDailyTipsSystem), 1, 0);
     if (!open || dailyBtn->isVisible()) {
         if (!open) dailyBtn->setVisible(false);

@@ -42,6 +42,25 @@ public:
     // What the mission button does.
     enum BUTTON_TYPE : int { BUTTON_CUR_MISSION = 1, BUTTON_MISSION_LIST = 2 };
 
+    // The town's HUD sites the bars place or treat apart (the unlock table's sites of the town system).
+    enum VILLAGE_UI_SITE : int {
+        SITE_PLAYER = 2,
+        SITE_BAG = 3,
+        SITE_TEAM = 4,
+        SITE_FRIENDS = 5,
+        SITE_EQUIPMENT = 6,
+        SITE_FORGE = 7,
+        SITE_UNION = 8,
+        SITE_WORLD_MAP = 11,
+        SITE_CHECK_IN = 12,
+        SITE_MISSION = 13,
+        SITE_SKILLS = 15,
+        SITE_PETS = 22,
+        SITE_CIRCUS = 23,
+        SITE_TIPS = 26,
+        SITE_PUB = 34,
+    };
+
     // Sites in the bars, in the order they are laid: the bottom row from right to left, the right column from
     // bottom to top.
     static const std::vector<int> m_horizontalSite;
@@ -277,6 +296,7 @@ private:
     engine::Node* teamIconMainNode = nullptr;
     engine::LayerColor* topLeftLayer = nullptr;
     engine::Button* topLeftVipLearnBtn = nullptr;
+    engine::Button* topLeftFirstChargeBtn = nullptr;
     engine::LayerColor* topRightLayer = nullptr;
     engine::Sprite* vipSpr = nullptr;
     engine::Label* userNameLabel = nullptr;

@@ -1,5 +1,6 @@
 // The button bars' frame: the effects, the introduction of newly unlocked buttons and the reminder list's watchdog.
 #include <algorithm>
+#include <utility>
 
 #include "action/Actions.h"
 #include "app/Pending.h"
@@ -34,33 +35,19 @@ constexpr const char* kNewButtonToastKey = "VILLAGE_INFO_53";
 constexpr int kWatchdogFrames = 20;
 constexpr engine::Point kScreenCentre{533, 320};
 
-// Sites introduced without an animation; site 7 starts its tutorial step at once.
-constexpr int kSiteTeam = 4;
-constexpr int kSiteSecondEquipment = 7;
-constexpr int kSiteTips = 26;
+using Site = CCBVillageButtonView::VILLAGE_UI_SITE;
 
-// The tutorial step that follows a new button's introduction.
+// The tutorial step that follows a new button's introduction, by site.
+constexpr std::pair<int, int> kGuideAfter[] = {
+    {Site::SITE_FRIENDS, 98}, {Site::SITE_EQUIPMENT, 24}, {Site::SITE_FORGE, 25}, {Site::SITE_WORLD_MAP, 96},
+    {Site::SITE_MISSION, 7},  {Site::SITE_SKILLS, 78},    {Site::SITE_TIPS, 118}, {Site::SITE_PUB, 55},
+};
+
 int guideStepAfter(int site) {
-    switch (site) {
-        case 5:
-            return 98;
-        case 6:
-            return 24;
-        case 7:
-            return 25;
-        case 11:
-            return 96;
-        case 13:
-            return 7;
-        case 15:
-            return 78;
-        case 26:
-            return 118;
-        case 34:
-            return 55;
-        default:
-            return -1;
+    for (const auto& [each, step] : kGuideAfter) {
+        if (each == site) return step;
     }
+    return -1;
 }
 
 void playOnce(Sprite* sprite) {
@@ -156,8 +143,9 @@ void CCBVillageButtonView::startNextNewSite() {
     newSites_.pop_front();
     if (VillagePlayer* leader = Village::instance()->getTeamLeader()) leader->stopAutoFindRoad();
     pending("CCBMissionDialog::close");
-    if (site == kSiteSecondEquipment) addNewMenuButtonDone(site);
-    if (site == kSiteTeam || site == kSiteSecondEquipment) return;
+    // The forge starts its tutorial step at once; it and the team button come without an introduction.
+    if (site == SITE_FORGE) addNewMenuButtonDone(site);
+    if (site == SITE_TEAM || site == SITE_FORGE) return;
     addNewMenuButton(site);
 }
 
@@ -168,12 +156,12 @@ void CCBVillageButtonView::addNewMenuButton(int site) {
     }
     if (!animationReady_) return;
     aniSite_ = site;
-    if (site != CCBVillage::TAG_CHECK_IN && site != CCBVillage::TAG_MISSION) {
+    if (site != SITE_CHECK_IN && site != SITE_MISSION) {
         if (!showingMenu_) {
             showingMenu_ = true;
             showMenu(true);
         }
-        if (site != CCBVillage::TAG_FRIENDS) {
+        if (site != SITE_FRIENDS) {
             if (!addButton(site)) {
                 engine::log("CCBVillageButtonView::addNewMenuButton site %d got no button", site);
                 return;
@@ -257,12 +245,12 @@ void CCBVillageButtonView::stepFly() {
 void CCBVillageButtonView::stepArrived() {
     const std::string name = getUISiteName(aniSite_);
     ViewHelper::showZNToastText(TextFormat::format(Language::instance()->getText(kNewButtonToastKey, "%s"), {name}));
-    if (aniSite_ == CCBVillage::TAG_MISSION) {
+    if (aniSite_ == SITE_MISSION) {
         if (missionLayer && missionBtn_) {
             missionLayer->setVisible(true);
             topRight_[CCBVillage::TAG_MISSION] = engine::Ref<engine::Node>(missionBtn_.get());
         }
-    } else if (aniSite_ != CCBVillage::TAG_CHECK_IN && menuBtn) {
+    } else if (aniSite_ != SITE_CHECK_IN && menuBtn) {
         menuBtn->setHighlighted(true);
     }
     playOnce(effects_[3].get());
@@ -291,11 +279,11 @@ void CCBVillageButtonView::addNewMenuButtonDone(int site) {
 std::optional<engine::Point> CCBVillageButtonView::getNewButtonPos(int site) {
     engine::Node* target = nullptr;
     engine::Point place;
-    if (site == CCBVillage::TAG_MISSION) {
+    if (site == SITE_MISSION) {
         target = missionLayer;
-    } else if (site == kSiteTips) {
+    } else if (site == SITE_TIPS) {
         target = dailyBtn;
-    } else if (site == CCBVillage::TAG_CHECK_IN) {
+    } else if (site == SITE_CHECK_IN) {
         if (missionLayer) return fromParent(missionLayer, nextTopRightSlot());
     } else if (engine::Button* button = getBarButton(site)) {
         const engine::Rect box = button->boundingBox();
@@ -318,7 +306,7 @@ engine::Point CCBVillageButtonView::fromParent(engine::Node* node, engine::Point
 void CCBVillageButtonView::moveBesidesAndShowButton(int site) {
     addButton(site);
     engine::Button* added = getBarButton(site);
-    if (site == CCBVillage::TAG_FRIENDS || !added) return;
+    if (site == SITE_FRIENDS || !added) return;
     const auto push = [this](const std::vector<int>& sites, int from, engine::Point out, engine::Point back) {
         auto at = std::find(sites.begin(), sites.end(), from);
         if (at == sites.end()) return;

@@ -183,7 +183,7 @@ void CCBVillageButtonView::slideMenuBarsAway(bool away) {
 
 void CCBVillageButtonView::showPetMenu() {
     petMenuOpen_ = !petMenuOpen_;
-    engine::Button* pets = getBarButton(CCBVillage::TAG_PETS);
+    engine::Button* pets = getBarButton(SITE_PETS);
     if (pets) pets->setHighlighted(petMenuOpen_);
     if (!petMenu) return;
     const float x = (pets ? pets->getPosition().x : kScreenWidth) - petMenu->getContentSize().width;
@@ -237,6 +237,7 @@ void CCBVillageButtonView::refreshTopLeftLabel() {
     if (openAlchemyBtn) openAlchemyBtn->setVisible(world->isUnlockWithType(kAlchemyRule, 1, 0));
     if (gemLabel) gemLabel->setString(GameCommon::getNumText(UserData::instance()->getGem()));
     refreshVipNumber(status.vipLevel);
+    if (topLeftFirstChargeBtn) topLeftFirstChargeBtn->setVisible(false);
     if (topLeftVipLearnBtn) {
         topLeftVipLearnBtn->setVisible(false);
         if (status.showLearnVip && Village::instance()->checkUnlocked(kGuideSystem, kGuideSite)) {
