@@ -8,18 +8,25 @@
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
 #include "ccb/chat/CCBChatText.h"
+#include "ccb/village/CCBLeftVillageView.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/CCBVillageButtonView.h"
 #include "data/DataTestSupport.h"
 #include "data/unlock/UnlockReqMgr.h"
 #include "io/FileUtils.h"
 #include "player/UserData.h"
+#include "player/mission/MissionData.h"
+#include "protocol/MissionProto.pb.h"
 #include "scene/Scene.h"
+#include "text/Label.h"
 #include "town/TownFixture.h"
+#include "town/VillagePlayer.h"
 #include "ui/UiTestSupport.h"
 #include "widget/Button.h"
 
 namespace {
+
+namespace pb = com::zelno::veltrane::kr5::protocol;
 
 constexpr float kSize = 94;
 constexpr float kStep = kSize * 0.95f;
@@ -296,6 +303,78 @@ TEST_F(TownHudBars, TutorialPointerPositions) {
         EXPECT_NEAR(at.x, c.at.x, 0.01) << c.site;
         EXPECT_NEAR(at.y, c.at.y, 0.01) << c.site;
     }
+}
+
+// The mission button shows the leader's current mission: a monster mission still open names its chapter; without a
+// mission the button opens the list and the name is hidden.
+TEST_F(TownHudBars, MissionButtonFollowsTheLeadersCurrentMission) {
+    engine::Ref<CCBVillageButtonView> view = bars(1);
+    ASSERT_NE(view, nullptr);
+    engine::Ref<VillagePlayer> leader = towntest::leaderAt({100, 100});
+    pb::PbMissionList missions;
+    pb::PbMissionData* mission = missions.add_mission();
+    for (auto set :
+         {&pb::PbMissionData::set_level, &pb::PbMissionData::set_descready, &pb::PbMissionData::set_descundone,
+          &pb::PbMissionData::set_desccomplete, &pb::PbMissionData::set_missiontarget,
+          &pb::PbMissionData::set_missionvalue, &pb::PbMissionData::set_local, &pb::PbMissionData::set_map1,
+          &pb::PbMissionData::set_condition1, &pb::PbMissionData::set_condition2, &pb::PbMissionData::set_rewardmoney,
+          &pb::PbMissionData::set_rewardexp, &pb::PbMissionData::set_rewarditem, &pb::PbMissionData::set_receivenpc,
+          &pb::PbMissionData::set_arrivenpc, &pb::PbMissionData::set_arrive, &pb::PbMissionData::set_primary,
+          &pb::PbMissionData::set_rewardteamexp}) {
+        (mission->*set)(0);
+    }
+    mission->set_id(5);
+    mission->set_name("Slime hunt");
+    mission->set_missiontype(MissionData::kDefeatMonster);
+    mission->set_status(1);
+    mission->set_map2(101);
+    mission->set_arrivenpcname("");
+    leader->refreshReceiveMissionList(&missions);
+    auto* label = dynamic_cast<engine::Label*>(findNamed(view.get(), "missionNameLabel"));
+    engine::Node* nameBg = findNamed(view.get(), "missionNameBg");
+    ASSERT_NE(label, nullptr);
+
+    frames(view.get(), 1);
+    EXPECT_EQ(view->getMissionButtonType(), CCBVillageButtonView::BUTTON_CUR_MISSION);
+    EXPECT_EQ(label->getString(), "Meadow Path");
+    EXPECT_TRUE(nameBg->isVisible());
+
+    pb::PbMissionList none;
+    leader->refreshReceiveMissionList(&none);
+    frames(view.get(), 2);
+    EXPECT_EQ(view->getMissionButtonType(), CCBVillageButtonView::BUTTON_MISSION_LIST);
+    EXPECT_FALSE(nameBg->isVisible());
+}
+
+// The tab expands the list to the screen's edge while the panels at the top move out; a second press collapses it;
+// the arrow turns after each slide.
+TEST_F(TownHudBars, ReminderListExpandsAndCollapsesWhileTheTopPanelsMoveOut) {
+    engine::Ref<CCBVillageButtonView> view = bars(1);
+    ASSERT_NE(view, nullptr);
+    CCBLeftVillageView* list = view->getLeftView();
+    ASSERT_NE(list, nullptr);
+    const float width = view->getLeftTableSize().width;
+    ASSERT_GT(width, 0);
+    EXPECT_FLOAT_EQ(list->getPosition().x, -width);
+    view->showLeft();
+    frames(view.get(), 15);
+    EXPECT_TRUE(view->getIsShowingLeft());
+    EXPECT_FLOAT_EQ(list->getPosition().x, 0);
+    EXPECT_TRUE(list->getArrowFlag());
+    EXPECT_FLOAT_EQ(findNamed(view.get(), "topRightLayer")->getPosition().x, 1170);
+    EXPECT_FLOAT_EQ(findNamed(view.get(), "btnLayerTop")->getPosition().y, 810);
+    EXPECT_FLOAT_EQ(findNamed(view.get(), "topLeftLayer")->getPosition().y, 790);
+    view->showLeft();
+    frames(view.get(), 15);
+    EXPECT_FALSE(view->getIsShowingLeft());
+    EXPECT_FLOAT_EQ(list->getPosition().x, -width);
+    EXPECT_FALSE(list->getArrowFlag());
+    EXPECT_FLOAT_EQ(findNamed(view.get(), "topRightLayer")->getPosition().x, 1066);
+    // Hiding all takes the whole list, tab included, off the screen.
+    view->setIsHidingAll(true);
+    view->hideAll();
+    frames(view.get(), 15);
+    EXPECT_FLOAT_EQ(list->getPosition().x, -list->getContentSize().width);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "app/common/GameCommon.h"
 #include "app/text/TextFormat.h"
 #include "battle/world/World.h"
+#include "ccb/village/CCBVillageButtonView.h"
 #include "ccb/village/LeftViewCell.h"
 #include "player/PlayerInfo.h"
 #include "player/PlayerInfoMgr.h"
@@ -170,7 +171,7 @@ engine::Ref<engine::TableViewCell> CCBLeftVillageView::tableCellAtIndex(engine::
 
 void CCBLeftVillageView::leftBtnPressed(engine::Button*, unsigned) {
     pending("GuideMgr::getCurStep");
-    pending("CCBVillageButtonView::showLeft");
+    if (buttonBars_) buttonBars_->showLeft();
 }
 
 void CCBLeftVillageView::update(float) {

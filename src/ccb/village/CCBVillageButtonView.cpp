@@ -8,6 +8,7 @@
 #include "app/common/GameCommon.h"
 #include "app/text/Language.h"
 #include "ccb/chat/CCBChatText.h"
+#include "ccb/village/CCBLeftVillageView.h"
 #include "ccb/village/CCBTeamIcon.h"
 #include "ccb/village/CCBVillage.h"
 #include "core/Log.h"
@@ -225,7 +226,10 @@ void CCBVillageButtonView::initChatText() {
 }
 
 void CCBVillageButtonView::initLeftView() {
-    pending("CCBLeftVillageView::create");
+    leftView_ = CCBLeftVillageView::create(hud_, this);
+    if (!leftView_) return;
+    leftView_->setPosition({-leftView_->getLeftTableSize().width, 0});
+    addChild(leftView_.get());
     refreshLeftTable();
 }
 
@@ -286,11 +290,13 @@ void CCBVillageButtonView::initButtonLayer() {
     clipper_->addChild(barLayer_.get());
     if (bottomLayer) bottomLayer->addChild(clipper_.get());
 
+    // Both panels hang from the top-right corner, so they hide by their own width to the right and their own
+    // height upwards, the same places hiding all sends them to.
     if (topRightLayer) {
-        topRightHidden_ = topRightLayer->getPosition() - engine::Point(topRightLayer->getContentSize().width, 0);
+        topRightHidden_ = topRightLayer->getPosition() + engine::Point(topRightLayer->getContentSize().width, 0);
     }
     if (btnLayerTop) {
-        btnLayerTopHidden_ = btnLayerTop->getPosition() - engine::Point(0, btnLayerTop->getContentSize().height);
+        btnLayerTopHidden_ = btnLayerTop->getPosition() + engine::Point(0, btnLayerTop->getContentSize().height);
     }
     verticalHome_ = verticalLayer_->getPosition();
     horizontalHome_ = horizontalLayer_->getPosition();

@@ -22,6 +22,7 @@ class Sprite;
 }  // namespace engine
 
 class CCBChatText;
+class CCBLeftVillageView;
 class CCBVillage;
 class GameButton;
 class MissionData;
@@ -136,7 +137,7 @@ public:
     int getAnimationStep() const { return aniStep_; }
     CCBChatText* getChatText() const { return chatText_.get(); }
     // The reminder list; only normal towns have one.
-    engine::Node* getLeftView() const { return leftView_.get(); }
+    CCBLeftVillageView* getLeftView() const { return leftView_.get(); }
 
 protected:
     void bind(engine::ScreenBindings& bindings) override;
@@ -185,6 +186,7 @@ private:
     void updateEffects(float dt);
     void updateNewButtonAnimation(float dt);
     void startNextNewSite();
+    void closeMissionDialog();
     void addNewMenuButton(int site);
     void stepFirstEffect(float dt);
     void stepCentreHold(float dt);
@@ -238,7 +240,7 @@ private:
 
     CCBVillage* hud_ = nullptr;
     engine::Ref<CCBChatText> chatText_;
-    engine::Ref<engine::Node> leftView_;
+    engine::Ref<CCBLeftVillageView> leftView_;
     engine::Ref<engine::LabelAtlas> vipNumber_;
     engine::Ref<GameButton> missionBtn_;
     engine::Ref<engine::Layer> barLayer_;

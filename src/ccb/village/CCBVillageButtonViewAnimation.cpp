@@ -7,6 +7,8 @@
 #include "app/common/GameCommon.h"
 #include "app/text/Language.h"
 #include "app/text/TextFormat.h"
+#include "ccb/village/CCBLeftVillageView.h"
+#include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/CCBVillageButtonView.h"
 #include "core/Log.h"
@@ -142,11 +144,19 @@ void CCBVillageButtonView::startNextNewSite() {
     const int site = newSites_.front();
     newSites_.pop_front();
     if (VillagePlayer* leader = Village::instance()->getTeamLeader()) leader->stopAutoFindRoad();
-    pending("CCBMissionDialog::close");
+    closeMissionDialog();
     // The forge starts its tutorial step at once; it and the team button come without an introduction.
     if (site == SITE_FORGE) addNewMenuButtonDone(site);
     if (site == SITE_TEAM || site == SITE_FORGE) return;
     addNewMenuButton(site);
+}
+
+// The HUD keeps the dialog as one of its children.
+void CCBVillageButtonView::closeMissionDialog() {
+    if (!hud_) return;
+    for (const engine::Ref<engine::Node>& child : std::vector<engine::Ref<engine::Node>>(hud_->getChildren())) {
+        if (auto* dialog = dynamic_cast<CCBMissionDialog*>(child.get())) dialog->close();
+    }
 }
 
 void CCBVillageButtonView::addNewMenuButton(int site) {

@@ -10,6 +10,7 @@
 #include "app/text/TextFormat.h"
 #include "battle/world/World.h"
 #include "ccb/chat/CCBChatText.h"
+#include "ccb/village/CCBLeftVillageView.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/CCBVillageButtonView.h"
 #include "core/Log.h"
@@ -113,26 +114,26 @@ void CCBVillageButtonView::showLeft() {
     slideTo(btnLayerTop, expanded ? btnLayerTopHidden_ : engine::Point(kScreenWidth, kScreenHeight));
     slideTo(topRightLayer, expanded ? topRightHidden_ : engine::Point(kScreenWidth, kScreenHeight));
     slideMenuBarsAway(expanded);
-    if (expanded) pending("CCBLeftVillageView::reloadTable");
     if (leftView_) {
+        if (expanded) leftView_->reloadTable();
         const float width = getLeftTableSize().width;
         leftView_->stopAllActions();
+        engine::Weak<CCBLeftVillageView> list(leftView_.get());
         leftView_->runAction(engine::Sequence::create(
-                                 {moveTo(kSlideSeconds, {expanded ? 0 : -width, 0}),
-                                  engine::CallFunc::create([] { pending("CCBLeftVillageView::revertButtonArrow"); })})
+                                 {moveTo(kSlideSeconds, {expanded ? 0 : -width, 0}), engine::CallFunc::create([list] {
+                                      if (list) list->revertButtonArrow();
+                                  })})
                                  .get());
     }
     avoidTouch(kSlideSeconds);
 }
 
 engine::Size CCBVillageButtonView::getLeftTableSize() const {
-    if (leftView_) pending("CCBLeftVillageView::getLeftTableSize");
-    return {};
+    return leftView_ ? leftView_->getLeftTableSize() : engine::Size();
 }
 
 void CCBVillageButtonView::refreshLeftTable() {
-    if (!leftView_) return;
-    pending("CCBLeftVillageView::refresh");
+    if (leftView_) leftView_->refresh();
 }
 
 // --- hiding all -----------------------------------------------------------------------------------------------------
@@ -143,7 +144,7 @@ void CCBVillageButtonView::hideAll() {
         if (leftView_) {
             const float width = hide ? leftView_->getContentSize().width : getLeftTableSize().width;
             slideTo(leftView_.get(), {-width, 0});
-            if (showingLeft_) pending("CCBLeftVillageView::revertButtonArrow");
+            if (showingLeft_) leftView_->revertButtonArrow();
         }
         showingLeft_ = false;
         if (topLeftLayer) {
@@ -154,21 +155,14 @@ void CCBVillageButtonView::hideAll() {
                 slideTo(topLeftLayer, hide ? topLeftHidden() : topLeftShown());
             }
         }
-        if (btnLayerTop) {
-            slideTo(btnLayerTop, hide
-                                     ? engine::Point(kScreenWidth, kScreenHeight + btnLayerTop->getContentSize().height)
-                                     : engine::Point(kScreenWidth, kScreenHeight));
-        }
-        if (topRightLayer) {
-            slideTo(topRightLayer,
-                    hide ? engine::Point(kScreenWidth + topRightLayer->getContentSize().width, kScreenHeight)
-                         : engine::Point(kScreenWidth, kScreenHeight));
-        }
+        slideTo(btnLayerTop, hide ? btnLayerTopHidden_ : engine::Point(kScreenWidth, kScreenHeight));
+        slideTo(topRightLayer, hide ? topRightHidden_ : engine::Point(kScreenWidth, kScreenHeight));
     }
     if (hide && petMenuOpen_) showPetMenu();
     slideMenuBarsAway(hide);
-    if (chatText_)
+    if (chatText_) {
         slideTo(chatText_.get(), hide ? engine::Point(0, -chatText_->getContentSize().height) : engine::Point());
+    }
     avoidTouch(kSlideSeconds);
 }
 
