@@ -82,13 +82,8 @@ protected:
         return view;
     }
 
-    // Frames of the bars and of the engine's timers and actions.
-    static void frames(CCBVillageButtonView* view, int count) {
-        for (int i = 0; i < count; ++i) {
-            view->update(ui_testing::kFrame);
-            ui_testing::runFrames(1);
-        }
-    }
+    // Frames of the engine's timers and actions; the bars' own frame is one of the timers.
+    static void frames(CCBVillageButtonView*, int count) { ui_testing::runFrames(count); }
 
     ui_testing::ScreenFiles files_;
     datatest::SampleStrings strings_;

@@ -210,13 +210,14 @@ void CCBVillageButtonView::initWith(CCBVillage* hud, bool unionOrBoss) {
                                 static_cast<engine::Node*>(topRightLayer)}) {
         if (panel) panel->setVisible(!unionOrBoss_);
     }
+    // Every town runs the frame: a started effect must end even where the bars refresh nothing else.
+    scheduleUpdate();
     if (unionOrBoss_) return;
     initLeftView();
     initTopLeft();
     refreshTopLeftLabel();
     initTopRightLabel();
     initNewButtonAnimation();
-    scheduleUpdate();
 }
 
 void CCBVillageButtonView::initChatText() {
