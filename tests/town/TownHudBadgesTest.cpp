@@ -11,6 +11,7 @@
 #include "player/UserData.h"
 #include "player/chat/ChatData.h"
 #include "player/chat/ChatMgr.h"
+#include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "text/Label.h"
 #include "ui/UiTestSupport.h"
@@ -116,6 +117,27 @@ TEST_F(TownHudBadges, CityNameCentresAnyLengthBetweenItsEndPieces) {
     banner->setOpacity(100);
     EXPECT_EQ(banner->getNameLabel()->getOpacity(), 100);
     EXPECT_EQ(banner->getLeft()->getOpacity(), 100);
+}
+
+// The banner grows out from its middle in 0.5 s, stays 1.5 s and fades in 0.3 s; it stays in its parent.
+TEST_F(TownHudBadges, CityNameAppearsStaysAndFadesInItsParent) {
+    engine::Ref<engine::Scene> stage = engine::Scene::create();
+    stage->onEnter();
+    engine::Ref<CCBCityNameBG> banner = CCBCityNameBG::createView();
+    ASSERT_NE(banner, nullptr);
+    stage->addChild(banner.get());
+    banner->setCityName("Brightwater");
+    banner->startApearAni();
+    EXPECT_FLOAT_EQ(banner->getScaleX(), 0);
+    ui_testing::runFrames(18);  // 0.6 s
+    EXPECT_FLOAT_EQ(banner->getScaleX(), 1);
+    EXPECT_EQ(banner->getOpacity(), 255);
+    ui_testing::runFrames(54);  // 2.4 s
+    EXPECT_EQ(banner->getOpacity(), 0);
+    EXPECT_EQ(banner->getNameLabel()->getOpacity(), 0);
+    EXPECT_EQ(banner->getParent(), stage.get());
+    stage->removeAllChildren();
+    stage->onExit();
 }
 
 TEST_F(TownHudBadges, WorldMapFrameMarksTheRowAndColumnOfAPage) {
