@@ -150,9 +150,8 @@ void rain(int id, const AttProp& prop, const Screen& s) {
     params->value1 = 0.2f;
     params->value2 = 0.5f;
     for (int k = 0; k < kChains; ++k) {
-        const int x = TeamSuperObj::randomIntBetween(params->minX, params->maxX);
-        const int y = TeamSuperObj::randomIntBetween(params->minY, params->maxY);
-        auto drop = makeObj<TeamAttObj11>(id, prop, at(fx(x), fx(y)), params.get());
+        const engine::Point place = TeamSuperObj::randomPointIn(params->minX, params->maxX, params->minY, params->maxY);
+        auto drop = makeObj<TeamAttObj11>(id, prop, place, params.get());
         const float scale = 0.5f + 0.5f * UnitRandom::unit();
         drop->setScale({scale, scale});
         addAfter(drop, kInterval * static_cast<float>(k));

@@ -59,17 +59,11 @@ void TeamAttObj11::updateObj(float dt) {
 }
 
 void TeamAttObj11::nextSprite() {
-    const int x = randomIntBetween(minX_, maxX_);
-    const int y = randomIntBetween(minY_, maxY_);
-    auto params = CustomObj::create();
-    params->count = chainCount_;
-    params->minX = minX_;
-    params->maxX = maxX_;
-    params->minY = minY_;
-    params->maxY = maxY_;
+    const engine::Point at = randomPointIn(minX_, maxX_, minY_, maxY_);
+    engine::Ref<CustomObj> params = linkRecord(chainCount_, minX_, maxX_, minY_, maxY_);
     params->value1 = nextWobbleTime_;
     params->value2 = nextStartDelay_;
-    addLink<TeamAttObj11>({static_cast<float>(x), static_cast<float>(y)}, params.get());
+    addLink<TeamAttObj11>(at, params.get());
 }
 
 void TeamAttObj11::draw() {

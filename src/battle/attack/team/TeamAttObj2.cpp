@@ -39,9 +39,5 @@ void TeamAttObj2::updateObj(float dt) {
 
 void TeamAttObj2::nextSprite() {
     const int x = randomIntBetween(minX_, maxX_);
-    auto params = CustomObj::create();
-    params->count = chainCount_;
-    params->minX = minX_;
-    params->maxX = maxX_;
-    addLink<TeamAttObj2>({static_cast<float>(x), kLinkStartY}, params.get());
+    addLink<TeamAttObj2>({static_cast<float>(x), kLinkStartY}, linkRecord(chainCount_, minX_, maxX_).get());
 }

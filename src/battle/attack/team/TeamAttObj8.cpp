@@ -30,13 +30,6 @@ void TeamAttObj8::updateObj(float dt) {
 }
 
 void TeamAttObj8::makeSuccessor() {
-    const int x = randomIntBetween(minX_, maxX_);
-    const int y = randomIntBetween(minY_, maxY_);
-    auto params = CustomObj::create();
-    params->count = chainCount_;
-    params->minX = minX_;
-    params->maxX = maxX_;
-    params->minY = minY_;
-    params->maxY = maxY_;
-    addLink<TeamAttObj8>({static_cast<float>(x), static_cast<float>(y)}, params.get());
+    const engine::Point at = randomPointIn(minX_, maxX_, minY_, maxY_);
+    addLink<TeamAttObj8>(at, linkRecord(chainCount_, minX_, maxX_, minY_, maxY_).get());
 }

@@ -98,3 +98,19 @@ bool TeamSuperObj::nextLinkDue(int& chainCount) {
 }
 
 void TeamSuperObj::fileWithManager(TeamSuperObj* obj) { TeamSkillMgr::addAttObj(obj); }
+
+engine::Ref<CustomObj> TeamSuperObj::linkRecord(int count, int minX, int maxX, int minY, int maxY) {
+    auto params = CustomObj::create();
+    params->count = count;
+    params->minX = minX;
+    params->maxX = maxX;
+    params->minY = minY;
+    params->maxY = maxY;
+    return params;
+}
+
+engine::Point TeamSuperObj::randomPointIn(int minX, int maxX, int minY, int maxY) {
+    const int x = randomIntBetween(minX, maxX);
+    const int y = randomIntBetween(minY, maxY);
+    return {static_cast<float>(x), static_cast<float>(y)};
+}

@@ -56,6 +56,8 @@ public:
 
     // The value a + (r mod (b - a)) of the 48-bit generator, the team objects' one source of places.
     static int randomIntBetween(int a, int b);
+    // A random point of the rectangle, x drawn before y.
+    static engine::Point randomPointIn(int minX, int maxX, int minY, int maxY);
 
 protected:
     TeamSuperObj() = default;
@@ -85,6 +87,8 @@ protected:
         fileWithManager(link.get());
     }
     static void fileWithManager(TeamSuperObj* obj);
+    // The record of a chain's next link: its count and the rectangle it is placed in.
+    static engine::Ref<CustomObj> linkRecord(int count, int minX, int maxX, int minY = 0, int maxY = 0);
 
 private:
     int teamId_ = 0;
