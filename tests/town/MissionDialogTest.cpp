@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBMissionDialogInputView.h"
 #include "ccb/village/MissionDialogCell.h"
 #include "input/Touch.h"
 #include "player/mission/MissionData.h"
+#include "player/union/UnionCityData.h"
+#include "player/union/UnionMgr.h"
 #include "protocol/BagProto.pb.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/CodeProto.pb.h"
@@ -262,6 +265,88 @@ TEST_F(TownMissionDialog, PromotionCodePanelSendsTheCodeWithoutLoggingIt) {
                            [](const std::string& l) { return l.find("PROMOTE_CODE_CHECK itemId=7001") != l.npos; }),
               lines.end());
     EXPECT_TRUE(isOpen());
+}
+
+}  // namespace
+
+namespace {
+
+// A union warehouse (building type 2) held by NPC 507 in a union city where the player is an officer.
+class TownMissionDialogUnion : public TownMissionDialog {
+protected:
+    TownMissionDialogUnion() {
+        pb::PbNpcInfo data;
+        data.set_id(507);
+        data.set_name("Warehouse");
+        data.set_type(NPC_TYPE_UNION_BUILDING);
+        data.set_value(CCBMissionDialog::kBuildingWarehouse);
+        data.set_chatid(0);
+        data.set_monsterid(0);
+        data.set_gx(1);
+        data.set_gy(1);
+        data.set_headicon(1);
+        data.set_dir(0);
+        data.set_disappearmission(0);
+        data.set_appearmission(0);
+        auto info = engine::make<NpcInfo>();
+        info->parseFromData(&data);
+        NpcMgr::instance()->addNpc(info);
+        city->memberType = 2;
+        UnionMgr::instance()->setCurUnionData(city.get());
+        // building, level, gem, coin, activity, cool-down minutes, gems per minute of cool-down
+        UnionMgr::instance()->arrayToData({{"header"}, {"2", "4", "30", "500", "0", "90", "5"}});
+    }
+    ~TownMissionDialogUnion() override {
+        UnionMgr::instance()->clearUnionData();
+        UnionMgr::instance()->clearData();
+    }
+    UnionBuilding* building() { return city->getBuildingData(CCBMissionDialog::kBuildingWarehouse); }
+    bool confirmOpen() const {
+        for (const auto& child : parent->getChildren())
+            if (dynamic_cast<CCBPopupConfirmView*>(child.get())) return true;
+        return false;
+    }
+
+    engine::Ref<UnionCityData> city = engine::make<UnionCityData>();
+};
+
+// An officer sees the warehouse row and the upgrade row; the upgrade asks first and tells the price; a running
+// cool-down offers its clearing instead, priced per started minute: (125 / 60 + 1) x 5 = 15 gems.
+TEST_F(TownMissionDialogUnion, OfficerRowsAndTheirPrices) {
+    sample.setStatuses({});
+    ASSERT_TRUE(open(507));
+    ASSERT_NE(building(), nullptr);
+    building()->level = 3;
+    building()->cdTime = 0;
+    dialog->removeFromParent();
+    ASSERT_TRUE(open(507));
+    ASSERT_EQ(dialog->getRows().size(), 2u);
+    EXPECT_EQ(dialog->getRows()[1].text, "Upgrade Warehouse from level 3 to 4");
+    EXPECT_FALSE(confirmOpen());
+    dialog->actionUpgradeBuilding(dialog->getRowViews()[1].get());
+    EXPECT_TRUE(confirmOpen());
+    EXPECT_FALSE(ViewHelper::isLoading());
+    EXPECT_EQ(dialog->getUpgradeBuildingDec(CCBMissionDialog::kBuildingWarehouse),
+              "Upgrade Warehouse to level 4?\nGems：30\nCoins：500\nWorks take 1h30min\n");
+
+    building()->cdTime = 125;
+    dialog->removeFromParent();
+    ASSERT_TRUE(open(507));
+    ASSERT_EQ(dialog->getRows().size(), 2u);
+    EXPECT_EQ(dialog->getRows()[1].text, "Finish the works on Warehouse now");
+    EXPECT_EQ(dialog->getClearCDTime(CCBMissionDialog::kBuildingWarehouse),
+              "Spend 15 gems to finish the works on Warehouse?");
+}
+
+// A building not built yet is built at once, without asking.
+TEST_F(TownMissionDialogUnion, BuildingOfLevelZeroIsBuiltWithoutAsking) {
+    sample.setStatuses({});
+    ASSERT_TRUE(open(507));
+    ASSERT_EQ(dialog->getRows().size(), 1u);
+    EXPECT_EQ(dialog->getRows()[0].text, "Build this building");
+    dialog->actionUpgradeBuilding(dialog->getRowViews()[0].get());
+    EXPECT_FALSE(confirmOpen());
+    EXPECT_TRUE(ViewHelper::isLoading());
 }
 
 }  // namespace

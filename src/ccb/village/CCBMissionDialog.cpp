@@ -482,7 +482,7 @@ void CCBMissionDialog::initRewardView() {
     constexpr engine::Color3B kAmountColor{255, 239, 129};
     constexpr float kStroke = 4;
     const engine::Size box{80, 30};
-    const int size = ViewHelper::getFontSize(ViewHelper::kMedium);
+    const int size = ViewHelper::kMedium;
     engine::Ref<engine::Label> title = ViewHelper::createLabelTTF(text("MISSION_INFO_18"), size, box);
     if (title) {
         title->setColor(kRewardTitleColor);
