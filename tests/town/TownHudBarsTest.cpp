@@ -372,4 +372,23 @@ TEST_F(TownHudBars, ReminderListExpandsAndCollapsesWhileTheTopPanelsMoveOut) {
     EXPECT_FLOAT_EQ(list->getPosition().x, -list->getContentSize().width);
 }
 
+// Bars sent back while still sliding out come out again to their own places, not to where the slide stopped.
+TEST_F(TownHudBars, BarsTurnedBackMidSlideKeepTheirPlaces) {
+    engine::Ref<CCBVillageButtonView> view = bars(1);
+    ASSERT_NE(view, nullptr);
+    view->showMenu(true);
+    frames(view.get(), 2);
+    view->showMenu(false);
+    frames(view.get(), 15);
+    EXPECT_FALSE(view->getBarButton(CCBVillage::TAG_PLAYER)->isVisible());
+    view->showMenu(true);
+    frames(view.get(), 15);
+    const std::map<int, float> expected = {{4, kRight - kStep}, {3, kRight - 2 * kStep}, {2, kRight - 3 * kStep}};
+    for (const auto& [site, x] : expected) {
+        EXPECT_NEAR(view->getBarButton(site)->getPosition().x, x, 0.01) << site;
+        EXPECT_TRUE(view->getBarButton(site)->isVisible()) << site;
+    }
+    EXPECT_NEAR(view->getBarButton(CCBVillage::TAG_WORLD_MAP)->getPosition().y, 2 * kStep, 0.01);
+}
+
 }  // namespace

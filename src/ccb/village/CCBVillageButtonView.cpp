@@ -353,11 +353,13 @@ bool CCBVillageButtonView::addButton(int site) {
         button->setPosition({kScreenWidth - offset, 0});
         horizontalLayer_->addChild(button.get());
         bottomRow_[site] = button;
+        homes_[site] = button->getPosition();
     } else {
         button->setAnchorPoint({0, 0});
         button->setPosition({0, offset});
         verticalLayer_->addChild(button.get());
         rightColumn_[site] = button;
+        homes_[site] = button->getPosition();
     }
     return true;
 }

@@ -225,6 +225,8 @@ private:
     std::map<int, engine::Ref<engine::Button>> bottomRow_;
     std::map<int, engine::Ref<engine::Button>> rightColumn_;
     std::map<int, engine::Ref<engine::Node>> topRight_;
+    // Where each bar button rests while the bars are out; a slide in or out starts from or ends there.
+    std::map<int, engine::Point> homes_;
     std::deque<int> newSites_;
     int aniSite_ = 0;
     int aniStep_ = -1;

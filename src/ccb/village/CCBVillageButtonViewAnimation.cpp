@@ -323,6 +323,7 @@ void CCBVillageButtonView::moveBesidesAndShowButton(int site) {
         for (++at; at != sites.end(); ++at) {
             engine::Button* button = getBarButton(*at);
             if (!button) continue;
+            homes_[*at] = homes_[*at] + out + back;
             button->runAction(engine::Sequence::create({engine::MoveBy::create(kPushSeconds, out),
                                                         engine::MoveBy::create(kSettleSeconds, back)})
                                   .get());

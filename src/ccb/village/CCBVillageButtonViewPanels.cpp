@@ -67,7 +67,8 @@ void slideTo(engine::Node* node, engine::Point to) {
 // --- menu bars ------------------------------------------------------------------------------------------------------
 
 void CCBVillageButtonView::slideButton(engine::Button* button, engine::Point collapsed, bool out) {
-    const engine::Point home = button->getPosition();
+    auto known = homes_.find(button->getTag());
+    const engine::Point home = known != homes_.end() ? known->second : button->getPosition();
     button->stopAllActions();
     if (out) {
         button->setVisible(false);
