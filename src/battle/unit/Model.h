@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -302,6 +303,8 @@ public:
     virtual bool isBossDragon() const { return false; }
     virtual bool isBossZombie() const { return false; }
     virtual bool isBossIceTitan() const { return false; }
+    // A unit whose death is not yet the end of it (a successor is still to come): the battle goes on meanwhile.
+    virtual bool holdsBattleOpen() const { return false; }
     virtual int64_t getHP() const { return vitals_.hp; }
     virtual void setHP(int64_t hp) { vitals_.hp = hp; }
     virtual int64_t getMaxHp() const { return property_.maxHp; }
@@ -335,6 +338,8 @@ public:
 
     // --- state machine (ModelState.cpp) -----------------------------------------------------------------------
     virtual void changeAni(int ani);
+    // Animation 5 is the hurt pose, played only while hurt; units that are never interrupted use it otherwise.
+    virtual bool hasHurtAnimation() const { return true; }
     virtual void changeState(int state);
     virtual void updateState(float dt);
     // Advances the body, unless an attack holds it on its frame.
@@ -370,6 +375,8 @@ public:
     virtual Model* findNearEnemy();
     virtual Model* findNearFriend();
     virtual bool isFaceTo(const Model* target) const;
+    // The distance to another unit: the integer part of the root of dx² + dy², with dx and dy truncated.
+    int truncatedDistanceTo(const Model& other) const;
     virtual void setFaceTo(Model* target);
     virtual void moveTo(int dir);
     virtual bool isMoveTo(const Model* target) const;
@@ -644,6 +651,12 @@ protected:
     // The direction from the unit to its target is above it (-150 to -30 degrees).
     bool targetIsAbove() const;
     bool skipAsEnemy(const Model* candidate, int distance) const;
+    // Whether a candidate (at its distance) replaces the best so far (at its distance).
+    using EnemyPreference =
+        std::function<bool(const Model& candidate, int distance, const Model& best, int bestDistance)>;
+    // The nearest-enemy pass over the world's units with its skip rules and the flyers' tank fallback, keeping the
+    // candidate that the preference ranks first.
+    Model* findEnemyBy(const EnemyPreference& prefer);
     bool meleeReaches(Model* target) const;
     void doMoveByType(float dt);
     void doJump(float dt);

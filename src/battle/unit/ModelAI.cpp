@@ -24,12 +24,6 @@ constexpr float kPriestAuraRange = 300.0f;
 constexpr float kAvoidTanksChance = 0.5f;
 constexpr int kAvoidTanksDrawId = 11;
 
-int truncatedDistance(const Model& a, const Model& b) {
-    const int dx = static_cast<int>(b.getPosition().x - a.getPosition().x);
-    const int dy = static_cast<int>(b.getPosition().y - a.getPosition().y);
-    return static_cast<int>(std::sqrt(static_cast<float>(dx * dx + dy * dy)));
-}
-
 bool isRangedJob(int job) {
     return job == PLAYER_JOB_0 || job == PLAYER_JOB_1 || job == PLAYER_JOB_2 || job == PLAYER_JOB_5 ||
            job == PLAYER_JOB_6 || job == PLAYER_JOB_10;
@@ -113,22 +107,33 @@ bool Model::skipAsEnemy(const Model* c, int distance) const {
     return false;
 }
 
+int Model::truncatedDistanceTo(const Model& other) const {
+    const int dx = static_cast<int>(other.position_.x - position_.x);
+    const int dy = static_cast<int>(other.position_.y - position_.y);
+    return static_cast<int>(std::sqrt(static_cast<float>(dx * dx + dy * dy)));
+}
+
 float Model::sightRange() const { return motion_.sightRange; }
 
 Model* Model::findNearEnemy() {
+    return findEnemyBy(
+        [](const Model&, int distance, const Model&, int bestDistance) { return distance <= bestDistance; });
+}
+
+Model* Model::findEnemyBy(const EnemyPreference& prefer) {
     Model* best = nullptr;
     Model* tank = nullptr;
     int bestDistance = 0;
     for (const auto& [id, unit] : World::instance()->allModels()) {
         Model* c = unit.get();
         if (c == this) continue;
-        const int distance = truncatedDistance(*this, *c);
+        const int distance = truncatedDistanceTo(*c);
         if (skipAsEnemy(c, distance)) continue;
         if (canFly() && motion_.avoidTanks && c->isTank()) {
             tank = c;
             continue;
         }
-        if (!best || distance <= bestDistance) {
+        if (!best || prefer(*c, distance, *best, bestDistance)) {
             best = c;
             bestDistance = distance;
         }
@@ -143,7 +148,7 @@ Model* Model::findNearFriend() {
     for (const auto& [id, unit] : World::instance()->allModels()) {
         Model* c = unit.get();
         if (isEnemy(c) || c == this || c->objId_ == objId_ || c->isDie() || c->isHPFull()) continue;
-        const int distance = truncatedDistance(*this, *c);
+        const int distance = truncatedDistanceTo(*c);
         if (!best || distance <= bestDistance) {
             best = c;
             bestDistance = distance;

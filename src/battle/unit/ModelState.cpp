@@ -261,7 +261,7 @@ void Model::changeAni(int ani) {
     if (isMonster() && vitals_.hp <= 0) engine::log("mCurAni = %d aniID = %d", curAni_, ani);
     if (ani == curAni_) return;
     if (ani != MODEL_ANI_SKILL) attack_.uninterruptible = false;
-    if (isMonster()) {
+    if (isMonster() && hasHurtAnimation()) {
         if (hurt_.hurtTime > 0 && ani <= MODEL_ANI_MOVE) return;
         if (hurt_.hurtTime <= 0 && ani == MODEL_ANI_HURT) return;
     }

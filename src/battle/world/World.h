@@ -318,6 +318,12 @@ public:
                                        bool assistant);
     engine::Ref<Model> createBattlePlayerByJob(int job, int id);
     bool initModelSprite(Model* unit, int modelId, const MonsterData* row);
+    // The class of a new unit, by its row's move and monster types, its model id and the spawner's sub-type; null
+    // without a row. A boss becomes the world's boss.
+    engine::Ref<Model> allocModelWithModelID(int modelId, int subType, const MonsterData* row);
+    // The boss of a special monster row's monster type, marked as the world's boss; null (and no world boss) for a
+    // type that names no boss.
+    engine::Ref<Model> initSpecialMonster(int monsterType);
     void initPlayer(int job1, int job2, int job3);
     void initSubChapterPlayer();
     void resetPlayer(Model* unit, int slotIndex);

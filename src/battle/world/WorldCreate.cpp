@@ -1,6 +1,7 @@
 #include <climits>
 
 #include "app/Pending.h"
+#include "battle/monster/SawMonster.h"
 #include "battle/unit/Lulu.h"
 #include "battle/unit/Model.h"
 #include "battle/unit/ModelSprite.h"
@@ -26,14 +27,8 @@ constexpr float kFlyerTop = 100;
 constexpr float kFlyerShareOfMap = 0.6f;
 constexpr float kJumpSpeed = 400;
 constexpr int kFirstPlayerModel = 60000, kLastPlayerModel = 70000;
-
-// The class of a unit by its model id. Special monsters and bosses have classes of their own; every other unit is a
-// plain Model.
-engine::Ref<Model> allocModelWithModelID(int modelId, int /*subType*/, const MonsterData* /*row*/) {
-    if (modelId == kPlayerModelBase + kLuluJob) return Lulu::create();
-    pending("Model::allocModelWithModelID");
-    return Model::create();
-}
+// The dragon boss always stands here.
+constexpr float kDragonX = 850;
 
 int firstAttack(const MonsterData& row) {
     if (row.mAttack.empty()) return 0;
@@ -118,10 +113,17 @@ engine::Ref<Model> World::createModel(int modelId, engine::Point point, int unit
         modelId >= kFirstPlayerModel && modelId < kLastPlayerModel ? modelId - kFirstPlayerModel : units_.nextUnitId;
     ++units_.nextUnitId;
     engine::Ref<Model> unit = allocModelWithModelID(modelId, subType, row);
+    if (!unit) return nullptr;
     unit->initWithID(id, OBJ_TYPE_NONE);
     unit->setType(unitType);
     unit->setMonsterID(modelId);
+    if (auto* saw = dynamic_cast<SawMonster*>(unit.get())) {
+        saw->setMoveVelocity(attack->mVelocityX);
+        saw->setMoveDir(OBJ_DIR_RIGHT);
+        saw->setMoveRange(static_cast<float>(attack->mAttackRange));
+    }
     unit->setPosition(point);
+    if (unit->isBossDragon()) unit->setPosition(kDragonX, unit->getPosition().y);
     unit->initWeaponGroup(row->mWeapon);
     if (!initModelSprite(unit, modelId, row)) return nullptr;
     unit->setObjName(row->mName);

@@ -102,6 +102,7 @@ void World::checkBattleResultNormal() {
     for (const auto& [id, unit] : units_.units) {
         // Enemies of the player's side; the slot-1 member may have fallen, so the side is asked directly.
         if (unit->getCamp() != MODEL_CAMP_MONSTER) continue;
+        if (unit->holdsBattleOpen()) return;
         const int kind = unit->identity().neverDiesKind;
         if ((kind == kSecondStateKindA || kind == kSecondStateKindB) && !unit->isDie()) return;
     }

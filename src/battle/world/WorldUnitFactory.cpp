@@ -1,0 +1,111 @@
+// The unit factory: which class a new unit of a monster row is.
+#include "app/Pending.h"
+#include "battle/boss/DarkMagician.h"
+#include "battle/boss/LvBu.h"
+#include "battle/boss/MayaGod.h"
+#include "battle/boss/Mummy.h"
+#include "battle/boss/RVKing.h"
+#include "battle/boss/Sakra.h"
+#include "battle/boss/Titanoboa.h"
+#include "battle/monster/Flower.h"
+#include "battle/monster/SawMonster.h"
+#include "battle/monster/SecondStateMonster.h"
+#include "battle/monster/SprintMonster.h"
+#include "battle/monster/SuicideMonster.h"
+#include "battle/npc/Npc1.h"
+#include "battle/npc/Npc4.h"
+#include "battle/npc/Npc7.h"
+#include "battle/unit/Lulu.h"
+#include "battle/unit/Model.h"
+#include "battle/world/World.h"
+#include "data/monster/MonsterRecords.h"
+
+namespace {
+
+using UnitCreator = engine::Ref<Model> (*)();
+
+template <class T>
+engine::Ref<Model> make() {
+    return T::create();
+}
+
+template <int kBlastMode>
+engine::Ref<Model> makeSuicide() {
+    return SuicideMonster::create(kBlastMode);
+}
+
+// A class that is not built yet: the unit is a plain one.
+template <const char* kName>
+engine::Ref<Model> notBuilt() {
+    pending(kName);
+    return Model::create();
+}
+
+constexpr char kBattleMonster[] = "BattleMonster::create";
+constexpr char kWolf[] = "Wolf::create";
+constexpr char kZombie[] = "Zombie::create";
+constexpr char kSamurai[] = "Samurai::create";
+constexpr char kVampire[] = "Vampire::create";
+constexpr char kDragon[] = "Dragon::create";
+constexpr char kIceTitan[] = "IceTitan::create";
+constexpr char kValkyrja[] = "Valkyrja::create";
+constexpr char kFallenKnight[] = "FallenKnight::create";
+
+constexpr int kSawMoveType = 6;
+constexpr int kLuluModelId = 60006;
+
+struct KindClass {
+    int kind;
+    UnitCreator create;
+};
+
+// NPC units and the classic-battle monster, by the sub-type their spawner gives. Sub-type 14 has no class.
+constexpr KindClass kBySubType[] = {
+    {10, &make<Npc1>}, {11, &make<Npc2>}, {12, &make<Npc3>}, {13, &make<Npc4>},
+    {15, &make<Npc6>}, {16, &make<Npc7>}, {17, &make<Npc8>}, {18, &notBuilt<kBattleMonster>},
+};
+
+// Special monsters by the row's monster type.
+constexpr KindClass kSpecialByMonsterType[] = {
+    {2, &makeSuicide<SuicideMonster::BLAST_KEEPS_STRIKING>},
+    {3, &makeSuicide<SuicideMonster::BLAST_VANISHES>},
+    {4, &make<SecondStateMonster>},
+    {5, &make<SprintMonster>},
+    {6, &make<Flower>},
+};
+
+// Bosses by the monster type of a row of model type 3.
+constexpr KindClass kBossByMonsterType[] = {
+    {41, &notBuilt<kWolf>},     {42, &notBuilt<kZombie>},   {43, &make<Mummy>},
+    {44, &notBuilt<kSamurai>},  {45, &notBuilt<kVampire>},  {46, &notBuilt<kDragon>},
+    {47, &notBuilt<kIceTitan>}, {48, &notBuilt<kValkyrja>}, {49, &notBuilt<kFallenKnight>},
+    {50, &make<DarkMagician>},  {51, &make<LvBu>},          {52, &make<Sakra>},
+    {53, &make<RVKing>},        {54, &make<Titanoboa>},     {55, &make<MayaGod>},
+};
+
+template <size_t N>
+UnitCreator findClass(const KindClass (&table)[N], int kind) {
+    for (const KindClass& row : table)
+        if (row.kind == kind) return row.create;
+    return nullptr;
+}
+
+}  // namespace
+
+engine::Ref<Model> World::allocModelWithModelID(int modelId, int subType, const MonsterData* row) {
+    if (!row) return nullptr;
+    if (row->mMoveType == kSawMoveType) return SawMonster::create();
+    if (modelId == kLuluModelId) return Lulu::create();
+    if (UnitCreator create = findClass(kBySubType, subType)) return create();
+    if (isSpecialMonster(modelId)) return initSpecialMonster(row->mMonsterType);
+    if (UnitCreator create = findClass(kSpecialByMonsterType, row->mMonsterType)) return create();
+    return Model::create();
+}
+
+engine::Ref<Model> World::initSpecialMonster(int monsterType) {
+    UnitCreator create = findClass(kBossByMonsterType, monsterType);
+    engine::Ref<Model> boss = create ? create() : nullptr;
+    if (boss) boss->identity().isBoss = true;
+    setWorldBoss(boss);
+    return boss;
+}
