@@ -152,6 +152,8 @@ SpriteFileDesc makeUnitSprite(const UnitLook& look) {
                  {{lean(0, -5, 8, 10), 2}, {lean(2, 0, 2, 30), 2}, {lean(0, -5, 8, 10), 2}, {lean(-2, 0, -2, 30), 2}});
     addAnimation(file, look, kAnimAttack,
                  {{lean(-4, 0, -8, -70), 2}, {strike(85, 10, 10, 0), 3}, {lean(2, 0, 4, 40), 2}});
+    addAnimation(file, look, kAnimLunge,
+                 {{lean(-6, 0, -10, -60), 2}, {strike(70, 18, 16, 10), 3}, {lean(2, 0, 4, 40), 2}});
     addAnimation(file, look, kAnimDie,
                  {{fallen(-20, 0, 10), 2}, {fallen(-55, 10, 9), 2}, {fallen(-90, 30, 8), 3}, {fallen(-90, 34, 6), 6}});
     addAnimation(file, look, kAnimHurt, {{lean(-8, 0, -16, 60), 2}, {lean(-4, 0, -8, 40), 2}});

@@ -21,6 +21,8 @@ enum UnitAnimation {
     kAnimMove = 1,
     kAnimAttack = 2,
     kAnimDie = 3,
+    // Bosses' further attacks; a boss's animation 5 is an attack too, since bosses never flinch.
+    kAnimLunge = 4,
     kAnimHurt = 5,
     kAnimPower = 6,
     kAnimAttackUp = 7,
@@ -31,7 +33,7 @@ enum UnitAnimation {
     kAnimWin = 12,
 };
 
-// A whole battle figure: it stands, walks, strikes (three kinds of attack and a skill, each with an attack point on
+// A whole battle figure: it stands, walks, strikes (four kinds of attack and a skill, each with an attack point on
 // its striking frame), sits a mount, flinches, falls and dies, squats after a jump and cheers. Every living frame
 // carries the body box, so animation 0 gives the unit its size; the dying frames carry none. Its slots are numbered
 // from 0 over the parts it has, drawn back to front: shield, body, armour, helmet, weapon.

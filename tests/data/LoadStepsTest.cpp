@@ -36,10 +36,11 @@ TEST(DataLoadSteps, EverySampleTableLoadsWithoutABadRow) {
     for (const char* fault : {"wrong count", "error count", "no data", "列数不对", "array nil", "array is 0",
                               "count error", "coeff is nil", "stan is nil", "error!", "no find"})
         EXPECT_EQ(log.count(fault), 0) << fault;
-    EXPECT_EQ(MonsterDataMgr::instance().getMonsterMap().size(), 24u);  // a dozen monsters and twelve jobs
+    // A dozen monsters, a boss, five special monsters and twelve jobs.
+    EXPECT_EQ(MonsterDataMgr::instance().getMonsterMap().size(), 30u);
     EXPECT_EQ(CharacterInfoDataMgr::instance().getAllCharacterInfo().size(), 13u);
-    // 12 blades, 8 plain items, 13 monster weapons, 11 fragments and 11 cards.
-    EXPECT_EQ(ItemDataMgr::instance().allItems().size(), 55u);
+    // 12 blades, 8 plain items, 22 monster weapons, 11 fragments and 11 cards.
+    EXPECT_EQ(ItemDataMgr::instance().allItems().size(), 64u);
     EXPECT_EQ(WorldMapPointMgr::instance().getDataCount(), 2);
     EXPECT_EQ(CampaignDataMgr::instance().getSections().size(), 6u);
     EXPECT_EQ(VIPDataMgr::instance().getVipDataCount(), 3);

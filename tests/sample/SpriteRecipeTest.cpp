@@ -46,8 +46,8 @@ TEST(EngineSampleSpriteRecipe, AFigureStandsWalksStrikesFlinchesAndFalls) {
     auto result = recipe.parse("unit hero.spr body=5000 armor=4100 shield=3200\n");
     ASSERT_TRUE(result) << recipe.error();
     const auto& file = result->sprites[0].file;
-    EXPECT_EQ(animationIds(file), (std::set<int>{0, 1, 2, 3, 5, 6, 7, 8, 10, 11, 12}));
-    for (int attack : {2, 6, 7, 10}) {
+    EXPECT_EQ(animationIds(file), (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12}));
+    for (int attack : {2, 4, 6, 7, 10}) {
         const auto& steps = animation(file, attack).steps;
         EXPECT_GE(steps.size(), 2u) << attack;
         int points = 0;
