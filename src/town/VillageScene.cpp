@@ -46,7 +46,10 @@ VillageScene::~VillageScene() { ChannelLoginMgr::hideFloatButton(); }
 
 bool VillageScene::init() {
     if (!BaseScene::init()) return false;
-    pending("CCBVillage::createView");
+    if (engine::Ref<CCBVillage> view = CCBVillage::createView()) {
+        addChild(view.get());
+        villageView_ = view.get();
+    }
     const int music = GameMusic::instance()->getMusicIDBy(Village::instance()->getVillageId());
     if (music > 0) GameMusic::instance()->play(music);
     Village::instance()->initVillage();
@@ -65,7 +68,7 @@ void VillageScene::update(float dt) {
     BaseScene::update(dt);
     if (getHasBeenReplaced()) return;
     if (!firstFrameDone_) runFirstFrame();
-    pending("CCBVillage::update");
+    if (villageView_) villageView_->update(dt);
     Village* village = Village::instance();
     village->update(dt);
     UnionMgr::instance()->updateCdTime(dt);
@@ -86,11 +89,11 @@ void VillageScene::followAutoWalk() {
     if (leader == nullptr) return;
     switch (leader->getFindRoadState()) {
         case kFindRoadToOtherVillage:
-            pending("CCBVillage::requestOpenWorldMapView");
+            if (villageView_) villageView_->requestOpenWorldMapView();
             break;
         case kFindRoadInVillage:
             village->handleAutoFindRoadInVillage();
-            pending("CCBVillage::showAutoFindRoadAni");
+            if (villageView_) villageView_->showAutoFindRoadAni(leader->getPosition().x > leader->getMovingTarget().x);
             break;
         default:
             break;
@@ -176,7 +179,11 @@ const VillageScene::ActionHandler* VillageScene::findActionHandler(int type) {
              pending("CCBPopupPVPMain::refreshView");
          }},
         {ACTION_FINISH_ARENA_BATTLE, [](VillageScene&, Action&) { pending("CCBPVPView::finishBattle"); }},
-        {ACTION_OPEN_CHAT, [](VillageScene&, Action&) { pending("CCBPopupChatMain::createView"); }},
+        {ACTION_OPEN_CHAT,
+         [](VillageScene& s, Action&) {
+             if (s.villageView_) s.villageView_->setAllMenuHide(true);
+             pending("CCBPopupChatMain::createView");
+         }},
         {ACTION_CHAT_LINK_PRESSED,
          [](VillageScene& s, Action& a) { s.didReceiveChatViewClickEvent(a.iParam1, a.sParam1); }},
         {ACTION_REFRESH_CHAT, [](VillageScene&, Action&) { pending("CCBPopupChatMain::refreshChatMsgLayer"); }},
@@ -184,7 +191,7 @@ const VillageScene::ActionHandler* VillageScene::findActionHandler(int type) {
         {ACTION_CLOSE_FRIENDS, [](VillageScene&, Action&) { pending("CCBPopupFriend::doScaleActionOnExit"); }},
         {ACTION_OPEN_CHAPTER_SELECT,
          [](VillageScene& s, Action& a) {
-             pending("CCBVillage::closeView");
+             if (s.villageView_) s.villageView_->closeView(nullptr);
              s.openSelectChapterView(a.iParam1, a.iParam2);
          }},
         {ACTION_CLOSE_CHAPTER_SELECT,
@@ -212,19 +219,34 @@ const VillageScene::ActionHandler* VillageScene::findActionHandler(int type) {
          [](VillageScene&, Action&) { pending("CCBPopupPlayerView::doScaleActionOnExit"); }},
         {ACTION_OPEN_SKILLS, [](VillageScene&, Action&) { pending("CCBPopupSkill::createView"); }},
         {ACTION_CLOSE_SKILLS, [](VillageScene&, Action&) { pending("CCBPopupSkill::doScaleActionOnExit"); }},
-        {ACTION_OPEN_ALCHEMY, [](VillageScene&, Action&) { pending("CCBVillage::openAlchemyView"); }},
-        {ACTION_OPEN_VIP, [](VillageScene&, Action&) { pending("CCBVillage::openVipView"); }},
-        {ACTION_OPEN_POWER_CHARGE, [](VillageScene&, Action&) { pending("CCBVillage::openPowerChargeView"); }},
+        {ACTION_OPEN_ALCHEMY,
+         [](VillageScene& s, Action&) {
+             if (s.villageView_) s.villageView_->openAlchemyView();
+         }},
+        {ACTION_OPEN_VIP,
+         [](VillageScene& s, Action&) {
+             if (s.villageView_) s.villageView_->openVipView();
+         }},
+        {ACTION_OPEN_POWER_CHARGE,
+         [](VillageScene& s, Action&) {
+             if (s.villageView_) s.villageView_->openPowerChargeView();
+         }},
         {ACTION_OPEN_BULLETIN, [](VillageScene&, Action&) { pending("CCBPopupGameBulletinView::createView"); }},
         {ACTION_OPEN_DAILY_REWARDS, [](VillageScene&, Action&) { pending("CCBPopupDailyReward::createView"); }},
         {ACTION_OPEN_PENDING_VIEW, [](VillageScene& s, Action&) { s.openViewByOpenViewID(); }},
         {ACTION_RECONNECT, [](VillageScene& s, Action&) { s.armReconnectToast(); }},
-        {ACTION_SHOW_TOWN_MENUS, [](VillageScene&, Action&) { pending("CCBVillage::setAllMenuHide"); }},
-        {ACTION_REFRESH_PLAYER_INFO, [](VillageScene&, Action&) { pending("CCBVillage::refreshUserInfoView"); }},
+        {ACTION_SHOW_TOWN_MENUS,
+         [](VillageScene& s, Action&) {
+             if (s.villageView_) s.villageView_->setAllMenuHide(false);
+         }},
+        {ACTION_REFRESH_PLAYER_INFO,
+         [](VillageScene& s, Action&) {
+             if (s.villageView_) s.villageView_->refreshUserInfoView();
+         }},
         {ACTION_LOGOUT,
-         [](VillageScene&, Action&) {
+         [](VillageScene& s, Action&) {
              pending("WorldBossMgr::clean");
-             pending("CCBVillage::handleActionByTag");
+             if (s.villageView_) s.villageView_->handleActionByTag(CCBVillage::TAG_LOGOUT);
          }},
     };
     const auto it = table.find(type);
@@ -248,15 +270,17 @@ void VillageScene::openOtherPlayerView(int playerId) {
 }
 
 void VillageScene::didReceiveChatViewClickEvent(int type, const std::string& text) {
-    if (type != kChatPlayer) pending("CCBVillage::setAllMenuHide");
+    if (type != kChatPlayer && villageView_) villageView_->setAllMenuHide(false);
     const int value = StringUtil::intValue(text.c_str(), 0);
     switch (type) {
         case kChatPlayer:
             openOtherPlayerView(value);
             break;
         case kChatUnion:
+            if (villageView_) villageView_->openUnionView(value);
+            break;
         case kChatOwnUnion:
-            pending("CCBVillage::openUnionView");
+            if (villageView_) villageView_->openUnionView(UserData::instance()->getUnionId());
             break;
         case kChatJoinUnion:
             if (UserData::instance()->getUnionId() != 0)
@@ -298,12 +322,40 @@ void VillageScene::refreshSuccess(pb::Result* result) {
     ViewHelper::stopLoading();
     if (result->code() != pb::CODE_SUCCESS) {
         ViewHelper::showFadeToastText(result->msg());
-        pending("CCBVillage::resetCostData");
+        if (villageView_) villageView_->resetCostData();
         return;
     }
     pb::PbRefreshRet refresh;
     if (!parseOrDrop(refresh, *result)) return;
-    pending("CCBVillage::sendRefreshCostData");
+    switch (refresh.system()) {
+        case REFRESH_MYSTERY_SHOP:
+            pending("GuideMgr::sendAnalyticsGuideEventAll");
+            Network::instance()->loadShopData(-1);
+            break;
+        case REFRESH_CHAPTER:
+            pending("CCBPopupSelectChapter::loadChapterStatu");
+            break;
+        case REFRESH_ARENA_COOLDOWN:
+            pending("ArenaMgr::didSuccessClearCD");
+            if (villageView_) villageView_->refreshLeftTable();
+            break;
+        case REFRESH_FAST_BATTLE_TIME:
+            pending("CCBPopupFastBattle::checkFastFight");
+            break;
+        case REFRESH_ARENA_CHALLENGES:
+            pending("ArenaMgr::addChallengeTimes");
+            ViewHelper::showToastText(Language::instance()->getText("VILLAGE_INFO_30", ""));
+            break;
+        case REFRESH_EQUIPMENT:
+            if (villageView_) villageView_->refreshLeftTable();
+            break;
+        case REFRESH_SINGLE_BOSS:
+            pending("GotoSingleBossScene::create");
+            return;
+        default:
+            return;
+    }
+    if (villageView_) villageView_->sendRefreshCostData();
 }
 
 void VillageScene::openFastBattleView(int sectionId, const std::vector<int>& sections, bool, int energy) {

@@ -6,8 +6,10 @@
 #include "app/text/TextFormat.h"
 #include "battle/world/World.h"
 #include "ccb/village/CCBMissionList.h"
+#include "ccb/village/CCBVillage.h"
 #include "core/Log.h"
 #include "data/character/SummonerDataMgr.h"
+#include "data/unlock/UnlockReqMgr.h"
 #include "modes/chapter/ChapterMgr.h"
 #include "net/NetworkAction.h"
 #include "player/PlayerAbilityMgr.h"
@@ -17,6 +19,7 @@
 #include "player/chat/ChatMgr.h"
 #include "player/fight/AmuletMgr.h"
 #include "player/mission/MissionMgr.h"
+#include "protocol/BagProto.pb.h"
 #include "protocol/ChapterProto.pb.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/DataProto.pb.h"
@@ -62,11 +65,11 @@ const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
         passOn({pb::CmdTypePlayerBagShow, pb::CmdTypeMoveItemInPlayerbag},
                [](VillageScene&, pb::Result&) { pending("CCBPopupBag::handleNetworkData"); }),
         passOn({pb::CmdTypeTeamChange, pb::CmdTypeUnlockRes},
-               [](VillageScene&, pb::Result&) {
+               [](VillageScene& s, pb::Result& r) {
                    pending("CCBPopupSelectPlayer::handleNetworkData");
                    pending("CCBPopupPubView::handleNetworkData");
                    pending("CCBPopupSkill::handleNetworkData");
-                   pending("CCBVillage::refreshPetBag");
+                   if (CCBVillage* hud = s.getVillageView()) hud->refreshPetBag(&r);
                }),
         passOn({pb::CmdTypeRestoreBag, pb::CmdTypeExpandBagShow, pb::CmdTypeExpandBagDo},
                [](VillageScene& s, pb::Result& r) {
@@ -79,23 +82,30 @@ const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
         passOn({pb::CmdTypeUpgradeEqu},
                [](VillageScene& s, pb::Result& r) {
                    s.refreshUpdateEquipView(&r);
-                   pending("CCBVillage::refreshLeftTable");
+                   if (CCBVillage* hud = s.getVillageView()) hud->refreshLeftTable();
                }),
         passOn({pb::CmdTypeChangeFriendStatus, pb::CmdTypeDestroyUnion, pb::CmdTypeInviteJoinUnion,
                 pb::CmdTypeShowPlayerUnion, pb::CmdTypeApproveInvite, 1075, 1076, 1077, 1078, 1079, 1080, 1081, 1082,
                 1083, 1084, 1085, pb::CmdTypeInviteGem},
-               [](VillageScene&, pb::Result&) { pending("CCBVillage::refreshUnionView"); }),
+               [](VillageScene& s, pb::Result& r) {
+                   if (CCBVillage* hud = s.getVillageView()) hud->refreshUnionView(&r);
+               }),
         passOn({pb::CmdTypeRefreshUse},
                [](VillageScene& s, pb::Result& r) {
                    s.refreshSuccess(&r);
                    pending("CCBPopupDailyReward::handleNetworkResult");
                }),
-        passOn({pb::CmdTypeRefreshUseMoney}, [](VillageScene&, pb::Result&) { pending("CCBVillage::showUseMoney"); }),
+        passOn({pb::CmdTypeRefreshUseMoney},
+               [](VillageScene& s, pb::Result& r) {
+                   if (CCBVillage* hud = s.getVillageView()) hud->showUseMoney(r);
+               }),
         passOn({pb::CmdTypeUnionList, pb::CmdTypeCreateUnion, pb::CmdTypeApplyJoinUnion,
                 pb::CmdTypeCancelApproveUnion, pb::CmdTypeSearchUnion, pb::CmdTypeMyUnionRequestList},
-               [](VillageScene&, pb::Result&) {
-                   pending("CCBVillage::refreshUnionList");
-                   pending("CCBVillage::refreshUnionView");
+               [](VillageScene& s, pb::Result& r) {
+                   if (CCBVillage* hud = s.getVillageView()) {
+                       hud->refreshUnionList(&r);
+                       hud->refreshUnionView(&r);
+                   }
                }),
         passOn({pb::CmdTypeFastBattleRestartCheck},
                [](VillageScene& s, pb::Result& r) { s.openFastBattleViewByRestartGame(&r); }),
@@ -107,36 +117,46 @@ const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
                    pending("CCBPopupDailyReward::handleNetworkResult");
                }),
         passOn({1147, 1148, 1149, 1150, 1151, 1152, 1154, 1155},
-               [](VillageScene&, pb::Result&) { pending("CCBVillage::refreshPetBag"); }),
+               [](VillageScene& s, pb::Result& r) {
+                   if (CCBVillage* hud = s.getVillageView()) hud->refreshPetBag(&r);
+               }),
         passOn({pb::CmdTypeUnionBuildingUpgrade, pb::CmdTypeUnionBuildingClearCD},
-               [](VillageScene&, pb::Result&) {
-                   pending("CCBVillage::refreshUnionWarehouseView");
+               [](VillageScene& s, pb::Result& r) {
+                   if (CCBVillage* hud = s.getVillageView()) hud->refreshUnionWarehouseView(&r);
                    pending("CCBMissionDialog::handleNetworkData");
                }),
         passOn({pb::CmdTypeUnionRaiseFunds, pb::CmdTypeUnionBagData, pb::CmdTypeUnionBagUse,
                 pb::CmdTypeUnionPlayerList, pb::CmdTypeUnionBagAutoUse},
-               [](VillageScene&, pb::Result&) {
-                   pending("CCBVillage::refreshUnionWarehouseView");
-                   pending("CCBVillage::refreshUnionView");
+               [](VillageScene& s, pb::Result& r) {
+                   if (CCBVillage* hud = s.getVillageView()) {
+                       hud->refreshUnionWarehouseView(&r);
+                       hud->refreshUnionView(&r);
+                   }
                }),
         passOn({1166, 1167, 1168, 1169},
-               [](VillageScene&, pb::Result&) { pending("CCBVillage::refreshUnionTrainingHouseView"); }),
+               [](VillageScene& s, pb::Result& r) {
+                   if (CCBVillage* hud = s.getVillageView()) hud->refreshUnionTrainingHouseView(&r);
+               }),
         passOn({pb::CmdTypeUnionCheckinShow, pb::CmdTypeUnionCheckinDo},
-               [](VillageScene&, pb::Result&) { pending("CCBVillage::refreshUnionCheckInView"); }),
+               [](VillageScene& s, pb::Result& r) {
+                   if (CCBVillage* hud = s.getVillageView()) hud->refreshUnionCheckInView(&r);
+               }),
         passOn({pb::CmdTypeUnionSacificeShow, pb::CmdTypeUnionSacificeUpgrade},
-               [](VillageScene&, pb::Result&) { pending("CCBVillage::refreshUnionWorshipTowerView"); }),
+               [](VillageScene& s, pb::Result& r) {
+                   if (CCBVillage* hud = s.getVillageView()) hud->refreshUnionWorshipTowerView(&r);
+               }),
         passOn({pb::CmdTypeAchievementList, pb::CmdTypeAchievementReward, pb::CmdTypeTeamRanking,
                 pb::CmdTypeCharacterRanking},
-               [](VillageScene&, pb::Result&) {
-                   pending("CCBVillage::refreshDailyTipsView");
+               [](VillageScene& s, pb::Result& r) {
+                   if (CCBVillage* hud = s.getVillageView()) hud->refreshDailyTipsView(&r);
                    pending("CCBPopupDailyReward::handleNetworkResult");
                }),
         passOn({pb::CmdTypeCharacterFragmentStatus, pb::CmdTypeCharacterGradeAdd, 1557, 1558, 1559},
                [](VillageScene&, pb::Result&) { pending("CCBPopupPlayerView::handleNetworkData"); }),
         passOn({pb::CmdTypeLuckyBoxShow, pb::CmdTypeLuckyBoxDo},
-               [](VillageScene&, pb::Result&) {
+               [](VillageScene& s, pb::Result&) {
                    pending("CCBFragmentGetView::handleNetworkData");
-                   pending("CCBVillage::refreshLeftTable");
+                   if (CCBVillage* hud = s.getVillageView()) hud->refreshLeftTable();
                }),
         passOn({pb::CmdTypePromotionList, pb::CmdTypePromotionDo},
                [](VillageScene&, pb::Result&) { pending("CCBPopupDailyReward::handleNetworkResult"); }),
@@ -182,7 +202,10 @@ const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
         {{pb::CmdTypeBossBurnUseGem, pb::CmdTypeSingleBossBurnUseGem}, Gate::kHideBusyToast,
          member<&VillageScene::onBossBurn>},
         {{pb::CmdTypeBossAttackDesc}, Gate::kToast,
-         [](VillageScene&, pb::Result&) { pending("WorldBossMgr::refreshTopDesc"); }},
+         [](VillageScene& s, pb::Result&) {
+             pending("WorldBossMgr::refreshTopDesc");
+             if (CCBVillage* hud = s.getVillageView()) hud->refreshTopDesc();
+         }},
         {{pb::CmdTypeClearBossBattleCD}, Gate::kHideBusyToast,
          [](VillageScene&, pb::Result&) { pending("WorldBossMgr::clearCD"); }},
         {{pb::CmdTypeArenaShow}, Gate::kFailHideBusyToast,
@@ -195,23 +218,47 @@ const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
          [](VillageScene&, pb::Result&) { pending("PVPMgr::parseFormData"); }},
         {{pb::CmdTypeDonateLifeCount}, Gate::kHideBusyToast, member<&VillageScene::onDonateCount>},
         {{pb::CmdTypeDailyCheckInShow}, Gate::kToast,
-         [](VillageScene&, pb::Result&) { pending("CCBVillage::showDailyCheckInView"); }},
+         [](VillageScene& s, pb::Result& r) {
+             pb::PbCheckinStatus status;
+             if (!s.parseOrDrop(status, r)) return;
+             if (CCBVillage* hud = s.getVillageView()) hud->showDailyCheckInView(status);
+         }},
         {{pb::CmdTypeDailyCheckInDo}, Gate::kToast,
-         [](VillageScene&, pb::Result&) { pending("CCBVillage::refreshDailyCheckInView"); }},
+         [](VillageScene& s, pb::Result& r) {
+             pb::PbCheckinStatus status;
+             if (!s.parseOrDrop(status, r)) return;
+             if (CCBVillage* hud = s.getVillageView()) hud->refreshDailyCheckInView(status);
+         }},
         {{pb::CmdTypeAlchemyShow}, Gate::kNone,
-         [](VillageScene&, pb::Result& r) {
+         [](VillageScene& s, pb::Result& r) {
+             CCBVillage* hud = s.getVillageView();
              if (r.code() != pb::CODE_SUCCESS) {
                  ViewHelper::stopLoading();
                  ViewHelper::showToastText(r.msg());
+                 if (hud) hud->handleResponseAlchemyShow(nullptr, r.msg());
+                 return;
              }
-             pending("CCBVillage::handleResponseAlchemyShow");
+             pb::PbAlchemyStatus status;
+             if (s.parseOrDrop(status, r) && hud) hud->handleResponseAlchemyShow(&status, r.msg());
          }},
         {{pb::CmdTypeAlchemyDo}, Gate::kFailHideBusyToast,
-         [](VillageScene&, pb::Result&) { pending("CCBVillage::handleResponseAlchemyDo"); }},
+         [](VillageScene& s, pb::Result& r) {
+             pb::PbAlchemyStatus status;
+             if (!s.parseOrDrop(status, r)) return;
+             if (CCBVillage* hud = s.getVillageView()) hud->handleResponseAlchemyDo(status);
+         }},
         {{pb::CmdTypeEnergyBuyShow}, Gate::kFailHideBusyToast,
-         [](VillageScene&, pb::Result&) { pending("CCBVillage::handleResponsePowerChargeUseGem"); }},
+         [](VillageScene& s, pb::Result& r) {
+             pb::PbEnergyBuyStatus status;
+             if (!s.parseOrDrop(status, r)) return;
+             if (CCBVillage* hud = s.getVillageView()) hud->handleResponsePowerChargeUseGem(status);
+         }},
         {{pb::CmdTypeEnergyBuyDo}, Gate::kFailHideBusyToast,
-         [](VillageScene&, pb::Result&) { pending("CCBVillage::handleResponsePowerChargeDone"); }},
+         [](VillageScene& s, pb::Result& r) {
+             pb::PbEnergyBuyStatus status;
+             if (!s.parseOrDrop(status, r)) return;
+             if (CCBVillage* hud = s.getVillageView()) hud->handleResponsePowerChargeDone(status);
+         }},
         {{pb::CmdTypeVipLearnDo}, Gate::kNone,
          [](VillageScene&, pb::Result& r) {
              if (r.code() == pb::CODE_SUCCESS) return;
@@ -309,6 +356,11 @@ void VillageScene::onMissionReceived(pb::Result& result) {
     engine::log("开始任务%d", id);
     Village::instance()->refreshAllNpcStatus();
     pending("CCBMissionDialog::handleNetworkData");
+    // Receiving the mission that opens the world map, the mail or the daily rewards makes that button beckon.
+    for (const int site : {11, 34, 7}) {
+        const UnlockReqData* unlock = UnlockReqMgr::instance().getUnlockData(SYSTEM_TYPE_TOWN_BUTTON, site);
+        if (unlock != nullptr && unlock->unlockValue == id && villageView_) villageView_->refreshMenuAni();
+    }
     guideForReceiveMission(id);
 }
 
@@ -320,11 +372,15 @@ void VillageScene::onMissionCompleted(pb::Result& result) {
         leader->refreshAllMissionListWithArray(info.mission());
         leader->missionDidCompleted(id);
     }
+    if (MissionData* mission = MissionMgr::instance()->getMissionData(id); mission && villageView_)
+        villageView_->refreshRewardWithMission(mission);
     MissionMgr::instance()->completedMission(id);
     engine::log("完成任务：%d, 检查是否有新功能解锁", id);
+    if (villageView_) villageView_->refreshMenuAni();
     Village::instance()->refreshAllNpcStatus();
     if (VillagePlayer* leader = Village::instance()->getTeamLeader()) leader->resetCurMission();
     pending("CCBMissionDialog::handleNetworkData");
+    if (villageView_) villageView_->playCompletedMissionSprite();
     guideForCompleteMission(id);
 }
 
@@ -374,7 +430,7 @@ void VillageScene::onOtherPlayerInfo(pb::Result& result) {
     roster->cleanOtherPlayerInfo();
     for (const auto& character : data.characterinfo()) roster->initOtherPlayerInfoBy(&character);
     pending("CCBPopupFriendInfo::createView");
-    if (!showArenaPlayerInfo_) pending("CCBVillage::setAllMenuHide");
+    if (!showArenaPlayerInfo_ && villageView_) villageView_->setAllMenuHide(true);
 }
 
 void VillageScene::onOtherPlayerBuffer(pb::Result& result) {
@@ -416,6 +472,9 @@ void VillageScene::onBossBurn(pb::Result& result) {
     pb::NumCmdObj burn;
     if (!parseOrDrop(burn, result)) return;
     pending("WorldBossMgr::setBurn");
+    const bool grew = false;
+    ViewHelper::showToastText(Language::instance()->getText(grew ? "VILLAGE_INFO_10" : "VILLAGE_INFO_11", ""));
+    if (villageView_) villageView_->startBurnLifeAni(grew);
 }
 
 void VillageScene::onBossFightStart(pb::Result& result) {
@@ -441,4 +500,8 @@ void VillageScene::onChangeTeamLeader(pb::Result& result) {
     ViewHelper::showToastText("更換隊長成功");
     UserData::instance()->setTeamLeaderId(leader.numvalue());
     Village::instance()->changeTeamLeader();
+    if (villageView_) {
+        villageView_->refreshTeamIcon();
+        villageView_->refreshUserInfoView();
+    }
 }

@@ -1,6 +1,5 @@
 #include "ccb/village/CCBVillage.h"
 
-#include <map>
 #include <memory>
 
 #include "app/Pending.h"
@@ -9,16 +8,49 @@
 #include "app/action/ActionType.h"
 #include "app/sound/GameSound.h"
 #include "app/text/Language.h"
+#include "app/text/TextFormat.h"
+#include "battle/world/Camera.h"
 #include "core/Log.h"
+#include "core/NotificationCenter.h"
+#include "data/monster/MonsterDataMgr.h"
+#include "input/Touch.h"
 #include "net/Network.h"
-#include "player/UserData.h"
+#include "scene/Director.h"
 #include "scene/Layer.h"
-#include "ui/screen/CCBBasePopup.h"
+#include "town/NpcInfo.h"
+#include "town/NpcMgr.h"
+#include "town/Village.h"
+#include "town/VillageNpc.h"
+#include "town/VillagePlayer.h"
+#include "town/VillageTouchLayer.h"
+#include "ui/draw/ClickSprite.h"
 #include "ui/view/ViewHelper.h"
 
 namespace {
 
-constexpr const char* kVipOnlyToastKey = "UNDEAD_INFO_8";
+constexpr const char* kBossLevelToastKey = "VILLAGE_INFO_8";
+
+// The tutorial's gates on town touches; outside the tutorial everything may be touched.
+bool tutorialAllowsTownTouch() {
+    pending("GuideMgr::canTouchedVillageForGuide");
+    return true;
+}
+
+bool tutorialJustRegistered() {
+    pending("GuideMgr::getIsJustRegister");
+    return false;
+}
+
+// The world boss's fight opens only in its hours.
+bool worldBossCanStart() {
+    pending("WorldBossMgr::canStartBossBattle");
+    return false;
+}
+
+bool tutorialAllowsNpcTouch(VillageNpc*) {
+    pending("GuideMgr::canTouchNpcForGuide");
+    return true;
+}
 
 }  // namespace
 
@@ -36,329 +68,187 @@ CCBVillage::CCBVillage() {
         mapLayer_->setContentSize({kScreenWidth, kScreenHeight});
         mapLayer_->setPosition({0, 0});
     }
-    pending("Village::setModelParentNode");
+    Village::instance()->setModelParentNode(mapLayer_.get());
 }
 
-CCBVillage::~CCBVillage() = default;
+CCBVillage::~CCBVillage() {
+    engine::NotificationCenter::instance().removeAllObservers(this);
+    if (Village::instance()->getModelParentNode() == mapLayer_.get()) Village::instance()->setModelParentNode(nullptr);
+}
 
 void CCBVillage::onLoadCompleted() {
     // The map layer is the HUD's first child, under every button and popup.
     addChild(mapLayer_.get());
-    pending("Camera::initCamera");
-    pending("CCBVillage::initUI");
-    pending("VillageTouchLayer::create");
+    initCamera();
+    initUI();
+    touchLayer_ = VillageTouchLayer::create(this);
+    if (touchLayer_) addChild(touchLayer_.get());
+    engine::NotificationCenter::instance().addObserver(this, VillagePlayer::kReachTarget,
+                                                       [this](engine::Object*) { playerDidReachTarget(); });
     pending("PopupChatButtonView::create");
 }
 
-void CCBVillage::update(float) {
-    pending("Village::getTeamLeader");
-    pending("ClickSprite::stopClickSpriteWithOption");
+// --- the frame -----------------------------------------------------------------------------------------------------
+
+void CCBVillage::update(float dt) {
+    followLeader();
+    stopClickEffectAfterWalk();
+    updateSystemChat();
+    if (Village::instance()->isBossVillage()) updateBossUI(dt);
 }
 
-// --- tutorial ------------------------------------------------------------------------------------------------------
-
-int CCBVillage::currentGuideStep() const {
-    pending("GuideMgr::getCurStep");
-    return GUIDE_NONE;
+void CCBVillage::stopClickEffectAfterWalk() {
+    Village* village = Village::instance();
+    ClickSprite* click = village->getClickSprite();
+    VillagePlayer* leader = village->getTeamLeader();
+    if (click == nullptr || leader == nullptr || leader->getState() == VillagePlayer::kStateWalk) return;
+    click->stopClickSpriteWithOption(lastClickCrossable_ ? ClickSprite::kStopNow : ClickSprite::kStopLater);
 }
 
-bool CCBVillage::isGuideInVillage() const { return currentGuideStep() != GUIDE_NONE; }
-
-// --- dispatch ------------------------------------------------------------------------------------------------------
-
-CCBVillage::TagHandler CCBVillage::handlerOf(int tag) {
-    static const std::map<int, TagHandler> handlers = {
-        {TAG_PLAYER, &CCBVillage::onPlayer},
-        {TAG_BAG, &CCBVillage::onBag},
-        {TAG_TEAM, &CCBVillage::onTeam},
-        {TAG_FRIENDS, &CCBVillage::onFriends},
-        {TAG_EQUIPMENT, &CCBVillage::onEquipment},
-        {TAG_UNION, &CCBVillage::onUnion},
-        {TAG_SETTINGS, &CCBVillage::openSettingView},
-        {TAG_WORLD_MAP, &CCBVillage::requestOpenWorldMapView},
-        {TAG_CHECK_IN, &CCBVillage::checkIn},
-        {TAG_MISSION, &CCBVillage::onMission},
-        {TAG_SKILLS, &CCBVillage::onSkills},
-        {TAG_PETS, &CCBVillage::onPets},
-        {TAG_DAILY_REWARDS, &CCBVillage::onDailyRewards},
-        {TAG_DAILY_REWARDS_2, &CCBVillage::onDailyRewards},
-        {TAG_TIPS, &CCBVillage::onTips},
-        {TAG_PUB, &CCBVillage::onPub},
-        {TAG_LOGOUT, &CCBVillage::onLogout},
-        {TAG_UNION_CHECK_IN, &CCBVillage::openUnionCheckInView},
-        {TAG_PET_SACRIFICE, &CCBVillage::openSacrificePetView},
-        {TAG_PET_MERGE, &CCBVillage::openMergePetView},
-        {TAG_PET_EQUIP, &CCBVillage::openEquipPetView},
-        {TAG_DRAW, &CCBVillage::onDraw},
-        {TAG_SHOP, &CCBVillage::onShop},
-        {TAG_VIP, &CCBVillage::openVipView},
-        {TAG_LEVEL_PACK, &CCBVillage::onLevelPack},
-        {TAG_ONLINE_REWARD, &CCBVillage::onOnlineReward},
-        {TAG_USER_INFO, &CCBVillage::onUserInfo},
-        {TAG_TIPS_GUIDE, &CCBVillage::onTipsGuide},
-        {TAG_ARENA, &CCBVillage::onArena},
-        {TAG_WORLD_BOSS, &CCBVillage::openWorldBossView},
-        {TAG_SINGLE_BOSS, &CCBVillage::openSingleBossView},
-    };
-    auto found = handlers.find(tag);
-    return found == handlers.end() ? nullptr : found->second;
+void CCBVillage::draw() {
+    pending("PVPMgr::getIsPVPMode");
+    const Camera& camera = Camera::instance();
+    camera.cameraGLBegin();
+    const engine::Rect& view = camera.getViewRect();
+    Village::instance()->drawBG(
+        {view.origin.x, view.origin.y, view.origin.x + view.size.width, view.origin.y + view.size.height});
+    Village::instance()->draw();
+    camera.cameraGLEnd();
 }
 
-void CCBVillage::handleActionByTag(int tag) {
-    engine::log("CCBVillage::handleActionByTag tag=%d", tag);
-    pending("GuideMgr::canTouchButton");
-    if (TagHandler handler = handlerOf(tag)) {
-        (this->*handler)();
-    } else {
-        ViewHelper::showZNToastText(kUnknownTagText);
+// --- the camera ----------------------------------------------------------------------------------------------------
+
+void CCBVillage::initCamera() {
+    Camera& camera = Camera::instance();
+    const Village* village = Village::instance();
+    camera.setMaxSize({village->getMapWidth(), village->getMapHeight()});
+    camera.setScreenSize({kScreenWidth, kScreenHeight});
+    camera.reset();
+    camera.updateViewRect();
+}
+
+float CCBVillage::clampCameraAxis(float value, float upper) {
+    if (value < 0) return 0;
+    if (value > upper) return upper;
+    return value;
+}
+
+void CCBVillage::followLeader() {
+    Camera& camera = Camera::instance();
+    const Village* village = Village::instance();
+    const float zoom = camera.getZ();
+    if (const VillagePlayer* leader = village->getTeamLeader())
+        camera.setX(leader->getPosition().x / zoom - kHalfScreenWidth);
+    camera.setX(clampCameraAxis(camera.getX(), village->getMapWidth() / zoom - kScreenWidth));
+    camera.setY(clampCameraAxis(camera.getY(), village->getMapHeight() / zoom - kScreenHeight));
+    camera.updateViewRect();
+}
+
+// --- touches -------------------------------------------------------------------------------------------------------
+
+void CCBVillage::touchBegan(const std::vector<engine::Touch*>& touches) {
+    if (!tutorialAllowsTownTouch()) return;
+    if (!touches.empty() && touches.front() != nullptr) walkLeaderFromTouch(touches.front());
+    hiddenAutoFindRoadAni();
+}
+
+bool CCBVillage::walkLeaderFromTouch(const engine::Touch* touch) {
+    if (tutorialJustRegistered() || !addNewIconAniCanDo()) return false;
+    // The camera works in view coordinates: the origin at the top left of the screen.
+    const engine::Point location = touch->getLocation();
+    const engine::Point view{location.x, engine::Director::instance().getWinSize().height - location.y};
+    const engine::Point mapPoint = Camera::instance().screenToMap(view);
+    pending("CCBVillageButtonView::getEffIsPlaying");
+    pending("CCBVillageButtonView::getIsShowingLeft");
+    pending("CCBVillageButtonView::showMenu");
+    Village* village = Village::instance();
+    VillageNpc* npc = village->getTouchingModel(mapPoint, nullptr);
+    if (!tutorialAllowsNpcTouch(npc)) return false;
+    village->setFindRoadNpc(npc);
+    VillagePlayer* leader = village->getTeamLeader();
+    engine::Point target = mapPoint;
+    if (npc != nullptr) {
+        GameSound::instance()->playSound(SOUND_BUTTON);
+        target = walkTargetOf(npc);
     }
+    if (leader == nullptr) return false;
+    leader->stopAutoFindRoad();
+    leader->setMovingTarget(target);
+    const engine::Point tile = village->mapToTilePoint(target);
+    lastClickCrossable_ = village->canCrossWith(static_cast<int>(tile.x), static_cast<int>(tile.y));
+    if (ClickSprite* click = village->getClickSprite()) click->playClickSprite(target, lastClickCrossable_);
+    return true;
 }
 
-void CCBVillage::post(int type, int first, int second, int guideStep) {
-    auto action = std::make_unique<Action>(type);
-    action->iParam1 = first;
-    action->iParam2 = second;
-    action->iParam7 = guideStep;
-    ActionManager::instance()->addAction(std::move(action));
+engine::Point CCBVillage::walkTargetOf(VillageNpc* npc) const {
+    Village* village = Village::instance();
+    const bool boss = village->isBossVillage() && (npc == village->getWorldBoss() || npc == village->getSingleBoss());
+    if (!boss) return village->getNPCPointInVillage(npc);
+    engine::Rect box;
+    npc->getModelBoundingBox(box);
+    return {npc->getPosition().x, npc->getPosition().y - box.size.height * kBossTargetLift};
 }
 
-void CCBVillage::onPlayer() {
-    const int step = currentGuideStep();
-    if (step == GUIDE_PLAYER_VIEW) return post(ACTION_OPEN_CHARACTER_VIEW, 0, 2, 15);
-    if (step == GUIDE_PLAYER_VIEW_2) return post(ACTION_OPEN_CHARACTER_VIEW, 0, 3, 20);
-    post(ACTION_OPEN_CHARACTER_VIEW, 0, 1);
+void CCBVillage::touchMoved(const std::vector<engine::Touch*>&) { engine::log("CCBVillage::touchMoved"); }
+
+void CCBVillage::touchEnded(const std::vector<engine::Touch*>&) { engine::log("CCBVillage::touchEnded"); }
+
+// --- arrival -------------------------------------------------------------------------------------------------------
+
+void CCBVillage::playerDidReachTarget() {
+    Village* village = Village::instance();
+    auto* target = engine::cast<VillageNpc>(village->getFindRoadNpc());
+    if (village->isBossVillage() && target != nullptr &&
+        (target == village->getWorldBoss() || target == village->getSingleBoss()))
+        return reachBoss(target);
+    if (target == nullptr) {
+        if (!village->isBossVillage()) engine::logError("[ERROR]CCBVillage::playerDidReachTarget without a target");
+        return;
+    }
+    reachNpc(target);
 }
 
-void CCBVillage::onBag() { post(ACTION_OPEN_BAG, -1, -1, currentGuideStep() == GUIDE_BAG ? 113 : -1); }
-
-void CCBVillage::onTeam() {
-    const int step = currentGuideStep();
-    const int next = step == GUIDE_TEAM ? 74 : step == GUIDE_TEAM_2 ? 76 : -1;
-    post(ACTION_OPEN_TEAM_SELECT, 0, -1, next);
-}
-
-void CCBVillage::onFriends() {
-    pending("Village::isUnlocked");
-    post(ACTION_OPEN_FRIENDS, -1, -1, currentGuideStep() == GUIDE_FRIENDS ? 99 : -1);
-    Network::instance()->loadSoceityList(2, 0, false);
-    ViewHelper::startLoading();
-}
-
-void CCBVillage::onEquipment() {
-    switch (currentGuideStep()) {
-        case GUIDE_EQUIP_FIRST:
-            post(ACTION_OPEN_EQUIPMENT, 0, 4);
-            pending("GuideMgr::setWaitingStep");
+void CCBVillage::reachBoss(VillageNpc* target) {
+    Village* village = Village::instance();
+    if (target == village->getWorldBoss()) {
+        if (worldBossCanStart()) {
+            ViewHelper::startLoading();
+            Network::instance()->startBossBattle();
             return;
-        case GUIDE_EQUIP_SECOND:
-            post(ACTION_OPEN_EQUIPMENT, 0, 2);
-            pending("GuideMgr::startGuide");
-            return;
-        case GUIDE_EQUIP_THIRD:
-            post(ACTION_OPEN_EQUIPMENT, 0, 3);
-            pending("GuideMgr::startGuide");
-            return;
+        }
+        const NpcInfo* info = NpcMgr::instance()->getNpcInfo(target->getNpcId());
+        const MonsterData* monster = info ? MonsterDataMgr::instance().getMonster(info->getMonsterId()) : nullptr;
+        ViewHelper::showZNToastText(
+            TextFormat::format(Language::instance()->getText(kBossLevelToastKey, ""), {monster ? monster->mLevel : 0}));
+        return;
+    }
+    pending("SingleBossMgr::getBossSectionId");
+}
+
+void CCBVillage::reachNpc(VillageNpc* npc) {
+    Village* village = Village::instance();
+    village->setFindRoadNpc(nullptr);
+    if (VillagePlayer* leader = village->getTeamLeader()) leader->stopAutoFindRoad();
+    NpcInfo* info = NpcMgr::instance()->getNpcInfo(npc->getNpcId());
+    if (info == nullptr) {
+        engine::log("CCBVillage::playerDidReachTarget no data for the NPC %d", npc->getNpcId());
+        return;
+    }
+    hiddenAutoFindRoadAni();
+    switch (info->getType()) {
+        case NPC_TYPE_GENERAL_MAP:
+            post(ACTION_OPEN_CHAPTER_SELECT, village->getVillageId(), kNormalChapters);
+            if (currentGuideStep() == GUIDE_CHAPTERS) pending("GuideMgr::setWaitingStep");
+            break;
+        case NPC_TYPE_ELITE_MAP:
+            post(ACTION_OPEN_CHAPTER_SELECT, village->getVillageId(), kEliteChapters);
+            break;
+        case NPC_TYPE_BORN_POINT:
+            requestOpenWorldMapView();
+            break;
         default:
-            post(ACTION_OPEN_EQUIPMENT);
+            initMissionDialogView(npc);
+            if (currentGuideStep() == GUIDE_MISSION_DIALOG) pending("GuideMgr::startGuide");
+            break;
     }
 }
-
-void CCBVillage::onUnion() {
-    const int unionId = UserData::instance()->getUnionId();
-    if (unionId != 0) {
-        gotoUnionVillage(unionId);
-    } else {
-        openUnionListView();
-    }
-}
-
-void CCBVillage::onMission() {
-    if (hidingAll_) {
-        engine::log("CCBVillage::handleActionByTag the mission button is ignored while the HUD is hidden");
-        return;
-    }
-    pending("CCBVillageButtonView::getMissionButtonType");
-}
-
-void CCBVillage::onSkills() { post(ACTION_OPEN_SKILLS, -1, -1, currentGuideStep() == GUIDE_SKILLS ? 79 : -1); }
-
-void CCBVillage::onPets() { pending("CCBVillageButtonView::showPetMenu"); }
-
-void CCBVillage::onDailyRewards() { post(ACTION_OPEN_DAILY_REWARDS); }
-
-void CCBVillage::onTips() { openDailyTipsView(false); }
-
-void CCBVillage::onPub() {
-    const int step = currentGuideStep();
-    if (step == GUIDE_PUB) {
-        post(ACTION_OPEN_PUB, -1, -1, 56);
-        pending("CCBVillageButtonView::moveBesidesAndShowButton");
-        return;
-    }
-    post(ACTION_OPEN_PUB, -1, -1, step == GUIDE_PUB_2 ? 60 : -1);
-    if (step == GUIDE_PUB_2) pending("GuideMgr::stopGuide");
-}
-
-void CCBVillage::onLogout() {
-    ViewHelper::startLoading();
-    Network::instance()->logout();
-}
-
-void CCBVillage::onDraw() {
-    if (currentGuideStep() == GUIDE_DRAW) pending("PlayerInfoMgr::isJobUnlocked");
-    post(ACTION_OPEN_FRAGMENT_DRAW);
-}
-
-void CCBVillage::onShop() {
-    ViewHelper::startLoading();
-    Network::instance()->loadShopData(-1);
-    if (currentGuideStep() == GUIDE_SHOP) pending("GuideMgr::setWaitingStep");
-}
-
-void CCBVillage::onLevelPack() { Network::instance()->refreshUse(REFRESH_LEVEL_PACK); }
-
-void CCBVillage::onOnlineReward() {
-    ViewHelper::startLoading();
-    Network::instance()->refreshUse(REFRESH_ONLINE_REWARD);
-}
-
-void CCBVillage::onUserInfo() { pending("CCBPopupUserInfo::initWithParent"); }
-
-void CCBVillage::onTipsGuide() {
-    const int step = currentGuideStep();
-    if (step == GUIDE_TIPS || step == GUIDE_TIPS_2) pending("GuideMgr::setWaitingStep");
-    openDailyTipsView(false);
-}
-
-void CCBVillage::onArena() { pending("ArenaMgr::openArena"); }
-
-// --- popups --------------------------------------------------------------------------------------------------------
-
-void CCBVillage::closeView(engine::Node* node) {
-    if (!node) pending("VillagePlayer::stopAutoFindRoad");
-    if (userInfo_) {
-        userInfo_->removeFromParent();
-        userInfo_ = nullptr;
-    }
-    for (engine::Ref<CCBBasePopup>* slot :
-         {&settingView_, &unionViews_[0], &unionViews_[1], &unionViews_[2], &unionViews_[3], &unionViews_[4],
-          &unionViews_[5], &vipView_, &dailyTipsView_, &checkInView_, &powerChargeView_, &alchemyView_, &petViews_[0],
-          &petViews_[1], &petViews_[2], &missionDialog_, &activityView_}) {
-        if (*slot) (*slot)->doScaleActionOnExit();
-        *slot = nullptr;
-    }
-    applyHiding(node == nullptr);
-}
-
-void CCBVillage::keepPopup(engine::Ref<CCBBasePopup>& slot, engine::Ref<CCBBasePopup> popup) {
-    if (!popup) return;
-    addChild(popup.get());
-    popup->doScaleActionOnEnter();
-    slot = std::move(popup);
-}
-
-void CCBVillage::applyHiding(bool hide) {
-    hidingAll_ = hide;
-    pending("CCBVillageButtonView::hideAll");
-}
-
-void CCBVillage::setAllMenuHide(bool hide) {
-    if (hidingAll_ == hide) return;
-    applyHiding(hide);
-}
-
-void CCBVillage::openSettingView() {
-    if (isGuideInVillage()) return;
-    closeView(nullptr);
-    pending("CCBPopupSettingView::create");
-}
-
-void CCBVillage::openAlchemyView() {
-    if (isGuideInVillage()) return;
-    closeView(nullptr);
-    pending("CCBPopupAlchemyView::createView");
-}
-
-void CCBVillage::openPowerChargeView() {
-    if (isGuideInVillage()) return;
-    closeView(nullptr);
-    pending("CCBPopupPowerChargeView::createView");
-}
-
-void CCBVillage::openActivityView() {
-    closeView(nullptr);
-    pending("CCBPopupActivityView::createView");
-}
-
-void CCBVillage::openDailyTipsView(bool) { pending("CCBPopupDailyTipsView::create"); }
-
-void CCBVillage::closeDailyTipsView() {
-    if (dailyTipsView_) closeView(dailyTipsView_.get());
-}
-
-void CCBVillage::openEquipPetView() {
-    closeView(nullptr);
-    pending("CCBPopupEquipPetView::createView");
-}
-
-void CCBVillage::openMergePetView() {
-    closeView(nullptr);
-    pending("CCBPopupMergePetView::createView");
-}
-
-void CCBVillage::openSacrificePetView() {
-    closeView(nullptr);
-    pending("CCBPopupSacrificePetView::createView");
-}
-
-void CCBVillage::openUnionListView() {
-    closeView(nullptr);
-    pending("CCBPopupUnionList::createView");
-}
-
-void CCBVillage::openUnionView(int unionId) {
-    closeView(nullptr);
-    pending("CCBPopupUnionView::createView");
-    ViewHelper::startLoading();
-    Network::instance()->showUnionInfo(unionId);
-}
-
-void CCBVillage::openUnionCheckInView() {
-    closeView(nullptr);
-    pending("CCBPopupUnionCheckIn::createView");
-}
-
-void CCBVillage::openUnionWarehouseView() {
-    closeView(nullptr);
-    pending("CCBPopupUnionWarehouse::createView");
-}
-
-void CCBVillage::openUnionWorshipTowerView() {
-    closeView(nullptr);
-    pending("CCBPopupUnionWorshipTower::createView");
-}
-
-void CCBVillage::checkIn() { Network::instance()->requestDailyCheckInShow(); }
-
-void CCBVillage::openVipView() {
-    ViewHelper::showZNToastText(Language::instance()->getText(kVipOnlyToastKey, nullptr));
-    closeView(nullptr);
-    applyHiding(false);
-}
-
-void CCBVillage::openWorldBossView() { pending("Village::getBossHasStart"); }
-
-void CCBVillage::openSingleBossView() { pending("GotoSingleBossScene::create"); }
-
-void CCBVillage::requestOpenWorldMapView() {
-    if (currentGuideStep() == GUIDE_WORLD_MAP) pending("GuideMgr::setWaitingStep");
-    pending("Village::releaseVillage");
-    pending("WorldMapScene::create");
-}
-
-void CCBVillage::gotoUnionVillage(int) {
-    pending("Village::leaveVillage");
-    pending("GotoUnionScene::create");
-}
-
-void CCBVillage::confirmTouched(int, CCBPopupConfirmView*) { pending("CCBVillage::confirmTouched"); }

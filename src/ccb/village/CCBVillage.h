@@ -1,30 +1,54 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "action/Animate.h"
 #include "ccb/common/ConfirmViewDelegate.h"
 #include "ccb/village/CloseViewDelegate.h"
+#include "core/Geometry.h"
 #include "core/Ref.h"
+#include "town/TouchHandlerPro.h"
 #include "ui/screen/CCBBase.h"
+#include "ui/screen/CCBBasePopup.h"
 #include "ui/screen/CreateView.h"
 
 namespace engine {
+class Button;
+class Label;
 class Layer;
 class Node;
+class Sprite;
 }  // namespace engine
 
+namespace com::zelno::veltrane::kr5::protocol {
+class PbAlchemyStatus;
+class PbCheckinStatus;
+class PbEnergyBuyStatus;
+class Result;
+}  // namespace com::zelno::veltrane::kr5::protocol
+namespace pb = com::zelno::veltrane::kr5::protocol;
+
 class Action;
-class CCBBasePopup;
+class ChatData;
+class MissionData;
+class VillageNpc;
+class VillageTouchLayer;
 
 // The heads-up display over the town map. The town scene makes one for its whole life: it holds the layer the town
-// model draws its characters into, the buttons that open the town's screens, the popups it opens itself (one of each
-// kind, opening one closes the others and hides the HUD), and the forwarders of the replies those popups wait for.
+// model draws its characters into, draws the map through the town camera, walks the leader where the player taps and
+// opens what the leader reaches, holds the buttons that open the town's screens and the popups it opens itself (one
+// of each kind, opening one closes the others and hides the HUD), and forwards the replies those popups wait for. It
+// also asks before paid refreshes, drops a finished mission's rewards into the town, shows the auto-walk indicator,
+// the system notices and the city's name, and in a boss town the boss's widgets.
 // Screens that the town scene owns are asked for by posting an action; the HUD never holds them.
-class CCBVillage : public CCBBase, public CloseViewDelegate, public ConfirmViewDelegate {
+class CCBVillage : public CCBBase, public TouchHandlerPro, public CloseViewDelegate, public ConfirmViewDelegate {
 public:
     static constexpr ScreenFile kScreenFile{"village", "villageView"};
     static constexpr float kScreenWidth = 1066;
     static constexpr float kScreenHeight = 640;
+    static constexpr float kHalfScreenWidth = 533;
+    static constexpr float kHalfScreenHeight = 320;
 
     // Button tags: a site number of the town, or one of the HUD's own entries.
     enum ButtonTag : int {
@@ -76,7 +100,9 @@ public:
         GUIDE_TEAM = 77,
         GUIDE_SKILLS = 78,
         GUIDE_CHAPTERS = 84,
+        GUIDE_CHAPTERS_NEXT = 92,
         GUIDE_WORLD_MAP = 96,
+        GUIDE_WORLD_MAP_NEXT = 97,
         GUIDE_FRIENDS = 98,
         GUIDE_MISSION_DIALOG = 106,
         GUIDE_TIPS = 108,
@@ -84,6 +110,31 @@ public:
         GUIDE_TIPS_2 = 118,
         GUIDE_SHOP = 123,
     };
+
+    // Tags of the confirm dialogs: the boss town's own three, the fast-battle restart, and 1000 + a paid refresh's
+    // kind for the price questions.
+    enum ConfirmTag : int {
+        CONFIRM_CLEAR_BOSS_CD = 1,
+        CONFIRM_BURN_WITH_REVIVAL = 2,
+        CONFIRM_BURN_WITH_GEMS = 3,
+        CONFIRM_RESTART_FAST_BATTLE = 4,
+    };
+    static constexpr int CONFIRM_REFRESH_BASE = 1000;
+
+    // Chapter kinds of the chapter-select action an NPC opens.
+    enum ChapterKind : int { kNormalChapters = 1, kEliteChapters = 2 };
+    // What the team-selection action opens when the leader reaches the single boss.
+    static constexpr int kTeamSelectForSingleBoss = 5;
+    static constexpr float kWalkSpeed = 300;
+    // The boss's walk target lies this share of its collision box's height above its feet.
+    static constexpr float kBossTargetLift = 0.2f;
+    // Reward drops start at the screen centre and climb this much each.
+    static constexpr float kRewardDropRise = 60;
+    static constexpr float kRewardExpShift = 10;
+    static constexpr float kCityNameY = 448;
+    static constexpr int kNoticeZ = 1;
+    static constexpr float kNoticeFontSize = 30;
+    static constexpr float kNoticeMargin = 80;
 
     static constexpr const char* kUnknownTagText = "未关联";
 
@@ -94,16 +145,40 @@ public:
     ~CCBVillage() override;
 
     void onLoadCompleted() override;
+    // One frame: the camera follows the leader, the touch effect ends with the walk, the next system notice, and in a
+    // boss town the boss widgets.
     void update(float dt) override;
+    // The town map through the town camera, unless a fight replay runs.
+    void draw() override;
 
     // The layer the town model puts its characters, NPCs and pets into.
     engine::Layer* getMapLayer() const { return mapLayer_.get(); }
 
+    // --- the camera ---------------------------------------------------------------------------------------------
+    // The town camera on this map, at the top-left corner and zoom 1.
+    void initCamera();
+    // The camera's x over the leader, then both axes kept on the map.
+    static void followLeader();
+    // A camera offset kept in [0, upper]; the lower bound is tested first, so a map smaller than the screen gives
+    // the (negative) upper bound.
+    static float clampCameraAxis(float value, float upper);
+
+    // --- touches ------------------------------------------------------------------------------------------------
+    // A tap walks the leader there, or to the NPC tapped; the touch effect shows whether the place can be walked to.
+    void touchBegan(const std::vector<engine::Touch*>& touches) override;
+    void touchMoved(const std::vector<engine::Touch*>& touches) override;
+    void touchEnded(const std::vector<engine::Touch*>& touches) override;
+    void touchCanceled(const std::vector<engine::Touch*>&) override {}
+    // The leader has arrived: the boss's fight, the chapters, the world map or the NPC's mission dialog.
+    void playerDidReachTarget();
+    bool getLastClickCrossable() const { return lastClickCrossable_; }
+
+    // --- dispatch and popups ------------------------------------------------------------------------------------
     // Turns a button tag into a screen, a request or a scene change; a tag the tutorial does not allow does nothing.
     void handleActionByTag(int tag);
+    void menuAction(engine::Node* sender);
     // Closes every popup the HUD holds; null hides the HUD (a popup is about to open), a closing popup shows it.
     void closeView(engine::Node* node) override;
-    void confirmTouched(int code, CCBPopupConfirmView* view) override;
 
     // The HUD as a whole shown or hidden, as the town scene wants it around its own screens.
     void setAllMenuHide(bool hide);
@@ -123,16 +198,78 @@ public:
     void openUnionView(int unionId);
     void openUnionCheckInView();
     void openUnionWarehouseView();
+    void openUnionTrainingHouseView(VillageNpc* npc);
     void openUnionWorshipTowerView();
+    void initMissionDialogView(VillageNpc* npc);
     void checkIn();
     void openVipView();
     void openWorldBossView();
     void openSingleBossView();
     void requestOpenWorldMapView();
     void gotoUnionVillage(int unionId);
+    void gotoDebug();
+    void gotoRunnings();
 
     // The tutorial step running now, or GUIDE_NONE.
     int currentGuideStep() const;
+
+    // --- pass-throughs to the button bars -----------------------------------------------------------------------
+    void refreshMenuAni();
+    void refreshLeftTable();
+    void initTopLeftView();
+    void refreshTeamIcon();
+    void playCompletedMissionSprite();
+    bool addNewIconAniCanDo();
+
+    // --- reply forwarders: each reaches its popup when that is open, and does nothing otherwise -----------------
+    void refreshUnionList(pb::Result* result);
+    void refreshUnionView(pb::Result* result);
+    void refreshUnionCheckInView(pb::Result* result);
+    void refreshUnionWarehouseView(pb::Result* result);
+    void refreshUnionTrainingHouseView(pb::Result* result);
+    void refreshUnionWorshipTowerView(pb::Result* result);
+    void refreshPetBag(pb::Result* result);
+    void showDailyCheckInView(const pb::PbCheckinStatus& status);
+    void refreshDailyCheckInView(const pb::PbCheckinStatus& status);
+    void handleResponsePowerChargeUseGem(const pb::PbEnergyBuyStatus& status);
+    void handleResponsePowerChargeDone(const pb::PbEnergyBuyStatus& status);
+    // Without a status the popup shows the message instead.
+    void handleResponseAlchemyShow(const pb::PbAlchemyStatus* status, const std::string& message);
+    void handleResponseAlchemyDo(const pb::PbAlchemyStatus& status);
+    void refreshDailyTipsView(pb::Result* result);
+    void refreshUserInfoView();
+    void refreshTopDesc();
+    void openWorldBossTopExt();
+
+    // --- paid refreshes -----------------------------------------------------------------------------------------
+    // The price of a paid refresh has come: ask before spending it.
+    void showUseMoney(const pb::Result& result);
+    // A paid refresh went through: report the spend asked for, once.
+    void sendRefreshCostData();
+    void resetCostData();
+    int getPendingSpend() const { return pendingSpend_; }
+    const std::string& getPendingItemName() const { return pendingItemName_; }
+    // The shared confirm dialog with this text, answered to the HUD and told apart by the tag.
+    void addConfirmView(int tag, const std::string& text);
+    void confirmTouched(int code, CCBPopupConfirmView* view) override;
+
+    // --- effects ------------------------------------------------------------------------------------------------
+    // A finished mission's team exp, money and item float up from the screen centre, one above the other.
+    void refreshRewardWithMission(const MissionData* mission);
+    void showAutoFindRoadAni(bool left);
+    void hiddenAutoFindRoadAni();
+    bool isAutoFindRoadAniShown() const;
+    // Shows the oldest queued system notice once the one on screen has gone.
+    void updateSystemChat();
+    void showNotificationChat(const ChatData* chat);
+    bool isNoticeShowing() const { return noticeShowing_; }
+
+    // --- boss towns ---------------------------------------------------------------------------------------------
+    void startBurnLifeAni(bool success);
+    void burnLife();
+    void clearCD();
+    void resetSingleBoss();
+    void backToVillage();
 
 protected:
     // The screen file binds no member and no handler.
@@ -166,13 +303,29 @@ private:
 
     // Posts an action of the type with the given first two arguments and tutorial step.
     static void post(int type, int first = -1, int second = -1, int guideStep = -1);
-    // Keeps a popup the HUD opened, added under the HUD.
-    void keepPopup(engine::Ref<CCBBasePopup>& slot, engine::Ref<CCBBasePopup> popup);
     void applyHiding(bool hide);
 
+    bool walkLeaderFromTouch(const engine::Touch* touch);
+    engine::Point walkTargetOf(VillageNpc* npc) const;
+    void reachBoss(VillageNpc* target);
+    void reachNpc(VillageNpc* npc);
+    void stopClickEffectAfterWalk();
+    void answerRefreshConfirm(int kind, int code, bool remember);
+    void initUI();
+    void addCityName();
+    void initAutoFindRoadAni();
+    void initWorldBossUI();
+    void addBurnLifeWidgets(float y);
+    void addClearCdWidgets();
+    void addBackButton();
+    void updateBossUI(float dt);
+    void requestBurn(bool withGems);
+
     engine::Ref<engine::Layer> mapLayer_;
+    engine::Ref<VillageTouchLayer> touchLayer_;
     bool hidingAll_ = false;
     bool lastClickCrossable_ = true;
+    bool noticeShowing_ = false;
     int pendingSpend_ = 0;
     std::string pendingItemName_;
     engine::Ref<engine::Node> userInfo_;
@@ -183,9 +336,25 @@ private:
     engine::Ref<CCBBasePopup> dailyTipsView_;
     engine::Ref<CCBBasePopup> activityView_;
     engine::Ref<CCBBasePopup> checkInView_;
-    engine::Ref<CCBBasePopup> petViews_[3];
-    engine::Ref<CCBBasePopup> unionViews_[6];
+    engine::Ref<CCBBasePopup> petEquipView_, petMergeView_, petSacrificeView_;
+    engine::Ref<CCBBasePopup> unionList_, unionView_, unionCheckIn_, unionWarehouse_, unionTrainingHouse_,
+        unionWorshipTower_;
     engine::Ref<CCBBasePopup> vipView_;
+
+    // The auto-walk indicator, made on first show.
+    engine::Ref<engine::Animation> autoWalkAni_;
+    engine::Sprite* autoWalkBar_ = nullptr;
+    engine::Sprite* autoWalkHolder_ = nullptr;
+    engine::Sprite* leftArrow_ = nullptr;
+    engine::Sprite* rightArrow_ = nullptr;
+
+    // Boss towns.
+    engine::Button* burnButton_ = nullptr;
+    engine::Sprite* burnAniHolder_ = nullptr;
+    engine::Label* burnLabel_ = nullptr;
+    engine::Ref<engine::Animation> burnSuccessAni_, burnFailAni_;
+    engine::Label* clearCdLabel_ = nullptr;
+    engine::Button* clearCdButton_ = nullptr;
 };
 
 using CCBVillageLoader = CCBLoader<CCBVillage>;

@@ -1,0 +1,251 @@
+#include <map>
+#include <memory>
+
+#include "app/Pending.h"
+#include "app/action/Action.h"
+#include "app/action/ActionManager.h"
+#include "app/action/ActionType.h"
+#include "app/text/Language.h"
+#include "app/text/TextFormat.h"
+#include "ccb/village/CCBVillage.h"
+#include "core/Log.h"
+#include "data/unlock/UnlockReqMgr.h"
+#include "net/Network.h"
+#include "player/PlayerInfoMgr.h"
+#include "player/UserData.h"
+#include "player/mission/MissionStatus.h"
+#include "scene/Node.h"
+#include "town/Village.h"
+#include "town/VillagePlayer.h"
+#include "ui/view/ViewHelper.h"
+
+namespace {
+
+constexpr const char* kLockedSiteKey = "UNLOCK_TYPE_8";
+// The mission button's two faces: walk to the current mission, or open the mission list.
+constexpr int kMissionButtonWalk = 1;
+constexpr int kMissionButtonList = 2;
+// The site whose unlock mission resumes the tutorial when it is being done.
+constexpr int kResumeGuideSite = 7;
+constexpr int kMissionInProgress = 1;
+// The job whose character the draw tutorial waits for.
+constexpr int kDrawGuideJob = 2;
+
+bool tutorialAllowsButton(int) {
+    pending("GuideMgr::canTouchButton");
+    return true;
+}
+
+int missionButtonType() {
+    pending("CCBVillageButtonView::getMissionButtonType");
+    return kMissionButtonWalk;
+}
+
+}  // namespace
+
+int CCBVillage::currentGuideStep() const {
+    pending("GuideMgr::getCurStep");
+    return GUIDE_NONE;
+}
+
+bool CCBVillage::isGuideInVillage() const { return currentGuideStep() != GUIDE_NONE; }
+
+CCBVillage::TagHandler CCBVillage::handlerOf(int tag) {
+    static const std::map<int, TagHandler> handlers = {
+        {TAG_PLAYER, &CCBVillage::onPlayer},
+        {TAG_BAG, &CCBVillage::onBag},
+        {TAG_TEAM, &CCBVillage::onTeam},
+        {TAG_FRIENDS, &CCBVillage::onFriends},
+        {TAG_EQUIPMENT, &CCBVillage::onEquipment},
+        {TAG_UNION, &CCBVillage::onUnion},
+        {TAG_SETTINGS, &CCBVillage::openSettingView},
+        {TAG_WORLD_MAP, &CCBVillage::requestOpenWorldMapView},
+        {TAG_CHECK_IN, &CCBVillage::checkIn},
+        {TAG_MISSION, &CCBVillage::onMission},
+        {TAG_SKILLS, &CCBVillage::onSkills},
+        {TAG_PETS, &CCBVillage::onPets},
+        {TAG_DAILY_REWARDS, &CCBVillage::onDailyRewards},
+        {TAG_DAILY_REWARDS_2, &CCBVillage::onDailyRewards},
+        {TAG_TIPS, &CCBVillage::onTips},
+        {TAG_PUB, &CCBVillage::onPub},
+        {TAG_LOGOUT, &CCBVillage::onLogout},
+        {TAG_UNION_CHECK_IN, &CCBVillage::openUnionCheckInView},
+        {TAG_PET_SACRIFICE, &CCBVillage::openSacrificePetView},
+        {TAG_PET_MERGE, &CCBVillage::openMergePetView},
+        {TAG_PET_EQUIP, &CCBVillage::openEquipPetView},
+        {TAG_DRAW, &CCBVillage::onDraw},
+        {TAG_SHOP, &CCBVillage::onShop},
+        {TAG_VIP, &CCBVillage::openVipView},
+        {TAG_LEVEL_PACK, &CCBVillage::onLevelPack},
+        {TAG_ONLINE_REWARD, &CCBVillage::onOnlineReward},
+        {TAG_USER_INFO, &CCBVillage::onUserInfo},
+        {TAG_TIPS_GUIDE, &CCBVillage::onTipsGuide},
+        {TAG_ARENA, &CCBVillage::onArena},
+        {TAG_WORLD_BOSS, &CCBVillage::openWorldBossView},
+        {TAG_SINGLE_BOSS, &CCBVillage::openSingleBossView},
+    };
+    auto found = handlers.find(tag);
+    return found == handlers.end() ? nullptr : found->second;
+}
+
+void CCBVillage::handleActionByTag(int tag) {
+    engine::log("CCBVillage::handleActionByTag tag=%d", tag);
+    if (!tutorialAllowsButton(tag)) return;
+    if (TagHandler handler = handlerOf(tag)) {
+        (this->*handler)();
+    } else {
+        ViewHelper::showZNToastText(kUnknownTagText);
+    }
+}
+
+void CCBVillage::menuAction(engine::Node* sender) {
+    if (sender != nullptr) handleActionByTag(sender->getTag());
+}
+
+void CCBVillage::post(int type, int first, int second, int guideStep) {
+    auto action = std::make_unique<Action>(type);
+    action->iParam1 = first;
+    action->iParam2 = second;
+    action->iParam7 = guideStep;
+    ActionManager::instance()->addAction(std::move(action));
+}
+
+void CCBVillage::onPlayer() {
+    const int step = currentGuideStep();
+    if (step == GUIDE_PLAYER_VIEW) return post(ACTION_OPEN_CHARACTER_VIEW, 0, 2, 15);
+    if (step == GUIDE_PLAYER_VIEW_2) return post(ACTION_OPEN_CHARACTER_VIEW, 0, 3, 20);
+    post(ACTION_OPEN_CHARACTER_VIEW, 0, 1);
+}
+
+void CCBVillage::onBag() { post(ACTION_OPEN_BAG, -1, -1, currentGuideStep() == GUIDE_BAG ? 113 : -1); }
+
+void CCBVillage::onTeam() {
+    const int step = currentGuideStep();
+    const int next = step == GUIDE_TEAM ? 74 : step == GUIDE_TEAM_2 ? 76 : -1;
+    post(ACTION_OPEN_TEAM_SELECT, 0, -1, next);
+}
+
+void CCBVillage::onFriends() {
+    if (!Village::instance()->isUnlocked(TAG_FRIENDS)) {
+        pending("CCBVillageButtonView::getUISiteName");
+        const std::string text = TextFormat::format(Language::instance()->getText(kLockedSiteKey, ""), {""});
+        ViewHelper::showZNToastText(text +
+                                    UnlockReqMgr::instance().getUnlockHint(SYSTEM_TYPE_TOWN_BUTTON, TAG_FRIENDS));
+        return;
+    }
+    post(ACTION_OPEN_FRIENDS, -1, -1, currentGuideStep() == GUIDE_FRIENDS ? 99 : -1);
+    Network::instance()->loadSoceityList(2, 0, false);
+    ViewHelper::startLoading();
+}
+
+void CCBVillage::onEquipment() {
+    switch (currentGuideStep()) {
+        case GUIDE_EQUIP_FIRST:
+            post(ACTION_OPEN_EQUIPMENT, 0, 4);
+            pending("GuideMgr::setWaitingStep");
+            return;
+        case GUIDE_EQUIP_SECOND:
+            post(ACTION_OPEN_EQUIPMENT, 0, 2);
+            pending("GuideMgr::startGuide");
+            return;
+        case GUIDE_EQUIP_THIRD:
+            post(ACTION_OPEN_EQUIPMENT, 0, 3);
+            pending("GuideMgr::startGuide");
+            return;
+        default:
+            post(ACTION_OPEN_EQUIPMENT);
+    }
+}
+
+void CCBVillage::onUnion() {
+    const int unionId = UserData::instance()->getUnionId();
+    if (unionId != 0) {
+        gotoUnionVillage(unionId);
+    } else {
+        openUnionListView();
+    }
+}
+
+void CCBVillage::onMission() {
+    if (hidingAll_) {
+        engine::log("CCBVillage::handleActionByTag the mission button is ignored while the HUD is hidden");
+        return;
+    }
+    switch (missionButtonType()) {
+        case kMissionButtonWalk: {
+            Village* village = Village::instance();
+            village->handleAutoFindRoadWithCurMission();
+            const int mission = village->getCurMissionId();
+            const MissionStatus* status = village->getMissionStatus(mission);
+            if (status != nullptr && status->status == kMissionInProgress &&
+                UnlockReqMgr::instance().isSystemUnlockMission(SYSTEM_TYPE_TOWN_BUTTON, kResumeGuideSite, mission))
+                pending("GuideMgr::setResumeGuide");
+            break;
+        }
+        case kMissionButtonList:
+            post(ACTION_OPEN_MISSION_LIST, 1);
+            break;
+        default:
+            break;
+    }
+}
+
+void CCBVillage::onSkills() { post(ACTION_OPEN_SKILLS, -1, -1, currentGuideStep() == GUIDE_SKILLS ? 79 : -1); }
+
+void CCBVillage::onPets() { pending("CCBVillageButtonView::showPetMenu"); }
+
+void CCBVillage::onDailyRewards() { post(ACTION_OPEN_DAILY_REWARDS); }
+
+void CCBVillage::onTips() { openDailyTipsView(false); }
+
+void CCBVillage::onPub() {
+    const int step = currentGuideStep();
+    if (step == GUIDE_PUB) {
+        post(ACTION_OPEN_PUB, -1, -1, 56);
+        pending("CCBVillageButtonView::moveBesidesAndShowButton");
+        return;
+    }
+    post(ACTION_OPEN_PUB, -1, -1, step == GUIDE_PUB_2 ? 60 : -1);
+    if (step == GUIDE_PUB_2) pending("GuideMgr::stopGuide");
+}
+
+void CCBVillage::onLogout() {
+    ViewHelper::startLoading();
+    Network::instance()->logout();
+}
+
+void CCBVillage::onDraw() {
+    if (currentGuideStep() == GUIDE_DRAW) {
+        if (PlayerInfoMgr::instance()->isJobUnlocked(kDrawGuideJob)) {
+            pending("GuideMgr::stopGuide");
+            post(ACTION_OPEN_FRAGMENT_DRAW);
+        } else {
+            post(ACTION_OPEN_FRAGMENT_DRAW, -1, -1, 67);
+        }
+        return;
+    }
+    post(ACTION_OPEN_FRAGMENT_DRAW);
+}
+
+void CCBVillage::onShop() {
+    ViewHelper::startLoading();
+    Network::instance()->loadShopData(-1);
+    if (currentGuideStep() == GUIDE_SHOP) pending("GuideMgr::setWaitingStep");
+}
+
+void CCBVillage::onLevelPack() { Network::instance()->refreshUse(REFRESH_LEVEL_PACK); }
+
+void CCBVillage::onOnlineReward() {
+    ViewHelper::startLoading();
+    Network::instance()->refreshUse(REFRESH_ONLINE_REWARD);
+}
+
+void CCBVillage::onUserInfo() { pending("CCBPopupUserInfo::initWithParent"); }
+
+void CCBVillage::onTipsGuide() {
+    const int step = currentGuideStep();
+    if (step == GUIDE_TIPS || step == GUIDE_TIPS_2) pending("GuideMgr::setWaitingStep");
+    openDailyTipsView(false);
+}
+
+void CCBVillage::onArena() { pending("ArenaMgr::openArena"); }

@@ -1,0 +1,258 @@
+#include <map>
+
+#include "app/Pending.h"
+#include "app/startup/GameFlag.h"
+#include "app/text/Language.h"
+#include "app/text/TextFormat.h"
+#include "ccb/common/CCBPopupConfirmView.h"
+#include "ccb/village/CCBVillage.h"
+#include "core/Log.h"
+#include "host/Analytics.h"
+#include "net/Network.h"
+#include "protocol/CmdProto.pb.h"
+#include "protocol/DataProto.pb.h"
+#include "protocol/ProtoCodec.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "town/Village.h"
+#include "ui/screen/CCBBasePopup.h"
+#include "ui/view/ViewHelper.h"
+
+namespace {
+
+// What a paid refresh's price question says, and the name its spend is reported under (none: the name stays).
+struct RefreshPrice {
+    const char* confirmKey;
+    const char* itemNameKey;
+};
+
+const RefreshPrice* refreshPriceOf(int kind) {
+    static const std::map<int, RefreshPrice> prices = {
+        {REFRESH_MYSTERY_SHOP, {"VILLAGE_INFO_23", "COST_SHOP_REFRESH"}},
+        {REFRESH_CHAPTER, {"VILLAGE_INFO_22", "COST_CHAPTER_REFRESH"}},
+        {REFRESH_ARENA_COOLDOWN, {"VILLAGE_INFO_24", "COST_PVP_REFRESH"}},
+        {REFRESH_FAST_BATTLE_TIME, {"VILLAGE_INFO_26", "COST_FAST_RUN_TIME"}},
+        {REFRESH_ARENA_CHALLENGES, {"VILLAGE_INFO_25", "COST_PVP_CHALLENGE_TIMES"}},
+        {REFRESH_EQUIPMENT, {"VILLAGE_INFO_27", "COST_EQUIP_REFRESH"}},
+        {REFRESH_KIND_17, {"VILLAGE_INFO_28", nullptr}},
+        {REFRESH_KIND_18, {"VILLAGE_INFO_29", nullptr}},
+        {REFRESH_SINGLE_BOSS, {"VILLAGE_INFO_55", nullptr}},
+    };
+    const auto found = prices.find(kind);
+    return found == prices.end() ? nullptr : &found->second;
+}
+
+// The don't-ask-again flag each confirm stores, by tag.
+const GameFlag::Flag* rememberedFlagOf(int tag) {
+    static const std::map<int, GameFlag::Flag> flags = {
+        {CCBVillage::CONFIRM_CLEAR_BOSS_CD, GameFlag::SKIP_WORLD_BOSS_CLEAR_CD},
+        {CCBVillage::CONFIRM_BURN_WITH_REVIVAL, GameFlag::SKIP_BOSS_BURN},
+        {CCBVillage::CONFIRM_BURN_WITH_GEMS, GameFlag::SKIP_BOSS_BURN_GEM},
+        {CCBVillage::CONFIRM_REFRESH_BASE + REFRESH_MYSTERY_SHOP, GameFlag::SKIP_SHOP_REFRESH},
+        {CCBVillage::CONFIRM_REFRESH_BASE + REFRESH_CHAPTER, GameFlag::SKIP_CHAPTER_REFRESH},
+        {CCBVillage::CONFIRM_REFRESH_BASE + REFRESH_ARENA_COOLDOWN, GameFlag::SKIP_ARENA_CLEAR_CD},
+        {CCBVillage::CONFIRM_REFRESH_BASE + REFRESH_FAST_BATTLE_TIME, GameFlag::SKIP_FAST_BATTLE_REFRESH},
+        {CCBVillage::CONFIRM_REFRESH_BASE + REFRESH_ARENA_CHALLENGES, GameFlag::SKIP_ARENA_COUNT},
+        {CCBVillage::CONFIRM_REFRESH_BASE + REFRESH_EQUIPMENT, GameFlag::SKIP_EQUIP_CD_CLEAR},
+        {CCBVillage::CONFIRM_REFRESH_BASE + REFRESH_KIND_17, GameFlag::SKIP_REFRESH_17},
+        {CCBVillage::CONFIRM_REFRESH_BASE + REFRESH_KIND_18, GameFlag::SKIP_REFRESH_18},
+        {CCBVillage::CONFIRM_REFRESH_BASE + REFRESH_SINGLE_BOSS, GameFlag::SKIP_SINGLE_BOSS_RESET},
+    };
+    const auto found = flags.find(tag);
+    return found == flags.end() ? nullptr : &found->second;
+}
+
+const char* text(const char* key) { return Language::instance()->getText(key, ""); }
+
+// The arena may hold a challenge that waits for more challenge times.
+bool arenaHoldsChallenge() {
+    pending("ArenaMgr::getPendingChallenge");
+    return false;
+}
+
+}  // namespace
+
+// --- pass-throughs -------------------------------------------------------------------------------------------------
+
+void CCBVillage::refreshMenuAni() { pending("CCBVillageButtonView::refreshMenuAni"); }
+void CCBVillage::refreshLeftTable() { pending("CCBVillageButtonView::refreshLeftTable"); }
+void CCBVillage::initTopLeftView() { pending("CCBVillageButtonView::refreshTopLeftLabel"); }
+void CCBVillage::refreshTeamIcon() { pending("CCBVillageButtonView::refreshTeamIcon"); }
+void CCBVillage::playCompletedMissionSprite() { pending("CCBVillageButtonView::playCompletedMissionSprite"); }
+
+bool CCBVillage::addNewIconAniCanDo() {
+    pending("CCBVillageButtonView::addNewIconAniCanDo");
+    return true;
+}
+
+// --- forwarders ----------------------------------------------------------------------------------------------------
+
+void CCBVillage::refreshUnionList(pb::Result*) {
+    if (unionList_) pending("CCBPopupUnionList::handleNetworkData");
+}
+
+void CCBVillage::refreshUnionView(pb::Result*) {
+    if (unionView_) pending("CCBPopupUnionView::handleNetworkData");
+}
+
+void CCBVillage::refreshUnionCheckInView(pb::Result*) {
+    if (unionCheckIn_) pending("CCBPopupUnionCheckIn::handleNetworkData");
+}
+
+void CCBVillage::refreshUnionWarehouseView(pb::Result*) {
+    if (unionWarehouse_) pending("CCBPopupUnionWarehouse::handleNetworkData");
+}
+
+void CCBVillage::refreshUnionTrainingHouseView(pb::Result*) {
+    if (unionTrainingHouse_) pending("CCBPopupUnionTrainingHouse::handleNetworkData");
+}
+
+void CCBVillage::refreshUnionWorshipTowerView(pb::Result*) {
+    if (unionWorshipTower_) pending("CCBPopupUnionWorshipTower::handleNetworkData");
+}
+
+void CCBVillage::refreshPetBag(pb::Result*) {
+    if (petEquipView_) pending("CCBPopupEquipPetView::handleNetworkData");
+    if (petMergeView_) pending("CCBPopupMergePetView::handleNetworkData");
+    if (petSacrificeView_) pending("CCBPopupSacrificePetView::handleNetworkData");
+}
+
+void CCBVillage::refreshDailyCheckInView(const pb::PbCheckinStatus&) {
+    if (checkInView_) pending("CCBPopupCheckInView::refreshDailyCheckInView");
+}
+
+void CCBVillage::handleResponsePowerChargeUseGem(const pb::PbEnergyBuyStatus&) {
+    if (powerChargeView_) pending("CCBPopupPowerChargeView::handleResponsePowerChargeUseGem");
+}
+
+void CCBVillage::handleResponsePowerChargeDone(const pb::PbEnergyBuyStatus&) {
+    if (powerChargeView_) pending("CCBPopupPowerChargeView::handleResponsePowerChargeDone");
+}
+
+void CCBVillage::handleResponseAlchemyShow(const pb::PbAlchemyStatus* status, const std::string&) {
+    if (!alchemyView_) return;
+    if (status)
+        pending("CCBPopupAlchemyView::handleResponseAlchemyShow");
+    else
+        pending("CCBPopupAlchemyView::setErrMsg");
+}
+
+void CCBVillage::handleResponseAlchemyDo(const pb::PbAlchemyStatus&) {
+    if (alchemyView_) pending("CCBPopupAlchemyView::handleResponseAlchemyDo");
+}
+
+void CCBVillage::refreshDailyTipsView(pb::Result*) {
+    if (dailyTipsView_) pending("CCBPopupDailyTipsView::handleNetworkResult");
+}
+
+void CCBVillage::refreshUserInfoView() {
+    if (userInfo_) pending("CCBPopupUserInfo::refreshView");
+}
+
+void CCBVillage::refreshTopDesc() { pending("CCBWorldBossTopsExt::refresh"); }
+
+void CCBVillage::openWorldBossTopExt() {
+    Network::instance()->attackDesc();
+    pending("CCBWorldBossTopsExt::createView");
+}
+
+// --- paid refreshes ------------------------------------------------------------------------------------------------
+
+void CCBVillage::showUseMoney(const pb::Result& result) {
+    ViewHelper::stopLoading();
+    if (result.code() != pb::CODE_SUCCESS) {
+        ViewHelper::showZNToastText(result.msg());
+        return;
+    }
+    pb::ObjData price;
+    if (!protocol::parsePartial(price, result.obj())) {
+        engine::log("CCBVillage::showUseMoney the price is not readable");
+        return;
+    }
+    const RefreshPrice* row = refreshPriceOf(price.id());
+    if (row == nullptr) {
+        engine::log("CCBVillage::showUseMoney no question for the refresh kind %d", price.id());
+        return;
+    }
+    if (row->itemNameKey != nullptr) pendingItemName_ = text(row->itemNameKey);
+    pendingSpend_ = price.num();
+    addConfirmView(CONFIRM_REFRESH_BASE + price.id(), TextFormat::format(text(row->confirmKey), {price.num()}));
+}
+
+void CCBVillage::sendRefreshCostData() {
+    if (pendingSpend_ < 1) return;
+    host::AnalyticsItem::onPurchase(pendingItemName_.c_str(), 1, pendingSpend_);
+    resetCostData();
+}
+
+void CCBVillage::resetCostData() {
+    pendingSpend_ = 0;
+    pendingItemName_.clear();
+}
+
+void CCBVillage::addConfirmView(int tag, const std::string& message) {
+    engine::Ref<CCBPopupConfirmView> dialog = CCBPopupConfirmView::createView(message.c_str());
+    if (!dialog) return;
+    dialog->setDelegate(this);
+    dialog->setTag(tag);
+    engine::Node* scene = getParent() != nullptr ? getParent() : engine::Director::instance().getRunningScene();
+    if (scene != nullptr) scene->addChild(dialog.get());
+}
+
+void CCBVillage::confirmTouched(int code, CCBPopupConfirmView* view) {
+    if (view == nullptr) return;
+    engine::Ref<CCBPopupConfirmView> dialog(view);
+    const int tag = view->getTag();
+    const bool yes = code == kConfirm;
+    const GameFlag::Flag* flag = rememberedFlagOf(tag);
+    const bool rememberOnYesOnly = tag == CONFIRM_REFRESH_BASE + REFRESH_ARENA_CHALLENGES;
+    if (flag != nullptr && (yes || !rememberOnYesOnly)) GameFlag::instance()->set(*flag, view->getSelect());
+    switch (tag) {
+        case CONFIRM_CLEAR_BOSS_CD:
+        case CONFIRM_BURN_WITH_REVIVAL:
+        case CONFIRM_BURN_WITH_GEMS:
+            view->removeFromParent();
+            if (!yes) return;
+            if (tag == CONFIRM_CLEAR_BOSS_CD) return pending("WorldBossMgr::requestClearCD");
+            return requestBurn(tag == CONFIRM_BURN_WITH_GEMS);
+        case CONFIRM_RESTART_FAST_BATTLE:
+            if (yes) {
+                ViewHelper::startLoading();
+                Network::instance()->restartGameCheckFastFight();
+            }
+            view->removeFromParent();
+            return;
+        default:
+            break;
+    }
+    if (tag <= CONFIRM_REFRESH_BASE || refreshPriceOf(tag - CONFIRM_REFRESH_BASE) == nullptr) return;
+    answerRefreshConfirm(tag - CONFIRM_REFRESH_BASE, code, yes);
+    view->removeFromParent();
+}
+
+void CCBVillage::answerRefreshConfirm(int kind, int code, bool yes) {
+    if (!yes) {
+        // A declined price must not be reported with a later refresh of another kind.
+        resetCostData();
+        if (code != kBack) return;
+        if (kind == REFRESH_FAST_BATTLE_TIME) pending("GuideMgr::getPendingStep");
+        if (kind == REFRESH_ARENA_CHALLENGES) pending("ArenaMgr::clearPendingChallenge");
+        return;
+    }
+    switch (kind) {
+        case REFRESH_ARENA_COOLDOWN:
+            pending("ArenaMgr::requestClearCD");
+            return;
+        case REFRESH_ARENA_CHALLENGES:
+            if (arenaHoldsChallenge()) return pending("ArenaMgr::pk");
+            break;
+        case REFRESH_KIND_18:
+        case REFRESH_SINGLE_BOSS:
+            Network::instance()->refreshUse(static_cast<REFRESH_STATU>(kind));
+            return;
+        default:
+            break;
+    }
+    ViewHelper::startLoading();
+    Network::instance()->refreshUse(static_cast<REFRESH_STATU>(kind));
+}

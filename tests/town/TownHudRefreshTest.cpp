@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/ApplicationDelegate.h"
+#include "app/startup/GameFlag.h"
+#include "ccb/common/CCBPopupConfirmView.h"
+#include "ccb/village/CCBVillage.h"
+#include "host/Analytics.h"
+#include "net/Network.h"
+#include "protocol/CodeProto.pb.h"
+#include "protocol/DataProto.pb.h"
+#include "protocol/ProtoCodec.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "support/journey/JourneyDriver.h"
+#include "ui/view/ViewHelper.h"
+
+namespace {
+
+// The HUD in a running scene, which the confirm dialogs are added to.
+class HudStage : public engine::ApplicationDelegate {
+public:
+    engine::Ref<engine::Scene> scene;
+    engine::Ref<CCBVillage> hud;
+    bool applicationDidFinishLaunching() override {
+        engine::Director::instance().setDesignResolutionSize(1066, 640, engine::ResolutionPolicy::ShowAll);
+        scene = engine::Scene::create();
+        hud = engine::make<CCBVillage>();
+        hud->init();
+        scene->addChild(hud.get());
+        engine::Director::instance().runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+journey::DriverOptions withSampleAssets() {
+    journey::DriverOptions options;
+    options.assets = VELTRANE_SAMPLE_ASSETS;
+    return options;
+}
+
+class TownHudRefresh : public ::testing::Test {
+protected:
+    TownHudRefresh() : driver(stage, withSampleAssets()), scene(stage.scene), hud(stage.hud) {
+        driver.step(1);
+        host::AnalyticsRecorder::clear();
+    }
+    ~TownHudRefresh() override {
+        for (int flag = 0; flag < GameFlag::FLAG_COUNT; ++flag)
+            GameFlag::instance()->set(static_cast<GameFlag::Flag>(flag), false);
+        ViewHelper::stopLoading();
+        driver.step(1);
+    }
+
+    void priceReply(int kind, int cost, int code = pb::CODE_SUCCESS) {
+        pb::ObjData price;
+        price.set_id(kind);
+        price.set_num(cost);
+        pb::Result result;
+        result.set_cmd(pb::CmdTypeRefreshUseMoney);
+        result.set_code(code);
+        result.set_msg("no price today");
+        result.set_obj(protocol::serializePartial(price));
+        hud->showUseMoney(result);
+    }
+    CCBPopupConfirmView* dialog(int tag) const { return dynamic_cast<CCBPopupConfirmView*>(scene->getChildByTag(tag)); }
+    int purchases() const {
+        int count = 0;
+        for (const auto& report : host::AnalyticsRecorder::reports()) count += report.operation == "onPurchase";
+        return count;
+    }
+
+    HudStage stage;
+    journey::Driver driver;
+    engine::Ref<engine::Scene>& scene;
+    engine::Ref<CCBVillage>& hud;
+};
+
+TEST_F(TownHudRefresh, EachPricedKindAsksWithItsTagAndKeepsTheSpend) {
+    struct Case {
+        int kind;
+        const char* itemName;  // what the spend will be reported as
+    };
+    const Case cases[] = {
+        {REFRESH_MYSTERY_SHOP, "shop refresh"},         {REFRESH_CHAPTER, "chapter refresh"},
+        {REFRESH_ARENA_COOLDOWN, "arena cool-down"},    {REFRESH_FAST_BATTLE_TIME, "fast-battle time"},
+        {REFRESH_ARENA_CHALLENGES, "arena challenges"}, {REFRESH_EQUIPMENT, "equipment refresh"},
+        {REFRESH_KIND_17, "equipment refresh"},  // these three keep the name of the previous question
+        {REFRESH_KIND_18, "equipment refresh"},         {REFRESH_SINGLE_BOSS, "equipment refresh"},
+    };
+    int cost = 10;
+    for (const Case& c : cases) {
+        priceReply(c.kind, ++cost);
+        CCBPopupConfirmView* asked = dialog(CCBVillage::CONFIRM_REFRESH_BASE + c.kind);
+        ASSERT_NE(asked, nullptr) << c.kind;
+        EXPECT_EQ(asked->getDelegate(), hud.get());
+        EXPECT_EQ(hud->getPendingSpend(), cost) << c.kind;
+        EXPECT_EQ(hud->getPendingItemName(), c.itemName) << c.kind;
+        asked->removeFromParent();
+    }
+}
+
+TEST_F(TownHudRefresh, ARefusedOrUnknownPriceAsksNothingAndKeepsTheSpend) {
+    priceReply(REFRESH_CHAPTER, 30);
+    dialog(CCBVillage::CONFIRM_REFRESH_BASE + REFRESH_CHAPTER)->removeFromParent();
+    ViewHelper::startLoading();
+    priceReply(REFRESH_MYSTERY_SHOP, 99, 1001);
+    EXPECT_FALSE(ViewHelper::isLoading());
+    priceReply(15, 99);
+    priceReply(REFRESH_LEVEL_PACK, 99);
+    EXPECT_EQ(dialog(CCBVillage::CONFIRM_REFRESH_BASE + REFRESH_MYSTERY_SHOP), nullptr);
+    EXPECT_EQ(dialog(CCBVillage::CONFIRM_REFRESH_BASE + 15), nullptr);
+    EXPECT_EQ(hud->getPendingSpend(), 30);
+    EXPECT_EQ(hud->getPendingItemName(), "chapter refresh");
+}
+
+// Two prices before one refresh: the second stands, and the spend is reported once.
+TEST_F(TownHudRefresh, TheLastPriceAskedIsReportedOnceAfterTheRefresh) {
+    priceReply(REFRESH_MYSTERY_SHOP, 20);
+    priceReply(REFRESH_CHAPTER, 40);
+    CCBPopupConfirmView* asked = dialog(CCBVillage::CONFIRM_REFRESH_BASE + REFRESH_CHAPTER);
+    ASSERT_NE(asked, nullptr);
+    hud->confirmTouched(ConfirmViewDelegate::kConfirm, asked);
+    EXPECT_EQ(dialog(CCBVillage::CONFIRM_REFRESH_BASE + REFRESH_CHAPTER), nullptr) << "the dialog goes";
+    EXPECT_TRUE(ViewHelper::isLoading()) << "the refresh is under way";
+    hud->sendRefreshCostData();
+    hud->sendRefreshCostData();
+    ASSERT_EQ(purchases(), 1);
+    const auto reports = host::AnalyticsRecorder::reports();
+    for (const auto& report : reports) {
+        if (report.operation != "onPurchase") continue;
+        EXPECT_EQ(report.arguments, (std::vector<std::string>{"chapter refresh", "1", "40.00"}));
+    }
+    EXPECT_EQ(hud->getPendingSpend(), 0);
+    EXPECT_EQ(hud->getPendingItemName(), "");
+}
+
+// A declined price is forgotten, so that a later refresh does not report it; the box is remembered either way.
+TEST_F(TownHudRefresh, ADeclinedPriceIsDroppedAndItsBoxRemembered) {
+    priceReply(REFRESH_EQUIPMENT, 25);
+    CCBPopupConfirmView* asked = dialog(CCBVillage::CONFIRM_REFRESH_BASE + REFRESH_EQUIPMENT);
+    ASSERT_NE(asked, nullptr);
+    asked->setSelect(true);
+    hud->confirmTouched(ConfirmViewDelegate::kBack, asked);
+    EXPECT_EQ(dialog(CCBVillage::CONFIRM_REFRESH_BASE + REFRESH_EQUIPMENT), nullptr);
+    EXPECT_TRUE(GameFlag::instance()->skipEquipCdClearConfirm());
+    EXPECT_FALSE(ViewHelper::isLoading());
+    hud->sendRefreshCostData();
+    EXPECT_EQ(purchases(), 0);
+
+    // The arena's challenge times remember the box on yes only.
+    priceReply(REFRESH_ARENA_CHALLENGES, 5);
+    asked = dialog(CCBVillage::CONFIRM_REFRESH_BASE + REFRESH_ARENA_CHALLENGES);
+    ASSERT_NE(asked, nullptr);
+    asked->setSelect(true);
+    hud->confirmTouched(ConfirmViewDelegate::kBack, asked);
+    EXPECT_FALSE(GameFlag::instance()->skipArenaCountConfirm());
+    priceReply(REFRESH_ARENA_CHALLENGES, 5);
+    asked = dialog(CCBVillage::CONFIRM_REFRESH_BASE + REFRESH_ARENA_CHALLENGES);
+    ASSERT_NE(asked, nullptr);
+    asked->setSelect(true);
+    hud->confirmTouched(ConfirmViewDelegate::kConfirm, asked);
+    EXPECT_TRUE(GameFlag::instance()->skipArenaCountConfirm());
+}
+
+TEST_F(TownHudRefresh, AFailedRefreshDropsTheSpendAndConfirmsWithoutADialogDoNothing) {
+    priceReply(REFRESH_MYSTERY_SHOP, 20);
+    hud->resetCostData();
+    hud->sendRefreshCostData();
+    EXPECT_EQ(purchases(), 0);
+    hud->confirmTouched(ConfirmViewDelegate::kConfirm, nullptr);
+    EXPECT_FALSE(ViewHelper::isLoading());
+}
+
+}  // namespace
