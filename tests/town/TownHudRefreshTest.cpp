@@ -4,17 +4,23 @@
 
 #include "app/ApplicationDelegate.h"
 #include "app/startup/GameFlag.h"
+#include "battle/world/Camera.h"
 #include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/village/CCBVillage.h"
 #include "host/Analytics.h"
 #include "net/Network.h"
+#include "player/chat/ChatData.h"
+#include "player/chat/ChatMgr.h"
+#include "player/mission/MissionData.h"
 #include "protocol/CodeProto.pb.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "support/journey/JourneyDriver.h"
+#include "town/Village.h"
 #include "ui/view/ViewHelper.h"
+#include "ui/widget/LabelAniView.h"
 
 namespace {
 
@@ -173,6 +179,71 @@ TEST_F(TownHudRefresh, AFailedRefreshDropsTheSpendAndConfirmsWithoutADialogDoNot
     EXPECT_EQ(purchases(), 0);
     hud->confirmTouched(ConfirmViewDelegate::kConfirm, nullptr);
     EXPECT_FALSE(ViewHelper::isLoading());
+}
+
+using TownHudEffects = TownHudRefresh;
+
+// One notice at a time: the next waits in the queue until the one on screen has gone.
+TEST_F(TownHudEffects, SystemNoticesShowOneAtATime) {
+    ChatMgr* chats = ChatMgr::instance();
+    while (chats->hasSystemChat()) chats->removeSystemChat(chats->getSystemChat());
+    for (const char* text : {"The gates open at dawn", "A second notice"}) {
+        auto chat = engine::make<ChatData>();
+        chat->text = text;
+        chats->addSystemChat(chat.get());
+    }
+    hud->update(0);
+    EXPECT_TRUE(hud->isNoticeShowing());
+    ASSERT_TRUE(chats->hasSystemChat());
+    EXPECT_EQ(chats->getSystemChat()->text, "A second notice");
+    int banners = 0;
+    for (const auto& child : scene->getChildren()) banners += dynamic_cast<LabelAniView*>(child.get()) != nullptr;
+    EXPECT_EQ(banners, 1);
+    hud->update(0);
+    EXPECT_TRUE(chats->hasSystemChat()) << "the second waits";
+    driver.await([&] { return !hud->isNoticeShowing(); }, 60 * 8);
+    EXPECT_FALSE(hud->isNoticeShowing());
+    hud->update(0);
+    EXPECT_TRUE(hud->isNoticeShowing());
+    EXPECT_FALSE(chats->hasSystemChat());
+}
+
+TEST_F(TownHudEffects, TheAutoWalkIndicatorShowsAndHides) {
+    hud->hiddenAutoFindRoadAni();  // nothing made yet
+    EXPECT_FALSE(hud->isAutoFindRoadAniShown());
+    hud->showAutoFindRoadAni(true);
+    EXPECT_TRUE(hud->isAutoFindRoadAniShown());
+    hud->showAutoFindRoadAni(false);
+    EXPECT_TRUE(hud->isAutoFindRoadAniShown());
+    hud->hiddenAutoFindRoadAni();
+    EXPECT_FALSE(hud->isAutoFindRoadAniShown());
+    EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
+}
+
+// The drops start at the screen centre on the map and climb 60 points each; nothing drops for an empty reward.
+TEST_F(TownHudEffects, AMissionsRewardsDropOneAboveTheOther) {
+    Village* village = Village::instance();
+    village->cleanItemObj();
+    village->setMapWidth(2000);
+    village->setMapHeight(640);
+    Camera::instance().setMaxSize({2000, 640});
+    Camera::instance().setScreenSize({1066, 640});
+    Camera::instance().reset();
+    MissionData nothing;
+    hud->refreshRewardWithMission(&nothing);
+    hud->refreshRewardWithMission(nullptr);
+    EXPECT_TRUE(village->getItemObjs().empty());
+    MissionData reward;
+    reward.rewardTeamExp = 50;
+    reward.rewardMoney = 120;
+    reward.rewardItem = 999999;  // not in the item table: no drop
+    hud->refreshRewardWithMission(&reward);
+    ASSERT_EQ(village->getItemObjs().size(), 2u);
+    EXPECT_FLOAT_EQ(village->getItemObjs()[0]->getPosition().x, 543);
+    EXPECT_FLOAT_EQ(village->getItemObjs()[0]->getPosition().y, 320);
+    EXPECT_FLOAT_EQ(village->getItemObjs()[1]->getPosition().x, 543);
+    EXPECT_FLOAT_EQ(village->getItemObjs()[1]->getPosition().y, 260);
+    village->cleanItemObj();
 }
 
 }  // namespace
