@@ -5,6 +5,7 @@
 #include "app/text/Language.h"
 #include "app/text/TextFormat.h"
 #include "battle/world/World.h"
+#include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBMissionList.h"
 #include "ccb/village/CCBVillage.h"
 #include "core/Log.h"
@@ -40,6 +41,12 @@ using Gate = VillageScene::ReplyGate;
 // Replies only passed on to the view that owns them; the view tests the code itself.
 VillageScene::ReplyRoute passOn(std::vector<int> commands, VillageScene::ReplyHandler handler) {
     return {std::move(commands), Gate::kNone, std::move(handler)};
+}
+
+// The HUD's NPC mission dialog, when one is open, sees the replies of what it asked for.
+void toMissionDialog(VillageScene& scene, pb::Result& result) {
+    CCBVillage* hud = scene.getVillageView();
+    if (CCBMissionDialog* dialog = hud ? hud->getMissionDialog() : nullptr) dialog->handleNetworkData(&result);
 }
 
 template <void (VillageScene::*Handler)(pb::Result&)>
@@ -112,8 +119,8 @@ const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
         passOn({pb::CmdTypeSkillUpgrade, pb::CmdTypeSkillShow, 1553, 1555, 1556, 1560, 1561, 1562, 1563, 1564},
                [](VillageScene&, pb::Result&) { pending("CCBPopupSkill::handleNetworkData"); }),
         passOn({pb::CmdTypePromoteCodeCheck, pb::CmdTypePlayerMailBoxShow, pb::CmdTypePlayerMailBoxGet},
-               [](VillageScene&, pb::Result&) {
-                   pending("CCBMissionDialog::handleNetworkData");
+               [](VillageScene& s, pb::Result& r) {
+                   toMissionDialog(s, r);
                    pending("CCBPopupDailyReward::handleNetworkResult");
                }),
         passOn({1147, 1148, 1149, 1150, 1151, 1152, 1154, 1155},
@@ -123,7 +130,7 @@ const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
         passOn({pb::CmdTypeUnionBuildingUpgrade, pb::CmdTypeUnionBuildingClearCD},
                [](VillageScene& s, pb::Result& r) {
                    if (CCBVillage* hud = s.getVillageView()) hud->refreshUnionWarehouseView(&r);
-                   pending("CCBMissionDialog::handleNetworkData");
+                   toMissionDialog(s, r);
                }),
         passOn({pb::CmdTypeUnionRaiseFunds, pb::CmdTypeUnionBagData, pb::CmdTypeUnionBagUse,
                 pb::CmdTypeUnionPlayerList, pb::CmdTypeUnionBagAutoUse},
@@ -355,7 +362,7 @@ void VillageScene::onMissionReceived(pb::Result& result) {
     }
     engine::log("开始任务%d", id);
     Village::instance()->refreshAllNpcStatus();
-    pending("CCBMissionDialog::handleNetworkData");
+    toMissionDialog(*this, result);
     // Receiving the mission that opens the world map, the mail or the daily rewards makes that button beckon.
     for (const int site : {11, 34, 7}) {
         const UnlockReqData* unlock = UnlockReqMgr::instance().getUnlockData(SYSTEM_TYPE_TOWN_BUTTON, site);
@@ -379,7 +386,7 @@ void VillageScene::onMissionCompleted(pb::Result& result) {
     if (villageView_) villageView_->refreshMenuAni();
     Village::instance()->refreshAllNpcStatus();
     if (VillagePlayer* leader = Village::instance()->getTeamLeader()) leader->resetCurMission();
-    pending("CCBMissionDialog::handleNetworkData");
+    toMissionDialog(*this, result);
     if (villageView_) villageView_->playCompletedMissionSprite();
     guideForCompleteMission(id);
 }

@@ -115,7 +115,7 @@ void CCBMissionDialog::actionSpecial(MissionDialogCell*) {
                     village->openUnionWorshipTowerView();
                     break;
                 case kBuildingTrainingHouse:
-                    pending("CCBVillage::openUnionTrainingHouseView");
+                    village->openUnionTrainingHouseView(npc_);
                     break;
                 case kBuildingCheckIn:
                     village->openUnionCheckInView();

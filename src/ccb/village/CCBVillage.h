@@ -30,6 +30,7 @@ class Result;
 namespace pb = com::zelno::veltrane::kr5::protocol;
 
 class Action;
+class CCBMissionDialog;
 class ChatData;
 class MissionData;
 class VillageNpc;
@@ -201,6 +202,8 @@ public:
     void openUnionTrainingHouseView(VillageNpc* npc);
     void openUnionWorshipTowerView();
     void initMissionDialogView(VillageNpc* npc);
+    // The NPC mission dialog while it is open, else null.
+    CCBMissionDialog* getMissionDialog() const;
     void checkIn();
     void openVipView();
     void openWorldBossView();
@@ -326,6 +329,7 @@ private:
     bool hidingAll_ = false;
     bool lastClickCrossable_ = true;
     bool noticeShowing_ = false;
+    int missionDialogCount_ = 0;
     int pendingSpend_ = 0;
     std::string pendingItemName_;
     engine::Ref<engine::Node> userInfo_;

@@ -2,6 +2,7 @@
 #include "app/scene/GotoUnionScene.h"
 #include "app/scene/SceneMgr.h"
 #include "app/text/Language.h"
+#include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBVillage.h"
 #include "core/Log.h"
 #include "net/Network.h"
@@ -116,19 +117,27 @@ void CCBVillage::openUnionWarehouseView() {
     pending("CCBPopupUnionWarehouse::createView");
 }
 
-void CCBVillage::openUnionTrainingHouseView(VillageNpc*) {
-    closeView(nullptr);
-    pending("CCBPopupUnionTrainingHouse::createView");
-}
-
 void CCBVillage::openUnionWorshipTowerView() {
     closeView(nullptr);
     pending("CCBPopupUnionWorshipTower::createView");
 }
 
-void CCBVillage::initMissionDialogView(VillageNpc*) {
+void CCBVillage::initMissionDialogView(VillageNpc* npc) {
     closeView(nullptr);
-    pending("CCBMissionDialog::initWith");
+    engine::Ref<CCBMissionDialog> dialog = CCBMissionDialog::createView();
+    if (!dialog) return;
+    dialog->initWith(this, npc);
+    dialog->setTag(missionDialogCount_);
+    engine::log("CCBVillage::initMissionDialogView dialog %d", missionDialogCount_++);
+    addChild(dialog.get());
+    missionDialog_ = engine::Ref<CCBBasePopup>(dialog.get());
+}
+
+CCBMissionDialog* CCBVillage::getMissionDialog() const { return dynamic_cast<CCBMissionDialog*>(missionDialog_.get()); }
+
+void CCBVillage::openUnionTrainingHouseView(VillageNpc*) {
+    closeView(nullptr);
+    pending("CCBPopupUnionTrainingHouse::createView");
 }
 
 void CCBVillage::showDailyCheckInView(const pb::PbCheckinStatus&) {
