@@ -57,7 +57,9 @@ bool tutorialAllowsNpcTouch(VillageNpc*) {
 engine::Ref<CCBVillage> CCBVillage::createView() {
     engine::Ref<CCBVillage> hud = ::createView<CCBVillage>();
     if (!hud) return nullptr;
-    pending("CCBVillageButtonView::create");
+    const Village* village = Village::instance();
+    hud->buttonView_ = CCBVillageButtonView::create(hud.get(), village->isUnionVillage() || village->isBossVillage());
+    if (hud->buttonView_) hud->addChild(hud->buttonView_.get());
     pending("GuideMgr::setButtonView");
     return hud;
 }
@@ -158,9 +160,7 @@ bool CCBVillage::walkLeaderFromTouch(const engine::Touch* touch) {
     const engine::Point location = touch->getLocation();
     const engine::Point view{location.x, engine::Director::instance().getWinSize().height - location.y};
     const engine::Point mapPoint = Camera::instance().screenToMap(view);
-    pending("CCBVillageButtonView::getEffIsPlaying");
-    pending("CCBVillageButtonView::getIsShowingLeft");
-    pending("CCBVillageButtonView::showMenu");
+    if (!barsLetTouchThrough(touch)) return false;
     Village* village = Village::instance();
     VillageNpc* npc = village->getTouchingModel(mapPoint, nullptr);
     if (!tutorialAllowsNpcTouch(npc)) return false;
@@ -177,6 +177,22 @@ bool CCBVillage::walkLeaderFromTouch(const engine::Touch* touch) {
     const engine::Point tile = village->mapToTilePoint(target);
     lastClickCrossable_ = village->canCrossWith(static_cast<int>(tile.x), static_cast<int>(tile.y));
     if (ClickSprite* click = village->getClickSprite()) click->playClickSprite(target, lastClickCrossable_);
+    return true;
+}
+
+bool CCBVillage::barsLetTouchThrough(const engine::Touch* touch) {
+    if (!buttonView_) return true;
+    if (buttonView_->getEffIsPlaying()) return false;
+    if (buttonView_->getIsShowingLeft()) {
+        const engine::Size list = buttonView_->getLeftTableSize();
+        const engine::Point at = touch->getLocation();
+        if (at.x >= 0 && at.x <= list.width && at.y >= 0 && at.y <= list.height) return false;
+        buttonView_->showLeft();
+    }
+    if (buttonView_->getIsShowingMenu()) {
+        buttonView_->setIsShowingMenu(false);
+        buttonView_->showMenu(false);
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "action/Animate.h"
 #include "ccb/common/ConfirmViewDelegate.h"
+#include "ccb/village/CCBVillageButtonView.h"
 #include "ccb/village/CloseViewDelegate.h"
 #include "core/Geometry.h"
 #include "core/Ref.h"
@@ -31,6 +32,7 @@ namespace pb = com::zelno::veltrane::kr5::protocol;
 
 class Action;
 class CCBMissionDialog;
+class CCBVillageButtonView;
 class ChatData;
 class MissionData;
 class VillageNpc;
@@ -154,6 +156,7 @@ public:
 
     // The layer the town model puts its characters, NPCs and pets into.
     engine::Layer* getMapLayer() const { return mapLayer_.get(); }
+    CCBVillageButtonView* getButtonView() const { return buttonView_.get(); }
 
     // --- the camera ---------------------------------------------------------------------------------------------
     // The town camera on this map, at the top-left corner and zoom 1.
@@ -183,7 +186,7 @@ public:
 
     // The HUD as a whole shown or hidden, as the town scene wants it around its own screens.
     void setAllMenuHide(bool hide);
-    bool getIsHidingAll() const { return hidingAll_; }
+    bool getIsHidingAll() const;
     bool isGuideInVillage() const;
 
     void openSettingView();
@@ -309,6 +312,8 @@ private:
     void applyHiding(bool hide);
 
     bool walkLeaderFromTouch(const engine::Touch* touch);
+    // The bars' part of a town tap: false when the tap ends there.
+    bool barsLetTouchThrough(const engine::Touch* touch);
     engine::Point walkTargetOf(VillageNpc* npc) const;
     void reachBoss(VillageNpc* target);
     void reachNpc(VillageNpc* npc);
@@ -326,6 +331,8 @@ private:
 
     engine::Ref<engine::Layer> mapLayer_;
     engine::Ref<VillageTouchLayer> touchLayer_;
+    engine::Ref<CCBVillageButtonView> buttonView_;
+    // The hiding state, kept here too for a HUD made without its bars.
     bool hidingAll_ = false;
     bool lastClickCrossable_ = true;
     bool noticeShowing_ = false;

@@ -23,8 +23,10 @@ namespace {
 
 constexpr const char* kLockedSiteKey = "UNLOCK_TYPE_8";
 // The mission button's two faces: walk to the current mission, or open the mission list.
-constexpr int kMissionButtonWalk = 1;
-constexpr int kMissionButtonList = 2;
+constexpr int kMissionButtonWalk = CCBVillageButtonView::BUTTON_CUR_MISSION;
+constexpr int kMissionButtonList = CCBVillageButtonView::BUTTON_MISSION_LIST;
+// The site the pub tutorial shows beside the others.
+constexpr int kPubGuideSite = 4;
 // The site whose unlock mission resumes the tutorial when it is being done.
 constexpr int kResumeGuideSite = 7;
 constexpr int kMissionInProgress = 1;
@@ -34,11 +36,6 @@ constexpr int kDrawGuideJob = 2;
 bool tutorialAllowsButton(int) {
     pending("GuideMgr::canTouchButton");
     return true;
-}
-
-int missionButtonType() {
-    pending("CCBVillageButtonView::getMissionButtonType");
-    return kMissionButtonWalk;
 }
 
 }  // namespace
@@ -127,8 +124,8 @@ void CCBVillage::onTeam() {
 
 void CCBVillage::onFriends() {
     if (!Village::instance()->isUnlocked(TAG_FRIENDS)) {
-        pending("CCBVillageButtonView::getUISiteName");
-        const std::string text = TextFormat::format(Language::instance()->getText(kLockedSiteKey, ""), {""});
+        const std::string text = TextFormat::format(Language::instance()->getText(kLockedSiteKey, ""),
+                                                    {CCBVillageButtonView::getUISiteName(TAG_FRIENDS)});
         ViewHelper::showZNToastText(text +
                                     UnlockReqMgr::instance().getUnlockHint(SYSTEM_TYPE_TOWN_BUTTON, TAG_FRIENDS));
         return;
@@ -167,11 +164,11 @@ void CCBVillage::onUnion() {
 }
 
 void CCBVillage::onMission() {
-    if (hidingAll_) {
+    if (getIsHidingAll()) {
         engine::log("CCBVillage::handleActionByTag the mission button is ignored while the HUD is hidden");
         return;
     }
-    switch (missionButtonType()) {
+    switch (buttonView_ ? buttonView_->getMissionButtonType() : 0) {
         case kMissionButtonWalk: {
             Village* village = Village::instance();
             village->handleAutoFindRoadWithCurMission();
@@ -192,7 +189,9 @@ void CCBVillage::onMission() {
 
 void CCBVillage::onSkills() { post(ACTION_OPEN_SKILLS, -1, -1, currentGuideStep() == GUIDE_SKILLS ? 79 : -1); }
 
-void CCBVillage::onPets() { pending("CCBVillageButtonView::showPetMenu"); }
+void CCBVillage::onPets() {
+    if (buttonView_) buttonView_->showPetMenu();
+}
 
 void CCBVillage::onDailyRewards() { post(ACTION_OPEN_DAILY_REWARDS); }
 
@@ -202,7 +201,7 @@ void CCBVillage::onPub() {
     const int step = currentGuideStep();
     if (step == GUIDE_PUB) {
         post(ACTION_OPEN_PUB, -1, -1, 56);
-        pending("CCBVillageButtonView::moveBesidesAndShowButton");
+        if (buttonView_) buttonView_->moveBesidesAndShowButton(kPubGuideSite);
         return;
     }
     post(ACTION_OPEN_PUB, -1, -1, step == GUIDE_PUB_2 ? 60 : -1);

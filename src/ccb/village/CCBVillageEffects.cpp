@@ -6,6 +6,7 @@
 #include "app/common/GameCommon.h"
 #include "app/text/TextFormat.h"
 #include "battle/world/Camera.h"
+#include "ccb/village/CCBCityNameBG.h"
 #include "ccb/village/CCBVillage.h"
 #include "core/Log.h"
 #include "data/item/ItemDataMgr.h"
@@ -167,6 +168,12 @@ void CCBVillage::addCityName() {
     } else {
         name = WorldMapPointMgr::instance().getCityName(Village::instance()->getVillageId());
     }
-    engine::log("CCBVillage::addCityName %s", name.c_str());
-    pending("CCBCityNameBG::createView");
+    engine::Ref<CCBCityNameBG> banner = CCBCityNameBG::createView();
+    if (!banner) return;
+    banner->setAnchorPoint({0.5f, 0.5f});
+    banner->ignoreAnchorPointForPosition(false);
+    addChild(banner.get());
+    banner->setCityName(name);
+    banner->setPosition(kHalfScreenWidth, kCityNameY);
+    banner->startApearAni();
 }

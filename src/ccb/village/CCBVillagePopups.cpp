@@ -41,11 +41,15 @@ void CCBVillage::closeView(engine::Node* node) {
 
 void CCBVillage::applyHiding(bool hide) {
     hidingAll_ = hide;
-    pending("CCBVillageButtonView::hideAll");
+    if (!buttonView_) return;
+    buttonView_->setIsHidingAll(hide);
+    buttonView_->hideAll();
 }
 
+bool CCBVillage::getIsHidingAll() const { return buttonView_ ? buttonView_->getIsHidingAll() : hidingAll_; }
+
 void CCBVillage::setAllMenuHide(bool hide) {
-    if (hidingAll_ == hide) return;
+    if (getIsHidingAll() == hide) return;
     applyHiding(hide);
 }
 
@@ -143,7 +147,7 @@ void CCBVillage::openUnionTrainingHouseView(VillageNpc*) {
 void CCBVillage::showDailyCheckInView(const pb::PbCheckinStatus&) {
     closeView(nullptr);
     pending("CCBPopupCheckInView::initCheckinView");
-    pending("CCBVillageButtonView::addDailyCheckInButton");
+    if (buttonView_) buttonView_->addDailyCheckInButton();
 }
 
 void CCBVillage::checkIn() { Network::instance()->requestDailyCheckInShow(); }

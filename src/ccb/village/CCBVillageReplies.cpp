@@ -74,16 +74,27 @@ bool arenaHoldsChallenge() {
 
 // --- pass-throughs -------------------------------------------------------------------------------------------------
 
-void CCBVillage::refreshMenuAni() { pending("CCBVillageButtonView::refreshMenuAni"); }
-void CCBVillage::refreshLeftTable() { pending("CCBVillageButtonView::refreshLeftTable"); }
-void CCBVillage::initTopLeftView() { pending("CCBVillageButtonView::refreshTopLeftLabel"); }
-void CCBVillage::refreshTeamIcon() { pending("CCBVillageButtonView::refreshTeamIcon"); }
-void CCBVillage::playCompletedMissionSprite() { pending("CCBVillageButtonView::playCompletedMissionSprite"); }
-
-bool CCBVillage::addNewIconAniCanDo() {
-    pending("CCBVillageButtonView::addNewIconAniCanDo");
-    return true;
+void CCBVillage::refreshMenuAni() {
+    if (buttonView_) buttonView_->refreshMenuAni();
 }
+
+void CCBVillage::refreshLeftTable() {
+    if (buttonView_) buttonView_->refreshLeftTable();
+}
+
+void CCBVillage::initTopLeftView() {
+    if (buttonView_) buttonView_->refreshTopLeftLabel();
+}
+
+void CCBVillage::refreshTeamIcon() {
+    if (buttonView_) buttonView_->refreshTeamIcon();
+}
+
+void CCBVillage::playCompletedMissionSprite() {
+    if (buttonView_) buttonView_->playCompletedMissionSprite();
+}
+
+bool CCBVillage::addNewIconAniCanDo() { return !buttonView_ || buttonView_->addNewIconAniCanDo(); }
 
 // --- forwarders ----------------------------------------------------------------------------------------------------
 
