@@ -8,6 +8,9 @@
 #include "battle/boss/RVKing.h"
 #include "battle/boss/Sakra.h"
 #include "battle/boss/Titanoboa.h"
+#include "battle/map/Map.h"
+#include "battle/unit/UnitRandom.h"
+#include "support/battle/AttackFixtures.h"
 
 namespace {
 
@@ -330,6 +333,44 @@ TEST_F(CombatBossCycle, MayaGodStrikesWithItsSecondAttackAtATargetOutOfReachAndN
     EXPECT_FALSE(god->canMove());
     EXPECT_FALSE(god->shouldEscape());
     EXPECT_TRUE(allDrawn());
+}
+
+TEST_F(CombatBossCycle, MayaGodsAttackZeroDropsTwelveRocksAndInModeOneHoldsBackAllAfterTheFifth) {
+    spritefixtures::LogCapture log;
+    ArtArchive archive;
+    archive.pack({{"att_10.spr", builder::writeSpriteFile(attackfixtures::attack({{{0, -10, -10, 20, 20}}}, 4))}});
+    AttObjMgr::instance().clean();
+    World::instance()->units().map = nullptr;
+    auto god = boss<MayaGod>(600);
+    god->setAttackPropOf(0, attackfixtures::prop(5, 0, 10));
+    god->setAttackNumber(0);
+    god->attack().current = bossfixture::attack(0);
+    UnitRandom::seed32(5489);
+    // The mode (1); with no map the rocks' x range is empty, so each rock draws only its speed; then the next
+    // choice (r 34: attack 1).
+    script({1});
+    for (long v : {1, 101, 401, 2, 3, 4, 5, 6, 7, 8, 9, 10}) script({v});
+    script({34});
+    playAttack(*god);
+    const AttObjMgr::List& rocks = AttObjMgr::instance().getPendingList();
+    ASSERT_EQ(rocks.size(), 12u);
+    EXPECT_EQ(rocks[0]->getVelocity().y, 200.0f);
+    EXPECT_EQ(rocks[1]->getVelocity().y, 300.0f);
+    EXPECT_EQ(rocks[2]->getVelocity().y, 200.0f) << "200 + 400 mod 400";
+    EXPECT_EQ(rocks[0]->getPosition().x, 100.0f);
+    // The first rock's scale is 0.5 + 0.5 × 3499211612 / 2^32 = 0.9073618.
+    ASSERT_NE(rocks[0]->getSprite(), nullptr);
+    EXPECT_NEAR(rocks[0]->getSprite()->getScaleX(), 0.9073618f, 1e-5);
+    for (size_t i = 0; i < rocks.size(); ++i) {
+        if (i < 5) {
+            EXPECT_LT(rocks[i]->getDelay(), 1.0f) << i;
+        } else {
+            EXPECT_GE(rocks[i]->getDelay(), 1.5f) << i;
+        }
+    }
+    EXPECT_EQ(god->getAttackNumber(), 1);
+    EXPECT_TRUE(allDrawn());
+    AttObjMgr::instance().clean();
 }
 
 TEST_F(CombatBossCycle, DarkMagicianStrikesFromBehindThenReturnsThenFollowsANewPlan) {

@@ -93,8 +93,6 @@ AttProp attack(int id, int type, float speed, float duration, int penetration, i
     return p;
 }
 
-namespace {
-
 void expectNothingHeld(const std::string& what) {
     for (const auto& [id, unit] : World::instance()->allModels()) {
         EXPECT_FALSE(unit->hurt().twine) << what << ": unit " << id << " is still twined";
@@ -104,8 +102,6 @@ void expectNothingHeld(const std::string& what) {
         EXPECT_FALSE(unit->motion().sprinting) << what << ": unit " << id << " is still sprinting";
     }
 }
-
-}  // namespace
 
 void play(const Row& row) {
     SCOPED_TRACE(row.what);

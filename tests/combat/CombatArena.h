@@ -90,6 +90,9 @@ struct Row {
 AttProp attack(int id, int type, float speed = 400, float duration = 1.0f, int penetration = 0, int times = 0,
                const std::function<void(AttProp&)>& tweak = nullptr);
 
+// No unit of the world is left twined, paused, invulnerable, frozen or sprinting.
+void expectNothingHeld(const std::string& what);
+
 // Plays the row in a fresh arena: the effect is seen, every object ends within the row's frames (or stays only as the
 // chapter's spawner), no unit is left twined, paused or invulnerable, and nothing outlives the chapter's clean-up.
 void play(const Row& row);

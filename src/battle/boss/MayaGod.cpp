@@ -1,8 +1,8 @@
 #include "battle/boss/MayaGod.h"
 
-#include "app/Pending.h"
 #include "battle/attack/AttObj.h"
 #include "battle/attack/AttObjMgr.h"
+#include "battle/attack/falling/DropObj.h"
 #include "battle/unit/UnitRandom.h"
 #include "battle/world/World.h"
 
@@ -74,9 +74,7 @@ void MayaGod::dropRocks() {
     const int width = static_cast<int>(World::instance()->getMapSize().width);
     for (int i = 0; i < kRockCount; ++i) {
         const int x = randomRange(kRockMargin, width - kRockMargin);
-        engine::Ref<AttObj> rock;
-        pending("DropObj::createWithModel");
-        (void)x;
+        engine::Ref<AttObj> rock = DropObj::createWithModel(this, normal_, {static_cast<float>(x), kRockY});
         const float scale = 0.5f + 0.5f * uniform();
         const int speed = randomRange(kMinRockSpeed, kMaxRockSpeed);
         const float u2 = uniform();
