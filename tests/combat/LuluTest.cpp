@@ -3,6 +3,7 @@
 #include "app/startup/ConfigManager.h"
 #include "battle/BattleFixture.h"
 #include "battle/attack/AttObjMgr.h"
+#include "battle/map/Map.h"
 #include "battle/unit/Eagle.h"
 #include "battle/unit/Lulu.h"
 #include "battle/unit/UnitRandom.h"
@@ -33,6 +34,7 @@ protected:
     void TearDown() override {
         AttObjMgr::instance().clean();
         world->removeAllModel();
+        world->units().map.reset();
         ResourceManager::instance().releaseUnusedResource();
         ConfigManager::instance()->setInverseContentScale(scale);
     }

@@ -1,4 +1,3 @@
-#include "app/Pending.h"
 #include "app/sound/GameSound.h"
 #include "battle/attack/AttObjMgr.h"
 #include "battle/attack/control/CallObj.h"
@@ -20,6 +19,10 @@
 #include "battle/attack/storm/CircleRound.h"
 #include "battle/attack/storm/SelfAttOjb.h"
 #include "battle/attack/storm/StormObject.h"
+#include "battle/boss/DragonAttObj.h"
+#include "battle/boss/Samurai.h"
+#include "battle/boss/VampireObj.h"
+#include "battle/boss/WolfAttObj.h"
 #include "battle/unit/Model.h"
 #include "battle/world/World.h"
 #include "core/Log.h"
@@ -27,6 +30,9 @@
 #include "ui/sprite/Sprite.h"
 
 namespace {
+
+// The vampire boss's bite.
+constexpr int kVampireBite = 35;
 
 // What one kind of the table is made from.
 struct KindArgs {
@@ -174,7 +180,8 @@ engine::Ref<AttObj> randDropKind(const KindArgs& a) {
     return obj;
 }
 
-// The kinds by attack type; a null entry is a plain, a missing or a boss kind handled before the table.
+// The kinds by attack type, the bosses' own among them; a null entry is a plain or a missing kind handled before the
+// table.
 KindMaker kindMaker(int type) {
     switch (type) {
         case 1:
@@ -185,6 +192,8 @@ KindMaker kindMaker(int type) {
             return projectileKind<ProjectileObject::MOTION_LOB, false>;
         case 4:
             return plainSetUp<OnEnemyAttObj>;
+        case WolfAttObj::kRushAttackType:
+            return plainSetUp<WolfAttObj>;
         case 8:
             return explodingKind<ProjectileObject::MOTION_LINE>;
         case 9:
@@ -197,6 +206,8 @@ KindMaker kindMaker(int type) {
             return projectileKind<ProjectileObject::MOTION_LINE, true>;
         case 14:
             return explodingKind<ProjectileObject::MOTION_LOB>;
+        case EAT_BOSS_DRAGON:
+            return plainSetUp<DragonAttObj>;
         case 17:
             return projectileKind<ProjectileObject::MOTION_CURVE, true>;
         case 18:
@@ -231,6 +242,8 @@ KindMaker kindMaker(int type) {
             return dragKind;
         case 34:
             return randDropKind;
+        case kVampireBite:
+            return plainSetUp<VampireObj>;
         case 36:
             return plainSetUp<InstantDropObj>;
         case 38:
@@ -252,20 +265,6 @@ KindMaker kindMaker(int type) {
     }
 }
 
-// The boss kinds, made by their bosses' classes.
-const char* bossKindClass(int type) {
-    switch (type) {
-        case 7:
-            return "WolfAttObj::initWithModel";
-        case EAT_BOSS_DRAGON:
-            return "DragonAttObj::initWithModel";
-        case 35:
-            return "VampireObj::initWithModel";
-        default:
-            return nullptr;
-    }
-}
-
 }  // namespace
 
 AttObj* AttObjMgr::addObj(Model* owner, const DirectedPosition* mountPoint, bool extra, bool useOwnProp,
@@ -273,7 +272,7 @@ AttObj* AttObjMgr::addObj(Model* owner, const DirectedPosition* mountPoint, bool
     if (!owner || !mountPoint) return nullptr;
     AttProp prop = given;
     // A Samurai boss swaps in its own special attack here.
-    if (useOwnProp) pending("Samurai::getSpecialAttProp");
+    if (const auto* samurai = useOwnProp ? engine::cast<Samurai>(owner) : nullptr) prop = samurai->getSpecialAttProp();
     const int type = prop.mAttackType;
     if (type > kLastAttackType) return nullptr;
     if (type == 40) return addMultiShot(owner, mountPoint, extra, prop);
@@ -305,7 +304,6 @@ engine::Ref<AttObj> AttObjMgr::makeKind(Model* owner, const DirectedPosition* mo
         return obj;
     }
     if (KindMaker make = kindMaker(type)) return make({owner, mountPoint, extra, point, prop});
-    if (const char* kind = bossKindClass(type)) pending(kind);
     return nullptr;
 }
 

@@ -157,14 +157,16 @@ bool Boss::canAttack() {
     return static_cast<float>(dx * dx + dy * dy) <= r * r;
 }
 
-Model* Boss::findNearEnemy() {
+Model* Boss::findNearEnemy() { return nearestTarget(true); }
+
+Model* Boss::nearestTarget(bool skipDragged) {
     World* world = World::instance();
     if (Model* last = world->onlyAlivePlayer()) return last;
     Model* best = nullptr;
     int bestDistance = kFarthestTarget;
     for (const auto& [id, unit] : world->allModels()) {
         Model* c = unit.get();
-        if (c == this || c->isDie() || !isEnemy(c) || c->getState() == MODEL_STATE_DRAG) continue;
+        if (c == this || c->isDie() || !isEnemy(c) || (skipDragged && c->getState() == MODEL_STATE_DRAG)) continue;
         const int distance = truncatedDistanceTo(*c);
         if (distance <= bestDistance) {
             best = c;

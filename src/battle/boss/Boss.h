@@ -98,6 +98,9 @@ protected:
     void attackAnimationStep();
     // The table row of attack n, or null.
     const BossAttack* findAttack(int n) const;
+    // The target rule: the last living team member, else the nearest living enemy (the last one in the world's
+    // order on a tie), units being dragged skipped unless told otherwise.
+    Model* nearestTarget(bool skipDragged);
     // A target exists and is nearer than kCloseDistance, horizontally.
     bool isTargetClose() const;
     // The common escape test: hit more than `threshold` times, the target close and no attack running.

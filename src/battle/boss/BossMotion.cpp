@@ -1,0 +1,44 @@
+#include "battle/boss/BossMotion.h"
+
+#include <algorithm>
+
+#include "battle/map/Map.h"
+#include "battle/unit/Model.h"
+#include "battle/world/Camera.h"
+#include "battle/world/World.h"
+
+namespace bossmotion {
+
+namespace {
+
+constexpr float kLeftEdge = 150.0f;
+constexpr float kRightEdgeWithoutMap = 916.0f;
+
+}  // namespace
+
+void turnAwayFromEdge(Model& boss) {
+    const float x = boss.getPosition().x;
+    const float right = World::instance()->getMap() ? World::instance()->getMapSize().width : kRightEdgeWithoutMap;
+    if (x <= kLeftEdge && boss.getDir() == OBJ_DIR_LEFT) {
+        boss.setDir(OBJ_DIR_RIGHT);
+    } else if (x >= right && boss.getDir() == OBJ_DIR_RIGHT) {
+        boss.setDir(OBJ_DIR_LEFT);
+    }
+}
+
+bool runAcrossView(Model& boss, float step, float margin) {
+    const engine::Rect& view = Camera::instance().getViewRect();
+    const float low = view.minX() + margin, high = view.maxX() - margin;
+    const engine::Point& at = boss.getPosition();
+    const float moved = at.x + (boss.getDir() == OBJ_DIR_RIGHT ? step : -step);
+    const float x = std::clamp(moved, low, std::max(low, high));
+    boss.setPosition(x, at.y);
+    return x > low && x < high;
+}
+
+float halfBodyWidth(Model& boss) {
+    Sprite* sprite = boss.getSprite();
+    return sprite ? sprite->getBoundingBox().size.width / 2 : 0;
+}
+
+}  // namespace bossmotion

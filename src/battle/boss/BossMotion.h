@@ -1,0 +1,19 @@
+#pragma once
+
+class Model;
+
+// Moves the bosses that run across the screen share.
+namespace bossmotion {
+
+// Near the map's left edge (x at most 150) a boss facing left turns right; at the right edge (x at least the map's
+// width, 916 without a map) a boss facing right turns left.
+void turnAwayFromEdge(Model& boss);
+
+// Moves the boss `step` points the way it faces, held within the camera's visible area shrunk by `margin` on each
+// side; false when it stands at either bound afterwards.
+bool runAcrossView(Model& boss, float step, float margin);
+
+// Half the width of the boss's sprite's bounding box.
+float halfBodyWidth(Model& boss);
+
+}  // namespace bossmotion
