@@ -15,12 +15,12 @@
 
 namespace unitfixture {
 
-// A body whose animations 0 to 12 each have `frames` frames of one sixteenth; the frames of animation `pointsAni`
-// carry the given mount points on its frame `pointsFrame`.
+// A body whose animations 0 to `lastAni` each have `frames` frames of one sixteenth; the frames of animation
+// `pointsAni` carry the given mount points on its frame `pointsFrame`.
 inline engine::Ref<Sprite> body(int frames = 3, int pointsAni = -1, int pointsFrame = 0,
-                                std::vector<builder::SprPoint> points = {}) {
+                                std::vector<builder::SprPoint> points = {}, int lastAni = 12) {
     builder::SpriteFileDesc desc;
-    for (int ani = 0; ani <= 12; ++ani) {
+    for (int ani = 0; ani <= lastAni; ++ani) {
         builder::SprAnimationDesc animation{ani, 0, {}};
         for (int f = 0; f < frames; ++f) {
             builder::SprFrame frame{{}, {{0, -20, -80, 40, 80}}, {}};
