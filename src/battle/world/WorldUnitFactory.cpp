@@ -1,12 +1,20 @@
 // The unit factory: which class a new unit of a monster row is.
 #include "app/Pending.h"
 #include "battle/boss/DarkMagician.h"
+#include "battle/boss/Dragon.h"
+#include "battle/boss/FallenKnight.h"
+#include "battle/boss/IceTitan.h"
 #include "battle/boss/LvBu.h"
 #include "battle/boss/MayaGod.h"
 #include "battle/boss/Mummy.h"
 #include "battle/boss/RVKing.h"
 #include "battle/boss/Sakra.h"
+#include "battle/boss/Samurai.h"
 #include "battle/boss/Titanoboa.h"
+#include "battle/boss/Valkyrja.h"
+#include "battle/boss/Vampire.h"
+#include "battle/boss/Wolf.h"
+#include "battle/boss/Zombie.h"
 #include "battle/monster/Flower.h"
 #include "battle/monster/SawMonster.h"
 #include "battle/monster/SecondStateMonster.h"
@@ -42,14 +50,6 @@ engine::Ref<Model> notBuilt() {
 }
 
 constexpr char kBattleMonster[] = "BattleMonster::create";
-constexpr char kWolf[] = "Wolf::create";
-constexpr char kZombie[] = "Zombie::create";
-constexpr char kSamurai[] = "Samurai::create";
-constexpr char kVampire[] = "Vampire::create";
-constexpr char kDragon[] = "Dragon::create";
-constexpr char kIceTitan[] = "IceTitan::create";
-constexpr char kValkyrja[] = "Valkyrja::create";
-constexpr char kFallenKnight[] = "FallenKnight::create";
 
 constexpr int kSawMoveType = 6;
 constexpr int kLuluModelId = 60006;
@@ -76,11 +76,10 @@ constexpr KindClass kSpecialByMonsterType[] = {
 
 // Bosses by the monster type of a row of model type 3.
 constexpr KindClass kBossByMonsterType[] = {
-    {41, &notBuilt<kWolf>},     {42, &notBuilt<kZombie>},   {43, &make<Mummy>},
-    {44, &notBuilt<kSamurai>},  {45, &notBuilt<kVampire>},  {46, &notBuilt<kDragon>},
-    {47, &notBuilt<kIceTitan>}, {48, &notBuilt<kValkyrja>}, {49, &notBuilt<kFallenKnight>},
-    {50, &make<DarkMagician>},  {51, &make<LvBu>},          {52, &make<Sakra>},
-    {53, &make<RVKing>},        {54, &make<Titanoboa>},     {55, &make<MayaGod>},
+    {41, &make<Wolf>},         {42, &make<Zombie>},       {43, &make<Mummy>},    {44, &make<Samurai>},
+    {45, &make<Vampire>},      {46, &make<Dragon>},       {47, &make<IceTitan>}, {48, &make<Valkyrja>},
+    {49, &make<FallenKnight>}, {50, &make<DarkMagician>}, {51, &make<LvBu>},     {52, &make<Sakra>},
+    {53, &make<RVKing>},       {54, &make<Titanoboa>},    {55, &make<MayaGod>},
 };
 
 template <size_t N>
