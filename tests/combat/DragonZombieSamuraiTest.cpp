@@ -246,4 +246,39 @@ TEST_F(CombatChosenAtStart, ASamuraiLeapOfMode2LandsAheadAndLeapsBackToWhereItBe
     EXPECT_TRUE(allDrawn());
 }
 
+TEST_F(CombatChosenAtStart, ASamuraiLeapOfMode3SendsItsSecondFigureToStrikeWithTheLeapsAttack) {
+    battletest::useSampleArt();
+    auto samurai = boss<Samurai>(300);
+    ASSERT_NE(samurai->getSecondFigure(), nullptr);
+    samurai->setDir(OBJ_DIR_RIGHT);
+    for (int i = 0; i < 3; ++i) {
+        script({1});
+        samurai->updateAttProp();
+    }
+    script({1, 3});  // the leap, countdown 3, mode 1 + 2
+    samurai->attack().readyTime = 0;
+    samurai->doAttack(kFrame);
+    finishAnimation(*samurai);
+    ASSERT_EQ(samurai->getCurAni(), Samurai::kLandAni);
+    Sprite& figure = *samurai->getSecondFigure();
+    // The boss stays; its figure lands one range ahead, facing back towards it.
+    EXPECT_FLOAT_EQ(samurai->getPosition().x, 300);
+    EXPECT_EQ(figure.getPosition(), engine::Point(800, 300));
+    EXPECT_TRUE(figure.getFlipX());
+    EXPECT_EQ(figure.getCurrentAnimationID(), Samurai::kLandAni);
+    // The figure's strike frame: its point, mirrored, at 800 - x, made by the boss with the leap's attack.
+    figure.setCurrentFrameIndex(1);
+    const DirectedPosition* point = figure.getCurrentDirPointByIndex(0);
+    ASSERT_NE(point, nullptr);
+    samurai->doAttack(kFrame);
+    const auto& made = AttObjMgr::instance().getAttObjList();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->getAttPropId(), 104);
+    EXPECT_EQ(made[0]->getMountPoint()->x, 800 - point->x - 300);
+    finishAnimation(*samurai);
+    EXPECT_EQ(samurai->getCurAni(), MODEL_ANI_STAND);
+    EXPECT_EQ(figure.getCurrentAnimationID(), Samurai::kLeapBackAni);
+    EXPECT_TRUE(allDrawn());
+}
+
 }  // namespace
