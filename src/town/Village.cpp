@@ -34,7 +34,11 @@ Village* Village::instance() {
     return &village;
 }
 
-Village::Village() { engine::log("Village init...."); }
+Village::Village() {
+    // The one town model holds itself, so a counted borrow of it (a notification's payload) never frees it.
+    retain();
+    engine::log("Village init....");
+}
 
 void Village::initVillage() {
     syncTime_ = 0;

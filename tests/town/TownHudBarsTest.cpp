@@ -391,4 +391,19 @@ TEST_F(TownHudBars, BarsTurnedBackMidSlideKeepTheirPlaces) {
     EXPECT_NEAR(view->getBarButton(CCBVillage::TAG_WORLD_MAP)->getPosition().y, 2 * kStep, 0.01);
 }
 
+// A level reached in town plays the level-up effect over the bars and queues the sites it opens; the town model,
+// which sends the news, stays alive.
+TEST_F(TownHudBars, LevelUpInTownPlaysItsEffectAndQueuesTheOpenedSites) {
+    engine::Ref<CCBVillageButtonView> view = bars(1);
+    ASSERT_NE(view, nullptr);
+    engine::Ref<VillagePlayer> leader = towntest::leaderAt({100, 100});
+    leader->setLevel(1);
+    const int references = Village::instance()->referenceCount();
+    UserData::instance()->mutableStatus().level = 3;
+    Village::instance()->refreshPlayerStatus();
+    EXPECT_EQ(Village::instance()->referenceCount(), references);
+    EXPECT_FALSE(view->addNewIconAniCanDo());
+    EXPECT_EQ(view->getNewSiteQueue(), (std::deque<int>{15, 34}));
+}
+
 }  // namespace
