@@ -209,6 +209,9 @@ public:
     CCBMissionDialog* getMissionDialog() const;
     void checkIn();
     void openVipView();
+    // No town screen sets the VIP view, so it stays empty; closing the popups clears it.
+    CCBBasePopup* getVipView() const { return vipView_.get(); }
+    void setVipView(CCBBasePopup* view) { vipView_ = view; }
     void openWorldBossView();
     void openSingleBossView();
     void requestOpenWorldMapView();

@@ -81,6 +81,12 @@ int burnValue() {
     return kBurnPercentBase;
 }
 
+// Seconds until the world boss may be fought again.
+int bossCoolDownSeconds() {
+    pending("WorldBossMgr::getCDTime");
+    return 0;
+}
+
 BurnPrices burnPrices() {
     pending("WorldBossMgr::getBurnLifeUse");
     pending("WorldBossMgr::getBurnLifeUseGem");
@@ -187,9 +193,12 @@ void CCBVillage::updateBossUI(float) {
     pending("CCBWorldBossGold::update");
     if (burnLabel_) burnLabel_->setString(TextFormat::format("+%d%%", {burnValue() - kBurnPercentBase}));
     if (clearCdLabel_) {
-        pending("WorldBossMgr::getCDTime");
-        clearCdLabel_->setVisible(false);
-        if (clearCdButton_) clearCdButton_->setVisible(false);
+        const int seconds = bossCoolDownSeconds();
+        if (seconds > 0)
+            clearCdLabel_->setString(
+                TextFormat::format(Language::instance()->getText("VILLAGE_INFO_17", ""), {seconds}));
+        clearCdLabel_->setVisible(seconds > 0);
+        if (clearCdButton_) clearCdButton_->setVisible(seconds > 0);
     }
     pending("CCBWorldBossTops::refresh");
     pending("CCBWorldBossHpBar::update");
