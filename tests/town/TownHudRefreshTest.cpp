@@ -6,6 +6,7 @@
 #include "app/startup/GameFlag.h"
 #include "battle/world/Camera.h"
 #include "ccb/common/CCBPopupConfirmView.h"
+#include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBVillage.h"
 #include "host/Analytics.h"
 #include "net/Network.h"
@@ -19,6 +20,7 @@
 #include "scene/Scene.h"
 #include "support/journey/JourneyDriver.h"
 #include "town/Village.h"
+#include "town/VillageNpc.h"
 #include "ui/view/ViewHelper.h"
 #include "ui/widget/LabelAniView.h"
 
@@ -244,6 +246,27 @@ TEST_F(TownHudEffects, AMissionsRewardsDropOneAboveTheOther) {
     EXPECT_FLOAT_EQ(village->getItemObjs()[1]->getPosition().x, 543);
     EXPECT_FLOAT_EQ(village->getItemObjs()[1]->getPosition().y, 260);
     village->cleanItemObj();
+}
+
+// At most one popup at a time: the second closes the first with its exit animation, and the HUD stays hidden until
+// the open one closes.
+TEST_F(TownHudEffects, OpeningASecondPopupClosesTheFirstAndClosingShowsTheHud) {
+    auto npc = engine::make<VillageNpc>();
+    npc->setNpcId(12345);  // an NPC without data: a plain chat
+    hud->initMissionDialogView(npc.get());
+    engine::Ref<CCBMissionDialog> first(hud->getMissionDialog());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->getParent(), hud.get());
+    EXPECT_TRUE(hud->getIsHidingAll());
+    hud->initMissionDialogView(npc.get());
+    ASSERT_NE(hud->getMissionDialog(), nullptr);
+    EXPECT_NE(hud->getMissionDialog(), first.get());
+    EXPECT_TRUE(hud->getIsHidingAll());
+    driver.step(60);
+    EXPECT_EQ(first->getParent(), nullptr) << "the first left with its exit animation";
+    hud->closeView(hud->getMissionDialog());
+    EXPECT_EQ(hud->getMissionDialog(), nullptr);
+    EXPECT_FALSE(hud->getIsHidingAll());
 }
 
 }  // namespace
