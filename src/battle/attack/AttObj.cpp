@@ -10,12 +10,6 @@
 #include "core/Log.h"
 #include "ui/sprite/Sprite.h"
 
-namespace {
-
-engine::Ref<Sprite> attackSprite(int aniId) { return Sprite::createWithFile("att_" + std::to_string(aniId) + ".spr"); }
-
-}  // namespace
-
 engine::Ref<AttObj> AttObj::create() { return engine::Ref<AttObj>(new AttObj()); }
 
 AttObj::AttObj() {
@@ -49,13 +43,7 @@ void AttObj::setData(Model* owner, const DirectedPosition* mountPoint, bool atPo
     if (owner->getType() == MODEL_TYPE_PLAYER) engine::log("mountpoint (%d,%d)", mountPoint->x, mountPoint->y);
     setOwner(owner);
     setDir(owner->getDir());
-    source_.ownerAtkId = owner->attack().curKind;
-    if (source_.ownerAtkId == CHARACTER_ATTACK_SKILL) {
-        AbilitySkill* skill = owner->getSkillAbility();
-        source_.skillId = skill ? skill->mSkillId : 0;
-    } else {
-        source_.skillId = owner->getCurWeaponPassiveSkillId();
-    }
+    takeOwnerKind(*owner);
     setAttProp(prop);
     hit_.attackType = prop.mAttackType;
     hit_.duration = prop.mDuration;
@@ -72,9 +60,27 @@ void AttObj::setData(Model* owner, const DirectedPosition* mountPoint, bool atPo
     initSprite(prop);
 }
 
-void AttObj::initSprite(const AttProp& prop) {
+void AttObj::takeOwnerKind(Model& owner) {
+    source_.ownerAtkId = owner.attack().curKind;
+    if (source_.ownerAtkId == CHARACTER_ATTACK_SKILL) {
+        AbilitySkill* skill = owner.getSkillAbility();
+        source_.skillId = skill ? skill->mSkillId : 0;
+    } else {
+        source_.skillId = owner.getCurWeaponPassiveSkillId();
+    }
+}
+
+engine::Ref<Sprite> AttObj::attackSprite(int aniId) {
+    return Sprite::createWithFile("att_" + std::to_string(aniId) + ".spr");
+}
+
+void AttObj::loadSprites(const AttProp& prop) {
     setAttSprite(attackSprite(prop.mAttAniID));
     if (prop.mAttAniID2 != 0) setExtSprite(attackSprite(prop.mAttAniID2));
+}
+
+void AttObj::initSprite(const AttProp& prop) {
+    loadSprites(prop);
     updateDir();
     if (sprites_.attSprite) sprites_.attSprite->setPosition(position_);
     if (sprites_.extSprite) sprites_.extSprite->setPosition(position_);

@@ -99,6 +99,8 @@ public:
     virtual void setData(Model* owner, const DirectedPosition* mountPoint, bool atPoint, engine::Point point,
                          const AttProp& prop);
     virtual void initSprite(const AttProp& prop);
+    // The sprite "att_<id>.spr", null when it cannot be loaded.
+    static engine::Ref<Sprite> attackSprite(int aniId);
 
     // --- frame ---------------------------------------------------------------------------------------------------
     void update(float dt) override;
@@ -192,6 +194,10 @@ public:
 protected:
     AttObj();
 
+    // The attack sprite of mAttAniID and, when that is not 0, the extra sprite of mAttAniID2.
+    void loadSprites(const AttProp& prop);
+    // The owner's attack kind, and its skill ability for a skill attack or its weapon's passive skill otherwise.
+    void takeOwnerKind(Model& owner);
     // Owner's position plus the mount point's offset, x mirrored when the object faces left.
     engine::Point ownerMountPosition() const;
     // The follow-up explosion of the exploding kinds, made at the unit.
@@ -206,6 +212,8 @@ protected:
     void stepMotion(float dt);
     // The tile probe where the object stands now; true on a collision with a cell that is not empty.
     bool touchesTile(TileCollisionData& data);
+    // A mount point at the map point, truncated to whole points, as objects made at a place use.
+    static DirectedPosition mountPointAt(engine::Point at);
     // The burst of an exploding kind where a flight met the ground: an extra object with its own property.
     void burstAt(engine::Point at);
     // Plays the current sprite from frame 0 of its animation index 0, looping or once.

@@ -104,9 +104,7 @@ void AttObj::hitUnit(Model* unit) { unit->underAttack(this); }
 
 void AttObj::makeFollowUp(Model* unit) {
     const engine::Point at = unit->getPosition();
-    DirectedPosition point;
-    point.x = static_cast<int16_t>(static_cast<int>(at.x));
-    point.y = static_cast<int16_t>(static_cast<int>(at.y));
+    const DirectedPosition point = mountPointAt(at);
     AttObjMgr::instance().addObj(getOwner(), &point, true, at);
 }
 

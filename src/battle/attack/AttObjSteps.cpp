@@ -35,10 +35,15 @@ void AttObj::stepMotion(float dt) {
 
 bool AttObj::touchesTile(TileCollisionData& data) { return Map::getTileMap().checkCollision(this, data); }
 
-void AttObj::burstAt(engine::Point at) {
+DirectedPosition AttObj::mountPointAt(engine::Point at) {
     DirectedPosition point;
     point.x = static_cast<int16_t>(static_cast<int>(at.x));
     point.y = static_cast<int16_t>(static_cast<int>(at.y));
+    return point;
+}
+
+void AttObj::burstAt(engine::Point at) {
+    const DirectedPosition point = mountPointAt(at);
     AttObjMgr::instance().addObj(getOwner(), &point, true, true, at);
 }
 

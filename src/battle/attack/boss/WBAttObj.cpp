@@ -29,13 +29,7 @@ engine::Ref<WBAttObj> WBAttObj::createWithModel(Model* boss) {
     obj->setAttProp(prop);
     obj->hit_.attackType = 1;
     obj->hit_.penetration = 0;
-    obj->source_.ownerAtkId = boss->attack().curKind;
-    if (obj->source_.ownerAtkId == CHARACTER_ATTACK_SKILL) {
-        AbilitySkill* skill = boss->getSkillAbility();
-        obj->source_.skillId = skill ? skill->mSkillId : 0;
-    } else {
-        obj->source_.skillId = boss->getCurWeaponPassiveSkillId();
-    }
+    obj->takeOwnerKind(*boss);
     obj->initSprite(prop);
     return obj;
 }

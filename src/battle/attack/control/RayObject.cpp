@@ -16,7 +16,7 @@ namespace {
 constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
 
 engine::Ref<Sprite> raySprite(int aniId, int animationIndex) {
-    engine::Ref<Sprite> sprite = Sprite::createWithFile("att_" + std::to_string(aniId) + ".spr");
+    engine::Ref<Sprite> sprite = AttObj::attackSprite(aniId);
     if (sprite && animationIndex > 0) sprite->setCurrentAnimationIndex(animationIndex, 0, false);
     return sprite;
 }

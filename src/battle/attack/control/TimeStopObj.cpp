@@ -7,8 +7,7 @@
 engine::Ref<TimeStopObj> TimeStopObj::create() { return engine::Ref<TimeStopObj>(new TimeStopObj()); }
 
 void TimeStopObj::initSprite(const AttProp& prop) {
-    setAttSprite(Sprite::createWithFile("att_" + std::to_string(prop.mAttAniID) + ".spr"));
-    if (prop.mAttAniID2 != 0) setExtSprite(Sprite::createWithFile("att_" + std::to_string(prop.mAttAniID2) + ".spr"));
+    loadSprites(prop);
     setSprite(getAttSprite());
     Model* owner = getOwner();
     const engine::Point at = owner ? owner->getPosition() : position_;

@@ -8,9 +8,7 @@
 
 engine::Ref<DropObj> DropObj::createWithModel(Model* owner, const AttProp& prop, engine::Point p) {
     if (!owner) return {};
-    DirectedPosition mount;
-    mount.x = static_cast<int16_t>(static_cast<int>(owner->getPosition().x));
-    mount.y = static_cast<int16_t>(static_cast<int>(owner->getPosition().y));
+    const DirectedPosition mount = mountPointAt(owner->getPosition());
     engine::Ref<DropObj> obj(new DropObj());
     obj->initWithModel(owner, &mount, false, {}, prop);
     obj->setPosition(p);

@@ -8,9 +8,7 @@
 
 engine::Ref<FireObj> FireObj::createWithModel(Model* owner, const AttProp& prop) {
     if (!owner) return {};
-    DirectedPosition mount;
-    mount.x = static_cast<int16_t>(static_cast<int>(owner->getPosition().x));
-    mount.y = static_cast<int16_t>(static_cast<int>(owner->getPosition().y));
+    const DirectedPosition mount = mountPointAt(owner->getPosition());
     engine::Ref<FireObj> obj(new FireObj());
     obj->initWithModel(owner, &mount, false, {}, prop);
     obj->setVelocity({0, kDropSpeed});

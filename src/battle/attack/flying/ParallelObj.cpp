@@ -12,8 +12,7 @@ engine::Ref<ParallelObj> ParallelObj::createWithModel(Model* owner, const Direct
 }
 
 void ParallelObj::initSprite(const AttProp& prop) {
-    setAttSprite(Sprite::createWithFile("att_" + std::to_string(prop.mAttAniID) + ".spr"));
-    if (prop.mAttAniID2 != 0) setExtSprite(Sprite::createWithFile("att_" + std::to_string(prop.mAttAniID2) + ".spr"));
+    loadSprites(prop);
     updateDir();
     if (Sprite* s = getAttSprite()) s->setPosition(position_);
     if (Sprite* s = getExtSprite()) s->setPosition(position_);
