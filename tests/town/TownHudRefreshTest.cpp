@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/ApplicationDelegate.h"
@@ -195,6 +197,11 @@ TEST_F(TownHudEffects, SystemNoticesShowOneAtATime) {
         chats->addSystemChat(chat.get());
     }
     hud->update(0);
+    hud->showAutoFindRoadAni(true);
+    driver.step(90);
+    const char* dir = std::getenv("VELTRANE_SCREENSHOT_DIR");
+    EXPECT_TRUE(driver.screenshot((dir ? std::filesystem::path(dir) : driver.storageRoot()) / "town-hud-notice.png"));
+    hud->hiddenAutoFindRoadAni();
     EXPECT_TRUE(hud->isNoticeShowing());
     ASSERT_TRUE(chats->hasSystemChat());
     EXPECT_EQ(chats->getSystemChat()->text, "A second notice");

@@ -40,7 +40,7 @@ std::string picture(const char* folder, const std::string& file) {
 
 // A sprite of the picture, hidden, added to the parent at the point.
 engine::Sprite* addHidden(engine::Node* parent, const std::string& path, const engine::Point& at) {
-    engine::Sprite* sprite = ViewHelper::addImageTo(parent, path, at);
+    engine::Sprite* sprite = ViewHelper::addImageToCenter(parent, path, at);
     if (sprite) sprite->setVisible(false);
     return sprite;
 }
