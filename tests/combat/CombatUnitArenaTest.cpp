@@ -142,7 +142,7 @@ std::vector<UnitRow> rows() {
              return f;
          },
          [](Arena&, Model& u) { return static_cast<Flower&>(u).isAwake(); }},
-        {"a saw fires on its timer without ever attacking",
+        {"a saw patrols and fires on its timer without ever attacking",
          [](Arena&) {
              auto s = placed(SawMonster::create(), 950);
              s->setMoveRange(200);
@@ -150,7 +150,10 @@ std::vector<UnitRow> rows() {
              s->attack().normal.mAttackFreq = 0.2f;
              return s;
          },
-         [](Arena&, Model& u) { return u.getState() != MODEL_STATE_ATTACK && objectsSeen > 0; }, 300, true},
+         [](Arena&, Model& u) {
+             return std::fabs(u.getPosition().x - 950) > 50 && u.getState() != MODEL_STATE_ATTACK && objectsSeen > 0;
+         },
+         300, true},
         {"a bomb dies with its blast",
          [](Arena& a) {
              auto b = placed(SuicideMonster::create(SuicideMonster::BLAST_VANISHES), 780);
