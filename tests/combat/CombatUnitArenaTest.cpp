@@ -5,12 +5,18 @@
 #include "app/util/DataBlock.h"
 #include "battle/attack/falling/DropObj.h"
 #include "battle/boss/DarkMagician.h"
+#include "battle/boss/Dragon.h"
+#include "battle/boss/FallenKnight.h"
 #include "battle/boss/LvBu.h"
 #include "battle/boss/MayaGod.h"
 #include "battle/boss/Mummy.h"
 #include "battle/boss/RVKing.h"
 #include "battle/boss/Sakra.h"
+#include "battle/boss/Samurai.h"
 #include "battle/boss/Titanoboa.h"
+#include "battle/boss/Valkyrja.h"
+#include "battle/boss/Vampire.h"
+#include "battle/boss/Wolf.h"
 #include "battle/monster/Flower.h"
 #include "battle/monster/SawMonster.h"
 #include "battle/monster/SecondStateMonster.h"
@@ -21,6 +27,7 @@
 #include "battle/npc/Npc7.h"
 #include "battle/world/Camera.h"
 #include "combat/CombatArena.h"
+#include "data/monster/MonsterDataMgr.h"
 #include "ui/sprite/SpriteData.h"
 #include "writers/SpriteWriter.h"
 
@@ -134,6 +141,39 @@ std::vector<UnitRow> rows() {
          [](Arena& a, Model& u) {
              return std::fabs(std::fabs(u.getPosition().x - a.owner().getPosition().x) - 150) < 1;
          }},
+        {"the dragon pulls the team towards its mouth",
+         [](Arena& a) {
+             World::instance()->units().members[0] = &a.owner();
+             auto d = boss<Dragon>(600);
+             d->setDir(OBJ_DIR_LEFT);
+             return d;
+         },
+         [](Arena& a, Model& u) { return u.getCurAni() == 4 && a.owner().getPosition().x < Arena::kOwnerX; }, 600},
+        {"the samurai leaps after three attacks", [](Arena&) { return boss<Samurai>(1000); },
+         [](Arena&, Model& u) { return u.getCurAni() == Samurai::kLandAni; }, 900},
+        {"the vampire calls its first wave below 70 %",
+         [](Arena&) {
+             MonsterData row;
+             row.mId = 990045;
+             row.mMonsterValue = 1001;
+             MonsterDataMgr::instance().addMonsterData(row);
+             auto v = boss<Vampire>(1000);
+             v->setMonsterID(row.mId);
+             v->setHP(600);
+             return v;
+         },
+         [](Arena&, Model& u) {
+             return static_cast<Vampire&>(u).isWaveCalled(0) && World::instance()->getMonster(1001);
+         }},
+        {"the wolf rushes", [](Arena&) { return boss<Wolf>(1000); },
+         [](Arena&, Model& u) { return static_cast<Wolf&>(u).isRushing(); }, 900},
+        {"the fallen knight charges", [](Arena&) { return boss<FallenKnight>(1000); },
+         [](Arena&, Model& u) {
+             return u.getCurAni() == FallenKnight::kChargeAni && std::fabs(u.getPosition().x - 1000) > 10;
+         },
+         900},
+        {"the valkyrja charges", [](Arena&) { return boss<Valkyrja>(1000); },
+         [](Arena&, Model& u) { return u.getCurAni() == Valkyrja::kChargeAni; }, 900},
         {"a bud wakes when an enemy comes near",
          [](Arena&) {
              auto f = placed(Flower::create(), 800);

@@ -22,13 +22,13 @@ public:
     bool isFaceTo(const Model*) const override { return true; }
     bool shouldEscape() override { return false; }
     void nextAttProp() override;
+    void storeWeaponAttack(int i, const AttProp& prop) override;
 
 protected:
     Dragon();
     std::span<const BossAttack> attackTable() const override;
     BossRandom& random() override;
     bool playsAttackSound() const override { return true; }
-    void storeWeaponAttack(int i, const AttProp& prop) override;
     void finishLoadingAttacks() override;
     void takeAttack(int n) override;
 

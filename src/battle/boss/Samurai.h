@@ -28,6 +28,7 @@ public:
     void doAttack(float dt) override;
     void initAttack() override;
     void nextAttProp() override;
+    void storeWeaponAttack(int i, const AttProp& prop) override;
     // The property of the attack it is making, which objects of its second figure take.
     const AttProp& getSpecialAttProp() const { return getAttackPropOf(attackNumber_); }
 
@@ -44,7 +45,6 @@ protected:
     std::span<const int> extraAttackAnimations() const override;
     BossRandom& random() override;
     bool playsAttackSound() const override { return attackNumber_ != kLeapAttack; }
-    void storeWeaponAttack(int i, const AttProp& prop) override;
     void finishLoadingAttacks() override;
     void takeAttack(int n) override;
 

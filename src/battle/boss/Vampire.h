@@ -29,6 +29,7 @@ public:
     void initAttack() override;
     void updateAttProp() override;
     void nextAttProp() override;
+    void storeWeaponAttack(int i, const AttProp& prop) override;
 
     int getFlightRepeat() const { return flightRepeat_; }
     bool isWaveCalled(int wave) const { return waves_[static_cast<std::size_t>(wave)]; }
@@ -39,7 +40,6 @@ protected:
     std::span<const int> extraAttackAnimations() const override;
     BossRandom& random() override;
     bool playsAttackSound() const override { return true; }
-    void storeWeaponAttack(int i, const AttProp& prop) override;
     void finishLoadingAttacks() override;
     void takeAttack(int n) override;
 

@@ -26,6 +26,7 @@ public:
     void drawHPBar() override;
     void updateAttProp() override;
     void nextAttProp() override;
+    void storeWeaponAttack(int i, const AttProp& prop) override;
     bool isRushing() const;
 
     float getRushTimeLeft() const { return rushLeft_; }
@@ -40,7 +41,6 @@ protected:
     std::span<const int> extraAttackAnimations() const override;
     BossRandom& random() override;
     bool playsAttackSound() const override { return true; }
-    void storeWeaponAttack(int i, const AttProp& prop) override;
     void takeAttack(int n) override;
 
 private:
