@@ -114,6 +114,10 @@ TEST_F(TownHudBadges, CityNameCentresAnyLengthBetweenItsEndPieces) {
     }
     EXPECT_LT(banner->getLeft()->getPosition().x, 0);
     EXPECT_GT(banner->getRight()->getPosition().x, width);
+    EXPECT_TRUE(banner->isVisible());
+    banner->setCityName("");
+    EXPECT_FALSE(banner->isVisible());
+    banner->setCityName("Oak");
     banner->setOpacity(100);
     EXPECT_EQ(banner->getNameLabel()->getOpacity(), 100);
     EXPECT_EQ(banner->getLeft()->getOpacity(), 100);

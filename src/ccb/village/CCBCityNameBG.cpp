@@ -23,6 +23,8 @@ void CCBCityNameBG::setCityName(const std::string& name) {
     lb_name->setColor(kNameColor);
     lb_name->enableStroke(engine::colors::black, kStrokeWidth);
     lb_name->setString(name);
+    // A city without a name shows no empty plaque.
+    setVisible(!name.empty());
     const float w = lb_name->getContentSize().width;
     const float banner = getContentSize().width;
     const float y = lb_name->getPosition().y;

@@ -22,7 +22,8 @@ public:
 
     static engine::Ref<CCBCityNameBG> createView() { return ::createView<CCBCityNameBG>(); }
 
-    // Shows the name centred on the banner, the end pieces at its two edges, whatever its length.
+    // Shows the name centred on the banner, the end pieces at its two edges, whatever its length; an empty name
+    // hides the banner.
     void setCityName(const std::string& name);
     // Grows out from the middle, stays, then fades; the banner stays in its parent, invisible.
     void startApearAni();

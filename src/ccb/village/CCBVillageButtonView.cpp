@@ -39,6 +39,7 @@ constexpr const char* kLevelUpKey = "KEY_PLAYER_LEVEL_UP";
 constexpr engine::Color3B kNameColor{255, 243, 175};
 constexpr float kNameFontSize = 22;
 constexpr float kNameStrokeWidth = 2;
+constexpr float kNameRoom = 185;
 
 // What a site shows: its icon's number ("mainmenu_icon_<n>.png", pressed with "a") and its name key.
 struct SiteLook {
@@ -253,6 +254,9 @@ void CCBVillageButtonView::refreshUserName() {
     if (!userNameLabel) return;
     ViewHelper::setLabelProperty(userNameLabel, UserData::instance()->getName().c_str(), kNameColor,
                                  engine::colors::black, kNameFontSize, kNameStrokeWidth);
+    // A long name shrinks to the room left of the VIP badge rather than running under it.
+    const float width = userNameLabel->getContentSize().width;
+    userNameLabel->setScale(width > kNameRoom ? kNameRoom / width : 1.0f);
 }
 
 void CCBVillageButtonView::refreshTeamIcon() {

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/ApplicationDelegate.h"
+#include "ccb/village/CCBVillageButtonView.h"
+#include "data/DataTestSupport.h"
+#include "data/unlock/UnlockReqMgr.h"
+#include "data/world/WorldMapPointMgr.h"
+#include "player/UserData.h"
+#include "scene/Director.h"
+#include "support/journey/JourneyDriver.h"
+#include "town/TownFixture.h"
+#include "town/VillageScene.h"
+
+namespace {
+
+// The town scene over a small town with the own leader, for a level 4 player with some currencies.
+class HudTown : public engine::ApplicationDelegate {
+public:
+    engine::Ref<VillageScene> scene;
+
+    bool applicationDidFinishLaunching() override {
+        engine::Director::instance().setDesignResolutionSize(1066, 640, engine::ResolutionPolicy::ShowAll);
+        datatest::useSampleTables();
+        UnlockReqMgr::instance().loadFromFile();
+        WorldMapPointMgr::instance().loadFromFile();
+        UserData::Status& status = UserData::instance()->mutableStatus();
+        status.level = 4;
+        status.basicEnergy = 52;
+        status.maxEnergy = 60;
+        status.coin = 8800;
+        status.chargeGem = 25;
+        status.vipLevel = 1;
+        status.teamExp = 300;
+        status.nextLevelReqExp = 1000;
+        UserData::instance()->setName("Ann of the Meadow");
+        Village* village = Village::instance();
+        village->setVillageId(Village::kFirstVillageId);
+        village->resetData();
+        village->initUnlockedUIArray();
+        towntest::leaderAt({240, 240});
+        scene = VillageScene::create();
+        if (!scene) return false;
+        engine::Director::instance().runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+std::filesystem::path screenshotDir(const journey::Driver& driver) {
+    const char* dir = std::getenv("VELTRANE_SCREENSHOT_DIR");
+    return dir ? std::filesystem::path(dir) : driver.storageRoot();
+}
+
+class TownHudJourney : public ::testing::Test {
+protected:
+    ~TownHudJourney() override {
+        Village::instance()->resetData();
+        UserData::instance()->mutableStatus() = UserData::Status{};
+    }
+    towntest::SmallTown town_;
+    datatest::SampleStrings strings_;
+};
+
+// The town scene's HUD lays its bars and panels over the town, a long player name included; the menu opens the bars.
+TEST_F(TownHudJourney, TheTownShowsItsBarsAndPanelsOverTheMap) {
+    HudTown game;
+    journey::DriverOptions options;
+    options.assets = VELTRANE_SAMPLE_ASSETS;
+    journey::Driver driver(game, options);
+    ASSERT_TRUE(driver.started()) << driver.error();
+    ASSERT_TRUE(driver.awaitNode("menuBtn", 30));
+    driver.step(20);
+    ASSERT_TRUE(driver.screenshot(screenshotDir(driver) / "town-hud.png"));
+    // The long name fits left of the VIP badge.
+    const engine::Node* name = driver.find("userNameLabel");
+    const engine::Node* vip = driver.find("vipSpr");
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(vip, nullptr);
+    EXPECT_LT(name->boundingBox().maxX(), vip->boundingBox().minX());
+    ASSERT_TRUE(driver.tap("menuBtn"));
+    driver.step(40);
+    ASSERT_TRUE(driver.screenshot(screenshotDir(driver) / "town-hud-menu.png"));
+    EXPECT_TRUE(game.scene != nullptr);
+    EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
+}
+
+}  // namespace
