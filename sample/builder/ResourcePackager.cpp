@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "SampleCities.h"
 #include "writers/MapFileWriter.h"
 #include "writers/PackedArchive.h"
 #include "writers/ToneFile.h"
@@ -168,6 +169,16 @@ std::vector<samplewriters::PackedFile> compileMaps(const std::filesystem::path& 
     return maps;
 }
 
+// The city file of every sample town, under the name the server gives for it.
+std::vector<samplewriters::PackedFile> cityFiles() {
+    std::vector<samplewriters::PackedFile> files;
+    for (int id : samplecities::cityIds()) {
+        const std::string bytes = protocol::serializePartial(samplecities::city(id));
+        files.push_back({samplecities::cityFileName(id), std::vector<uint8_t>(bytes.begin(), bytes.end())});
+    }
+    return files;
+}
+
 bool writePackage(const std::filesystem::path& zip, const std::string& index, const std::string& version,
                   const std::vector<samplewriters::PackedFile>& files, std::vector<std::string>& faults) {
     Entries entries = samplewriters::packedArchiveEntries(index, kPackExtension, files);
@@ -200,6 +211,8 @@ std::vector<std::string> packageResources(const std::filesystem::path& content, 
         std::vector<samplewriters::PackedFile> tables = readFolder(content / kTableFolder);
         const std::vector<samplewriters::PackedFile> maps = compileMaps(content / kMapFolder, faults);
         tables.insert(tables.end(), maps.begin(), maps.end());
+        const std::vector<samplewriters::PackedFile> cities = cityFiles();
+        tables.insert(tables.end(), cities.begin(), cities.end());
         writePackage(resource / "table.zip", "t.idx", "t.ver", tables, faults);
         writePackage(resource / "other.zip", "o.idx", "o.ver", {}, faults);
     }

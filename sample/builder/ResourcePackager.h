@@ -29,8 +29,9 @@ private:
 };
 
 // Writes the shipped packages of the sample world into "<out>/resource/": "default.zip" (the art archive, which
-// holds the sounds, the painted item icons and the sprite files), "table.zip" (the tables) and "other.zip", each with
-// its version file, and copies the strings file beside the layouts. Returns the faults found, none on success.
+// holds the sounds, the painted item icons and the sprite files), "table.zip" (the tables, maps and city files) and
+// "other.zip", each with its version file, and copies the strings file beside the layouts. Returns the faults found,
+// none on success.
 std::vector<std::string> packageResources(const std::filesystem::path& content, const std::filesystem::path& out);
 
 }  // namespace builder

@@ -180,9 +180,11 @@ TEST_F(DataSampleWorld, CampaignWorldMapAndTower) {
     WorldMapPointMgr& world = WorldMapPointMgr::instance();
     ASSERT_TRUE(world.loadFromFile());
     EXPECT_EQ(world.getDataCount(), 2);
-    EXPECT_EQ(world.getCityName(1), "Brightwater");
-    EXPECT_EQ(world.getCityName(3), "");
-    EXPECT_FLOAT_EQ(world.getWorldMapDataByCityId(2)->offsetY, 180.25f);
+    EXPECT_EQ(world.getCityName(10001), "Brightwater");
+    EXPECT_EQ(world.getCityName(10003), "");
+    EXPECT_FLOAT_EQ(world.getWorldMapDataByCityId(10002)->offsetY, 180.25f);
+    EXPECT_EQ(world.getWorldMapDataByCityId(10002)->value8, 1920);
+    EXPECT_EQ(world.getWorldMapDataByCityId(10002)->value9, 864);
     EXPECT_EQ(world.getWorldMapData(2), nullptr);
 
     UndeadTowerDataMgr& tower = UndeadTowerDataMgr::instance();

@@ -8,6 +8,7 @@
 
 #include "core/Log.h"
 #include "handlers/AccountHandlers.h"
+#include "handlers/TownCityHandlers.h"
 #include "handlers/TownSyncHandlers.h"
 #include "standin/GameConnection.h"
 #include "standin/HttpService.h"
@@ -27,6 +28,7 @@ Poco::Net::ServerSocket loopbackSocket(int port) {
 void addFeatures(CommandRouter& router) {
     addAccountHandlers(router);
     addTownSyncHandlers(router);
+    addTownCityHandlers(router);
 }
 
 }  // namespace

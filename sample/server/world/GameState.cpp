@@ -43,6 +43,7 @@ Role GameState::makeRole(const std::string& account) {
     role.completedMissions = sample.completedMissions;
     role.defaultCityIds = sample.defaultCityIds;
     role.troopStatus = sample.troopStatus;
+    role.missionStates = sample.missionStates;
     return role;
 }
 
@@ -77,6 +78,14 @@ std::optional<Role> GameState::role(const std::string& account) const {
     auto it = roles_.find(account);
     if (it == roles_.end()) return std::nullopt;
     return it->second;
+}
+
+bool GameState::updateRole(const std::string& account, const std::function<void(Role&)>& change) {
+    std::lock_guard lock(mutex_);
+    auto it = roles_.find(account);
+    if (it == roles_.end()) return false;
+    change(it->second);
+    return true;
 }
 
 std::string GameState::openSession(const std::string& account) {

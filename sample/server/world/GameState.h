@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -22,6 +23,8 @@ struct Role {
     std::vector<std::int64_t> completedMissions;
     std::vector<int> defaultCityIds;
     std::vector<bool> troopStatus;
+    // Mission id to the player's state of it (samplecities::MissionState); missions not listed are unknown to him.
+    std::map<int, int> missionStates;
 };
 
 // The server's memory: accounts with their roles and the open sessions. Just enough for replies to agree with each
@@ -44,6 +47,8 @@ public:
     std::optional<Role> roleForLogin(const std::string& account);
     Registration registerRole(const std::string& account, const std::string& name, int gender);
     std::optional<Role> role(const std::string& account) const;
+    // Changes the account's role under the lock; false when it has none.
+    bool updateRole(const std::string& account, const std::function<void(Role&)>& change);
 
     // A fresh session of the account; earlier sessions of the same account end.
     std::string openSession(const std::string& account);

@@ -1,10 +1,12 @@
 #include "world/SamplePlayer.h"
 
+#include "SampleCities.h"
+
 namespace standin::world {
 
 namespace {
 
-constexpr int kStartCity = 1;
+constexpr int kStartCity = samplecities::kBrightwater;
 constexpr int kHeroCharacterId = 1;
 constexpr int kStartLevel = 1;
 constexpr int kStartEnergy = 60;
@@ -20,6 +22,8 @@ SampleRole sampleRole() {
     role.gender = 0;
     role.defaultCityIds = {kStartCity};
     role.troopStatus = {true, false, false};
+    // A new player can take the first mission of the first town.
+    role.missionStates = {{samplecities::kWolfAtTheMill, samplecities::kCanReceive}};
     return role;
 }
 

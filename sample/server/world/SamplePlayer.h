@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ struct SampleRole {
     std::vector<std::int64_t> completedMissions;
     std::vector<int> defaultCityIds;
     std::vector<bool> troopStatus;
+    std::map<int, int> missionStates;
 };
 
 SampleRole sampleRole();

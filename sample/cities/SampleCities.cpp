@@ -1,0 +1,258 @@
+#include "SampleCities.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace samplecities {
+
+namespace {
+
+// NPC kinds the sample uses.
+enum NpcType : int { kTownsfolk = 0, kShop = 1, kChapterGuide = 5, kBornPoint = 13 };
+enum MissionType : int { kDefeatMonster = 1, kTalkToNpc = 3 };
+constexpr int kSlime = 1001;
+constexpr int kMeadowPath = 101;
+
+struct Npc {
+    int id;
+    const char* name;
+    int type;
+    int body;  // a monster row whose figure the NPC wears
+    int gx, gy;
+    int dir;
+    int headIcon;  // the head picture "head_<n>_1@2x.png"; 0 none
+    const char* chat;
+};
+
+struct Line {
+    int id, nextId, speaker;
+    const char* text;
+};
+
+struct Mission {
+    int id, level;
+    const char* name;
+    int ready, undone, complete;  // first dialog line of each state
+    int type, target, value;
+    int local, map1, map2;
+    int money, exp, teamExp;
+    int receiveNpc, arriveNpc, arrive;
+    const char* arriveNpcName;
+};
+
+// The walkable ground: '#' is a wall, '.' open. Rows run downwards from the map's top edge.
+struct Town {
+    int id;
+    std::vector<Npc> npcs;
+    std::vector<Line> lines;
+    std::vector<Mission> missions;
+    std::array<std::string_view, kRows> rows;
+};
+
+const std::vector<Town>& towns() {
+    static const std::vector<Town> all = {
+        {kBrightwater,
+         {
+             {kMaraTheSmith, "Mara the Smith", kShop, 60004, 6, 8, 0, 1, "Steel for the road, friend?"},
+             {kOldTobin, "Old Tobin", kTownsfolk, 60006, 12, 9, 1, 2, "The mill wheel has not turned in days."},
+             {kCaptainIlse, "Captain Ilse", kChapterGuide, 60001, 16, 7, 1, 3, "The meadow path is not safe."},
+             {kBrightwaterGate, "Gate", kBornPoint, 60000, 4, 10, 0, 0, ""},
+         },
+         {
+             {1101, 1102, kOldTobin, "A wolf prowls by the mill. Tell Captain Ilse, would you?"},
+             {1102, 0, 0, "I will take word to the captain."},
+             {1111, 0, kOldTobin, "The captain stands by the east road."},
+             {1121, 1122, kCaptainIlse, "A wolf at the mill? Thank you, we will see to it."},
+             {1122, 0, kCaptainIlse, "Take this for your trouble."},
+             {1201, 0, kCaptainIlse, "Slimes block the meadow path. Clear three of them."},
+             {1211, 0, kCaptainIlse, "The slimes still block the path."},
+             {1221, 0, kMaraTheSmith, "The ferryman can cross again. Well done."},
+             {1301, 0, kMaraTheSmith, "My cousin in Emberhold needs ore. Will you go?"},
+             {1311, 0, kMaraTheSmith, "Emberhold lies east, past the meadow."},
+         },
+         {
+             {kWolfAtTheMill, 1, "A Wolf at the Mill", 1101, 1111, 1121, kTalkToNpc, 0, 0, kBrightwater, kBrightwater,
+              0, 200, 50, 50, kOldTobin, kCaptainIlse, kBrightwater, "Captain Ilse"},
+             {kTheFerryman, 1, "The Ferryman", 1201, 1211, 1221, kDefeatMonster, kSlime, 3, kBrightwater, kBrightwater,
+              kMeadowPath, 300, 80, 80, kCaptainIlse, kMaraTheSmith, kBrightwater, "Mara the Smith"},
+             {kEmbersOfAshford, 2, "Embers of Ashford", 1301, 1311, 1321, kTalkToNpc, 0, 0, kBrightwater, kEmberhold, 0,
+              400, 120, 120, kMaraTheSmith, kForgemasterHale, kEmberhold, "Forgemaster Hale"},
+         },
+         {
+             "################################",
+             "################################",
+             "################################",
+             "################################",
+             "################################",
+             "################################",
+             "################################",
+             "................................",
+             "................................",
+             "................................",
+             "................................",
+             "..............##................",
+             "..............##................",
+             "................................",
+             "................................",
+             "................................",
+             "................................",
+             "################################",
+         }},
+        {kEmberhold,
+         {
+             {kForgemasterHale, "Forgemaster Hale", kShop, 60007, 10, 8, 0, 4, "The forge never sleeps."},
+             {kScoutPell, "Scout Pell", kChapterGuide, 60002, 20, 7, 1, 5, "Ash drifts down from the ridge."},
+             {kEmberholdGate, "Gate", kBornPoint, 60000, 4, 10, 0, 0, ""},
+         },
+         {
+             {1321, 1322, kForgemasterHale, "Ore from Brightwater? Mara never forgets."},
+             {1322, 0, kForgemasterHale, "Here, for the long walk."},
+         },
+         {},
+         {
+             "########################################",
+             "########################################",
+             "########################################",
+             "########################################",
+             "########################################",
+             "########################################",
+             "........................................",
+             "........................................",
+             "........................................",
+             "........................................",
+             "........................................",
+             "........................................",
+             "....................###.................",
+             "....................###.................",
+             "........................................",
+             "........................................",
+             "........................................",
+             "########################################",
+         }},
+    };
+    return all;
+}
+
+const Town* findTown(int cityId) {
+    for (const Town& town : towns())
+        if (town.id == cityId) return &town;
+    return nullptr;
+}
+
+int columns(const Town& town) { return static_cast<int>(town.rows.front().size()); }
+
+// Row by row, bit k % 8 of byte k / 8 for cell k; a set bit is a wall.
+std::string crossingBits(const Town& town) {
+    const int cols = columns(town);
+    std::string bits(static_cast<std::size_t>((cols * kRows + 7) / 8), '\0');
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < cols; ++column) {
+            if (town.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] != '#') continue;
+            const int k = row * cols + column;
+            bits[static_cast<std::size_t>(k / 8)] =
+                static_cast<char>(bits[static_cast<std::size_t>(k / 8)] | (1 << (k % 8)));
+        }
+    }
+    return bits;
+}
+
+void fillNpc(const Npc& npc, pb::PbNpcInfo& out) {
+    out.set_id(npc.id);
+    out.set_name(npc.name);
+    out.set_type(npc.type);
+    out.set_value(0);
+    out.set_chat(npc.chat);
+    out.set_chatid(0);
+    out.set_monsterid(npc.body);
+    out.set_gx(npc.gx);
+    out.set_gy(npc.gy);
+    out.set_headicon(npc.headIcon);
+    out.set_dir(npc.dir);
+    out.set_disappearmission(0);
+    out.set_appearmission(0);
+}
+
+void fillLine(const Line& line, pb::PbDialogInfo& out) {
+    out.set_id(line.id);
+    out.set_nextid(line.nextId);
+    out.set_group(0);
+    out.set_speaker(line.speaker);
+    out.set_type(0);
+    out.set_dialog(line.text);
+}
+
+void fillMission(const Mission& m, pb::PbMissionData& out) {
+    out.set_id(m.id);
+    out.set_level(m.level);
+    out.set_name(m.name);
+    out.set_descready(m.ready);
+    out.set_descundone(m.undone);
+    out.set_desccomplete(m.complete);
+    out.set_missiontype(m.type);
+    out.set_missiontarget(m.target);
+    out.set_missionvalue(m.value);
+    out.set_local(m.local);
+    out.set_map1(m.map1);
+    out.set_map2(m.map2);
+    out.set_condition1(0);
+    out.set_condition2(0);
+    out.set_rewardmoney(m.money);
+    out.set_rewardexp(m.exp);
+    out.set_rewarditem(0);
+    out.set_receivenpc(m.receiveNpc);
+    out.set_arrivenpc(m.arriveNpc);
+    out.set_arrive(m.arrive);
+    out.set_primary(1);
+    out.set_arrivenpcname(m.arriveNpcName);
+    out.set_rewardteamexp(m.teamExp);
+}
+
+}  // namespace
+
+std::vector<int> cityIds() {
+    std::vector<int> ids;
+    for (const Town& town : towns()) ids.push_back(town.id);
+    return ids;
+}
+
+std::string cityFileName(int cityId) { return "city_" + std::to_string(cityId); }
+
+pb::PbCity city(int cityId) {
+    pb::PbCity out;
+    out.set_id(0);
+    out.set_crossdata("");
+    out.set_col(0);
+    out.set_row(0);
+    const Town* town = findTown(cityId);
+    if (town == nullptr) return out;
+    out.set_id(town->id);
+    for (const Npc& npc : town->npcs) fillNpc(npc, *out.add_npcs());
+    for (const Line& line : town->lines) fillLine(line, *out.add_dialogs());
+    // A mission is known in every town it touches: where it is received and where it is handed in.
+    for (const Town& other : towns()) {
+        for (const Mission& m : other.missions)
+            if (m.local == cityId || m.arrive == cityId) fillMission(m, *out.add_missions());
+    }
+    out.set_crossdata(crossingBits(*town));
+    out.set_col(columns(*town));
+    out.set_row(kRows);
+    return out;
+}
+
+std::vector<pb::PbMissionData> missions() {
+    std::vector<pb::PbMissionData> all;
+    for (const Town& town : towns()) {
+        for (const Mission& m : town.missions) fillMission(m, all.emplace_back());
+    }
+    std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.id() < b.id(); });
+    return all;
+}
+
+bool canCross(int cityId, int column, int row) {
+    const Town* town = findTown(cityId);
+    if (town == nullptr || row < 0 || row >= kRows || column < 0 || column >= columns(*town)) return false;
+    return town->rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] != '#';
+}
+
+}  // namespace samplecities

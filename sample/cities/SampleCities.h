@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "protocol/MissionProto.pb.h"
+#include "protocol/ProtoCodec.h"
+
+// The towns of the sample world as their city files hold them: NPCs, dialog lines, missions and the crossing table.
+// The builder writes each into the table archive under cityFileName(id); the stand-in server answers the town's
+// mission requests from the same missions, so the two always agree. Ids must agree with the sample tables
+// ("world.csv", "npc.csv", "chapter.csv").
+namespace samplecities {
+
+enum CityId : int { kBrightwater = 10001, kEmberhold = 10002 };
+
+// Town tiles are 48 points square; every sample town is 18 rows deep.
+constexpr int kTileSize = 48;
+constexpr int kRows = 18;
+
+// Mission states as the server reports them for a player. A mission handed in leaves the states and joins the
+// player's completed missions.
+enum MissionState : int { kCanReceive = 0, kReceived = 1, kReadyToHandIn = 2 };
+
+// The sample missions, by id.
+enum MissionId : int { kWolfAtTheMill = 1, kTheFerryman = 2, kEmbersOfAshford = 3 };
+
+// The sample NPCs, by id.
+enum NpcId : int {
+    kMaraTheSmith = 501,
+    kOldTobin = 502,
+    kCaptainIlse = 503,
+    kBrightwaterGate = 504,
+    kForgemasterHale = 601,
+    kScoutPell = 602,
+    kEmberholdGate = 603,
+};
+
+std::vector<int> cityIds();
+// The table archive's name of a city's file, e.g. "city_10001".
+std::string cityFileName(int cityId);
+// The city file's message; an empty city of id 0 for an unknown id.
+pb::PbCity city(int cityId);
+// Every mission of every sample town, in id order.
+std::vector<pb::PbMissionData> missions();
+// Whether the tile (column, row) of the city is walkable; false outside the map.
+bool canCross(int cityId, int column, int row);
+
+}  // namespace samplecities

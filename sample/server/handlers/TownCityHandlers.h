@@ -1,0 +1,11 @@
+#pragma once
+
+#include "standin/CommandRouter.h"
+
+namespace standin {
+
+// Entering a town: the city (1044), which names the city file of the builder and lists the player's mission states,
+// and the missions the player has received (1045). Entering a town makes it the player's last city.
+void addTownCityHandlers(CommandRouter& router);
+
+}  // namespace standin
