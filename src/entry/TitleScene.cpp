@@ -4,6 +4,7 @@
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
 #include "app/profile/SettingMgr.h"
+#include "app/scene/GotoVillageScene.h"
 #include "app/scene/SceneMgr.h"
 #include "app/sound/GameMusic.h"
 #include "app/text/Language.h"
@@ -214,7 +215,7 @@ bool TitleScene::showBulletin(bool needRegister) {
     return true;
 }
 
-void TitleScene::enterGame() { pending("GotoVillageScene::create"); }
+void TitleScene::enterGame() { SceneMgr::instance()->gotoScene(GotoVillageScene::create().get()); }
 
 void TitleScene::enterRegistration() {
     if (!showBulletin(true)) SceneMgr::instance()->gotoScene(RegisterUserScene::create().get());

@@ -13,6 +13,7 @@
 #include "protocol/CmdProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "protocol/ServerProto.pb.h"
+#include "town/VillageScene.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
 
@@ -63,12 +64,12 @@ void registerRole(journey::Driver& driver) {
     ASSERT_TRUE(awaitReply(driver, [&] { return UserData::instance()->getPlayerId() > 0; }));
 }
 
-// The second start: the accepted login of the role registered the first time.
+// The second start: the accepted login of the role registered the first time, which leads into the town.
 void expectAcceptedLogin(journey::Driver& driver, EntryStage& stage, int playerId) {
     ASSERT_TRUE(awaitReply(driver, [&] { return UserData::instance()->getPlayerId() == playerId; }));
     EXPECT_EQ(stage.received(pb::CmdTypeLogin), 2u);
     EXPECT_EQ(stage.received(pb::CmdTypeRegisterUser), 1u);
-    EXPECT_TRUE(dynamic_cast<TitleScene*>(driver.runningScene()) != nullptr);
+    EXPECT_TRUE(awaitReply(driver, [&] { return dynamic_cast<VillageScene*>(driver.runningScene()) != nullptr; }));
 }
 
 void expectNowhere(EntryStage& stage, const journey::Driver& driver, const std::vector<std::string>& secrets) {
@@ -188,6 +189,7 @@ TEST(EntryLoginJourney, ARefusedLoginShowsItsMessageAndTheTitleStaysUsable) {
     pickServer(driver, "");
     ASSERT_TRUE(awaitReply(driver, [&] { return UserData::instance()->getPlayerId() > 0; }));
     EXPECT_EQ(stage.received(pb::CmdTypeLogin), 2u);
+    EXPECT_TRUE(awaitReply(driver, [&] { return dynamic_cast<VillageScene*>(driver.runningScene()) != nullptr; }));
     EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
     endSession();
 }

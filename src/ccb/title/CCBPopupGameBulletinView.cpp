@@ -1,7 +1,7 @@
 #include "ccb/title/CCBPopupGameBulletinView.h"
 
-#include "app/Pending.h"
 #include "app/platform/ZNWebView.h"
+#include "app/scene/GotoVillageScene.h"
 #include "app/scene/SceneMgr.h"
 #include "app/text/Language.h"
 #include "core/Log.h"
@@ -41,7 +41,7 @@ void CCBPopupGameBulletinView::onClickStartGame(engine::Button*, unsigned) {
     if (needRegister_) {
         SceneMgr::instance()->gotoScene(RegisterUserScene::create().get());
     } else {
-        pending("GotoVillageScene::create");
+        SceneMgr::instance()->gotoScene(GotoVillageScene::create().get());
     }
     removeFromParent();
 }

@@ -1,8 +1,9 @@
 #include "net/update/ResUpdateScene.h"
 
-#include "app/Pending.h"
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
+#include "app/scene/GotoVillageScene.h"
+#include "app/scene/SceneMgr.h"
 #include "app/startup/Setup.h"
 #include "app/text/Language.h"
 #include "app/text/TextFormat.h"
@@ -96,7 +97,7 @@ void ResUpdateScene::actionDidExecute(Action* action) {
         case ACTION_GOTO_VILLAGE_LOADING:
             cleanupResUpdateThread();
             setReconnectEnabled(true);
-            pending("GotoVillageScene::create");
+            SceneMgr::instance()->gotoScene(GotoVillageScene::create().get());
             break;
         case ACTION_RES_UPDATE_FAILED:
             showHttpErrorView();

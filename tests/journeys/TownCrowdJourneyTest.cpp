@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "entry/ScreensStage.h"
+#include "journeys/TownStage.h"
+#include "protocol/CmdProto.pb.h"
+#include "town/Pet.h"
+#include "town/Village.h"
+#include "town/VillagePlayer.h"
+#include "world/TownCrowd.h"
+
+namespace {
+
+using entryscreens::awaitReply;
+using standin::world::TownCrowd;
+
+constexpr int kWalkerWithPet = TownCrowd::kFirstWalkerId;
+constexpr int kWalkerWithoutPet = TownCrowd::kFirstWalkerId + 1;
+constexpr int kComingAndGoing = TownCrowd::kFirstWalkerId + 2;
+
+// The pets in town that follow this player.
+int petsOf(const VillagePlayer* owner) {
+    int count = 0;
+    for (const auto& role : Village::instance()->getAllModel()) {
+        auto* pet = dynamic_cast<Pet*>(role.get());
+        if (pet != nullptr && owner != nullptr && pet->getPetOwner() == owner) ++count;
+    }
+    return count;
+}
+
+bool present(int id) { return Village::instance()->getModel(id) != nullptr; }
+
+// Polls come every few seconds of game time; a frame is a sixtieth of one.
+bool awaitPolls(journey::Driver& driver, const std::function<bool()>& predicate) {
+    for (int round = 0; round < 4; ++round) {
+        if (awaitReply(driver, predicate)) return true;
+    }
+    return false;
+}
+
+TEST(TownCrowdJourney, OtherPlayersComeAndGoWithTheirPets) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+
+    ASSERT_TRUE(awaitPolls(driver, [] { return present(kWalkerWithPet) && present(kComingAndGoing); }));
+    ASSERT_TRUE(present(kWalkerWithoutPet));
+    // Names and pets come with the infos the town asks for next.
+    ASSERT_TRUE(awaitPolls(driver, [] { return petsOf(Village::instance()->getModel(kWalkerWithPet)) == 1; }));
+    EXPECT_EQ(Village::instance()->getModel(kWalkerWithPet)->getObjName(), "Rowan");
+    EXPECT_EQ(petsOf(Village::instance()->getModel(kWalkerWithoutPet)), 0);
+    ASSERT_TRUE(awaitPolls(driver, [] { return petsOf(Village::instance()->getModel(kComingAndGoing)) == 1; }));
+    ASSERT_TRUE(entryscreens::shoot(driver, "town-crowd.png"));
+
+    // The third walker leaves with its pet on every fourth poll and comes back on the next.
+    ASSERT_TRUE(awaitPolls(driver, [] { return !present(kComingAndGoing); }));
+    int orphans = 0;
+    for (const auto& role : Village::instance()->getAllModel()) {
+        auto* pet = dynamic_cast<Pet*>(role.get());
+        if (pet == nullptr) continue;
+        bool owned = false;
+        for (const auto& other : Village::instance()->getAllModel()) owned = owned || pet->getPetOwner() == other.get();
+        orphans += owned ? 0 : 1;
+    }
+    EXPECT_EQ(orphans, 0);
+    EXPECT_TRUE(present(kWalkerWithPet));
+    ASSERT_TRUE(awaitPolls(driver, [] { return present(kComingAndGoing); }));
+    ASSERT_TRUE(awaitPolls(driver, [] { return petsOf(Village::instance()->getModel(kComingAndGoing)) == 1; }));
+    EXPECT_EQ(Village::instance()->getTotalNpcCount(), TownCrowd::kWalkers);
+    EXPECT_GE(stage.received(pb::CmdTypeUploadLocation), 1u);
+    EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
+    townjourney::endSession();
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/scene/GotoVillageScene.h"
+#include "app/scene/SceneMgr.h"
+#include "entry/ScreensStage.h"
+#include "journeys/TownStage.h"
+#include "player/mission/MissionMgr.h"
+#include "protocol/CmdProto.pb.h"
+#include "town/NpcMgr.h"
+#include "town/Village.h"
+#include "town/VillageNpc.h"
+#include "town/VillagePlayer.h"
+#include "town/VillageScene.h"
+#include "ui/view/ViewHelper.h"
+
+namespace {
+
+using entryscreens::awaitReply;
+
+const std::vector<int> kLoadingCommands = {pb::CmdTypePlayerCharacterStatus, pb::CmdTypeOpenCity,
+                                           pb::CmdTypePlayerMissionList};
+constexpr const char* kNoTables = "GotoVillageScene::readFileWithStep no need to read csv file !!";
+
+std::size_t linesWith(const journey::Driver& driver, const std::string& text) {
+    const std::vector<std::string> lines = driver.logLines();
+    return static_cast<std::size_t>(
+        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != l.npos; }));
+}
+
+VillageNpc* npc(int id) { return dynamic_cast<VillageNpc*>(Village::instance()->getNpc(id)); }
+
+TEST(TownLoadingJourney, TheLoadingAsksForRosterCityAndMissionsInOrderAndASecondEntryReadsNoTable) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    EXPECT_EQ(townjourney::receivedAmong(stage, kLoadingCommands), kLoadingCommands);
+    EXPECT_EQ(linesWith(driver, kNoTables), 0u);
+    ASSERT_TRUE(entryscreens::shoot(driver, "town-entered.png"));
+
+    // The city file of the first town was read: its size, crossing table, NPCs and missions.
+    Village* village = Village::instance();
+    EXPECT_EQ(village->getVillageId(), 10001);
+    EXPECT_FLOAT_EQ(village->getMapWidth(), 1536);
+    EXPECT_FLOAT_EQ(village->getMapHeight(), 864);
+    EXPECT_EQ(village->getMapCol(), 32);
+    EXPECT_EQ(village->getMapRow(), 18);
+    EXPECT_FALSE(village->canCrossWith(14, 11));  // the fountain
+    EXPECT_TRUE(village->canCrossWith(13, 11));
+    EXPECT_FALSE(village->canCrossWith(5, 3));  // the houses
+    for (int id : {501, 502, 503}) EXPECT_NE(npc(id), nullptr) << id;
+    EXPECT_NE(MissionMgr::instance()->getMissionData(1), nullptr);
+    // The first mission is offered by Old Tobin; the captain, who receives it, shows nothing yet.
+    ASSERT_NE(village->getTeamLeader(), nullptr);
+    ASSERT_NE(village->getTeamLeader()->getMissionStatus(1), nullptr);
+    EXPECT_EQ(village->getTeamLeader()->getMissionStatus(1)->status, 0);
+    EXPECT_TRUE(npc(502)->isExistReceiveMission());
+    EXPECT_FALSE(npc(503)->isExistReceiveMission());
+    EXPECT_FALSE(ViewHelper::isLoading());
+
+    // Entering again, as after a battle: no table is read and the roster is not asked for again.
+    VillageScene* first = dynamic_cast<VillageScene*>(driver.runningScene());
+    SceneMgr::instance()->gotoScene(GotoVillageScene::create().get());
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        auto* scene = dynamic_cast<VillageScene*>(driver.runningScene());
+        return scene != nullptr && scene != first;
+    }));
+    EXPECT_EQ(linesWith(driver, kNoTables), 1u);
+    const std::vector<int> twice = {pb::CmdTypePlayerCharacterStatus, pb::CmdTypeOpenCity, pb::CmdTypePlayerMissionList,
+                                    pb::CmdTypeOpenCity, pb::CmdTypePlayerMissionList};
+    EXPECT_EQ(townjourney::receivedAmong(stage, kLoadingCommands), twice);
+    for (int id : {501, 502, 503}) EXPECT_NE(npc(id), nullptr) << id;
+    EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
+    townjourney::endSession();
+}
+
+}  // namespace

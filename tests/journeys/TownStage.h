@@ -1,0 +1,27 @@
+#pragma once
+
+#include <vector>
+
+#include "entry/EntryStage.h"
+#include "support/journey/JourneyDriver.h"
+
+// Helpers of the town journeys: the game from its first start against the stand-in server, logged in as a guest
+// with the sample role and walked into the town the way a player gets there.
+namespace townjourney {
+
+// From the first scene through the title to the guest login and the server pick, which logs in. The stand-in gives
+// every account the sample role, so no registration comes between.
+void loginAsGuest(journey::Driver& driver);
+// The login, then the town loading up to the running town scene.
+void enterTown(journey::Driver& driver);
+
+// The ids of the commands the server received, in arrival order.
+std::vector<int> receivedCommands(entrytest::EntryStage& stage);
+
+// The commands among `wanted` in the order the server received them, each as often as it came.
+std::vector<int> receivedAmong(entrytest::EntryStage& stage, const std::vector<int>& wanted);
+
+// Ends the session and empties the town, so that the next journey starts logged out.
+void endSession();
+
+}  // namespace townjourney
