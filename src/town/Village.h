@@ -273,6 +273,9 @@ private:
 
     static void tickCountdowns();
     void forgetNewPlayer(std::vector<engine::Ref<VillagePlayer>>& fresh, int playerId);
+    // A player who comes back is known from the info cache and asks for nothing; his pets come from that info, as
+    // they come with an answered info, so that he does not walk about without them.
+    void givePetsFromCache(int playerId);
     void collectAndRemoveDead(const std::vector<engine::Ref<VillageRole>>& dead);
 
     std::vector<engine::Ref<VillageRole>> models_;

@@ -245,7 +245,7 @@ void Village::initWorldBoss() { pending("WorldBossMgr::getWorldBossId"); }
 void Village::initSingleBoss() { pending("SingleBossMgr::getBossId"); }
 
 engine::Point Village::getPlayerBornPointInWorldBoss() {
-    if (!holder_) return {0, 0};
+    if (!holder_ || holder_->getNpcOneData(kPlayerBornPoint) == nullptr) return {0, 0};
     const engine::Point tile = holder_->getNpcPoint(kPlayerBornPoint);
     const engine::Point p = tileToMapPoint(tile);
     engine::log("#############  play x=%f, y =%f -- > %f,%f", static_cast<double>(tile.x), static_cast<double>(tile.y),
@@ -254,7 +254,7 @@ engine::Point Village::getPlayerBornPointInWorldBoss() {
 }
 
 engine::Point Village::getBossBornPointInWorldBoss() {
-    if (!holder_) return {0, 0};
+    if (!holder_ || holder_->getNpcOneData(kBossBornPoint) == nullptr) return {0, 0};
     return tileToMapPoint(holder_->getNpcPoint(kBossBornPoint));
 }
 

@@ -10,6 +10,8 @@
 #include "app/text/Language.h"
 #include "app/text/TextFormat.h"
 #include "app/util/StringUtil.h"
+#include "battle/world/World.h"
+#include "ccb/title/CCBPopupGameBulletinView.h"
 #include "ccb/village/CCBMissionList.h"
 #include "ccb/village/CCBVillage.h"
 #include "core/Log.h"
@@ -19,6 +21,7 @@
 #include "modes/chapter/ChapterMgr.h"
 #include "net/Network.h"
 #include "net/NetworkAction.h"
+#include "net/update/ServerMgr.h"
 #include "player/PlayerAbilityMgr.h"
 #include "player/PlayerExtraAttMgr.h"
 #include "player/UserData.h"
@@ -120,24 +123,87 @@ int VillageScene::takePendingGuideStep() {
 void VillageScene::openViewByOpenViewID() {
     const int id = Village::instance()->getOpenViewId();
     if (id != 0 && openLockedSite(id)) return;
-    if (!UserData::instance()->status().inBattleClassicRoom) {
-        switch (id) {
-            case kOpenArena:
-                pending("CCBPopupPVPMain::createView");
-                break;
-            case kOpenFriends:
-                pending("CCBPopupFriend::createView");
-                break;
-            case kOpenChapters:
-                pending("CCBPopupSelectChapter::createView");
-                break;
-            default:
-                break;
-        }
-    }
+    if (!UserData::instance()->status().inBattleClassicRoom && !openViewById(id)) return;
     Village::instance()->setOpenViewId(0);
+    World::instance()->setIsOpeningStory(false);
+    // With the tutorial's new-player flag: CCBVillage::initMissionDialogView(getNpc(kNewPlayerNpc)).
     pending("GuideMgr::getNewPlayerFlag");
     if (Village::instance()->getFirstMissionDialog()) Village::instance()->setFirstMissionDialog(false);
+}
+
+bool VillageScene::refuseLockedSystem(int system, int site, const char* titleKey) {
+    VillagePlayer* leader = Village::instance()->getTeamLeader();
+    const int job = leader != nullptr ? leader->getJob() : kAnyJob;
+    if (UnlockReqMgr::instance().isUnlock(static_cast<SYSTEM_TYPE>(system), site, job)) return false;
+    const std::string title = Language::instance()->getText(titleKey, "");
+    ViewHelper::showToastText(TextFormat::format(Language::instance()->getText("UNLOCK_TYPE_8", ""), {title}) +
+                              UnlockReqMgr::instance().getUnlockHint(system, site));
+    Village::instance()->setOpenViewId(0);
+    return true;
+}
+
+void VillageScene::postEquipmentView(int tab, bool withGuideStep) {
+    auto action = std::make_unique<Action>(ACTION_OPEN_EQUIPMENT);
+    action->iParam2 = tab;
+    if (withGuideStep) action->iParam7 = takePendingGuideStep();
+    ActionManager::instance()->addAction(std::move(action));
+}
+
+bool VillageScene::openViewById(int id) {
+    switch (id) {
+        case kOpenEquip:
+            postEquipmentView(kTabEquip, true);
+            break;
+        case kOpenArena:
+            ViewHelper::startLoading();
+            Network::instance()->requestOpenArenaView();
+            break;
+        case kOpenSacrificePet:
+            pending("CCBVillage::openSacrificePetView");
+            break;
+        case kOpenFriends:
+            Network::instance()->loadSoceityList(kFriendList, 0, false);
+            break;
+        case kOpenChapters:
+            openSelectChapterView(Village::instance()->getVillageId(), kNormalInstance);
+            break;
+        case kOpenFastBattle:
+            if (refuseLockedSystem(kFastBattleSystem, kFastBattleSite, "FAST_BATTLE_INFO_7")) return false;
+            ViewHelper::startLoading();
+            Network::instance()->restartGameCheckFastFight();
+            UserData::instance()->mutableStatus().hasFastBattle = false;
+            break;
+        case kOpenAlchemy:
+            pending("CCBVillage::openAlchemyView");
+            break;
+        case kOpenPub:
+            ActionManager::instance()->addAction(ACTION_OPEN_PUB);
+            break;
+        case kOpenEquipStage:
+            if (refuseLockedSystem(kEquipStageSystem, 1, "PLAYER_VIEW_TAG_10")) return false;
+            postEquipmentView(kTabStage, false);
+            break;
+        case kOpenSkills:
+            ActionManager::instance()->addAction(ACTION_OPEN_SKILLS);
+            break;
+        case kOpenEquipUpgrade:
+            postEquipmentView(kTabUpgrade, true);
+            break;
+        case kOpenFragmentDraw:
+            ActionManager::instance()->addAction(ACTION_OPEN_FRAGMENT_DRAW);
+            break;
+        case kOpenInstance: {
+            if (refuseLockedSystem(kInstanceSystem, 1, "FAST_BATTLE_INFO_10")) return false;
+            auto action = std::make_unique<Action>(ACTION_OPEN_CHAPTER_SELECT);
+            action->iParam1 = Village::instance()->getVillageId();
+            action->iParam2 = kEliteInstance;
+            ActionManager::instance()->addAction(std::move(action));
+            break;
+        }
+        default:
+            break;
+    }
+    return true;
 }
 
 // --- actions -----------------------------------------------------------------------------------------------------
@@ -231,7 +297,7 @@ const VillageScene::ActionHandler* VillageScene::findActionHandler(int type) {
          [](VillageScene& s, Action&) {
              if (s.villageView_) s.villageView_->openPowerChargeView();
          }},
-        {ACTION_OPEN_BULLETIN, [](VillageScene&, Action&) { pending("CCBPopupGameBulletinView::createView"); }},
+        {ACTION_OPEN_BULLETIN, [](VillageScene& s, Action&) { s.openBulletin(); }},
         {ACTION_OPEN_DAILY_REWARDS, [](VillageScene&, Action&) { pending("CCBPopupDailyReward::createView"); }},
         {ACTION_OPEN_PENDING_VIEW, [](VillageScene& s, Action&) { s.openViewByOpenViewID(); }},
         {ACTION_RECONNECT, [](VillageScene& s, Action&) { s.armReconnectToast(); }},
@@ -256,6 +322,19 @@ const VillageScene::ActionHandler* VillageScene::findActionHandler(int type) {
 void VillageScene::actionDidExecute(Action* action) {
     if (action == nullptr) return;
     if (const ActionHandler* handler = findActionHandler(action->type)) (*handler)(*this, *action);
+}
+
+void VillageScene::openBulletin() {
+    const pb::PbServerInfo* server = ServerMgr::instance().getSereverInfo(ServerMgr::instance().getCurServerID());
+    if (server == nullptr) {
+        engine::log("VillageScene::openBulletin: no entry for server %d", ServerMgr::instance().getCurServerID());
+        return;
+    }
+    engine::Ref<CCBPopupGameBulletinView> bulletin = CCBPopupGameBulletinView::createView();
+    if (!bulletin) return;
+    bulletin->setTag(kTagBulletin);
+    addChild(bulletin);
+    bulletin->initBulletinView(server->requrl());
 }
 
 void VillageScene::openSelectChapterView(int chapterId, int instance) {

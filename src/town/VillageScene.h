@@ -64,6 +64,16 @@ public:
         kOpenFragmentDraw = 15,
         kOpenInstance = 16,
     };
+    // Systems an open-view id checks beyond its HUD site, with their sites.
+    static constexpr int kFastBattleSystem = 10;
+    static constexpr int kFastBattleSite = 3;
+    static constexpr int kEquipStageSystem = 36;
+    static constexpr int kInstanceSystem = 44;
+    static constexpr int kAnyJob = -1;
+    // The society list of friends, and the chapter list kinds the open-view ids ask for.
+    static constexpr int kFriendList = 2;
+    static constexpr int kNormalInstance = 1;
+    static constexpr int kEliteInstance = 2;
     // Equipment tabs of action 25's arg 2.
     enum EquipTab : int { kTabEquip = 1, kTabUpgrade = 2, kTabStage = 3, kTabDefault = 4 };
     // Chat click kinds.
@@ -74,6 +84,9 @@ public:
     static constexpr int kNoStep = -1;
     static constexpr int kNewPlayerNpc = 1021;
     static constexpr int kDefaultEnergy = 2;
+    // The sound of a sent gift: the music table row of this key, of the kind sound effects are looked up by.
+    static constexpr int kDonateSoundKey = 2004;
+    static constexpr int kMusicTableKind = 5;
 
     static engine::Ref<VillageScene> create();
     VillageScene();
@@ -90,6 +103,8 @@ public:
     virtual void setshowArenaPlayerInfo(bool value) { showArenaPlayerInfo_ = value; }
 
     void openViewByOpenViewID();
+    // The current server's bulletin page over the town; nothing without an entry for that server.
+    void openBulletin();
     void openSelectChapterView(int chapterId, int instance);
     void openOtherPlayerView(int playerId);
     void refreshSelectChapterView(pb::ChapterInfo* info);
@@ -154,6 +169,10 @@ private:
     void guideArg7(const Action& action);
     int takePendingGuideStep();
     bool openLockedSite(int openId);
+    // False, with the lock toasted and the open-view id reset, when a locked system stopped the view.
+    bool openViewById(int id);
+    bool refuseLockedSystem(int system, int site, const char* titleKey);
+    void postEquipmentView(int tab, bool withGuideStep);
 
     CCBVillage* villageView_ = nullptr;
     bool firstFrameDone_ = false;

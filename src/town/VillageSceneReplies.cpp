@@ -2,6 +2,8 @@
 #include "app/Pending.h"
 #include "app/scene/GotoChapterScene.h"
 #include "app/scene/SceneMgr.h"
+#include "app/sound/GameMusic.h"
+#include "app/sound/GameSound.h"
 #include "app/text/Language.h"
 #include "app/text/TextFormat.h"
 #include "battle/world/World.h"
@@ -460,7 +462,14 @@ void VillageScene::onChapterStatus(pb::Result& result) {
     if (parseOrDrop(info, result)) refreshSelectChapterView(&info);
 }
 
-void VillageScene::onDonateLife(pb::Result&) { pending("GameSound::playSound"); }
+void VillageScene::onDonateLife(pb::Result&) {
+    const int sound = GameMusic::instance()->getMusicIDBy(kMusicTableKind, kDonateSoundKey);
+    GameSound::instance()->playSound(static_cast<SOUND_ID>(sound));
+    ViewHelper::showToastText(Language::instance()->getText("BATTLE_INFO_9", ""));
+    // Tutorial step 103 goes on to step 104 at (0, 0) once the gift is sent.
+    pending("GuideMgr::getCurStep");
+    pending("GuideMgr::sendAnalyticsGuideEventAll");  // "赠送珠宝成功"
+}
 
 void VillageScene::onPlayerInfos(pb::Result& result) {
     if (!result.has_obj()) return;

@@ -86,6 +86,7 @@ void Village::refreshOtherPlayer(const pb::PbPlayerLocList* list) {
     if (list == nullptr) return;
     std::vector<engine::Ref<VillagePlayer>> fresh;
     std::vector<int> ask;
+    std::vector<int> cached;
     for (const pb::PbPlayerLoc& loc : list->playerloc()) {
         VillagePlayer* role = getModel(loc.playerid());
         if (isLeaveMarker(loc.x(), loc.y()) || isLeaveMarker(loc.nextx(), loc.nexty())) {
@@ -120,6 +121,7 @@ void Village::refreshOtherPlayer(const pb::PbPlayerLocList* list) {
         if (info != nullptr && info->characterId == loc.character()) {
             engine::log("本地有角色信息不用请求");
             player->updatePlayerInfo(info);
+            cached.push_back(loc.playerid());
         } else {
             if (info != nullptr) PlayerInfoBuffer::instance()->removePlayerInfo(loc.playerid());
             ask.push_back(loc.playerid());
@@ -129,6 +131,15 @@ void Village::refreshOtherPlayer(const pb::PbPlayerLocList* list) {
     }
     if (!ask.empty()) loadPlayerInfo(ask);
     if (!fresh.empty()) addModelToVillage(fresh);
+    for (int id : cached) givePetsFromCache(id);
+}
+
+void Village::givePetsFromCache(int playerId) {
+    VillagePlayer* player = getModel(playerId);
+    const ServerPlayerInfo* info = PlayerInfoBuffer::instance()->getPlayerInfo(playerId);
+    if (player == nullptr || info == nullptr || !player->isActive() || player->getHasPet()) return;
+    initPetWith(info->followMonsterIds, player);
+    player->setHasPet(true);
 }
 
 engine::Ref<VillagePlayer> Village::createOneOtherPlayer(const pb::PbPlayerLoc* loc) {

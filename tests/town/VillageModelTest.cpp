@@ -252,6 +252,17 @@ TEST(TownVillageBoss, MissingMapDataGivesTheOriginAndTheLeftFacing) {
     EXPECT_EQ(v->getPlayerBornPointInWorldBoss(), engine::Point(0, 0));
     EXPECT_EQ(v->getBossBornPointInWorldBoss(), engine::Point(0, 0));
     EXPECT_EQ(v->getBossFaceDir(), OBJ_DIR_LEFT);
+    // A map without the two points is missing data too: not the centre of the first tile.
+    pb::PbCity city;
+    city.set_id(1);
+    city.set_col(10);
+    city.set_row(10);
+    city.set_crossdata(std::string(13, '\0'));
+    v->initializeMapWith(&city);
+    ASSERT_NE(v->getMapData(), nullptr);
+    EXPECT_EQ(v->getPlayerBornPointInWorldBoss(), engine::Point(0, 0));
+    EXPECT_EQ(v->getBossBornPointInWorldBoss(), engine::Point(0, 0));
+    EXPECT_EQ(v->getBossFaceDir(), OBJ_DIR_LEFT);
 }
 
 TEST(TownVillageBoss, ABossVillageMapKeepsItsPointsInTheMapDataOnly) {
@@ -287,7 +298,7 @@ pb::PbPlayerLoc* addLoc(pb::PbPlayerLocList& list, int id, int x, int y, int nx,
 }
 
 // Puts infos of these players in the cache, so that the sync asks the server for none.
-void cacheInfos(std::initializer_list<int> ids) {
+void cacheInfos(std::initializer_list<int> ids, int pet = 0) {
     pb::PbPlayerInfosList infos;
     for (int id : ids) {
         pb::PbPlayerInfos* info = infos.add_playerinfos();
@@ -298,6 +309,7 @@ void cacheInfos(std::initializer_list<int> ids) {
         info->set_online(true);
         info->set_eququality(0);
         info->set_gender(0);
+        if (pet != 0) info->add_followmonsterid(pet);
     }
     PlayerInfoBuffer::instance()->refreshPlayerInfo(&infos, -5);
 }
@@ -344,5 +356,43 @@ TEST(TownOtherPlayers, ComingLeavingAndTheCap) {
     v->handleSynchronousData(&third);
     EXPECT_NE(v->getModel(804), nullptr);
     EXPECT_EQ(v->getTotalNpcCount(), 2);
+    v->setTotalNpcCount(0);
+}
+
+namespace {
+int petsIn(const Village* v) {
+    int count = 0;
+    for (const auto& role : v->getAllModel()) count += dynamic_cast<Pet*>(role.get()) != nullptr ? 1 : 0;
+    return count;
+}
+}  // namespace
+
+// A player the cache knows asks the server for nothing, yet comes with the pet of that info, every time he comes.
+TEST(TownOtherPlayers, AKnownPlayerComesBackWithHisPet) {
+    SmallTown town;
+    battletest::useSampleBattleData();
+    Village* v = Village::instance();
+    cacheInfos({811, 812}, 1001);
+    v->setMaxNpcCount(5);
+    v->setTotalNpcCount(0);
+    for (int visit = 0; visit < 2; ++visit) {
+        pb::PbPlayerLocList come;
+        addLoc(come, 811, 100, 100, 200, 100);
+        // 812 comes and goes in one reply: neither he nor a pet of his is shown.
+        addLoc(come, 812, 100, 100, 200, 100);
+        addLoc(come, 812, -1, -1, -1, -1);
+        v->handleSynchronousData(&come);
+        v->updateAllModel(0);
+        ASSERT_NE(v->getModel(811), nullptr) << visit;
+        EXPECT_EQ(v->getModel(812), nullptr) << visit;
+        EXPECT_EQ(petsIn(v), 1) << visit;
+        pb::PbPlayerLocList leave;
+        addLoc(leave, 811, -1, -1, -1, -1);
+        v->handleSynchronousData(&leave);
+        v->updateAllModel(0);
+        v->updateAllModel(0);
+        EXPECT_EQ(v->getModel(811), nullptr) << visit;
+        EXPECT_EQ(petsIn(v), 0) << visit;
+    }
     v->setTotalNpcCount(0);
 }

@@ -3,13 +3,16 @@
 #include <memory>
 
 #include "app/ApplicationDelegate.h"
+#include "app/action/ActionType.h"
 #include "net/NetworkAction.h"
+#include "net/update/ServerMgr.h"
 #include "player/UserData.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/CodeProto.pb.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/FightProto.pb.h"
 #include "protocol/ProtoCodec.h"
+#include "protocol/ServerProto.pb.h"
 #include "scene/Scene.h"
 #include "support/journey/JourneyDriver.h"
 #include "town/VillageScene.h"
@@ -125,6 +128,34 @@ TEST_F(TownSceneReplies, TheLeaderAndDonationCountsTakeTheirValueOnlyFromAnAccep
     EXPECT_FALSE(busyAfter(pb::CmdTypeDonateLifeCount, pb::CODE_SUCCESS, &bytes));
     EXPECT_EQ(UserData::instance()->status().teamLeaderId, 3);
     EXPECT_EQ(UserData::instance()->status().donateTimesLeft, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// The bulletin opens over the town with the current server's page; without an entry for that server it does not.
+TEST_F(TownSceneReplies, TheBulletinOpensOnlyForAServerTheListNames) {
+    ASSERT_TRUE(stage.scene);
+    files.write("ccb/title/gameBulletinView.ccbi", "<layout><Layer/></layout>");
+    ServerMgr::instance().reset();
+    ServerMgr::instance().setCurServerID(7);
+    Action open(ACTION_OPEN_BULLETIN);
+    stage.scene->actionDidExecute(&open);
+    EXPECT_EQ(stage.scene->getChildByTag(VillageScene::kTagBulletin), nullptr);
+
+    pb::PbServerList list;
+    list.set_enforceupdate(false);
+    list.set_moregameflag(false);
+    pb::PbServerInfo* server = list.add_list();
+    server->set_serverid(7);
+    server->set_requrl("http://127.0.0.1:1/notice.html");
+    const std::string bytes = protocol::serializePartial(list);
+    ServerMgr::instance().setPbServerList(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                          static_cast<unsigned int>(bytes.size()));
+    stage.scene->actionDidExecute(&open);
+    EXPECT_NE(stage.scene->getChildByTag(VillageScene::kTagBulletin), nullptr);
+    ServerMgr::instance().reset();
 }
 
 }  // namespace

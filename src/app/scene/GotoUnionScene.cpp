@@ -174,10 +174,11 @@ void GotoUnionScene::handleResponse(pb::Result* result) {
 
 // The village id still names the town the player came from: it changes only with an accepted open-union reply.
 void GotoUnionScene::backToTown(const pb::Result& result) {
-    ViewHelper::showToastText(result.msg());
     engine::log("GotoUnionScene cmd = %d refused, code = %d", result.cmd(), result.code());
     setHasBeenReplaced(true);
     SceneMgr::instance()->gotoScene(GotoVillageScene::create().get());
+    // Shown on the town loading that replaces this scene.
+    ViewHelper::showToastText(result.msg());
 }
 
 void GotoUnionScene::onOpenUnion(const pb::Result& result) {

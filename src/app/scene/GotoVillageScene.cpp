@@ -219,10 +219,11 @@ void GotoVillageScene::handleResponse(pb::Result* result) {
     handleCommonNetworkResponse(result);
     if (getHasBeenReplaced()) return;
     if (result->code() != pb::CODE_SUCCESS) {
-        ViewHelper::showToastText(result->msg());
         engine::log("cmd = %d, msg=%s, code = %d", result->cmd(), result->msg().c_str(), result->code());
         setHasBeenReplaced(true);
         gotoTitleScene();
+        // Shown once the title is on its way, so that it goes with the title rather than with this scene.
+        ViewHelper::showToastText(result->msg());
         return;
     }
     engine::log("GotoVillageScene cmd = %d", result->cmd());

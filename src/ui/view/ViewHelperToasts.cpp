@@ -38,7 +38,13 @@ HeldViews& held() {
     return *views;
 }
 
-engine::Scene* runningScene() { return engine::Director::instance().getRunningScene(); }
+// A scene that replaces the running one at the next frame takes the toast, which would otherwise go with the scene
+// it was shown on.
+engine::Scene* runningScene() {
+    engine::Director& director = engine::Director::instance();
+    if (engine::Scene* next = director.getNextScene()) return next;
+    return director.getRunningScene();
+}
 
 constexpr engine::Color4B kToastBackground{0, 230, 0, 0};
 constexpr float kToastLineSpacing = 2;
