@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/scene/GotoVillageScene.h"
 #include "ccb/title/CCBPopupGameBulletinView.h"
 #include "ccb/title/CCBPopupPlacardView.h"
 #include "entry/RegisterUserScene.h"
@@ -104,7 +105,7 @@ TEST(EntryNoticeJourney, TheOneArgumentBulletinAlwaysLeadsToTheTown) {
     driver.step(5);
     EXPECT_EQ(bulletin->getParent(), nullptr);
     EXPECT_EQ(dynamic_cast<RegisterUserScene*>(driver.runningScene()), nullptr);
-    EXPECT_EQ(logged(driver, "GotoVillageScene::create"), 1u);
+    EXPECT_NE(dynamic_cast<GotoVillageScene*>(driver.runningScene()), nullptr);
 }
 
 }  // namespace

@@ -64,7 +64,8 @@ TEST(ServerLogin, AnswersTheSampleRoleWithASessionAndEchoesTheSerial) {
     EXPECT_EQ(user.playstatus().playerid(), 10001);
     EXPECT_EQ(user.playstatus().level(), 1);
     ASSERT_EQ(user.defaultcityid_size(), 1);
-    EXPECT_EQ(user.defaultcityid(0), 1);
+    EXPECT_EQ(user.defaultcityid(0), 10001);
+    EXPECT_EQ(user.playstatus().lastcityid(), 10001);
     EXPECT_FALSE(user.accountid().empty());
 }
 

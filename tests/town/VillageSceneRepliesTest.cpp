@@ -15,6 +15,8 @@
 #include "protocol/ServerProto.pb.h"
 #include "scene/Scene.h"
 #include "support/journey/JourneyDriver.h"
+#include "town/TownFixture.h"
+#include "town/VillagePlayer.h"
 #include "town/VillageScene.h"
 #include "ui/UiTestSupport.h"
 #include "ui/view/ViewHelper.h"
@@ -156,6 +158,36 @@ TEST_F(TownSceneReplies, TheBulletinOpensOnlyForAServerTheListNames) {
     stage.scene->actionDidExecute(&open);
     EXPECT_NE(stage.scene->getChildByTag(VillageScene::kTagBulletin), nullptr);
     ServerMgr::instance().reset();
+}
+
+}  // namespace
+
+namespace {
+
+// A refused list of received or receivable missions leaves the leader's lists as they were; an accepted one
+// replaces them.
+TEST_F(TownSceneReplies, RefusedMissionListsLeaveTheLeadersMissions) {
+    ASSERT_TRUE(stage.scene);
+    engine::Ref<VillagePlayer> leader = towntest::leaderAt({100, 100});
+    pb::PbMissionList held;
+    pb::PbMissionData* mission = held.add_mission();
+    mission->set_id(7);
+    mission->set_name("Seven");
+    leader->refreshReceiveMissionList(&held);
+    leader->refreshCanReceiveMission(&held);
+    const std::string empty = protocol::serializePartial(pb::PbMissionList());
+    for (int cmd : {int{pb::CmdTypePlayerMissionList}, int{pb::CmdTypePlayerCanRecMission}}) {
+        auto refused = reply(cmd, 1001, &empty);
+        stage.scene->actionDidExecute(refused.get());
+    }
+    EXPECT_NE(leader->getReceiveMission(7), nullptr);
+    EXPECT_NE(leader->getCanReceiveMission(7), nullptr);
+    auto accepted = reply(pb::CmdTypePlayerMissionList, pb::CODE_SUCCESS, &empty);
+    stage.scene->actionDidExecute(accepted.get());
+    EXPECT_EQ(leader->getReceiveMission(7), nullptr);
+    EXPECT_NE(leader->getCanReceiveMission(7), nullptr);
+    Village::instance()->releaseVillage();
+    Village::instance()->setTeamLeader(nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/action/ActionManager.h"
 #include "app/file/FileUtil.h"
 #include "app/profile/UserProfile.h"
+#include "app/scene/GotoVillageScene.h"
 #include "app/startup/AppDelegate.h"
 #include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/resUpdate/CCBResUpdate.h"
@@ -260,7 +261,8 @@ TEST_F(UpdateStartupJourney, TheOtherPartFetchEndsTheGameOnFailureAndInstallsOnS
     fs::rename(root.path() / "other_1.zip", served);
     open();
     ASSERT_TRUE(driver.await([&] { return logged(driver, "onUpdateNewOtherDone!"); }, kFrames));
-    ASSERT_TRUE(driver.awaitText(ResUpdateScene::kDoneText, kFrames));
+    // With the part in place the game goes on into the town.
+    ASSERT_TRUE(driver.awaitScene<GotoVillageScene>(kFrames));
     EXPECT_EQ(text(updatetest::readFile(art() / "o.ver")), text(updatetest::versionFile(1)));
     EXPECT_EQ(defaultVersion(), text(updatetest::versionFile(2)));
     EXPECT_TRUE(updatetest::snapshot(root.path() / "game/download").empty());

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "SampleCities.h"
+#include "protocol/CodeProto.pb.h"
+#include "protocol/DataProto.pb.h"
+#include "protocol/MissionProto.pb.h"
+#include "protocol/UserProto.pb.h"
+#include "server/ServerTestClient.h"
+#include "standin/CommandRouter.h"
+
+namespace {
+
+using servertest::RunningServer;
+using servertest::ServerTestClient;
+
+std::string cityRequest(int cityId) {
+    pb::NumCmdObj request;
+    request.set_numvalue(cityId);
+    return protocol::serializePartial(request);
+}
+
+// A logged-in session of the sample role.
+std::string login(ServerTestClient& client) {
+    pb::User user;
+    user.set_clienttype(pb::CLIENT_TYPE_ANDROID);
+    user.set_deviceid("unknown udid");
+    user.set_thirdparty(1);
+    user.set_macaddress("02:00:00:00:00:44");
+    user.set_network(1);
+    const std::optional<pb::Result> reply = client.call(pb::CmdTypeLogin, 1, protocol::serializePartial(user));
+    pb::User answer;
+    EXPECT_TRUE(reply && protocol::parsePartial(answer, reply->obj()));
+    return answer.sid();
+}
+
+TEST(ServerTownCity, TheCityNamesItsFileAndTheMissionStatesAndBecomesTheLastCity) {
+    RunningServer running;
+    ServerTestClient client(running.server.tcpPort());
+    const std::string sid = login(client);
+    const std::optional<pb::Result> reply = client.call(pb::CmdTypeOpenCity, 2, cityRequest(10002), sid);
+    ASSERT_TRUE(reply);
+    ASSERT_EQ(reply->code(), pb::CODE_SUCCESS);
+    pb::PbPlayerCityInfo info;
+    ASSERT_TRUE(protocol::parsePartial(info, reply->obj()));
+    EXPECT_EQ(info.cityid(), 10002);
+    EXPECT_EQ(info.cityfilename(), "city_10002");
+    // A new player may take the first mission and knows no other.
+    ASSERT_EQ(info.mission_size(), 1);
+    EXPECT_EQ(info.mission(0).missionid(), 1);
+    EXPECT_EQ(info.mission(0).status(), 0);
+    EXPECT_EQ(running.server.state().role("device/02:00:00:00:00:44")->status.lastcityid(), 10002);
+
+    // A mission that can only be received is no received mission.
+    const std::optional<pb::Result> missions = client.call(pb::CmdTypePlayerMissionList, 3, {}, sid);
+    ASSERT_TRUE(missions);
+    ASSERT_EQ(missions->code(), pb::CODE_SUCCESS);
+    pb::PbMissionList list;
+    ASSERT_TRUE(protocol::parsePartial(list, missions->obj()));
+    EXPECT_EQ(list.mission_size(), 0);
+}
+
+TEST(ServerTownCity, ReceivedMissionsComeWithTheirStateAndUnknownTownsAreRefused) {
+    RunningServer running;
+    ServerTestClient client(running.server.tcpPort());
+    const std::string sid = login(client);
+    running.server.state().updateRole("device/02:00:00:00:00:44", [](standin::world::Role& role) {
+        role.missionStates[samplecities::kWolfAtTheMill] = samplecities::kReadyToHandIn;
+        role.missionStates[samplecities::kTheFerryman] = samplecities::kReceived;
+    });
+    pb::PbMissionList list;
+    ASSERT_TRUE(protocol::parsePartial(list, client.call(pb::CmdTypePlayerMissionList, 2, {}, sid)->obj()));
+    ASSERT_EQ(list.mission_size(), 2);
+    EXPECT_EQ(list.mission(0).id(), 1);
+    EXPECT_EQ(list.mission(0).status(), 2);
+    EXPECT_EQ(list.mission(0).arrivenpc(), samplecities::kCaptainIlse);
+    EXPECT_EQ(list.mission(1).status(), 1);
+
+    for (int city : {0, 1, 10003}) {
+        const std::optional<pb::Result> refused = client.call(pb::CmdTypeOpenCity, 3, cityRequest(city), sid);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->code(), standin::kCodeBadRequest) << city;
+    }
+    EXPECT_EQ(client.call(pb::CmdTypeOpenCity, 4, {}, sid)->code(), standin::kCodeBadRequest);
+    EXPECT_EQ(client.call(pb::CmdTypeOpenCity, 5, cityRequest(10001))->code(), pb::CODE_AUTH_FAILED);
+    EXPECT_EQ(running.server.state().role("device/02:00:00:00:00:44")->status.lastcityid(), 10001);
+}
+
+// The city file agrees with the map the towns are drawn on: every NPC stands inside it, the born point on open
+// ground, and every mission is in the files of the towns it is received and handed in.
+TEST(ServerTownCity, TheSampleCitiesHoldTheirNpcsAndMissions) {
+    for (int id : samplecities::cityIds()) {
+        const pb::PbCity city = samplecities::city(id);
+        EXPECT_EQ(city.id(), id);
+        EXPECT_EQ(static_cast<int>(city.crossdata().size()), (city.col() * city.row() + 7) / 8);
+        for (const pb::PbNpcInfo& npc : city.npcs()) {
+            EXPECT_TRUE(samplecities::canCross(id, npc.gx(), npc.gy())) << npc.name();
+        }
+    }
+    for (const pb::PbMissionData& mission : samplecities::missions()) {
+        for (int town : {mission.local(), mission.arrive()}) {
+            const pb::PbCity city = samplecities::city(town);
+            bool found = false;
+            for (const pb::PbMissionData& m : city.missions()) found = found || m.id() == mission.id();
+            EXPECT_TRUE(found) << mission.id() << " in " << town;
+        }
+    }
+    EXPECT_EQ(samplecities::city(10003).id(), 0);
+    EXPECT_FALSE(samplecities::canCross(10001, 14, 11));
+    EXPECT_FALSE(samplecities::canCross(10001, 32, 10));
+}
+
+}  // namespace
