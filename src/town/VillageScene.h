@@ -74,6 +74,11 @@ public:
     static constexpr int kFriendList = 2;
     static constexpr int kNormalInstance = 1;
     static constexpr int kEliteInstance = 2;
+    // Missions the tutorial's analytics name.
+    static constexpr int kFirstMission = 1;
+    static constexpr int kSecondMission = 2;
+    static constexpr int kSecondTownMission = 9;
+    static constexpr int kColdstoneMission = 31;
     // Equipment tabs of action 25's arg 2.
     enum EquipTab : int { kTabEquip = 1, kTabUpgrade = 2, kTabStage = 3, kTabDefault = 4 };
     // Chat click kinds.

@@ -13,6 +13,7 @@
 #include "core/Log.h"
 #include "data/character/SummonerDataMgr.h"
 #include "data/unlock/UnlockReqMgr.h"
+#include "host/Analytics.h"
 #include "modes/chapter/ChapterMgr.h"
 #include "net/NetworkAction.h"
 #include "player/PlayerAbilityMgr.h"
@@ -39,6 +40,9 @@
 namespace {
 
 using Gate = VillageScene::ReplyGate;
+
+// The analytics service's name of a mission.
+std::string analyticsMissionKey(int missionId) { return "mission_" + std::to_string(missionId); }
 
 // Replies only passed on to the view that owns them; the view tests the code itself.
 VillageScene::ReplyRoute passOn(std::vector<int> commands, VillageScene::ReplyHandler handler) {
@@ -362,9 +366,13 @@ void VillageScene::onMissionReceived(pb::Result& result) {
         leader->refreshAllMissionListWithArray(info.mission());
         leader->missionDidReceive(id);
     }
-    engine::log("开始任务%d", id);
+    const std::string key = analyticsMissionKey(id);
+    host::AnalyticsMission::onBegin(key.c_str());
+    engine::log("开始任务%s", key.c_str());
     Village::instance()->refreshAllNpcStatus();
     toMissionDialog(*this, result);
+    // Mission 1: ("接第一个任务", "Step_011"); mission 31: ("进入寒石堡之前", "Step_040").
+    if (id == kFirstMission || id == kColdstoneMission) pending("GuideMgr::sendAnalyticsGuideEventAfterRegister");
     // Receiving the mission that opens the world map, the mail or the daily rewards makes that button beckon.
     for (const int site : {11, 34, 7}) {
         const UnlockReqData* unlock = UnlockReqMgr::instance().getUnlockData(SYSTEM_TYPE_TOWN_BUTTON, site);
@@ -386,6 +394,10 @@ void VillageScene::onMissionCompleted(pb::Result& result) {
     MissionMgr::instance()->completedMission(id);
     engine::log("完成任务：%d, 检查是否有新功能解锁", id);
     if (villageView_) villageView_->refreshMenuAni();
+    host::AnalyticsMission::onCompleted(analyticsMissionKey(id).c_str());
+    // Mission 2: ("完成第二个任务", "Step_020"); 9: ("进入第二条村", "Step_038"); 31: ("进入寒石堡", "Step_031").
+    if (id == kSecondMission || id == kSecondTownMission || id == kColdstoneMission)
+        pending("GuideMgr::sendAnalyticsGuideEventAfterRegister");
     Village::instance()->refreshAllNpcStatus();
     if (VillagePlayer* leader = Village::instance()->getTeamLeader()) leader->resetCurMission();
     toMissionDialog(*this, result);

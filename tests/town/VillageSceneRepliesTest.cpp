@@ -4,6 +4,8 @@
 
 #include "app/ApplicationDelegate.h"
 #include "app/action/ActionType.h"
+#include "host/Analytics.h"
+#include "net/Network.h"
 #include "net/NetworkAction.h"
 #include "net/update/ServerMgr.h"
 #include "player/UserData.h"
@@ -11,6 +13,7 @@
 #include "protocol/CodeProto.pb.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/FightProto.pb.h"
+#include "protocol/MissionProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "protocol/ServerProto.pb.h"
 #include "scene/Scene.h"
@@ -19,6 +22,7 @@
 #include "town/VillagePlayer.h"
 #include "town/VillageScene.h"
 #include "ui/UiTestSupport.h"
+#include "ui/text/ZNTextView.h"
 #include "ui/view/ViewHelper.h"
 
 namespace {
@@ -188,6 +192,53 @@ TEST_F(TownSceneReplies, RefusedMissionListsLeaveTheLeadersMissions) {
     EXPECT_NE(leader->getCanReceiveMission(7), nullptr);
     Village::instance()->releaseVillage();
     Village::instance()->setTeamLeader(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+int toasts(engine::Node* scene) {
+    int count = 0;
+    for (const auto& child : scene->getChildren()) count += dynamic_cast<ZNTextView*>(child.get()) != nullptr ? 1 : 0;
+    return count;
+}
+
+// A paid refresh acts on what it refreshed: an arena challenge more is toasted; kinds without a row do nothing.
+TEST_F(TownSceneReplies, APaidRefreshActsOnItsKind) {
+    ASSERT_TRUE(stage.scene);
+    const int before = toasts(stage.scene.get());
+    for (int kind : {15, 16, 99}) {
+        pb::PbRefreshRet refresh;
+        refresh.set_system(kind);
+        const std::string bytes = protocol::serializePartial(refresh);
+        EXPECT_FALSE(busyAfter(pb::CmdTypeRefreshUse, pb::CODE_SUCCESS, &bytes)) << kind;
+    }
+    EXPECT_EQ(toasts(stage.scene.get()), before);
+    pb::PbRefreshRet arena;
+    arena.set_system(REFRESH_ARENA_CHALLENGES);
+    const std::string bytes = protocol::serializePartial(arena);
+    EXPECT_FALSE(busyAfter(pb::CmdTypeRefreshUse, pb::CODE_SUCCESS, &bytes));
+    EXPECT_EQ(toasts(stage.scene.get()), before + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A received and a handed-in mission are reported to the analytics service under the mission's name.
+TEST_F(TownSceneReplies, MissionsBeginAndCompleteInTheAnalytics) {
+    ASSERT_TRUE(stage.scene);
+    host::AnalyticsRecorder::clear();
+    pb::PbMissionInfo info;
+    info.set_opmissionid(5);
+    const std::string bytes = protocol::serializePartial(info);
+    for (int cmd : {int{pb::CmdTypeReceiveMission}, int{pb::CmdTypeCompleteMission}}) {
+        auto accepted = reply(cmd, pb::CODE_SUCCESS, &bytes);
+        stage.scene->actionDidExecute(accepted.get());
+    }
+    const std::vector<host::AnalyticsReport> expected = {{"onBegin", {"mission_5"}}, {"onCompleted", {"mission_5"}}};
+    EXPECT_EQ(host::AnalyticsRecorder::reports(), expected);
 }
 
 }  // namespace
