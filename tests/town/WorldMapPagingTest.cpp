@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/Ref.h"
+#include "input/Touch.h"
 #include "scene/Layer.h"
 #include "town/WorldMapScrollView.h"
 #include "town/WorldMapView.h"
@@ -120,6 +121,20 @@ TEST_F(TownWorldMapPaging, AFingerBackWhereItBeganLeavesTheContentWhereTheDragPu
     window->endPan({500, 300}, {500, 300}, WorldMapScrollView::kAxisHorizontal);
     EXPECT_TRUE(events.pages.empty());
     EXPECT_FLOAT_EQ(window->getContentOffset().x, -900);
+}
+
+}  // namespace
+
+namespace {
+
+// A touch that ends without having begun on the window reads no gesture and turns no page.
+TEST_F(TownWorldMapPaging, ATouchEndingWithoutItsBeginningTurnsNoPage) {
+    window->setDefaultPage(1);
+    events.pages.clear();
+    auto touch = engine::make<engine::Touch>(1, engine::Point(500, 300), engine::Point(500, 300));
+    window->onTouchEnded(touch.get());
+    EXPECT_EQ(window->getCurPage(), 1);
+    EXPECT_TRUE(events.pages.empty());
 }
 
 }  // namespace

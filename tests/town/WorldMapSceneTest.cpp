@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "app/ApplicationDelegate.h"
+#include "app/action/ActionManager.h"
+#include "app/action/ActionType.h"
+#include "scene/Director.h"
+#include "support/journey/JourneyDriver.h"
+#include "town/WorldMapScene.h"
+#include "ui/UiTestSupport.h"
+
+namespace {
+
+// The world map running on its own, as the town leaves it for a walk to another town.
+class WorldMapStage : public engine::ApplicationDelegate {
+public:
+    engine::Ref<WorldMapScene> scene;
+    bool applicationDidFinishLaunching() override {
+        engine::Director::instance().setDesignResolutionSize(1066, 640, engine::ResolutionPolicy::ShowAll);
+        scene = WorldMapScene::create();
+        if (!scene) return false;
+        engine::Director::instance().runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+// The world map's frame runs the scenes' common step first: actions posted meanwhile reach it, here the reconnect
+// that arms its toast.
+TEST(TownWorldMapScene, ItsFrameRunsTheActionsOfTheConnection) {
+    ui_testing::ScreenFiles files;
+    WorldMapStage stage;
+    journey::Driver driver(stage);
+    ASSERT_TRUE(driver.started()) << driver.error();
+    ASSERT_TRUE(stage.scene);
+    driver.step(1);
+    EXPECT_FALSE(stage.scene->isReconnectToastPending());
+    ActionManager::instance()->addAction(ACTION_RECONNECT);
+    driver.step(2);
+    EXPECT_TRUE(stage.scene->isReconnectToastPending());
+    EXPECT_EQ(ActionManager::instance()->getFirstAction(), nullptr);
+}
+
+}  // namespace
