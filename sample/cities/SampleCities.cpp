@@ -9,7 +9,8 @@ namespace samplecities {
 namespace {
 
 // NPC kinds the sample uses.
-enum NpcType : int { kTownsfolk = 0, kShop = 1, kChapterGuide = 5, kBornPoint = 13 };
+enum NpcType : int { kTownsfolk = 0, kShop = 1, kChapterGuide = 5, kBornPoint = 13, kUnionBuilding = 15 };
+enum BuildingType : int { kHallBuilding = 1, kStoreBuilding = 2 };
 enum MissionType : int { kDefeatMonster = 1, kTalkToNpc = 3 };
 constexpr int kSlime = 1001;
 constexpr int kMeadowPath = 101;
@@ -23,6 +24,7 @@ struct Npc {
     int dir;
     int headIcon;  // the head picture "head_<n>_1@2x.png"; 0 none
     const char* chat;
+    int value = 0;  // a union building's type
 };
 
 struct Line {
@@ -130,6 +132,36 @@ const std::vector<Town>& towns() {
              "........................................",
              "########################################",
          }},
+        {kLanternHall,
+         {
+             {kHallSteward, "Hall Steward", kUnionBuilding, 60008, 10, 8, 0, 0, "The hall stands for every member.",
+              kHallBuilding},
+             {kHallQuartermaster, "Quartermaster", kUnionBuilding, 60009, 18, 8, 1, 0, "Stores for the road.",
+              kStoreBuilding},
+             {kHallGate, "Gate", kBornPoint, 60000, 4, 10, 0, 0, ""},
+         },
+         {},
+         {},
+         {
+             "################################",
+             "################################",
+             "################################",
+             "################################",
+             "################################",
+             "################################",
+             "################################",
+             "................................",
+             "................................",
+             "................................",
+             "................................",
+             "................................",
+             "................................",
+             "................................",
+             "................................",
+             "................................",
+             "................................",
+             "################################",
+         }},
     };
     return all;
 }
@@ -161,7 +193,7 @@ void fillNpc(const Npc& npc, pb::PbNpcInfo& out) {
     out.set_id(npc.id);
     out.set_name(npc.name);
     out.set_type(npc.type);
-    out.set_value(0);
+    out.set_value(npc.value);
     out.set_chat(npc.chat);
     out.set_chatid(0);
     out.set_monsterid(npc.body);
@@ -215,6 +247,10 @@ std::vector<int> cityIds() {
     for (const Town& town : towns()) ids.push_back(town.id);
     return ids;
 }
+
+bool isUnionTown(int cityId) { return cityId == kLanternHall; }
+
+std::vector<UnionBuilding> unionBuildings() { return {{kHallBuilding, 2}, {kStoreBuilding, 1}}; }
 
 std::string cityFileName(int cityId) { return "city_" + std::to_string(cityId); }
 

@@ -12,7 +12,11 @@
 // ("world.csv", "npc.csv", "chapter.csv").
 namespace samplecities {
 
-enum CityId : int { kBrightwater = 10001, kEmberhold = 10002 };
+enum CityId : int { kBrightwater = 10001, kEmberhold = 10002, kLanternHall = 10003 };
+
+// The sample union, whose town is the Lantern Hall; its buildings stand as NPCs of type 15.
+constexpr int kSampleUnionId = 1;
+constexpr const char* kSampleUnionName = "Lanternguard";
 
 // Town tiles are 48 points square; every sample town is 18 rows deep.
 constexpr int kTileSize = 48;
@@ -34,9 +38,22 @@ enum NpcId : int {
     kForgemasterHale = 601,
     kScoutPell = 602,
     kEmberholdGate = 603,
+    kHallSteward = 701,
+    kHallQuartermaster = 702,
+    kHallGate = 703,
 };
 
+// A union building of the sample union: its type (the building NPC's value) and level.
+struct UnionBuilding {
+    int type;
+    int level;
+};
+std::vector<UnionBuilding> unionBuildings();
+
+// Every sample town with a city file; the union's town among them.
 std::vector<int> cityIds();
+// Whether the town is a union's, entered only through the union.
+bool isUnionTown(int cityId);
 // The table archive's name of a city's file, e.g. "city_10001".
 std::string cityFileName(int cityId);
 // The city file's message; an empty city of id 0 for an unknown id.

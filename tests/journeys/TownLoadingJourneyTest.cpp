@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "app/scene/GotoUnionScene.h"
 #include "app/scene/GotoVillageScene.h"
 #include "app/scene/SceneMgr.h"
 #include "entry/ScreensStage.h"
 #include "journeys/TownStage.h"
 #include "player/mission/MissionMgr.h"
+#include "player/union/UnionMgr.h"
 #include "protocol/CmdProto.pb.h"
 #include "town/NpcMgr.h"
 #include "town/Village.h"
@@ -72,6 +74,32 @@ TEST(TownLoadingJourney, TheLoadingAsksForRosterCityAndMissionsInOrderAndASecond
     EXPECT_EQ(townjourney::receivedAmong(stage, kLoadingCommands), twice);
     for (int id : {501, 502, 503}) EXPECT_NE(npc(id), nullptr) << id;
     EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
+    townjourney::endSession();
+}
+
+// The union loading opens the sample union's hall: a union town with its building NPCs at their levels.
+TEST(TownLoadingJourney, TheUnionLoadingOpensTheUnionsHall) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    VillageScene* town = dynamic_cast<VillageScene*>(driver.runningScene());
+    UnionMgr::instance()->setEnterUnionId(1);
+    SceneMgr::instance()->gotoScene(GotoUnionScene::create().get());
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        auto* scene = dynamic_cast<VillageScene*>(driver.runningScene());
+        return scene != nullptr && scene != town;
+    }));
+    Village* village = Village::instance();
+    EXPECT_EQ(village->getVillageId(), 10003);
+    EXPECT_TRUE(village->isUnionVillage());
+    ASSERT_NE(npc(701), nullptr);
+    ASSERT_NE(npc(701)->getBuilding(), nullptr);
+    EXPECT_EQ(npc(701)->getBuilding()->level, 2);
+    EXPECT_NE(npc(703), nullptr);
+    EXPECT_EQ(stage.received(pb::CmdTypeOpenUnion), 1u);
+    EXPECT_FALSE(ViewHelper::isLoading());
+    EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
+    UnionMgr::instance()->setCurUnionData(nullptr);
     townjourney::endSession();
 }
 

@@ -75,7 +75,8 @@ TEST(ServerTownCity, ReceivedMissionsComeWithTheirStateAndUnknownTownsAreRefused
     EXPECT_EQ(list.mission(0).arrivenpc(), samplecities::kCaptainIlse);
     EXPECT_EQ(list.mission(1).status(), 1);
 
-    for (int city : {0, 1, 10003}) {
+    // The union's hall opens only through the union.
+    for (int city : {0, 1, 10003, 10004}) {
         const std::optional<pb::Result> refused = client.call(pb::CmdTypeOpenCity, 3, cityRequest(city), sid);
         ASSERT_TRUE(refused);
         EXPECT_EQ(refused->code(), standin::kCodeBadRequest) << city;
@@ -83,6 +84,26 @@ TEST(ServerTownCity, ReceivedMissionsComeWithTheirStateAndUnknownTownsAreRefused
     EXPECT_EQ(client.call(pb::CmdTypeOpenCity, 4, {}, sid)->code(), standin::kCodeBadRequest);
     EXPECT_EQ(client.call(pb::CmdTypeOpenCity, 5, cityRequest(10001))->code(), pb::CODE_AUTH_FAILED);
     EXPECT_EQ(running.server.state().role("device/02:00:00:00:00:44")->status.lastcityid(), 10001);
+}
+
+TEST(ServerTownCity, TheSampleUnionOpensItsHallWithItsBuildings) {
+    RunningServer running;
+    ServerTestClient client(running.server.tcpPort());
+    const std::string sid = login(client);
+    const std::optional<pb::Result> reply =
+        client.call(pb::CmdTypeOpenUnion, 2, cityRequest(samplecities::kSampleUnionId), sid);
+    ASSERT_TRUE(reply);
+    ASSERT_EQ(reply->code(), pb::CODE_SUCCESS);
+    pb::PbUnionCity city;
+    ASSERT_TRUE(protocol::parsePartial(city, reply->obj()));
+    EXPECT_EQ(city.unionid(), 1);
+    EXPECT_EQ(city.unionname(), "Lanternguard");
+    EXPECT_EQ(city.playercityinfo().cityid(), 10003);
+    EXPECT_EQ(city.playercityinfo().cityfilename(), "city_10003");
+    ASSERT_EQ(city.building_size(), 2);
+    EXPECT_EQ(city.building(0).level(), 2);
+    EXPECT_EQ(running.server.state().role("device/02:00:00:00:00:44")->status.lastcityid(), 10003);
+    EXPECT_EQ(client.call(pb::CmdTypeOpenUnion, 3, cityRequest(2), sid)->code(), standin::kCodeBadRequest);
 }
 
 // The city file agrees with the map the towns are drawn on: every NPC stands inside it, the born point on open
@@ -104,7 +125,7 @@ TEST(ServerTownCity, TheSampleCitiesHoldTheirNpcsAndMissions) {
             EXPECT_TRUE(found) << mission.id() << " in " << town;
         }
     }
-    EXPECT_EQ(samplecities::city(10003).id(), 0);
+    EXPECT_EQ(samplecities::city(10004).id(), 0);
     EXPECT_FALSE(samplecities::canCross(10001, 14, 11));
     EXPECT_FALSE(samplecities::canCross(10001, 32, 10));
 }

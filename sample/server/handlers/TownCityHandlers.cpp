@@ -11,28 +11,23 @@ namespace standin {
 
 namespace {
 
-bool isSampleCity(int cityId) {
+// A plain member of the sample union.
+constexpr int kMember = 0;
+
+// A town the city request may open: a sample town that is no union's.
+bool isOpenTown(int cityId) {
     const std::vector<int> ids = samplecities::cityIds();
-    return std::find(ids.begin(), ids.end(), cityId) != ids.end();
+    return std::find(ids.begin(), ids.end(), cityId) != ids.end() && !samplecities::isUnionTown(cityId);
 }
 
-bool isReceived(int state) { return state == samplecities::kReceived || state == samplecities::kReadyToHandIn; }
-
-std::optional<Reply> openCity(RequestContext& context) {
-    pb::NumCmdObj request;
-    if (!context.command.has_obj() || !protocol::parsePartial(request, context.command.obj()))
-        return Reply::refusal(kCodeBadRequest, "bad city request");
-    const int cityId = request.numvalue();
-    if (!isSampleCity(cityId)) {
-        engine::log("[Server]city %d refused: no such town", cityId);
-        return Reply::refusal(kCodeBadRequest, "There is no such town");
-    }
+// Entering a town makes it the player's last city; the answer names its file and the player's mission states.
+std::optional<pb::PbPlayerCityInfo> enter(RequestContext& context, int cityId) {
     std::optional<world::Role> role;
     context.state.updateRole(*context.account, [&](world::Role& r) {
         r.status.set_lastcityid(cityId);
         role = r;
     });
-    if (!role) return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet");
+    if (!role) return std::nullopt;
     pb::PbPlayerCityInfo info;
     for (const auto& [missionId, state] : role->missionStates) {
         pb::PbMissionStatus* status = info.add_mission();
@@ -45,7 +40,47 @@ std::optional<Reply> openCity(RequestContext& context) {
     info.mutable_playerdailybuff();
     info.set_updateequcd(role->status.updateequcd());
     info.set_updateequallow(role->status.updateequallow());
-    return Reply::success(info);
+    return info;
+}
+
+std::optional<int> numberOf(const pb::Command& command) {
+    pb::NumCmdObj request;
+    if (!command.has_obj() || !protocol::parsePartial(request, command.obj())) return std::nullopt;
+    return request.numvalue();
+}
+
+bool isReceived(int state) { return state == samplecities::kReceived || state == samplecities::kReadyToHandIn; }
+
+std::optional<Reply> openCity(RequestContext& context) {
+    const std::optional<int> cityId = numberOf(context.command);
+    if (!cityId) return Reply::refusal(kCodeBadRequest, "bad city request");
+    if (!isOpenTown(*cityId)) {
+        engine::log("[Server]city %d refused: no such town", *cityId);
+        return Reply::refusal(kCodeBadRequest, "There is no such town");
+    }
+    const std::optional<pb::PbPlayerCityInfo> info = enter(context, *cityId);
+    if (!info) return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet");
+    return Reply::success(*info);
+}
+
+// The sample union is open to every player; its town is the Lantern Hall.
+std::optional<Reply> openUnion(RequestContext& context) {
+    const std::optional<int> unionId = numberOf(context.command);
+    if (!unionId) return Reply::refusal(kCodeBadRequest, "bad union request");
+    if (*unionId != samplecities::kSampleUnionId) return Reply::refusal(kCodeBadRequest, "There is no such union");
+    const std::optional<pb::PbPlayerCityInfo> info = enter(context, samplecities::kLanternHall);
+    if (!info) return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet");
+    pb::PbUnionCity city;
+    *city.mutable_playercityinfo() = *info;
+    city.set_unionid(samplecities::kSampleUnionId);
+    city.set_membertype(kMember);
+    for (const samplecities::UnionBuilding& b : samplecities::unionBuildings()) {
+        pb::PbUnionBuilding* building = city.add_building();
+        building->set_type(b.type);
+        building->set_level(b.level);
+    }
+    city.set_unionname(samplecities::kSampleUnionName);
+    return Reply::success(city);
 }
 
 std::optional<Reply> receivedMissions(RequestContext& context) {
@@ -69,6 +104,7 @@ void addTownCityHandlers(CommandRouter& router) {
     using Access = CommandRouter::Access;
     router.add(pb::CmdTypeOpenCity, Access::NeedsSession, openCity);
     router.add(pb::CmdTypePlayerMissionList, Access::NeedsSession, receivedMissions);
+    router.add(pb::CmdTypeOpenUnion, Access::NeedsSession, openUnion);
 }
 
 }  // namespace standin
