@@ -186,7 +186,7 @@ TEST_F(DataSampleWorld, CampaignWorldMapAndTower) {
     EXPECT_FLOAT_EQ(world.getWorldMapDataByCityId(10002)->offsetY, 180.25f);
     EXPECT_EQ(world.getWorldMapDataByCityId(10002)->value8, 1920);
     EXPECT_EQ(world.getWorldMapDataByCityId(10002)->value9, 864);
-    EXPECT_EQ(world.getWorldMapData(2), nullptr);
+    EXPECT_EQ(world.getWorldMapData(3), nullptr);
 
     UndeadTowerDataMgr& tower = UndeadTowerDataMgr::instance();
     ASSERT_TRUE(tower.loadFromFile());
