@@ -41,7 +41,7 @@ TEST(DataLoadSteps, EverySampleTableLoadsWithoutABadRow) {
     EXPECT_EQ(CharacterInfoDataMgr::instance().getAllCharacterInfo().size(), 13u);
     // 12 blades, 8 plain items, 22 monster weapons, 11 fragments and 11 cards.
     EXPECT_EQ(ItemDataMgr::instance().allItems().size(), 64u);
-    EXPECT_EQ(WorldMapPointMgr::instance().getDataCount(), 2);
+    EXPECT_EQ(WorldMapPointMgr::instance().getDataCount(), 3);
     EXPECT_EQ(CampaignDataMgr::instance().getSections().size(), 6u);
     EXPECT_EQ(VIPDataMgr::instance().getVipDataCount(), 3);
     // Six sections of Brightwater and two of Emberhold; fifteen rounds.
@@ -83,7 +83,7 @@ TEST(DataLoadSteps, AMissingTableLogsItsLineAndKeepsWhatWasLoaded) {
         {"array nil arrayToRarityData", [] { return PetCardDataMgr::instance().loadFromFile(); },
          [] { return PetCardDataMgr::instance().getPetCardRarityData(1) != nullptr; }},
         {"WorldMapPointMgr: array nil arrayToData", [] { return WorldMapPointMgr::instance().loadFromFile(); },
-         [] { return WorldMapPointMgr::instance().getDataCount() == 2; }},
+         [] { return WorldMapPointMgr::instance().getDataCount() == 3; }},
         {"array is 0 arrayToSectionData", [] { return CampaignDataMgr::instance().loadFromFile(); },
          [] { return CampaignDataMgr::instance().getSections().size() == 6; }},
         {"Load undead tower data, no datas", [] { return !UndeadTowerDataMgr::instance().loadFromFile(); },
