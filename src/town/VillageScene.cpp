@@ -159,7 +159,7 @@ bool VillageScene::openViewById(int id) {
             Network::instance()->requestOpenArenaView();
             break;
         case kOpenSacrificePet:
-            pending("CCBVillage::openSacrificePetView");
+            if (villageView_) villageView_->openSacrificePetView();
             break;
         case kOpenFriends:
             Network::instance()->loadSoceityList(kFriendList, 0, false);
@@ -174,7 +174,7 @@ bool VillageScene::openViewById(int id) {
             UserData::instance()->mutableStatus().hasFastBattle = false;
             break;
         case kOpenAlchemy:
-            pending("CCBVillage::openAlchemyView");
+            if (villageView_) villageView_->openAlchemyView();
             break;
         case kOpenPub:
             ActionManager::instance()->addAction(ACTION_OPEN_PUB);

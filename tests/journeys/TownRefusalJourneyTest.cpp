@@ -66,7 +66,7 @@ TEST(TownRefusalJourney, RefusedTownRequestsTakeTheBusyIndicatorDown) {
     EXPECT_FALSE(ViewHelper::isLoading());
     EXPECT_EQ(Village::instance()->getOpenViewId(), 0);
     const std::vector<std::string> toasts = entryscreens::toastTexts(driver);
-    EXPECT_TRUE(entryscreens::hasToastStartingWith(driver, "Sweep is locked."))
+    EXPECT_TRUE(entryscreens::hasToastStartingWith(driver, "Sweep is still locked."))
         << (toasts.empty() ? std::string("no toast") : toasts.back());
     driver.step(30);
     EXPECT_EQ(stage.received(pb::CmdTypeFastBattleRestartCheck), 0u);
