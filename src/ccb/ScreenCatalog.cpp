@@ -4,6 +4,15 @@
 #include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/common/CCBPopupCoverView.h"
 #include "ccb/common/CCBPopupPageControlButton.h"
+#include "ccb/game/CCBAssistantView.h"
+#include "ccb/game/CCBFightTip.h"
+#include "ccb/game/CCBGameHpBar.h"
+#include "ccb/game/CCBGamePlayerIcon.h"
+#include "ccb/game/CCBGameStatView.h"
+#include "ccb/game/CCBGameView.h"
+#include "ccb/game/CCBMonsterLoc.h"
+#include "ccb/game/CCBPlayerLoc.h"
+#include "ccb/game/CCBTeamSkillIcon.h"
 #include "ccb/loading/CCBLoading.h"
 #include "ccb/loading/CCBPopupLoadingLayer.h"
 #include "ccb/loading/CCBPopupUILoadingView.h"
@@ -57,6 +66,15 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBChatText>(),
         screenEntry<CCBCityNameBG>(),
         screenEntry<CCBWorldMapFrame>(),
+        screenEntry<CCBGameView>(),
+        screenEntry<CCBMonsterLoc>(),
+        screenEntry<CCBPlayerLoc>(),
+        screenEntry<CCBFightTip>(),
+        screenEntry<CCBGameStatView>(),
+        screenEntry<CCBGamePlayerIcon>(),
+        screenEntry<CCBGameHpBar>(),
+        screenEntry<CCBTeamSkillIcon>(),
+        screenEntry<CCBAssistantView>(),
     };
     return entries;
 }

@@ -18,6 +18,7 @@
 #include "battle/world/Camera.h"
 #include "battle/world/ChapterObjMgr.h"
 #include "battle/world/World.h"
+#include "ccb/game/CCBGameView.h"
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
 #include "core/Value.h"
@@ -100,7 +101,8 @@ bool GameScene::init() {
     initCamera();
     touchLayer_ = engine::Ref<engine::Node>(GameTouchLayer::create());
     if (touchLayer_) addChild(touchLayer_);
-    pending("CCBGameView::createView");
+    gameView_ = CCBGameView::createView();
+    if (gameView_) addChild(gameView_);
     return true;
 }
 
@@ -182,7 +184,7 @@ void GameScene::update(float dt) {
     doGameOverLogic();
     ChapterObjMgr::instance().update(dt);
     world->update(dt);
-    pending("CCBGameView::refreshView");
+    if (gameView_) gameView_->refreshView(dt);
     if (isBossTown()) pending("WorldBossMgr::updateInGameStage");
     pending("BattleGuideMgr::isInGuide");
     TeamSkillMgr::instance()->update(dt);

@@ -7,6 +7,7 @@
 #include "render/Texture.h"
 #include "ui/sprite/SimpleAnimation.h"
 
+class CCBGameView;
 class Sprite;
 
 // The scene of a sub-chapter being fought. It holds no battle state of its own: each frame it drives the world and
@@ -68,6 +69,8 @@ public:
     virtual void setAni6(SimpleAnimation* ani) { ani6_ = ani; }
 
     bool hasLeft() const { return left_; }
+    // The HUD; the box draw view is added to it as a child.
+    CCBGameView* getGameView() const { return gameView_; }
     float getShockSum() const { return shockSum_; }
     int getRevealStep() const { return revealStep_; }
 
@@ -86,6 +89,7 @@ private:
     bool leave(Next next);
 
     engine::Ref<engine::Node> touchLayer_;
+    engine::Ref<CCBGameView> gameView_;
     bool boxClosed_ = false;
     bool gameOverHandled_ = false;
     bool left_ = false;
