@@ -9,7 +9,15 @@ namespace samplecities {
 namespace {
 
 // NPC kinds the sample uses.
-enum NpcType : int { kTownsfolk = 0, kShop = 1, kChapterGuide = 5, kBornPoint = 13, kUnionBuilding = 15 };
+enum NpcType : int {
+    kTownsfolk = 0,
+    kShop = 1,
+    kChapterGuide = 5,
+    kBornPoint = 13,
+    kPromotionCode = 14,
+    kUnionBuilding = 15,
+    kMailBox = 16,
+};
 enum BuildingType : int { kHallBuilding = 1, kStoreBuilding = 2 };
 enum MissionType : int { kDefeatMonster = 1, kTalkToNpc = 3 };
 constexpr int kSlime = 1001;
@@ -60,24 +68,26 @@ const std::vector<Town>& towns() {
              {kOldTobin, "Old Tobin", kTownsfolk, 60006, 12, 9, 1, 2, "The mill wheel has not turned in days."},
              {kCaptainIlse, "Captain Ilse", kChapterGuide, 60001, 16, 7, 1, 3, "The meadow path is not safe."},
              {kBrightwaterGate, "Gate", kBornPoint, 60000, 4, 10, 0, 0, ""},
+             {kHeraldPim, "Herald Pim", kPromotionCode, 60003, 20, 13, 0, 5, "Codes from the capital are read here."},
+             {kPostmistressWren, "Postmistress Wren", kMailBox, 60005, 24, 10, 1, 6, "Letters for you, dear?"},
          },
          {
-             {1101, 1102, kOldTobin, "A wolf prowls by the mill. Tell Captain Ilse, would you?"},
-             {1102, 0, 0, "I will take word to the captain."},
-             {1111, 0, kOldTobin, "The captain stands by the east road."},
-             {1121, 1122, kCaptainIlse, "A wolf at the mill? Thank you, we will see to it."},
-             {1122, 0, kCaptainIlse, "Take this for your trouble."},
-             {1201, 0, kCaptainIlse, "Slimes block the meadow path. Clear three of them."},
-             {1211, 0, kCaptainIlse, "The slimes still block the path."},
+             {1101, 1102, kOldTobin, "A wolf prowls by the mill. Tell Mara at the forge, would you?"},
+             {1102, 0, 0, "I will take word to Mara."},
+             {1111, 0, kOldTobin, "Mara works the forge by the west houses."},
+             {1121, 1122, kMaraTheSmith, "A wolf at the mill? I will forge a trap for it."},
+             {1122, 0, kMaraTheSmith, "Take this for your trouble."},
+             {1201, 0, kOldTobin, "Slimes block the meadow path. Clear three of them."},
+             {1211, 0, kOldTobin, "The slimes still block the path."},
              {1221, 0, kMaraTheSmith, "The ferryman can cross again. Well done."},
              {1301, 0, kMaraTheSmith, "My cousin in Emberhold needs ore. Will you go?"},
              {1311, 0, kMaraTheSmith, "Emberhold lies east, past the meadow."},
          },
          {
              {kWolfAtTheMill, 1, "A Wolf at the Mill", 1101, 1111, 1121, kTalkToNpc, 0, 0, kBrightwater, kBrightwater,
-              0, 200, 50, 50, kOldTobin, kCaptainIlse, kBrightwater, "Captain Ilse"},
+              0, 200, 50, 50, kOldTobin, kMaraTheSmith, kBrightwater, "Mara the Smith"},
              {kTheFerryman, 1, "The Ferryman", 1201, 1211, 1221, kDefeatMonster, kSlime, 3, kBrightwater, kBrightwater,
-              kMeadowPath, 300, 80, 80, kCaptainIlse, kMaraTheSmith, kBrightwater, "Mara the Smith"},
+              kMeadowPath, 300, 80, 80, kOldTobin, kMaraTheSmith, kBrightwater, "Mara the Smith"},
              {kEmbersOfAshford, 2, "Embers of Ashford", 1301, 1311, 1321, kTalkToNpc, 0, 0, kBrightwater, kEmberhold, 0,
               400, 120, 120, kMaraTheSmith, kForgemasterHale, kEmberhold, "Forgemaster Hale"},
          },

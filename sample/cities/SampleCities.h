@@ -35,6 +35,8 @@ enum NpcId : int {
     kOldTobin = 502,
     kCaptainIlse = 503,
     kBrightwaterGate = 504,
+    kHeraldPim = 505,
+    kPostmistressWren = 506,
     kForgemasterHale = 601,
     kScoutPell = 602,
     kEmberholdGate = 603,

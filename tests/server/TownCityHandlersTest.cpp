@@ -72,7 +72,7 @@ TEST(ServerTownCity, ReceivedMissionsComeWithTheirStateAndUnknownTownsAreRefused
     ASSERT_EQ(list.mission_size(), 2);
     EXPECT_EQ(list.mission(0).id(), 1);
     EXPECT_EQ(list.mission(0).status(), 2);
-    EXPECT_EQ(list.mission(0).arrivenpc(), samplecities::kCaptainIlse);
+    EXPECT_EQ(list.mission(0).arrivenpc(), samplecities::kMaraTheSmith);
     EXPECT_EQ(list.mission(1).status(), 1);
 
     // The union's hall opens only through the union.

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "protocol/CmdProto.pb.h"
 #include "protocol/CodeProto.pb.h"
@@ -26,6 +27,9 @@ struct Reply {
     int code = pb::CODE_SUCCESS;
     std::string msg;
     std::optional<std::string> obj;
+    // Sent on the same connection just before the reply, as the server's own messages (no serial): a status update
+    // that the reply's change of currencies needs first.
+    std::vector<pb::Result> pushes;
 
     static Reply refusal(int code, std::string msg) { return Reply{code, std::move(msg), std::nullopt}; }
     static Reply success(const google::protobuf::MessageLite& message) {

@@ -94,6 +94,11 @@ void GameConnection::handleBody(const std::vector<std::uint8_t>& body) {
     services_.control.recordCommand(describe(command));
     const std::optional<Reply> reply = answer(command, fault);
     if (!reply) return;
+    for (const pb::Result& push : reply->pushes) {
+        const std::optional<std::vector<std::uint8_t>> pushed =
+            services_.cipher.encrypt(bytesOf(protocol::serializePartial(push)));
+        if (pushed) write(FrameCodec::encode(*pushed));
+    }
     const std::optional<std::vector<std::uint8_t>> sealed =
         services_.cipher.encrypt(bytesOf(protocol::serializePartial(resultOf(command, *reply))));
     if (sealed) deliver(FrameCodec::encode(*sealed), fault);

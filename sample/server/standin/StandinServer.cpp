@@ -8,6 +8,7 @@
 
 #include "core/Log.h"
 #include "handlers/AccountHandlers.h"
+#include "handlers/MissionHandlers.h"
 #include "handlers/TownCityHandlers.h"
 #include "handlers/TownSyncHandlers.h"
 #include "standin/GameConnection.h"
@@ -28,6 +29,7 @@ Poco::Net::ServerSocket loopbackSocket(int port) {
 void addFeatures(CommandRouter& router) {
     addAccountHandlers(router);
     addTownSyncHandlers(router);
+    addMissionHandlers(router);
     addTownCityHandlers(router);
 }
 

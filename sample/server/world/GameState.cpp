@@ -44,6 +44,7 @@ Role GameState::makeRole(const std::string& account) {
     role.defaultCityIds = sample.defaultCityIds;
     role.troopStatus = sample.troopStatus;
     role.missionStates = sample.missionStates;
+    role.mails = sample.mails;
     return role;
 }
 

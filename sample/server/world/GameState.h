@@ -4,9 +4,11 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "protocol/BagProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "protocol/UserProto.pb.h"
 
@@ -25,6 +27,9 @@ struct Role {
     std::vector<bool> troopStatus;
     // Mission id to the player's state of it (samplecities::MissionState); missions not listed are unknown to him.
     std::map<int, int> missionStates;
+    // The system mails waiting to be taken, and the promotion codes the role has redeemed.
+    std::vector<pb::PbSystemMailBox> mails;
+    std::set<std::string> redeemedCodes;
 };
 
 // The server's memory: accounts with their roles and the open sessions. Just enough for replies to agree with each

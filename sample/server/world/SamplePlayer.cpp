@@ -14,6 +14,22 @@ constexpr int kStartCoins = 1000;
 constexpr int kStartGems = 50;
 constexpr std::int64_t kSecondLevelExp = 100;
 
+constexpr int kRedPotion = 7001;
+constexpr int kRuby = 7101;
+
+pb::PbSystemMailBox mail(int logId, int itemId, int count, const char* name) {
+    pb::PbSystemMailBox box;
+    box.set_logid(logId);
+    box.set_itemid(itemId);
+    box.set_itemnum(count);
+    box.set_currencytype(0);
+    box.set_currencyvalue(0);
+    box.set_name(name);
+    box.set_desctext("A gift from the town hall");
+    box.set_icontype(0);
+    return box;
+}
+
 }  // namespace
 
 SampleRole sampleRole() {
@@ -24,6 +40,7 @@ SampleRole sampleRole() {
     role.troopStatus = {true, false, false};
     // A new player can take the first mission of the first town.
     role.missionStates = {{samplecities::kWolfAtTheMill, samplecities::kCanReceive}};
+    role.mails = {mail(1, kRedPotion, 3, "Welcome gift"), mail(2, kRuby, 1, "First week")};
     return role;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "protocol/BagProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "protocol/UserProto.pb.h"
 
@@ -19,6 +20,8 @@ struct SampleRole {
     std::vector<int> defaultCityIds;
     std::vector<bool> troopStatus;
     std::map<int, int> missionStates;
+    // Two system mails: three red potions and a ruby (item ids of the sample item table).
+    std::vector<pb::PbSystemMailBox> mails;
 };
 
 SampleRole sampleRole();

@@ -1,0 +1,142 @@
+#include "handlers/MissionHandlers.h"
+
+#include "core/Log.h"
+#include "protocol/BagProto.pb.h"
+#include "protocol/DataProto.pb.h"
+#include "protocol/MissionProto.pb.h"
+#include "protocol/UserProto.pb.h"
+#include "world/MissionProgress.h"
+
+namespace standin {
+
+namespace {
+
+constexpr int kCouponItem = 7001;
+
+std::optional<int> numberOf(const RequestContext& context) {
+    pb::NumCmdObj number;
+    if (!context.command.has_obj() || !protocol::parsePartial(number, context.command.obj()) || !number.has_numvalue())
+        return std::nullopt;
+    return number.numvalue();
+}
+
+Reply noRole() { return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet"); }
+
+const char* refusalText(world::MissionStep step) {
+    switch (step) {
+        case world::MissionStep::Unknown:
+            return "No such mission";
+        case world::MissionStep::NotOffered:
+            return "This mission is not yours to take";
+        case world::MissionStep::NotReady:
+            return "This mission is not finished yet";
+        default:
+            return "";
+    }
+}
+
+// Applies a mission step to the role and answers the status list, or the refusal of the step.
+Reply missionStep(RequestContext& context, world::MissionStep (*step)(world::Role&, int), bool pushStatus) {
+    const std::optional<int> id = numberOf(context);
+    if (!id) return Reply::refusal(kCodeBadRequest, "bad mission id");
+    world::MissionStep outcome = world::MissionStep::Unknown;
+    pb::PbMissionInfo info;
+    pb::PlayerStatus status;
+    const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
+        outcome = step(role, *id);
+        info = world::missionInfo(role, *id);
+        status = role.status;
+    });
+    if (!known) return noRole();
+    if (outcome != world::MissionStep::Done) return Reply::refusal(kCodeBadRequest, refusalText(outcome));
+    Reply reply = Reply::success(info);
+    if (pushStatus) {
+        pb::Result push;
+        push.set_cmd(pb::CmdTypePlayerStatusUpdate);
+        push.set_code(pb::CODE_SUCCESS);
+        push.set_obj(protocol::serializePartial(status));
+        reply.pushes.push_back(std::move(push));
+    }
+    return reply;
+}
+
+std::optional<Reply> acceptMission(RequestContext& context) {
+    return missionStep(context, &world::acceptMission, false);
+}
+
+std::optional<Reply> handInMission(RequestContext& context) {
+    return missionStep(context, &world::handInMission, true);
+}
+
+std::optional<Reply> receivableMissions(RequestContext& context) {
+    const std::optional<world::Role> role = context.state.role(*context.account);
+    if (!role) return noRole();
+    return Reply::success(world::receivableMissions(*role));
+}
+
+pb::PbSystemMailBoxList mailBoxOf(const world::Role& role) {
+    pb::PbSystemMailBoxList list;
+    for (const pb::PbSystemMailBox& mail : role.mails) *list.add_mailbox() = mail;
+    return list;
+}
+
+std::optional<Reply> mailBox(RequestContext& context) {
+    const std::optional<world::Role> role = context.state.role(*context.account);
+    if (!role) return noRole();
+    return Reply::success(mailBoxOf(*role));
+}
+
+std::optional<Reply> takeMail(RequestContext& context) {
+    const std::optional<int> logId = numberOf(context);
+    if (!logId) return Reply::refusal(kCodeBadRequest, "bad mail id");
+    bool taken = false;
+    pb::PbSystemMailBoxList left;
+    const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
+        taken = std::erase_if(role.mails, [&](const pb::PbSystemMailBox& mail) { return mail.logid() == *logId; }) > 0;
+        left = mailBoxOf(role);
+    });
+    if (!known) return noRole();
+    if (!taken) return Reply::refusal(kCodeBadRequest, "This mail was already taken");
+    return Reply::success(left);
+}
+
+std::optional<Reply> redeemCode(RequestContext& context) {
+    pb::PbPromoteCode request;
+    if (!context.command.has_obj() || !protocol::parsePartial(request, context.command.obj()))
+        return Reply::refusal(kCodeBadRequest, "bad promotion code request");
+    const PromotionCode* match = nullptr;
+    for (const PromotionCode& code : samplePromotionCodes())
+        if (request.code() == code.code) match = &code;
+    // The code itself is never logged: it can be redeemed.
+    if (match == nullptr) {
+        engine::log("[Server]promotion code refused (%zu characters)", request.code().size());
+        return Reply::refusal(kCodeBadRequest, "This code is not valid");
+    }
+    bool fresh = false;
+    const bool known = context.state.updateRole(
+        *context.account, [&](world::Role& role) { fresh = role.redeemedCodes.insert(match->code).second; });
+    if (!known) return noRole();
+    if (!fresh) return Reply::refusal(kCodeBadRequest, "This code was already used");
+    pb::NumCmdObj item;
+    item.set_numvalue(match->itemId);
+    return Reply::success(item);
+}
+
+}  // namespace
+
+const std::vector<PromotionCode>& samplePromotionCodes() {
+    static const std::vector<PromotionCode> codes = {{"WELCOME2026", kCouponItem}};
+    return codes;
+}
+
+void addMissionHandlers(CommandRouter& router) {
+    using Access = CommandRouter::Access;
+    router.add(pb::CmdTypeReceiveMission, Access::NeedsSession, acceptMission);
+    router.add(pb::CmdTypeCompleteMission, Access::NeedsSession, handInMission);
+    router.add(pb::CmdTypePlayerCanRecMission, Access::NeedsSession, receivableMissions);
+    router.add(pb::CmdTypePlayerMailBoxShow, Access::NeedsSession, mailBox);
+    router.add(pb::CmdTypePlayerMailBoxGet, Access::NeedsSession, takeMail);
+    router.add(pb::CmdTypePromoteCodeCheck, Access::NeedsSession, redeemCode);
+}
+
+}  // namespace standin

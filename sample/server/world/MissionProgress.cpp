@@ -1,0 +1,99 @@
+#include "world/MissionProgress.h"
+
+#include <optional>
+
+#include "SampleCities.h"
+
+namespace standin::world {
+
+namespace {
+
+constexpr int kBitsPerWord = 64;
+constexpr int kTalkMission = 3;
+
+std::optional<pb::PbMissionData> sampleMission(int id) {
+    for (const pb::PbMissionData& mission : samplecities::missions())
+        if (mission.id() == id) return mission;
+    return std::nullopt;
+}
+
+// Mission m (from 1) is bit (m - 1) % 64 of word (m - 1) / 64, as the client reads the list.
+void markHandedIn(Role& role, int id) {
+    const auto word = static_cast<std::size_t>((id - 1) / kBitsPerWord);
+    if (role.completedMissions.size() <= word) role.completedMissions.resize(word + 1, 0);
+    const std::uint64_t bits =
+        static_cast<std::uint64_t>(role.completedMissions[word]) | (std::uint64_t{1} << ((id - 1) % kBitsPerWord));
+    role.completedMissions[word] = static_cast<std::int64_t>(bits);
+}
+
+bool mayTake(const Role& role, const pb::PbMissionData& mission) {
+    auto state = role.missionStates.find(mission.id());
+    return state != role.missionStates.end() && state->second == samplecities::kCanReceive &&
+           mission.level() <= role.status.level();
+}
+
+}  // namespace
+
+bool isMissionHandedIn(const Role& role, int id) {
+    if (id < 1) return false;
+    const auto word = static_cast<std::size_t>((id - 1) / kBitsPerWord);
+    if (word >= role.completedMissions.size()) return false;
+    return (static_cast<std::uint64_t>(role.completedMissions[word]) >> ((id - 1) % kBitsPerWord)) & 1u;
+}
+
+std::vector<pb::PbMissionStatus> missionStatuses(const Role& role) {
+    std::vector<pb::PbMissionStatus> statuses;
+    for (const auto& [id, state] : role.missionStates) {
+        pb::PbMissionStatus& entry = statuses.emplace_back();
+        entry.set_missionid(id);
+        entry.set_status(state);
+        entry.set_targetnum(0);
+    }
+    return statuses;
+}
+
+pb::PbMissionList receivableMissions(const Role& role) {
+    pb::PbMissionList list;
+    for (const pb::PbMissionData& mission : samplecities::missions()) {
+        if (!mayTake(role, mission)) continue;
+        pb::PbMissionData* entry = list.add_mission();
+        *entry = mission;
+        entry->set_status(samplecities::kCanReceive);
+        entry->set_targetnum(0);
+    }
+    return list;
+}
+
+pb::PbMissionInfo missionInfo(const Role& role, int id) {
+    pb::PbMissionInfo info;
+    for (const pb::PbMissionStatus& status : missionStatuses(role)) *info.add_mission() = status;
+    info.set_opmissionid(id);
+    return info;
+}
+
+MissionStep acceptMission(Role& role, int id) {
+    const std::optional<pb::PbMissionData> mission = sampleMission(id);
+    if (!mission) return MissionStep::Unknown;
+    if (!mayTake(role, *mission)) return MissionStep::NotOffered;
+    role.missionStates[id] =
+        mission->missiontype() == kTalkMission ? samplecities::kReadyToHandIn : samplecities::kReceived;
+    return MissionStep::Done;
+}
+
+MissionStep handInMission(Role& role, int id) {
+    const std::optional<pb::PbMissionData> mission = sampleMission(id);
+    if (!mission) return MissionStep::Unknown;
+    auto state = role.missionStates.find(id);
+    if (state == role.missionStates.end() || state->second == samplecities::kCanReceive) return MissionStep::NotOffered;
+    if (state->second != samplecities::kReadyToHandIn) return MissionStep::NotReady;
+    role.missionStates.erase(state);
+    markHandedIn(role, id);
+    role.status.set_coin(role.status.coin() + mission->rewardmoney());
+    role.status.set_teamexp(role.status.teamexp() + mission->rewardteamexp());
+    const int next = id + 1;
+    if (sampleMission(next) && !isMissionHandedIn(role, next) && role.missionStates.count(next) == 0)
+        role.missionStates[next] = samplecities::kCanReceive;
+    return MissionStep::Done;
+}
+
+}  // namespace standin::world

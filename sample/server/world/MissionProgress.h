@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+#include "protocol/MissionProto.pb.h"
+#include "world/GameState.h"
+
+namespace standin::world {
+
+// The missions of one role as the server keeps them, in the role's mission states: a mission offered is taken with
+// accept (when the role is of its level) and handed in once it is ready. A talk mission is ready as soon as it is
+// taken, as talking to its NPC is the whole task; the others stay in progress, as no fight reports to this server.
+// Handing a mission in offers the sample's next mission.
+enum class MissionStep { Done, Unknown, NotOffered, NotReady };
+
+bool isMissionHandedIn(const Role& role, int id);
+// Every mission the role knows, as the town's status list.
+std::vector<pb::PbMissionStatus> missionStatuses(const Role& role);
+// The missions the role may take now.
+pb::PbMissionList receivableMissions(const Role& role);
+// The status list and the mission acted on, as the accept and hand-in replies carry them.
+pb::PbMissionInfo missionInfo(const Role& role, int id);
+
+MissionStep acceptMission(Role& role, int id);
+// Marks the mission handed in, pays its coins and team experience and offers the next mission.
+MissionStep handInMission(Role& role, int id);
+
+}  // namespace standin::world
