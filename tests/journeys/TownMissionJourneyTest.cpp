@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "battle/world/Camera.h"
+#include "ccb/village/CCBMissionDialog.h"
+#include "ccb/village/CCBMissionList.h"
+#include "ccb/village/CCBVillage.h"
+#include "ccb/village/MissionDialogCell.h"
+#include "entry/ScreensStage.h"
+#include "journeys/TownStage.h"
+#include "player/UserData.h"
+#include "protocol/CmdProto.pb.h"
+#include "town/Village.h"
+#include "town/VillageNpc.h"
+#include "town/VillagePlayer.h"
+#include "town/VillageScene.h"
+#include "ui/view/ViewHelper.h"
+#include "widget/Button.h"
+
+namespace {
+
+using entryscreens::awaitReply;
+
+constexpr int kOldTobin = 502;
+constexpr int kMara = 501;
+constexpr int kHerald = 505;
+constexpr int kPostmistress = 506;
+constexpr int kWolfAtTheMill = 1;
+
+VillageNpc* npc(int id) { return dynamic_cast<VillageNpc*>(Village::instance()->getNpc(id)); }
+
+CCBVillage* hud(journey::Driver& driver) {
+    auto* scene = dynamic_cast<VillageScene*>(driver.runningScene());
+    return scene ? scene->getVillageView() : nullptr;
+}
+
+CCBMissionDialog* dialog(journey::Driver& driver) {
+    CCBVillage* village = hud(driver);
+    return village ? village->getMissionDialog() : nullptr;
+}
+
+// A tap on the NPC where the camera shows it, and the walk there; the arrival opens its dialog.
+void walkTo(journey::Driver& driver, int npcId) {
+    VillageNpc* target = npc(npcId);
+    ASSERT_NE(target, nullptr) << npcId;
+    // The camera speaks view coordinates, from the top left; the tap lands on the body, above the feet.
+    const engine::Point feet = target->getPosition();
+    const engine::Point view = Camera::instance().mapToScreen({feet.x, feet.y - 30});
+    driver.tapAt({view.x, Camera::kDesignHeight - view.y});
+    const bool opened = awaitReply(driver, [&] { return dialog(driver) != nullptr; });
+    ASSERT_TRUE(opened) << npcId;
+    driver.step(20);
+}
+
+// Taps the dialog's row of the mission, then through the conversation until the mission button shows.
+void chooseMission(journey::Driver& driver, int missionId) {
+    CCBMissionDialog* open = dialog(driver);
+    ASSERT_NE(open, nullptr);
+    MissionDialogCell* row = nullptr;
+    for (const auto& view : open->getRowViews())
+        if (view->getButtonTag() == missionId) row = view.get();
+    ASSERT_NE(row, nullptr) << missionId;
+    const engine::Point centre =
+        row->convertToWorldSpace({row->getContentSize().width / 2, row->getContentSize().height / 2});
+    driver.tapAt(centre);
+    driver.step(30);
+    for (int lines = 0; lines < 8 && open->isWaitingForTap(); ++lines) {
+        driver.tapAt({533, 560});
+        driver.step(5);
+    }
+    ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("bt_accept") != nullptr; }));
+}
+
+}  // namespace
+
+namespace {
+
+// The first mission from taking to handing in: Old Tobin offers it with his sign, the dialog takes it, the mission
+// button walks the leader to Mara, whose sign now shows it ready, and handing it in there pays the coins and clears
+// both signs.
+TEST(TownMissionJourney, AMissionIsTakenWalkedToAndHandedIn) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    driver.step(30);
+    ASSERT_NE(npc(kOldTobin), nullptr);
+    EXPECT_TRUE(npc(kOldTobin)->isExistReceiveMission());
+    EXPECT_FALSE(npc(kMara)->isExistDoneMission());
+    const int coins = UserData::instance()->status().coin;
+
+    walkTo(driver, kOldTobin);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(entryscreens::shoot(driver, "town-mission-offered.png"));
+    chooseMission(driver, kWolfAtTheMill);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(entryscreens::shoot(driver, "town-mission-accept.png"));
+    ASSERT_TRUE(driver.tap("bt_accept"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return dialog(driver) == nullptr && !ViewHelper::isLoading(); }));
+    EXPECT_FALSE(npc(kOldTobin)->isExistReceiveMission());
+    EXPECT_TRUE(npc(kMara)->isExistDoneMission());
+    EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeReceiveMission}).size(), 1u);
+
+    // The mission button leads to the mission, or to the list whose go button does.
+    driver.step(20);
+    if (!driver.tap("missionLayer")) hud(driver)->handleActionByTag(CCBVillage::TAG_MISSION);
+    driver.step(10);
+    if (driver.find("bt_mission1") && !driver.find("goButton")) {
+        ASSERT_TRUE(driver.tap("bt_mission1"));
+        awaitReply(driver, [&] { return driver.find("goButton") != nullptr; });
+    }
+    if (driver.find("goButton")) {
+        ASSERT_TRUE(entryscreens::shoot(driver, "town-mission-list.png"));
+        ASSERT_TRUE(driver.tap("goButton"));
+    }
+    ASSERT_TRUE(awaitReply(driver, [&] { return dialog(driver) != nullptr; }));
+    driver.step(20);
+    chooseMission(driver, kWolfAtTheMill);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(entryscreens::shoot(driver, "town-mission-hand-in.png"));
+    ASSERT_TRUE(driver.tap("bt_accept"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return dialog(driver) == nullptr && !ViewHelper::isLoading(); }));
+    EXPECT_EQ(UserData::instance()->status().coin, coins + 200);
+    EXPECT_FALSE(npc(kMara)->isExistDoneMission());
+    driver.step(30);
+    ASSERT_TRUE(entryscreens::shoot(driver, "town-mission-done.png"));
+    for (const std::string& problem : driver.problems()) ADD_FAILURE() << problem;
+    townjourney::endSession();
+}
+
+// The postmistress hands out the mails one by one until none is left; the herald takes a promotion code once.
+TEST(TownMissionJourney, MailAndAPromotionCode) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    driver.step(30);
+
+    walkTo(driver, kPostmistress);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(driver, [&] { return !ViewHelper::isLoading() && !dialog(driver)->getRowViews().empty(); }));
+    ASSERT_TRUE(entryscreens::shoot(driver, "town-mailbox.png"));
+    for (int mails = 0; mails < 2; ++mails) {
+        MissionDialogCell* row = dialog(driver)->getRowViews().front().get();
+        driver.tapAt(row->convertToWorldSpace({row->getContentSize().width / 2, row->getContentSize().height / 2}));
+        ASSERT_TRUE(awaitReply(driver, [&] { return !ViewHelper::isLoading(); }));
+        driver.step(5);
+    }
+    ASSERT_TRUE(awaitReply(driver, [&] { return driver.hasText("No mail for you"); }));
+    ASSERT_TRUE(entryscreens::shoot(driver, "town-mailbox-empty.png"));
+    ASSERT_TRUE(driver.tap("bt_close"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return dialog(driver) == nullptr; }));
+    driver.step(20);
+
+    walkTo(driver, kHerald);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("bt_ok") != nullptr; }));
+    driver.tapAt({500, 180});
+    driver.type("WELCOME2026");
+    ASSERT_TRUE(driver.tap("bt_ok"));
+    const auto redeemed = [&] {
+        for (const std::string& line : driver.logLines())
+            if (line.find("PROMOTE_CODE_CHECK itemId=7001") != std::string::npos) return true;
+        return false;
+    };
+    ASSERT_TRUE(awaitReply(driver, redeemed));
+    ASSERT_TRUE(entryscreens::shoot(driver, "town-promotion-code.png"));
+    EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypePromoteCodeCheck}).size(), 1u);
+    for (const std::string& line : driver.logLines()) EXPECT_EQ(line.find("WELCOME2026"), std::string::npos) << line;
+    for (const std::string& problem : driver.problems()) ADD_FAILURE() << problem;
+    townjourney::endSession();
+}
+
+}  // namespace
