@@ -337,7 +337,7 @@ void LeftViewCell::cellAction(engine::Button*, unsigned) {
             break;
         case CELL_TRAINING_HOUSE:
             UnionMgr::instance()->setEnterUnionId(UserData::instance()->getUnionId());
-            pending("CCBVillage::openUnionTrainingHouseView");
+            if (hud_) hud_->openUnionTrainingHouseView(nullptr);
             break;
         case CELL_SKILLS:
             post(ACTION_OPEN_SKILLS);
@@ -414,7 +414,7 @@ int openViewOfBoardMission(int type) {
 void LeftViewCell::pressBoardGame() {
     const UserData::Status& s = status();
     if (s.runingsMissionType < 1) {
-        pending("CCBVillage::gotoRunnings");
+        if (hud_) hud_->gotoRunnings();
         return;
     }
     if (!RunningsDataMgr::instance()->getRunningsDataByType(s.runingsMissionType)) {
@@ -422,7 +422,7 @@ void LeftViewCell::pressBoardGame() {
         return;
     }
     if (s.runningsMissionFinish >= s.runningsMissionValue) {
-        pending("CCBVillage::gotoRunnings");
+        if (hud_) hud_->gotoRunnings();
         return;
     }
     const int openView = openViewOfBoardMission(s.runingsMissionType);
