@@ -203,6 +203,33 @@ TEST_F(CombatChained, TheIceTitanVanishesJumpsOnMembersAndReappears) {
     EXPECT_TRUE(allDrawn());
 }
 
+TEST_F(CombatChained, AVanishedIceTitanWithoutATargetShowsItselfWhereItStands) {
+    auto titan = boss<IceTitan>(600);
+    auto hero = member(1, PLAYER_JOB_3, 200);
+    World::instance()->units().members = {hero, nullptr, nullptr};
+    titan->setNearEnemy(hero);
+    titan->attack().readyTime = 0;
+    titan->doAttack(kFrame);
+    script({2});  // two jumps to come
+    finishAnimation(*titan);
+    ASSERT_TRUE(titan->hurt().invulnerable);
+    ASSERT_EQ(titan->getAttackNumber(), IceTitan::kJumpAttack);
+    // The target dies between two attacks: the titan shows itself at once, in place, and chooses afresh.
+    hero->setHP(0);
+    script({45});  // after a reappearance: (40, 30, 30), r 45 is attack 2
+    titan->modelAI(kFrame);
+    EXPECT_FALSE(titan->hurt().invulnerable);
+    EXPECT_EQ(titan->getPosition(), engine::Point(600, 300));
+    EXPECT_EQ(titan->getLastFinished(), IceTitan::kReappearAttack);
+    EXPECT_EQ(titan->getAttackNumber(), 2);
+    EXPECT_EQ(titan->getJumpCount(), 0);
+    EXPECT_TRUE(allDrawn());
+    // A visible titan without a target is left as it is.
+    titan->modelAI(kFrame);
+    EXPECT_EQ(titan->getAttackNumber(), 2);
+    EXPECT_FALSE(titan->hurt().invulnerable);
+}
+
 TEST_F(CombatChained, TheIceTitanSpendsItsMpOnANormalAttackAndWaitsForTheCrowdToThin) {
     auto titan = boss<IceTitan>(600);
     // Attack 1 starts (MP + 10) and ends: above 100 MP the normal attack follows, without a draw.

@@ -7,6 +7,7 @@
 #include "battle/boss/DarkMagician.h"
 #include "battle/boss/Dragon.h"
 #include "battle/boss/FallenKnight.h"
+#include "battle/boss/IceTitan.h"
 #include "battle/boss/LvBu.h"
 #include "battle/boss/MayaGod.h"
 #include "battle/boss/Mummy.h"
@@ -25,6 +26,8 @@
 #include "battle/npc/Npc1.h"
 #include "battle/npc/Npc4.h"
 #include "battle/npc/Npc7.h"
+#include "battle/unit/Eagle.h"
+#include "battle/unit/Lulu.h"
 #include "battle/world/Camera.h"
 #include "combat/CombatArena.h"
 #include "data/monster/MonsterDataMgr.h"
@@ -174,6 +177,37 @@ std::vector<UnitRow> rows() {
          900},
         {"the valkyrja charges", [](Arena&) { return boss<Valkyrja>(1000); },
          [](Arena&, Model& u) { return u.getCurAni() == Valkyrja::kChargeAni; }, 900},
+        {"the ice titan vanishes and lands on a team member",
+         [](Arena& a) {
+             World::instance()->units().members[0] = &a.owner();
+             return boss<IceTitan>(1000);
+         },
+         [](Arena& a, Model& u) {
+             return u.getCurAni() == IceTitan::kJumpAni && u.hurt().invulnerable &&
+                    u.getPosition().x == a.owner().getPosition().x;
+         },
+         900},
+        {"the rider's eagle makes her skill attack in her place",
+         [](Arena&) {
+             engine::Ref<Model> unit = World::allocPlayer(PLAYER_JOB_6);
+             engine::Ref<Lulu> lulu(engine::cast<Lulu>(unit.get()));
+             lulu->initNewPlayer(kUnitId, PLAYER_JOB_6);
+             lulu->setMonsterID(kPlayerModelBase + PLAYER_JOB_6);
+             lulu->setModelMaxHp(Arena::kFullHp);
+             lulu->setPosition(900, Arena::kGround);
+             lulu->setOnGround(true);
+             lulu->setSprite(armedBody());
+             lulu->motion().sightRange = 2000;
+             lulu->attack().normal = arena::attack(9100, 0, 400, 0.3f);
+             lulu->attack().current = lulu->attack().normal;
+             lulu->attack().skill = arena::attack(9110, 0, 400, 0.3f);
+             lulu->getEagle()->setEagleAttProp1(arena::attack(9111, 0, 400, 0.3f).mId);
+             lulu->getEagle()->setEagleAttProp2(lulu->attack().skill.mId);
+             lulu->attack().nextKind = CHARACTER_ATTACK_SKILL;
+             World::instance()->addModel(lulu, false);
+             return engine::Ref<Model>(lulu);
+         },
+         [](Arena&, Model& u) { return static_cast<Lulu&>(u).getEagle()->getEagleState() == EAGLE_STATE_SKILL; }, 600},
         {"a bud wakes when an enemy comes near",
          [](Arena&) {
              auto f = placed(Flower::create(), 800);

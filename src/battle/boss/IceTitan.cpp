@@ -176,6 +176,20 @@ bool IceTitan::canAttack() {
     return Boss::canAttack();
 }
 
+void IceTitan::doNoEnemy() {
+    const bool vanished =
+        attackNumber_ == kVanishAttack || attackNumber_ == kJumpAttack || attackNumber_ == kReappearAttack;
+    if (hurt_.invulnerable && vanished && !isAttacking()) {
+        hurt_.invulnerable = false;
+        escapeResult_ = kNoEscape;
+        jumps_ = 0;
+        attackNumber_ = kReappearAttack;
+        attackDone();
+        updateAttProp();
+    }
+    Boss::doNoEnemy();
+}
+
 // --- escape -------------------------------------------------------------------------------------------------------
 
 bool IceTitan::shouldEscape() {

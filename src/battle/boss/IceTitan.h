@@ -6,7 +6,8 @@
 // three team members in turn (attack 4) and reappears at a random place of the map (attack 5). Its normal attack
 // changes its animation once it is below half HP; with more than 100 MP it uses the normal attack and spends the MP.
 // Hit often at close range it either runs to its escape point, strikes at once, or vanishes. It calls no more
-// monsters while twenty are alive.
+// monsters while twenty are alive. A vanished titan left without a target shows itself again where it stands, as if
+// its reappearance had ended there: otherwise it would stay out of reach for good.
 class IceTitan : public Boss {
 public:
     static constexpr float kEscapeDistance = 400.0f;
@@ -32,6 +33,7 @@ public:
     bool isBossIceTitan() const override { return true; }
     void updateAttProp() override;
     void nextAttProp() override;
+    void doNoEnemy() override;
 
     int getLastFinished() const { return lastFinished_; }
     int getEscapeResult() const { return escapeResult_; }
