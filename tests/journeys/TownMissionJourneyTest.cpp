@@ -4,6 +4,7 @@
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBMissionList.h"
 #include "ccb/village/CCBVillage.h"
+#include "ccb/village/CCBVillageButtonView.h"
 #include "ccb/village/MissionDialogCell.h"
 #include "entry/ScreensStage.h"
 #include "journeys/TownStage.h"
@@ -77,8 +78,7 @@ namespace {
 // The first mission from taking to handing in: Old Tobin offers it with his sign, the dialog takes it, the mission
 // button walks the leader to Mara, whose sign now shows it ready, and handing it in there pays the coins and clears
 // both signs.
-// Off for now: the walk to the hand-in NPC fails in some runs (most runs under load) and the cause is not found.
-TEST(TownMissionJourney, DISABLED_AMissionIsTakenWalkedToAndHandedIn) {
+TEST(TownMissionJourney, AMissionIsTakenWalkedToAndHandedIn) {
     entrytest::EntryStage stage;
     journey::Driver driver(stage, entryscreens::sampleAssets());
     townjourney::enterTown(driver);
@@ -101,18 +101,21 @@ TEST(TownMissionJourney, DISABLED_AMissionIsTakenWalkedToAndHandedIn) {
     EXPECT_TRUE(npc(kMara)->isExistDoneMission());
     EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeReceiveMission}).size(), 1u);
 
-    // The mission button leads to the mission, or to the list whose go button does.
-    driver.step(20);
-    if (!driver.tap("missionLayer")) hud(driver)->handleActionByTag(CCBVillage::TAG_MISSION);
-    driver.step(10);
-    if (driver.find("bt_mission1") && !driver.find("goButton")) {
-        ASSERT_TRUE(driver.tap("bt_mission1"));
-        awaitReply(driver, [&] { return driver.find("goButton") != nullptr; });
-    }
-    if (driver.find("goButton")) {
-        ASSERT_TRUE(entryscreens::shoot(driver, "town-mission-list.png"));
-        ASSERT_TRUE(driver.tap("goButton"));
-    }
+    // The mission button walks to the current mission once the received list that the accept asked for has come
+    // back; before that it is the button of the list of missions still to take.
+    CCBVillageButtonView* bars = hud(driver)->getButtonView();
+    ASSERT_NE(bars, nullptr);
+    // The accept's bar refresh keeps a touch cover over the town for a moment.
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return bars->getMissionButtonType() == CCBVillageButtonView::BUTTON_CUR_MISSION &&
+               driver.runningScene()->getChildByTag(ViewHelper::kCoverTag) == nullptr;
+    }));
+    ASSERT_TRUE(entryscreens::shoot(driver, "town-mission-button.png"));
+    ASSERT_TRUE(driver.tap("missionLayer"));
+    driver.step(2);
+    ASSERT_NE(Village::instance()->getTeamLeader(), nullptr);
+    EXPECT_TRUE(Village::instance()->getTeamLeader()->isAutoFindRoad());
+    EXPECT_EQ(Village::instance()->getTeamLeader()->getTargetNpc(), kMara);
     ASSERT_TRUE(awaitReply(driver, [&] { return dialog(driver) != nullptr; }));
     driver.step(20);
     chooseMission(driver, kWolfAtTheMill);
