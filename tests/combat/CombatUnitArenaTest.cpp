@@ -18,6 +18,7 @@
 #include "battle/boss/Valkyrja.h"
 #include "battle/boss/Vampire.h"
 #include "battle/boss/Wolf.h"
+#include "battle/boss/Zombie.h"
 #include "battle/monster/Flower.h"
 #include "battle/monster/SawMonster.h"
 #include "battle/monster/SecondStateMonster.h"
@@ -152,6 +153,11 @@ std::vector<UnitRow> rows() {
              return d;
          },
          [](Arena& a, Model& u) { return u.getCurAni() == 4 && a.owner().getPosition().x < Arena::kOwnerX; }, 600},
+        {"the zombie charges its job-0 target across the view", [](Arena&) { return boss<Zombie>(1000); },
+         [](Arena&, Model& u) {
+             return u.getCurAni() == Zombie::kChargeAni && std::fabs(u.getPosition().x - 1000) > 10;
+         },
+         900},
         {"the samurai leaps after three attacks", [](Arena&) { return boss<Samurai>(1000); },
          [](Arena&, Model& u) { return u.getCurAni() == Samurai::kLandAni; }, 900},
         {"the vampire calls its first wave below 70 %",

@@ -191,6 +191,26 @@ TEST_F(CombatChosenAtStart, AZombieChargeStartedAtTheRightEdgeTurnsLeftAndRunsTo
     EXPECT_FLOAT_EQ(zombie->attack().readyTime, 4.0f);
 }
 
+// The test body has no pictures, so its drawn bounds are 0 wide while its body is 40 wide: the world holds its feet
+// 20 inside the view, short of the charge's own bound at the view's edge.
+TEST_F(CombatChosenAtStart, AZombieChargeEndsWhereTheWorldsBoundCheckHoldsItBack) {
+    auto zombie = boss<Zombie>(300);
+    zombie->setDir(OBJ_DIR_LEFT);
+    auto hero = target(500, PLAYER_JOB_0);
+    zombie->setNearEnemy(hero);
+    zombie->attack().readyTime = 0;
+    zombie->doAttack(kFrame);
+    finishAnimation(*zombie);
+    ASSERT_EQ(zombie->getCurAni(), Zombie::kChargeAni);
+    // 280 points at 500 a second take 17 frames; the charge may not outlast that by much.
+    for (int frame = 0; frame < 30 && zombie->getCurAni() == Zombie::kChargeAni; ++frame) {
+        zombie->doAttack(kFrame);
+        World::instance()->modelBoundCheck(zombie.get());
+    }
+    EXPECT_EQ(zombie->getCurAni(), Zombie::kChargeEndAni);
+    EXPECT_FLOAT_EQ(zombie->getPosition().x, 20);
+}
+
 TEST_F(CombatChosenAtStart, TheSamuraiLeapsAfterThreeAttacksThenEveryFourToSix) {
     auto samurai = boss<Samurai>(300);
     const struct {

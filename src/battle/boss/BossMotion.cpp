@@ -28,7 +28,13 @@ void turnAwayFromEdge(Model& boss) {
 
 bool runAcrossView(Model& boss, float step, float margin) {
     const engine::Rect& view = Camera::instance().getViewRect();
-    const float low = view.minX() + margin, high = view.maxX() - margin;
+    float low = view.minX() + margin, high = view.maxX() - margin;
+    World* world = World::instance();
+    if (!world->isStoryMode()) {
+        const World::UnitBounds bounds = world->unitBounds(&boss);
+        low = std::max(low, bounds.lowestX());
+        high = std::min(high, bounds.highestX());
+    }
     const engine::Point& at = boss.getPosition();
     const float moved = at.x + (boss.getDir() == OBJ_DIR_RIGHT ? step : -step);
     const float x = std::clamp(moved, low, std::max(low, high));

@@ -288,6 +288,13 @@ public:
     void handleModelCollision(Model* unit);
     bool shouldCheckCollisionBetween(Model* unit, Model* other) const;
     void modelBoundCheck(Model* unit);
+    // What the bound check holds a unit to: the x range its body may take and half its width.
+    struct UnitBounds {
+        float minX = 0, maxX = 0, halfWidth = 0;
+        float lowestX() const { return minX + halfWidth; }
+        float highestX() const { return maxX - halfWidth; }
+    };
+    UnitBounds unitBounds(Model* unit);
     void handleTileCollision(Model* unit);
     void handleItemObjCollision(Model* unit);
     void collectOneItem(int itemId);

@@ -118,17 +118,21 @@ void World::handleModelCollision(Model* unit) {
     }
 }
 
+World::UnitBounds World::unitBounds(Model* unit) {
+    UnitBounds bounds;
+    bounds.halfWidth = unit->isOwnMember() ? kOwnPlayerHalfWidth : unit->getCollisionBoxInMap().size.width / 2;
+    unit->getMovingRange(&bounds.minX, &bounds.maxX);
+    return bounds;
+}
+
 void World::modelBoundCheck(Model* unit) {
     if (flags_.storyMode || !unit) return;
-    float h = kOwnPlayerHalfWidth;
-    if (!unit->isOwnMember()) h = unit->getCollisionBoxInMap().size.width / 2;
-    float minX = 0, maxX = 0;
-    unit->getMovingRange(&minX, &maxX);
+    const UnitBounds bounds = unitBounds(unit);
     engine::Point p = unit->getPosition();
-    if (p.x - h < minX)
-        p.x = minX + h;
-    else if (p.x + h > maxX)
-        p.x = maxX - h;
+    if (p.x - bounds.halfWidth < bounds.minX)
+        p.x = bounds.lowestX();
+    else if (p.x + bounds.halfWidth > bounds.maxX)
+        p.x = bounds.highestX();
     const float mapHeight = getMapSize().height;
     if (p.y > mapHeight) p.y = mapHeight;
     if (p != unit->getPosition()) unit->setPosition(p);
