@@ -5,6 +5,9 @@
 #include "ccb/common/CCBPopupCoverView.h"
 #include "ccb/common/CCBPopupPageControlButton.h"
 #include "ccb/game/CCBAssistantView.h"
+#include "ccb/game/CCBDropBox.h"
+#include "ccb/game/CCBDropBoxRewardView.h"
+#include "ccb/game/CCBDropBoxView.h"
 #include "ccb/game/CCBFightTip.h"
 #include "ccb/game/CCBGameHpBar.h"
 #include "ccb/game/CCBGamePlayerIcon.h"
@@ -20,6 +23,10 @@
 #include "ccb/login/CCBPopupPasswordChangeView.h"
 #include "ccb/login/CCBPopupRegisterView.h"
 #include "ccb/resUpdate/CCBResUpdate.h"
+#include "ccb/stat/CCBStatItem.h"
+#include "ccb/stat/CCBStatNum.h"
+#include "ccb/stat/CCBStatPlayer.h"
+#include "ccb/stat/CCBStatView.h"
 #include "ccb/title/CCBPopupGameBulletinView.h"
 #include "ccb/title/CCBPopupPlacardView.h"
 #include "ccb/title/CCBRegisterUser.h"
@@ -74,6 +81,13 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBGamePlayerIcon>(),
         screenEntry<CCBGameHpBar>(),
         screenEntry<CCBTeamSkillIcon>(),
+        screenEntry<CCBDropBoxView>(),
+        screenEntry<CCBDropBox>(),
+        screenEntry<CCBDropBoxRewardView>(),
+        screenEntry<CCBStatView>(),
+        screenEntry<CCBStatItem>(),
+        screenEntry<CCBStatNum>(),
+        screenEntry<CCBStatPlayer>(),
         screenEntry<CCBAssistantView>(),
     };
     return entries;

@@ -8,6 +8,7 @@
 
 #include "core/Log.h"
 #include "handlers/AccountHandlers.h"
+#include "handlers/BattleHandlers.h"
 #include "handlers/MissionHandlers.h"
 #include "handlers/TownCityHandlers.h"
 #include "handlers/TownSyncHandlers.h"
@@ -30,6 +31,7 @@ void addFeatures(CommandRouter& router) {
     addAccountHandlers(router);
     addTownSyncHandlers(router);
     addMissionHandlers(router);
+    addBattleHandlers(router);
     addTownCityHandlers(router);
 }
 

@@ -11,6 +11,7 @@
 #include "protocol/BagProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "protocol/UserProto.pb.h"
+#include "world/FightRecord.h"
 
 namespace standin::world {
 
@@ -30,6 +31,10 @@ struct Role {
     // The system mails waiting to be taken, and the promotion codes the role has redeemed.
     std::vector<pb::PbSystemMailBox> mails;
     std::set<std::string> redeemedCodes;
+    // The fight given by the last fight start and not yet closed by its upload, and the chapters won so far.
+    std::optional<FightRecord> fight;
+    std::set<int> wonChapters;
+    int fightsStarted = 0;
 };
 
 // The server's memory: accounts with their roles and the open sessions. Just enough for replies to agree with each

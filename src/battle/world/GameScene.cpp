@@ -18,7 +18,9 @@
 #include "battle/world/Camera.h"
 #include "battle/world/ChapterObjMgr.h"
 #include "battle/world/World.h"
+#include "ccb/game/CCBDropBoxView.h"
 #include "ccb/game/CCBGameView.h"
+#include "ccb/stat/StatScene.h"
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
 #include "core/Value.h"
@@ -27,6 +29,7 @@
 #include "data/skill/TeamSkillDataMgr.h"
 #include "modes/chapter/ChapterMgr.h"
 #include "net/NetworkAction.h"
+#include "protocol/CmdProto.pb.h"
 #include "protocol/CodeProto.pb.h"
 #include "render/Texture.h"
 #include "scene/Director.h"
@@ -60,7 +63,7 @@ void changeScene(GameScene::Next next) {
             engine::Director::instance().replaceScene(GotoChapterScene::create());
             break;
         case GameScene::Next::kResult:
-            pending("StatScene::create");
+            engine::Director::instance().replaceScene(StatScene::create());
             break;
         case GameScene::Next::kStory:
             pending("StoryScene::create");
@@ -172,6 +175,7 @@ void GameScene::update(float dt) {
     }
     // The world is empty once the battle has been left; nothing more of this frame may run on it.
     if (left_) return;
+    if (dropBoxView_) dropBoxView_->updateView(dt);
     if (world->isGamePause()) {
         doGamePauseLogic(dt);
         return;
@@ -270,9 +274,25 @@ void GameScene::doCompletedLogic() {
     leave(Next::kResult);
 }
 
-void GameScene::openDropBoxView() { pending("CCBDropBoxView::createView"); }
+void GameScene::openDropBoxView() {
+    dropBoxView_ = CCBDropBoxView::createView();
+    if (!dropBoxView_) {
+        engine::log("the box draw cannot be shown");
+        boxClosed_ = true;
+        return;
+    }
+    if (gameView_)
+        gameView_->addChild(dropBoxView_);
+    else
+        addChild(dropBoxView_);
+    dropBoxView_->initWith(this, DropDataMgr::instance().getRandomBoxes());
+}
 
-void GameScene::closeDropBoxView() { boxClosed_ = true; }
+void GameScene::closeDropBoxView() {
+    if (dropBoxView_) dropBoxView_->removeFromParent();
+    dropBoxView_.reset();
+    boxClosed_ = true;
+}
 
 void GameScene::removeTouchLayer() {
     if (touchLayer_) touchLayer_->removeFromParent();
@@ -412,7 +432,7 @@ void GameScene::handleResponse(pb::Result* result) {
         engine::log("报错: %s", result->msg().c_str());
     }
     if (result->cmd() == 1103) pending("WorldBossMgr::loadBossDamage");
-    if (result->cmd() == 1548) pending("CCBDropBoxView::handleNetworkResult");
+    if (result->cmd() == pb::CmdTypeBattleBoxOpen && dropBoxView_) dropBoxView_->handleNetworkResult(result);
 }
 
 void GameScene::confirmTouched(int /*index*/, CCBPopupConfirmView* /*view*/) {}

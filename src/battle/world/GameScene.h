@@ -7,6 +7,7 @@
 #include "render/Texture.h"
 #include "ui/sprite/SimpleAnimation.h"
 
+class CCBDropBoxView;
 class CCBGameView;
 class Sprite;
 
@@ -71,6 +72,8 @@ public:
     bool hasLeft() const { return left_; }
     // The HUD; the box draw view is added to it as a child.
     CCBGameView* getGameView() const { return gameView_; }
+    // The box draw while it is open.
+    CCBDropBoxView* getDropBoxView() const { return dropBoxView_; }
     float getShockSum() const { return shockSum_; }
     int getRevealStep() const { return revealStep_; }
 
@@ -90,6 +93,7 @@ private:
 
     engine::Ref<engine::Node> touchLayer_;
     engine::Ref<CCBGameView> gameView_;
+    engine::Ref<CCBDropBoxView> dropBoxView_;
     bool boxClosed_ = false;
     bool gameOverHandled_ = false;
     bool left_ = false;

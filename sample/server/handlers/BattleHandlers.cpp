@@ -1,0 +1,287 @@
+#include "handlers/BattleHandlers.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "protocol/DataProto.pb.h"
+#include "protocol/FightProto.pb.h"
+#include "protocol/UserProto.pb.h"
+#include "world/FightRecord.h"
+
+namespace standin {
+
+namespace {
+
+// The sample chapters: their fields in sub-chapter order and the reward cards of a win, by the sample tables.
+struct SampleChapter {
+    int id;
+    std::vector<const char*> fields;
+    std::vector<std::pair<int, int>> boxes;  // item id, count
+    int coins;
+};
+const std::vector<SampleChapter>& sampleChapters() {
+    static const std::vector<SampleChapter> chapters = {
+        {101, {"field_1.m2"}, {{7001, 2}, {3011, 1}, {9003, 3}}, 120},
+        {102, {"field_1.m2", "field_2.m2"}, {{7001, 1}, {3021, 1}}, 200},
+        {103, {"field_2.m2"}, {}, 150},
+    };
+    return chapters;
+}
+
+const SampleChapter* chapterOf(int id) {
+    for (const SampleChapter& chapter : sampleChapters())
+        if (chapter.id == id) return &chapter;
+    return nullptr;
+}
+
+constexpr int kTeamSize = 3;
+constexpr int kFirstSeed = 7919;
+constexpr int kPickPrice = 10;
+constexpr int kTeamExp = 20;
+constexpr int kMemberExp = 40;
+constexpr int kFirstVictoryItem = 9003;
+constexpr int kDropItem = 7001;
+constexpr int kStatusWon = 1;
+constexpr int kGradeLost = -2;
+constexpr int kGradeEscaped = -1;
+constexpr int kGradeA = 2;
+constexpr int kGradeS = 3;
+// The hero fights harder than his town values say, so that the sample chapters can be won by one.
+constexpr int kFightAttackFactor = 10;
+constexpr int kFightHpFactor = 10;
+constexpr int kFightMp = 300;
+
+Reply noRole() { return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet"); }
+
+pb::Result statusPush(const pb::PlayerStatus& status) {
+    pb::Result push;
+    push.set_cmd(pb::CmdTypePlayerStatusUpdate);
+    push.set_code(pb::CODE_SUCCESS);
+    push.set_obj(protocol::serializePartial(status));
+    return push;
+}
+
+pb::PbCharacterBuffer bufferOf(const pb::PlayerCharacterInfo& character) {
+    pb::PbCharacterBuffer buffer;
+    buffer.set_id(character.characherid());
+    buffer.set_level(character.level());
+    buffer.set_hp(character.hp() * kFightHpFactor);
+    buffer.set_attackbasic(character.attack() * kFightAttackFactor);
+    buffer.set_attackskill(character.attack() * kFightAttackFactor);
+    buffer.set_attackskill2(character.attack() * kFightAttackFactor);
+    buffer.set_defensebasic(character.defense());
+    buffer.set_defenseskill(character.defenseskill());
+    for (auto setter : {&pb::PbCharacterBuffer::set_mpresume, &pb::PbCharacterBuffer::set_mpattack,
+                        &pb::PbCharacterBuffer::set_mpdefense, &pb::PbCharacterBuffer::set_mpaddonstart,
+                        &pb::PbCharacterBuffer::set_attackcs, &pb::PbCharacterBuffer::set_blockvalue,
+                        &pb::PbCharacterBuffer::set_defensecs, &pb::PbCharacterBuffer::set_csvalue})
+        (buffer.*setter)(0);
+    buffer.set_mpmax(kFightMp);
+    buffer.set_blockcoefficient(0);
+    buffer.set_mirrorrate(0);
+    buffer.set_mirroratt(0);
+    buffer.set_cscoe(character.cscoe());
+    buffer.set_eququality(1);
+    buffer.mutable_activeskillability()->set_skillid(0);
+    return buffer;
+}
+
+// The team of the role: the characters marked as fighting, in their places; -1 for an empty place.
+std::vector<int> teamOf(const world::Role& role) {
+    std::vector<int> team(kTeamSize, -1);
+    for (const pb::PlayerCharacterInfo& character : role.characters)
+        if (character.status() == 1 && character.idx() >= 0 && character.idx() < kTeamSize)
+            team[static_cast<std::size_t>(character.idx())] = character.characherid();
+    return team;
+}
+
+pb::FightInfo fightInfoOf(const world::Role& role, const SampleChapter& chapter, const world::FightRecord& fight) {
+    pb::FightInfo info;
+    info.set_logid(fight.logId);
+    info.set_fightrandom(fight.seed);
+    info.set_itemrandom(fight.seed + 1);
+    info.set_canskipstartstory(true);
+    info.set_sectionid(chapter.id);
+    info.set_sectionhppercent(100);
+    for (int job : teamOf(role)) info.mutable_characterstatus()->add_fights(job);
+    for (int i = 0; i < kTeamSize; ++i) info.mutable_characterstatus()->add_reserve(-1);
+    for (const pb::PlayerCharacterInfo& character : role.characters)
+        if (character.status() == 1) *info.add_characterbuffer() = bufferOf(character);
+    for (const char* field : chapter.fields) {
+        pb::FightMap* map = info.add_fightmap();
+        map->set_stage(0);
+        map->set_mapdata(field);
+        map->set_mapdata2(field);
+    }
+    for (const pb::PbItemCard& card : fight.boxes) *info.add_randombox() = card;
+    return info;
+}
+
+std::optional<int> numberOf(const RequestContext& context) {
+    pb::NumCmdObj number;
+    if (!context.command.has_obj() || !protocol::parsePartial(number, context.command.obj()) || !number.has_numvalue())
+        return std::nullopt;
+    return number.numvalue();
+}
+
+std::optional<std::string> textOf(const RequestContext& context) {
+    pb::StringCmdObj text;
+    if (!context.command.has_obj() || !protocol::parsePartial(text, context.command.obj()) || !text.has_strvalue())
+        return std::nullopt;
+    return text.strvalue();
+}
+
+std::optional<Reply> startFight(RequestContext& context) {
+    const std::optional<int> id = numberOf(context);
+    const SampleChapter* chapter = id ? chapterOf(*id) : nullptr;
+    if (!chapter) return Reply::refusal(kCodeBadRequest, "No such chapter");
+    std::optional<pb::FightInfo> info;
+    bool emptyTeam = false;
+    const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
+        const std::vector<int> team = teamOf(role);
+        emptyTeam = std::all_of(team.begin(), team.end(), [](int job) { return job < 0; });
+        if (emptyTeam) return;
+        world::FightRecord fight;
+        ++role.fightsStarted;
+        fight.logId = "fight-" + std::to_string(role.playerId) + "-" + std::to_string(role.fightsStarted);
+        fight.seed = kFirstSeed * role.fightsStarted + role.playerId;
+        fight.chapterId = chapter->id;
+        for (auto [item, count] : chapter->boxes) {
+            pb::PbItemCard card;
+            card.set_itemid(item);
+            card.set_num(count);
+            fight.boxes.push_back(card);
+        }
+        info = fightInfoOf(role, *chapter, fight);
+        role.fight = std::move(fight);
+    });
+    if (!known) return noRole();
+    if (emptyTeam) return Reply::refusal(kCodeBadRequest, "Choose a team first");
+    return Reply::success(*info);
+}
+
+// The characters after the fight's exp; a level is gained each time the exp reaches the level's need, which then
+// doubles.
+void payExp(world::Role& role, pb::FightItem& item) {
+    const std::vector<int> team = teamOf(role);
+    for (pb::PlayerCharacterInfo& character : role.characters) {
+        if (std::find(team.begin(), team.end(), character.characherid()) == team.end()) continue;
+        character.set_exp(character.exp() + kMemberExp);
+        while (character.nextlevelreqexp() > 0 && character.exp() >= character.nextlevelreqexp()) {
+            character.set_exp(character.exp() - character.nextlevelreqexp());
+            character.set_level(character.level() + 1);
+            character.set_nextlevelreqexp(character.nextlevelreqexp() * 2);
+        }
+        *item.mutable_characterstatus()->add_infos() = character;
+    }
+}
+
+pb::FightItem resultOf(world::Role& role, const pb::FightResult& upload, const SampleChapter& chapter) {
+    pb::FightItem item;
+    const bool won = upload.status() == kStatusWon;
+    item.set_sectionid(chapter.id);
+    item.set_status(upload.status());
+    for (auto setter : {&pb::FightItem::set_exp, &pb::FightItem::set_coin, &pb::FightItem::set_life,
+                        &pb::FightItem::set_gem, &pb::FightItem::set_honor, &pb::FightItem::set_faith,
+                        &pb::FightItem::set_teamexp, &pb::FightItem::set_coinadded})
+        (item.*setter)(0);
+    if (!won) {
+        item.set_grade(upload.status() == kGradeEscaped ? kGradeEscaped : kGradeLost);
+        return item;
+    }
+    const int grade = upload.deathnum() == 0 ? kGradeS : kGradeA;
+    item.set_grade(grade);
+    item.set_exp(kMemberExp);
+    item.set_coin(chapter.coins);
+    item.set_coinadded(chapter.coins / (grade == kGradeS ? 2 : 5));
+    item.set_teamexp(kTeamExp);
+    pb::ObjData* drop = item.add_itemdata();
+    drop->set_id(kDropItem);
+    drop->set_num(1);
+    if (role.wonChapters.insert(chapter.id).second) {
+        pb::ObjData* first = item.add_firstvictoryitem();
+        first->set_id(kFirstVictoryItem);
+        first->set_num(1);
+    }
+    role.status.set_coin(role.status.coin() + item.coin() + item.coinadded());
+    payExp(role, item);
+    return item;
+}
+
+std::optional<Reply> finishFight(RequestContext& context) {
+    pb::FightResult upload;
+    if (!context.command.has_obj() || !protocol::parsePartial(upload, context.command.obj()))
+        return Reply::refusal(kCodeBadRequest, "bad fight result");
+    std::optional<Reply> refusal;
+    pb::FightItem item;
+    pb::PlayerStatus status;
+    const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
+        const SampleChapter* chapter = role.fight ? chapterOf(role.fight->chapterId) : nullptr;
+        if (!chapter || role.fight->logId != upload.logid()) {
+            refusal = Reply::refusal(kCodeBadRequest, "This fight was not started here");
+            return;
+        }
+        if (!world::uploadMatches(*role.fight, upload)) {
+            refusal = Reply::refusal(kCodeBadRequest, "The fight's record does not add up");
+            return;
+        }
+        item = resultOf(role, upload, *chapter);
+        status = role.status;
+        role.fight.reset();
+    });
+    if (!known) return noRole();
+    if (refusal) return refusal;
+    Reply reply = Reply::success(item);
+    reply.pushes.push_back(statusPush(status));
+    return reply;
+}
+
+std::optional<Reply> openBox(RequestContext& context) {
+    const std::optional<std::string> key = textOf(context);
+    if (!key) return Reply::refusal(kCodeBadRequest, "bad fight id");
+    std::optional<Reply> refusal;
+    pb::ObjData pick;
+    std::optional<pb::PlayerStatus> paid;
+    const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
+        world::FightRecord* fight = role.fight ? &*role.fight : nullptr;
+        if (!fight || fight->logId != *key) {
+            refusal = Reply::refusal(kCodeBadRequest, "This fight has no reward cards");
+            return;
+        }
+        const int place = world::nextBoxPlace(*fight);
+        if (place < 0 || !fight->morePicksOffered) {
+            refusal = Reply::refusal(kCodeBadRequest, "No card is left to draw");
+            return;
+        }
+        if (fight->nextPrice > 0) {
+            if (role.status.chargegem() < fight->nextPrice) {
+                refusal = Reply::refusal(kCodeBadRequest, "Not enough gems");
+                return;
+            }
+            role.status.set_chargegem(role.status.chargegem() - fight->nextPrice);
+            paid = role.status;
+        }
+        fight->opened.push_back(place);
+        const bool more = fight->opened.size() < fight->boxes.size();
+        fight->nextPrice = kPickPrice * static_cast<int>(fight->opened.size());
+        fight->morePicksOffered = more;
+        pick.set_id(place);
+        pick.set_num(fight->nextPrice);
+        pick.set_flag(more);
+    });
+    if (!known) return noRole();
+    if (refusal) return refusal;
+    Reply reply = Reply::success(pick);
+    if (paid) reply.pushes.push_back(statusPush(*paid));
+    return reply;
+}
+
+}  // namespace
+
+void addBattleHandlers(CommandRouter& router) {
+    router.add(pb::CmdTypeStartBattle, CommandRouter::Access::NeedsSession, startFight);
+    router.add(pb::CmdTypeFinishBattle, CommandRouter::Access::NeedsSession, finishFight);
+    router.add(pb::CmdTypeBattleBoxOpen, CommandRouter::Access::NeedsSession, openBox);
+}
+
+}  // namespace standin

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include "app/util/Random.h"
+#include "protocol/CodeProto.pb.h"
+#include "protocol/DataProto.pb.h"
+#include "protocol/FightProto.pb.h"
+#include "protocol/ProtoCodec.h"
+#include "protocol/UserProto.pb.h"
+#include "server/ServerTestClient.h"
+#include "standin/CommandRouter.h"
+#include "world/FightRecord.h"
+
+namespace {
+
+using servertest::RunningServer;
+using servertest::ServerTestClient;
+
+std::string number(int value) {
+    pb::NumCmdObj n;
+    n.set_numvalue(value);
+    return protocol::serializePartial(n);
+}
+
+std::string text(const std::string& value) {
+    pb::StringCmdObj s;
+    s.set_strvalue(value);
+    return protocol::serializePartial(s);
+}
+
+// A logged-in client of the sample role, keeping the pushes that come before each reply.
+struct Session {
+    RunningServer running;
+    ServerTestClient client{running.server.tcpPort()};
+    std::string sid;
+    int serial = 1;
+    std::vector<pb::Result> pushes;
+
+    explicit Session(const std::string& mac) {
+        pb::User user;
+        user.set_clienttype(pb::CLIENT_TYPE_ANDROID);
+        user.set_deviceid("unknown udid");
+        user.set_thirdparty(1);
+        user.set_macaddress(mac);
+        user.set_network(1);
+        const std::optional<pb::Result> login =
+            client.call(pb::CmdTypeLogin, serial++, protocol::serializePartial(user));
+        pb::User answer;
+        if (login && protocol::parsePartial(answer, login->obj())) sid = answer.sid();
+    }
+    pb::Result call(int cmd, const std::string& obj = {}) {
+        pushes.clear();
+        client.sendCommand(client.command(cmd, serial++, obj, sid));
+        while (std::optional<pb::Result> reply = client.readResult()) {
+            if (reply->cmd() == cmd) return *reply;
+            pushes.push_back(*reply);
+        }
+        return pb::Result{};
+    }
+    pb::FightInfo start(int chapter) {
+        pb::FightInfo info;
+        const pb::Result reply = call(pb::CmdTypeStartBattle, number(chapter));
+        EXPECT_EQ(reply.code(), pb::CODE_SUCCESS) << reply.msg();
+        EXPECT_TRUE(protocol::parsePartial(info, reply.obj()));
+        return info;
+    }
+    pb::ObjData pick(const std::string& logId, int expectedCode = pb::CODE_SUCCESS) {
+        const pb::Result reply = call(pb::CmdTypeBattleBoxOpen, text(logId));
+        EXPECT_EQ(reply.code(), expectedCode) << reply.msg();
+        pb::ObjData data;
+        if (reply.has_obj()) protocol::parsePartial(data, reply.obj());
+        return data;
+    }
+};
+
+// The upload of a won fight as the client makes it: the fight's draws from its seed, the last one the final draw.
+pb::FightResult wonUpload(const pb::FightInfo& info, int draws) {
+    Random generator;
+    generator.random(info.fightrandom());
+    int last = -1;
+    for (int i = 1; i < draws; ++i) last = generator.nextInt(10000);
+    last = generator.nextInt();
+    pb::FightResult result;
+    result.set_logid(info.logid());
+    result.set_status(1);
+    result.set_usetime(40);
+    result.set_sectionid(info.sectionid());
+    result.set_fightrandomcount(draws);
+    result.set_fightrandomvalue(last);
+    result.set_deathnum(0);
+    return result;
+}
+
+int coinsPushed(const std::vector<pb::Result>& pushes) {
+    for (const pb::Result& push : pushes) {
+        pb::PlayerStatus status;
+        if (push.cmd() == pb::CmdTypePlayerStatusUpdate && protocol::parsePartial(status, push.obj()))
+            return status.coin();
+    }
+    return -1;
+}
+
+// One step of the generator from seed 1: (1 * 2147483353 + 2147483137) mod 2147483629 = 2147482861, and
+// 2147482861 = 65537 * 32767 + 31982. A count below one names no draw.
+TEST(ServerBattle, TheFinalDrawIsTheSeedsStep) {
+    EXPECT_EQ(standin::world::finalFightDraw(1, 1), 31982);
+    EXPECT_EQ(standin::world::finalFightDraw(1, 0), -1);
+    Random client;
+    client.random(17920);
+    for (int i = 0; i < 5; ++i) client.nextLong();
+    EXPECT_EQ(standin::world::finalFightDraw(17920, 6), client.nextInt());
+}
+
+// The upload is checked against the fight that was given: another log id and a last value that is not the seed's
+// draw are refused and keep the fight open; the true one pays the coins (pushed first) and the first victory once.
+TEST(ServerBattle, AnUploadMustAgreeWithItsFight) {
+    Session s("mac-battle-upload");
+    ASSERT_FALSE(s.sid.empty());
+    const pb::FightInfo info = s.start(101);
+    ASSERT_FALSE(info.logid().empty());
+    ASSERT_GE(info.characterstatus().fights_size(), 1);
+    EXPECT_EQ(info.characterstatus().fights(0), 1);
+    EXPECT_EQ(info.fightmap_size(), 1);
+    EXPECT_EQ(info.randombox_size(), 3);
+
+    pb::FightResult wrongId = wonUpload(info, 4);
+    wrongId.set_logid("fight-forged");
+    EXPECT_NE(s.call(pb::CmdTypeFinishBattle, protocol::serializePartial(wrongId)).code(), pb::CODE_SUCCESS);
+    pb::FightResult wrongDraw = wonUpload(info, 4);
+    wrongDraw.set_fightrandomvalue(wrongDraw.fightrandomvalue() + 1);
+    EXPECT_NE(s.call(pb::CmdTypeFinishBattle, protocol::serializePartial(wrongDraw)).code(), pb::CODE_SUCCESS);
+
+    const pb::Result reply = s.call(pb::CmdTypeFinishBattle, protocol::serializePartial(wonUpload(info, 4)));
+    ASSERT_EQ(reply.code(), pb::CODE_SUCCESS) << reply.msg();
+    pb::FightItem item;
+    ASSERT_TRUE(protocol::parsePartial(item, reply.obj()));
+    EXPECT_EQ(item.status(), 1);
+    EXPECT_EQ(item.grade(), 3);
+    EXPECT_EQ(item.coin(), 120);
+    EXPECT_EQ(item.coinadded(), 60);
+    EXPECT_EQ(item.firstvictoryitem_size(), 1);
+    ASSERT_EQ(item.characterstatus().infos_size(), 1);
+    EXPECT_EQ(item.characterstatus().infos(0).exp(), 40);
+    // The sample role starts with 1000 coins.
+    EXPECT_EQ(coinsPushed(s.pushes), 1180);
+    // The fight is closed: the same upload again is not accepted.
+    EXPECT_NE(s.call(pb::CmdTypeFinishBattle, protocol::serializePartial(wonUpload(info, 4))).code(), pb::CODE_SUCCESS);
+
+    const pb::FightInfo again = s.start(101);
+    EXPECT_NE(again.logid(), info.logid());
+    const pb::Result second = s.call(pb::CmdTypeFinishBattle, protocol::serializePartial(wonUpload(again, 2)));
+    ASSERT_TRUE(protocol::parsePartial(item, second.obj()));
+    EXPECT_EQ(item.firstvictoryitem_size(), 0);
+    // 40 exp more reaches the first level's 100: level 2 with 0 of 200.
+    EXPECT_EQ(item.characterstatus().infos(0).exp(), 80);
+    EXPECT_EQ(s.call(pb::CmdTypeStartBattle, number(999)).code() == pb::CODE_SUCCESS, false);
+}
+
+// The server names each revealed card before the tap: the first pick is free, each further one costs the price the
+// last named (10 gems a card already drawn), and none is offered once all are drawn.
+TEST(ServerBattle, RewardCardsAreDrawnOneByOneForGems) {
+    Session s("mac-battle-box");
+    ASSERT_FALSE(s.sid.empty());
+    const pb::FightInfo info = s.start(101);
+    // Seed 7919 + 10001 = 17920, and 17920 mod 3 = 1: cards 1, 2 and 0 in turn.
+    EXPECT_EQ(info.fightrandom(), 17920);
+    EXPECT_EQ(s.pick("another-fight", standin::kCodeBadRequest).has_id(), false);
+    pb::ObjData first = s.pick(info.logid());
+    EXPECT_EQ(first.id(), 1);
+    EXPECT_EQ(first.num(), 10);
+    EXPECT_TRUE(first.flag());
+    EXPECT_TRUE(s.pushes.empty());
+    pb::ObjData second = s.pick(info.logid());
+    EXPECT_EQ(second.id(), 2);
+    EXPECT_EQ(second.num(), 20);
+    ASSERT_EQ(s.pushes.size(), 1u);
+    pb::PlayerStatus status;
+    ASSERT_TRUE(protocol::parsePartial(status, s.pushes[0].obj()));
+    EXPECT_EQ(status.chargegem(), 40);
+    pb::ObjData last = s.pick(info.logid());
+    EXPECT_EQ(last.id(), 0);
+    EXPECT_FALSE(last.flag());
+    s.pick(info.logid(), standin::kCodeBadRequest);
+}
+
+// A paid pick the gems do not cover is refused and leaves the gems and the cards as they were.
+TEST(ServerBattle, APickBeyondTheGemsIsRefused) {
+    Session s("mac-battle-poor");
+    const pb::FightInfo info = s.start(102);
+    ASSERT_EQ(info.randombox_size(), 2);
+    EXPECT_EQ(info.fightmap_size(), 2);
+    s.running.server.state().updateRole("device/mac-battle-poor",
+                                        [](standin::world::Role& role) { role.status.set_chargegem(5); });
+    s.pick(info.logid());
+    s.pick(info.logid(), standin::kCodeBadRequest);
+    EXPECT_EQ(s.running.server.state().role("device/mac-battle-poor")->status.chargegem(), 5);
+    s.running.server.state().updateRole("device/mac-battle-poor",
+                                        [](standin::world::Role& role) { role.status.set_chargegem(10); });
+    const pb::ObjData last = s.pick(info.logid());
+    EXPECT_FALSE(last.flag());
+}
+
+}  // namespace
