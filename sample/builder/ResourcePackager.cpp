@@ -28,6 +28,9 @@ constexpr const char* kSpriteFolder = "sprite";
 constexpr const char* kArtFolder = "art";
 constexpr const char* kStringsFile = "Localizable_zhcn.strings";
 constexpr const char* kPackExtension = "dat";
+// The other package is unpacked into the art folder beside the default one, so its pack files need names of their
+// own: with the default's names, unpacking it would empty the default art.
+constexpr const char* kOtherPackExtension = "odat";
 constexpr int kShippedVersion = 1;
 constexpr double kDefaultAmplitude = 0.4;
 constexpr int kLongestRange = 1000;
@@ -180,8 +183,9 @@ std::vector<samplewriters::PackedFile> cityFiles() {
 }
 
 bool writePackage(const std::filesystem::path& zip, const std::string& index, const std::string& version,
-                  const std::vector<samplewriters::PackedFile>& files, std::vector<std::string>& faults) {
-    Entries entries = samplewriters::packedArchiveEntries(index, kPackExtension, files);
+                  const std::vector<samplewriters::PackedFile>& files, std::vector<std::string>& faults,
+                  const char* extension = kPackExtension) {
+    Entries entries = samplewriters::packedArchiveEntries(index, extension, files);
     if (entries.empty()) {
         faults.push_back("cannot pack " + zip.string());
         return false;
@@ -214,7 +218,7 @@ std::vector<std::string> packageResources(const std::filesystem::path& content, 
         const std::vector<samplewriters::PackedFile> cities = cityFiles();
         tables.insert(tables.end(), cities.begin(), cities.end());
         writePackage(resource / "table.zip", "t.idx", "t.ver", tables, faults);
-        writePackage(resource / "other.zip", "o.idx", "o.ver", {}, faults);
+        writePackage(resource / "other.zip", "o.idx", "o.ver", {}, faults, kOtherPackExtension);
     }
     std::error_code ignored;
     std::filesystem::remove_all(work, ignored);

@@ -81,6 +81,13 @@ TEST_F(CoreSampleWorld, ShippedPackagesUnpackAndTheirPicturesTablesAndSoundsAreR
     ASSERT_EQ(music.size(), 5u);
     EXPECT_EQ(music[0], (std::vector<std::string>{"1", "1001", "title", "1"}));
 
+    // The other package, unpacked into the same folder when the player first travels beyond the default towns,
+    // leaves the default art whole.
+    ASSERT_EQ(ZipUtil::unzipToFolder(kAssets + "/resource/other.zip", root_.path() + "art/"), ZipUtil::kOk);
+    archives.init();
+    ASSERT_TRUE(archives.readArtTexture("item_1.png"));
+    EXPECT_GT(std::filesystem::file_size(root_.path() + "art/a.dat"), 0u);
+
     extractSounds();
     SoundManager::instance()->doLoadSoundMusic();
     const int effect = GameSound::instance()->playSound(SOUND_BUTTON);

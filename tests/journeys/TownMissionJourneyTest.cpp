@@ -43,6 +43,11 @@ CCBMissionDialog* dialog(journey::Driver& driver) {
 void walkTo(journey::Driver& driver, int npcId) {
     VillageNpc* target = npc(npcId);
     ASSERT_NE(target, nullptr) << npcId;
+    // A closing popup keeps a touch cover over the town until its animation ends.
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return dialog(driver) == nullptr && !ViewHelper::isLoading() &&
+               driver.runningScene()->getChildByTag(ViewHelper::kCoverTag) == nullptr;
+    }));
     // The camera speaks view coordinates, from the top left; the tap lands on the body, above the feet.
     const engine::Point feet = target->getPosition();
     const engine::Point view = Camera::instance().mapToScreen({feet.x, feet.y - 30});

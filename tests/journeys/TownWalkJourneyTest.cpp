@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/scene/BaseScene.h"
+#include "app/util/TimeUtil.h"
+#include "battle/world/Camera.h"
+#include "ccb/village/CCBCityNameBG.h"
+#include "ccb/village/CCBVillage.h"
+#include "ccb/village/CCBVillageButtonView.h"
+#include "entry/ScreensStage.h"
+#include "journeys/TownStage.h"
+#include "player/UserData.h"
+#include "protocol/CmdProto.pb.h"
+#include "text/Label.h"
+#include "town/Village.h"
+#include "town/VillageNpc.h"
+#include "town/VillagePlayer.h"
+#include "town/VillageScene.h"
+#include "town/WorldMapPoint.h"
+#include "town/WorldMapScene.h"
+#include "town/WorldMapView.h"
+#include "ui/view/ViewHelper.h"
+#include "widget/Button.h"
+
+namespace {
+
+using entryscreens::awaitReply;
+
+constexpr int kBrightwater = 10001;
+constexpr int kEmberhold = 10002;
+constexpr int kForgemasterHale = 601;
+constexpr int kScoutPell = 602;
+constexpr int kSecondTownLevel = 3;
+constexpr float kTile = 48;
+// The leader walks 300 points a second: ten points in a frame of the driver's clock, a thirtieth of a second.
+constexpr float kStep = 10;
+
+VillagePlayer* leader() { return Village::instance()->getTeamLeader(); }
+
+CCBVillage* hud(journey::Driver& driver) {
+    auto* scene = dynamic_cast<VillageScene*>(driver.runningScene());
+    return scene ? scene->getVillageView() : nullptr;
+}
+
+// A tap where the camera shows the town's map point.
+void tapMapPoint(journey::Driver& driver, const engine::Point& mapPoint) {
+    const engine::Point view = Camera::instance().mapToScreen(mapPoint);
+    driver.tapAt({view.x, Camera::kDesignHeight - view.y});
+}
+
+engine::Point tileCentre(int column, int row) { return {(column + 0.5f) * kTile, (row + 0.5f) * kTile}; }
+
+// The town with nothing over it: no busy indicator, no touch cover, no popup of the HUD.
+bool townIsQuiet(journey::Driver& driver) {
+    return dynamic_cast<VillageScene*>(driver.runningScene()) != nullptr && !ViewHelper::isLoading() &&
+           driver.runningScene()->getChildByTag(ViewHelper::kCoverTag) == nullptr;
+}
+
+bool standing() { return leader() != nullptr && leader()->getState() != VillagePlayer::kStateWalk; }
+
+// From the gate, a tap on open ground walks the leader there; a tap on the fountain, a blocked tile, sends him
+// toward it and the walk ends at its edge, the click effect telling the wall from the floor.
+TEST(TownWalkJourney, ATapWalksTheLeaderAndABlockedTileStopsTheWalk) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
+    driver.step(30);
+    ASSERT_NE(leader(), nullptr);
+    ASSERT_TRUE(standing());
+    EXPECT_EQ(leader()->getPosition(), tileCentre(4, 10));  // the gate
+
+    // Open ground two tiles below and four to the right of the gate, clear of every NPC.
+    const engine::Point floor = tileCentre(8, 12);
+    tapMapPoint(driver, floor);
+    EXPECT_TRUE(hud(driver)->getLastClickCrossable());
+    EXPECT_EQ(leader()->getState(), VillagePlayer::kStateWalk);
+    EXPECT_EQ(Village::instance()->getFindRoadNpc(), nullptr);
+    driver.step(10);
+    EXPECT_GT(leader()->getPosition().x, tileCentre(4, 10).x + 5 * kStep);
+    // About 215 points: some 22 frames.
+    ASSERT_TRUE(driver.await([] { return standing(); }, 120));
+    EXPECT_NEAR(leader()->getPosition().x, floor.x, kStep);
+    EXPECT_NEAR(leader()->getPosition().y, floor.y, kStep);
+    ASSERT_TRUE(entryscreens::shoot(driver, "town-walk-floor.png"));
+
+    // The fountain covers columns 14 and 15 of rows 11 and 12; a point of it lies straight to the right.
+    const engine::Point fountain{14.5f * kTile, floor.y};
+    tapMapPoint(driver, fountain);
+    EXPECT_FALSE(hud(driver)->getLastClickCrossable());
+    EXPECT_EQ(leader()->getState(), VillagePlayer::kStateWalk);
+    ASSERT_TRUE(driver.await([] { return standing(); }, 120));
+    const engine::Point stop = leader()->getPosition();
+    EXPECT_LT(stop.x, 14 * kTile);
+    EXPECT_GT(stop.x, 14 * kTile - kStep);
+    EXPECT_NEAR(stop.y, floor.y, kStep);
+    EXPECT_TRUE(Village::instance()->checkPointCanCross(stop));
+    // The walk is over: the leader stays where the wall stopped him.
+    driver.step(30);
+    EXPECT_EQ(leader()->getPosition(), stop);
+    EXPECT_TRUE(standing());
+    ASSERT_TRUE(entryscreens::shoot(driver, "town-walk-wall.png"));
+    for (const std::string& problem : driver.problems()) ADD_FAILURE() << problem;
+    townjourney::endSession();
+}
+
+// The stand-in's count of received heartbeats.
+std::size_t heartbeats(entrytest::EntryStage& stage) {
+    return townjourney::receivedAmong(stage, {pb::CmdTypeHeartbeat}).size();
+}
+
+// Heartbeats go by the clock; the journey's clock moves only when the journey moves it.
+class HeartbeatClock {
+public:
+    HeartbeatClock() {
+        BaseScene::resetHeartbeatClock();
+        BaseScene::setClockSource([this] { return now_; });
+    }
+    ~HeartbeatClock() {
+        BaseScene::setClockSource([] { return TimeUtil::currentTimeSecond(); });
+        BaseScene::resetHeartbeatClock();
+    }
+    HeartbeatClock(const HeartbeatClock&) = delete;
+    HeartbeatClock& operator=(const HeartbeatClock&) = delete;
+    // Moves past the interval, so that the running scene's next frame sends one.
+    void passInterval() { now_ += BaseScene::kHeartbeatIntervalSeconds + 1; }
+
+private:
+    double now_ = 1000;
+};
+
+// A heartbeat sent from the running scene and seen by the stand-in.
+bool beats(journey::Driver& driver, entrytest::EntryStage& stage, HeartbeatClock& clock) {
+    const std::size_t before = heartbeats(stage);
+    clock.passInterval();
+    return awaitReply(driver, [&] { return heartbeats(stage) > before; });
+}
+
+// The world map button leaves the first town for the map, whose scene keeps the heartbeat going; a tap on the
+// second town's icon walks the leader there, and the town loading opens the second town with its NPCs and banner.
+TEST(TownWalkJourney, TheWorldMapLeadsToTheSecondTownWhileHeartbeatsGoOn) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    HeartbeatClock clock;
+    townjourney::enterTown(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
+    // The second town opens at level 3, which the sample role has not reached: the player has, here.
+    UserData::instance()->mutableStatus().level = kSecondTownLevel;
+    EXPECT_EQ(Village::instance()->getVillageId(), kBrightwater);
+    EXPECT_TRUE(beats(driver, stage, clock)) << "in the first town";
+
+    CCBVillageButtonView* bars = hud(driver)->getButtonView();
+    ASSERT_NE(bars, nullptr);
+    // The level brings its effect and the buttons it opens, which hold the bars' touches until they have shown.
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return townIsQuiet(driver) && !bars->getIsLock() && bars->getNewSiteQueue().empty() &&
+               !bars->getEffIsPlaying() && bars->addNewIconAniCanDo();
+    }));
+    engine::Button* worldMap = bars->getBarButton(CCBVillage::TAG_WORLD_MAP);
+    ASSERT_NE(worldMap, nullptr);
+    // The world map button stands in the right column, which the menu button slides out; a new button's
+    // introduction has slid it out already.
+    if (!bars->getIsShowingMenu()) {
+        ASSERT_TRUE(driver.tap("menuBtn"));
+    }
+    // The slide holds a touch cover until it ends.
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver) && !bars->getIsLock(); }));
+    ASSERT_TRUE(bars->getIsShowingMenu());
+    ASSERT_TRUE(worldMap->isVisible());
+    const engine::Size size = worldMap->getContentSize();
+    driver.tapAt(worldMap->convertToWorldSpace({size.width / 2, size.height / 2}));
+    ASSERT_TRUE(awaitReply(driver, [&] { return dynamic_cast<WorldMapScene*>(driver.runningScene()) != nullptr; }));
+    driver.step(30);
+    auto* map = dynamic_cast<WorldMapScene*>(driver.runningScene());
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->getMapView(), nullptr);
+    EXPECT_TRUE(beats(driver, stage, clock)) << "on the world map";
+    ASSERT_TRUE(entryscreens::shoot(driver, "town-world-map-travel.png"));
+
+    WorldMapPoint* second = map->getMapView()->getMapPoint(kEmberhold);
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(second->isUnlocked());
+    const engine::Size icon = second->getContentSize();
+    driver.tapAt(second->convertToWorldSpace({icon.width / 2, icon.height / 2}));
+    driver.step(2);
+    ASSERT_NE(leader(), nullptr);
+    EXPECT_EQ(leader()->getTargetVillage(), kEmberhold);
+    // The walk over the map, then the loading of the second town.
+    ASSERT_TRUE(awaitReply(driver, [&] { return dynamic_cast<WorldMapScene*>(driver.runningScene()) == nullptr; }));
+    const std::size_t cityRequests = townjourney::receivedAmong(stage, {pb::CmdTypeOpenCity}).size();
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
+    EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeOpenCity}).size(), cityRequests + 1);
+    EXPECT_EQ(Village::instance()->getVillageId(), kEmberhold);
+    EXPECT_TRUE(beats(driver, stage, clock)) << "in the second town";
+
+    for (int id : {kForgemasterHale, kScoutPell}) EXPECT_NE(Village::instance()->getNpc(id), nullptr) << id;
+    EXPECT_EQ(Village::instance()->getNpc(502), nullptr);  // Brightwater's Old Tobin stayed behind
+    CCBCityNameBG* banner = nullptr;
+    for (const engine::Ref<engine::Node>& child : hud(driver)->getChildren())
+        if (auto* found = dynamic_cast<CCBCityNameBG*>(child.get())) banner = found;
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->isVisible());
+    ASSERT_NE(banner->getNameLabel(), nullptr);
+    EXPECT_EQ(banner->getNameLabel()->getString(), "Emberhold");
+    driver.step(20);
+    ASSERT_TRUE(entryscreens::shoot(driver, "town-second-town.png"));
+    for (const std::string& problem : driver.problems()) ADD_FAILURE() << problem;
+    townjourney::endSession();
+}
+
+}  // namespace
