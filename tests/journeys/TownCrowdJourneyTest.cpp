@@ -2,9 +2,11 @@
 
 #include <functional>
 
+#include "ccb/chat/CCBChatText.h"
 #include "entry/ScreensStage.h"
 #include "journeys/TownStage.h"
 #include "protocol/CmdProto.pb.h"
+#include "scene/Scene.h"
 #include "town/Pet.h"
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
@@ -29,6 +31,14 @@ int petsOf(const VillagePlayer* owner) {
     return count;
 }
 
+const CCBChatText* chatStrip(const engine::Node* node) {
+    if (node == nullptr) return nullptr;
+    if (const auto* strip = dynamic_cast<const CCBChatText*>(node)) return strip;
+    for (const engine::Ref<engine::Node>& child : node->getChildren())
+        if (const CCBChatText* found = chatStrip(child.get())) return found;
+    return nullptr;
+}
+
 bool present(int id) { return Village::instance()->getModel(id) != nullptr; }
 
 // Polls come every few seconds of game time; a frame is a sixtieth of one.
@@ -51,6 +61,14 @@ TEST(TownCrowdJourney, OtherPlayersComeAndGoWithTheirPets) {
     EXPECT_EQ(Village::instance()->getModel(kWalkerWithPet)->getObjName(), "Rowan");
     EXPECT_EQ(petsOf(Village::instance()->getModel(kWalkerWithoutPet)), 0);
     ASSERT_TRUE(awaitPolls(driver, [] { return petsOf(Village::instance()->getModel(kComingAndGoing)) == 1; }));
+    // They talk in the town's chat, which the strip at the bottom shows line by line with the speaker's name.
+    const CCBChatText* strip = chatStrip(driver.runningScene());
+    ASSERT_NE(strip, nullptr);
+    ASSERT_TRUE(awaitPolls(driver, [&] { return !strip->getPreviousText().empty(); }));
+    const std::string& said = strip->getCurrentText();
+    EXPECT_TRUE(said.find("Rowan") != said.npos || said.find("Wren") != said.npos || said.find("Tamsin") != said.npos)
+        << said;
+    driver.step(10);
     ASSERT_TRUE(entryscreens::shoot(driver, "town-crowd.png"));
 
     // The third walker leaves with its pet on every fourth poll and comes back on the next.

@@ -54,3 +54,38 @@ TEST(ServerTownCrowd, KeepsTheLastUploadOfEachPlayer) {
 }
 
 }  // namespace
+
+namespace {
+
+// One line a poll, the walkers in turn; the walker who is away says nothing.
+TEST(ServerTownCrowd, WalkersTalkInTheTownChatInTurn) {
+    TownCrowd crowd;
+    struct Said {
+        int poll;
+        int sender;  // 0: nobody
+        const char* line;
+    };
+    const Said expected[] = {
+        {1, TownCrowd::kFirstWalkerId + 1, "The mill wheel turns again!"},
+        {2, TownCrowd::kFirstWalkerId + 2, "Selling slime jelly, cheap."},
+        {3, TownCrowd::kFirstWalkerId, "Emberhold lies east, past the meadow."},
+        {4, TownCrowd::kFirstWalkerId + 1, "Anyone for the meadow path?"},
+        {5, TownCrowd::kFirstWalkerId + 2, "The mill wheel turns again!"},
+        {6, TownCrowd::kFirstWalkerId, "Selling slime jelly, cheap."},
+        {7, TownCrowd::kFirstWalkerId + 1, "Emberhold lies east, past the meadow."},
+        {8, 0, ""},  // the third walker's turn, on a poll when he is away
+    };
+    for (const Said& said : expected) {
+        const pb::PbPlayerLocList list = crowd.poll(said.poll);
+        if (said.sender == 0) {
+            EXPECT_EQ(list.citychat_size(), 0) << said.poll;
+            continue;
+        }
+        ASSERT_EQ(list.citychat_size(), 1) << said.poll;
+        EXPECT_EQ(list.citychat(0).senderid(), said.sender) << said.poll;
+        EXPECT_EQ(list.citychat(0).message(), said.line) << said.poll;
+        EXPECT_EQ(list.citychat(0).sendtype(), 2) << said.poll;
+    }
+}
+
+}  // namespace

@@ -32,6 +32,7 @@ std::optional<Reply> otherPlayers(RequestContext& context) {
     pb::PbPlayerLocList list = townCrowd().poll(stamp);
     // A player who asked for no other players gets the stamp alone.
     if (!request.locflag()) list.clear_playerloc();
+    if (!request.citychatflag()) list.clear_citychat();
     return Reply::success(list);
 }
 

@@ -22,6 +22,28 @@ constexpr std::array<Walker, TownCrowd::kWalkers> kWalkersOfTown{{
 }};
 
 bool away(int index, int poll) { return index == TownCrowd::kWalkers - 1 && poll % TownCrowd::kLeaveEvery == 0; }
+
+// What the walkers say in the town's chat, one line a poll, in turn.
+constexpr std::array<const char*, 4> kTownTalk{{
+    "Anyone for the meadow path?",
+    "The mill wheel turns again!",
+    "Selling slime jelly, cheap.",
+    "Emberhold lies east, past the meadow.",
+}};
+constexpr int kCityChannel = 2;
+
+void addTalk(pb::PbPlayerLocList& list, int poll) {
+    const int speaker = poll % TownCrowd::kWalkers;
+    if (away(speaker, poll)) return;
+    const Walker& w = kWalkersOfTown[static_cast<std::size_t>(speaker)];
+    pb::PbChatMessage* chat = list.add_citychat();
+    chat->set_senderid(TownCrowd::kFirstWalkerId + speaker);
+    chat->set_sendername(w.name);
+    chat->set_message(kTownTalk[static_cast<std::size_t>(poll) % kTownTalk.size()]);
+    chat->set_sendtype(kCityChannel);
+    chat->set_sendercharacterid(w.job);
+    chat->set_gender(w.gender);
+}
 }  // namespace
 
 pb::PbPlayerLocList TownCrowd::poll(long long stamp) {
@@ -48,6 +70,7 @@ pb::PbPlayerLocList TownCrowd::poll(long long stamp) {
         loc->set_nextx(there ? w.ax : w.bx);
         loc->set_nexty(there ? w.ay : w.by);
     }
+    addTalk(list, polls_);
     return list;
 }
 

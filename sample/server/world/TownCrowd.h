@@ -10,8 +10,8 @@
 namespace standin::world {
 
 // The other players of the sample town: three figures that walk to and fro between two points, one leg a poll; the
-// third leaves on every fourth poll and comes back on the next. It also keeps the last point each own player
-// uploaded. Safe to use from every connection thread.
+// third leaves on every fourth poll and comes back on the next; on every poll one walker who is there says a line in
+// the town's chat. It also keeps the last point each own player uploaded. Safe to use from every connection thread.
 class TownCrowd {
 public:
     static constexpr int kFirstWalkerId = 90001;
@@ -19,7 +19,8 @@ public:
     // The poll on which the coming-and-going walker is away, counted modulo this.
     static constexpr int kLeaveEvery = 4;
 
-    // One position list: every walker's current point and the point it heads for, or the leave marker.
+    // One position list: every walker's current point and the point it heads for, or the leave marker, and the
+    // town chat of this poll.
     pb::PbPlayerLocList poll(long long stamp);
     pb::PbPlayerInfosList infos(const std::vector<int>& ids) const;
     void upload(int playerId, const pb::PbUploadLoc& location);
