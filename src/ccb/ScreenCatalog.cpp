@@ -1,9 +1,12 @@
 #include "ccb/ScreenCatalog.h"
 
+#include "ccb/bag/CCBBagHead.h"
 #include "ccb/chat/CCBChatText.h"
 #include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/common/CCBPopupCoverView.h"
 #include "ccb/common/CCBPopupPageControlButton.h"
+#include "ccb/equip/CCBDragItem.h"
+#include "ccb/equip/CCBPopupItemInfo.h"
 #include "ccb/game/CCBAssistantView.h"
 #include "ccb/game/CCBDropBox.h"
 #include "ccb/game/CCBDropBoxRewardView.h"
@@ -27,6 +30,9 @@
 #include "ccb/stat/CCBStatNum.h"
 #include "ccb/stat/CCBStatPlayer.h"
 #include "ccb/stat/CCBStatView.h"
+#include "ccb/selectPlayer/CCBHpMpBar.h"
+#include "ccb/selectPlayer/CCBPopupCharacterInfo.h"
+#include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/title/CCBPopupGameBulletinView.h"
 #include "ccb/title/CCBPopupPlacardView.h"
 #include "ccb/title/CCBRegisterUser.h"
@@ -89,6 +95,12 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBStatNum>(),
         screenEntry<CCBStatPlayer>(),
         screenEntry<CCBAssistantView>(),
+        screenEntry<CCBHpMpBar>(),
+        screenEntry<CCBBagHead>(),
+        screenEntry<CCBDragItem>(),
+        screenEntry<CCBPopupItemInfo>(),
+        screenEntry<CCBPopupCharacterInfo>(),
+        screenEntry<CCBPopupSelectPlayer>(),
     };
     return entries;
 }

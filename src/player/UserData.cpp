@@ -228,6 +228,12 @@ bool UserData::isUnlockPoint(int n) const {
     return (unlockMask_ >> (n - 1)) & 1u;
 }
 
+void UserData::setUnlockPoint(int n, bool open) {
+    if (n < 1 || n > kTroopPoints) return;
+    const auto bit = static_cast<std::uint8_t>(1u << (n - 1));
+    unlockMask_ = static_cast<std::uint8_t>(open ? (unlockMask_ | bit) : (unlockMask_ & ~bit));
+}
+
 // A list shorter than eight leaves the missing positions locked.
 void UserData::setTroopStatus(const pb::PlayerCharacterStatus& status) {
     std::uint8_t mask = 0;

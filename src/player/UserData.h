@@ -121,6 +121,8 @@ public:
     bool isInTraining(int job) const;
 
     bool isUnlockPoint(int n) const;
+    // Opens (or closes) team point n, 1 to 8.
+    void setUnlockPoint(int n, bool open);
     void setTroopStatus(const com::zelno::veltrane::kr5::protocol::PlayerCharacterStatus& status);
     void setTeamList(const com::zelno::veltrane::kr5::protocol::CharacterStatus& status);
     int getTeamSlot(int slot) const;

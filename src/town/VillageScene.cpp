@@ -11,6 +11,7 @@
 #include "app/text/TextFormat.h"
 #include "app/util/StringUtil.h"
 #include "battle/world/World.h"
+#include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/title/CCBPopupGameBulletinView.h"
 #include "ccb/village/CCBMissionList.h"
 #include "ccb/village/CCBVillage.h"
@@ -224,6 +225,26 @@ void openMissionList(VillageScene& scene, int tab) {
     scene.addChild(list.get());
 }
 
+void openSelectPlayer(VillageScene& scene, const Action& action) {
+    const int mode = action.iParam1;
+    CCBVillage* hud = scene.getVillageView();
+    if (mode == CCBPopupSelectPlayer::kModeNormal && hud) hud->closeView(nullptr);
+    engine::Ref<CCBPopupSelectPlayer> popup = CCBPopupSelectPlayer::createView();
+    if (!popup) return;
+    popup->initWith(mode, action.iParam2);
+    popup->setTag(VillageScene::kTagSelectPlayer);
+    scene.addChild(popup.get());
+    popup->doScaleActionOnEnter();
+    popup->setGuideInSelectPlayer(action.iParam7);
+}
+
+void closeSelectPlayer(VillageScene& scene) {
+    auto* popup = scene.getChildByTag<CCBPopupSelectPlayer>(VillageScene::kTagSelectPlayer);
+    if (!popup) return;
+    popup->doScaleActionOnExit();
+    if (CCBVillage* hud = scene.getVillageView()) hud->closeView(popup);
+}
+
 void closeMissionList(VillageScene& scene) {
     auto* list = scene.getChildByTag<CCBMissionList>(VillageScene::kTagMissionList);
     if (!list) return;
@@ -264,9 +285,8 @@ const VillageScene::ActionHandler* VillageScene::findActionHandler(int type) {
          [](VillageScene&, Action&) { pending("CCBPopupSelectChapter::doScaleActionOnExit"); }},
         {ACTION_OPEN_EQUIPMENT, [](VillageScene&, Action&) { pending("CCBPopupEquip::createView"); }},
         {ACTION_CLOSE_EQUIPMENT, [](VillageScene&, Action&) { pending("CCBPopupEquip::doScaleActionOnExit"); }},
-        {ACTION_OPEN_TEAM_SELECT, [](VillageScene&, Action&) { pending("CCBPopupSelectPlayer::createView"); }},
-        {ACTION_OPEN_TEAM_SELECT + 1,
-         [](VillageScene&, Action&) { pending("CCBPopupSelectPlayer::doScaleActionOnExit"); }},
+        {ACTION_OPEN_TEAM_SELECT, [](VillageScene& s, Action& a) { openSelectPlayer(s, a); }},
+        {ACTION_CLOSE_TEAM_SELECT, [](VillageScene& s, Action&) { closeSelectPlayer(s); }},
         {ACTION_OPEN_BAG, [](VillageScene&, Action&) { pending("CCBPopupBag::createView"); }},
         {ACTION_CLOSE_BAG, [](VillageScene&, Action&) { pending("CCBPopupBag::doScaleActionOnExit"); }},
         {ACTION_OPEN_FAST_BATTLE,

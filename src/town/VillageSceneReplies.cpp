@@ -7,6 +7,7 @@
 #include "app/text/Language.h"
 #include "app/text/TextFormat.h"
 #include "battle/world/World.h"
+#include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBMissionList.h"
 #include "ccb/village/CCBVillage.h"
@@ -79,7 +80,8 @@ const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
                [](VillageScene&, pb::Result&) { pending("CCBPopupBag::handleNetworkData"); }),
         passOn({pb::CmdTypeTeamChange, pb::CmdTypeUnlockRes},
                [](VillageScene& s, pb::Result& r) {
-                   pending("CCBPopupSelectPlayer::handleNetworkData");
+                   if (auto* team = s.getChildByTag<CCBPopupSelectPlayer>(kTagSelectPlayer))
+                       team->handleNetworkData(&r);
                    pending("CCBPopupPubView::handleNetworkData");
                    pending("CCBPopupSkill::handleNetworkData");
                    if (CCBVillage* hud = s.getVillageView()) hud->refreshPetBag(&r);

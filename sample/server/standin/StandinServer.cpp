@@ -10,6 +10,7 @@
 #include "handlers/AccountHandlers.h"
 #include "handlers/BattleHandlers.h"
 #include "handlers/MissionHandlers.h"
+#include "handlers/TeamHandlers.h"
 #include "handlers/TownCityHandlers.h"
 #include "handlers/TownSyncHandlers.h"
 #include "standin/GameConnection.h"
@@ -33,6 +34,7 @@ void addFeatures(CommandRouter& router) {
     addMissionHandlers(router);
     addBattleHandlers(router);
     addTownCityHandlers(router);
+    addTeamHandlers(router);
 }
 
 }  // namespace

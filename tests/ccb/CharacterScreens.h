@@ -1,0 +1,76 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/ApplicationDelegate.h"
+#include "battle/BattleFixture.h"
+#include "data/DataTestSupport.h"
+#include "player/PlayerInfo.h"
+#include "player/PlayerInfoMgr.h"
+#include "player/UserData.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "support/journey/JourneyDriver.h"
+
+namespace characterscreens {
+
+// An empty scene on the real engine, for a screen to be added to and touched.
+class EmptyStage : public engine::ApplicationDelegate {
+public:
+    engine::Ref<engine::Scene> scene;
+    bool applicationDidFinishLaunching() override {
+        engine::Director::instance().setDesignResolutionSize(1066, 640, engine::ResolutionPolicy::ShowAll);
+        scene = engine::Scene::create();
+        engine::Director::instance().runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+// The sample's assets, strings and tables, and a roster of the given characters (job, level, grade, combat power),
+// all unlocked and in no team. The team slots start empty and every team point open.
+class Roster : public ::testing::Test {
+protected:
+    struct Character {
+        int job, level, grade, power;
+    };
+
+    Roster() : driver(stage, {std::string(VELTRANE_SAMPLE_ASSETS) + "/"}) {}
+
+    void SetUp() override {
+        battletest::useSampleBattleData();
+        driver.step(1);
+    }
+    void TearDown() override {
+        PlayerInfoMgr::instance()->cleanPlayerInfo();
+        UserData::instance()->clean();
+    }
+
+    void roster(const std::vector<Character>& characters) {
+        UserData::instance()->clean();
+        PlayerInfoMgr::instance()->cleanPlayerInfo();
+        for (const Character& c : characters) {
+            UserData::instance()->addJob(c.job);
+            auto info = engine::make<PlayerInfo>();
+            info->job = c.job;
+            info->level = c.level;
+            info->grade = c.grade;
+            info->combatPower = c.power;
+            info->unlocked = true;
+            info->teamStatus = UserData::kTeamNone;
+            PlayerInfoMgr::instance()->addPlayInfo(info);
+        }
+        for (int point = 1; point <= UserData::kTroopPoints; ++point) UserData::instance()->setUnlockPoint(point, true);
+        for (int slot = 0; slot < UserData::kTeamSlots; ++slot) UserData::instance()->setTeamSlot(slot, -1);
+    }
+
+    datatest::SampleStrings strings;
+    EmptyStage stage;
+    journey::Driver driver;
+};
+
+}  // namespace characterscreens
