@@ -9,6 +9,7 @@
 #include "journeys/TownStage.h"
 #include "protocol/CmdProto.pb.h"
 #include "town/VillageScene.h"
+#include "ui/scroll/ScrollItem.h"
 #include "ui/view/ViewHelper.h"
 
 namespace {

@@ -82,6 +82,8 @@ std::optional<Reply> changeTeam(RequestContext& context) {
 
 }  // namespace
 
-void addTeamHandlers(CommandRouter& router) { router.add(pb::CmdTypeTeamChange, Access::NeedsSession, changeTeam); }
+void addTeamHandlers(CommandRouter& router) {
+    router.add(pb::CmdTypeTeamChange, CommandRouter::Access::NeedsSession, changeTeam);
+}
 
 }  // namespace standin

@@ -246,6 +246,9 @@ void CCBPopupSelectPlayer::addPlayerHeader() {
     pageView_->setContainer(layer.get(), pages, kPageHeight);
     pageView_->setDelegate(this);
     headScrollLayer->addChild(pageView_.get());
+    // The list opens on its first page: a next arrow only when there is a next page.
+    if (nextAni) nextAni->setVisible(pages > 1);
+    if (beforeAni) beforeAni->setVisible(false);
 }
 
 engine::Ref<ModelSprite> CCBPopupSelectPlayer::createModelSprite(int job) const {

@@ -106,7 +106,9 @@ TEST_F(ChapterItemInfo, ButtonsStandInPairsAndTheThirdAboveTheFirst) {
             EXPECT_EQ(buttons[i]->getPosition(), c.at[i]) << i;
             EXPECT_EQ(buttons[i]->getTag(), c.ids[i]);
         }
-        if (!buttons.empty()) EXPECT_FLOAT_EQ(buttons[0]->getParent()->getPosition().x, c.boxX);
+        if (!buttons.empty()) {
+            EXPECT_FLOAT_EQ(buttons[0]->getParent()->getPosition().x, c.boxX);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "ccb/bag/CCBBagHead.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/selectPlayer/TeamEntries.h"
+#include "entry/ScreensStage.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/CodeProto.pb.h"
 #include "protocol/DataProto.pb.h"
@@ -13,6 +14,7 @@
 #include "ui/scroll/PageScrollView.h"
 #include "ui/scroll/ScrollItem.h"
 #include "ui/view/ViewHelper.h"
+#include "widget/Button.h"
 
 namespace {
 
@@ -156,10 +158,10 @@ TEST_F(ChapterTeamSelect, TheSingleBossTakesOnlyFightersAndCoversTheReserves) {
 TEST_F(ChapterTeamSelect, TeamsWithoutAFighterAreRefused) {
     open(Popup::kModeNormal);
     EXPECT_FALSE(popup->checkTeamLegal());
-    EXPECT_TRUE(driver.hasText("The team needs at least one fighter"));
+    EXPECT_TRUE(entryscreens::hasToastStartingWith(driver, "The team needs at least one fighter"));
     popup->team().set(5, 2);
     EXPECT_FALSE(popup->checkTeamLegal());
-    EXPECT_TRUE(driver.hasText("A reserve needs a fighter in front of it"));
+    EXPECT_TRUE(entryscreens::hasToastStartingWith(driver, "A reserve needs a fighter in front of it"));
     popup->team().set(2, 1);
     EXPECT_TRUE(popup->checkTeamLegal());
 }
@@ -177,7 +179,7 @@ TEST_F(ChapterTeamSelect, UnlockRepliesNameThePlaceWithinItsRow) {
         data.set_index(c.index);
         pb::Result result = reply(pb::CmdTypeUnlockRes, pb::CODE_SUCCESS, data.SerializeAsString());
         popup->handleNetworkData(&result);
-        EXPECT_TRUE(driver.hasText(c.toast)) << c.index;
+        EXPECT_TRUE(entryscreens::hasToastStartingWith(driver, c.toast)) << c.index;
         EXPECT_TRUE(UserData::instance()->isUnlockPoint(c.index));
         EXPECT_FALSE(popup->getChildByTag(Popup::kUnlockTagBase + c.index)->isVisible());
         EXPECT_TRUE(popup->getChildByTag(Popup::kInfoTagBase + c.index)->isVisible());
@@ -185,7 +187,7 @@ TEST_F(ChapterTeamSelect, UnlockRepliesNameThePlaceWithinItsRow) {
     EXPECT_TRUE(popup->getChildByTag(Popup::kUnlockTagBase + 3)->isVisible());
     pb::Result refused = reply(pb::CmdTypeUnlockRes, 1001);
     popup->handleNetworkData(&refused);
-    EXPECT_TRUE(driver.hasText("no, not now"));
+    EXPECT_TRUE(entryscreens::hasToastStartingWith(driver, "no, not now"));
 }
 
 TEST_F(ChapterTeamSelect, ASavedTeamIsWrittenIntoTheCharactersAndARefusalKeepsIt) {
@@ -195,7 +197,7 @@ TEST_F(ChapterTeamSelect, ASavedTeamIsWrittenIntoTheCharactersAndARefusalKeepsIt
     popup->team().set(4, 1);
     pb::Result refused = reply(pb::CmdTypeTeamChange, 1001);
     popup->handleNetworkData(&refused);
-    EXPECT_TRUE(driver.hasText("no, not now"));
+    EXPECT_TRUE(entryscreens::hasToastStartingWith(driver, "no, not now"));
     EXPECT_EQ(PlayerInfoMgr::instance()->getPlayerInfo(2)->teamStatus, UserData::kTeamNone);
     EXPECT_TRUE(popup->isTeamChanged());
 
