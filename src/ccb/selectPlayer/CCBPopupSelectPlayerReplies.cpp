@@ -215,7 +215,7 @@ void CCBPopupSelectPlayer::confirmUnlock(int slot) {
     (getParent() ? getParent() : this)->addChild(confirm.get());
     const int step = guide::currentStep();
     if (step == guide::kUnlockSecondSlot || step == guide::kUnlockThirdSlot) {
-        pending("CCBPopupConfirmView::hideBackButton");
+        if (engine::Button* back = confirm->getBackButton()) back->setVisible(false);
         guide::start(step == guide::kUnlockSecondSlot ? guide::kConfirmSecondSlot : guide::kConfirmThirdSlot);
     }
 }
