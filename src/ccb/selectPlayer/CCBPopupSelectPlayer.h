@@ -182,6 +182,10 @@ private:
     void reinitHpMpBar();
     void cleanHpMpBar();
     void refreshAfterFlight();
+    // Whether the campaign popup may go. In battle it always may: an empty team abandons the run, any other resumes
+    // it. On the map a changed team is sent first (1571) and the popup stays for the reply. The start asked for by the
+    // fight button is kept only while that 1571 is on its way; every other way out drops it, so that a later back
+    // never starts a run.
     bool closeSelectPlayerViewCampaign();
     void closeSelf();
     void saveTeam();
