@@ -4,6 +4,7 @@
 #include "app/common/GameCommon.h"
 #include "battle/BattleFixture.h"
 #include "battle/world/World.h"
+#include "ccb/equip/CCBPopupItemInfo.h"
 #include "ccb/game/CCBDropBox.h"
 #include "ccb/game/CCBDropBoxRewardView.h"
 #include "ccb/game/CCBDropBoxView.h"
@@ -13,6 +14,7 @@
 #include "io/FileUtils.h"
 #include "net/NetTestHost.h"
 #include "net/SocketManager.h"
+#include "player/item/Item.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/CodeProto.pb.h"
 #include "protocol/ProtoCodec.h"
@@ -188,6 +190,16 @@ TEST_F(ChapterDropBox, ATapRevealsTheNamedRewardWhicheverCardItIs) {
     EXPECT_FLOAT_EQ(overlay->getCard()->getPosition().x, 533);
     EXPECT_FLOAT_EQ(overlay->getCard()->getPosition().y, 350);
     EXPECT_TRUE(overlay->getCard()->isFrontShown());
+
+    // Holding the revealed card shows its item until the finger lifts.
+    engine::Touch hold(0, centreOf(overlay->getCard()), centreOf(overlay->getCard()));
+    overlay->onTouchBegan(&hold);
+    auto* info = dynamic_cast<CCBPopupItemInfo*>(overlay->getInfoPopup());
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->getItem()->getItemID(), 9003);
+    EXPECT_EQ(info->getParent(), overlay);
+    overlay->onTouchEnded(&hold);
+    EXPECT_EQ(overlay->getInfoPopup(), nullptr);
 }
 
 // A first reply that fails or does not parse, a reward place outside the list: each would leave the paused battle

@@ -5,6 +5,7 @@
 #include "app/common/GameCommon.h"
 #include "app/text/Language.h"
 #include "app/text/TextFormat.h"
+#include "ccb/equip/CCBPopupItemInfo.h"
 #include "ccb/game/CCBDropBox.h"
 #include "ccb/game/CCBDropBoxView.h"
 #include "data/item/ItemDataMgr.h"
@@ -112,8 +113,11 @@ bool CCBDropBoxRewardView::onTouchBegan(engine::Touch* touch) {
 
 void CCBDropBoxRewardView::showItemInfo(Item* item, const engine::Point& point) {
     if (!item) return;
-    (void)point;
-    pending("CCBPopupItemInfo::createView");
+    engine::Ref<CCBPopupItemInfo> popup = CCBPopupItemInfo::createView();
+    if (!popup) return;
+    popup->initWithItem(item, point);
+    addChild(popup.get());
+    infoPopup_ = popup.get();
 }
 
 void CCBDropBoxRewardView::onTouchMoved(engine::Touch*) {}

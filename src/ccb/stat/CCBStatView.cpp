@@ -7,6 +7,7 @@
 #include "app/common/GameCommon.h"
 #include "app/text/Language.h"
 #include "battle/world/World.h"
+#include "ccb/equip/CCBPopupItemInfo.h"
 #include "ccb/stat/CCBStatItem.h"
 #include "ccb/stat/CCBStatNum.h"
 #include "ccb/stat/CCBStatPlayer.h"
@@ -15,6 +16,7 @@
 #include "data/item/ItemDataMgr.h"
 #include "input/Touch.h"
 #include "modes/chapter/ChapterMgr.h"
+#include "player/item/Item.h"
 #include "player/PlayerInfoMgr.h"
 #include "render/TextureCache.h"
 #include "scene/Scale9Sprite.h"
@@ -468,14 +470,33 @@ bool CCBStatView::onTouchBegan(engine::Touch* touch) {
 void CCBStatView::openPopupFor(CCBStatItem* icon, const engine::Point& touch) {
     const float shift = touch.x > GameCommon::getCenter().x ? -kPopupShift : kPopupShift;
     const engine::Point at{touch.x + shift, touch.y};
-    (void)at;
+    engine::Ref<CCBPopupItemInfo> popup = CCBPopupItemInfo::createView();
+    if (!popup) return;
     if (icon->getItemType() == STAT_ITEM_TYPE_HONOR) {
-        pending("CCBPopupItemInfo::initHonorInfo");
-        return;
+        popup->initHonorInfo(0, at);
+    } else {
+        // An icon whose item has no table row opens nothing.
+        engine::Ref<Item> item = Item::initWithItemData(ItemDataMgr::instance().getItemData(icon->getItemId()));
+        if (!item) return;
+        if (icon->isNewEquipMark()) {
+            const int next = nextQualityOf(*item);
+            popup->initWithItem(item.get(),
+                                next != -1 ? std::vector<int>{CCBPopupItemInfo::kCaptionExclusive} : std::vector<int>{},
+                                at, "", false, true, nullptr, next, false);
+        } else {
+            popup->initWithItem(item.get(), at);
+        }
     }
-    // An icon whose item has no table row opens nothing.
-    if (!ItemDataMgr::instance().getItemData(icon->getItemId())) return;
-    pending("CCBPopupItemInfo::initWithItem");
+    addChild(popup.get());
+    infoPopup_ = popup.get();
+}
+
+// The item of the next quality step of a piece of equipment, or -1 at the last step or without a record.
+int CCBStatView::nextQualityOf(const Item& item) {
+    const EquipQualityData* quality = ItemDataMgr::instance().getEquipQualityData(item.itemId);
+    if (!quality || quality->quality >= Item::kTopQuality) return -1;
+    const int next = ItemDataMgr::instance().getEquipQualityItemID(quality->baseItemId, quality->quality + 1);
+    return next == quality->baseItemId ? -1 : next;
 }
 
 void CCBStatView::onTouchEnded(engine::Touch*) {

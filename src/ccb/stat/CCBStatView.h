@@ -16,6 +16,7 @@ class Sprite;
 }  // namespace engine
 
 class CCBStatItem;
+class Item;
 class CCBStatNum;
 class CCBStatPlayer;
 
@@ -105,6 +106,7 @@ private:
     void runStep(int step);
     void rewardStep();
     void moveRow();
+    static int nextQualityOf(const Item& item);
     void openPopupFor(CCBStatItem* icon, const engine::Point& touch);
     static void dropIn(engine::Sprite* hint, const engine::Point& to);
 
