@@ -97,8 +97,11 @@ bool SpriteRecipe::parseMadeSprite(const std::vector<std::string>& w, int line, 
         return true;
     }
     UnitLook look;
-    if (!p->count("body") || !take(*p, "body", look.body) || !take(*p, "size", look.bodySize))
-        return fail(line, "unit needs body=ID [size=PX]");
+    int boss = 0;
+    if (!p->count("body") || !take(*p, "body", look.body) || !take(*p, "size", look.bodySize) ||
+        !take(*p, "boss", boss))
+        return fail(line, "unit needs body=ID [size=PX] [boss=1]");
+    look.boss = boss != 0;
     for (auto [key, part] : {std::pair{"armor", &look.armor}, std::pair{"helmet", &look.helmet},
                              std::pair{"weapon", &look.weapon}, std::pair{"shield", &look.shield}}) {
         int id = 0;

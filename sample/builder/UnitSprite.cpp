@@ -156,7 +156,11 @@ SpriteFileDesc makeUnitSprite(const UnitLook& look) {
                  {{lean(-6, 0, -10, -60), 2}, {strike(70, 18, 16, 10), 3}, {lean(2, 0, 4, 40), 2}});
     addAnimation(file, look, kAnimDie,
                  {{fallen(-20, 0, 10), 2}, {fallen(-55, 10, 9), 2}, {fallen(-90, 30, 8), 3}, {fallen(-90, 34, 6), 6}});
-    addAnimation(file, look, kAnimHurt, {{lean(-8, 0, -16, 60), 2}, {lean(-4, 0, -8, 40), 2}});
+    if (look.boss)
+        addAnimation(file, look, kAnimHurt,
+                     {{lean(-8, -4, -12, -90), 2}, {strike(95, 14, 12, 5), 3}, {lean(2, 0, 4, 40), 2}});
+    else
+        addAnimation(file, look, kAnimHurt, {{lean(-8, 0, -16, 60), 2}, {lean(-4, 0, -8, 40), 2}});
     addAnimation(file, look, kAnimPower,
                  {{lean(-6, 2, -14, -110), 3}, {strike(110, 20, 14, 0), 3}, {lean(4, 0, 6, 60), 2}});
     addAnimation(file, look, kAnimAttackUp,

@@ -12,6 +12,8 @@ namespace builder {
 struct UnitLook {
     int body = 0;
     int bodySize = 96;  // pixels of the body picture
+    // A boss never flinches: its animation 5 is one more attack, with an attack point like the others.
+    bool boss = false;
     std::optional<int> armor, helmet, weapon, shield;
 };
 

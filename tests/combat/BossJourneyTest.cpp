@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,10 @@
 #include "battle/BattleFixture.h"
 #include "battle/attack/AttObjMgr.h"
 #include "battle/attack/CollObjMgr.h"
+#include "battle/boss/Dragon.h"
+#include "battle/boss/DragonAttObj.h"
 #include "battle/boss/LvBu.h"
+#include "battle/boss/Zombie.h"
 #include "battle/monster/Flower.h"
 #include "battle/unit/Model.h"
 #include "battle/world/Camera.h"
@@ -32,9 +36,17 @@ public:
     void draw() override { World::instance()->draw(); }
 };
 
-// Three members against the sample's Warlord, with a bud, a bomb and an egg, on the field; the world runs itself.
+// A monster of the sample's tables and where it stands.
+struct Placed {
+    int monsterId;
+    float x;
+};
+
+// Three members against a sample boss and its company on the field; the world runs itself.
 class BossStage : public engine::ApplicationDelegate {
 public:
+    explicit BossStage(std::vector<Placed> cast) : cast_(std::move(cast)) {}
+
     std::vector<Ref<Model>> units;
 
     bool applicationDidFinishLaunching() override {
@@ -46,8 +58,7 @@ public:
         Camera::instance().reset();
         for (int slot = 1; slot <= 3; ++slot) addMember(world, slot, slot, 120.0f + 80.0f * static_cast<float>(slot));
         int id = 100;
-        for (auto [monster, x] : {std::pair{1102, 560.0f}, {1105, 680.0f}, {1101, 820.0f}, {1103, 940.0f}})
-            addMonster(world, id++, monster, x);
+        for (const Placed& monster : cast_) addMonster(world, id++, monster.monsterId, monster.x);
         Ref<engine::Scene> scene = engine::Scene::create();
         scene->addChild(engine::make<WorldLayer>());
         engine::Director::instance().runWithScene(scene);
@@ -79,6 +90,8 @@ private:
         world->addModel(unit, false);
         units.push_back(unit);
     }
+
+    std::vector<Placed> cast_;
 };
 
 std::filesystem::path screenshotDir(const journey::Driver& driver) {
@@ -93,9 +106,27 @@ void play(journey::Driver& driver, int frames) {
     }
 }
 
+// Plays until `seen` holds, at most `frames` frames; whether it was seen.
+bool playUntil(journey::Driver& driver, int frames, const std::function<bool()>& seen) {
+    for (int i = 0; i < frames; ++i) {
+        World::instance()->update(Sprite::kGameFrameTime);
+        driver.step(1);
+        if (seen()) return true;
+    }
+    return false;
+}
+
+void endStage(BossStage& game) {
+    game.units.clear();
+    AttObjMgr::instance().clean();
+    CollObjMgr::instance().clean();
+    World::instance()->units().members = {};
+    World::instance()->cleanChapter();
+}
+
 TEST(CombatBossJourney, TheWarlordFightsTheTeamWithItsSpecialMonstersAndShowsItsBossBar) {
     {
-        BossStage game;
+        BossStage game({{1102, 560}, {1105, 680}, {1101, 820}, {1103, 940}});
         journey::DriverOptions options;
         options.assets = VELTRANE_SAMPLE_ASSETS;
         journey::Driver driver(game, options);
@@ -108,11 +139,59 @@ TEST(CombatBossJourney, TheWarlordFightsTheTeamWithItsSpecialMonstersAndShowsIts
         EXPECT_TRUE(warlord->isBoss());
         ASSERT_TRUE(driver.screenshot(screenshotDir(driver) / "battle-boss.png"));
         EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
-        game.units.clear();
-        AttObjMgr::instance().clean();
-        CollObjMgr::instance().clean();
-        World::instance()->units().members = {};
-        World::instance()->cleanChapter();
+        endStage(game);
+    }
+    ResourceManager::instance().releaseUnusedResource();
+}
+
+// The crypt's zombie, alone against the team but for two skeletons, winds up and charges across the view.
+TEST(CombatBossJourney, TheCryptZombieChargesAcrossTheFieldAtTheTeam) {
+    {
+        BossStage game({{1005, 700}, {1107, 900}, {1005, 980}});
+        journey::DriverOptions options;
+        options.assets = VELTRANE_SAMPLE_ASSETS;
+        journey::Driver driver(game, options);
+        ASSERT_TRUE(driver.started()) << driver.error();
+        ASSERT_EQ(game.units.size(), 6u) << "every sample monster is made";
+        auto* zombie = dynamic_cast<Zombie*>(World::instance()->getWorldBoss());
+        ASSERT_NE(zombie, nullptr);
+        EXPECT_TRUE(playUntil(driver, 600, [&] {
+            return zombie->getCurAni() == Zombie::kChargeAni && zombie->getPosition().x < 800;
+        })) << "the zombie charges";
+        play(driver, 4);
+        ASSERT_TRUE(driver.screenshot(screenshotDir(driver) / "battle-boss-zombie.png"));
+        EXPECT_TRUE(playUntil(driver, 300, [&] { return zombie->getCurAni() == MODEL_ANI_STAND; }))
+            << "the charge ends";
+        EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
+        endStage(game);
+    }
+    ResourceManager::instance().releaseUnusedResource();
+}
+
+// The roost's wyrm never leaves its place at x 850; its trail of blasts walks across the field towards the team.
+TEST(CombatBossJourney, TheAshWyrmHoldsItsPlaceAndSendsItsBlastsAcrossTheField) {
+    {
+        BossStage game({{1010, 640}, {1108, 850}});
+        journey::DriverOptions options;
+        options.assets = VELTRANE_SAMPLE_ASSETS;
+        journey::Driver driver(game, options);
+        ASSERT_TRUE(driver.started()) << driver.error();
+        ASSERT_EQ(game.units.size(), 5u) << "every sample monster is made";
+        auto* wyrm = dynamic_cast<Dragon*>(World::instance()->getWorldBoss());
+        ASSERT_NE(wyrm, nullptr);
+        // The first blast bursts in front of the wyrm (x 744); one left of 650 has walked on. A blast just made stands
+        // at 0 until its first update.
+        EXPECT_TRUE(playUntil(driver, 1200, [&] {
+            for (const auto& obj : AttObjMgr::instance().getAttObjList())
+                if (dynamic_cast<DragonAttObj*>(obj.get()) && obj->getPosition().x > 0 && obj->getPosition().x < 650)
+                    return true;
+            return false;
+        })) << "the blasts walk on";
+        play(driver, 3);
+        ASSERT_TRUE(driver.screenshot(screenshotDir(driver) / "battle-boss-wyrm.png"));
+        EXPECT_FLOAT_EQ(wyrm->getPosition().x, 850);
+        EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
+        endStage(game);
     }
     ResourceManager::instance().releaseUnusedResource();
 }

@@ -36,17 +36,17 @@ TEST(DataLoadSteps, EverySampleTableLoadsWithoutABadRow) {
     for (const char* fault : {"wrong count", "error count", "no data", "列数不对", "array nil", "array is 0",
                               "count error", "coeff is nil", "stan is nil", "error!", "no find"})
         EXPECT_EQ(log.count(fault), 0) << fault;
-    // A dozen monsters, a boss, five special monsters and twelve jobs.
-    EXPECT_EQ(MonsterDataMgr::instance().getMonsterMap().size(), 30u);
+    // A dozen monsters, three bosses, five special monsters and twelve jobs.
+    EXPECT_EQ(MonsterDataMgr::instance().getMonsterMap().size(), 32u);
     EXPECT_EQ(CharacterInfoDataMgr::instance().getAllCharacterInfo().size(), 13u);
-    // 12 blades, 8 plain items, 22 monster weapons, 11 fragments and 11 cards.
-    EXPECT_EQ(ItemDataMgr::instance().allItems().size(), 64u);
+    // 12 blades, 8 plain items, 31 monster weapons, 11 fragments and 11 cards.
+    EXPECT_EQ(ItemDataMgr::instance().allItems().size(), 73u);
     EXPECT_EQ(WorldMapPointMgr::instance().getDataCount(), 3);
     EXPECT_EQ(CampaignDataMgr::instance().getSections().size(), 6u);
     EXPECT_EQ(VIPDataMgr::instance().getVipDataCount(), 3);
-    // Six sections of Brightwater and two of Emberhold; fifteen rounds.
-    EXPECT_EQ(ChapterMgr::instance().getAllChapters().size(), 8u);
-    EXPECT_EQ(ChapterMgr::instance().getRoundCount(), 15);
+    // Six sections of Brightwater and four of Emberhold; seventeen rounds.
+    EXPECT_EQ(ChapterMgr::instance().getAllChapters().size(), 10u);
+    EXPECT_EQ(ChapterMgr::instance().getRoundCount(), 17);
     EXPECT_EQ(TableLoadSteps::progressPercent(0), 10);
     EXPECT_EQ(TableLoadSteps::progressPercent(10), 70);
 }

@@ -60,6 +60,21 @@ TEST(EngineSampleSpriteRecipe, AFigureStandsWalksStrikesFlinchesAndFalls) {
     EXPECT_GE(animation(file, 11).steps.size(), 3u);
 }
 
+// A boss's animation 5 strikes from one attack point where a hero's flinches with none.
+TEST(EngineSampleSpriteRecipe, ABossFigureStrikesOnItsAnimationFive) {
+    SpriteRecipe recipe;
+    auto result = recipe.parse("unit boss.spr body=5000 size=144 boss=1\nunit hero.spr body=5000\n");
+    ASSERT_TRUE(result) << recipe.error();
+    for (const auto& [sprite, points] : {std::pair{0, 1}, std::pair{1, 0}}) {
+        const auto& file = result->sprites[static_cast<size_t>(sprite)].file;
+        int seen = 0;
+        for (const auto& step : animation(file, 5).steps)
+            seen += static_cast<int>(file.frames[step.frame].points.size());
+        EXPECT_EQ(seen, points) << sprite;
+    }
+    EXPECT_FALSE(recipe.parse("unit boss.spr body=5000 boss=yes\n"));
+}
+
 TEST(EngineSampleSpriteRecipe, MadeSpritesAndSizedCutsRefuseWhatIsMissing) {
     struct Case {
         const char* text;

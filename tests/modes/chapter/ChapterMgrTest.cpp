@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(DataChapterTables, SampleChaptersCitiesAndChannels) {
-    EXPECT_EQ(chapters.getAllChapters().size(), 8u);
+    EXPECT_EQ(chapters.getAllChapters().size(), 10u);
     const std::vector<CityInfo> cities = chapters.getAllCityInfo();
     ASSERT_GE(cities.size(), 2u);
     EXPECT_EQ(cities[0].mCityId, 10001);
@@ -61,7 +61,7 @@ TEST_F(DataChapterTables, SampleChaptersCitiesAndChannels) {
     EXPECT_TRUE(chapters.hasInstanceChapter(10002));
     EXPECT_FALSE(chapters.hasInstanceChapter(10001));
     EXPECT_EQ(chapters.getChapterCountInGameLevel(1), 6);
-    EXPECT_EQ(chapters.getChapterCountInGameLevel(2), 2);
+    EXPECT_EQ(chapters.getChapterCountInGameLevel(2), 4);
     EXPECT_EQ(chapters.getName1(10002, Chapter::kInstance), "Ember Depths");
     EXPECT_EQ(chapters.getAllVillage().at(10001), "Brightwater");
 
@@ -85,8 +85,8 @@ TEST_F(DataChapterTables, SampleChaptersCitiesAndChannels) {
     // 1023: one 1004; 1024: two 1005 and one 1003; 1021: two 1003.
     const std::map<int, int> totals{{1003, 3}, {1004, 1}, {1005, 2}};
     EXPECT_EQ(chapters.calculateMonstersInSpecificSubChapter(102, 1), totals);
-    EXPECT_EQ(chapters.getRoundCount(), 15);
-    EXPECT_EQ(chapters.getRoundRowCount(), 16);
+    EXPECT_EQ(chapters.getRoundCount(), 17);
+    EXPECT_EQ(chapters.getRoundRowCount(), 18);
 
     const SubChapter* bats = chapters.getSubChapterData(103, 0);
     ASSERT_NE(bats, nullptr);
