@@ -155,6 +155,17 @@ TEST(ServerBattle, AnUploadMustAgreeWithItsFight) {
     EXPECT_EQ(s.call(pb::CmdTypeStartBattle, number(999)).code() == pb::CODE_SUCCESS, false);
 }
 
+// The second town's chapters, its bosses' among them, start on the sample field.
+TEST(ServerBattle, TheSecondTownsChaptersStart) {
+    Session s("mac-battle-ember");
+    ASSERT_FALSE(s.sid.empty());
+    for (int chapter : {201, 202, 203, 204}) {
+        const pb::FightInfo info = s.start(chapter);
+        EXPECT_EQ(info.sectionid(), chapter);
+        ASSERT_EQ(info.fightmap_size(), 1) << chapter;
+    }
+}
+
 // The server names each revealed card before the tap: the first pick is free, each further one costs the price the
 // last named (10 gems a card already drawn), and none is offered once all are drawn.
 TEST(ServerBattle, RewardCardsAreDrawnOneByOneForGems) {

@@ -24,6 +24,11 @@ const std::vector<SampleChapter>& sampleChapters() {
         {101, {"field_1.m2"}, {{7001, 2}, {3011, 1}, {9003, 3}}, 120},
         {102, {"field_1.m2", "field_2.m2"}, {{7001, 1}, {3021, 1}}, 200},
         {103, {"field_2.m2"}, {}, 150},
+        // Emberhold: the gate, the forge's warlord, the crypt's zombie and the roost's wyrm.
+        {201, {"field_1.m2"}, {}, 250},
+        {202, {"field_1.m2"}, {}, 300},
+        {203, {"field_1.m2"}, {}, 350},
+        {204, {"field_1.m2"}, {}, 400},
     };
     return chapters;
 }
