@@ -18,12 +18,17 @@ struct SampleChapter {
     std::vector<const char*> fields;
     std::vector<std::pair<int, int>> boxes;  // item id, count
     int coins;
+    // How much harder than his town values the team fights: the sample chapters are won by one hero, but the
+    // spiders' hollow cannot be cleared before its time runs out.
+    int attackFactor = 10;
+    int hpFactor = 10;
 };
 const std::vector<SampleChapter>& sampleChapters() {
     static const std::vector<SampleChapter> chapters = {
         {101, {"field_1.m2"}, {{7001, 2}, {3011, 1}, {9003, 3}}, 120},
         {102, {"field_1.m2", "field_2.m2"}, {{7001, 1}, {3021, 1}}, 200},
         {103, {"field_2.m2"}, {}, 150},
+        {104, {"field_2.m2"}, {}, 150, 0, 100},
         // Emberhold: the gate, the forge's warlord, the crypt's zombie and the roost's wyrm.
         {201, {"field_1.m2"}, {}, 250},
         {202, {"field_1.m2"}, {}, 300},
@@ -51,9 +56,6 @@ constexpr int kGradeLost = -2;
 constexpr int kGradeEscaped = -1;
 constexpr int kGradeA = 2;
 constexpr int kGradeS = 3;
-// The hero fights harder than his town values say, so that the sample chapters can be won by one.
-constexpr int kFightAttackFactor = 10;
-constexpr int kFightHpFactor = 10;
 constexpr int kFightMp = 300;
 
 Reply noRole() { return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet"); }
@@ -66,14 +68,14 @@ pb::Result statusPush(const pb::PlayerStatus& status) {
     return push;
 }
 
-pb::PbCharacterBuffer bufferOf(const pb::PlayerCharacterInfo& character) {
+pb::PbCharacterBuffer bufferOf(const pb::PlayerCharacterInfo& character, const SampleChapter& chapter) {
     pb::PbCharacterBuffer buffer;
     buffer.set_id(character.characherid());
     buffer.set_level(character.level());
-    buffer.set_hp(character.hp() * kFightHpFactor);
-    buffer.set_attackbasic(character.attack() * kFightAttackFactor);
-    buffer.set_attackskill(character.attack() * kFightAttackFactor);
-    buffer.set_attackskill2(character.attack() * kFightAttackFactor);
+    buffer.set_hp(character.hp() * chapter.hpFactor);
+    buffer.set_attackbasic(character.attack() * chapter.attackFactor);
+    buffer.set_attackskill(character.attack() * chapter.attackFactor);
+    buffer.set_attackskill2(character.attack() * chapter.attackFactor);
     buffer.set_defensebasic(character.defense());
     buffer.set_defenseskill(character.defenseskill());
     for (auto setter : {&pb::PbCharacterBuffer::set_mpresume, &pb::PbCharacterBuffer::set_mpattack,
@@ -111,7 +113,7 @@ pb::FightInfo fightInfoOf(const world::Role& role, const SampleChapter& chapter,
     for (int job : teamOf(role)) info.mutable_characterstatus()->add_fights(job);
     for (int i = 0; i < kTeamSize; ++i) info.mutable_characterstatus()->add_reserve(-1);
     for (const pb::PlayerCharacterInfo& character : role.characters)
-        if (character.status() == 1) *info.add_characterbuffer() = bufferOf(character);
+        if (character.status() == 1) *info.add_characterbuffer() = bufferOf(character, chapter);
     for (const char* field : chapter.fields) {
         pb::FightMap* map = info.add_fightmap();
         map->set_stage(0);

@@ -35,8 +35,11 @@ const CurrencyFront* currencyOf(int kind) {
     return nullptr;
 }
 
+// Appended in place: the optimiser warns about the temporaries of a chain of "+".
 std::string cardPicture(int quality) {
-    return std::string(CCBDropBox::kCardFolder) + "lottery_card" + std::to_string(quality) + ".png";
+    std::string path(CCBDropBox::kCardFolder);
+    path.append("lottery_card").append(std::to_string(quality)).append(".png");
+    return path;
 }
 
 // The frames of equipment skip picture 3: qualities 1 to 4 show cards 1, 2, 4 and 5.

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "battle/world/GameScene.h"
+#include "battle/world/World.h"
+#include "ccb/game/CCBDropBox.h"
+#include "ccb/game/CCBDropBoxRewardView.h"
+#include "ccb/game/CCBDropBoxView.h"
+#include "ccb/stat/CCBStatView.h"
+#include "ccb/stat/StatScene.h"
+#include "entry/ScreensStage.h"
+#include "journeys/TownStage.h"
+#include "net/Network.h"
+#include "player/UserData.h"
+#include "protocol/CmdProto.pb.h"
+#include "scene/Sprite.h"
+#include "town/VillageScene.h"
+#include "ui/view/ViewHelper.h"
+#include "widget/Button.h"
+
+namespace {
+
+using entryscreens::awaitReply;
+
+constexpr int kMeadowPath = 101;
+// Its spiders cannot be cleared in the two minutes the hollow gives.
+constexpr int kSpiderHollow = 104;
+// Frames of a fight at 30 a second.
+constexpr int kFightFrames = 30 * 240;
+
+GameScene* battle(journey::Driver& driver) { return dynamic_cast<GameScene*>(driver.runningScene()); }
+
+CCBDropBoxView* draw(journey::Driver& driver) {
+    GameScene* scene = battle(driver);
+    return scene ? scene->getDropBoxView() : nullptr;
+}
+
+CCBStatView* result(journey::Driver& driver) {
+    auto* scene = dynamic_cast<StatScene*>(driver.runningScene());
+    return scene ? scene->getStatView() : nullptr;
+}
+
+void tapNode(journey::Driver& driver, const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    driver.tapAt(node->convertToWorldSpace({size.width / 2, size.height / 2}));
+}
+
+// The town asks for the sample chapter's fight, as the chapter select does, and the fight starts from the reply.
+void startChapter(journey::Driver& driver, int chapter) {
+    Network::instance()->startFight(chapter);
+    ASSERT_TRUE(driver.awaitScene<GameScene>(30 * 60));
+}
+
+// From the result screen's close button back into the town.
+void closeResult(journey::Driver& driver) {
+    ASSERT_TRUE(driver.await([&] { return result(driver) && result(driver)->isCloseShown(); }, 30 * 60));
+    driver.step(15);
+    ASSERT_TRUE(driver.tap("butClose"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return dynamic_cast<VillageScene*>(driver.runningScene()) != nullptr; }));
+}
+
+// The meadow path is won; the reward cards are dealt face down and a tap reveals the one the server named; the
+// result shows the rating, the exp and the rewards, and the town is reached again with the coins of the fight.
+TEST(ChapterEndJourney, AWonChapterDrawsACardShowsItsResultAndReturnsToTownRicher) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    driver.step(30);
+    const int coins = UserData::instance()->status().coin;
+    startChapter(driver, kMeadowPath);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+
+    ASSERT_TRUE(driver.await(
+        [&] { return draw(driver) && draw(driver)->isReady() && !draw(driver)->getCards().empty(); }, kFightFrames));
+    CCBDropBoxView* cards = draw(driver);
+    EXPECT_EQ(cards->getCards().size(), 3u);
+    driver.step(45);
+    ASSERT_TRUE(entryscreens::shoot(driver, "chapter-box-draw.png"));
+    tapNode(driver, cards->getCards()[2]);
+    ASSERT_NE(cards->getRewardView(), nullptr);
+    driver.step(45);
+    ASSERT_TRUE(entryscreens::shoot(driver, "chapter-box-reward.png"));
+    ASSERT_TRUE(driver.tap("BT_FINISH"));
+
+    ASSERT_TRUE(awaitReply(driver, [&] { return result(driver) && !ViewHelper::isLoading(); }));
+    ASSERT_TRUE(driver.await([&] { return result(driver)->isCloseShown(); }, 30 * 60));
+    driver.step(30);
+    EXPECT_EQ(result(driver)->getPanels().size(), 1u);
+    EXPECT_FALSE(result(driver)->getShowing().empty());
+    ASSERT_TRUE(entryscreens::shoot(driver, "chapter-result.png"));
+    closeResult(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_GT(UserData::instance()->status().coin, coins);
+    EXPECT_EQ(
+        townjourney::receivedAmong(stage, {pb::CmdTypeStartBattle, pb::CmdTypeBattleBoxOpen, pb::CmdTypeFinishBattle}),
+        (std::vector<int>{pb::CmdTypeStartBattle, pb::CmdTypeBattleBoxOpen, pb::CmdTypeFinishBattle}));
+    for (const std::string& problem : driver.problems()) ADD_FAILURE() << problem;
+    townjourney::endSession();
+}
+
+// A refused card pick and a refused upload each leave a way on: the draw closes into the result screen, whose close
+// button shows at once and leads back to the town.
+TEST(ChapterEndJourney, RefusedPicksAndUploadsStillLeadBackToTown) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    driver.step(30);
+    stage.server.control().addFault(pb::CmdTypeBattleBoxOpen,
+                                    {standin::ReplyFault::Kind::Refuse, 9997, "The cards are not ready"});
+    stage.server.control().addFault(pb::CmdTypeFinishBattle,
+                                    {standin::ReplyFault::Kind::Refuse, 9997, "The result could not be kept"});
+    startChapter(driver, kMeadowPath);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(driver.await([&] { return result(driver) != nullptr; }, kFightFrames));
+    ASSERT_TRUE(awaitReply(driver, [&] { return result(driver)->isCloseShown(); }));
+    driver.step(20);
+    ASSERT_TRUE(entryscreens::shoot(driver, "chapter-result-refused.png"));
+    closeResult(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    for (const std::string& problem : driver.problems()) ADD_FAILURE() << problem;
+    townjourney::endSession();
+}
+
+// Out of time in the spiders' hollow: the fight is lost, uploaded as lost, and the result shows the three hints
+// instead of panels and rewards before it leads back to the town.
+TEST(ChapterEndJourney, AFightLostOnTimeShowsItsHints) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    driver.step(30);
+    const int coins = UserData::instance()->status().coin;
+    startChapter(driver, kSpiderHollow);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(driver.await([&] { return result(driver) != nullptr; }, 30 * 200));
+    EXPECT_EQ(World::instance()->flags().failType, GAME_FAIL_TIME_OUT);
+    ASSERT_TRUE(driver.await([&] { return result(driver)->isCloseShown(); }, 30 * 60));
+    driver.step(30);
+    EXPECT_EQ(result(driver)->getHints().size(), 3u);
+    for (const auto& hint : result(driver)->getHints()) EXPECT_TRUE(hint->isVisible());
+    EXPECT_TRUE(result(driver)->getPanels().empty());
+    ASSERT_TRUE(entryscreens::shoot(driver, "chapter-result-lost.png"));
+    closeResult(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_EQ(UserData::instance()->status().coin, coins);
+    for (const std::string& problem : driver.problems()) ADD_FAILURE() << problem;
+    townjourney::endSession();
+}
+
+}  // namespace
