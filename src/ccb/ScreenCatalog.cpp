@@ -1,6 +1,10 @@
 #include "ccb/ScreenCatalog.h"
 
 #include "ccb/bag/CCBBagHead.h"
+#include "ccb/chapter/CCBChapterButton.h"
+#include "ccb/chapter/CCBPopupChapterInfo.h"
+#include "ccb/chapter/CCBPopupFastBattle.h"
+#include "ccb/chapter/CCBPopupSelectChapter.h"
 #include "ccb/chat/CCBChatText.h"
 #include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/common/CCBPopupCoverView.h"
@@ -53,6 +57,10 @@
 const std::vector<ScreenEntry>& ScreenCatalog::all() {
     static const std::vector<ScreenEntry> entries = {
         screenEntry<CCBPopupConfirmView>(),
+        screenEntry<CCBPopupSelectChapter>(),
+        screenEntry<CCBChapterButton>(),
+        screenEntry<CCBPopupChapterInfo>(),
+        screenEntry<CCBPopupFastBattle>(),
         screenEntry<CCBPopupCoverView>(),
         screenEntry<CCBLoading>(),
         screenEntry<CCBPopupLoadingLayer>(),

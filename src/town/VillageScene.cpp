@@ -12,6 +12,8 @@
 #include "app/util/StringUtil.h"
 #include "battle/world/World.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
+#include "ccb/chapter/CCBPopupFastBattle.h"
+#include "ccb/chapter/CCBPopupSelectChapter.h"
 #include "ccb/title/CCBPopupGameBulletinView.h"
 #include "ccb/village/CCBMissionList.h"
 #include "ccb/village/CCBVillage.h"
@@ -238,18 +240,13 @@ void openSelectPlayer(VillageScene& scene, const Action& action) {
     popup->setGuideInSelectPlayer(action.iParam7);
 }
 
-void closeSelectPlayer(VillageScene& scene) {
-    auto* popup = scene.getChildByTag<CCBPopupSelectPlayer>(VillageScene::kTagSelectPlayer);
+// A town popup under its tag, when of the class, plays its exit animation and leaves the HUD's open views.
+template <class Popup>
+void closePopup(VillageScene& scene, int tag) {
+    auto* popup = scene.getChildByTag<Popup>(tag);
     if (!popup) return;
     popup->doScaleActionOnExit();
     if (CCBVillage* hud = scene.getVillageView()) hud->closeView(popup);
-}
-
-void closeMissionList(VillageScene& scene) {
-    auto* list = scene.getChildByTag<CCBMissionList>(VillageScene::kTagMissionList);
-    if (!list) return;
-    list->doScaleActionOnExit();
-    if (CCBVillage* hud = scene.getVillageView()) hud->closeView(list);
 }
 
 }  // namespace
@@ -282,18 +279,22 @@ const VillageScene::ActionHandler* VillageScene::findActionHandler(int type) {
              s.openSelectChapterView(a.iParam1, a.iParam2);
          }},
         {ACTION_CLOSE_CHAPTER_SELECT,
-         [](VillageScene&, Action&) { pending("CCBPopupSelectChapter::doScaleActionOnExit"); }},
+         [](VillageScene& s, Action&) { closePopup<CCBPopupSelectChapter>(s, kTagSelectChapter); }},
         {ACTION_OPEN_EQUIPMENT, [](VillageScene&, Action&) { pending("CCBPopupEquip::createView"); }},
         {ACTION_CLOSE_EQUIPMENT, [](VillageScene&, Action&) { pending("CCBPopupEquip::doScaleActionOnExit"); }},
         {ACTION_OPEN_TEAM_SELECT, [](VillageScene& s, Action& a) { openSelectPlayer(s, a); }},
-        {ACTION_CLOSE_TEAM_SELECT, [](VillageScene& s, Action&) { closeSelectPlayer(s); }},
+        {ACTION_CLOSE_TEAM_SELECT, [](VillageScene& s, Action&) { closePopup<CCBPopupSelectPlayer>(s, kTagSelectPlayer); }},
         {ACTION_OPEN_BAG, [](VillageScene&, Action&) { pending("CCBPopupBag::createView"); }},
         {ACTION_CLOSE_BAG, [](VillageScene&, Action&) { pending("CCBPopupBag::doScaleActionOnExit"); }},
         {ACTION_OPEN_FAST_BATTLE,
-         [](VillageScene& s, Action& a) { s.openFastBattleView(a.iParam1, a.idList, false, a.iParam2); }},
-        {ACTION_CLOSE_FAST_BATTLE, [](VillageScene&, Action&) { pending("CCBPopupFastBattle::doScaleActionOnExit"); }},
+         [](VillageScene& s, Action& a) {
+             if (s.villageView_) s.villageView_->closeView(nullptr);
+             s.openFastBattleView(a.iParam1, a.idList, false, a.iParam2);
+             s.guideArg7(a);
+         }},
+        {ACTION_CLOSE_FAST_BATTLE, [](VillageScene& s, Action&) { closePopup<CCBPopupFastBattle>(s, kTagFastBattle); }},
         {ACTION_OPEN_MISSION_LIST, [](VillageScene& s, Action& a) { openMissionList(s, a.iParam1); }},
-        {ACTION_CLOSE_MISSION_LIST, [](VillageScene& s, Action&) { closeMissionList(s); }},
+        {ACTION_CLOSE_MISSION_LIST, [](VillageScene& s, Action&) { closePopup<CCBMissionList>(s, kTagMissionList); }},
         {ACTION_OPEN_PUB, [](VillageScene&, Action&) { pending("CCBPopupPubView::createView"); }},
         {ACTION_REFRESH_PUB, [](VillageScene&, Action&) { pending("CCBPopupPubView::createView"); }},
         {ACTION_CLOSE_PUB, [](VillageScene&, Action&) { pending("CCBPopupPubView::doScaleActionOnExit"); }},
@@ -398,8 +399,15 @@ void VillageScene::didReceiveChatViewClickEvent(int type, const std::string& tex
 // --- views the replies refresh -----------------------------------------------------------------------------------
 
 void VillageScene::refreshSelectChapterView(pb::ChapterInfo* info) {
-    (void)info;
-    pending("CCBPopupSelectChapter::initChapterView");
+    if (info == nullptr) return;
+    if (engine::Node* open = getChildByTag(kTagSelectChapter)) open->removeFromParent();
+    if (villageView_) villageView_->closeView(nullptr);
+    engine::Ref<CCBPopupSelectChapter> popup = CCBPopupSelectChapter::createView();
+    if (!popup) return;
+    popup->initChapterView(*info);
+    addChild(popup.get());
+    popup->setTag(kTagSelectChapter);
+    popup->doScaleActionOnEnter();
 }
 
 void VillageScene::refreshUpdateEquipView(pb::Result*) {
@@ -432,14 +440,18 @@ void VillageScene::refreshSuccess(pb::Result* result) {
             Network::instance()->loadShopData(-1);
             break;
         case REFRESH_CHAPTER:
-            pending("CCBPopupSelectChapter::loadChapterStatu");
+            if (auto* chapters = getChildByTag<CCBPopupSelectChapter>(kTagSelectChapter)) chapters->loadChapterStatu();
             break;
         case REFRESH_ARENA_COOLDOWN:
             pending("ArenaMgr::didSuccessClearCD");
             if (villageView_) villageView_->refreshLeftTable();
             break;
         case REFRESH_FAST_BATTLE_TIME:
-            pending("CCBPopupFastBattle::checkFastFight");
+            if (auto* sweep = getChildByTag<CCBPopupFastBattle>(kTagFastBattle)) {
+                sweep->checkFastFight();
+                // With the tutorial's pending step 88, its step 89 starts at (0, 0).
+                pending("GuideMgr::getPendingStep");
+            }
             break;
         case REFRESH_ARENA_CHALLENGES:
             pending("ArenaMgr::addChallengeTimes");
@@ -457,12 +469,17 @@ void VillageScene::refreshSuccess(pb::Result* result) {
     if (villageView_) villageView_->sendRefreshCostData();
 }
 
-void VillageScene::openFastBattleView(int sectionId, const std::vector<int>& sections, bool, int energy) {
+CCBPopupFastBattle* VillageScene::openFastBattleView(int sectionId, const std::vector<int>& sections, bool,
+                                                     int energy) {
     ChapterMgr::instance().setCurChapter(sectionId);
     engine::log("============== sectionID = %d", sectionId);
-    (void)sections;
-    (void)energy;
-    pending("CCBPopupFastBattle::initWithParent");
+    engine::Ref<CCBPopupFastBattle> popup = CCBPopupFastBattle::createView();
+    if (!popup) return nullptr;
+    popup->initWithParent(sections, energy);
+    popup->setTag(kTagFastBattle);
+    addChild(popup.get());
+    popup->doScaleActionOnEnter();
+    return popup.get();
 }
 
 void VillageScene::openFastBattleViewByRestartGame(pb::Result* result) {
@@ -476,13 +493,16 @@ void VillageScene::openFastBattleViewByRestartGame(pb::Result* result) {
     }
     const int energy = list.has_useenergy() ? list.useenergy() : kDefaultEnergy;
     const auto& ids = list.sectionidlist();
+    CCBPopupFastBattle* popup = nullptr;
     if (list.instance()) {
         const int from = std::clamp(list.idx(), 0, ids.size());
-        openFastBattleView(-1, std::vector<int>(ids.begin() + from, ids.end()), false, energy);
+        popup = openFastBattleView(-1, std::vector<int>(ids.begin() + from, ids.end()), false, energy);
     } else {
-        openFastBattleView(ids.Get(0), {}, false, energy);
+        popup = openFastBattleView(ids.Get(0), {}, false, energy);
     }
-    pending("CCBPopupFastBattle::handleFightResult");
+    if (!popup) return;
+    popup->cleanBattleResultView();
+    popup->handleFightResult(*result);
 }
 
 void VillageScene::guideForReceiveMission(int missionId) {

@@ -10,6 +10,7 @@
 #include "app/scene/BaseScene.h"
 #include "core/Ref.h"
 
+class CCBPopupFastBattle;
 class CCBVillage;
 namespace com::zelno::veltrane::kr5::protocol {
 class ChapterInfo;
@@ -117,7 +118,8 @@ public:
     void refreshShopViewWithData(pb::Result* result);
     void refreshSuccess(pb::Result* result);
     void initShopItemView(const pb::ShopInfo& shop);
-    void openFastBattleView(int sectionId, const std::vector<int>& sections, bool flag, int energy);
+    // The new sweep popup, or null when its screen cannot be loaded.
+    CCBPopupFastBattle* openFastBattleView(int sectionId, const std::vector<int>& sections, bool flag, int energy);
     void openFastBattleViewByRestartGame(pb::Result* result);
     void guideForReceiveMission(int missionId);
     void guideForCompleteMission(int missionId);

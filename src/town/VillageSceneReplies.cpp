@@ -8,6 +8,7 @@
 #include "app/text/TextFormat.h"
 #include "battle/world/World.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
+#include "ccb/chapter/CCBPopupFastBattle.h"
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBMissionList.h"
 #include "ccb/village/CCBVillage.h"
@@ -69,7 +70,10 @@ const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
                [](VillageScene&, pb::Result&) { pending("CCBPopupPubView::handleNetworkData"); }),
         passOn({pb::CmdTypeFastBattleOnTimerNotice, pb::CmdTypeFastBattleOnTimer, pb::CmdTypeFastBattleOnTimerCheck,
                 pb::CmdTypeFastBattleOnTimerStop, pb::CmdTypeFastCardCount},
-               [](VillageScene&, pb::Result&) { pending("CCBPopupFastBattle::handleFightResult"); }),
+               [](VillageScene& s, pb::Result& r) {
+                   if (auto* sweep = s.getChildByTag<CCBPopupFastBattle>(VillageScene::kTagFastBattle))
+                       sweep->handleFightResult(r);
+               }),
         passOn({pb::CmdTypeBuyItem}, [](VillageScene& s, pb::Result& r) { s.refreshShopViewWithData(&r); }),
         passOn({pb::CmdTypeSellItem, pb::CmdTypeOpenItem},
                [](VillageScene& s, pb::Result& r) {

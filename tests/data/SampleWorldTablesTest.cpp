@@ -147,11 +147,11 @@ TEST_F(DataSampleWorld, PetCardCapsExperienceAndChances) {
 TEST_F(DataSampleWorld, FragmentsAndGrades) {
     CharacterFragmentDataMgr& fragments = CharacterFragmentDataMgr::instance();
     ASSERT_TRUE(fragments.loadFromFile());
-    EXPECT_EQ(fragments.getCharacterId(8003), 3);
+    EXPECT_EQ(fragments.getCharacterId(8003), 60003);
     EXPECT_EQ(fragments.getCharacterId(7001), -1);
-    EXPECT_EQ(fragments.getCharacterIdByPerfectId(8105), 5);
+    EXPECT_EQ(fragments.getCharacterIdByPerfectId(8105), 60005);
     EXPECT_EQ(fragments.isPerfectItemId(7001), nullptr);
-    EXPECT_EQ(fragments.getCharacterFragment(11)->perfectItemId, 8111);
+    EXPECT_EQ(fragments.getCharacterFragment(60011)->perfectItemId, 8111);
     // Every line is a row: a line of words there is a row of zeros.
     ASSERT_TRUE(fragments.arrayToData({{"job", "fragment", "card"}, {"2", "8002", "8102"}}));
     EXPECT_EQ(fragments.getCharacterFragment(0)->fragmentItemId, 0);

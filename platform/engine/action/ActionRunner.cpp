@@ -49,8 +49,9 @@ ActionRunner::ActionRunner() : impl_(std::make_unique<Impl>()) {}
 ActionRunner::~ActionRunner() = default;
 
 ActionRunner& ActionRunner::instance() {
-    static ActionRunner runner;
-    return runner;
+    // Never destroyed: nodes held by singletons die at exit and still stop their actions.
+    static ActionRunner* const runner = new ActionRunner;
+    return *runner;
 }
 
 void ActionRunner::addAction(Action* action, Node* target, bool paused) {

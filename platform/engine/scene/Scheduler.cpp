@@ -82,8 +82,9 @@ Scheduler::Scheduler() : impl_(std::make_unique<Impl>()) {}
 Scheduler::~Scheduler() = default;
 
 Scheduler& Scheduler::instance() {
-    static Scheduler scheduler;
-    return scheduler;
+    // Never destroyed: nodes held by singletons die at exit and still take their entries out.
+    static Scheduler* const scheduler = new Scheduler;
+    return *scheduler;
 }
 
 void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, Callback callback) {

@@ -14,6 +14,7 @@ public:
     using Callback = std::function<void(float dt)>;
     static constexpr unsigned kRepeatForever = 0xffffffffu;
 
+    // The process's scheduler; it lives until the process ends, past every other static.
     static Scheduler& instance();
 
     // One update per frame, in ascending priority; among equal priorities in the order scheduled.

@@ -9,6 +9,7 @@
 #include "core/Log.h"
 #include "handlers/AccountHandlers.h"
 #include "handlers/BattleHandlers.h"
+#include "handlers/ChapterHandlers.h"
 #include "handlers/MissionHandlers.h"
 #include "handlers/TeamHandlers.h"
 #include "handlers/TownCityHandlers.h"
@@ -35,6 +36,7 @@ void addFeatures(CommandRouter& router) {
     addBattleHandlers(router);
     addTownCityHandlers(router);
     addTeamHandlers(router);
+    addChapterHandlers(router);
 }
 
 }  // namespace

@@ -45,6 +45,8 @@ Role GameState::makeRole(const std::string& account) {
     role.troopStatus = sample.troopStatus;
     role.missionStates = sample.missionStates;
     role.mails = sample.mails;
+    role.sectionGrades = sample.sectionGrades;
+    role.fastCards = sample.fastCards;
     return role;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "protocol/BagProto.pb.h"
+#include "protocol/FightProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "protocol/UserProto.pb.h"
 #include "world/FightRecord.h"
@@ -35,6 +36,14 @@ struct Role {
     std::optional<FightRecord> fight;
     std::set<int> wonChapters;
     int fightsStarted = 0;
+    // Section id to the best grade the role cleared it with (1 to 4); sections not listed are not cleared.
+    std::map<int, int> sectionGrades;
+    // Sweep cards owned, and the rounds of the last sweep started, which the next check reports whole.
+    int fastCards = 0;
+    std::vector<pb::FightItem> sweepRounds;
+    std::vector<int> sweepSections;
+    bool sweepInstance = false;
+    bool sweepReported = true;
 };
 
 // The server's memory: accounts with their roles and the open sessions. Just enough for replies to agree with each

@@ -12,6 +12,9 @@ constexpr int kStartLevel = 1;
 constexpr int kStartEnergy = 60;
 constexpr int kStartCoins = 1000;
 constexpr int kStartGems = 50;
+constexpr int kFirstSection = 101;
+constexpr int kFirstSectionGrade = 3;
+constexpr int kStartFastCards = 3;
 constexpr std::int64_t kSecondLevelExp = 100;
 
 constexpr int kRedPotion = 7001;
@@ -41,6 +44,9 @@ SampleRole sampleRole() {
     // A new player can take the first mission of the first town.
     role.missionStates = {{samplecities::kWolfAtTheMill, samplecities::kCanReceive}};
     role.mails = {mail(1, kRedPotion, 3, "Welcome gift"), mail(2, kRuby, 1, "First week")};
+    // The first section is cleared well enough to sweep; the second is the one to fight next.
+    role.sectionGrades = {{kFirstSection, kFirstSectionGrade}};
+    role.fastCards = kStartFastCards;
     return role;
 }
 

@@ -22,6 +22,9 @@ struct SampleRole {
     std::map<int, int> missionStates;
     // Two system mails: three red potions and a ruby (item ids of the sample item table).
     std::vector<pb::PbSystemMailBox> mails;
+    // Section id to the grade it was cleared with, and the sweep cards owned.
+    std::map<int, int> sectionGrades;
+    int fastCards = 0;
 };
 
 SampleRole sampleRole();

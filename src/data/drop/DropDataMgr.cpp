@@ -15,6 +15,7 @@ const TableSpec kChapterDropTable{"chapterDrop.csv",
                                   16};
 // The columns of the four drop slots. A row may stop after c16: the later slots are then empty.
 constexpr std::size_t kDropColumns[ChapterDrop::kSlots] = {9, 13, 17, 21};
+constexpr std::size_t kFragmentColumn = 22;
 }  // namespace
 
 ChapterDrop ChapterDrop::fromRow(const TableRow& row) {
@@ -22,6 +23,9 @@ ChapterDrop ChapterDrop::fromRow(const TableRow& row) {
     drop.mChapterId = row.integer(0);
     drop.mValue3 = row.integer(3);
     for (int k = 0; k < kSlots; ++k) drop.mDropItems[static_cast<std::size_t>(k)] = row.integer(kDropColumns[k]);
+    if (row.size() > kFragmentColumn)
+        for (int job : row.integers(kFragmentColumn))
+            if (job > 0) drop.mFragmentJobs.push_back(job);
     return drop;
 }
 

@@ -16,6 +16,7 @@ struct ChapterDrop {
     int mChapterId = 0;
     int mValue3 = 0;
     std::array<int, kSlots> mDropItems{};  // 0 or less: an empty slot
+    std::vector<int> mFragmentJobs;        // jobs whose character fragments the chapter drops (c22, a list)
 
     int key() const { return mChapterId; }
     static ChapterDrop fromRow(const TableRow& row);

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "battle/world/Camera.h"
+#include "ccb/chapter/CCBPopupChapterInfo.h"
+#include "ccb/chapter/CCBPopupFastBattle.h"
+#include "ccb/chapter/CCBPopupSelectChapter.h"
+#include "entry/ScreensStage.h"
+#include "journeys/TownStage.h"
+#include "player/UserData.h"
+#include "protocol/CmdProto.pb.h"
+#include "protocol/CodeProto.pb.h"
+#include "scene/LayerColor.h"
+#include "standin/ServerControl.h"
+#include "town/Village.h"
+#include "town/VillageNpc.h"
+#include "town/VillageScene.h"
+#include "ui/scroll/PageScrollView.h"
+#include "ui/view/ViewHelper.h"
+
+namespace {
+
+using entryscreens::awaitReply;
+
+// Captain Ilse of the sample town leads to its chapters.
+constexpr int kCaptainIlse = 503;
+
+VillageScene* town(journey::Driver& driver) { return dynamic_cast<VillageScene*>(driver.runningScene()); }
+
+template <class Popup>
+Popup* popupOf(journey::Driver& driver, int tag) {
+    VillageScene* scene = town(driver);
+    return scene ? scene->getChildByTag<Popup>(tag) : nullptr;
+}
+
+CCBPopupSelectChapter* chapters(journey::Driver& driver) {
+    return popupOf<CCBPopupSelectChapter>(driver, VillageScene::kTagSelectChapter);
+}
+
+CCBPopupFastBattle* sweep(journey::Driver& driver) {
+    return popupOf<CCBPopupFastBattle>(driver, VillageScene::kTagFastBattle);
+}
+
+CCBPopupChapterInfo* sectionInfo(journey::Driver& driver) {
+    VillageScene* scene = town(driver);
+    if (!scene) return nullptr;
+    for (const auto& child : scene->getChildren())
+        if (auto* info = dynamic_cast<CCBPopupChapterInfo*>(child.get())) return info;
+    return nullptr;
+}
+
+// A tap on the captain where the camera shows him; the walk there opens the chapter select.
+void walkToTheCaptain(journey::Driver& driver) {
+    auto* captain = dynamic_cast<VillageNpc*>(Village::instance()->getNpc(kCaptainIlse));
+    ASSERT_NE(captain, nullptr);
+    const engine::Point feet = captain->getPosition();
+    const engine::Point view = Camera::instance().mapToScreen({feet.x, feet.y - 30});
+    driver.tapAt({view.x, Camera::kDesignHeight - view.y});
+    ASSERT_TRUE(awaitReply(driver, [&] { return chapters(driver) != nullptr && !ViewHelper::isLoading(); }));
+    driver.step(30);
+}
+
+void refuseNext(entrytest::EntryStage& stage, int cmd, const char* msg) {
+    standin::ReplyFault fault;
+    fault.kind = standin::ReplyFault::Kind::Refuse;
+    fault.code = pb::CODE_ERROR_9997;
+    fault.msg = msg;
+    stage.server.control().addFault(cmd, fault);
+}
+
+// From the town to the captain, whose chapter select shows Brightwater's six sections; the first, cleared with an
+// S, opens its section info, which closes again; the chapter select closes with its back button.
+TEST(ChapterSelectJourney, TheCaptainOpensTheChaptersAndASectionsInfo) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    driver.step(30);
+    walkToTheCaptain(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    CCBPopupSelectChapter* select = chapters(driver);
+    EXPECT_EQ(select->getChapterInfo().section_size(), 6);
+    EXPECT_EQ(select->getPageCount(), 2);
+    EXPECT_TRUE(driver.hasText("Brightwater Road"));
+    EXPECT_TRUE(driver.hasText("Meadow Path"));
+    ASSERT_TRUE(entryscreens::shoot(driver, "chapter-select.png"));
+
+    ASSERT_TRUE(driver.tap("chapterButton"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return sectionInfo(driver) != nullptr; }));
+    driver.step(20);
+    EXPECT_EQ(sectionInfo(driver)->getSection().sectionid(), 101);
+    ASSERT_TRUE(entryscreens::shoot(driver, "chapter-section-info.png"));
+    ASSERT_TRUE(driver.tap("closeBut"));
+    driver.step(5);
+    EXPECT_EQ(sectionInfo(driver), nullptr);
+
+    // The next page holds the sixth section.
+    ASSERT_TRUE(driver.tap("nextPageBtn"));
+    driver.step(40);
+    EXPECT_EQ(chapters(driver)->getPageScrollView()->getCurPage(), 1);
+    ASSERT_TRUE(entryscreens::shoot(driver, "chapter-select-page2.png"));
+    ASSERT_TRUE(driver.tap("backButton"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return chapters(driver) == nullptr; }));
+    for (const std::string& problem : driver.problems()) ADD_FAILURE() << problem;
+    townjourney::endSession();
+}
+
+// A sweep of the cleared first section: the stand-in plays its round at once, the log shows it and the totals,
+// the energy and the coins agree with what the round paid.
+TEST(ChapterSelectJourney, ASweepWhoseTotalsAddUp) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    driver.step(30);
+    walkToTheCaptain(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const int coins = UserData::instance()->status().coin;
+    const int energy = UserData::instance()->getTotalEnergy();
+
+    ASSERT_TRUE(driver.tap("cleanButton"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return sweep(driver) != nullptr && !ViewHelper::isLoading(); }));
+    driver.step(20);
+    EXPECT_EQ(chapters(driver), nullptr);
+    EXPECT_TRUE(driver.hasText("Meadow Path"));
+    EXPECT_TRUE(driver.hasText("3"));
+    ASSERT_TRUE(entryscreens::shoot(driver, "chapter-sweep.png"));
+
+    ASSERT_TRUE(driver.tap("startButton2"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return sweep(driver)->getResultLayer()->getChildren().size() == 1; }));
+    driver.step(40);
+    EXPECT_FALSE(sweep(driver)->isShowingResults());
+    // One round of Meadow Path: 40 coins, 10 team experience, 2 energy and one of the three sweep cards.
+    EXPECT_EQ(sweep(driver)->getTotalCoin(), 40);
+    EXPECT_EQ(sweep(driver)->getTotalExp(), 10);
+    EXPECT_EQ(UserData::instance()->status().coin, coins + 40);
+    EXPECT_EQ(UserData::instance()->getTotalEnergy(), energy - 2);
+    EXPECT_EQ(sweep(driver)->getFastCardInfo()->num(), 2);
+    EXPECT_FALSE(sweep(driver)->isRunning());
+    ASSERT_TRUE(entryscreens::shoot(driver, "chapter-sweep-done.png"));
+    EXPECT_EQ(
+        townjourney::receivedAmong(
+            stage, {pb::CmdTypeFastCardCount, pb::CmdTypeFastBattleOnTimer, pb::CmdTypeFastBattleOnTimerCheck}),
+        (std::vector<int>{pb::CmdTypeFastCardCount, pb::CmdTypeFastBattleOnTimer, pb::CmdTypeFastBattleOnTimerCheck}));
+
+    ASSERT_TRUE(driver.tap("closeButton"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return sweep(driver) == nullptr; }));
+    for (const std::string& problem : driver.problems()) ADD_FAILURE() << problem;
+    townjourney::endSession();
+}
+
+// Refused replies along the way toast the server's words and leave a way on: a refused chapter list keeps the
+// player in town, a refused sweep keeps the sweep popup, whose back button still closes it.
+TEST(ChapterSelectJourney, EachRefusalLeavesAWayOut) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    driver.step(30);
+    refuseNext(stage, pb::CmdTypeChapterStatus, "The captain is away");
+    town(driver)->openSelectChapterView(Village::instance()->getVillageId(), 1);
+    ASSERT_TRUE(awaitReply(driver, [&] { return !ViewHelper::isLoading(); }));
+    EXPECT_EQ(chapters(driver), nullptr);
+    EXPECT_TRUE(entryscreens::hasToastStartingWith(driver, "The captain is away"));
+
+    walkToTheCaptain(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(driver.tap("cleanButton"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return sweep(driver) != nullptr && !ViewHelper::isLoading(); }));
+    driver.step(20);
+    refuseNext(stage, pb::CmdTypeFastBattleOnTimer, "The sweep is closed today");
+    ASSERT_TRUE(driver.tap("startButton2"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return !ViewHelper::isLoading(); }));
+    driver.step(5);
+    EXPECT_TRUE(entryscreens::hasToastStartingWith(driver, "The sweep is closed today"));
+    EXPECT_FALSE(sweep(driver)->isRunning());
+    ASSERT_TRUE(entryscreens::shoot(driver, "chapter-sweep-refused.png"));
+    ASSERT_TRUE(driver.tap("closeButton"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return sweep(driver) == nullptr; }));
+    EXPECT_NE(town(driver), nullptr);
+    for (const std::string& problem : driver.problems()) ADD_FAILURE() << problem;
+    townjourney::endSession();
+}
+
+}  // namespace
