@@ -5,6 +5,7 @@
 #include "ccb/chapter/CCBPopupChapterInfo.h"
 #include "ccb/chapter/CCBPopupSelectChapter.h"
 #include "ccb/common/CCBPopupConfirmView.h"
+#include "ccb/stat/CCBStatItem.h"
 #include "chapter/ChapterScreensFixture.h"
 #include "entry/ScreensStage.h"
 #include "text/Label.h"
@@ -117,6 +118,35 @@ TEST_F(ChapterSelect, RewardMarksFollowTheGrades) {
         EXPECT_EQ(popup->isAllPerfect(), c.perfect) << c.grades[0] << "," << c.grades[1];
         popup->removeFromParent();
     }
+}
+
+TEST_F(ChapterSelect, FirstClearRewardsCarryTheirTakenMarks) {
+    // The first city's rewards: coins for every section cleared, gems for every section perfect.
+    struct Case {
+        std::vector<int> grades;
+        bool cleared, perfect;
+    };
+    for (const Case& c : {Case{{0, 0}, false, false}, Case{{4, 4}, true, true}, Case{{1, 4}, true, false}}) {
+        std::vector<pb::SectionInfo> list;
+        for (int grade : c.grades) list.push_back(section(101, grade, Popup::kCompleted));
+        open(chapter(10001, 1, list));
+        for (int reward : {1, 2}) {
+            const auto& shown = popup->getRewardHolder(reward)->getChildren();
+            ASSERT_EQ(shown.size(), 1u) << reward;
+            auto* item = dynamic_cast<CCBStatItem*>(shown[0].get());
+            ASSERT_NE(item, nullptr);
+            bool marked = false;
+            for (const auto& child : item->getChildren()) marked = marked || child->getName() == Popup::kRewardMarkName;
+            EXPECT_EQ(marked, reward == 1 ? c.cleared : c.perfect) << reward << " " << c.grades[0] << c.grades[1];
+        }
+        popup->removeFromParent();
+    }
+    EXPECT_EQ(Popup::rewardIcon(2), "ccb/ccbResources/stat/t15.png");
+    EXPECT_EQ(Popup::rewardIcon(5), "");
+    // A city without first-clear rows shows none.
+    open(chapter(kCity, 1, {section(201, 4, Popup::kCompleted)}));
+    EXPECT_TRUE(popup->getRewardHolder(1)->getChildren().empty());
+    EXPECT_TRUE(popup->getRewardHolder(2)->getChildren().empty());
 }
 
 TEST_F(ChapterSelect, CompletedSectionsSweepByTheirChapterKind) {

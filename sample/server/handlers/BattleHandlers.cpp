@@ -205,6 +205,9 @@ pb::FightItem resultOf(world::Role& role, const pb::FightResult& upload, const S
     pb::ObjData* drop = item.add_itemdata();
     drop->set_id(kDropItem);
     drop->set_num(1);
+    // The chapter select shows the best grade a section was won with.
+    int& best = role.sectionGrades[chapter.id];
+    best = std::max(best, grade);
     if (role.wonChapters.insert(chapter.id).second) {
         pb::ObjData* first = item.add_firstvictoryitem();
         first->set_id(kFirstVictoryItem);

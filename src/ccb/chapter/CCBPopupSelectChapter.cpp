@@ -1,9 +1,9 @@
 #include "ccb/chapter/CCBPopupSelectChapter.h"
 
 #include <cmath>
+#include <map>
 #include <random>
 
-#include "app/Pending.h"
 #include "app/action/Action.h"
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
@@ -18,6 +18,7 @@
 #include "ccb/chapter/CCBPopupChapterInfo.h"
 #include "ccb/chapter/ChapterGuide.h"
 #include "ccb/common/CCBPopupConfirmView.h"
+#include "ccb/stat/CCBStatItem.h"
 #include "core/Log.h"
 #include "data/drop/DropDataMgr.h"
 #include "data/reward/AchievementDataMgr.h"
@@ -66,6 +67,8 @@ constexpr int kDifficultyMargin = 5;
 constexpr int kFirstListShare = 70;
 constexpr int kPercent = 100;
 constexpr const char* kRewardMark = "daily_mark2.png";
+constexpr float kRewardMarkScale = 0.6f;
+const engine::Point kRewardPoint{50, 5};
 
 int cryptoDraw(int bound) {
     if (bound <= 0) return 0;
@@ -386,11 +389,35 @@ void CCBPopupSelectChapter::addFristRewardView() {
     achievements.loadFromFile();
     const AchievementData* cleared = achievements.getAchievementByTargetId(mCityId, kClearedRewardKind);
     if (!cleared) return;
-    const AchievementData* perfect = achievements.getAchievementByTargetId(mCityId, kPerfectRewardKind);
-    (void)perfect;
-    (void)kRewardMark;
-    // Each reward is a stat item of its currency's icon and count in its holder, with the taken mark when earned.
-    pending("CCBStatItem::setImage");
+    addReward(*cleared, rewardBg1, mAllCleared);
+    if (const AchievementData* perfect = achievements.getAchievementByTargetId(mCityId, kPerfectRewardKind))
+        addReward(*perfect, rewardBg2, mAllPerfect);
+}
+
+std::string CCBPopupSelectChapter::rewardIcon(int kind) {
+    static const std::map<int, const char*> kIcons = {{1, "t8.png"},   {2, "t15.png"},  {3, "t18.png"},
+                                                      {10, "t10.png"}, {11, "t17.png"}, {12, "t20.png"},
+                                                      {13, "t21.png"}, {99, "t19.png"}};
+    const auto it = kIcons.find(kind);
+    return it == kIcons.end() ? "" : GameCommon::getCcbResroucePath("stat", it->second);
+}
+
+void CCBPopupSelectChapter::addReward(const AchievementData& row, engine::Node* holder, bool taken) {
+    if (!holder) return;
+    engine::Ref<CCBStatItem> item = CCBStatItem::createView();
+    if (!item) return;
+    item->setImage(rewardIcon(row.rewardCurrencyType), row.rewardCurrencyValue, false);
+    item->setPosition(kRewardPoint);
+    holder->addChild(item.get());
+    if (!taken) return;
+    engine::Ref<engine::Sprite> mark =
+        ViewHelper::createSpriteWithFile(GameCommon::getCcbResroucePath("daily", kRewardMark));
+    if (!mark) return;
+    const engine::Size size = item->getContentSize();
+    mark->setPosition(size.width / 2, size.height / 2);
+    mark->setScale(kRewardMarkScale);
+    mark->setName(kRewardMarkName);
+    item->addChild(mark.get());
 }
 
 // --- selectors ---------------------------------------------------------------------------------------------------

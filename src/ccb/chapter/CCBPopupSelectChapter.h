@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "ccb/common/ConfirmViewDelegate.h"
@@ -20,6 +21,7 @@ class Sprite;
 }  // namespace engine
 namespace pb = com::zelno::veltrane::kr5::protocol;
 
+struct AchievementData;
 class PageScrollView;
 class SMPageControl;
 
@@ -83,6 +85,10 @@ public:
     static int pickHint(const pb::ChapterInfo& info, int difficulty, const Draw& draw);
     // Whether the current sub-chapter's team jobs are satisfied (they always are once one entry is -1).
     static bool checkTeamConfig();
+    // The stat picture of a first-clear reward's currency kind ("" for a kind without one).
+    static std::string rewardIcon(int kind);
+    // The name of the taken mark over an earned first-clear reward.
+    static constexpr const char* kRewardMarkName = "rewardTaken";
 
     int getCityId() const { return mCityId; }
     int getInstance() const { return mInstance; }
@@ -117,6 +123,7 @@ private:
     void setScrollViewOffset(const engine::Point& offset, bool animated);
     void initBg(int pages);
     void addFristRewardView();
+    void addReward(const AchievementData& row, engine::Node* holder, bool taken);
     void checkBagFull(const pb::SectionInfo& section);
     void startFight(const pb::SectionInfo& section);
     void postSweep(int value);
