@@ -11,9 +11,9 @@
 #include "app/text/TextFormat.h"
 #include "app/util/StringUtil.h"
 #include "battle/world/World.h"
-#include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/chapter/CCBPopupFastBattle.h"
 #include "ccb/chapter/CCBPopupSelectChapter.h"
+#include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/title/CCBPopupGameBulletinView.h"
 #include "ccb/village/CCBMissionList.h"
 #include "ccb/village/CCBVillage.h"
@@ -283,7 +283,8 @@ const VillageScene::ActionHandler* VillageScene::findActionHandler(int type) {
         {ACTION_OPEN_EQUIPMENT, [](VillageScene&, Action&) { pending("CCBPopupEquip::createView"); }},
         {ACTION_CLOSE_EQUIPMENT, [](VillageScene&, Action&) { pending("CCBPopupEquip::doScaleActionOnExit"); }},
         {ACTION_OPEN_TEAM_SELECT, [](VillageScene& s, Action& a) { openSelectPlayer(s, a); }},
-        {ACTION_CLOSE_TEAM_SELECT, [](VillageScene& s, Action&) { closePopup<CCBPopupSelectPlayer>(s, kTagSelectPlayer); }},
+        {ACTION_CLOSE_TEAM_SELECT,
+         [](VillageScene& s, Action&) { closePopup<CCBPopupSelectPlayer>(s, kTagSelectPlayer); }},
         {ACTION_OPEN_BAG, [](VillageScene&, Action&) { pending("CCBPopupBag::createView"); }},
         {ACTION_CLOSE_BAG, [](VillageScene&, Action&) { pending("CCBPopupBag::doScaleActionOnExit"); }},
         {ACTION_OPEN_FAST_BATTLE,

@@ -4,10 +4,12 @@
 
 #include "app/action/ActionType.h"
 #include "ccb/chapter/CCBPopupChapterInfo.h"
+#include "ccb/equip/CCBPopupItemInfo.h"
 #include "chapter/ChapterScreensFixture.h"
 #include "data/character/CharacterFragmentDataMgr.h"
 #include "data/drop/DropDataMgr.h"
 #include "modes/chapter/ChapterMgr.h"
+#include "player/item/Item.h"
 #include "scene/Sprite.h"
 #include "text/Label.h"
 #include "ui/text/ZNTextView.h"
@@ -106,6 +108,27 @@ TEST_F(ChapterInfo, StartAsksTheTownForTheLineUp) {
     EXPECT_NE(info->getParent(), nullptr);
     info->hideCloseButton();
     EXPECT_FALSE(info->getCloseButton()->isVisible());
+}
+
+TEST_F(ChapterInfo, ADropIconShowsItsItemWhileTouched) {
+    Info* info = open(101, 1, Info::kNoHint);
+    engine::Button* icon = nullptr;
+    std::function<void(engine::Node*)> find = [&](engine::Node* node) {
+        if (auto* button = dynamic_cast<engine::Button*>(node); button && button->getTag() == 7001) icon = button;
+        for (const auto& child : node->getChildren()) find(child.get());
+    };
+    find(info);
+    ASSERT_NE(icon, nullptr);
+    icon->sendActionsForControlEvents(engine::ControlEvent::TouchDown);
+    auto* shown = info->getChildByTag<CCBPopupItemInfo>(Info::kItemInfoTag);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getItem()->itemId, 7001);
+    icon->sendActionsForControlEvents(engine::ControlEvent::TouchUpInside);
+    EXPECT_EQ(info->getChildByTag(Info::kItemInfoTag), nullptr);
+    // The popup's own close asks the owner to remove it.
+    icon->sendActionsForControlEvents(engine::ControlEvent::TouchDown);
+    info->removeItemInfoView(info->getChildByTag<CCBPopupItemInfo>(Info::kItemInfoTag));
+    EXPECT_EQ(info->getChildByTag(Info::kItemInfoTag), nullptr);
 }
 
 }  // namespace

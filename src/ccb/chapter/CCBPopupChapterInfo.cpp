@@ -1,6 +1,5 @@
 #include "ccb/chapter/CCBPopupChapterInfo.h"
 
-#include "app/Pending.h"
 #include "app/action/Action.h"
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
@@ -8,6 +7,7 @@
 #include "app/text/Language.h"
 #include "app/text/StringParser.h"
 #include "ccb/chapter/ChapterGuide.h"
+#include "ccb/equip/CCBPopupItemInfo.h"
 #include "core/Log.h"
 #include "data/character/CharacterFragmentDataMgr.h"
 #include "data/character/CharacterInfoDataMgr.h"
@@ -16,6 +16,7 @@
 #include "data/monster/MonsterDataMgr.h"
 #include "data/text/LoadingDataMgr.h"
 #include "modes/chapter/ChapterMgr.h"
+#include "player/item/Item.h"
 #include "scene/Sprite.h"
 #include "text/Label.h"
 #include "ui/text/ZNTextView.h"
@@ -217,14 +218,23 @@ void CCBPopupChapterInfo::addDropIcon(int itemId, engine::Point& at) {
 
 void CCBPopupChapterInfo::showItemInfo(engine::Object* sender, unsigned) {
     auto* icon = dynamic_cast<engine::Node*>(sender);
-    if (!icon || ItemDataMgr::instance().getItemData(icon->getTag()) == nullptr) return;
+    if (!icon) return;
+    engine::Ref<Item> item = Item::createItem(icon->getTag(), 1);
+    if (!item) return;
     const engine::Point centre = GameCommon::getCenter();
     const float x =
         icon->getPositionX() > centre.x ? icon->getPositionX() - kItemInfoShift : icon->getPositionX() + kItemInfoShift;
-    (void)x;
-    // The item's information popup, this popup its delegate, under kItemInfoTag at (x, centre.y).
-    pending("CCBPopupItemInfo::initWithItem");
+    engine::Ref<CCBPopupItemInfo> info = CCBPopupItemInfo::createView();
+    if (!info) return;
+    info->initWithItem(item.get(), {x, centre.y});
+    info->setDelegate(this);
+    info->setTag(kItemInfoTag);
+    addChild(info.get());
 }
+
+void CCBPopupChapterInfo::handleItemInfoViewButton(int, CCBPopupItemInfo*) { closeItemInfo(nullptr, 0); }
+
+void CCBPopupChapterInfo::removeItemInfoView(CCBPopupItemInfo*) { closeItemInfo(nullptr, 0); }
 
 void CCBPopupChapterInfo::closeItemInfo(engine::Object*, unsigned) {
     if (engine::Node* info = getChildByTag(kItemInfoTag)) info->removeFromParent();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ccb/equip/ItemInfoDelegate.h"
 #include "core/Ref.h"
 #include "protocol/ChapterProto.pb.h"
 #include "ui/screen/CCBBasePopup.h"
@@ -20,7 +21,7 @@ namespace pb = com::zelno::veltrane::kr5::protocol;
 // hint (or the chapter's description), the monsters of the fight as cards and what it can drop as icons whose
 // touch shows the item. Its start button asks the town for the line-up popup, which lies over it; it sends nothing
 // itself. The chapter select makes the section's chapter current before it opens this popup.
-class CCBPopupChapterInfo : public CCBBasePopup {
+class CCBPopupChapterInfo : public CCBBasePopup, public ItemInfoDelegate {
 public:
     static constexpr ScreenFile kScreenFile{"chapter", "chapterInfoView"};
     static constexpr float kStep = 110;
@@ -46,6 +47,8 @@ public:
 
     void showItemInfo(engine::Object* sender, unsigned event);
     void closeItemInfo(engine::Object* sender, unsigned event);
+    void handleItemInfoViewButton(int buttonId, CCBPopupItemInfo* view) override;
+    void removeItemInfoView(CCBPopupItemInfo* view) override;
 
     const pb::SectionInfo& getSection() const { return mSection; }
     engine::Sprite* getGradeImage() const { return gradeImage; }

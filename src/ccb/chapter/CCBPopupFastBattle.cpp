@@ -4,7 +4,6 @@
 #include <map>
 #include <set>
 
-#include "app/Pending.h"
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
 #include "app/common/GameCommon.h"
@@ -14,6 +13,7 @@
 #include "app/text/TextFormat.h"
 #include "ccb/chapter/ChapterGuide.h"
 #include "ccb/common/CCBPopupConfirmView.h"
+#include "ccb/equip/CCBPopupItemInfo.h"
 #include "core/Log.h"
 #include "data/character/CharacterFragmentDataMgr.h"
 #include "data/character/CharacterInfoDataMgr.h"
@@ -24,6 +24,7 @@
 #include "modes/chapter/ChapterMgr.h"
 #include "net/Network.h"
 #include "player/UserData.h"
+#include "player/item/Item.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/CodeProto.pb.h"
 #include "protocol/ProtoCodec.h"
@@ -614,13 +615,23 @@ void CCBPopupFastBattle::scaleAni() { ActionManager::instance()->addAction(ACTIO
 
 void CCBPopupFastBattle::showItemInfo(engine::Object* sender, unsigned) {
     auto* icon = dynamic_cast<engine::Node*>(sender);
-    if (!icon || ItemDataMgr::instance().getItemData(icon->getTag()) == nullptr) return;
+    if (!icon) return;
+    engine::Ref<Item> item = Item::createItem(icon->getTag(), 1);
+    if (!item) return;
     const engine::Point centre = GameCommon::getCenter();
-    const float x = icon->getPositionX() > centre.x ? icon->getPositionX() - 228 : icon->getPositionX() + 228;
-    (void)x;
-    // The item's information popup, this popup its delegate, under kItemInfoTag at (x, centre.y).
-    pending("CCBPopupItemInfo::initWithItem");
+    const float x =
+        icon->getPositionX() > centre.x ? icon->getPositionX() - kItemInfoShift : icon->getPositionX() + kItemInfoShift;
+    engine::Ref<CCBPopupItemInfo> info = CCBPopupItemInfo::createView();
+    if (!info) return;
+    info->initWithItem(item.get(), {x, centre.y});
+    info->setDelegate(this);
+    info->setTag(kItemInfoTag);
+    addChild(info.get());
 }
+
+void CCBPopupFastBattle::handleItemInfoViewButton(int, CCBPopupItemInfo*) { closeItemInfo(nullptr, 0); }
+
+void CCBPopupFastBattle::removeItemInfoView(CCBPopupItemInfo*) { closeItemInfo(nullptr, 0); }
 
 void CCBPopupFastBattle::closeItemInfo(engine::Object*, unsigned) {
     if (engine::Node* info = getChildByTag(kItemInfoTag)) info->removeFromParent();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ccb/common/ConfirmViewDelegate.h"
+#include "ccb/equip/ItemInfoDelegate.h"
 #include "core/Ref.h"
 #include "protocol/FightProto.pb.h"
 #include "ui/screen/CCBBasePopup.h"
@@ -29,7 +30,7 @@ namespace pb = com::zelno::veltrane::kr5::protocol;
 // The server runs the rounds and reports them; the popup keeps the fast-card stock, lets the player sell the
 // drops at once and replays the reported rounds into a scrolling log, one each half second, with running totals.
 // While results still play, start, sell-all and back are refused.
-class CCBPopupFastBattle : public CCBBasePopup, public ConfirmViewDelegate {
+class CCBPopupFastBattle : public CCBBasePopup, public ConfirmViewDelegate, public ItemInfoDelegate {
 public:
     static constexpr ScreenFile kScreenFile{"chapter", "fastBattleView"};
     enum Mode : int { kSingleSection = 1, kSectionList = 2 };
@@ -46,6 +47,7 @@ public:
     static constexpr int kFastCardItem = 180080;
     static constexpr int kSweepTicketItem = 180060;
     static constexpr int kItemInfoTag = 10000;
+    static constexpr float kItemInfoShift = 228;
     static constexpr int kAskCardsTag = 2;
     static constexpr int kVipSystem = 10;
     static constexpr int kVipSite = 3;
@@ -73,6 +75,8 @@ public:
     void onBackPressed(engine::Object* sender, unsigned event);
     void showItemInfo(engine::Object* sender, unsigned event);
     void closeItemInfo(engine::Object* sender, unsigned event);
+    void handleItemInfoViewButton(int buttonId, CCBPopupItemInfo* view) override;
+    void removeItemInfoView(CCBPopupItemInfo* view) override;
     void sendStartBattle(int count);
     // The start request of that many rounds: of the current section, or one round of each of the first listed.
     pb::PbFastFight startRequest(int count) const;

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "battle/world/Camera.h"
+#include "battle/world/GameScene.h"
+#include "battle/world/World.h"
+#include "ccb/chapter/CCBPopupChapterInfo.h"
+#include "ccb/chapter/CCBPopupSelectChapter.h"
+#include "ccb/game/CCBDropBox.h"
+#include "ccb/game/CCBDropBoxView.h"
+#include "ccb/game/CCBGamePlayerIcon.h"
+#include "ccb/game/CCBGameStatView.h"
+#include "ccb/game/CCBGameView.h"
+#include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
+#include "ccb/stat/CCBStatView.h"
+#include "ccb/stat/StatScene.h"
+#include "entry/ScreensStage.h"
+#include "journeys/TownStage.h"
+#include "player/UserData.h"
+#include "protocol/CmdProto.pb.h"
+#include "town/Village.h"
+#include "town/VillageNpc.h"
+#include "town/VillageScene.h"
+#include "ui/scroll/ScrollItem.h"
+#include "ui/view/ViewHelper.h"
+
+namespace {
+
+using entryscreens::awaitReply;
+
+constexpr int kCaptainIlse = 503;
+constexpr int kHero = 1;
+constexpr int kFightFrames = 30 * 240;
+
+VillageScene* town(journey::Driver& driver) { return dynamic_cast<VillageScene*>(driver.runningScene()); }
+GameScene* battle(journey::Driver& driver) { return dynamic_cast<GameScene*>(driver.runningScene()); }
+
+template <class Popup>
+Popup* popupOf(journey::Driver& driver, int tag) {
+    VillageScene* scene = town(driver);
+    return scene ? scene->getChildByTag<Popup>(tag) : nullptr;
+}
+
+CCBPopupChapterInfo* sectionInfo(journey::Driver& driver) {
+    VillageScene* scene = town(driver);
+    if (!scene) return nullptr;
+    for (const auto& child : scene->getChildren())
+        if (auto* info = dynamic_cast<CCBPopupChapterInfo*>(child.get())) return info;
+    return nullptr;
+}
+
+CCBDropBoxView* draw(journey::Driver& driver) {
+    GameScene* scene = battle(driver);
+    return scene ? scene->getDropBoxView() : nullptr;
+}
+
+CCBStatView* result(journey::Driver& driver) {
+    auto* scene = dynamic_cast<StatScene*>(driver.runningScene());
+    return scene ? scene->getStatView() : nullptr;
+}
+
+void tapNode(journey::Driver& driver, const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    driver.tapAt(node->convertToWorldSpace({size.width / 2, size.height / 2}));
+}
+
+// By touch alone: the captain's chapter select, the meadow path's section info, the team changed on the line-up
+// and saved (1019), the fight (1008) with a member's skill pressed on the HUD, the won fight's card draw (1548),
+// the result with its rating and rewards (1009), and the town again, richer; the chapter select then shows the
+// meadow path with the grade it was won with.
+TEST(ChapterSelectJourney, FromTheTownThroughAFightBackToTheTown) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    driver.step(30);
+    const int coins = UserData::instance()->status().coin;
+
+    auto* captain = dynamic_cast<VillageNpc*>(Village::instance()->getNpc(kCaptainIlse));
+    ASSERT_NE(captain, nullptr);
+    const engine::Point feet = captain->getPosition();
+    const engine::Point view = Camera::instance().mapToScreen({feet.x, feet.y - 30});
+    driver.tapAt({view.x, Camera::kDesignHeight - view.y});
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return popupOf<CCBPopupSelectChapter>(driver, VillageScene::kTagSelectChapter) != nullptr &&
+               !ViewHelper::isLoading();
+    }));
+    driver.step(30);
+    ASSERT_TRUE(driver.tap("chapterButton"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return sectionInfo(driver) != nullptr; }));
+    driver.step(20);
+    ASSERT_TRUE(driver.tap("button"));
+    ASSERT_TRUE(awaitReply(
+        driver, [&] { return popupOf<CCBPopupSelectPlayer>(driver, VillageScene::kTagSelectPlayer) != nullptr; }));
+    driver.step(30);
+    CCBPopupSelectPlayer* team = popupOf<CCBPopupSelectPlayer>(driver, VillageScene::kTagSelectPlayer);
+    ASSERT_TRUE(entryscreens::shoot(driver, "chapter-line-up.png"));
+    // The hero leaves its place by a tap and comes back by a tap on its card: the team has changed.
+    driver.tapAt(team->getTeamPlayerViewCenter(1));
+    driver.step(20);
+    ScrollItem* card = team->getListItem(kHero);
+    ASSERT_NE(card, nullptr);
+    driver.tapAt(card->convertToWorldSpace({50, 50}));
+    driver.step(20);
+    EXPECT_TRUE(team->isTeamChanged());
+    ASSERT_TRUE(driver.tap("fightBtn"));
+    ASSERT_TRUE(driver.awaitScene<GameScene>(30 * 60));
+
+    // The first member's portrait on the HUD is pressed for its skill.
+    ASSERT_TRUE(driver.await([&] { return battle(driver) && battle(driver)->getGameView(); }, 30 * 20));
+    driver.step(60);
+    CCBGameView* hud = battle(driver)->getGameView();
+    ASSERT_NE(hud->getStatView(1), nullptr);
+    ASSERT_NE(hud->getStatView(1)->getMemberIcon(), nullptr);
+    tapNode(driver, hud->getStatView(1)->getMemberIcon());
+    driver.step(10);
+    ASSERT_TRUE(entryscreens::shoot(driver, "chapter-fight.png"));
+
+    ASSERT_TRUE(driver.await(
+        [&] { return draw(driver) && draw(driver)->isReady() && !draw(driver)->getCards().empty(); }, kFightFrames));
+    driver.step(45);
+    tapNode(driver, draw(driver)->getCards()[0].get());
+    driver.step(45);
+    ASSERT_TRUE(driver.tap("BT_FINISH"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return result(driver) && !ViewHelper::isLoading(); }));
+    ASSERT_TRUE(driver.await([&] { return result(driver)->isCloseShown(); }, 30 * 60));
+    driver.step(30);
+    ASSERT_TRUE(entryscreens::shoot(driver, "chapter-fight-result.png"));
+    ASSERT_TRUE(driver.tap("butClose"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return town(driver) != nullptr; }));
+    driver.step(30);
+    EXPECT_GT(UserData::instance()->status().coin, coins);
+    EXPECT_EQ(
+        townjourney::receivedAmong(stage, {pb::CmdTypeChapterStatus, pb::CmdTypeTeamChange, pb::CmdTypeStartBattle,
+                                           pb::CmdTypeBattleBoxOpen, pb::CmdTypeFinishBattle}),
+        (std::vector<int>{pb::CmdTypeChapterStatus, pb::CmdTypeTeamChange, pb::CmdTypeStartBattle,
+                          pb::CmdTypeBattleBoxOpen, pb::CmdTypeFinishBattle}));
+    for (const std::string& problem : driver.problems()) ADD_FAILURE() << problem;
+    townjourney::endSession();
+}
+
+}  // namespace
