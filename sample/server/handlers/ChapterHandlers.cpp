@@ -181,9 +181,10 @@ std::optional<Reply> checkSweep(RequestContext& context) {
 
 const std::vector<SampleSection>& sampleSections() {
     static const std::vector<SampleSection> sections = {
-        {10001, 1, 101, "Meadow Path", 40},   {10001, 1, 102, "Goblin Camp", 50},  {10001, 1, 103, "Bat Cave", 60},
-        {10001, 1, 104, "Spider Hollow", 70}, {10001, 1, 105, "Haunted Mill", 80}, {10001, 1, 106, "Dragon Peak", 100},
-        {10002, 1, 201, "Ember Gate", 90},    {10002, 2, 202, "Golem Forge", 120},
+        {10001, 1, 101, "Meadow Path", 40},   {10001, 1, 102, "Goblin Camp", 50},   {10001, 1, 103, "Bat Cave", 60},
+        {10001, 1, 104, "Spider Hollow", 70}, {10001, 1, 105, "Haunted Mill", 80},  {10001, 1, 106, "Dragon Peak", 100},
+        {10002, 1, 201, "Ember Gate", 90},    {10002, 1, 203, "Sunken Crypt", 110}, {10002, 1, 204, "Ash Roost", 130},
+        {10002, 2, 202, "Golem Forge", 120},
     };
     return sections;
 }
