@@ -377,7 +377,9 @@ engine::Point CCBPopupSelectPlayer::getTeamPlayerViewCenter(int slot) const {
 void CCBPopupSelectPlayer::setEquiped(bool equiped, engine::Node* card) {
     if (!card) return;
     if (equiped) {
-        ViewHelper::addImageToCenter(card, GameCommon::getCcbResroucePath("skill", "skill_use2.png"), {50, 50});
+        engine::Sprite* mark =
+            ViewHelper::addImageToCenter(card, GameCommon::getCcbResroucePath("skill", "skill_use2.png"), {50, 50});
+        if (mark) mark->setTag(kMarkerTag);
     } else if (engine::Node* mark = card->getChildByTag(kMarkerTag)) {
         mark->removeFromParent();
     }

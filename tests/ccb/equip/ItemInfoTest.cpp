@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 #include "ccb/CharacterScreens.h"
@@ -199,6 +201,22 @@ TEST_F(ChapterItemInfo, TheHonourTitleCountsFromTwo) {
         EXPECT_NE(labelWith(popup->getPanel(), title), nullptr) << count;
         EXPECT_TRUE(popup->getButtons().empty());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The comparison of a better blade with the one worn, with its equip button, as the player sees it.
+TEST_F(ChapterItemCompare, TheComparisonReadsOnScreen) {
+    engine::Ref<CCBPopupItemInfo> popup = compare(50, 40);
+    stage.scene->addChild(popup.get());
+    driver.step(2);
+    const char* dir = std::getenv("VELTRANE_SCREENSHOT_DIR");
+    const std::filesystem::path folder = dir ? std::filesystem::path(dir) : driver.storageRoot();
+    EXPECT_TRUE(driver.screenshot(folder / "item-info-compare.png"));
+    EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
+    popup->removeFromParent();
 }
 
 }  // namespace

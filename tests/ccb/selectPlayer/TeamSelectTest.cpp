@@ -234,3 +234,26 @@ TEST_F(ChapterTeamSelect, TheCardListHasTwoColumnsOfFourToAPage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChapterTeamSelect, PartnersStandThreeApartAndAWornCardIsMarkedAndDimmed) {
+    open(Popup::kModeNormal);
+    popup->team().set(2, 1);
+    popup->team().set(5, 3);
+    EXPECT_EQ(popup->getPartner(2), 3);
+    EXPECT_EQ(popup->getPartner(5), 1);
+    EXPECT_EQ(popup->getPartner(1), -1);
+    EXPECT_EQ(popup->getPartner(0), -1);
+    CCBBagHead* card = popup->getCard(4);
+    ASSERT_NE(card, nullptr);
+    Popup::setEquiped(true, card);
+    EXPECT_NE(card->getChildByTag(Popup::kMarkerTag), nullptr);
+    EXPECT_EQ(card->getOpacity(), 122);
+    Popup::setEquiped(false, card);
+    driver.step(1);
+    EXPECT_EQ(card->getChildByTag(Popup::kMarkerTag), nullptr);
+    EXPECT_EQ(card->getOpacity(), 225);
+}
+
+}  // namespace
