@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/action/Action.h"
+#include "app/action/ActionType.h"
+#include "app/scene/GotoVillageScene.h"
 #include "app/util/DESUtil.h"
 #include "battle/BattleFixture.h"
 #include "battle/world/HurtStatisticsMgr.h"
@@ -150,6 +153,27 @@ TEST_F(ChapterStatScene, AFightWithoutUploadShowsTheCloseButtonAtOnce) {
     ASSERT_NE(scene->getStatView(), nullptr);
     EXPECT_TRUE(scene->getStatView()->isCloseShown());
     scene->onExit();
+}
+
+// Closing leaves for the town after a chapter fight and also in modes 4 and 5, which have no scene of their own to
+// go back to; after a fight of mode 3 it goes nowhere while the boss loading is not there.
+TEST_F(ChapterStatScene, ClosingLeavesForTheTownAlsoInModesFourAndFive) {
+    for (int mode : {1, 4, 5, 3}) {
+        engine::Director::instance().reset();
+        World::instance()->setBattleMode(mode);
+        UserData::instance()->mutableStatus().lastCityId = 10001;
+        engine::Ref<StatScene> scene = StatScene::create();
+        Action close(ACTION_STAT_BACK);
+        scene->actionDidExecute(&close);
+        engine::Director& director = engine::Director::instance();
+        const bool toTown = dynamic_cast<GotoVillageScene*>(director.getRunningScene()) != nullptr ||
+                            dynamic_cast<GotoVillageScene*>(director.getNextScene()) != nullptr;
+        EXPECT_EQ(toTown, mode != 3) << mode;
+        if (mode != 3) {
+            EXPECT_EQ(Village::instance()->getVillageId(), 10001) << mode;
+        }
+    }
+    engine::Director::instance().reset();
 }
 
 }  // namespace
