@@ -194,7 +194,8 @@ PicturePainter::Surface PicturePainter::text(const PictureJob& job, std::string*
     if (!startFonts(error)) return none();
     if (!textFont_) textFont_ = TTF_OpenFont(kTextFont, cell->second);
     if (!textFont_) return *error = std::string("cannot open the text font ") + kTextFont, none();
-    // One cell for the whole text, or one for each character.
+    // One cell for the whole text, or one for each character. A whole text may run over lines split at "|", and
+    // "_" stands for a space (the recipe splits its words at spaces).
     std::vector<std::string> pieces;
     if (whole)
         pieces.push_back(chars);
@@ -205,20 +206,32 @@ PicturePainter::Surface PicturePainter::text(const PictureJob& job, std::string*
     SDL_FillRect(target.get(), nullptr, 0);
     TTF_SetFontStyle(textFont_, TTF_STYLE_BOLD);
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        for (int outline : {2, 0}) {
-            const Rgba c = outline ? *border : *fill;
-            TTF_SetFontOutline(textFont_, outline);
-            Surface drawn(TTF_RenderUTF8_Blended(textFont_, pieces[i].c_str(), SDL_Color{c.r, c.g, c.b, c.a}),
-                          freeSurface);
-            if (!drawn) return *error = TTF_GetError(), none();
-            const float scale = std::min({1.0f, float(cell->first) / drawn->w, float(cell->second) / drawn->h});
-            SDL_Rect place;
-            place.w = std::max(1, int(std::lround(drawn->w * scale)));
-            place.h = std::max(1, int(std::lround(drawn->h * scale)));
-            place.x = cell->first * static_cast<int>(i) + (cell->first - place.w) / 2;
-            place.y = (cell->second - place.h) / 2;
-            SDL_SetSurfaceBlendMode(drawn.get(), SDL_BLENDMODE_BLEND);
-            if (SDL_BlitScaled(drawn.get(), nullptr, target.get(), &place) != 0) return *error = SDL_GetError(), none();
+        std::vector<std::string> lines{std::string()};
+        for (char c : pieces[i]) {
+            if (whole && c == '|')
+                lines.emplace_back();
+            else
+                lines.back().push_back(whole && c == '_' ? ' ' : c);
+        }
+        const int lineHeight = cell->second / static_cast<int>(lines.size());
+        for (std::size_t row = 0; row < lines.size(); ++row) {
+            if (lines[row].empty()) continue;
+            for (int outline : {2, 0}) {
+                const Rgba c = outline ? *border : *fill;
+                TTF_SetFontOutline(textFont_, outline);
+                Surface drawn(TTF_RenderUTF8_Blended(textFont_, lines[row].c_str(), SDL_Color{c.r, c.g, c.b, c.a}),
+                              freeSurface);
+                if (!drawn) return *error = TTF_GetError(), none();
+                const float scale = std::min({1.0f, float(cell->first) / drawn->w, float(lineHeight) / drawn->h});
+                SDL_Rect place;
+                place.w = std::max(1, int(std::lround(drawn->w * scale)));
+                place.h = std::max(1, int(std::lround(drawn->h * scale)));
+                place.x = cell->first * static_cast<int>(i) + (cell->first - place.w) / 2;
+                place.y = lineHeight * static_cast<int>(row) + (lineHeight - place.h) / 2;
+                SDL_SetSurfaceBlendMode(drawn.get(), SDL_BLENDMODE_BLEND);
+                if (SDL_BlitScaled(drawn.get(), nullptr, target.get(), &place) != 0)
+                    return *error = SDL_GetError(), none();
+            }
         }
     }
     TTF_SetFontOutline(textFont_, 0);

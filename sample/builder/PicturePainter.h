@@ -28,6 +28,9 @@ struct Rgba {
 //          [plate=C [border=C] [radius=22] [margin=0]]                          with a plate, an icon button: the
 //                                                                              glyph at 3/4 over a shining panel
 //                                                                              inset by the margin
+//   text   chars=S cell=WxH fill=C [border=C] [whole=true]                      bold outlined characters, one cell
+//                                                                              each, or S whole in one cell: then
+//                                                                              "|" breaks lines and "_" is a space
 //
 // Colours are palette names or "#rrggbb[aa]".
 class PicturePainter {

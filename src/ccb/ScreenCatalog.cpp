@@ -6,6 +6,7 @@
 #include "ccb/chapter/CCBPopupFastBattle.h"
 #include "ccb/chapter/CCBPopupSelectChapter.h"
 #include "ccb/chat/CCBChatText.h"
+#include "ccb/common/CCBGuideDialog.h"
 #include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/common/CCBPopupCoverView.h"
 #include "ccb/common/CCBPopupPageControlButton.h"
@@ -61,6 +62,7 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBChapterButton>(),
         screenEntry<CCBPopupChapterInfo>(),
         screenEntry<CCBPopupFastBattle>(),
+        screenEntry<CCBGuideDialog>(),
         screenEntry<CCBPopupCoverView>(),
         screenEntry<CCBLoading>(),
         screenEntry<CCBPopupLoadingLayer>(),

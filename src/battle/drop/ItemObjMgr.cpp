@@ -1,6 +1,6 @@
 #include "battle/drop/ItemObjMgr.h"
 
-#include "app/Pending.h"
+#include "story/BattleGuideMgr.h"
 
 ItemObjMgr& ItemObjMgr::instance() {
     static ItemObjMgr mgr;
@@ -25,7 +25,7 @@ ItemObj* ItemObjMgr::addLifeObj(int amount, engine::Point p, int value) {
 ItemObj* ItemObjMgr::addMoneyObj(int amount, engine::Point p, int value) {
     ItemObj* obj = add(ItemObj::initWithMoney(amount, p), value);
     // The battle tutorial points at the first coin.
-    if (obj) pending("BattleGuideMgr::setMoneyObj");
+    if (obj) BattleGuideMgr::instance().setMoneyObj(obj);
     return obj;
 }
 

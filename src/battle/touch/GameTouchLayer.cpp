@@ -1,22 +1,16 @@
 #include "battle/touch/GameTouchLayer.h"
 
-#include "app/Pending.h"
 #include "battle/touch/MapTouchHandler.h"
 #include "battle/touch/ModelTouchHandler.h"
 #include "core/NotificationCenter.h"
+#include "story/BattleGuideMgr.h"
 
 namespace {
 
 // The battle tutorial may forbid dragging units or moving the camera; outside it both are allowed.
-bool tutorialAllowsDrag() {
-    pending("BattleGuideMgr::canDragModel");
-    return true;
-}
+bool tutorialAllowsDrag() { return BattleGuideMgr::instance().canDragModel(); }
 
-bool tutorialAllowsCamera() {
-    pending("BattleGuideMgr::canMoveCamera");
-    return true;
-}
+bool tutorialAllowsCamera() { return BattleGuideMgr::instance().canMoveCamera(); }
 
 }  // namespace
 

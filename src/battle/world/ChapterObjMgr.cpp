@@ -12,6 +12,7 @@
 #include "data/drop/DropDataMgr.h"
 #include "data/monster/MonsterDataMgr.h"
 #include "modes/chapter/ChapterMgr.h"
+#include "story/BattleGuideMgr.h"
 #include "town/Village.h"
 
 namespace {
@@ -161,19 +162,20 @@ void ChapterObjMgr::handToGuide(Model* unit, int numericKey, engine::Point point
     } else {
         engine::log(slot == 1 ? "初始化新手引导怪物1" : "初始化新手引导怪物2");
     }
+    BattleGuideMgr& tutorial = BattleGuideMgr::instance();
     if (slot == 1) {
-        pending("BattleGuideMgr::setMonster1");
+        tutorial.setMonster1(unit);
     } else if (slot == 2) {
-        pending("BattleGuideMgr::setMonster2");
+        tutorial.setMonster2(unit);
     } else {
-        pending("BattleGuideMgr::setMonster3");
+        tutorial.setMonster3(unit);
     }
     unit->motion().movable = false;
 }
 
 int ChapterObjMgr::tutorialGuide() {
-    pending("BattleGuideMgr::isGuide");
-    return 0;
+    const BattleGuideMgr& tutorial = BattleGuideMgr::instance();
+    return tutorial.isGuide() ? tutorial.mCurChaperGuide : 0;
 }
 
 int ChapterObjMgr::guideMonsterSlot(int guide, int numericKey) {

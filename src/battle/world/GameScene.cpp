@@ -33,6 +33,7 @@
 #include "protocol/CodeProto.pb.h"
 #include "render/Texture.h"
 #include "scene/Director.h"
+#include "story/BattleGuideMgr.h"
 #include "ui/batch/BatchRenderer.h"
 #include "ui/sprite/SimpleAnimation.h"
 #include "ui/sprite/Sprite.h"
@@ -190,16 +191,16 @@ void GameScene::update(float dt) {
     world->update(dt);
     if (gameView_) gameView_->refreshView(dt);
     if (isBossTown()) pending("WorldBossMgr::updateInGameStage");
-    pending("BattleGuideMgr::isInGuide");
+    if (BattleGuideMgr::instance().isInGuide()) BattleGuideMgr::instance().updateGuide(dt);
     TeamSkillMgr::instance()->update(dt);
     SupportSkillMgr::instance()->update(dt);
 }
 
-void GameScene::doGamePauseLogic(float /*dt*/) {
+void GameScene::doGamePauseLogic(float dt) {
     World* world = World::instance();
     switch (world->flags().pauseState) {
         case PAUSE_STATE_GUIDE:
-            pending("BattleGuideMgr::updateGuide");
+            BattleGuideMgr::instance().updateGuide(dt);
             break;
         case PAUSE_STATE_LEAVE:
             world->resumeGame();

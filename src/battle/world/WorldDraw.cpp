@@ -7,6 +7,7 @@
 #include "battle/world/World.h"
 #include "core/Log.h"
 #include "render/PlainFill.h"
+#include "story/BattleGuideMgr.h"
 #include "ui/sprite/SimpleAnimation.h"
 #include "ui/sprite/Sprite.h"
 
@@ -24,6 +25,7 @@ void World::draw() {
     drawMap();
     drawAllModel();
     battle_managers::draw();
+    if (BattleGuideMgr::instance().isInGuide()) BattleGuideMgr::instance().drawSprite();
     if (effects_.assistBegin) effects_.assistBegin->drawSprite();
     if (effects_.assistEnd) effects_.assistEnd->drawSprite();
     camera.cameraGLEnd();

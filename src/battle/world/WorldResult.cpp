@@ -8,6 +8,7 @@
 #include "core/Log.h"
 #include "data/monster/MonsterDataMgr.h"
 #include "modes/chapter/ChapterMgr.h"
+#include "story/BattleGuideMgr.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ void World::placeBox(int boxId) {
     box->setModelMaxHp(1);
     box->setHP(1);
     flags_.boxDropped = true;
-    pending("BattleGuideMgr::setDropBox");
+    BattleGuideMgr::instance().setDropBox(box);
 }
 
 void World::checkDropBoxIsDestory() {

@@ -10,6 +10,7 @@
 #include "modes/chapter/ChapterMgr.h"
 #include "player/PlayerInfoMgr.h"
 #include "player/UserData.h"
+#include "story/BattleGuideMgr.h"
 #include "ui/sprite/Sprite.h"
 
 namespace {
@@ -51,7 +52,10 @@ void World::initSubChapterPlayer() {
         resetPlayer(units_.members[i], static_cast<int>(i));
         addModel(units_.members[i]);
     }
-    pending("BattleGuideMgr::isInGuide");
+    const BattleGuideMgr& tutorial = BattleGuideMgr::instance();
+    if (tutorial.isGuide() && tutorial.mCurChaperGuide == BattleGuideMgr::TUTORIAL_FIRST_STAGE) {
+        if (Model* first = getMyModel(1)) first->motion().movable = false;
+    }
     initReserve();
 }
 

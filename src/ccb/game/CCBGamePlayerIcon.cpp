@@ -2,7 +2,6 @@
 
 #include "action/CompositeActions.h"
 #include "action/IntervalActions.h"
-#include "app/Pending.h"
 #include "app/sound/GameSound.h"
 #include "battle/unit/Model.h"
 #include "battle/world/Camera.h"
@@ -13,6 +12,7 @@
 #include "scene/LayerColor.h"
 #include "scene/Sprite.h"
 #include "screenfile/TimelinePlayer.h"
+#include "story/BattleGuideMgr.h"
 #include "ui/view/ViewHelper.h"
 
 namespace {
@@ -106,11 +106,11 @@ void CCBGamePlayerIcon::click(engine::Object*, unsigned) {
 }
 
 void CCBGamePlayerIcon::powerAttack(Model* model, int slotIndex) {
-    (void)slotIndex;
-    pending("BattleGuideMgr::canTouchPlayerButton");
+    BattleGuideMgr& tutorial = BattleGuideMgr::instance();
+    if (!tutorial.canTouchPlayerButton(slotIndex)) return;
     if (!model || !model->isPowerAttackReady() || model->isDie()) return;
     GameSound::instance()->playSound(SOUND_BUTTON);
-    pending("BattleGuideMgr::setPlayerButtonPressed");
+    tutorial.mSkillUsed = true;
     model->attack().noAttack = false;
     model->setPowerAttack(true);
 }

@@ -33,6 +33,7 @@
 #include "scene/Layer.h"
 #include "scene/LayerColor.h"
 #include "scene/Sprite.h"
+#include "story/BattleGuideMgr.h"
 #include "text/Label.h"
 #include "town/Village.h"
 #include "ui/view/ViewHelper.h"
@@ -371,7 +372,8 @@ void CCBGameView::placeMonsterMarker(engine::Ref<CCBMonsterLoc>& marker, int cou
 }
 
 void CCBGameView::refreshPlayerMarkers(const engine::Rect& view) {
-    pending("BattleGuideMgr::isGuide");
+    constexpr int kTutorialChapter = 1;
+    if (BattleGuideMgr::instance().isGuide() && ChapterMgr::instance().getCurChapter() == kTutorialChapter) return;
     std::vector<int> left;
     std::vector<int> right;
     World* world = World::instance();
@@ -439,7 +441,7 @@ engine::Button* CCBGameView::moveButton(int position) const {
 }
 
 void CCBGameView::pressMove(int position) {
-    pending("BattleGuideMgr::canTouchAutoButton");
+    if (!BattleGuideMgr::instance().canTouchAutoButton()) return;
     Model* member = World::instance()->getMyModel(position);
     if (!member) return;
     World::instance()->onOffMoveState(member);

@@ -17,6 +17,7 @@
 #include "net/Network.h"
 #include "scene/Director.h"
 #include "scene/Layer.h"
+#include "story/GuideMgr.h"
 #include "town/NpcInfo.h"
 #include "town/NpcMgr.h"
 #include "town/Village.h"
@@ -31,15 +32,9 @@ namespace {
 constexpr const char* kBossLevelToastKey = "VILLAGE_INFO_8";
 
 // The tutorial's gates on town touches; outside the tutorial everything may be touched.
-bool tutorialAllowsTownTouch() {
-    pending("GuideMgr::canTouchedVillageForGuide");
-    return true;
-}
+bool tutorialAllowsTownTouch() { return GuideMgr::instance().canTouchedVillageForGuide(); }
 
-bool tutorialJustRegistered() {
-    pending("GuideMgr::getIsJustRegister");
-    return false;
-}
+bool tutorialJustRegistered() { return GuideMgr::instance().mIsNewRole; }
 
 // The world boss's fight opens only in its hours.
 bool worldBossCanStart() {
@@ -47,10 +42,7 @@ bool worldBossCanStart() {
     return false;
 }
 
-bool tutorialAllowsNpcTouch(VillageNpc*) {
-    pending("GuideMgr::canTouchNpcForGuide");
-    return true;
-}
+bool tutorialAllowsNpcTouch(VillageNpc* npc) { return GuideMgr::instance().canTouchNpcForGuide(npc); }
 
 }  // namespace
 
@@ -60,7 +52,7 @@ engine::Ref<CCBVillage> CCBVillage::createView() {
     const Village* village = Village::instance();
     hud->buttonView_ = CCBVillageButtonView::create(hud.get(), village->isUnionVillage() || village->isBossVillage());
     if (hud->buttonView_) hud->addChild(hud->buttonView_.get());
-    pending("GuideMgr::setButtonView");
+    GuideMgr::instance().mButtonView = hud->buttonView_.get();
     return hud;
 }
 
@@ -254,7 +246,7 @@ void CCBVillage::reachNpc(VillageNpc* npc) {
     switch (info->getType()) {
         case NPC_TYPE_GENERAL_MAP:
             post(ACTION_OPEN_CHAPTER_SELECT, village->getVillageId(), kNormalChapters);
-            if (currentGuideStep() == GUIDE_CHAPTERS) pending("GuideMgr::setWaitingStep");
+            if (currentGuideStep() == GUIDE_CHAPTERS) GuideMgr::instance().mNextStep = GUIDE_CHAPTERS_NEXT;
             break;
         case NPC_TYPE_ELITE_MAP:
             post(ACTION_OPEN_CHAPTER_SELECT, village->getVillageId(), kEliteChapters);
@@ -264,7 +256,7 @@ void CCBVillage::reachNpc(VillageNpc* npc) {
             break;
         default:
             initMissionDialogView(npc);
-            if (currentGuideStep() == GUIDE_MISSION_DIALOG) pending("GuideMgr::startGuide");
+            if (currentGuideStep() == GUIDE_MISSION_DIALOG) GuideMgr::instance().startGuide(GUIDE_STEP_ARENA_DIALOG);
             break;
     }
 }

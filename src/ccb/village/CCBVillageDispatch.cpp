@@ -15,6 +15,7 @@
 #include "player/UserData.h"
 #include "player/mission/MissionStatus.h"
 #include "scene/Node.h"
+#include "story/GuideMgr.h"
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
 #include "ui/view/ViewHelper.h"
@@ -33,17 +34,11 @@ constexpr int kMissionInProgress = 1;
 // The job whose character the draw tutorial waits for.
 constexpr int kDrawGuideJob = 2;
 
-bool tutorialAllowsButton(int) {
-    pending("GuideMgr::canTouchButton");
-    return true;
-}
+bool tutorialAllowsButton(int tag) { return GuideMgr::instance().canTouchButton(tag); }
 
 }  // namespace
 
-int CCBVillage::currentGuideStep() const {
-    pending("GuideMgr::getCurStep");
-    return GUIDE_NONE;
-}
+int CCBVillage::currentGuideStep() const { return GuideMgr::instance().mGuideStep; }
 
 bool CCBVillage::isGuideInVillage() const { return currentGuideStep() != GUIDE_NONE; }
 
@@ -139,15 +134,16 @@ void CCBVillage::onEquipment() {
     switch (currentGuideStep()) {
         case GUIDE_EQUIP_FIRST:
             post(ACTION_OPEN_EQUIPMENT, 0, 4);
-            pending("GuideMgr::setWaitingStep");
+            GuideMgr::instance().mNextStep = GUIDE_STEP_EQUIP_ITEM;
+            GuideMgr::instance().stopGuide();
             return;
         case GUIDE_EQUIP_SECOND:
             post(ACTION_OPEN_EQUIPMENT, 0, 2);
-            pending("GuideMgr::startGuide");
+            GuideMgr::instance().startGuide(GUIDE_STEP_UPGRADE_INTRO);
             return;
         case GUIDE_EQUIP_THIRD:
             post(ACTION_OPEN_EQUIPMENT, 0, 3);
-            pending("GuideMgr::startGuide");
+            GuideMgr::instance().startGuide(GUIDE_STEP_UPGRADE_LAYOUT_4);
             return;
         default:
             post(ACTION_OPEN_EQUIPMENT);
@@ -176,7 +172,7 @@ void CCBVillage::onMission() {
             const MissionStatus* status = village->getMissionStatus(mission);
             if (status != nullptr && status->status == kMissionInProgress &&
                 UnlockReqMgr::instance().isSystemUnlockMission(SYSTEM_TYPE_TOWN_BUTTON, kResumeGuideSite, mission))
-                pending("GuideMgr::setResumeGuide");
+                GuideMgr::instance().mResumeUpgradeGuide = true;
             break;
         }
         case kMissionButtonList:
@@ -205,7 +201,7 @@ void CCBVillage::onPub() {
         return;
     }
     post(ACTION_OPEN_PUB, -1, -1, step == GUIDE_PUB_2 ? 60 : -1);
-    if (step == GUIDE_PUB_2) pending("GuideMgr::stopGuide");
+    if (step == GUIDE_PUB_2) GuideMgr::instance().stopGuide();
 }
 
 void CCBVillage::onLogout() {
@@ -216,7 +212,7 @@ void CCBVillage::onLogout() {
 void CCBVillage::onDraw() {
     if (currentGuideStep() == GUIDE_DRAW) {
         if (PlayerInfoMgr::instance()->isJobUnlocked(kDrawGuideJob)) {
-            pending("GuideMgr::stopGuide");
+            GuideMgr::instance().stopGuide();
             post(ACTION_OPEN_FRAGMENT_DRAW);
         } else {
             post(ACTION_OPEN_FRAGMENT_DRAW, -1, -1, 67);
@@ -229,7 +225,10 @@ void CCBVillage::onDraw() {
 void CCBVillage::onShop() {
     ViewHelper::startLoading();
     Network::instance()->loadShopData(-1);
-    if (currentGuideStep() == GUIDE_SHOP) pending("GuideMgr::setWaitingStep");
+    if (currentGuideStep() == GUIDE_SHOP) {
+        GuideMgr::instance().mNextStep = GUIDE_STEP_SHOP_INTRO;
+        GuideMgr::instance().stopGuide();
+    }
 }
 
 void CCBVillage::onLevelPack() { Network::instance()->refreshUse(REFRESH_LEVEL_PACK); }
@@ -243,7 +242,10 @@ void CCBVillage::onUserInfo() { pending("CCBPopupUserInfo::initWithParent"); }
 
 void CCBVillage::onTipsGuide() {
     const int step = currentGuideStep();
-    if (step == GUIDE_TIPS || step == GUIDE_TIPS_2) pending("GuideMgr::setWaitingStep");
+    if (step == GUIDE_TIPS || step == GUIDE_TIPS_2) {
+        GuideMgr::instance().mNextStep = step == GUIDE_TIPS ? GUIDE_STEP_TIPS_REWARD : GUIDE_STEP_RUNNINGS_START;
+        GuideMgr::instance().stopGuide();
+    }
     openDailyTipsView(false);
 }
 

@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "net/Network.h"
 #include "player/union/UnionMgr.h"
+#include "story/GuideMgr.h"
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
 #include "town/WorldMapScene.h"
@@ -172,8 +173,8 @@ void CCBVillage::openSingleBossView() { pending("GotoSingleBossScene::create"); 
 
 void CCBVillage::requestOpenWorldMapView() {
     if (currentGuideStep() == GUIDE_WORLD_MAP) {
-        pending("GuideMgr::setWaitingStep");
-        pending("GuideMgr::stopGuide");
+        GuideMgr::instance().mNextStep = GUIDE_WORLD_MAP_NEXT;
+        GuideMgr::instance().stopGuide();
     }
     Village::instance()->releaseVillage();
     SceneMgr::instance()->gotoScene(WorldMapScene::create().get());

@@ -14,6 +14,7 @@
 #include "protocol/ProtoCodec.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "story/GuideMgr.h"
 #include "town/Village.h"
 #include "ui/screen/CCBBasePopup.h"
 #include "ui/view/ViewHelper.h"
@@ -246,7 +247,8 @@ void CCBVillage::answerRefreshConfirm(int kind, int code, bool yes) {
         // A declined price must not be reported with a later refresh of another kind.
         resetCostData();
         if (code != kBack) return;
-        if (kind == REFRESH_FAST_BATTLE_TIME) pending("GuideMgr::getPendingStep");
+        if (kind == REFRESH_FAST_BATTLE_TIME && GuideMgr::instance().mNextStep != GUIDE_STEP_NONE)
+            GuideMgr::instance().startGuide(GUIDE_STEP_FAST_BATTLE_CONFIRM);
         if (kind == REFRESH_ARENA_CHALLENGES) pending("ArenaMgr::clearPendingChallenge");
         return;
     }

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "ccb/common/GuideDialogDelegate.h"
+#include "core/Geometry.h"
+#include "core/Ref.h"
+#include "ui/screen/CCBBase.h"
+#include "ui/screen/CreateView.h"
+
+namespace engine {
+class Action;
+class Button;
+class Label;
+class Sprite;
+}  // namespace engine
+class Sprite;
+
+// The layer the tutorials put over the running scene. It shows, in any mix: a pointer that flies to a target and
+// then pulses there (or plays the sprite arrow), a speech box with a speaker portrait and a tip picture, a tips
+// window (a framed text picture) with a "next" button, a full-screen battle hint, and three small looping hints
+// (click tips, a selection ring and a finger). It decides nothing: its owner (the town or the battle tutorial)
+// fills it and gets one call back, guideNextStep, when the player taps while the overlay waits for a tap.
+//
+// Its touches come before every popup (priority -80); it takes a touch only while it waits for a tap, so the
+// screens below it otherwise work as usual. A part missing from the screen file is logged at load and skipped.
+class CCBGuideDialog : public CCBBase {
+public:
+    static constexpr ScreenFile kScreenFile{"common", "guideDialogView"};
+    static constexpr const char* kTipFolder = "guide";
+    static constexpr int kTouchPriority = -80;
+    static constexpr float kFlightSeconds = 0.3f;
+    static constexpr float kTipsWindowFadeSeconds = 1.5f;
+    static constexpr float kButtonFadeSeconds = 1.0f;
+    static constexpr float kArrowFrameSeconds = 0.2f;
+
+    static engine::Ref<CCBGuideDialog> createView();
+
+    ~CCBGuideDialog() override;
+
+    void onLoadCompleted() override;
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+    bool onTouchBegan(engine::Touch* touch) override;
+
+    GuideDialogDelegate* getDelegate() const { return delegate_; }
+    void setDelegate(GuideDialogDelegate* delegate) { delegate_ = delegate; }
+
+    // Hides every part but the portrait and the name plate, and clears the three flags below.
+    void resetGuideDialogView();
+    // Flies the pointer from the screen centre to the point in 0.3 s; at the target the sprite arrow plays, unless
+    // the owner clears mUseSpriteArrow right after this call, and then the pointer image pulses.
+    void setGuideImagePoint(engine::Point point, float angle);
+    // A screen point in mainLayer's space.
+    engine::Point changePoint(engine::Point point) const;
+    // Fills the speech box; it shows when the pointer arrives. placement 1 to 4 is the corner (bottom left, top
+    // left, top right, bottom right); firstFlag picks the wide background, secondFlag the speaker portrait and name.
+    void initWithImage(const char* image, int placement, bool firstFlag, bool secondFlag);
+    void initBattleHintGuide(const char* image);
+    void addClickTips();
+    void showSelectAni(bool show);
+    void showFingerAni(bool show);
+    void showFingerAni2(bool) {}
+    // Fills and places the tips window; point becomes the text picture's position.
+    void setTipsWindows(int type, int variant, int window, engine::Point& point);
+    void doShowTipsWindonAni();
+    void doShowButtonAni(engine::Point point);
+    static engine::Point getBgScale(int type, int variant);
+    engine::Point getTextImagePoint(int window, engine::Point scale) const;
+
+    // The per-screen layouts: a tips window with a "next" button, waiting for a tap.
+    void initPropertyViewGuide2();
+    void initPropertyViewGuide3();
+    void initUpgradeViewGuide1();
+    void initUpgradeViewGuide2();
+    void initUpgradeViewGuide3();
+    void initUpgradeViewGuide4();
+    void initUpgradeViewGuide5();
+    void initSkillViewGuide1();
+    void initSkillViewGuide2();
+    void initFastBattleViewGuide1();
+    void initFastBattleViewGuide2();
+    void initFastBattleViewGuide3();
+    void initSoceityViewGuide();
+    void initSelectPlayerViewGuide1();
+    void initSelectPlayerViewGuide2();
+    void initShopViewGuide();
+    // The battle tips windows, without a "next" button; the point is shifted in place.
+    void initBattleViewGuide(engine::Point& point);
+    void initBattleViewGuide1(engine::Point& point);
+
+    // The "next" button's handler.
+    void nextStep(engine::Object* sender, unsigned event);
+
+    // Parts for the owners and tests.
+    engine::Node* getSpeechBox() const { return bgNode; }
+    engine::Sprite* getGuideImage() const { return guideImage; }
+    engine::Node* getSpriteLayer() const { return spriteLayer; }
+    engine::Node* getTipsWindow() const { return tipsWindowsNode; }
+    engine::Button* getNextButton() const { return nextButton; }
+    engine::Sprite* getBattleHint() const { return battleGuideImage; }
+    engine::Sprite* getWordImage() const { return wordImage; }
+    engine::Sprite* getPortrait() const { return npcImage; }
+    engine::Node* getClickTips() const { return clickTips; }
+
+    bool mTouchToNext = false;     // waits for a tap: touches are taken and reported to the delegate
+    bool mShowDialog = false;      // the speech box shows when the pointer arrives
+    bool mUseSpriteArrow = false;  // at the target the sprite arrow plays instead of the pulsing pointer
+
+protected:
+    void bind(engine::ScreenBindings& bindings) override;
+
+private:
+    struct Layout {
+        int type, variant, window;
+        engine::Point windowPosition;
+        float buttonY;
+    };
+    void createGuideAni();
+    void moveAniDone();
+    void showLayout(const Layout& layout);
+    void showBattleWindow(int variant, int window, engine::Point& point);
+    void playTimeline(const char* name);
+    void showButtonAniDone();
+
+    engine::Node* bgNode = nullptr;
+    engine::Sprite* bgSprite1 = nullptr;
+    engine::Sprite* bgSprite2 = nullptr;
+    engine::Button* nextButton = nullptr;
+    engine::Sprite* npcImage = nullptr;
+    engine::Sprite* npcNameBg = nullptr;
+    engine::Label* npcNameLabel = nullptr;
+    engine::Sprite* tipsWindowsBg = nullptr;
+    engine::Sprite* tipswindows = nullptr;
+    engine::Sprite* wordImage = nullptr;
+    engine::Sprite* guideImage = nullptr;
+    engine::Sprite* battleGuideImage = nullptr;
+    engine::Node* clickTips = nullptr;
+    engine::Sprite* selectAni = nullptr;
+    engine::Node* tipsWindowsNode = nullptr;
+    engine::Sprite* fingerAni = nullptr;
+    engine::Layer* mainLayer = nullptr;
+    engine::Node* spriteLayer = nullptr;
+
+    GuideDialogDelegate* delegate_ = nullptr;
+    engine::Ref<::Sprite> mArrowSprite;
+    engine::Ref<engine::Action> mArrowAction;
+    bool loaded_ = false;
+};
+
+using CCBGuideDialogLoader = CCBLoader<CCBGuideDialog>;
