@@ -8,6 +8,7 @@
 #include "player/UserData.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/CodeProto.pb.h"
+#include "story/GuideMgr.h"
 #include "town/Village.h"
 #include "ui/view/ViewHelper.h"
 
@@ -47,11 +48,12 @@ void RegisterUserScene::handleResponse(pb::Result* result) {
 }
 
 void RegisterUserScene::onRegistered() {
-    pending("GuideMgr::sendAnalyticsGuideEventAfterRegister");  // kGuideEvent, kGuideStep
-    pending("GuideMgr::saveAnalyticsStatuByRegister");
+    GuideMgr& guide = GuideMgr::instance();
+    guide.sendAnalyticsGuideEventBeforeRegister(kGuideEvent, kGuideStep);
+    guide.saveAnalyticsStatuByRegister();
     World::instance()->setChapterStoryStage(kOpeningChapterStoryStage);
     World::instance()->setIsOpeningStory(true);
-    pending("GuideMgr::setIsNewPlayer");
+    guide.mIsNewRole = true;
     Village::instance()->setVillageId(UserData::instance()->status().lastCityId);
     pending("OpeningStoryScene::create");
 }

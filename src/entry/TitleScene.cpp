@@ -1,6 +1,5 @@
 #include "entry/TitleScene.h"
 
-#include "app/Pending.h"
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
 #include "app/profile/SettingMgr.h"
@@ -25,6 +24,7 @@
 #include "player/chat/ChatMgr.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/CodeProto.pb.h"
+#include "story/GuideMgr.h"
 #include "town/Village.h"
 #include "ui/view/ViewHelper.h"
 
@@ -182,11 +182,11 @@ void TitleScene::resetSessionMarkers() {
     World::instance()->setChapterStoryStage(0);
     World::instance()->setIsOpeningStory(false);
     World::instance()->setIsVillageBtnAni(true);
-    pending("GuideMgr::setIsNewPlayer");
+    GuideMgr::instance().mIsNewRole = false;
 }
 
 void TitleScene::onLoginAccepted(const pb::Result&) {
-    pending("GuideMgr::saveAnalyticsStatuByLoagin");
+    GuideMgr::instance().saveAnalyticsStatuByLoagin();
     const World* world = World::instance();
     const bool unlocked = world->isUnlockWithType(kOtherPackSystem, kOtherPackSite, kAnyJob);
     const bool inside = world->isInsideDefaultCity(UserData::instance()->status().lastCityId);

@@ -71,7 +71,12 @@ engine::Ref<Sprite> makeHint(const char* file) {
 }  // namespace
 
 BattleGuideMgr& BattleGuideMgr::instance() {
-    static engine::Ref<BattleGuideMgr> mgr = engine::make<BattleGuideMgr>();
+    // Never destroyed: the overlay it holds must not outlive the engine's touch dispatcher at exit.
+    static BattleGuideMgr* mgr = [] {
+        auto* made = new BattleGuideMgr();
+        made->retain();
+        return made;
+    }();
     return *mgr;
 }
 

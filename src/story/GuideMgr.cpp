@@ -74,8 +74,9 @@ bool contains(std::initializer_list<int> steps, int step) {
 }  // namespace
 
 GuideMgr& GuideMgr::instance() {
-    static GuideMgr mgr;
-    return mgr;
+    // Never destroyed: the overlay it holds must not outlive the engine's touch dispatcher at exit.
+    static GuideMgr* mgr = new GuideMgr();
+    return *mgr;
 }
 
 GuideMgr::GuideMgr() { loadAnalyticsStatu(); }

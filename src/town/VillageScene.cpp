@@ -1,6 +1,7 @@
 #include "town/VillageScene.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/Pending.h"
 #include "app/action/ActionManager.h"
@@ -37,7 +38,9 @@
 #include "protocol/ProtoCodec.h"
 #include "protocol/ShopProto.pb.h"
 #include "protocol/UserProto.pb.h"
+#include "story/GuideMgr.h"
 #include "town/Village.h"
+#include "town/VillageNpc.h"
 #include "town/VillagePlayer.h"
 #include "ui/view/ViewHelper.h"
 
@@ -61,9 +64,15 @@ bool VillageScene::init() {
     Village::instance()->initVillage();
     if (VillagePlayer* leader = Village::instance()->getTeamLeader()) leader->setIsInWorldMap(false);
     firstFrameDone_ = false;
-    pending("GuideMgr::stopGuide");
+    GuideMgr& guide = GuideMgr::instance();
+    guide.stopGuide();
     showArenaPlayerInfo_ = false;
-    pending("GuideMgr::getEquipGuideFlag");
+    if (guide.mResumeUpgradeGuide) {
+        constexpr int kUpgradeViewId = 14;
+        guide.mResumeUpgradeGuide = false;
+        Village::instance()->setOpenViewId(kUpgradeViewId);
+        guide.mNextStep = GUIDE_STEP_UPGRADE_RESUME;
+    }
     ChannelLoginMgr::showFloatButton();
     return true;
 }
@@ -118,10 +127,17 @@ bool VillageScene::openLockedSite(int openId) {
     return true;
 }
 
-int VillageScene::takePendingGuideStep() {
-    pending("GuideMgr::getPendingStep");
-    return kNoStep;
+void VillageScene::greetNewRole() {
+    if (auto* npc = dynamic_cast<VillageNpc*>(Village::instance()->getNpc(kNewPlayerNpc))) {
+        if (villageView_) villageView_->initMissionDialogView(npc);
+        return;
+    }
+    GuideMgr& guide = GuideMgr::instance();
+    guide.mIsNewRole = false;
+    guide.startGuide(GUIDE_STEP_MISSION_NPC);
 }
+
+int VillageScene::takePendingGuideStep() { return std::exchange(GuideMgr::instance().mNextStep, kNoStep); }
 
 void VillageScene::openViewByOpenViewID() {
     const int id = Village::instance()->getOpenViewId();
@@ -129,8 +145,7 @@ void VillageScene::openViewByOpenViewID() {
     if (!UserData::instance()->status().inBattleClassicRoom && !openViewById(id)) return;
     Village::instance()->setOpenViewId(0);
     World::instance()->setIsOpeningStory(false);
-    // With the tutorial's new-player flag: CCBVillage::initMissionDialogView(getNpc(kNewPlayerNpc)).
-    pending("GuideMgr::getNewPlayerFlag");
+    if (GuideMgr::instance().mIsNewRole) greetNewRole();
     if (Village::instance()->getFirstMissionDialog()) Village::instance()->setFirstMissionDialog(false);
 }
 
@@ -212,7 +227,7 @@ bool VillageScene::openViewById(int id) {
 // --- actions -----------------------------------------------------------------------------------------------------
 
 void VillageScene::guideArg7(const Action& action) {
-    if (action.iParam7 != kNoStep) pending("GuideMgr::startGuide");
+    if (action.iParam7 != kNoStep) GuideMgr::instance().startGuide(action.iParam7);
 }
 
 namespace {
@@ -437,7 +452,7 @@ void VillageScene::refreshSuccess(pb::Result* result) {
     if (!parseOrDrop(refresh, *result)) return;
     switch (refresh.system()) {
         case REFRESH_MYSTERY_SHOP:
-            pending("GuideMgr::sendAnalyticsGuideEventAll");
+            GuideMgr::instance().sendAnalyticsGuideEventAll("谜之商人,刷新成功");
             Network::instance()->loadShopData(-1);
             break;
         case REFRESH_CHAPTER:
@@ -508,7 +523,8 @@ void VillageScene::openFastBattleViewByRestartGame(pb::Result* result) {
 
 void VillageScene::guideForReceiveMission(int missionId) {
     engine::log("guideForReceiveMission: missionID = %d", missionId);
-    pending("GuideMgr::startGuide");
+    constexpr int kMissionButtonMission = 1000;
+    if (missionId == kMissionButtonMission) GuideMgr::instance().startGuide(GUIDE_STEP_MISSION_BUTTON_NEW);
 }
 
 void VillageScene::guideForCompleteMission(int missionId) {
@@ -521,7 +537,7 @@ void VillageScene::guideForCompleteMission(int missionId) {
                                               {34, 1, 14}, {36, 1, 26}, {43, 1, 108}, {45, 1, 123}};
     for (const GuideUnlock& guide : kGuides)
         if (unlocks.isSystemUnlockMission(static_cast<SYSTEM_TYPE>(guide.system), guide.site, missionId))
-            pending("GuideMgr::startGuide");
+            GuideMgr::instance().startGuide(guide.step);
     if (unlocks.isSystemUnlockMission(SYSTEM_TYPE_SKILL, 1, missionId))
         ViewHelper::showToastText(Language::instance()->getText("SKILL_INFO_3", ""));
     if (unlocks.isSystemUnlockMission(SYSTEM_TYPE_SKILL_UPGRADE, 1, missionId))

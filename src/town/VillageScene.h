@@ -175,6 +175,9 @@ private:
     void followAutoWalk();
     void guideArg7(const Action& action);
     int takePendingGuideStep();
+    // A new role's first minutes: the first-meeting dialog of its NPC, or, in a town without that NPC, the
+    // tutorial's walk to the first mission's NPC (the town then takes touches again at once).
+    void greetNewRole();
     bool openLockedSite(int openId);
     // False, with the lock toasted and the open-view id reset, when a locked system stopped the view.
     bool openViewById(int id);

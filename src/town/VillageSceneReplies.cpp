@@ -34,6 +34,8 @@
 #include "protocol/ProtoCodec.h"
 #include "protocol/ShopProto.pb.h"
 #include "protocol/UserProto.pb.h"
+#include "story/BattleGuideMgr.h"
+#include "story/GuideMgr.h"
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
 #include "town/VillageScene.h"
@@ -182,7 +184,7 @@ const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
 
         {{pb::CmdTypeDebug}, Gate::kToast, member<&VillageScene::onDebug>},
         {{pb::CmdTypeSendChatMessage}, Gate::kHideBusyToast,
-         [](VillageScene&, pb::Result&) { pending("GuideMgr::sendAnalyticsGuideEventAll"); }},
+         [](VillageScene&, pb::Result&) { GuideMgr::instance().sendAnalyticsGuideEventAll("聊天"); }},
         {{pb::CmdTypeStartBattle, pb::CmdTypeTeachingSection}, Gate::kFailHideBusyToast,
          member<&VillageScene::onStartFight>},
         {{pb::CmdTypeShopShow}, Gate::kHideBusyToast, member<&VillageScene::onShopData>},
@@ -356,7 +358,14 @@ void VillageScene::onStartFight(pb::Result& result) {
     if (result.cmd() == pb::CmdTypeStartBattle) {
         world->setBattleMode(kBattleModeChapter);
         world->setStartStory(ChapterMgr::instance().didCurSubChapterHasStartStory());
-        pending("BattleGuideMgr::startGuideBy");
+        BattleGuideMgr& tutorial = BattleGuideMgr::instance();
+        if (tutorial.mStartGuideFight) {
+            tutorial.mStartGuideFight = false;
+            tutorial.startGuideBy(ChapterMgr::instance().getCurChapter());
+        } else {
+            engine::log("BattleGuideMgr::instance().clean");
+            tutorial.cleanBattleGuide();
+        }
     } else {
         world->setBattleMode(kBattleModeTeaching);
     }
@@ -377,8 +386,9 @@ void VillageScene::onMissionReceived(pb::Result& result) {
     engine::log("开始任务%s", key.c_str());
     Village::instance()->refreshAllNpcStatus();
     toMissionDialog(*this, result);
-    // Mission 1: ("接第一个任务", "Step_011"); mission 31: ("进入寒石堡之前", "Step_040").
-    if (id == kFirstMission || id == kColdstoneMission) pending("GuideMgr::sendAnalyticsGuideEventAfterRegister");
+    if (id == kFirstMission) GuideMgr::instance().sendAnalyticsGuideEventAfterRegister("接第一个任务", "Step_011");
+    if (id == kColdstoneMission)
+        GuideMgr::instance().sendAnalyticsGuideEventAfterRegister("进入寒石堡之前", "Step_040");
     // Receiving the mission that opens the world map, the mail or the daily rewards makes that button beckon.
     for (const int site : {11, 34, 7}) {
         const UnlockReqData* unlock = UnlockReqMgr::instance().getUnlockData(SYSTEM_TYPE_TOWN_BUTTON, site);
@@ -401,9 +411,10 @@ void VillageScene::onMissionCompleted(pb::Result& result) {
     engine::log("完成任务：%d, 检查是否有新功能解锁", id);
     if (villageView_) villageView_->refreshMenuAni();
     host::AnalyticsMission::onCompleted(analyticsMissionKey(id).c_str());
-    // Mission 2: ("完成第二个任务", "Step_020"); 9: ("进入第二条村", "Step_038"); 31: ("进入寒石堡", "Step_031").
-    if (id == kSecondMission || id == kSecondTownMission || id == kColdstoneMission)
-        pending("GuideMgr::sendAnalyticsGuideEventAfterRegister");
+    GuideMgr& guide = GuideMgr::instance();
+    if (id == kSecondMission) guide.sendAnalyticsGuideEventAfterRegister("完成第二个任务", "Step_020");
+    if (id == kSecondTownMission) guide.sendAnalyticsGuideEventAfterRegister("进入第二条村", "Step_038");
+    if (id == kColdstoneMission) guide.sendAnalyticsGuideEventAfterRegister("进入寒石堡", "Step_031");
     Village::instance()->refreshAllNpcStatus();
     if (VillagePlayer* leader = Village::instance()->getTeamLeader()) leader->resetCurMission();
     toMissionDialog(*this, result);
@@ -484,9 +495,9 @@ void VillageScene::onDonateLife(pb::Result&) {
     const int sound = GameMusic::instance()->getMusicIDBy(kMusicTableKind, kDonateSoundKey);
     GameSound::instance()->playSound(static_cast<SOUND_ID>(sound));
     ViewHelper::showToastText(Language::instance()->getText("BATTLE_INFO_9", ""));
-    // Tutorial step 103 goes on to step 104 at (0, 0) once the gift is sent.
-    pending("GuideMgr::getCurStep");
-    pending("GuideMgr::sendAnalyticsGuideEventAll");  // "赠送珠宝成功"
+    GuideMgr& guide = GuideMgr::instance();
+    if (guide.mGuideStep == GUIDE_STEP_FRIEND_GIFT) guide.startGuide(GUIDE_STEP_FRIEND_GIFT_CLOSE);
+    guide.sendAnalyticsGuideEventAll("赠送珠宝成功");
 }
 
 void VillageScene::onPlayerInfos(pb::Result& result) {

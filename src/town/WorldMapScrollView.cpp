@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "app/Pending.h"
 #include "core/Log.h"
 #include "input/Touch.h"
+#include "story/GuideMgr.h"
 #include "ui/input/GestureRecognizer.h"
 #include "ui/view/ViewHelper.h"
 
@@ -91,10 +91,7 @@ void WorldMapScrollView::setNextPage(int dir) {
     refreshPage(true);
 }
 
-bool WorldMapScrollView::guideHoldsMap() {
-    pending("GuideMgr::getCurStep");
-    return false;
-}
+bool WorldMapScrollView::guideHoldsMap() { return GuideMgr::instance().mGuideStep == kGuideStep; }
 
 bool WorldMapScrollView::onTouchBegan(engine::Touch* touch) {
     if (guideHoldsMap()) return true;

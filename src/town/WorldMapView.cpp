@@ -1,6 +1,5 @@
 #include "town/WorldMapView.h"
 
-#include "app/Pending.h"
 #include "app/scene/GotoVillageScene.h"
 #include "app/scene/SceneMgr.h"
 #include "app/text/TextFormat.h"
@@ -12,10 +11,12 @@
 #include "data/world/WorldMapPointMgr.h"
 #include "net/update/ResUpdateScene.h"
 #include "scene/Sprite.h"
+#include "story/GuideMgr.h"
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
 #include "town/WorldMapPoint.h"
 #include "ui/view/ViewHelper.h"
+#include "widget/Button.h"
 
 engine::Ref<WorldMapView> WorldMapView::create() {
     auto view = engine::make<WorldMapView>();
@@ -37,7 +38,13 @@ bool WorldMapView::initView() {
     selectFocusCity();
     engine::NotificationCenter::instance().addObserver(this, kReachTargetNotification,
                                                        [this](engine::Object*) { hasReachTarget(); });
-    pending("GuideMgr::getFlag");
+    constexpr int kWorldMapMission = 31;
+    GuideMgr& guide = GuideMgr::instance();
+    VillagePlayer* leader = Village::instance()->getTeamLeader();
+    if (leader && leader->getCurMissionId() == kWorldMapMission && !guide.getFlag()) {
+        guide.sendAnalyticsGuideEventAfterRegister("寻路打开世界地图", "Step_041");
+        guide.saveOpenWorldMapFlag();
+    }
     return true;
 }
 
@@ -50,7 +57,7 @@ WorldMapView::~WorldMapView() {
     cityPoints_.clear();
     engine::NotificationCenter::instance().removeObserver(this, kReachTargetNotification);
     engine::log("~WorldMapView!!!!");
-    pending("GuideMgr::stopGuide");
+    GuideMgr::instance().stopGuide();
 }
 
 void WorldMapView::update(float dt) {
@@ -175,7 +182,17 @@ void WorldMapView::hasReachTarget() {
     SceneMgr::instance()->gotoScene(update.get());
 }
 
-void WorldMapView::startGuide() { pending("GuideMgr::getWaitingStep"); }
+void WorldMapView::startGuide() {
+    GuideMgr& guide = GuideMgr::instance();
+    if (guide.mNextStep != kGuideStep) return;
+    WorldMapPoint* city = getMapPoint(kGuideCity);
+    engine::Button* button = city ? city->getButton() : nullptr;
+    if (!button || !button->getParent()) return;
+    engine::Point point = button->getParent()->convertToWorldSpace(button->getPosition());
+    point.y -= kGuideArrowBelow;
+    guide.startGuide(kGuideStep, point);
+    guide.mNextStep = GUIDE_STEP_NONE;
+}
 
 void WorldMapView::didScrollToPage(int page) {
     if (frame_) frame_->selectPage(page);

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "action/Actions.h"
-#include "app/Pending.h"
 #include "app/action/Action.h"
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
@@ -12,6 +11,7 @@
 #include "player/chat/ChatTextHelper.h"
 #include "scene/Layer.h"
 #include "scene/LayerColor.h"
+#include "story/GuideMgr.h"
 #include "ui/text/ZCRichTextLabelTTF.h"
 #include "widget/Button.h"
 #include "widget/ScrollView.h"
@@ -102,6 +102,6 @@ void CCBChatText::viewDodge() { moveParts(kButtonDodge, kTextDodge, kBackgroundD
 
 void CCBChatText::onChatPressed(engine::Object*, unsigned) {
     GameSound::instance()->playSound(SOUND_BUTTON);
-    pending("GuideMgr::getCurStep");
+    if (GuideMgr::instance().isRunning()) return;
     ActionManager::instance()->addAction(std::make_unique<Action>(ACTION_OPEN_CHAT));
 }

@@ -1,12 +1,12 @@
 #include "ccb/title/CCBRegisterUser.h"
 
 #include "action/Actions.h"
-#include "app/Pending.h"
 #include "app/text/Language.h"
 #include "entry/UserNameDataMgr.h"
 #include "net/Network.h"
 #include "render/Texture.h"
 #include "scene/Sprite.h"
+#include "story/GuideMgr.h"
 #include "text/Label.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
@@ -162,6 +162,6 @@ void CCBRegisterUser::bt_reg_begin_press(engine::Object*, unsigned) {
         return;
     }
     ViewHelper::startLoading();
-    pending("GuideMgr::sendAnalyticsGuideEventBeforeRegister");  // kGuideEvent, kGuideStep
+    GuideMgr::instance().sendAnalyticsGuideEventBeforeRegister(kGuideEvent, kGuideStep);
     Network::instance()->registerUser(name, gender_);
 }

@@ -28,6 +28,7 @@
 #include "scene/Director.h"
 #include "scene/Sprite.h"
 #include "screenfile/TimelinePlayer.h"
+#include "story/GuideMgr.h"
 #include "text/Label.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
@@ -165,7 +166,7 @@ void CCBTitle::onFacebookLogin(engine::Button*, unsigned) {
     FacebookInterface::login(FacebookInterface::kLoginCallback, FacebookInterface::kLoginText);
 }
 
-void CCBTitle::onStopGuide(engine::Button*, unsigned) { pending("GuideMgr::closeGuide"); }
+void CCBTitle::onStopGuide(engine::Button*, unsigned) { GuideMgr::instance().closeGuide(); }
 
 void CCBTitle::action(engine::Button* sender, unsigned) {
     GameSound::instance()->playSound(SOUND_BUTTON);

@@ -1,6 +1,5 @@
 #include "ccb/village/CCBLeftVillageView.h"
 
-#include "app/Pending.h"
 #include "app/common/GameCommon.h"
 #include "app/text/TextFormat.h"
 #include "battle/world/World.h"
@@ -11,6 +10,7 @@
 #include "player/UserData.h"
 #include "scene/Scale9Sprite.h"
 #include "scene/Sprite.h"
+#include "story/GuideMgr.h"
 #include "text/Label.h"
 #include "town/Village.h"
 #include "ui/scroll/ScrollArrowLayer.h"
@@ -170,7 +170,7 @@ engine::Ref<engine::TableViewCell> CCBLeftVillageView::tableCellAtIndex(engine::
 }
 
 void CCBLeftVillageView::leftBtnPressed(engine::Button*, unsigned) {
-    pending("GuideMgr::getCurStep");
+    if (GuideMgr::instance().isRunning()) return;
     if (buttonBars_) buttonBars_->showLeft();
 }
 

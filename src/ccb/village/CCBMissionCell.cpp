@@ -1,6 +1,5 @@
 #include "ccb/village/CCBMissionCell.h"
 
-#include "app/Pending.h"
 #include "app/action/Action.h"
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
@@ -9,6 +8,7 @@
 #include "data/item/ItemDataMgr.h"
 #include "player/mission/MissionData.h"
 #include "scene/Sprite.h"
+#include "story/GuideMgr.h"
 #include "text/Label.h"
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
@@ -29,10 +29,7 @@ constexpr float kGoStroke = 2;
 constexpr int kItemCount = 1;
 constexpr int kGuideMissionList = 11;
 
-int guideStep() {
-    pending("GuideMgr::getCurStep");
-    return -1;
-}
+int guideStep() { return GuideMgr::instance().mGuideStep; }
 
 std::string plus(int amount) { return TextFormat::format("+%d", {static_cast<long long>(amount)}); }
 
@@ -119,5 +116,5 @@ void CCBMissionCell::actionGo(engine::Button*, unsigned) {
     village->handleAutoFindRoad(mission_->id);
     if (VillagePlayer* leader = village->getTeamLeader()) leader->setCurMission(mission_->id);
     ActionManager::instance()->addAction(std::make_unique<Action>(ACTION_CLOSE_MISSION_LIST));
-    if (guideStep() == kGuideMissionList) pending("GuideMgr::stopGuide");
+    if (guideStep() == kGuideMissionList) GuideMgr::instance().stopGuide();
 }

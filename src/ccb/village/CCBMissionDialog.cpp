@@ -4,7 +4,6 @@
 #include "action/CompositeActions.h"
 #include "action/InstantActions.h"
 #include "action/IntervalActions.h"
-#include "app/Pending.h"
 #include "app/common/GameCommon.h"
 #include "app/sound/GameSound.h"
 #include "app/text/Language.h"
@@ -25,6 +24,7 @@
 #include "scene/DrawNode.h"
 #include "scene/Sprite.h"
 #include "story/DialogInfo.h"
+#include "story/GuideMgr.h"
 #include "text/Label.h"
 #include "town/NpcInfo.h"
 #include "town/NpcMgr.h"
@@ -62,16 +62,10 @@ constexpr const char* kFirstChatStep = "Step_010";
 
 std::string text(const char* key) { return Language::instance()->getText(key, ""); }
 
-// The tutorial's calls; the tutorial comes later, so they only mark where it is called.
-void startGuide(int step) {
-    pending("GuideMgr::startGuide");
-    (void)step;
-}
+void startGuide(int step) { GuideMgr::instance().startGuide(step); }
 
 void sendGuideEvent(const char* event, const char* step) {
-    pending("GuideMgr::sendAnalyticsGuideEventAfterRegister");
-    (void)event;
-    (void)step;
+    GuideMgr::instance().sendAnalyticsGuideEventAfterRegister(event, step);
 }
 
 // The town leader's level, as the mission rules want it.
@@ -121,10 +115,7 @@ void CCBMissionDialog::onLoadCompleted() {
     ViewHelper::addBackground(this);
 }
 
-int CCBMissionDialog::guideStep() const {
-    pending("GuideMgr::getCurStep");
-    return -1;
-}
+int CCBMissionDialog::guideStep() const { return GuideMgr::instance().mGuideStep; }
 
 int CCBMissionDialog::npcValue() const {
     const NpcInfo* info = npc_ ? NpcMgr::instance()->getNpcInfo(npc_->getNpcId()) : nullptr;
@@ -167,11 +158,10 @@ void CCBMissionDialog::initWith(CCBVillage* village, VillageNpc* npc) {
 }
 
 void CCBMissionDialog::chooseState() {
-    pending("GuideMgr::getFlag");
-    const bool firstChat = false;
-    if (firstChat && npc_ && npc_->getNpcId() == kFirstChatNpc) {
+    GuideMgr& guide = GuideMgr::instance();
+    if (guide.mIsNewRole && npc_ && npc_->getNpcId() == kFirstChatNpc) {
         state_ = kFirstChat;
-        pending("GuideMgr::setFlag");
+        guide.mIsNewRole = false;
     } else if (npcType_ == kNpcPromotionCode) {
         state_ = kPromotionCode;
     } else if (npcType_ == kNpcMailBox) {
@@ -400,7 +390,7 @@ void CCBMissionDialog::missionDetail(MissionDialogCell* cell) {
     state_ = kMissionSelected;
     cell->setButtonEnabled(false);
     doSelectedAni(cell);
-    pending("GuideMgr::stopGuide");
+    GuideMgr::instance().stopGuide();
 }
 
 void CCBMissionDialog::doSelectedAni(MissionDialogCell* cell) {
@@ -553,7 +543,7 @@ void CCBMissionDialog::addButton() {
 void CCBMissionDialog::action(engine::Button*, unsigned) {
     GameSound::instance()->playSound(SOUND_BUTTON);
     if (!selected_) return;
-    pending("GuideMgr::stopGuide");
+    GuideMgr::instance().stopGuide();
     switch (selected_->status) {
         case VillageNpc::kInProgress:
             close();
@@ -617,6 +607,6 @@ void CCBMissionDialog::close() {
         startGuide(kGuideAfterFirstChat);
         sendGuideEvent(kFirstChatEvent, kFirstChatStep);
     } else if (guideRunning_) {
-        pending("GuideMgr::stopGuide");
+        GuideMgr::instance().stopGuide();
     }
 }

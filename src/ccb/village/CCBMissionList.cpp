@@ -1,6 +1,5 @@
 #include "ccb/village/CCBMissionList.h"
 
-#include "app/Pending.h"
 #include "app/action/Action.h"
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
@@ -11,6 +10,7 @@
 #include "net/Network.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/CodeProto.pb.h"
+#include "story/GuideMgr.h"
 #include "text/Label.h"
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
@@ -26,10 +26,7 @@ constexpr int kGuideMissionList = 11;
 constexpr int kGuideAfterDialog = 7;
 constexpr int kGuideAfterMission = 10;
 
-int guideStep() {
-    pending("GuideMgr::getCurStep");
-    return -1;
-}
+int guideStep() { return GuideMgr::instance().mGuideStep; }
 
 void setTabTitle(engine::Button* button, const char* key) {
     if (button) ViewHelper::setControlButtonTitle(button, Language::instance()->getText(key, ""));
@@ -163,10 +160,10 @@ engine::Ref<engine::TableViewCell> CCBMissionList::tableCellAtIndex(engine::Tabl
             cell->addChild(row.get(), 0, kCellTag);
         }
         if (idx == 0 && Village::instance()->shouldMissonGuideAni()) {
-            pending("GuideMgr::startGuide");
+            GuideMgr::instance().startGuide(kGuideMissionList);
         } else {
             const int step = guideStep();
-            if (step == kGuideAfterDialog || step == kGuideAfterMission) pending("GuideMgr::stopGuide");
+            if (step == kGuideAfterDialog || step == kGuideAfterMission) GuideMgr::instance().stopGuide();
         }
     }
     const auto* rows = rowsOfTab();

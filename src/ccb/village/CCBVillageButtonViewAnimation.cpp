@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "action/Actions.h"
-#include "app/Pending.h"
 #include "app/common/GameCommon.h"
 #include "app/text/Language.h"
 #include "app/text/TextFormat.h"
@@ -13,6 +12,7 @@
 #include "ccb/village/CCBVillageButtonView.h"
 #include "core/Log.h"
 #include "scene/Sprite.h"
+#include "story/GuideMgr.h"
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
 #include "ui/input/GameButton.h"
@@ -283,7 +283,7 @@ void CCBVillageButtonView::endNewButtonAnimation() {
 }
 
 void CCBVillageButtonView::addNewMenuButtonDone(int site) {
-    if (guideStepAfter(site) >= 0) pending("GuideMgr::startGuide");
+    if (const int step = guideStepAfter(site); step >= 0) GuideMgr::instance().startGuide(step);
 }
 
 std::optional<engine::Point> CCBVillageButtonView::getNewButtonPos(int site) {

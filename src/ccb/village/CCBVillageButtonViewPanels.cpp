@@ -1,7 +1,6 @@
 // The button bars' moving parts: the menu bars, the reminder list, hiding all, the pet sub-menu, the touch lock,
 // the panels refreshed every frame, the button handlers and the tutorial pointer positions.
 #include "action/Actions.h"
-#include "app/Pending.h"
 #include "app/action/Action.h"
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
@@ -21,6 +20,7 @@
 #include "player/mission/MissionData.h"
 #include "scene/LayerColor.h"
 #include "scene/Sprite.h"
+#include "story/GuideMgr.h"
 #include "text/Label.h"
 #include "text/LabelAtlas.h"
 #include "town/Village.h"
@@ -339,7 +339,7 @@ void CCBVillageButtonView::refreshGuideImage() {
         return;
     }
     guideImage->setVisible(!effPlaying_ && !hidingAll_);
-    if (!guideRunning()) pending("GuideMgr::startGuide");
+    if (!guideRunning()) GuideMgr::instance().startGuide(GUIDE_STEP_MISSION_BUTTON_HINT);
 }
 
 // --- handlers -------------------------------------------------------------------------------------------------------

@@ -1,6 +1,5 @@
 #include "net/update/ResCheckScene.h"
 
-#include "app/Pending.h"
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
 #include "app/file/FileUtil.h"
@@ -20,6 +19,7 @@
 #include "net/update/ServerMgr.h"
 #include "net/update/UnzipRunnable.h"
 #include "scene/Director.h"
+#include "story/GuideMgr.h"
 #include "ui/view/ViewHelper.h"
 
 namespace {
@@ -77,7 +77,7 @@ bool ResCheckScene::init() {
     const std::string root = FileUtil::getWritableRoot();
     ResFolderUpdate::recover(root);
     changeStep(CHECK_STEP_SERVER_LIST);
-    pending("GuideMgr::sendAnalyticsGuideEventBeforeRegister");
+    GuideMgr::instance().sendAnalyticsGuideEventBeforeRegister("开机", "Step_001");
     return true;
 }
 
