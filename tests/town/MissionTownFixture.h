@@ -9,6 +9,7 @@
 #include "app/action/Action.h"
 #include "app/action/ActionManager.h"
 #include "data/DataTestSupport.h"
+#include "data/unlock/UnlockReqMgr.h"
 #include "io/FileUtils.h"
 #include "player/mission/MissionData.h"
 #include "player/mission/MissionMgr.h"
@@ -75,6 +76,8 @@ public:
         addNpc(506, "Postmistress Wren", 16, 6);
         leader = leaderAt({100, 100});
         leader->setLevel(1);
+        // The sample's unlock rules: its first town's mission guide is over, so no tutorial step takes the screens.
+        UnlockReqMgr::instance().loadFromFile();
     }
     ~MissionTown() {
         while (ActionManager::instance()->getFirstAction()) {
