@@ -21,6 +21,7 @@
 #include "protocol/CmdProto.pb.h"
 #include "protocol/CodeProto.pb.h"
 #include "protocol/ProtoCodec.h"
+#include "story/BattleGuideMgr.h"
 #include "town/Village.h"
 #include "ui/view/ViewHelper.h"
 
@@ -114,7 +115,7 @@ void StatScene::initScene() {
     world->cleanFightRandResult();
     ChapterObjMgr::instance().cleanAfterSectionComplete();
     DropDataMgr::instance().cleanSection();
-    pending("BattleGuideMgr::cleanBattleGuide");
+    BattleGuideMgr::instance().cleanBattleGuide();
     statView_ = CCBStatView::createView();
     if (statView_) {
         statView_->setTag(CCBStatView::kTag);
