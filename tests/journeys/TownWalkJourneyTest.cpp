@@ -12,6 +12,7 @@
 #include "journeys/TownStage.h"
 #include "player/UserData.h"
 #include "protocol/CmdProto.pb.h"
+#include "story/GuideMgr.h"
 #include "text/Label.h"
 #include "town/Village.h"
 #include "town/VillageNpc.h"
@@ -159,6 +160,9 @@ TEST(TownWalkJourney, TheWorldMapLeadsToTheSecondTownWhileHeartbeatsGoOn) {
         return townIsQuiet(driver) && !bars->getIsLock() && bars->getNewSiteQueue().empty() &&
                !bars->getEffIsPlaying() && bars->addNewIconAniCanDo();
     }));
+    // The new buttons start their tutorial steps, which would hold every other button: this journey switches the
+    // tutorial off, as the developer switch of the title screen does.
+    GuideMgr::instance().closeGuide();
     engine::Button* worldMap = bars->getBarButton(CCBVillage::TAG_WORLD_MAP);
     ASSERT_NE(worldMap, nullptr);
     // The world map button stands in the right column, which the menu button slides out; a new button's
@@ -209,6 +213,7 @@ TEST(TownWalkJourney, TheWorldMapLeadsToTheSecondTownWhileHeartbeatsGoOn) {
     ASSERT_TRUE(entryscreens::shoot(driver, "town-second-town.png"));
     for (const std::string& problem : driver.problems()) ADD_FAILURE() << problem;
     townjourney::endSession();
+    GuideMgr::instance().resetForTest();
 }
 
 }  // namespace
