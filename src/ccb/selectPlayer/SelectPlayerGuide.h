@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Pending.h"
+#include "story/GuideMgr.h"
 
 // The town tutorial as the team popup sees it: the step that runs (-1 for none) and the steps it starts.
 namespace selectplayerguide {
@@ -16,12 +16,11 @@ constexpr int kPlaceThirdCard = 76;
 constexpr int kWithoutSecondCharacter = 55;
 constexpr int kWithoutThirdCharacter = 63;
 
-inline int currentStep() {
-    pending("GuideMgr::getCurStep");
-    return kNone;
+inline int currentStep() { return GuideMgr::instance().mGuideStep; }
+inline void start(int step) { GuideMgr::instance().startGuide(step); }
+inline void stop() { GuideMgr::instance().stopGuide(); }
+inline void reportStep(const char* value, const char* key) {
+    GuideMgr::instance().sendAnalyticsGuideEventAfterRegister(value, key);
 }
-inline void start(int) { pending("GuideMgr::startGuide"); }
-inline void stop() { pending("GuideMgr::stopGuide"); }
-inline void reportStep(const char*, const char*) { pending("GuideMgr::sendGuideEvent"); }
 
 }  // namespace selectplayerguide
