@@ -466,7 +466,8 @@ void VillageScene::refreshSuccess(pb::Result* result) {
             if (auto* sweep = getChildByTag<CCBPopupFastBattle>(kTagFastBattle)) {
                 sweep->checkFastFight();
                 // With the tutorial's pending step 88, its step 89 starts at (0, 0).
-                pending("GuideMgr::getPendingStep");
+                if (GuideMgr::instance().mNextStep == GUIDE_STEP_FAST_BATTLE_CONFIRM)
+                    GuideMgr::instance().startGuide(GUIDE_STEP_FAST_BATTLE_CLOSE);
             }
             break;
         case REFRESH_ARENA_CHALLENGES:

@@ -17,6 +17,7 @@
 #include "journeys/TownStage.h"
 #include "player/UserData.h"
 #include "protocol/CmdProto.pb.h"
+#include "story/GuideMgr.h"
 #include "town/Village.h"
 #include "town/VillageNpc.h"
 #include "town/VillageScene.h"
@@ -71,6 +72,7 @@ TEST(ChapterSelectJourney, FromTheTownThroughAFightBackToTheTown) {
     entrytest::EntryStage stage;
     journey::Driver driver(stage, entryscreens::sampleAssets());
     townjourney::enterTown(driver);
+    GuideMgr::instance().closeGuide();  // the chapter tutorial is not this journey's
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     driver.step(30);
     const int coins = UserData::instance()->status().coin;

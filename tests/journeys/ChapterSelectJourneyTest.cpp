@@ -11,6 +11,7 @@
 #include "protocol/CodeProto.pb.h"
 #include "scene/LayerColor.h"
 #include "standin/ServerControl.h"
+#include "story/GuideMgr.h"
 #include "town/Village.h"
 #include "town/VillageNpc.h"
 #include "town/VillageScene.h"
@@ -49,7 +50,10 @@ CCBPopupChapterInfo* sectionInfo(journey::Driver& driver) {
 }
 
 // A tap on the captain where the camera shows him; the walk there opens the chapter select.
+// The first city's uncleared sections start the chapter tutorial, which holds the popup's other buttons: these
+// journeys switch the tutorial off first, as the developer switch of the title screen does.
 void walkToTheCaptain(journey::Driver& driver) {
+    GuideMgr::instance().closeGuide();
     auto* captain = dynamic_cast<VillageNpc*>(Village::instance()->getNpc(kCaptainIlse));
     ASSERT_NE(captain, nullptr);
     const engine::Point feet = captain->getPosition();

@@ -1,27 +1,22 @@
 #include "ccb/chapter/ChapterGuide.h"
 
-#include "app/Pending.h"
+#include "story/BattleGuideMgr.h"
+#include "story/GuideMgr.h"
 
 namespace chapterguide {
 
-int currentStep() {
-    pending("GuideMgr::getCurStep");
-    return kNoStep;
-}
+int currentStep() { return GuideMgr::instance().mGuideStep; }
 
-int pendingStep() {
-    pending("GuideMgr::getPendingStep");
-    return kNoStep;
-}
+int pendingStep() { return GuideMgr::instance().mNextStep; }
 
-void setPendingStep(int) { pending("GuideMgr::setPendingStep"); }
+void setPendingStep(int step) { GuideMgr::instance().mNextStep = step; }
 
-void startGuide(int, float, float) { pending("GuideMgr::startGuide"); }
+void startGuide(int step, float x, float y) { GuideMgr::instance().startGuide(step, {x, y}); }
 
-void stopGuide() { pending("GuideMgr::stopGuide"); }
+void stopGuide() { GuideMgr::instance().stopGuide(); }
 
-void setBattleGuidePending(bool) { pending("BattleGuideMgr::setPending"); }
+void setBattleGuidePending(bool pending) { BattleGuideMgr::instance().mStartGuideFight = pending; }
 
-void sendAnalyticsEvent(const char*) { pending("GuideMgr::sendAnalyticsGuideEventAll"); }
+void sendAnalyticsEvent(const char* value) { GuideMgr::instance().sendAnalyticsGuideEventAll(value ? value : ""); }
 
 }  // namespace chapterguide
