@@ -70,6 +70,7 @@ const std::vector<Town>& towns() {
              {kBrightwaterGate, "Gate", kBornPoint, 60000, 4, 10, 0, 0, ""},
              {kHeraldPim, "Herald Pim", kPromotionCode, 60003, 20, 13, 0, 5, "Codes from the capital are read here."},
              {kPostmistressWren, "Postmistress Wren", kMailBox, 60005, 24, 10, 1, 6, "Letters for you, dear?"},
+             {kElderBram, "Elder Bram", kTownsfolk, 60003, 9, 14, 0, 7, "Brightwater welcomes the brave."},
          },
          {
              {1101, 1102, kOldTobin, "A wolf prowls by the mill. Tell Mara at the forge, would you?"},
@@ -82,6 +83,9 @@ const std::vector<Town>& towns() {
              {1221, 0, kMaraTheSmith, "The ferryman can cross again. Well done."},
              {1301, 0, kMaraTheSmith, "My cousin in Emberhold needs ore. Will you go?"},
              {1311, 0, kMaraTheSmith, "Emberhold lies east, past the meadow."},
+             {10001, 10002, kElderBram, "Welcome to Brightwater, traveller! I am Bram, the elder here."},
+             {10002, 10003, 0, "The road was long. Is there work for me?"},
+             {10003, 0, kElderBram, "Plenty. Tap the mission button below: it always shows you where to go."},
          },
          {
              {kWolfAtTheMill, 1, "A Wolf at the Mill", 1101, 1111, 1121, kTalkToNpc, 0, 0, kBrightwater, kBrightwater,

@@ -37,6 +37,8 @@ enum NpcId : int {
     kBrightwaterGate = 504,
     kHeraldPim = 505,
     kPostmistressWren = 506,
+    // The elder who greets a new role on its first visit (the first-meeting NPC of the town's tutorial).
+    kElderBram = 1021,
     kForgemasterHale = 601,
     kScoutPell = 602,
     kEmberholdGate = 603,

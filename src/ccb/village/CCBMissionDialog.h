@@ -98,6 +98,7 @@ public:
     int getState() const { return state_; }
     bool isPlainChat() const { return plainChat_; }
     bool isWaitingForTap() const { return waitingForTap_; }
+    VillageNpc* getNpc() const { return npc_.get(); }
     const std::vector<MissionTableCell>& getRows() const { return rows_; }
     const std::vector<engine::Ref<MissionDialogCell>>& getRowViews() const { return rowViews_; }
     const MissionData* getSelectedMission() const { return selected_.get(); }

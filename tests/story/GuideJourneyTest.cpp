@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "app/scene/GotoVillageScene.h"
+#include "battle/world/Camera.h"
+#include "ccb/common/CCBGuideDialog.h"
+#include "ccb/village/CCBMissionDialog.h"
+#include "ccb/village/CCBMissionList.h"
+#include "ccb/village/CCBVillage.h"
+#include "ccb/village/CCBVillageButtonView.h"
+#include "entry/EntryStage.h"
+#include "entry/ScreensStage.h"
+#include "host/Analytics.h"
+#include "journeys/TownStage.h"
+#include "story/GuideMgr.h"
+#include "town/Village.h"
+#include "town/VillageNpc.h"
+#include "town/VillagePlayer.h"
+#include "town/VillageScene.h"
+
+namespace {
+
+using entryscreens::awaitReply;
+
+constexpr int kElderBram = 1021;
+constexpr int kOldTobin = 502;
+constexpr int kMara = 501;
+
+VillageNpc* npc(int id) { return dynamic_cast<VillageNpc*>(Village::instance()->getNpc(id)); }
+CCBVillage* hud(journey::Driver& driver) {
+    auto* scene = dynamic_cast<VillageScene*>(driver.runningScene());
+    return scene ? scene->getVillageView() : nullptr;
+}
+CCBMissionDialog* dialog(journey::Driver& driver) {
+    CCBVillage* village = hud(driver);
+    return village ? village->getMissionDialog() : nullptr;
+}
+// A tap on the NPC where the camera shows it, a little above its feet.
+void tapNpc(journey::Driver& driver, int id) {
+    const engine::Point feet = npc(id)->getPosition();
+    const engine::Point view = Camera::instance().mapToScreen({feet.x, feet.y - 30});
+    driver.tapAt({view.x, Camera::kDesignHeight - view.y});
+}
+bool sentGuideEvent(const std::string& pair) {
+    for (const host::AnalyticsReport& report : host::AnalyticsRecorder::reports())
+        if (report.operation == "onEvent" && report.arguments.size() == 2 && report.arguments[0] == "Guide" &&
+            report.arguments[1] == pair)
+            return true;
+    return false;
+}
+
+// A role that has just been registered (the registration reply marks it new, here after the sample role's login):
+// the town greets it with the elder's first-meeting talk, then the tutorial points at the mission button and refuses
+// every other touch until it is pressed; the mission list's go button walks the leader to the first mission's NPC.
+TEST(StoryGuideJourney, ANewRoleIsLedToTheFirstNpcWhileOtherTouchesAreRefused) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    GuideMgr& guide = GuideMgr::instance();
+    guide.resetForTest();
+    host::AnalyticsRecorder::clear();
+    townjourney::loginAsGuest(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(driver, [&] { return dynamic_cast<GotoVillageScene*>(driver.runningScene()) != nullptr; }));
+    guide.mIsNewRole = true;
+    ASSERT_TRUE(awaitReply(driver, [&] { return dialog(driver) != nullptr; }));
+    EXPECT_EQ(dialog(driver)->getNpc(), npc(kElderBram));
+    EXPECT_FALSE(guide.mIsNewRole);
+    driver.step(20);
+    ASSERT_TRUE(entryscreens::shoot(driver, "guide-first-meeting.png"));
+    for (int taps = 0; taps < 8 && dialog(driver) != nullptr; ++taps) {
+        driver.tapAt({533, 560});
+        driver.step(10);
+    }
+    ASSERT_EQ(dialog(driver), nullptr);
+    EXPECT_EQ(guide.mGuideStep, GUIDE_STEP_MISSION_BUTTON);
+    EXPECT_TRUE(sentGuideEvent("Step_010=完成与老爹对话"));
+    driver.step(30);
+    ASSERT_TRUE(entryscreens::shoot(driver, "guide-mission-button.png"));
+
+    // Other touches are refused: Mara is not walked to, the menu stays shut.
+    VillagePlayer* leader = Village::instance()->getTeamLeader();
+    ASSERT_NE(leader, nullptr);
+    const engine::Point before = leader->getPosition();
+    tapNpc(driver, kMara);
+    driver.step(60);
+    EXPECT_EQ(dialog(driver), nullptr);
+    EXPECT_FLOAT_EQ(leader->getPosition().x, before.x);
+    CCBVillageButtonView* bars = hud(driver)->getButtonView();
+    const bool menuShown = bars->getIsShowingMenu();
+    EXPECT_TRUE(driver.tap("menuBtn"));
+    driver.step(10);
+    EXPECT_EQ(bars->getIsShowingMenu(), menuShown);
+    EXPECT_EQ(guide.mGuideStep, GUIDE_STEP_MISSION_BUTTON);
+
+    // The mission button opens the list, which ends the step; its go button walks to Old Tobin.
+    if (!driver.tap("missionLayer")) hud(driver)->handleActionByTag(CCBVillage::TAG_MISSION);
+    ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("goButton") != nullptr; }));
+    EXPECT_EQ(guide.mGuideStep, GUIDE_STEP_NONE);
+    driver.step(20);
+    ASSERT_TRUE(driver.tap("goButton"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return dialog(driver) != nullptr; }));
+    EXPECT_EQ(dialog(driver)->getNpc(), npc(kOldTobin));
+    driver.step(20);
+    ASSERT_TRUE(entryscreens::shoot(driver, "guide-first-npc.png"));
+    for (const std::string& problem : driver.problems()) ADD_FAILURE() << problem;
+    townjourney::endSession();
+}
+
+}  // namespace
