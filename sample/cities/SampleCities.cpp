@@ -70,7 +70,7 @@ const std::vector<Town>& towns() {
              {kBrightwaterGate, "Gate", kBornPoint, 60000, 4, 10, 0, 0, ""},
              {kHeraldPim, "Herald Pim", kPromotionCode, 60003, 20, 13, 0, 5, "Codes from the capital are read here."},
              {kPostmistressWren, "Postmistress Wren", kMailBox, 60005, 24, 10, 1, 6, "Letters for you, dear?"},
-             {kElderBram, "Elder Bram", kTownsfolk, 60003, 9, 14, 0, 7, "Brightwater welcomes the brave."},
+             {kElderBram, "Elder Bram", kTownsfolk, 60003, 29, 15, 0, 7, "Brightwater welcomes the brave."},
          },
          {
              {1101, 1102, kOldTobin, "A wolf prowls by the mill. Tell Mara at the forge, would you?"},
