@@ -273,6 +273,8 @@ private:
 
     static void tickCountdowns();
     void forgetNewPlayer(std::vector<engine::Ref<VillagePlayer>>& fresh, int playerId);
+    // Whether a role that is no player (an NPC, a pet) carries the id: a position entry of that id is not applied.
+    bool holdsOtherRoleWithId(int id) const;
     // A player who comes back is known from the info cache and asks for nothing; his pets come from that info, as
     // they come with an answered info, so that he does not walk about without them.
     void givePetsFromCache(int playerId);

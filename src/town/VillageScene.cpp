@@ -473,7 +473,12 @@ void VillageScene::refreshSuccess(pb::Result* result) {
         case REFRESH_ARENA_CHALLENGES:
             pending("ArenaMgr::addChallengeTimes");
             ViewHelper::showToastText(Language::instance()->getText("VILLAGE_INFO_30", ""));
-            break;
+            if (villageView_) villageView_->sendRefreshCostData();
+            if (getChildByTag(kTagArena) != nullptr)
+                pending("CCBPopupArena::refreshInfo");
+            else
+                engine::log("success add pvp count");
+            return;
         case REFRESH_EQUIPMENT:
             if (villageView_) villageView_->refreshLeftTable();
             break;

@@ -82,12 +82,23 @@ void Village::forgetNewPlayer(std::vector<engine::Ref<VillagePlayer>>& fresh, in
     }
 }
 
+bool Village::holdsOtherRoleWithId(int id) const {
+    for (const auto& role : models_) {
+        if (role->getObjId() == id && engine::cast<VillagePlayer>(role.get()) == nullptr) return true;
+    }
+    return false;
+}
+
 void Village::refreshOtherPlayer(const pb::PbPlayerLocList* list) {
     if (list == nullptr) return;
     std::vector<engine::Ref<VillagePlayer>> fresh;
     std::vector<int> ask;
     std::vector<int> cached;
     for (const pb::PbPlayerLoc& loc : list->playerloc()) {
+        if (holdsOtherRoleWithId(loc.playerid())) {
+            engine::log("################ 类型错误  ！！");
+            continue;
+        }
         VillagePlayer* role = getModel(loc.playerid());
         if (isLeaveMarker(loc.x(), loc.y()) || isLeaveMarker(loc.nextx(), loc.nexty())) {
             forgetNewPlayer(fresh, loc.playerid());

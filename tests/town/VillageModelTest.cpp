@@ -396,3 +396,28 @@ TEST(TownOtherPlayers, AKnownPlayerComesBackWithHisPet) {
     }
     v->setTotalNpcCount(0);
 }
+
+// A position entry whose id a role that is no player already carries is skipped: no second role of that id.
+TEST(TownOtherPlayers, AnEntryOfAnIdThatNoPlayerCarriesIsSkipped) {
+    SmallTown town;
+    battletest::useSampleBattleData();
+    Village* v = Village::instance();
+    cacheInfos({821, 822});
+    v->setMaxNpcCount(5);
+    v->setTotalNpcCount(0);
+    auto npc = engine::make<VillageNpc>();
+    npc->initWithID(821, OBJ_TYPE_NONE);
+    v->addModel(npc.get());
+    const std::size_t before = v->getAllModel().size();
+    pb::PbPlayerLocList list;
+    addLoc(list, 821, 100, 100, 200, 100);
+    addLoc(list, 822, 100, 100, 200, 100);
+    v->handleSynchronousData(&list);
+    v->updateAllModel(0);
+    EXPECT_EQ(v->getModel(821), nullptr);
+    EXPECT_NE(v->getModel(822), nullptr);
+    EXPECT_EQ(v->getTotalNpcCount(), 1);
+    EXPECT_EQ(v->getAllModel().size(), before + 1);
+    v->removeModel(npc.get());
+    v->setTotalNpcCount(0);
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 
 #include "app/ApplicationDelegate.h"
@@ -220,6 +222,9 @@ TEST_F(TownSceneReplies, APaidRefreshActsOnItsKind) {
     const std::string bytes = protocol::serializePartial(arena);
     EXPECT_FALSE(busyAfter(pb::CmdTypeRefreshUse, pb::CODE_SUCCESS, &bytes));
     EXPECT_EQ(toasts(stage.scene.get()), before + 1);
+    // Without the arena open, only the log tells of the added challenge.
+    const std::vector<std::string> lines = driver.logLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "success add pvp count"), lines.end());
 }
 
 }  // namespace
