@@ -3,6 +3,7 @@
 #include "app/util/DataBlock.h"
 #include "battle/map/MapData.h"
 #include "data/DataTestSupport.h"
+#include "story/GameEvent.h"
 #include "writers/MapFileWriter.h"
 
 namespace {
@@ -166,10 +167,11 @@ TEST(BattleMapFile, EventRootsBeginAndEnd) {
     // A root of another key and one with a tag other than 4 are read and dropped; a later -1 replaces the first.
     ASSERT_TRUE(readWithEvents(withRoots({{-1, 4, 0}, {5, 4, 0}, {-2, 4, 0}, {-1, 4, 0}, {3, 9, 0}}), *map, &left));
     EXPECT_EQ(left, 0);
-    EXPECT_TRUE(map->getBeginEvent().present);
-    EXPECT_EQ(map->getBeginEvent().key, -1);
-    EXPECT_TRUE(map->getEndEvent().present);
-    EXPECT_EQ(map->getEndEvent().key, -2);
+    ASSERT_NE(map->getBeginEvent(), nullptr);
+    EXPECT_EQ(map->getBeginEvent()->getNpcId(), -1);
+    EXPECT_EQ(map->getBeginEvent()->getType(), GameEvent::kSequence);
+    ASSERT_NE(map->getEndEvent(), nullptr);
+    EXPECT_EQ(map->getEndEvent()->getNpcId(), -2);
 }
 
 TEST(BattleMapFile, EmptyEventSectionEndsAfterItsCount) {
@@ -179,7 +181,7 @@ TEST(BattleMapFile, EmptyEventSectionEndsAfterItsCount) {
     ASSERT_TRUE(readWithEvents(withRoots({}), *map, &left));
     EXPECT_EQ(left, 0);
     EXPECT_TRUE(log.contains("readEventData error eventNum = 0"));
-    EXPECT_FALSE(map->getBeginEvent().present);
+    EXPECT_EQ(map->getBeginEvent(), nullptr);
 }
 
 TEST(BattleMapFile, MoreThanTenEventRootsFailTheLoad) {
@@ -191,7 +193,7 @@ TEST(BattleMapFile, MoreThanTenEventRootsFailTheLoad) {
     auto eleven = engine::make<MapData>();
     EXPECT_FALSE(readWithEvents(withRoots(roots), *eleven));
     EXPECT_TRUE(log.contains("11 event roots, a map holds 10 at most"));
-    EXPECT_FALSE(eleven->getEndEvent().present);
+    EXPECT_EQ(eleven->getEndEvent(), nullptr);
 }
 
 TEST(BattleMapFile, SceneTypeFillsWhatTheFileLeftOpen) {

@@ -3,6 +3,8 @@
 #include <map>
 #include <sstream>
 
+#include "writers/StoryScriptWriter.h"
+
 namespace samplewriters {
 
 namespace {
@@ -67,7 +69,9 @@ packbytes::Bytes mapFileBytes(const MapFile& map) {
     }
     for (const MapEventRoot& root : map.eventRoots) {
         out.push_back(static_cast<uint8_t>(root.tag));
-        if (root.tag == 4) packbytes::putBE(out, 0, 4);
+        if (root.tag != 4) continue;
+        packbytes::putBE(out, static_cast<uint32_t>(root.records), 4);
+        out.insert(out.end(), root.script.begin(), root.script.end());
     }
     return out;
 }
@@ -143,6 +147,50 @@ bool parseLine(const std::string& kind, std::istringstream& words, MapFile& map,
 
 }  // namespace
 
+namespace {
+
+// The lines of a "story begin|end" block up to its closing "end", channels nested inside it.
+bool readStoryBlock(std::istringstream& lines, int& number, std::vector<std::string>& block) {
+    int depth = 0;
+    std::string line;
+    while (std::getline(lines, line)) {
+        ++number;
+        std::istringstream words(line);
+        std::string kind;
+        words >> kind;
+        if (kind == "parallel" || kind == "sequence") ++depth;
+        if (kind == "end" && depth-- == 0) return true;
+        block.push_back(line);
+    }
+    return false;
+}
+
+bool parseStory(std::istringstream& words, std::istringstream& lines, int& number, MapFile& map, std::string& why) {
+    std::string which;
+    words >> which;
+    if (which != "begin" && which != "end") {
+        why = "expected 'story begin' or 'story end'";
+        return false;
+    }
+    std::vector<std::string> block;
+    if (!readStoryBlock(lines, number, block)) {
+        why = "a story block without its 'end'";
+        return false;
+    }
+    StoryScript script;
+    if (!parseStoryLines(block, script, why)) return false;
+    MapEventRoot root;
+    root.key = which == "begin" ? -1 : -2;
+    root.records = script.records;
+    root.length = static_cast<int>(script.bytes.size());
+    root.script = std::move(script.bytes);
+    map.withEvents = true;
+    map.eventRoots.push_back(std::move(root));
+    return true;
+}
+
+}  // namespace
+
 bool parseMapText(const std::string& text, MapFile& map, std::string& error) {
     std::map<char, Legend> legend;
     std::istringstream lines(text);
@@ -151,7 +199,11 @@ bool parseMapText(const std::string& text, MapFile& map, std::string& error) {
         std::istringstream words(line);
         std::string kind, why;
         if (!(words >> kind) || kind.starts_with("#")) continue;
-        if (!parseLine(kind, words, map, legend, why)) {
+        const int first = number;
+        const bool read =
+            kind == "story" ? parseStory(words, lines, number, map, why) : parseLine(kind, words, map, legend, why);
+        if (!read) {
+            number = first;
             error = "line " + std::to_string(number) + ": " + why;
             return false;
         }

@@ -6,7 +6,7 @@
 #include "writers/Bytes.h"
 
 // Writes map files: defaults as texts, tile layers, walkability bits, points and NPCs, and an optional event
-// section whose roots carry no children (story events are written by the story's own writer).
+// section whose roots carry the story scripts that the story's own writer makes.
 namespace samplewriters {
 
 struct MapFragment {
@@ -33,10 +33,13 @@ struct MapNpc {
     int faction = 0;
 };
 
+// A root of the event section; a root of tag 4 carries its top-level records (a story script's bytes).
 struct MapEventRoot {
     int key = 0;
     int tag = 4;
     int length = 0;
+    int records = 0;
+    packbytes::Bytes script;
 };
 
 struct MapFile {
@@ -62,6 +65,7 @@ packbytes::Bytes mapFileBytes(const MapFile& map);
 //   row CHARS                                   (one row of the single layer, one legend character per cell)
 //   point ID COLUMN ROW
 //   npc TYPE ID COLUMN ROW DIR MONSTER FACTION NAME...
+//   story begin|end ... end                     (a story script, see parseStoryLines; the map gets events)
 bool parseMapText(const std::string& text, MapFile& map, std::string& error);
 
 }  // namespace samplewriters

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/Pending.h"
 #include "app/archive/RandomReaderMgr.h"
 #include "app/util/DataBlock.h"
 #include "app/util/StringUtil.h"
 #include "core/Log.h"
+#include "story/GameEvent.h"
 
 namespace {
 
@@ -50,6 +50,10 @@ private:
 };
 
 }  // namespace
+
+MapData::MapData() = default;
+
+MapData::~MapData() = default;
 
 engine::Ref<MapData> MapData::loadMapDataFromFile(const std::string& name, bool withEvents) {
     auto map = engine::make<MapData>();
@@ -233,11 +237,8 @@ bool MapData::readEventData(DataBlock& block) {
         if (in.ok()) engine::log("parentId=%d, eventLength=%d", keys.back(), length);
     }
     if (!in.done()) return false;
-    for (const int key : keys) {
-        const RootRead read = readEventRoot(block, key);
-        if (read == ROOT_FAILED) return false;
-        if (read == ROOT_ENDS_SECTION) break;
-    }
+    for (const int key : keys)
+        if (readEventRoot(block, key) == ROOT_FAILED) return false;
     return true;
 }
 
@@ -246,25 +247,23 @@ MapData::RootRead MapData::readEventRoot(DataBlock& block, int key) {
     const int tag = in.u8();
     if (!in.done()) return ROOT_FAILED;
     if (tag != kRootWithChildren) return ROOT_READ;
-    const int childCount = in.i32();
-    if (!in.done()) return ROOT_FAILED;
-    engine::log("根事件的子事件个数是 %d eventType=%d", childCount, kRootWithChildren);
-    if (childCount < 0) {
-        engine::logError("[ERROR]MapData: negative event child count %d", childCount);
+    engine::Ref<GameEvent> root = GameEvent::readRoot(block, key);
+    if (!root) {
+        engine::logError("[ERROR]MapData: the story script of event root %d is rejected", key);
         return ROOT_FAILED;
     }
-    // Each child is an event type byte and a body whose length only the story event reader knows; until it reads
-    // them, nothing after the first child can be found.
-    if (childCount > 0) pending("GameEvent::loadEventByType");
-    const MapEventRoot root{key, childCount, true};
+    engine::log("根事件的子事件个数是 %d eventType=%d", static_cast<int>(root->getSubEvents().size()),
+                kRootWithChildren);
     if (key == kBeginEventKey) {
         engine::log("set mBeginEvent");
+        root->reset();
         beginEvent_ = root;
     } else if (key == kEndEventKey) {
         engine::log("set mEndEvent");
+        root->reset();
         endEvent_ = root;
     }
-    return childCount > 0 ? ROOT_ENDS_SECTION : ROOT_READ;
+    return ROOT_READ;
 }
 
 bool MapData::canCrossWith(int row, int column) const {

@@ -8,6 +8,7 @@
 #include "core/Ref.h"
 
 class DataBlock;
+class GameEvent;
 
 // One tile set a map's cells refer to. A set named "maps" carries the tile layer; names beginning with "middle_"
 // place a middle picture; `fragmentExtra` is kept but means nothing to the game.
@@ -59,17 +60,10 @@ struct NpcData {
     int reserved6 = 0;
 };
 
-// A root of a map's story events: the begin (-1) or end (-2) root with the events read under it.
-struct MapEventRoot {
-    int key = 0;
-    int childCount = 0;
-    bool present = false;
-};
-
 // The content of one map file: camera start, tile style and backgrounds, tile layers, walkability, points and NPCs,
-// and optionally the story events that run at the start and end of a battle. The format has no magic number and no
-// version; every read is bounded, and a file cut short or carrying more than ten event roots (the most a map holds)
-// fails the load with a logged reason.
+// and optionally the story scripts that run at the start and end of a battle. The format has no magic number and no
+// version; every read is bounded, and a file cut short, carrying more than ten event roots (the most a map holds)
+// or a story script the script reader rejects fails the load with a logged reason.
 class MapData : public engine::Object {
 public:
     // Event root keys of the begin and end events; other roots are read and dropped.
@@ -78,15 +72,14 @@ public:
     static constexpr int kMostEventRoots = 10;
     // Tag of a root that carries children.
     static constexpr int kRootWithChildren = 4;
-    // Type of the event a root becomes.
-    static constexpr int kRootEventType = 18;
     // Ids up to this one are points, the ones above are NPCs.
     static constexpr int kLastPointId = 100;
 
     // Reads the named file of the table archive; null (logged) when it is missing or malformed.
     static engine::Ref<MapData> loadMapDataFromFile(const std::string& name, bool withEvents);
 
-    MapData() = default;
+    MapData();
+    ~MapData() override;
 
     bool setData(const std::string& name, bool withEvents, bool flag2);
     bool readData();
@@ -111,8 +104,9 @@ public:
     bool hasCamera() const { return startPointX_ != 0 || startPointY_ != 0; }
     void setMapSceneType(int type);
 
-    const MapEventRoot& getBeginEvent() const { return beginEvent_; }
-    const MapEventRoot& getEndEvent() const { return endEvent_; }
+    // The scripts of the begin and end roots, reset; null when the map has none.
+    GameEvent* getBeginEvent() const { return beginEvent_; }
+    GameEvent* getEndEvent() const { return endEvent_; }
 
     const std::string& getFileName() const { return fileName_; }
     bool getWithEvents() const { return withEvents_; }
@@ -131,7 +125,7 @@ public:
     const std::vector<CrossData>& getCrossList() const { return crossList_; }
 
 private:
-    enum RootRead { ROOT_READ, ROOT_ENDS_SECTION, ROOT_FAILED };
+    enum RootRead { ROOT_READ, ROOT_FAILED };
 
     void crossDebug() const;
     bool readNpcRecord(DataBlock& block);
@@ -151,6 +145,6 @@ private:
     TileSetData tileSet_;
     std::vector<CrossData> crossList_;
     std::vector<NpcData> npcs_;
-    MapEventRoot beginEvent_;
-    MapEventRoot endEvent_;
+    engine::Ref<GameEvent> beginEvent_;
+    engine::Ref<GameEvent> endEvent_;
 };
