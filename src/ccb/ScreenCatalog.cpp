@@ -22,6 +22,7 @@
 #include "ccb/game/CCBGameStatView.h"
 #include "ccb/game/CCBGameView.h"
 #include "ccb/game/CCBMonsterLoc.h"
+#include "ccb/game/CCBOpeningStoryView.h"
 #include "ccb/game/CCBPlayerLoc.h"
 #include "ccb/game/CCBTeamSkillIcon.h"
 #include "ccb/loading/CCBLoading.h"
@@ -93,6 +94,7 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBMonsterLoc>(),
         screenEntry<CCBPlayerLoc>(),
         screenEntry<CCBFightTip>(),
+        screenEntry<CCBOpeningStoryView>(),
         screenEntry<CCBGameStatView>(),
         screenEntry<CCBGamePlayerIcon>(),
         screenEntry<CCBGameHpBar>(),

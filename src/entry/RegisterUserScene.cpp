@@ -2,6 +2,7 @@
 
 #include "app/Pending.h"
 #include "app/action/ActionType.h"
+#include "app/scene/SceneMgr.h"
 #include "battle/world/World.h"
 #include "ccb/title/CCBRegisterUser.h"
 #include "net/NetworkAction.h"
@@ -9,6 +10,7 @@
 #include "protocol/CmdProto.pb.h"
 #include "protocol/CodeProto.pb.h"
 #include "story/GuideMgr.h"
+#include "story/OpeningStoryScene.h"
 #include "town/Village.h"
 #include "ui/view/ViewHelper.h"
 
@@ -55,5 +57,5 @@ void RegisterUserScene::onRegistered() {
     World::instance()->setIsOpeningStory(true);
     guide.mIsNewRole = true;
     Village::instance()->setVillageId(UserData::instance()->status().lastCityId);
-    pending("OpeningStoryScene::create");
+    SceneMgr::instance()->gotoScene(OpeningStoryScene::create().get());
 }

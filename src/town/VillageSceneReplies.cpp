@@ -36,6 +36,7 @@
 #include "protocol/UserProto.pb.h"
 #include "story/BattleGuideMgr.h"
 #include "story/GuideMgr.h"
+#include "story/StoryScene.h"
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
 #include "town/VillageScene.h"
@@ -358,6 +359,8 @@ void VillageScene::onStartFight(pb::Result& result) {
     if (result.cmd() == pb::CmdTypeStartBattle) {
         world->setBattleMode(kBattleModeChapter);
         world->setStartStory(ChapterMgr::instance().didCurSubChapterHasStartStory());
+        // A fight that opens with a story loads its story map first.
+        world->setStoryType(world->getStartStory() ? StoryScene::kStartStory : 0);
         BattleGuideMgr& tutorial = BattleGuideMgr::instance();
         if (tutorial.mStartGuideFight) {
             tutorial.mStartGuideFight = false;

@@ -10,6 +10,7 @@
 #include "core/Log.h"
 #include "modes/chapter/ChapterMgr.h"
 #include "scene/Director.h"
+#include "story/StoryScene.h"
 #include "town/Village.h"
 
 engine::Ref<GotoChapterScene> GotoChapterScene::create() {
@@ -46,7 +47,7 @@ void GotoChapterScene::update(float /*dt*/) {
     if (loadingView_) loadingView_->setBarProgress(percent);
     if (step_ <= kLastStep) return;
     if (story) {
-        pending("StoryScene::create");
+        if (engine::Ref<StoryScene> scene = StoryScene::create()) engine::Director::instance().replaceScene(scene);
         return;
     }
     if (engine::Ref<GameScene> battle = GameScene::create()) engine::Director::instance().replaceScene(battle);

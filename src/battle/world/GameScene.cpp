@@ -34,6 +34,7 @@
 #include "render/Texture.h"
 #include "scene/Director.h"
 #include "story/BattleGuideMgr.h"
+#include "story/StoryScene.h"
 #include "ui/batch/BatchRenderer.h"
 #include "ui/sprite/SimpleAnimation.h"
 #include "ui/sprite/Sprite.h"
@@ -67,7 +68,7 @@ void changeScene(GameScene::Next next) {
             engine::Director::instance().replaceScene(StatScene::create());
             break;
         case GameScene::Next::kStory:
-            pending("StoryScene::create");
+            engine::Director::instance().replaceScene(StoryScene::create());
             break;
     }
 }

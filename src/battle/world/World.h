@@ -104,6 +104,12 @@ struct BattleFlags {
     bool won = false;
     GAME_FAIL_TYPE failType = GAME_FAIL_NONE;
     bool storyMode = false;
+    // The story being played is to end: set by the HUD's skip button and by the end of its script.
+    bool storyEnd = false;
+    // The story scene keeps the camera where the battle left it once instead of placing it from the story map.
+    bool cameraKept = false;
+    // Set to 1 once an end story has been played.
+    int afterStory = 0;
     // The story map is being set up by the chapter loading.
     int storyMapSetup = 0;
     int aiOff = 0;
@@ -117,7 +123,8 @@ struct BattleFlags {
     // The story stage of the first chapter and the opening-story marks a new player starts with.
     int chapterStoryStage = 0;
     bool openingStory = false;
-    bool openingStoryShown = false;
+    // The story being played leads back into the town when it ends (set with the opening-story mark).
+    bool returnToTown = false;
     // Set by the town once a fight's data has arrived from the server.
     bool fightDataReceived = false;
     // The fight info's permission to skip the start story.
@@ -397,8 +404,12 @@ public:
     int getChapterStoryStage() const { return flags_.chapterStoryStage; }
     void setChapterStoryStage(int stage) { flags_.chapterStoryStage = stage; }
     bool getIsOpeningStory() const { return flags_.openingStory; }
-    // Sets the opening-story mark and the mark kept beside it.
-    void setIsOpeningStory(bool on) { flags_.openingStory = flags_.openingStoryShown = on; }
+    // Sets the opening-story mark and the return to the town that goes with it.
+    void setIsOpeningStory(bool on) { flags_.openingStory = flags_.returnToTown = on; }
+    bool getReturnToTown() const { return flags_.returnToTown; }
+    void setReturnToTown(bool on) { flags_.returnToTown = on; }
+    bool getStoryEnd() const { return flags_.storyEnd; }
+    void setStoryEnd(bool on) { flags_.storyEnd = on; }
     bool getFightDataReceived() const { return flags_.fightDataReceived; }
     void setFightDataReceived(bool on) { flags_.fightDataReceived = on; }
     bool getCanSkipStartStory() const { return flags_.canSkipStartStory; }

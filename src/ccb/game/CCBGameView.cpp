@@ -235,7 +235,7 @@ void CCBGameView::initStoryUI() {
     if (storyType == 2 || (storyType == 1 && !world->getCanSkipStartStory())) skipLayer->setVisible(false);
 }
 
-void CCBGameView::skip(engine::Object*, unsigned) { pending("StoryScene::skipStory"); }
+void CCBGameView::skip(engine::Object*, unsigned) { World::instance()->setStoryEnd(true); }
 
 void CCBGameView::initStatViews() {
     const std::array<engine::Node*, kPositions> holders{loc1, loc2, loc3};
