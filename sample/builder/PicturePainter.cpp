@@ -137,12 +137,36 @@ std::optional<Rgba> PicturePainter::colour(const std::string& text) const {
     return Rgba{byte(1), byte(3), byte(5), hex.size() == 9 ? byte(7) : uint8_t{255}};
 }
 
+namespace {
+
+// Darkens the colour of every pixel of an RGBA32 surface to a percentage; alpha stays.
+bool shade(SDL_Surface* surface, const std::string& percentText, std::string* error) {
+    const auto percent = parseNumber(percentText);
+    if (!percent || *percent < 0 || *percent > 100) return *error = "shade is a percentage", false;
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) return *error = "shade needs an RGBA picture", false;
+    for (int y = 0; y < surface->h; ++y) {
+        auto* row = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < surface->w; ++x)
+            for (int c = 0; c < 3; ++c) row[x * 4 + c] = static_cast<uint8_t>(row[x * 4 + c] * *percent / 100);
+    }
+    return true;
+}
+
+}  // namespace
+
 PicturePainter::Surface PicturePainter::render(const PictureJob& job, std::string* error) {
-    if (job.kind == "panel" || job.kind == "fill") return panel(job, error);
-    if (job.kind == "emoji") return emoji(job, error);
-    if (job.kind == "text") return text(job, error);
-    *error = "unknown picture kind " + job.kind;
-    return none();
+    Surface surface = none();
+    if (job.kind == "panel" || job.kind == "fill")
+        surface = panel(job, error);
+    else if (job.kind == "emoji")
+        surface = emoji(job, error);
+    else if (job.kind == "text")
+        surface = text(job, error);
+    else
+        *error = "unknown picture kind " + job.kind;
+    const std::string percent = param(job, "shade");
+    if (surface && !percent.empty() && !shade(surface.get(), percent, error)) return none();
+    return surface;
 }
 
 PicturePainter::Surface PicturePainter::panel(const PictureJob& job, std::string* error) {
