@@ -199,6 +199,7 @@ void CCBGameView::initStoryUI() {
     const float height = probe ? probe->getContentSize().height : 0;
     engine::Ref<engine::Layer> skipLayer = engine::Layer::create();
     skipLayer->setContentSize({kSkipWidth, height});
+    skipLayer->ignoreAnchorPointForPosition(false);
     skipLayer->setAnchorPoint({0, 1});
     skipLayer->setPosition({0, size.height});
     addChild(skipLayer, kTopZ);

@@ -1,0 +1,192 @@
+#include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "app/ApplicationDelegate.h"
+#include "app/action/ActionManager.h"
+#include "app/scene/GotoChapterScene.h"
+#include "app/startup/ConfigManager.h"
+#include "battle/world/GameScene.h"
+#include "ccb/game/BlackClothView.h"
+#include "ccb/game/CCBGameView.h"
+#include "ccb/game/StoryDialogView.h"
+#include "ccb/game/SystemInfoView.h"
+#include "chapter/ChapterFight.h"
+#include "scene/Director.h"
+#include "scene/Layer.h"
+#include "story/EventController.h"
+#include "story/GameEvent.h"
+#include "story/StoryScene.h"
+#include "support/journey/JourneyDriver.h"
+#include "text/Label.h"
+#include "ui/sprite/Sprite.h"
+
+namespace {
+
+constexpr int kFps = 30;
+
+// The sample chapter's fight with its start story on the first field and its end story on the last, started as
+// the town starts a fight that opens with a story.
+class StoryFightStage : public engine::ApplicationDelegate {
+public:
+    explicit StoryFightStage(int storyKind) : storyKind_(storyKind) {}
+    bool applicationDidFinishLaunching() override {
+        engine::Director::instance().setDesignResolutionSize(1066, 640, engine::ResolutionPolicy::ShowAll);
+        engine::Director::instance().setAnimationInterval(Sprite::kGameFrameTime);
+        ConfigManager::instance()->setInverseContentScale(1.0f);
+        pb::FightInfo info = chaptertest::fightOf(4242, 100000, 50, false);
+        info.mutable_fightmap(0)->set_storystart("story_102_start.m2");
+        info.mutable_fightmap(1)->set_storyend("story_102_end.m2");
+        chaptertest::startFight(info);
+        // The story's heroes come from the roster, as the login gives it.
+        PlayerInfoMgr::instance()->cleanPlayerInfo();
+        for (int job : {1, 2}) {
+            auto hero = engine::make<PlayerInfo>();
+            hero->job = job;
+            hero->level = 10;
+            hero->unlocked = true;
+            hero->hp = 1000;
+            hero->moveSpeed = 160;
+            hero->gravity = 600;
+            PlayerInfoMgr::instance()->addPlayInfo(hero);
+        }
+        if (storyKind_ == StoryScene::kEndStory) ChapterMgr::instance().nextSubChapter();
+        World::instance()->setStoryType(storyKind_);
+        GameScene::setSceneChanger([](GameScene::Next) {});
+        engine::Director::instance().runWithScene(GotoChapterScene::create());
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+
+private:
+    int storyKind_;
+};
+
+std::filesystem::path screenshotDir(const journey::Driver& driver) {
+    const char* dir = std::getenv("VELTRANE_SCREENSHOT_DIR");
+    return dir ? std::filesystem::path(dir) : driver.storageRoot();
+}
+
+journey::DriverOptions sampleOptions() {
+    journey::DriverOptions options;
+    options.assets = VELTRANE_SAMPLE_ASSETS;
+    return options;
+}
+
+void cleanUp() {
+    GameScene::setSceneChanger({});
+    StoryScene::setSceneChanger({});
+    EventController::instance().clean();
+    World::instance()->setStoryType(0);
+    World::instance()->setStoryMode(false);
+    World::instance()->cleanChapter();
+    ChapterMgr::instance().setCurChapter(0);
+    PlayerInfoMgr::instance()->cleanPlayerInfo();
+    while (ActionManager::instance()->getFirstAction()) {
+    }
+}
+
+// Taps the story screen until the running speech box is complete and taken, as a player reads.
+bool readSpeech(journey::Driver& driver) {
+    StoryDialogView* box = EventController::instance().getDialogView();
+    if (!box) return false;
+    if (!driver.await([box] { return box->isComplete(); }, kFps * 20)) return false;
+    driver.tapAt({533, 400});
+    return driver.await([box] { return !box->isTimerRunning(); }, kFps);
+}
+
+TEST(StoryJourney, TheStartStoryPlaysAndLeadsIntoTheFight) {
+    {
+        StoryFightStage game(StoryScene::kStartStory);
+        journey::Driver driver(game, sampleOptions());
+        ASSERT_TRUE(driver.started()) << driver.error();
+        ASSERT_TRUE(driver.awaitScene<StoryScene>(kFps * 10));
+        auto* scene = dynamic_cast<StoryScene*>(driver.runningScene());
+        GameEvent* root = scene->getRootEvent();
+        ASSERT_NE(root, nullptr);
+        const auto& events = root->getSubEvents();
+        ASSERT_EQ(events.size(), 9u);
+        EventController& controller = EventController::instance();
+
+        // The bars come first, then the narration over them, page by page.
+        ASSERT_TRUE(driver.await([&] { return controller.getSystemInfoView() != nullptr; }, kFps * 4));
+        EXPECT_NE(controller.getBlackClothView(), nullptr);
+        ASSERT_TRUE(driver.awaitText("Ember Gate, at dusk.", kFps * 4));
+        ASSERT_TRUE(driver.screenshot(screenshotDir(driver) / "story-narration.png"));
+        ASSERT_TRUE(driver.await([&] { return events[1]->isFinish(); }, kFps * 15));
+
+        // Brannoc's speech of two pages: the second follows without a tap, the end waits for one.
+        ASSERT_TRUE(driver.await([&] { return controller.getDialogView() != nullptr; }, kFps * 2));
+        StoryDialogView* box = controller.getDialogView();
+        ASSERT_TRUE(
+            driver.await([box] { return box->shownText() == "The gate is quiet, Cerys. Too quiet."; }, kFps * 10));
+        ASSERT_TRUE(driver.screenshot(screenshotDir(driver) / "story-speech.png"));
+        ASSERT_TRUE(
+            driver.await([box] { return box->shownText() == "Stay close, and keep your bow ready."; }, kFps * 10));
+        ASSERT_TRUE(readSpeech(driver));
+        ASSERT_TRUE(driver.await([&] { return events[3]->hasBegan(); }, kFps));
+        ASSERT_TRUE(driver.await([box] { return box->isComplete(); }, kFps * 20));
+        ASSERT_TRUE(driver.screenshot(screenshotDir(driver) / "story-speech-right.png"));
+        ASSERT_TRUE(readSpeech(driver));
+
+        // Brannoc walks to the gate while the camera zooms in; the walk ends the parallel channel.
+        Model* brannoc = World::instance()->getModelByNpcID(101);
+        ASSERT_NE(brannoc, nullptr);
+        const float startX = brannoc->getPosition().x;
+        ASSERT_TRUE(driver.await([&] { return events[4]->isFinish(); }, kFps * 15));
+        EXPECT_GT(brannoc->getPosition().x, startX + 200);
+        ASSERT_TRUE(driver.screenshot(screenshotDir(driver) / "story-walk.png"));
+        for (int speech : {5, 6}) {
+            ASSERT_TRUE(driver.await([&] { return events[speech]->hasBegan(); }, kFps));
+            ASSERT_TRUE(readSpeech(driver)) << speech;
+        }
+        // The flash, then the fight.
+        ASSERT_TRUE(driver.await([&] { return events[7]->hasBegan(); }, kFps));
+        driver.step(4);
+        ASSERT_TRUE(driver.screenshot(screenshotDir(driver) / "story-flash.png"));
+        ASSERT_TRUE(driver.awaitScene<GameScene>(kFps * 10));
+        EXPECT_EQ(World::instance()->getStoryType(), 0);
+        EXPECT_FALSE(World::instance()->isStoryMode());
+        driver.step(kFps);
+        ASSERT_TRUE(driver.screenshot(screenshotDir(driver) / "story-then-fight.png"));
+        const std::vector<std::string> problems = driver.problems();
+        EXPECT_TRUE(problems.empty()) << problems.front();
+        cleanUp();
+    }
+}
+
+TEST(StoryJourney, ASkippedEndStoryLeadsToTheResult) {
+    {
+        StoryFightStage game(StoryScene::kEndStory);
+        journey::Driver driver(game, sampleOptions());
+        ASSERT_TRUE(driver.started()) << driver.error();
+        ASSERT_TRUE(driver.awaitScene<StoryScene>(kFps * 10));
+        auto* scene = dynamic_cast<StoryScene*>(driver.runningScene());
+        CCBGameView* hud = scene->getGameView();
+        ASSERT_NE(hud, nullptr);
+        // An end story hides the skip button while it builds; the story scene shows it at its first frame.
+        ASSERT_TRUE(
+            driver.await([hud] { return hud->getSkipStoryView() && hud->getSkipStoryView()->isVisible(); }, kFps));
+        ASSERT_TRUE(driver.await([&] { return EventController::instance().getDialogView() != nullptr; }, kFps * 4));
+        driver.step(kFps);
+        ASSERT_TRUE(driver.screenshot(screenshotDir(driver) / "story-end-skip.png"));
+        // The skip button stands in the top-left corner, on the screen.
+        engine::Layer* skip = hud->getSkipStoryView();
+        const engine::Size size = skip->getContentSize();
+        const engine::Point centre = skip->convertToWorldSpace({size.width / 2, size.height / 2});
+        EXPECT_LT(centre.y, 640);
+        EXPECT_GT(centre.y, 640 - size.height);
+        driver.tapAt(centre);
+        ASSERT_TRUE(driver.await([scene] { return scene->hasLeft(); }, kFps));
+        EXPECT_EQ(World::instance()->flags().afterStory, 1);
+        EXPECT_EQ(World::instance()->getStoryType(), 0);
+        const std::vector<std::string> log = driver.logLines();
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(),
+                                [](const std::string& l) { return l.find("StatScene::create") != l.npos; }));
+        cleanUp();
+    }
+}
+
+}  // namespace
