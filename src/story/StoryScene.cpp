@@ -1,6 +1,5 @@
 #include "story/StoryScene.h"
 
-#include "app/Pending.h"
 #include "app/action/ActionType.h"
 #include "app/scene/GotoChapterScene.h"
 #include "app/scene/GotoVillageScene.h"
@@ -9,6 +8,7 @@
 #include "battle/world/Camera.h"
 #include "battle/world/World.h"
 #include "ccb/game/CCBGameView.h"
+#include "ccb/stat/StatScene.h"
 #include "core/Log.h"
 #include "net/NetworkAction.h"
 #include "protocol/CmdProto.pb.h"
@@ -145,7 +145,7 @@ void StoryScene::leave(Next next) {
             SceneMgr::instance()->gotoScene(GotoVillageScene::create().get());
             break;
         case Next::kResult:
-            pending("StatScene::create");
+            SceneMgr::instance()->gotoScene(StatScene::create().get());
             break;
     }
 }

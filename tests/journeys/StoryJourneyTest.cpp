@@ -12,6 +12,7 @@
 #include "ccb/game/CCBGameView.h"
 #include "ccb/game/StoryDialogView.h"
 #include "ccb/game/SystemInfoView.h"
+#include "ccb/stat/StatScene.h"
 #include "chapter/ChapterFight.h"
 #include "scene/Director.h"
 #include "scene/Layer.h"
@@ -179,12 +180,11 @@ TEST(StoryJourney, ASkippedEndStoryLeadsToTheResult) {
         EXPECT_LT(centre.y, 640);
         EXPECT_GT(centre.y, 640 - size.height);
         driver.tapAt(centre);
-        ASSERT_TRUE(driver.await([scene] { return scene->hasLeft(); }, kFps));
+        ASSERT_TRUE(driver.awaitScene<StatScene>(kFps * 2));
         EXPECT_EQ(World::instance()->flags().afterStory, 1);
         EXPECT_EQ(World::instance()->getStoryType(), 0);
-        const std::vector<std::string> log = driver.logLines();
-        EXPECT_TRUE(std::any_of(log.begin(), log.end(),
-                                [](const std::string& l) { return l.find("StatScene::create") != l.npos; }));
+        driver.step(kFps);
+        ASSERT_TRUE(driver.screenshot(screenshotDir(driver) / "story-end-result.png"));
         cleanUp();
     }
 }
