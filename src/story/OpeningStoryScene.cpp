@@ -41,7 +41,7 @@ void OpeningStoryScene::actionDidExecute(Action* action) {
     World* world = World::instance();
     if (!world->getReturnToTown()) return;
     world->setReturnToTown(false);
-    pending("GuideMgr::sendAnalyticsGuideEventAfterRegister");  // kAnalyticsKey, kAnalyticsStep
+    pending("GuideMgr::sendAnalyticsGuideEventAfterRegister");  // kAnalyticsName, kAnalyticsStep
     if (townChanger()) return townChanger()();
     SceneMgr::instance()->gotoScene(GotoVillageScene::create().get());
 }

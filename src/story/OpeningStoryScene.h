@@ -12,7 +12,7 @@ class CCBOpeningStoryView;
 // story is still to lead back to the town.
 class OpeningStoryScene : public BaseScene {
 public:
-    static constexpr const char* kAnalyticsKey = "开场动画播放完成";
+    static constexpr const char* kAnalyticsName = "开场动画播放完成";
     static constexpr const char* kAnalyticsStep = "Step_009";
 
     static engine::Ref<OpeningStoryScene> create();

@@ -108,7 +108,7 @@ TEST(StoryJourney, TheStartStoryPlaysAndLeadsIntoTheFight) {
         GameEvent* root = scene->getRootEvent();
         ASSERT_NE(root, nullptr);
         const auto& events = root->getSubEvents();
-        ASSERT_EQ(events.size(), 9u);
+        ASSERT_EQ(events.size(), 8u);
         EventController& controller = EventController::instance();
 
         // The bars come first, then the narration over them, page by page.
@@ -118,14 +118,14 @@ TEST(StoryJourney, TheStartStoryPlaysAndLeadsIntoTheFight) {
         ASSERT_TRUE(driver.screenshot(screenshotDir(driver) / "story-narration.png"));
         ASSERT_TRUE(driver.await([&] { return events[1]->isFinish(); }, kFps * 15));
 
-        // Brannoc's speech of two pages: the second follows without a tap, the end waits for one.
+        // Brannoc's speech of two pages: the second follows without a tap, the end waits for one; then the chief's.
         ASSERT_TRUE(driver.await([&] { return controller.getDialogView() != nullptr; }, kFps * 2));
         StoryDialogView* box = controller.getDialogView();
         ASSERT_TRUE(
-            driver.await([box] { return box->shownText() == "The gate is quiet, Cerys. Too quiet."; }, kFps * 10));
+            driver.await([box] { return box->shownText() == "The gate is quiet. Too quiet."; }, kFps * 10));
         ASSERT_TRUE(driver.screenshot(screenshotDir(driver) / "story-speech.png"));
         ASSERT_TRUE(
-            driver.await([box] { return box->shownText() == "Stay close, and keep your bow ready."; }, kFps * 10));
+            driver.await([box] { return box->shownText() == "The goblins cannot be far."; }, kFps * 10));
         ASSERT_TRUE(readSpeech(driver));
         ASSERT_TRUE(driver.await([&] { return events[3]->hasBegan(); }, kFps));
         ASSERT_TRUE(driver.await([box] { return box->isComplete(); }, kFps * 20));
@@ -139,12 +139,10 @@ TEST(StoryJourney, TheStartStoryPlaysAndLeadsIntoTheFight) {
         ASSERT_TRUE(driver.await([&] { return events[4]->isFinish(); }, kFps * 15));
         EXPECT_GT(brannoc->getPosition().x, startX + 200);
         ASSERT_TRUE(driver.screenshot(screenshotDir(driver) / "story-walk.png"));
-        for (int speech : {5, 6}) {
-            ASSERT_TRUE(driver.await([&] { return events[speech]->hasBegan(); }, kFps));
-            ASSERT_TRUE(readSpeech(driver)) << speech;
-        }
+        ASSERT_TRUE(driver.await([&] { return events[5]->hasBegan(); }, kFps));
+        ASSERT_TRUE(readSpeech(driver));
         // The flash, then the fight.
-        ASSERT_TRUE(driver.await([&] { return events[7]->hasBegan(); }, kFps));
+        ASSERT_TRUE(driver.await([&] { return events[6]->hasBegan(); }, kFps));
         driver.step(4);
         ASSERT_TRUE(driver.screenshot(screenshotDir(driver) / "story-flash.png"));
         ASSERT_TRUE(driver.awaitScene<GameScene>(kFps * 10));

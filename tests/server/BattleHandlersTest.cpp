@@ -120,6 +120,7 @@ TEST(ServerBattle, AnUploadMustAgreeWithItsFight) {
     ASSERT_GE(info.characterstatus().fights_size(), 1);
     EXPECT_EQ(info.characterstatus().fights(0), 1);
     EXPECT_EQ(info.fightmap_size(), 1);
+    EXPECT_FALSE(info.fightmap(0).has_storystart());
     EXPECT_EQ(info.randombox_size(), 3);
 
     pb::FightResult wrongId = wonUpload(info, 4);
@@ -199,6 +200,10 @@ TEST(ServerBattle, APickBeyondTheGemsIsRefused) {
     const pb::FightInfo info = s.start(102);
     ASSERT_EQ(info.randombox_size(), 2);
     EXPECT_EQ(info.fightmap_size(), 2);
+    // The chapter opens and closes with its stories.
+    EXPECT_EQ(info.fightmap(0).storystart(), "story_102_start.m2");
+    EXPECT_FALSE(info.fightmap(0).has_storyend());
+    EXPECT_EQ(info.fightmap(1).storyend(), "story_102_end.m2");
     s.running.server.state().updateRole("device/mac-battle-poor",
                                         [](standin::world::Role& role) { role.status.set_chargegem(5); });
     s.pick(info.logid());

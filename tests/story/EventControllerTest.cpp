@@ -137,7 +137,7 @@ TEST_F(StoryController, SpeechesShareOneBoxThatOtherRequestsClose) {
     EXPECT_EQ(box->getNameStringLeft(), "head_21_1@2x.png");  // job 1: variant 1
     EXPECT_EQ(box->getLeftName()->getString(), "Brannoc");
     engine::Ref<GameEvent> second = event(GameEvent::kSpeech);
-    controller.addRequestTextInfo("Two", 102, second);
+    controller.addRequestTextInfo("Two", 201, second);
     EXPECT_EQ(controller.getDialogView(), box);
     controller.addRequestSystemInfo("Narration", event(GameEvent::kSystemMessage));
     EXPECT_EQ(controller.getDialogView(), box);

@@ -12,7 +12,8 @@ namespace standin {
 
 namespace {
 
-// The sample chapters: their fields in sub-chapter order and the reward cards of a win, by the sample tables.
+// The sample chapters: their fields in sub-chapter order and the reward cards of a win, by the sample tables; the
+// story maps played before the first field and after the last, where the chapter has them.
 struct SampleChapter {
     int id;
     std::vector<const char*> fields;
@@ -22,11 +23,20 @@ struct SampleChapter {
     // spiders' hollow cannot be cleared before its time runs out.
     int attackFactor = 10;
     int hpFactor = 10;
+    const char* startStory = nullptr;
+    const char* endStory = nullptr;
 };
 const std::vector<SampleChapter>& sampleChapters() {
     static const std::vector<SampleChapter> chapters = {
         {101, {"field_1.m2"}, {{7001, 2}, {3011, 1}, {9003, 3}}, 120},
-        {102, {"field_1.m2", "field_2.m2"}, {{7001, 1}, {3021, 1}}, 200},
+        {102,
+         {"field_1.m2", "field_2.m2"},
+         {{7001, 1}, {3021, 1}},
+         200,
+         10,
+         10,
+         "story_102_start.m2",
+         "story_102_end.m2"},
         {103, {"field_2.m2"}, {}, 150},
         {104, {"field_2.m2"}, {}, 150, 0, 100},
         // Emberhold: the gate, the forge's warlord, the crypt's zombie and the roost's wyrm.
@@ -120,6 +130,8 @@ pb::FightInfo fightInfoOf(const world::Role& role, const SampleChapter& chapter,
         map->set_mapdata(field);
         map->set_mapdata2(field);
     }
+    if (chapter.startStory) info.mutable_fightmap(0)->set_storystart(chapter.startStory);
+    if (chapter.endStory) info.mutable_fightmap(info.fightmap_size() - 1)->set_storyend(chapter.endStory);
     for (const pb::PbItemCard& card : fight.boxes) *info.add_randombox() = card;
     return info;
 }
