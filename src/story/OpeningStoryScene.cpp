@@ -1,6 +1,5 @@
 #include "story/OpeningStoryScene.h"
 
-#include "app/Pending.h"
 #include "app/action/Action.h"
 #include "app/action/ActionType.h"
 #include "app/scene/GotoVillageScene.h"
@@ -8,6 +7,7 @@
 #include "app/sound/GameMusic.h"
 #include "battle/world/World.h"
 #include "ccb/game/CCBOpeningStoryView.h"
+#include "story/GuideMgr.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void OpeningStoryScene::actionDidExecute(Action* action) {
     World* world = World::instance();
     if (!world->getReturnToTown()) return;
     world->setReturnToTown(false);
-    pending("GuideMgr::sendAnalyticsGuideEventAfterRegister");  // kAnalyticsName, kAnalyticsStep
+    GuideMgr::instance().sendAnalyticsGuideEventAfterRegister(kAnalyticsName, kAnalyticsStep);
     if (townChanger()) return townChanger()();
     SceneMgr::instance()->gotoScene(GotoVillageScene::create().get());
 }
