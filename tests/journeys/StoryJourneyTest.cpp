@@ -121,11 +121,9 @@ TEST(StoryJourney, TheStartStoryPlaysAndLeadsIntoTheFight) {
         // Brannoc's speech of two pages: the second follows without a tap, the end waits for one; then the chief's.
         ASSERT_TRUE(driver.await([&] { return controller.getDialogView() != nullptr; }, kFps * 2));
         StoryDialogView* box = controller.getDialogView();
-        ASSERT_TRUE(
-            driver.await([box] { return box->shownText() == "The gate is quiet. Too quiet."; }, kFps * 10));
+        ASSERT_TRUE(driver.await([box] { return box->shownText() == "The gate is quiet. Too quiet."; }, kFps * 10));
         ASSERT_TRUE(driver.screenshot(screenshotDir(driver) / "story-speech.png"));
-        ASSERT_TRUE(
-            driver.await([box] { return box->shownText() == "The goblins cannot be far."; }, kFps * 10));
+        ASSERT_TRUE(driver.await([box] { return box->shownText() == "The goblins cannot be far."; }, kFps * 10));
         ASSERT_TRUE(readSpeech(driver));
         ASSERT_TRUE(driver.await([&] { return events[3]->hasBegan(); }, kFps));
         ASSERT_TRUE(driver.await([box] { return box->isComplete(); }, kFps * 20));

@@ -36,8 +36,8 @@ void openView(VillageScene& scene, int id) {
 }
 
 // Requests of the town that the stand-in does not serve are refused; each refusal, like the chapter list the
-// stand-in does serve, takes the busy indicator down and leaves the player in town. The requests come from a chat click on a player's name and from the views a town
-// list leaves for the town to open.
+// stand-in does serve, takes the busy indicator down and leaves the player in town. The requests come from a chat click
+// on a player's name and from the views a town list leaves for the town to open.
 TEST(TownRefusalJourney, RefusedTownRequestsTakeTheBusyIndicatorDown) {
     entrytest::EntryStage stage;
     journey::Driver driver(stage, entryscreens::sampleAssets());
