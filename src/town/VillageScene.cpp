@@ -14,6 +14,8 @@
 #include "battle/world/World.h"
 #include "ccb/chapter/CCBPopupFastBattle.h"
 #include "ccb/chapter/CCBPopupSelectChapter.h"
+#include "ccb/pvp/CCBPVPView.h"
+#include "ccb/pvp/CCBPopupPVPMain.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/title/CCBPopupGameBulletinView.h"
 #include "ccb/village/CCBMissionList.h"
@@ -22,6 +24,7 @@
 #include "data/character/SummonerDataMgr.h"
 #include "data/unlock/UnlockReqMgr.h"
 #include "entry/ChannelLoginMgr.h"
+#include "modes/arena/ArenaMgr.h"
 #include "modes/chapter/ChapterMgr.h"
 #include "net/Network.h"
 #include "net/NetworkAction.h"
@@ -90,7 +93,7 @@ void VillageScene::update(float dt) {
     if (village->isBossVillage() && village->getVillageType() == Village::kWorldBossVillage)
         pending("WorldBossMgr::update");
     followAutoWalk();
-    pending("ArenaMgr::update");
+    ArenaMgr::instance()->update(dt);
 }
 
 void VillageScene::runFirstFrame() {
@@ -264,20 +267,59 @@ void closePopup(VillageScene& scene, int tag) {
     if (CCBVillage* hud = scene.getVillageView()) hud->closeView(popup);
 }
 
+// A new arena popup, scaled in over the town; the HUD's open view closes first.
+CCBPopupPVPMain* addArena(VillageScene& scene) {
+    if (CCBVillage* hud = scene.getVillageView()) hud->closeView(nullptr);
+    engine::Ref<CCBPopupPVPMain> arena = CCBPopupPVPMain::createView();
+    if (!arena) return nullptr;
+    arena->setTag(VillageScene::kTagArena);
+    arena->doScaleActionOnEnter();
+    scene.addChild(arena.get());
+    return arena.get();
+}
+
+void openArena(VillageScene& scene, int guideStep) {
+    if (!addArena(scene)) return;
+    ViewHelper::startLoading();
+    Network::instance()->requestOpenArenaView();
+    if (guideStep != -1) pending("GuideMgr::setWaitingStep");
+}
+
+void closeArena(VillageScene& scene) {
+    auto* arena = scene.getChildByTag<CCBPopupPVPMain>(VillageScene::kTagArena);
+    if (!arena) return;
+    arena->doScaleActionOnExit();
+    if (CCBVillage* hud = scene.getVillageView()) hud->closeView(arena);
+}
+
+void closeMissionList(VillageScene& scene) {
+    auto* list = scene.getChildByTag<CCBMissionList>(VillageScene::kTagMissionList);
+    if (!list) return;
+    list->doScaleActionOnExit();
+    if (CCBVillage* hud = scene.getVillageView()) hud->closeView(list);
+}
+
 }  // namespace
 
 const VillageScene::ActionHandler* VillageScene::findActionHandler(int type) {
     static const std::map<int, ActionHandler> table = {
         {ACTION_NETWORK, [](VillageScene& s, Action& a) { s.handleResponse(&a); }},
         {ACTION_TITLE_FLOW, [](VillageScene& s, Action& a) { s.handleAction(&a); }},
-        {ACTION_OPEN_ARENA, [](VillageScene&, Action&) { pending("CCBPopupPVPMain::createView"); }},
-        {ACTION_CLOSE_ARENA, [](VillageScene&, Action&) { pending("CCBPopupPVPMain::doScaleActionOnExit"); }},
+        {ACTION_OPEN_ARENA, [](VillageScene& s, Action& a) { openArena(s, a.iParam7); }},
+        {ACTION_CLOSE_ARENA, [](VillageScene& s, Action&) { closeArena(s); }},
         {ACTION_REFRESH_ARENA,
-         [](VillageScene&, Action&) {
+         [](VillageScene& s, Action&) {
              ViewHelper::stopLoading();
-             pending("CCBPopupPVPMain::refreshView");
+             if (CCBPopupPVPMain* arena = s.getChildByTag<CCBPopupPVPMain>(VillageScene::kTagArena)) {
+                 arena->refreshView();
+             } else if (CCBPopupPVPMain* opened = addArena(s)) {
+                 opened->refreshView();
+             }
          }},
-        {ACTION_FINISH_ARENA_BATTLE, [](VillageScene&, Action&) { pending("CCBPVPView::finishBattle"); }},
+        {ACTION_FINISH_ARENA_BATTLE,
+         [](VillageScene& s, Action&) {
+             if (auto* fight = s.getChildByTag<CCBPVPView>(VillageScene::kTagArenaFight)) fight->finishBattle();
+         }},
         {ACTION_OPEN_CHAT,
          [](VillageScene& s, Action&) {
              if (s.villageView_) s.villageView_->setAllMenuHide(true);
@@ -459,7 +501,7 @@ void VillageScene::refreshSuccess(pb::Result* result) {
             if (auto* chapters = getChildByTag<CCBPopupSelectChapter>(kTagSelectChapter)) chapters->loadChapterStatu();
             break;
         case REFRESH_ARENA_COOLDOWN:
-            pending("ArenaMgr::didSuccessClearCD");
+            ArenaMgr::instance()->didSuccessClearCD();
             if (villageView_) villageView_->refreshLeftTable();
             break;
         case REFRESH_FAST_BATTLE_TIME:
@@ -471,11 +513,11 @@ void VillageScene::refreshSuccess(pb::Result* result) {
             }
             break;
         case REFRESH_ARENA_CHALLENGES:
-            pending("ArenaMgr::addChallengeTimes");
+            ArenaMgr::instance()->addChallengeTimes(1);
             ViewHelper::showToastText(Language::instance()->getText("VILLAGE_INFO_30", ""));
             if (villageView_) villageView_->sendRefreshCostData();
-            if (getChildByTag(kTagArena) != nullptr)
-                pending("CCBPopupArena::refreshInfo");
+            if (auto* arena = getChildByTag<CCBPopupPVPMain>(kTagArena))
+                arena->refreshInfo();
             else
                 engine::log("success add pvp count");
             return;

@@ -168,6 +168,8 @@ private:
     void onPlayerInfos(pb::Result& result);
     void onShopData(pb::Result& result);
     void onChapterStatus(pb::Result& result);
+    void onArenaStatus(pb::Result& result);
+    void onArenaFight(pb::Result& result);
     void onDonateCount(pb::Result& result);
     void onBossBurn(pb::Result& result);
 

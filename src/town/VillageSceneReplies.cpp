@@ -8,6 +8,7 @@
 #include "app/text/TextFormat.h"
 #include "battle/world/World.h"
 #include "ccb/chapter/CCBPopupFastBattle.h"
+#include "ccb/pvp/CCBPVPView.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBMissionList.h"
@@ -16,7 +17,9 @@
 #include "data/character/SummonerDataMgr.h"
 #include "data/unlock/UnlockReqMgr.h"
 #include "host/Analytics.h"
+#include "modes/arena/ArenaMgr.h"
 #include "modes/chapter/ChapterMgr.h"
+#include "modes/pvp/PVPMgr.h"
 #include "net/NetworkAction.h"
 #include "player/PlayerAbilityMgr.h"
 #include "player/PlayerExtraAttMgr.h"
@@ -231,13 +234,8 @@ const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
         {{pb::CmdTypeClearBossBattleCD}, Gate::kHideBusyToast,
          [](VillageScene&, pb::Result&) { pending("WorldBossMgr::clearCD"); }},
         {{pb::CmdTypeArenaShow}, Gate::kFailHideBusyToast,
-         [](VillageScene&, pb::Result&) {
-             // The arena popup that hides the busy indicator on its refresh is not there yet.
-             ViewHelper::stopLoading();
-             pending("ArenaMgr::parseFormData");
-         }},
-        {{pb::CmdTypeStartPvpBattle}, Gate::kHideBusyToast,
-         [](VillageScene&, pb::Result&) { pending("PVPMgr::parseFormData"); }},
+         member<&VillageScene::onArenaStatus>},
+        {{pb::CmdTypeStartPvpBattle}, Gate::kHideBusyToast, member<&VillageScene::onArenaFight>},
         {{pb::CmdTypeDonateLifeCount}, Gate::kHideBusyToast, member<&VillageScene::onDonateCount>},
         {{pb::CmdTypeDailyCheckInShow}, Gate::kToast,
          [](VillageScene& s, pb::Result& r) {
@@ -508,7 +506,30 @@ void VillageScene::onPlayerInfos(pb::Result& result) {
     pb::PbPlayerInfosList list;
     if (!parseOrDrop(list, result)) return;
     Village::instance()->setOtherPlayerName(&list);
-    pending("ArenaMgr::didReceivePlayerInfo");
+    ArenaMgr::instance()->didReceivePlayerInfo();
+}
+
+void VillageScene::onArenaStatus(pb::Result& result) {
+    pb::PbPvpStatus status;
+    if (!parseOrDrop(status, result)) return;
+    ArenaMgr::instance()->clean();
+    ArenaMgr::instance()->parseFormData(&status);
+}
+
+void VillageScene::onArenaFight(pb::Result& result) {
+    pb::PbPvpResult fight;
+    if (!parseOrDrop(fight, result)) return;
+    if (fight.has_pvpstatus()) {
+        ArenaMgr::instance()->clean();
+        ArenaMgr::instance()->parseFormData(&fight.pvpstatus());
+    }
+    PVPMgr::instance()->parseFormData(&fight);
+    pending("GuideMgr::stopGuide");
+    engine::Ref<CCBPVPView> view = CCBPVPView::createView();
+    if (!view) return;
+    view->setTag(kTagArenaFight);
+    view->refreshView();
+    addChild(view.get());
 }
 
 void VillageScene::onDonateCount(pb::Result& result) {

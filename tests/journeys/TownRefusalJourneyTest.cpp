@@ -40,6 +40,9 @@ void openView(VillageScene& scene, int id) {
 // on a player's name and from the views a town list leaves for the town to open.
 TEST(TownRefusalJourney, RefusedTownRequestsTakeTheBusyIndicatorDown) {
     entrytest::EntryStage stage;
+    // The stand-in serves the arena; here it refuses it once.
+    stage.server.control().addFault(pb::CmdTypeArenaShow,
+                                    {standin::ReplyFault::Kind::Refuse, 9997, "The arena is closed today"});
     journey::Driver driver(stage, entryscreens::sampleAssets());
     townjourney::enterTown(driver);
     const std::vector<std::pair<int, std::function<void(VillageScene&)>>> requests = {

@@ -1,8 +1,10 @@
 #include "handlers/TownSyncHandlers.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/Log.h"
+#include "handlers/ArenaHandlers.h"
 #include "protocol/DataProto.pb.h"
 
 namespace standin {
@@ -41,7 +43,22 @@ std::optional<Reply> playerInfos(RequestContext& context) {
     if (!context.command.has_obj() || !protocol::parsePartial(ids, context.command.obj()))
         return Reply::refusal(kCodeBadRequest, "bad id list");
     const std::vector<int> wanted(ids.num().begin(), ids.num().end());
-    return Reply::success(townCrowd().infos(wanted));
+    pb::PbPlayerInfosList list = townCrowd().infos(wanted);
+    const pb::PbPlayerInfosList ranked = arenaPlayerInfos(wanted);
+    for (const pb::PbPlayerInfos& info : ranked.playerinfos()) *list.add_playerinfos() = info;
+    // The role itself, as the arena's ranking lists it too.
+    if (const std::optional<world::Role> role = context.state.role(*context.account))
+        if (std::find(wanted.begin(), wanted.end(), role->playerId) != wanted.end()) {
+            pb::PbPlayerInfos* self = list.add_playerinfos();
+            self->set_playerid(role->playerId);
+            self->set_characterid(role->status.teamleaderid());
+            self->set_playerlevel(role->status.level());
+            self->set_playername(role->name);
+            self->set_online(true);
+            self->set_eququality(0);
+            self->set_gender(role->gender);
+        }
+    return Reply::success(list);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "core/Log.h"
 #include "handlers/AccountHandlers.h"
+#include "handlers/ArenaHandlers.h"
 #include "handlers/BattleHandlers.h"
 #include "handlers/ChapterHandlers.h"
 #include "handlers/MissionHandlers.h"
@@ -37,6 +38,7 @@ void addFeatures(CommandRouter& router) {
     addTownCityHandlers(router);
     addTeamHandlers(router);
     addChapterHandlers(router);
+    addArenaHandlers(router);
 }
 
 }  // namespace

@@ -44,6 +44,11 @@ struct Role {
     std::vector<int> sweepSections;
     bool sweepInstance = false;
     bool sweepReported = true;
+    // The role's place in the arena: its rank below the sample's ranked players, challenges left today and its
+    // fight records, newest first.
+    int arenaRank = 6;
+    int arenaChallengesLeft = 5;
+    std::vector<pb::PbPvpLog> arenaLogs;
 };
 
 // The server's memory: accounts with their roles and the open sessions. Just enough for replies to agree with each

@@ -1,11 +1,11 @@
 #include "battle/attack/AttObj.h"
 
-#include "app/Pending.h"
 #include "battle/attack/AttObjMgr.h"
 #include "battle/attack/CollObjMgr.h"
 #include "battle/unit/Model.h"
 #include "battle/world/World.h"
 #include "core/Log.h"
+#include "modes/pvp/PVPModel.h"
 #include "ui/sprite/Sprite.h"
 
 namespace {
@@ -188,5 +188,5 @@ bool AttObj::isPVPAttFinished(bool hit) {
 void AttObj::pvpCollided(const engine::Rect& overlap, Model* target) {
     CollObjMgr::instance().addObj(getOwner(), target, getDir(), {overlap.midX(), overlap.midY()},
                                   hit_.extraAttack ? hit_.extCollSpriteId : hit_.collSpriteId);
-    pending("PVPModel::underPvpAttack");
+    if (auto* defender = dynamic_cast<PVPModel*>(target)) defender->underPvpAttack(dynamic_cast<PVPModel*>(getOwner()));
 }

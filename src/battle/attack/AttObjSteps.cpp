@@ -1,10 +1,10 @@
-#include "app/Pending.h"
 #include "battle/attack/AttObj.h"
 #include "battle/attack/AttObjMgr.h"
 #include "battle/map/Map.h"
 #include "battle/map/TileMap.h"
 #include "battle/unit/Model.h"
 #include "battle/world/World.h"
+#include "modes/pvp/PVPMgr.h"
 #include "ui/sprite/Sprite.h"
 
 namespace {
@@ -16,10 +16,7 @@ constexpr int kUniformSteps = 1 << 24;
 
 }  // namespace
 
-bool AttObj::isPvpBattle() {
-    pending("PVPMgr::isPVPBattle");
-    return false;
-}
+bool AttObj::isPvpBattle() { return PVPMgr::instance()->isPVPBattle(); }
 
 engine::Rect AttObj::mapRect() {
     const engine::Size size = World::instance()->getMapSize();

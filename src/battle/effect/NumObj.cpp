@@ -2,13 +2,13 @@
 
 #include <random>
 
-#include "app/Pending.h"
 #include "battle/effect/NumHelper.h"
 #include "battle/map/Map.h"
 #include "battle/map/TileMap.h"
 #include "battle/unit/Model.h"
 #include "battle/world/Camera.h"
 #include "battle/world/World.h"
+#include "modes/pvp/PVPModel.h"
 #include "render/Texture.h"
 #include "render/TextureCache.h"
 #include "ui/batch/BatchRenderer.h"
@@ -24,11 +24,7 @@ std::mt19937& numberRandom() {
 float unitDraw() { return static_cast<float>(static_cast<double>(numberRandom()()) / 4294967296.0); }
 
 // Replay units keep their numbers for a fixed life instead of letting them fall to the ground.
-bool isReplayUnit(const Model* unit) {
-    if (!unit) return false;
-    pending("PVPModel::isReplayUnit");
-    return false;
-}
+bool isReplayUnit(const Model* unit) { return dynamic_cast<const PVPModel*>(unit) != nullptr; }
 
 }  // namespace
 

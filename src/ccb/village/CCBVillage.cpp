@@ -14,6 +14,7 @@
 #include "core/NotificationCenter.h"
 #include "data/monster/MonsterDataMgr.h"
 #include "input/Touch.h"
+#include "modes/pvp/PVPMgr.h"
 #include "net/Network.h"
 #include "scene/Director.h"
 #include "scene/Layer.h"
@@ -100,7 +101,8 @@ void CCBVillage::stopClickEffectAfterWalk() {
 }
 
 void CCBVillage::draw() {
-    pending("PVPMgr::getIsPVPMode");
+    // The replay covers the town while it runs.
+    if (PVPMgr::instance()->getIsPVPMode()) return;
     const Camera& camera = Camera::instance();
     camera.cameraGLBegin();
     const engine::Rect& view = camera.getViewRect();

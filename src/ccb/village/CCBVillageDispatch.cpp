@@ -10,6 +10,7 @@
 #include "ccb/village/CCBVillage.h"
 #include "core/Log.h"
 #include "data/unlock/UnlockReqMgr.h"
+#include "modes/arena/ArenaMgr.h"
 #include "net/Network.h"
 #include "player/PlayerInfoMgr.h"
 #include "player/UserData.h"
@@ -249,4 +250,4 @@ void CCBVillage::onTipsGuide() {
     openDailyTipsView(false);
 }
 
-void CCBVillage::onArena() { pending("ArenaMgr::openArena"); }
+void CCBVillage::onArena() { ArenaMgr::instance()->openArena(); }

@@ -8,6 +8,7 @@
 #include "ccb/village/CCBVillage.h"
 #include "core/Log.h"
 #include "host/Analytics.h"
+#include "modes/arena/ArenaMgr.h"
 #include "net/Network.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/DataProto.pb.h"
@@ -66,10 +67,7 @@ const GameFlag::Flag* rememberedFlagOf(int tag) {
 const char* text(const char* key) { return Language::instance()->getText(key, ""); }
 
 // The arena may hold a challenge that waits for more challenge times.
-bool arenaHoldsChallenge() {
-    pending("ArenaMgr::getPendingChallenge");
-    return false;
-}
+bool arenaHoldsChallenge() { return ArenaMgr::instance()->hasPendingChallenge(); }
 
 }  // namespace
 
@@ -173,6 +171,8 @@ void CCBVillage::openWorldBossTopExt() {
 void CCBVillage::showUseMoney(const pb::Result& result) {
     ViewHelper::stopLoading();
     if (result.code() != pb::CODE_SUCCESS) {
+        // A challenge held for a bought challenge time must not be fought later without its price asked.
+        ArenaMgr::instance()->clearPendingChallenge();
         ViewHelper::showZNToastText(result.msg());
         return;
     }
@@ -249,15 +249,15 @@ void CCBVillage::answerRefreshConfirm(int kind, int code, bool yes) {
         if (code != kBack) return;
         if (kind == REFRESH_FAST_BATTLE_TIME && GuideMgr::instance().mNextStep != GUIDE_STEP_NONE)
             GuideMgr::instance().startGuide(GUIDE_STEP_FAST_BATTLE_CONFIRM);
-        if (kind == REFRESH_ARENA_CHALLENGES) pending("ArenaMgr::clearPendingChallenge");
+        if (kind == REFRESH_ARENA_CHALLENGES) ArenaMgr::instance()->clearPendingChallenge();
         return;
     }
     switch (kind) {
         case REFRESH_ARENA_COOLDOWN:
-            pending("ArenaMgr::requestClearCD");
+            ArenaMgr::instance()->requestClearCD();
             return;
         case REFRESH_ARENA_CHALLENGES:
-            if (arenaHoldsChallenge()) return pending("ArenaMgr::pk");
+            if (arenaHoldsChallenge()) return ArenaMgr::instance()->pk(ArenaMgr::instance()->getPendingTarget());
             break;
         case REFRESH_KIND_18:
         case REFRESH_SINGLE_BOSS:

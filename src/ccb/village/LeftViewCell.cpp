@@ -14,6 +14,7 @@
 #include "core/Log.h"
 #include "minigame/RunningsDataMgr.h"
 #include "minigame/RunningsRecords.h"
+#include "modes/arena/ArenaMgr.h"
 #include "net/Network.h"
 #include "player/UserData.h"
 #include "player/union/UnionMgr.h"
@@ -359,7 +360,7 @@ void LeftViewCell::pressArena() {
         ViewHelper::startLoading();
         Network::instance()->requestOpenArenaView();
     } else if (GameFlag::instance()->skipArenaClearCdConfirm()) {
-        pending("ArenaMgr::requestClearCD");
+        ArenaMgr::instance()->requestClearCD();
     } else {
         ViewHelper::startLoading();
         Network::instance()->loadRefreshUseMoney(REFRESH_ARENA_COOLDOWN);

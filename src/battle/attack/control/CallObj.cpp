@@ -83,7 +83,7 @@ engine::Point CallObj::summonPoint() {
 void CallObj::callHelper() {
     Model* owner = getOwner();
     const AttProp* prop = AttDataMgr::instance().getAttProp(getAttPropId());
-    if (!owner || !prop) return;
+    if (!owner || !prop || !calls_) return;
     const engine::Point point = summonPoint();
     if (isUniqueCall()) {
         World::instance()->killAllCalledMonster(owner->getObjId());

@@ -26,6 +26,8 @@ public:
     bool isUniqueCall() const;
 
     bool hasCalled() const { return called_; }
+    // A replayed duel plays a summoner's skill without its monsters.
+    void setCalls(bool on) { calls_ = on; }
 
 protected:
     CallObj() = default;
@@ -37,5 +39,6 @@ private:
 
     int lastFrame_ = -1;
     bool called_ = false;
+    bool calls_ = true;
     int placement_ = PLACE_BESIDE_TARGET;
 };

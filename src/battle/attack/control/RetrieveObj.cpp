@@ -1,12 +1,13 @@
 #include "battle/attack/control/RetrieveObj.h"
 
-#include "app/Pending.h"
 #include "battle/attack/CollObjMgr.h"
 #include "battle/effect/NumObjMgr.h"
 #include "battle/unit/Eagle.h"
 #include "battle/unit/Model.h"
 #include "battle/world/World.h"
 #include "core/Log.h"
+#include "modes/pvp/PVPMgr.h"
+#include "modes/pvp/PVPModel.h"
 
 engine::Ref<RetrieveObj> RetrieveObj::create() { return engine::Ref<RetrieveObj>(new RetrieveObj()); }
 
@@ -23,14 +24,14 @@ int RetrieveObj::doInitAttack() {
 void RetrieveObj::restore() {
     if (restoresMp_) {
         if (isPvpBattle())
-            pending("PVPMgr::addValueToPVPModel");
+            PVPMgr::instance()->addValueToPVPModel(dynamic_cast<PVPModel*>(getOwner()), this);
         else
             restoreMpOfAllies();
     } else if (singleTarget_) {
         // Without a target nobody is healed.
         if (Model* target = ownerTarget()) restoreHp(target);
     } else if (isPvpBattle()) {
-        pending("PVPMgr::addValueToPVPModel");
+        PVPMgr::instance()->addValueToPVPModel(dynamic_cast<PVPModel*>(getOwner()), this);
     } else {
         restoreHpOfAllies();
     }

@@ -1,10 +1,10 @@
 #include "battle/attack/flying/SprintObject.h"
 
-#include "app/Pending.h"
 #include "battle/attack/AttObjMgr.h"
 #include "battle/attack/flying/FireObj.h"
 #include "battle/unit/Model.h"
 #include "data/battle/AttDataMgr.h"
+#include "modes/pvp/PVPMgr.h"
 #include "ui/sprite/Sprite.h"
 
 engine::Ref<SprintObject> SprintObject::create() { return engine::Ref<SprintObject>(new SprintObject()); }
@@ -43,7 +43,7 @@ void SprintObject::dropFire() {
     engine::Ref<FireObj> obj = FireObj::createWithModel(getOwner(), *fire);
     if (!obj) return;
     if (isPvpBattle())
-        pending("PVPMgr::addAttObj");
+        PVPMgr::instance()->addAttObj(obj.get());
     else
         AttObjMgr::instance().addAttObj(obj.get());
 }

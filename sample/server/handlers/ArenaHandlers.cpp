@@ -1,0 +1,203 @@
+#include "handlers/ArenaHandlers.h"
+
+#include <algorithm>
+#include <array>
+
+#include "protocol/DataProto.pb.h"
+#include "protocol/FightProto.pb.h"
+
+namespace standin {
+
+namespace {
+
+struct ArenaPlayer {
+    int playerId;
+    const char* name;
+    int job;
+    int level;
+    int gender;
+};
+
+constexpr int kRankedPlayers = 5;
+// Ranked 1 to 5, in this order.
+constexpr std::array<ArenaPlayer, kRankedPlayers> kRanking{{
+    {80001, "Brisa", 5, 14, 0},
+    {80002, "Corvin", 4, 12, 0},
+    {80003, "Dalla", 7, 11, 0},
+    {80004, "Edric", 2, 9, 0},
+    {80005, "Fiora", 3, 8, 0},
+}};
+constexpr int kTopShown = 3;
+constexpr int kRewardSeconds = 2 * 3600 + 17 * 60 + 45;
+constexpr int kRewardCoins = 500, kRewardFaith = 20;
+constexpr int kWinCoins = 300, kWinFaith = 10;
+constexpr int kChallengerPower = 1240, kDefenderPower = 1180;
+
+// The challenged side of the scripted fight: a rogue and a priest fighting, a lancer in reserve behind the rogue.
+constexpr int kRogue = 5, kPriest = 4, kLancer = 7;
+constexpr int kDefaultHero = 1;
+
+const ArenaPlayer* rankedPlayer(int playerId) {
+    for (const ArenaPlayer& player : kRanking)
+        if (player.playerId == playerId) return &player;
+    return nullptr;
+}
+
+int rankOf(const ArenaPlayer& player) { return static_cast<int>(&player - kRanking.data()) + 1; }
+
+void fillInfo(pb::PbPlayerInfos& info, int id, const std::string& name, int job, int level, int gender) {
+    info.set_playerid(id);
+    info.set_characterid(job);
+    info.set_playerlevel(level);
+    info.set_playername(name);
+    info.set_online(true);
+    info.set_eququality(0);
+    info.set_gender(gender);
+}
+
+pb::PbPvpStatus statusOf(const world::Role& role) {
+    pb::PbPvpStatus status;
+    // The ranking in rank order: a player the role has overtaken ranks one lower.
+    std::vector<std::pair<int, int>> ranked;
+    for (const ArenaPlayer& player : kRanking) {
+        const int rank = rankOf(player);
+        ranked.emplace_back(rank >= role.arenaRank ? rank + 1 : rank, player.playerId);
+    }
+    ranked.emplace_back(role.arenaRank, role.playerId);
+    std::sort(ranked.begin(), ranked.end());
+    for (const auto& [rank, id] : ranked) {
+        pb::ObjData* entry = status.add_playerids();
+        entry->set_id(id);
+        entry->set_index(rank);
+    }
+    status.set_ranknum(role.arenaRank);
+    for (const pb::PbPvpLog& log : role.arenaLogs) *status.add_playerpvplog() = log;
+    status.set_cdtime(0);
+    status.set_challengecount(role.arenaChallengesLeft);
+    status.set_rewardgettime(kRewardSeconds);
+    status.set_rewardgetcoins(kRewardCoins);
+    status.set_rewardgetfaith(kRewardFaith);
+    for (int i = 0; i < kTopShown; ++i) status.add_toprankplayerids(kRanking[static_cast<std::size_t>(i)].playerId);
+    status.mutable_characterstatus()->add_fights(role.status.teamleaderid());
+    return status;
+}
+
+void addUnit(google::protobuf::RepeatedPtrField<pb::PbCharacterValue>& side, int job, int hp, int position, int level,
+             int skill) {
+    pb::PbCharacterValue* unit = side.Add();
+    unit->set_characterid(job);
+    unit->set_hp(hp);
+    unit->set_equeququality(0);
+    unit->set_position(position);
+    unit->set_level(level);
+    unit->set_activeskillid(skill);
+}
+
+struct Step {
+    bool challengerActs;
+    int attackerJob, defenderJob, cost, attackType, defenseType;
+    bool death;
+    int group;
+    std::array<int, 3> adds;
+};
+
+pb::PbPvpBattle scriptedFight(const world::Role& role, int heroJob, const ArenaPlayer& opponent) {
+    pb::PbPvpBattle battle;
+    fillInfo(*battle.mutable_playera(), role.playerId, role.name, heroJob, role.status.level(), role.gender);
+    fillInfo(*battle.mutable_playerb(), opponent.playerId, opponent.name, opponent.job, opponent.level,
+             opponent.gender);
+    battle.set_playerpcvaluea(kChallengerPower);
+    battle.set_playerpcvalueb(kDefenderPower);
+    addUnit(*battle.mutable_charactervaluea(), heroJob, 400, 1, role.status.level(), 2011);
+    addUnit(*battle.mutable_charactervalueb(), kRogue, 150, 1, opponent.level, 2051);
+    addUnit(*battle.mutable_charactervalueb(), kPriest, 200, 2, opponent.level, 2041);
+    addUnit(*battle.mutable_charactervalueb(), kLancer, 150, 4, opponent.level, 2071);
+    const Step steps[] = {
+        {true, heroJob, kRogue, 90, 1, 0, false, 0, {}},          {false, kRogue, heroJob, 50, 1, 6, false, 1, {}},
+        {false, kPriest, heroJob, 0, 7, 0, false, 2, {40, 0, 0}}, {true, heroJob, kRogue, 120, 2, 0, true, 3, {}},
+        {false, kLancer, heroJob, 60, 1, 5, false, 4, {}},        {true, heroJob, kLancer, 150, 1, 0, true, 5, {}},
+        {true, heroJob, kPriest, 200, 3, 0, true, 6, {}},
+    };
+    for (const Step& s : steps) {
+        pb::PbPvpBattleSeq* step = battle.add_pvpbattleseq();
+        step->set_attackplayer(s.challengerActs ? role.playerId : opponent.playerId);
+        step->set_defenseplayer(s.challengerActs ? opponent.playerId : role.playerId);
+        step->set_attackcharacter(s.attackerJob);
+        step->set_defensecharacter(s.defenderJob);
+        step->set_costhp(s.cost);
+        step->set_attacktype(s.attackType);
+        step->set_defensetype(s.defenseType);
+        step->set_death(s.death);
+        step->set_groupid(s.group);
+        if (s.attackType == 7 || s.attackType == 8)
+            for (int value : s.adds) step->add_selfaddsvalue(value);
+    }
+    return battle;
+}
+
+std::optional<Reply> arenaStatus(RequestContext& context) {
+    const std::optional<world::Role> role = context.state.role(*context.account);
+    if (!role) return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet");
+    return Reply::success(statusOf(*role));
+}
+
+std::optional<Reply> challenge(RequestContext& context) {
+    pb::PbPvpEnterObj enter;
+    if (!context.command.has_obj() || !protocol::parsePartial(enter, context.command.obj()))
+        return Reply::refusal(kCodeBadRequest, "bad challenge");
+    const ArenaPlayer* opponent = rankedPlayer(enter.oplayerid());
+    if (!opponent) return Reply::refusal(kCodeBadRequest, "No such arena player");
+    const int heroJob = enter.characterstatus().fights_size() > 0 && enter.characterstatus().fights(0) >= 0
+                            ? enter.characterstatus().fights(0)
+                            : kDefaultHero;
+    bool refused = false;
+    std::optional<world::Role> after;
+    pb::PbPvpLog log;
+    const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
+        if (role.arenaChallengesLeft <= 0 && !enter.usegem()) {
+            refused = true;
+            return;
+        }
+        if (role.arenaChallengesLeft > 0) --role.arenaChallengesLeft;
+        const int theirRank = rankOf(*opponent);
+        const bool climbs = theirRank < role.arenaRank;
+        log.set_playera(role.playerId);
+        log.set_playerb(opponent->playerId);
+        log.set_win(true);
+        log.set_datakey("arena-" + std::to_string(role.arenaLogs.size() + 1));
+        if (climbs) role.arenaRank = theirRank;
+        log.set_ranka(role.arenaRank);
+        log.set_rankb(climbs ? theirRank + 1 : theirRank);
+        log.set_changestatus(climbs);
+        role.arenaLogs.insert(role.arenaLogs.begin(), log);
+        after = role;
+    });
+    if (!known) return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet");
+    if (refused || !after) return Reply::refusal(kCodeBadRequest, "No challenges left");
+
+    pb::PbPvpResult result;
+    *result.mutable_pvpstatus() = statusOf(*after);
+    result.set_coin(kWinCoins);
+    result.set_faith(kWinFaith);
+    *result.mutable_pvpbattle() = scriptedFight(*after, heroJob, *opponent);
+    *result.mutable_pvplog() = log;
+    return Reply::success(result);
+}
+
+}  // namespace
+
+pb::PbPlayerInfosList arenaPlayerInfos(const std::vector<int>& ids) {
+    pb::PbPlayerInfosList list;
+    for (int id : ids)
+        if (const ArenaPlayer* player = rankedPlayer(id))
+            fillInfo(*list.add_playerinfos(), id, player->name, player->job, player->level, player->gender);
+    return list;
+}
+
+void addArenaHandlers(CommandRouter& router) {
+    using Access = CommandRouter::Access;
+    router.add(pb::CmdTypeArenaShow, Access::NeedsSession, arenaStatus);
+    router.add(pb::CmdTypeStartPvpBattle, Access::NeedsSession, challenge);
+}
+
+}  // namespace standin
