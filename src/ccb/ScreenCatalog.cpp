@@ -31,6 +31,10 @@
 #include "ccb/login/CCBLoginView.h"
 #include "ccb/login/CCBPopupPasswordChangeView.h"
 #include "ccb/login/CCBPopupRegisterView.h"
+#include "ccb/pvp/CCBPVPPlayer.h"
+#include "ccb/pvp/CCBPVPResult.h"
+#include "ccb/pvp/CCBPVPView.h"
+#include "ccb/pvp/CCBPopupPVPMain.h"
 #include "ccb/resUpdate/CCBResUpdate.h"
 #include "ccb/selectPlayer/CCBHpMpBar.h"
 #include "ccb/selectPlayer/CCBPopupCharacterInfo.h"
@@ -90,6 +94,10 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBChatText>(),
         screenEntry<CCBCityNameBG>(),
         screenEntry<CCBWorldMapFrame>(),
+        screenEntry<CCBPopupPVPMain>(),
+        screenEntry<CCBPVPView>(),
+        screenEntry<CCBPVPPlayer>(),
+        screenEntry<CCBPVPResult>(),
         screenEntry<CCBGameView>(),
         screenEntry<CCBMonsterLoc>(),
         screenEntry<CCBPlayerLoc>(),

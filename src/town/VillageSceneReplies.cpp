@@ -510,6 +510,9 @@ void VillageScene::onPlayerInfos(pb::Result& result) {
 }
 
 void VillageScene::onArenaStatus(pb::Result& result) {
+    // The busy indicator goes at once: a status that does not parse brings no refresh, and the arena asks for the
+    // missing player records on its own.
+    ViewHelper::stopLoading();
     pb::PbPvpStatus status;
     if (!parseOrDrop(status, result)) return;
     ArenaMgr::instance()->clean();

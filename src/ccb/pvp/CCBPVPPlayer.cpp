@@ -31,6 +31,7 @@ void showTexture(engine::Sprite* sprite, const std::string& path) {
 
 }  // namespace
 
+CCBPVPPlayer::CCBPVPPlayer() = default;
 CCBPVPPlayer::~CCBPVPPlayer() = default;
 
 void CCBPVPPlayer::bind(engine::ScreenBindings& b) {

@@ -22,6 +22,7 @@ public:
     static constexpr const char* kFolder = "ccb/ccbResources/PVP/";
 
     static engine::Ref<CCBPVPPlayer> createView() { return ::createView<CCBPVPPlayer>(); }
+    CCBPVPPlayer();
     ~CCBPVPPlayer() override;
     void onEnter() override;
     void onExit() override;
