@@ -85,8 +85,9 @@ TEST(ModesArenaJourney, OpenChallengeAndWatchTheReplayToTheServersResult) {
     driver.step(2);
     EXPECT_FALSE(lastChallenge(stage).has_value());
     ASSERT_TRUE(driver.tap("challengeButton1"));
-    driver.step(2);
-    ArenaMgr::instance()->pk(kTopRanked);
+    ASSERT_TRUE(driver.awaitNode("fightBtn", 120));
+    driver.step(20);
+    ASSERT_TRUE(driver.tap("fightBtn"));
     ASSERT_TRUE(awaitReply(driver, [&] { return fight(driver) != nullptr; }));
     const std::optional<pb::PbPvpEnterObj> sent = lastChallenge(stage);
     ASSERT_TRUE(sent.has_value());

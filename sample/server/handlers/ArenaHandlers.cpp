@@ -36,6 +36,8 @@ constexpr int kChallengerPower = 1240, kDefenderPower = 1180;
 // The challenged side of the scripted fight: a rogue and a priest fighting, a lancer in reserve behind the rogue.
 constexpr int kRogue = 5, kPriest = 4, kLancer = 7;
 constexpr int kDefaultHero = 1;
+// The quality of the fighters' weapons and looks: the sample's first.
+constexpr int kArmed = 1;
 
 const ArenaPlayer* rankedPlayer(int playerId) {
     for (const ArenaPlayer& player : kRanking)
@@ -87,7 +89,7 @@ void addUnit(google::protobuf::RepeatedPtrField<pb::PbCharacterValue>& side, int
     pb::PbCharacterValue* unit = side.Add();
     unit->set_characterid(job);
     unit->set_hp(hp);
-    unit->set_equeququality(0);
+    unit->set_equeququality(kArmed);
     unit->set_position(position);
     unit->set_level(level);
     unit->set_activeskillid(skill);

@@ -13,6 +13,7 @@
 #include "core/Log.h"
 #include "data/character/CharacterInfoDataMgr.h"
 #include "data/unlock/UnlockReqMgr.h"
+#include "modes/arena/ArenaMgr.h"
 #include "net/Network.h"
 #include "player/PlayerInfo.h"
 #include "player/PlayerInfoMgr.h"
@@ -90,7 +91,8 @@ void CCBPopupSelectPlayer::startFight(engine::Button*, unsigned) {
         case kModeArena:
             if (!checkTeamLegal()) return;
             ViewHelper::startLoading();
-            pending("ArenaMgr::pk");
+            // The team chosen here is the player's team block, which the challenge sends.
+            ArenaMgr::instance()->pk(argument_);
             closeSelf();
             break;
         case kModeChapter:

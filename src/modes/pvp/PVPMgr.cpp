@@ -258,12 +258,12 @@ void PVPMgr::updateBattle(float t) {
         ActionManager::instance()->addAction(ACTION_FINISH_ARENA_BATTLE);
         battleStarted_ = false;
         removeAttacker();
-        attObjs_.clear();
+        dropAttObjs();
         return;
     }
     if (waitNextCharacter_) return;
     removeAttacker();
-    attObjs_.clear();
+    dropAttObjs();
     stepTimer_ += t;
     if (stepTimer_ < kGroupInterval) return;
     stepTimer_ = 0;
@@ -304,6 +304,14 @@ void PVPMgr::removeAttacker() {
         attacker->setDefenseChar(nullptr);
     }
     attackers_.clear();
+}
+
+void PVPMgr::dropAttObjs() {
+    std::vector<engine::Ref<AttObj>> dropped;
+    dropped.swap(attObjs_);
+    // An eagle hides while its object flies: it comes back when the object goes, however it goes.
+    for (const engine::Ref<AttObj>& obj : dropped)
+        if (auto* eagle = dynamic_cast<PVPEagle*>(obj->getOwner())) eagle->attObjDidInActive(obj.get());
 }
 
 void PVPMgr::addAttObj(AttObj* obj) {

@@ -119,6 +119,8 @@ private:
     static std::string keyOf(int playerId, int characterId);
     void dispatchGroup();
     void applyDeaths();
+    // Empties the live objects, telling the eagles whose objects go.
+    void dropAttObjs();
 
     int coin_ = 0;
     int faith_ = 0;

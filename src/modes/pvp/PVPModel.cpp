@@ -401,7 +401,8 @@ void PVPModel::handlePvpAttackMountPoint() {
             default:
                 break;
         }
-        if (getJob() == kEagleJob && eagle_ && attack_.current.mId == attack_.critical.mId) {
+        if (getJob() == kEagleJob && eagle_ && attack_.critical.mId != 0 &&
+            attack_.current.mId == attack_.critical.mId) {
             eagle_->startAttack(0);
             continue;
         }

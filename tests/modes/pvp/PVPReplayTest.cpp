@@ -4,6 +4,7 @@
 
 #include "app/action/ActionType.h"
 #include "battle/world/Camera.h"
+#include "modes/pvp/PVPEagle.h"
 #include "modes/pvp/PvpFixture.h"
 #include "support/engine/GlTestContext.h"
 
@@ -223,6 +224,51 @@ TEST_F(ModesPvpUnits, ABlowLandsOncePerStepAndNeverTakesHpBelowZero) {
     EXPECT_FLOAT_EQ(knight->getPosition().x, knight->getHomePoint().x - 40);
     for (int frame = 0; frame < 31; ++frame) knight->update(kFrame);
     EXPECT_FLOAT_EQ(knight->getPosition().x, knight->getHomePoint().x);
+}
+
+TEST_F(ModesPvpUnits, TheRidersEagleSwoopsBesideTheDefenderHiddenThenRestsWhereItStarted) {
+    pb::PbPvpResult result = fight({});
+    pb::PbPvpBattle& battle = *result.mutable_pvpbattle();
+    battle.clear_charactervaluea();
+    battle.clear_charactervalueb();
+    // Armed (quality 1), the monk's extra attack is her weapon's third, the eagle's swoop.
+    addUnit(*battle.mutable_charactervaluea(), kMonk, 300, 1, 2061, 1);
+    addUnit(*battle.mutable_charactervalueb(), kRogue, 150, 1, 2051, 1);
+    pb::PbPvpBattleSeq* step = battle.add_pvpbattleseq();
+    step->set_attackplayer(kSelf);
+    step->set_defenseplayer(kOther);
+    step->set_attackcharacter(kMonk);
+    step->set_defensecharacter(kRogue);
+    step->set_costhp(70);
+    step->set_attacktype(PVP_ATTACK_EXTRA);
+    step->set_groupid(0);
+    replay.parseFormData(&result);
+    replay.startBattle();
+    PVPModel* monk = replay.getModelByPosition(1);
+    PVPModel* rogue = replay.getModelByPosition(7);
+    ASSERT_NE(monk->getEagle(), nullptr);
+    PVPEagle& eagle = *monk->getEagle();
+    bool swooped = false, rested = false;
+    engine::Point start, swoop;
+    ASSERT_TRUE(playToEnd(30 * 20, [&] {
+        if (!swooped && eagle.isHidden()) {
+            swooped = true;
+            swoop = eagle.getPosition();
+        }
+        if (swooped && !rested && !eagle.isHidden() && eagle.getRestTimer() > 0) {
+            rested = true;
+            start = eagle.getPosition();
+        }
+    }));
+    ASSERT_TRUE(swooped);
+    // 120 in front of the rogue's home (the eagle faces right, toward it) and 100 above it.
+    EXPECT_FLOAT_EQ(swoop.x, 643 - 120);
+    EXPECT_FLOAT_EQ(swoop.y, 235 - 100);
+    ASSERT_TRUE(rested);
+    // Back behind its rider: 50 behind her home and 100 above.
+    EXPECT_FLOAT_EQ(start.x, 423 - 50);
+    EXPECT_FLOAT_EQ(start.y, 370 - 135 - 100);
+    EXPECT_EQ(rogue->getHP(), 80) << "the step's loss, once, whoever strikes";
 }
 
 }  // namespace

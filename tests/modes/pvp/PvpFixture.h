@@ -17,15 +17,15 @@
 namespace pvptest {
 
 constexpr int kSelf = 500, kOther = 80001;
-constexpr int kKnight = 1, kPriest = 4, kRogue = 5, kLancer = 7;
+constexpr int kKnight = 1, kPriest = 4, kRogue = 5, kMonk = 6, kLancer = 7;
 constexpr float kFrame = 1.0f / 30;
 
 inline void addUnit(google::protobuf::RepeatedPtrField<pb::PbCharacterValue>& side, int job, int hp, int position,
-                    int skill = 0) {
+                    int skill = 0, int quality = 0) {
     pb::PbCharacterValue* unit = side.Add();
     unit->set_characterid(job);
     unit->set_hp(hp);
-    unit->set_equeququality(0);
+    unit->set_equeququality(quality);
     unit->set_position(position);
     unit->set_level(7);
     unit->set_activeskillid(skill);
