@@ -285,20 +285,6 @@ void openArena(VillageScene& scene, int guideStep) {
     if (guideStep != -1) pending("GuideMgr::setWaitingStep");
 }
 
-void closeArena(VillageScene& scene) {
-    auto* arena = scene.getChildByTag<CCBPopupPVPMain>(VillageScene::kTagArena);
-    if (!arena) return;
-    arena->doScaleActionOnExit();
-    if (CCBVillage* hud = scene.getVillageView()) hud->closeView(arena);
-}
-
-void closeMissionList(VillageScene& scene) {
-    auto* list = scene.getChildByTag<CCBMissionList>(VillageScene::kTagMissionList);
-    if (!list) return;
-    list->doScaleActionOnExit();
-    if (CCBVillage* hud = scene.getVillageView()) hud->closeView(list);
-}
-
 }  // namespace
 
 const VillageScene::ActionHandler* VillageScene::findActionHandler(int type) {
@@ -306,7 +292,7 @@ const VillageScene::ActionHandler* VillageScene::findActionHandler(int type) {
         {ACTION_NETWORK, [](VillageScene& s, Action& a) { s.handleResponse(&a); }},
         {ACTION_TITLE_FLOW, [](VillageScene& s, Action& a) { s.handleAction(&a); }},
         {ACTION_OPEN_ARENA, [](VillageScene& s, Action& a) { openArena(s, a.iParam7); }},
-        {ACTION_CLOSE_ARENA, [](VillageScene& s, Action&) { closeArena(s); }},
+        {ACTION_CLOSE_ARENA, [](VillageScene& s, Action&) { closePopup<CCBPopupPVPMain>(s, kTagArena); }},
         {ACTION_REFRESH_ARENA,
          [](VillageScene& s, Action&) {
              ViewHelper::stopLoading();
