@@ -282,7 +282,7 @@ void openArena(VillageScene& scene, int guideStep) {
     if (!addArena(scene)) return;
     ViewHelper::startLoading();
     Network::instance()->requestOpenArenaView();
-    if (guideStep != -1) pending("GuideMgr::setWaitingStep");
+    if (guideStep != VillageScene::kNoStep) GuideMgr::instance().mNextStep = guideStep;
 }
 
 }  // namespace

@@ -527,7 +527,7 @@ void VillageScene::onArenaFight(pb::Result& result) {
         ArenaMgr::instance()->parseFormData(&fight.pvpstatus());
     }
     PVPMgr::instance()->parseFormData(&fight);
-    pending("GuideMgr::stopGuide");
+    GuideMgr::instance().stopGuide();
     engine::Ref<CCBPVPView> view = CCBPVPView::createView();
     if (!view) return;
     view->setTag(kTagArenaFight);

@@ -15,6 +15,7 @@
 #include "protocol/CmdProto.pb.h"
 #include "protocol/FightProto.pb.h"
 #include "protocol/ProtoCodec.h"
+#include "story/GuideMgr.h"
 #include "text/Label.h"
 #include "town/VillageScene.h"
 #include "ui/text/ZCRichTextLabelTTF.h"
@@ -139,6 +140,38 @@ TEST(ModesArenaJourney, OpenChallengeAndWatchTheReplayToTheServersResult) {
     EXPECT_TRUE(arena(driver)->getRecordLayer(1)->isVisible());
     EXPECT_NE(arena(driver)->getRecordLabel(1)->getMarkup().find("You"), std::string::npos);
     ASSERT_TRUE(entryscreens::shoot(driver, "arena-after.png"));
+    EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
+    townjourney::endSession();
+}
+
+// The arena NPC's dialog in the tutorial opens the arena with the arena step queued: once the popup has scaled in
+// the step points at the first row (the stand-in flags no opponent); only that row's challenge is taken, and it
+// ends the step on its way to the team choice.
+TEST(ModesArenaJourney, TheTutorialsArenaStepLeadsToTheFirstRowsChallenge) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    GuideMgr& guide = GuideMgr::instance();
+    guide.resetForTest();
+
+    auto open = std::make_unique<Action>(ACTION_OPEN_ARENA);
+    open->iParam7 = GUIDE_STEP_ARENA_ENTRY;
+    ActionManager::instance()->addAction(std::move(open));
+    ASSERT_TRUE(awaitReply(driver, [&] { return guide.mGuideStep == GUIDE_STEP_ARENA_ENTRY; }));
+    EXPECT_EQ(guide.mNextStep, GUIDE_STEP_NONE);
+    ASSERT_TRUE(awaitReply(driver, [] { return !ViewHelper::isLoading(); }));
+    driver.step(30);
+    ASSERT_TRUE(entryscreens::shoot(driver, "arena-tutorial.png"));
+
+    ASSERT_TRUE(driver.tap("challengeButton2"));
+    driver.step(30);
+    EXPECT_EQ(driver.find("fightBtn"), nullptr) << "another opponent is refused";
+    ASSERT_TRUE(driver.tap("challengeButton1"));
+    const bool teamShown = driver.awaitNode("fightBtn", 120);
+    const int step = guide.mGuideStep;
+    guide.resetForTest();
+    ASSERT_TRUE(teamShown);
+    EXPECT_EQ(step, GUIDE_STEP_NONE);
     EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
     townjourney::endSession();
 }

@@ -4,7 +4,6 @@
 
 #include "action/CompositeActions.h"
 #include "action/IntervalActions.h"
-#include "app/Pending.h"
 #include "app/action/Action.h"
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
@@ -26,6 +25,7 @@
 #include "scene/Director.h"
 #include "scene/LayerColor.h"
 #include "scene/Sprite.h"
+#include "story/GuideMgr.h"
 #include "text/Label.h"
 #include "town/VillageScene.h"
 #include "ui/text/KRText.h"
@@ -47,12 +47,7 @@ constexpr float kRecordFontSize = 20;
 
 std::string text(const char* key) { return Language::instance()->getText(key, ""); }
 
-int guideStep() {
-    pending("GuideMgr::getCurStep");
-    return kNoGuideStep;
-}
-
-bool guideRuns() { return guideStep() != kNoGuideStep; }
+bool guideRuns() { return GuideMgr::instance().mGuideStep != kNoGuideStep; }
 
 std::string colored(const char* colour, const std::string& words) { return KRText::instance().addColor(colour, words); }
 
@@ -289,10 +284,10 @@ void CCBPopupPVPMain::onChallengePressed(engine::Button* sender, unsigned) {
     if (arena.getCdTime() > 0) return;
     const int opponent = opponentOf(sender);
     if (opponent == -1 || opponent == UserData::instance()->getPlayerId()) return;
-    if (guideRuns() && sender != guideButton_) return;
+    if (guideRuns() && sender != guideTarget()) return;
     switch (arena.checkCanPK(opponent)) {
         case ArenaMgr::kPkAllowed: {
-            pending("GuideMgr::stopGuide");
+            GuideMgr::instance().stopGuide();
             auto action = std::make_unique<Action>(ACTION_OPEN_TEAM_SELECT);
             action->iParam1 = kArenaChallengeAction;
             action->iParam2 = opponent;
@@ -380,5 +375,11 @@ void CCBPopupPVPMain::refreshWaitTime() {
 
 void CCBPopupPVPMain::doEnterActionEnd(engine::Node* node) {
     CCBBasePopup::doEnterActionEnd(node);
-    pending("GuideMgr::getWaitingStep");
+    GuideMgr& guide = GuideMgr::instance();
+    if (guide.mNextStep == kNoGuideStep) return;
+    engine::Button* target = guideTarget();
+    engine::Point point{0, 0};
+    if (target && target->getParent()) point = target->getParent()->convertToWorldSpace(target->getPosition());
+    guide.startGuide(guide.mNextStep, point);
+    guide.mNextStep = kNoGuideStep;
 }

@@ -64,6 +64,9 @@ public:
     ZCRichTextLabelTTF* getRewardLabel() const { return rewardText_.get(); }
     engine::Node* getWaitLayer() const;
     engine::Button* getGuideButton() const { return guideButton_; }
+    // What the tutorial points at and alone lets challenge: the flagged opponent's row, else the first row (which
+    // the tutorial points at then, so that its tap is taken too).
+    engine::Button* guideTarget() const { return guideButton_ ? guideButton_ : rows_[0].button; }
 
 protected:
     void bind(engine::ScreenBindings& b) override;

@@ -4,6 +4,7 @@
 #include "app/action/ActionType.h"
 #include "app/startup/GameFlag.h"
 #include "battle/BattleFixture.h"
+#include "ccb/common/CCBGuideDialog.h"
 #include "ccb/pvp/CCBPVPPlayer.h"
 #include "ccb/pvp/CCBPVPResult.h"
 #include "ccb/pvp/CCBPVPView.h"
@@ -17,6 +18,7 @@
 #include "protocol/DataProto.pb.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "story/GuideMgr.h"
 #include "support/journey/JourneyDriver.h"
 #include "text/Label.h"
 #include "ui/text/ZCRichTextLabelTTF.h"
@@ -80,6 +82,7 @@ protected:
     }
     ~ModesArenaScreen() override {
         GameFlag::instance()->set(GameFlag::SKIP_ARENA_COUNT, false);
+        GuideMgr::instance().resetForTest();
         ViewHelper::stopLoading();
         driver.step(1);
     }
@@ -197,6 +200,52 @@ TEST_F(ModesArenaScreen, RecordsShowTheFirstFourWithTheRankChangeOfThePlayersOwn
 
     show(rankedStatus(3, 3));
     for (int i = 1; i <= 4; ++i) EXPECT_FALSE(popup().getRecordLayer(i)->isVisible()) << i;
+}
+
+// The tutorial's arena step queued by the arena NPC's dialog starts when the popup has scaled in, pointing left of
+// the first row, where the opponent the server flagged is listed (or the first opponent when none is); while it
+// runs only that row can be challenged, the back, add and top-player buttons do nothing, and the challenge ends the
+// step.
+TEST_F(ModesArenaScreen, TheTutorialPointsAtTheFirstRowAndOnlyItsChallengeIsTaken) {
+    GuideMgr& guide = GuideMgr::instance();
+    struct Case {
+        int flagged;  // 0: no entry flagged
+        int firstOpponent;
+    };
+    for (const Case c : {Case{3, 3}, Case{0, 1}}) {
+        guide.resetForTest();
+        pb::PbPvpStatus status = rankedStatus(4, 3);
+        if (c.flagged) status.mutable_playerids(c.flagged - 1)->set_flag(true);
+        stage.popup->removeFromParent();
+        stage.popup = CCBPopupPVPMain::createView();
+        ASSERT_TRUE(stage.popup);
+        stage.scene->addChild(stage.popup.get());
+        show(status);
+        EXPECT_EQ(popup().getChallengeButton(1)->getTag(), c.firstOpponent);
+        guide.mNextStep = GUIDE_STEP_ARENA_ENTRY;
+        popup().doEnterActionEnd(&popup());
+        driver.step(20);
+        EXPECT_EQ(guide.mGuideStep, GUIDE_STEP_ARENA_ENTRY) << c.flagged;
+        EXPECT_EQ(guide.mNextStep, GUIDE_STEP_NONE);
+        engine::Button* button = popup().getChallengeButton(1);
+        const engine::Point at = button->getParent()->convertToWorldSpace(button->getPosition());
+        const engine::Point pointer = guide.getGuideDialog()->getSpriteLayer()->getPosition();
+        EXPECT_FLOAT_EQ(pointer.x, at.x - 140) << c.flagged;
+        EXPECT_FLOAT_EQ(pointer.y, at.y + 18) << c.flagged;
+
+        for (const char* refused : {"backButton", "addButton", "topPlayer1", "challengeButton2"}) {
+            ASSERT_TRUE(driver.tap(refused)) << refused;
+            driver.step(2);
+        }
+        EXPECT_TRUE(takeActions().empty()) << c.flagged;
+        EXPECT_TRUE(takeQueued().empty()) << c.flagged;
+        EXPECT_EQ(guide.mGuideStep, GUIDE_STEP_ARENA_ENTRY);
+
+        ASSERT_TRUE(driver.tap("challengeButton1"));
+        driver.step(2);
+        EXPECT_EQ(takeActions(), std::vector<int>{ACTION_OPEN_TEAM_SELECT}) << c.flagged;
+        EXPECT_EQ(guide.mGuideStep, GUIDE_STEP_NONE) << "the challenge ends the step";
+    }
 }
 
 class ModesArenaFightScreen : public ::testing::Test {
