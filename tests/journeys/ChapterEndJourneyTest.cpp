@@ -12,6 +12,8 @@
 #include "net/Network.h"
 #include "player/UserData.h"
 #include "protocol/CmdProto.pb.h"
+#include "render/TextureCache.h"
+#include "scene/Director.h"
 #include "scene/Sprite.h"
 #include "town/VillageScene.h"
 #include "ui/view/ViewHelper.h"
@@ -24,6 +26,9 @@ using entryscreens::awaitReply;
 constexpr int kMeadowPath = 101;
 // Its spiders cannot be cleared in the two minutes the hollow gives.
 constexpr int kSpiderHollow = 104;
+// The battle's end states as the result scene reads them.
+constexpr int kEndLost = 2;
+constexpr int kEndEscaped = 3;
 // Frames of a fight at 30 a second.
 constexpr int kFightFrames = 30 * 240;
 
@@ -141,6 +146,45 @@ TEST(ChapterEndJourney, AFightLostOnTimeShowsItsHints) {
     for (const auto& hint : result(driver)->getHints()) EXPECT_TRUE(hint->isVisible());
     EXPECT_TRUE(result(driver)->getPanels().empty());
     ASSERT_TRUE(entryscreens::shoot(driver, "chapter-result-lost.png"));
+    closeResult(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_EQ(UserData::instance()->status().coin, coins);
+    for (const std::string& problem : driver.problems()) ADD_FAILURE() << problem;
+    townjourney::endSession();
+}
+
+// No control of the battle lets the team run: the escaped end state is set by hand when the lost meadow fight
+// leaves for its result. The fight is uploaded as escaped, the server answers with the escaped rating, and the
+// result shows the retreat picture and the three hints, then leads back to the town.
+TEST(ChapterEndJourney, ARetreatIsUploadedAsEscapedAndShowsItsHints) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    driver.step(30);
+    const int coins = UserData::instance()->status().coin;
+    startChapter(driver, kMeadowPath);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    driver.step(30);
+    World* world = World::instance();
+    GameScene::setSceneChanger([world](GameScene::Next next) {
+        ASSERT_EQ(next, GameScene::Next::kResult);
+        ASSERT_EQ(world->stats().battleResult, kEndLost);
+        world->stats().battleResult = kEndEscaped;
+        engine::Director::instance().replaceScene(StatScene::create());
+    });
+    world->loseGame(GAME_FAIL_BEATEN);
+    const bool left = driver.await([&] { return result(driver) != nullptr; }, 30 * 60);
+    GameScene::setSceneChanger(nullptr);
+    ASSERT_TRUE(left);
+    ASSERT_TRUE(driver.await([&] { return result(driver)->isCloseShown(); }, 30 * 60));
+    driver.step(30);
+    const engine::Texture* retreat = engine::TextureCache::instance().addImage("ccb/ccbResources/stat/ret.png");
+    ASSERT_NE(retreat, nullptr);
+    EXPECT_EQ(result(driver)->getResultSprite()->getTexture(), retreat);
+    EXPECT_EQ(result(driver)->getHints().size(), 3u);
+    EXPECT_TRUE(result(driver)->getPanels().empty());
+    ASSERT_TRUE(entryscreens::shoot(driver, "chapter-result-retreat.png"));
     closeResult(driver);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     EXPECT_EQ(UserData::instance()->status().coin, coins);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "battle/unit/Model.h"
 #include "battle/world/Camera.h"
 #include "battle/world/GameScene.h"
 #include "battle/world/World.h"
@@ -107,13 +108,26 @@ TEST(ChapterSelectJourney, FromTheTownThroughAFightBackToTheTown) {
     ASSERT_TRUE(driver.tap("fightBtn"));
     ASSERT_TRUE(driver.awaitScene<GameScene>(30 * 60));
 
-    // The first member's portrait on the HUD is pressed for its skill.
+    // Once the leader's MP has filled, his portrait on the HUD is pressed.
     ASSERT_TRUE(driver.await([&] { return battle(driver) && battle(driver)->getGameView(); }, 30 * 20));
-    driver.step(60);
     CCBGameView* hud = battle(driver)->getGameView();
     ASSERT_NE(hud->getStatView(1), nullptr);
-    ASSERT_NE(hud->getStatView(1)->getMemberIcon(), nullptr);
-    tapNode(driver, hud->getStatView(1)->getMemberIcon());
+    CCBGamePlayerIcon* portrait = hud->getStatView(1)->getMemberIcon();
+    ASSERT_NE(portrait, nullptr);
+    Model* leader = portrait->getModel();
+    ASSERT_NE(leader, nullptr);
+    ASSERT_TRUE(driver.await([&] { return leader->isPowerAttackReady(); }, 30 * 10));
+    tapNode(driver, portrait);
+    // The skill is cast once the leader reaches an enemy; its MP, refilling meanwhile, drops at the cast.
+    int lastMp = leader->getMP();
+    EXPECT_TRUE(driver.await(
+        [&] {
+            const int mp = leader->getMP();
+            const bool cast = mp < lastMp;
+            lastMp = mp;
+            return cast;
+        },
+        30 * 15));
     driver.step(10);
     ASSERT_TRUE(entryscreens::shoot(driver, "chapter-fight.png"));
 

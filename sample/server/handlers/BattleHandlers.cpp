@@ -67,6 +67,30 @@ constexpr int kGradeEscaped = -1;
 constexpr int kGradeA = 2;
 constexpr int kGradeS = 3;
 constexpr int kFightMp = 300;
+// A fighter's MP refills by this much a second and by this much for each blow it lands, so the skill is
+// ready after a few seconds of a fight.
+constexpr int kMpPerSecond = 10;
+constexpr int kMpPerBlow = 2;
+
+// The sample's active skills, as the server grants them at skill level 1: the "Rise" row of each job's pair in the
+// skill table (a defence raise at half the chance, 2.5 points for 6 seconds, for 30 MP).
+constexpr int kAbilityRaise = 2;
+constexpr float kAbilityRate = 0.5f;
+constexpr float kAbilityValuePerLevel = 2.5f;
+constexpr float kAbilityDuration = 6.0f;
+constexpr int kAbilityMpUse = 30;
+
+void grantActiveSkill(pb::PbSkillAbility& ability, const pb::PlayerCharacterInfo& character) {
+    ability.set_skillid(character.skillid());
+    if (character.skillid() == 0) return;
+    ability.set_abilitytype(kAbilityRaise);
+    ability.set_abilityrate(kAbilityRate);
+    ability.set_abilityvalue(kAbilityValuePerLevel * static_cast<float>(character.skilllevel()));
+    ability.set_abilityduration(kAbilityDuration);
+    ability.set_incrementattpercent(0.0f);
+    ability.set_incrementrate(0.0f);
+    ability.set_mpuse(kAbilityMpUse);
+}
 
 Reply noRole() { return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet"); }
 
@@ -88,10 +112,12 @@ pb::PbCharacterBuffer bufferOf(const pb::PlayerCharacterInfo& character, const S
     buffer.set_attackskill2(character.attack() * chapter.attackFactor);
     buffer.set_defensebasic(character.defense());
     buffer.set_defenseskill(character.defenseskill());
-    for (auto setter : {&pb::PbCharacterBuffer::set_mpresume, &pb::PbCharacterBuffer::set_mpattack,
-                        &pb::PbCharacterBuffer::set_mpdefense, &pb::PbCharacterBuffer::set_mpaddonstart,
-                        &pb::PbCharacterBuffer::set_attackcs, &pb::PbCharacterBuffer::set_blockvalue,
-                        &pb::PbCharacterBuffer::set_defensecs, &pb::PbCharacterBuffer::set_csvalue})
+    buffer.set_mpresume(kMpPerSecond);
+    buffer.set_mpattack(kMpPerBlow);
+    buffer.set_mpdefense(kMpPerBlow);
+    for (auto setter : {&pb::PbCharacterBuffer::set_mpaddonstart, &pb::PbCharacterBuffer::set_attackcs,
+                        &pb::PbCharacterBuffer::set_blockvalue, &pb::PbCharacterBuffer::set_defensecs,
+                        &pb::PbCharacterBuffer::set_csvalue})
         (buffer.*setter)(0);
     buffer.set_mpmax(kFightMp);
     buffer.set_blockcoefficient(0);
@@ -99,7 +125,7 @@ pb::PbCharacterBuffer bufferOf(const pb::PlayerCharacterInfo& character, const S
     buffer.set_mirroratt(0);
     buffer.set_cscoe(character.cscoe());
     buffer.set_eququality(1);
-    buffer.mutable_activeskillability()->set_skillid(0);
+    grantActiveSkill(*buffer.mutable_activeskillability(), character);
     return buffer;
 }
 

@@ -8,6 +8,8 @@ namespace {
 
 constexpr int kStartCity = samplecities::kBrightwater;
 constexpr int kHeroCharacterId = 1;
+// The Wanderer's active skill ("Wanderer Rise" in the skill table).
+constexpr int kHeroSkillId = 2002;
 constexpr int kStartLevel = 1;
 constexpr int kStartEnergy = 60;
 constexpr int kStartCoins = 1000;
@@ -133,7 +135,7 @@ std::vector<pb::PlayerCharacterInfo> startingCharacters() {
     hero.set_idx(0);
     setEquipment(hero);
     hero.set_skilllevel(1);
-    hero.set_skillid(0);
+    hero.set_skillid(kHeroSkillId);
     setCombatValues(hero);
     hero.set_maxlevelflag(false);
     hero.set_grade(0);

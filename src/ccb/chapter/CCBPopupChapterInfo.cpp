@@ -7,6 +7,7 @@
 #include "app/text/Language.h"
 #include "app/text/StringParser.h"
 #include "ccb/chapter/ChapterGuide.h"
+#include "ccb/chapter/HeldDropInfo.h"
 #include "ccb/equip/CCBPopupItemInfo.h"
 #include "core/Log.h"
 #include "data/character/CharacterFragmentDataMgr.h"
@@ -216,29 +217,13 @@ void CCBPopupChapterInfo::addDropIcon(int itemId, engine::Point& at) {
     at.x += kStep;
 }
 
-void CCBPopupChapterInfo::showItemInfo(engine::Object* sender, unsigned) {
-    auto* icon = dynamic_cast<engine::Node*>(sender);
-    if (!icon) return;
-    engine::Ref<Item> item = Item::createItem(icon->getTag(), 1);
-    if (!item) return;
-    const engine::Point centre = GameCommon::getCenter();
-    const float x =
-        icon->getPositionX() > centre.x ? icon->getPositionX() - kItemInfoShift : icon->getPositionX() + kItemInfoShift;
-    engine::Ref<CCBPopupItemInfo> info = CCBPopupItemInfo::createView();
-    if (!info) return;
-    info->initWithItem(item.get(), {x, centre.y});
-    info->setDelegate(this);
-    info->setTag(kItemInfoTag);
-    addChild(info.get());
-}
+void CCBPopupChapterInfo::showItemInfo(engine::Object* sender, unsigned) { helddrop::show(this, sender, this); }
 
 void CCBPopupChapterInfo::handleItemInfoViewButton(int, CCBPopupItemInfo*) { closeItemInfo(nullptr, 0); }
 
 void CCBPopupChapterInfo::removeItemInfoView(CCBPopupItemInfo*) { closeItemInfo(nullptr, 0); }
 
-void CCBPopupChapterInfo::closeItemInfo(engine::Object*, unsigned) {
-    if (engine::Node* info = getChildByTag(kItemInfoTag)) info->removeFromParent();
-}
+void CCBPopupChapterInfo::closeItemInfo(engine::Object*, unsigned) { helddrop::close(this); }
 
 void CCBPopupChapterInfo::hideCloseButton() {
     if (closeBut) closeBut->setVisible(false);

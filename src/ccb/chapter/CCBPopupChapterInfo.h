@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ccb/chapter/HeldDropInfo.h"
 #include "ccb/equip/ItemInfoDelegate.h"
 #include "core/Ref.h"
 #include "protocol/ChapterProto.pb.h"
@@ -28,8 +29,7 @@ public:
     static constexpr int kNoHint = -1;
     static constexpr int kTeamJobHint = 1000;
     static constexpr int kHintMessageType = 6;
-    static constexpr int kItemInfoTag = 10000;
-    static constexpr float kItemInfoShift = 228;
+    static constexpr int kItemInfoTag = helddrop::kTag;
     // The line-up's view mode for a chapter fight.
     static constexpr int kChapterLineUp = 4;
     static constexpr int kDefaultCardFrame = 8;

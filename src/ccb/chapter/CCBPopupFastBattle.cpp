@@ -12,6 +12,7 @@
 #include "app/text/Language.h"
 #include "app/text/TextFormat.h"
 #include "ccb/chapter/ChapterGuide.h"
+#include "ccb/chapter/HeldDropInfo.h"
 #include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/equip/CCBPopupItemInfo.h"
 #include "core/Log.h"
@@ -613,26 +614,10 @@ void CCBPopupFastBattle::onBackPressed(engine::Object*, unsigned) {
 
 void CCBPopupFastBattle::scaleAni() { ActionManager::instance()->addAction(ACTION_CLOSE_FAST_BATTLE); }
 
-void CCBPopupFastBattle::showItemInfo(engine::Object* sender, unsigned) {
-    auto* icon = dynamic_cast<engine::Node*>(sender);
-    if (!icon) return;
-    engine::Ref<Item> item = Item::createItem(icon->getTag(), 1);
-    if (!item) return;
-    const engine::Point centre = GameCommon::getCenter();
-    const float x =
-        icon->getPositionX() > centre.x ? icon->getPositionX() - kItemInfoShift : icon->getPositionX() + kItemInfoShift;
-    engine::Ref<CCBPopupItemInfo> info = CCBPopupItemInfo::createView();
-    if (!info) return;
-    info->initWithItem(item.get(), {x, centre.y});
-    info->setDelegate(this);
-    info->setTag(kItemInfoTag);
-    addChild(info.get());
-}
+void CCBPopupFastBattle::showItemInfo(engine::Object* sender, unsigned) { helddrop::show(this, sender, this); }
 
 void CCBPopupFastBattle::handleItemInfoViewButton(int, CCBPopupItemInfo*) { closeItemInfo(nullptr, 0); }
 
 void CCBPopupFastBattle::removeItemInfoView(CCBPopupItemInfo*) { closeItemInfo(nullptr, 0); }
 
-void CCBPopupFastBattle::closeItemInfo(engine::Object*, unsigned) {
-    if (engine::Node* info = getChildByTag(kItemInfoTag)) info->removeFromParent();
-}
+void CCBPopupFastBattle::closeItemInfo(engine::Object*, unsigned) { helddrop::close(this); }

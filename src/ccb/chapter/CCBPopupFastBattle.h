@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ccb/chapter/HeldDropInfo.h"
 #include "ccb/common/ConfirmViewDelegate.h"
 #include "ccb/equip/ItemInfoDelegate.h"
 #include "core/Ref.h"
@@ -46,8 +47,7 @@ public:
     static constexpr float kNarrowShift = 100;
     static constexpr int kFastCardItem = 180080;
     static constexpr int kSweepTicketItem = 180060;
-    static constexpr int kItemInfoTag = 10000;
-    static constexpr float kItemInfoShift = 228;
+    static constexpr int kItemInfoTag = helddrop::kTag;
     static constexpr int kAskCardsTag = 2;
     static constexpr int kVipSystem = 10;
     static constexpr int kVipSite = 3;
