@@ -7,6 +7,7 @@
 #include "app/ApplicationDelegate.h"
 #include "app/startup/ConfigManager.h"
 #include "battle/BattleFixture.h"
+#include "battle/FieldStage.h"
 #include "battle/attack/AttObjMgr.h"
 #include "battle/attack/CollObjMgr.h"
 #include "battle/boss/Dragon.h"
@@ -28,13 +29,7 @@ namespace {
 
 using engine::Ref;
 
-constexpr float kGround = 528;
-
-// Draws the battle world every frame, as the battle scene does.
-class WorldLayer : public engine::Node {
-public:
-    void draw() override { World::instance()->draw(); }
-};
+using battletest::screenshotDir;
 
 // A monster of the sample's tables and where it stands.
 struct Placed {
@@ -43,61 +38,20 @@ struct Placed {
 };
 
 // Three members against a sample boss and its company on the field; the world runs itself.
-class BossStage : public engine::ApplicationDelegate {
+class BossStage : public battletest::FieldStage {
 public:
     explicit BossStage(std::vector<Placed> cast) : cast_(std::move(cast)) {}
 
-    std::vector<Ref<Model>> units;
-
-    bool applicationDidFinishLaunching() override {
-        engine::Director::instance().setDesignResolutionSize(1066, 640, engine::ResolutionPolicy::ShowAll);
-        engine::Director::instance().setAnimationInterval(Sprite::kGameFrameTime);
-        ConfigManager::instance()->setInverseContentScale(1.0f);
-        World* world = battletest::worldOnMap("field_1.m2");
-        CharacterInfoDataMgr::instance().loadDataFromFile();
-        Camera::instance().reset();
-        for (int slot = 1; slot <= 3; ++slot) addMember(world, slot, slot, 120.0f + 80.0f * static_cast<float>(slot));
-        int id = 100;
-        for (const Placed& monster : cast_) addMonster(world, id++, monster.monsterId, monster.x);
-        Ref<engine::Scene> scene = engine::Scene::create();
-        scene->addChild(engine::make<WorldLayer>());
-        engine::Director::instance().runWithScene(scene);
-        return true;
-    }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-
 private:
-    void addMember(World* world, int slot, int job, float x) {
-        Ref<Model> unit = Model::create();
-        unit->setMonsterID(kPlayerModelBase + job);
-        unit->initNewPlayer(slot, static_cast<PLAYER_JOB>(job), 0);
-        unit->property().maxHp = 100000;
-        unit->property().attack = 100;
-        unit->setHP(100000);
-        unit->changeState(MODEL_STATE_STAND);
-        unit->setPosition(x, kGround);
-        world->units().members[static_cast<size_t>(slot - 1)] = unit;
-        world->addModel(unit, false);
-        units.push_back(unit);
-    }
-    void addMonster(World* world, int id, int monsterId, float x) {
-        Ref<Model> unit = world->createModel(monsterId, {x, 100}, MODEL_TYPE_MONSTER, 0);
-        if (!unit) return;
-        unit->initWithID(id, OBJ_TYPE_NONE);
-        unit->setCamp(MODEL_CAMP_MONSTER);
-        unit->setPosition(x, kGround);
-        world->addModel(unit, false);
-        units.push_back(unit);
+    void placeUnits(World* world) override {
+        for (int slot = 1; slot <= 3; ++slot)
+            addMember(world, slot, slot, 120.0f + 80.0f * static_cast<float>(slot), 100000)->property().attack = 100;
+        int id = 100;
+        for (const Placed& monster : cast_) addMonster(world, monster.monsterId, monster.x, id++);
     }
 
     std::vector<Placed> cast_;
 };
-
-std::filesystem::path screenshotDir(const journey::Driver& driver) {
-    const char* dir = std::getenv("VELTRANE_SCREENSHOT_DIR");
-    return dir ? std::filesystem::path(dir) : driver.storageRoot();
-}
 
 void play(journey::Driver& driver, int frames) {
     for (int i = 0; i < frames; ++i) {

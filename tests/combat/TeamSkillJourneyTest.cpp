@@ -6,6 +6,7 @@
 #include "app/ApplicationDelegate.h"
 #include "app/startup/ConfigManager.h"
 #include "battle/BattleFixture.h"
+#include "battle/FieldStage.h"
 #include "battle/attack/AttObjMgr.h"
 #include "battle/attack/CollObjMgr.h"
 #include "battle/skill/TeamSkillMgr.h"
@@ -26,73 +27,28 @@ namespace {
 using engine::Ref;
 namespace pb = com::zelno::veltrane::kr5::protocol;
 
-constexpr float kGround = 528;
-
-// Draws the battle world every frame, as the battle scene does.
-class WorldLayer : public engine::Node {
-public:
-    void draw() override { World::instance()->draw(); }
-};
+using battletest::screenshotDir;
 
 // Three members and four monsters of the sample on the field.
-class TeamStage : public engine::ApplicationDelegate {
-public:
-    std::vector<Ref<Model>> units;
-
-    bool applicationDidFinishLaunching() override {
-        engine::Director::instance().setDesignResolutionSize(1066, 640, engine::ResolutionPolicy::ShowAll);
-        engine::Director::instance().setAnimationInterval(Sprite::kGameFrameTime);
-        ConfigManager::instance()->setInverseContentScale(1.0f);
-        World* world = battletest::worldOnMap("field_1.m2");
-        CharacterInfoDataMgr::instance().loadDataFromFile();
-        TeamSkillDataMgr::instance().loadDataFromFile();
-        Camera::instance().reset();
-        for (int slot = 1; slot <= 3; ++slot) addMember(world, slot, slot, 80.0f + 70.0f * static_cast<float>(slot));
-        int id = 100;
-        for (auto [monster, x] : {std::pair{1001, 720.0f}, {1003, 820.0f}, {1004, 920.0f}, {1002, 1000.0f}})
-            addMonster(world, id++, monster, x);
-        Ref<engine::Scene> scene = engine::Scene::create();
-        scene->addChild(engine::make<WorldLayer>());
-        engine::Director::instance().runWithScene(scene);
-        return true;
-    }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-
+class TeamStage : public battletest::FieldStage {
 private:
-    void addMember(World* world, int slot, int job, float x) {
-        Ref<Model> unit = Model::create();
-        unit->setMonsterID(kPlayerModelBase + job);
-        unit->initNewPlayer(slot, static_cast<PLAYER_JOB>(job), 0);
-        unit->property().maxHp = 1000;
-        unit->property().attack = 100;
-        unit->setHP(1000);
-        unit->setMP(100);
-        unit->changeState(MODEL_STATE_STAND);
-        unit->setPosition(x, kGround);
-        world->units().members[static_cast<size_t>(slot - 1)] = unit;
-        world->addModel(unit, false);
-        units.push_back(unit);
-    }
-    void addMonster(World* world, int id, int monsterId, float x) {
-        Ref<Model> unit = world->createModel(monsterId, {x, 100}, MODEL_TYPE_MONSTER, 0);
-        if (!unit) return;
-        unit->initWithID(id, OBJ_TYPE_NONE);
-        unit->setCamp(MODEL_CAMP_MONSTER);
-        unit->property().maxHp = 100000;
-        unit->setHP(100000);
-        unit->changeState(MODEL_STATE_STAND);
-        unit->setPosition(x, kGround);
-        unit->setDir(OBJ_DIR_LEFT);
-        world->addModel(unit, false);
-        units.push_back(unit);
+    void placeUnits(World* world) override {
+        TeamSkillDataMgr::instance().loadDataFromFile();
+        for (int slot = 1; slot <= 3; ++slot) {
+            Model* member = addMember(world, slot, slot, 80.0f + 70.0f * static_cast<float>(slot), 1000);
+            member->property().attack = 100;
+            member->setMP(100);
+        }
+        int id = 100;
+        for (auto [monster, x] : {std::pair{1001, 720.0f}, {1003, 820.0f}, {1004, 920.0f}, {1002, 1000.0f}}) {
+            Model* unit = addMonster(world, monster, x, id++);
+            if (!unit) continue;
+            unit->property().maxHp = 100000;
+            unit->setHP(100000);
+            unit->setDir(OBJ_DIR_LEFT);
+        }
     }
 };
-
-std::filesystem::path screenshotDir(const journey::Driver& driver) {
-    const char* dir = std::getenv("VELTRANE_SCREENSHOT_DIR");
-    return dir ? std::filesystem::path(dir) : driver.storageRoot();
-}
 
 // The frames of the battle's attack objects, beside the driver's.
 void play(journey::Driver& driver, int frames) {

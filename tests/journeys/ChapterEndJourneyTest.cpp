@@ -127,43 +127,50 @@ TEST(ChapterEndJourney, RefusedPicksAndUploadsStillLeadBackToTown) {
     townjourney::endSession();
 }
 
-// Out of time in the spiders' hollow: the fight is lost, uploaded as lost, and the result shows the three hints
-// instead of panels and rewards before it leads back to the town.
-TEST(ChapterEndJourney, AFightLostOnTimeShowsItsHints) {
-    entrytest::EntryStage stage;
-    journey::Driver driver(stage, entryscreens::sampleAssets());
+// Enters the town and starts the chapter's fight; the coins held before it are returned.
+int fightFromTown(journey::Driver& driver, int chapter) {
     townjourney::enterTown(driver);
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    if (::testing::Test::HasFatalFailure()) return 0;
     driver.step(30);
     const int coins = UserData::instance()->status().coin;
-    startChapter(driver, kSpiderHollow);
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_TRUE(driver.await([&] { return result(driver) != nullptr; }, 30 * 200));
-    EXPECT_EQ(World::instance()->flags().failType, GAME_FAIL_TIME_OUT);
+    startChapter(driver, chapter);
+    return coins;
+}
+
+// A fight that was not won: its result shows the three hints instead of panels and rewards, and its close leads
+// back to the town with no coins gained.
+void expectHintsThenTown(journey::Driver& driver, int coins, const char* screenshot) {
     ASSERT_TRUE(driver.await([&] { return result(driver)->isCloseShown(); }, 30 * 60));
     driver.step(30);
     EXPECT_EQ(result(driver)->getHints().size(), 3u);
     for (const auto& hint : result(driver)->getHints()) EXPECT_TRUE(hint->isVisible());
     EXPECT_TRUE(result(driver)->getPanels().empty());
-    ASSERT_TRUE(entryscreens::shoot(driver, "chapter-result-lost.png"));
+    ASSERT_TRUE(entryscreens::shoot(driver, screenshot));
     closeResult(driver);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     EXPECT_EQ(UserData::instance()->status().coin, coins);
     for (const std::string& problem : driver.problems()) ADD_FAILURE() << problem;
+}
+
+// Out of time in the spiders' hollow: the fight is lost and uploaded as lost.
+TEST(ChapterEndJourney, AFightLostOnTimeShowsItsHints) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    const int coins = fightFromTown(driver, kSpiderHollow);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(driver.await([&] { return result(driver) != nullptr; }, 30 * 200));
+    EXPECT_EQ(World::instance()->flags().failType, GAME_FAIL_TIME_OUT);
+    expectHintsThenTown(driver, coins, "chapter-result-lost.png");
     townjourney::endSession();
 }
 
 // No control of the battle lets the team run: the escaped end state is set by hand when the lost meadow fight
-// leaves for its result. The fight is uploaded as escaped, the server answers with the escaped rating, and the
-// result shows the retreat picture and the three hints, then leads back to the town.
+// leaves for its result. The fight is uploaded as escaped and the server answers with the escaped rating: the
+// result shows the retreat picture.
 TEST(ChapterEndJourney, ARetreatIsUploadedAsEscapedAndShowsItsHints) {
     entrytest::EntryStage stage;
     journey::Driver driver(stage, entryscreens::sampleAssets());
-    townjourney::enterTown(driver);
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    driver.step(30);
-    const int coins = UserData::instance()->status().coin;
-    startChapter(driver, kMeadowPath);
+    const int coins = fightFromTown(driver, kMeadowPath);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     driver.step(30);
     World* world = World::instance();
@@ -177,18 +184,11 @@ TEST(ChapterEndJourney, ARetreatIsUploadedAsEscapedAndShowsItsHints) {
     const bool left = driver.await([&] { return result(driver) != nullptr; }, 30 * 60);
     GameScene::setSceneChanger(nullptr);
     ASSERT_TRUE(left);
-    ASSERT_TRUE(driver.await([&] { return result(driver)->isCloseShown(); }, 30 * 60));
-    driver.step(30);
+    ASSERT_TRUE(awaitReply(driver, [&] { return result(driver)->isDataReady(); }));
     const engine::Texture* retreat = engine::TextureCache::instance().addImage("ccb/ccbResources/stat/ret.png");
     ASSERT_NE(retreat, nullptr);
     EXPECT_EQ(result(driver)->getResultSprite()->getTexture(), retreat);
-    EXPECT_EQ(result(driver)->getHints().size(), 3u);
-    EXPECT_TRUE(result(driver)->getPanels().empty());
-    ASSERT_TRUE(entryscreens::shoot(driver, "chapter-result-retreat.png"));
-    closeResult(driver);
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    EXPECT_EQ(UserData::instance()->status().coin, coins);
-    for (const std::string& problem : driver.problems()) ADD_FAILURE() << problem;
+    expectHintsThenTown(driver, coins, "chapter-result-retreat.png");
     townjourney::endSession();
 }
 

@@ -7,6 +7,7 @@
 #include "app/ApplicationDelegate.h"
 #include "app/startup/ConfigManager.h"
 #include "battle/BattleFixture.h"
+#include "battle/FieldStage.h"
 #include "battle/unit/Model.h"
 #include "battle/unit/ModelAniMgr.h"
 #include "battle/world/Camera.h"
@@ -23,27 +24,13 @@ namespace {
 
 using engine::Ref;
 
-// The ground of the sample field away from its ledge.
-constexpr float kGround = 528;
-
-// Draws the battle world every frame, as the battle scene does.
-class WorldLayer : public engine::Node {
-public:
-    void draw() override { World::instance()->draw(); }
-};
+using battletest::screenshotDir;
 
 // Three members and three monsters on the sample field, each held in one pose: standing, walking, striking,
 // flinching, dying, and a hit that was blocked.
-class PosesStage : public engine::ApplicationDelegate {
-public:
-    std::vector<Ref<Model>> units;
-
-    bool applicationDidFinishLaunching() override {
-        engine::Director::instance().setDesignResolutionSize(1066, 640, engine::ResolutionPolicy::ShowAll);
-        engine::Director::instance().setAnimationInterval(Sprite::kGameFrameTime);
-        ConfigManager::instance()->setInverseContentScale(1.0f);
-        World* world = battletest::worldOnMap("field_1.m2");
-        CharacterInfoDataMgr::instance().loadDataFromFile();
+class PosesStage : public battletest::FieldStage {
+private:
+    void placeUnits(World* world) override {
         addMember(world, 1, 1, 150)->changeAni(MODEL_ANI_STAND);
         addMember(world, 2, 3, 290)->changeAni(MODEL_ANI_MOVE);
         hold(addMember(world, 3, 4, 430), MODEL_ANI_ATTACK, 1);
@@ -57,41 +44,21 @@ public:
         Model* slime = addMonster(world, 1001, 770, 0.3);
         slime->identity().hpBarStyle = 1;
         ModelAniMgr::instance().createBlockAni(slime->getModelEffAniPosition(slime->getModelCollisonBox()));
-        Ref<engine::Scene> scene = engine::Scene::create();
-        scene->addChild(engine::make<WorldLayer>());
-        engine::Director::instance().runWithScene(scene);
-        return true;
     }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-
-private:
+    // A member at 800 of 1000 HP.
     Model* addMember(World* world, int slot, int job, float x) {
-        Ref<Model> unit = Model::create();
-        unit->setMonsterID(kPlayerModelBase + job);
-        unit->initNewPlayer(slot, static_cast<PLAYER_JOB>(job), 0);
-        unit->property().maxHp = 1000;
+        Model* unit = FieldStage::addMember(world, slot, job, x, 1000);
         unit->setHP(800);
-        place(unit, x);
-        world->units().members[static_cast<size_t>(slot - 1)] = unit;
-        world->addModel(unit, false);
         return unit;
     }
-    Model* addMonster(World* world, int id, float x, double hpShare) {
-        Ref<Model> unit = world->createModel(id, {x, 100}, MODEL_TYPE_MONSTER, 0);
+    // A monster at the share of 1000 HP, facing left.
+    Model* addMonster(World* world, int monsterId, float x, double hpShare) {
+        Model* unit = FieldStage::addMonster(world, monsterId, x);
         if (!unit) return nullptr;
-        unit->setCamp(MODEL_CAMP_MONSTER);
         unit->property().maxHp = 1000;
         unit->setHP(static_cast<int64_t>(1000 * hpShare));
-        place(unit, x);
         unit->setDir(OBJ_DIR_LEFT);
-        world->addModel(unit, false);
         return unit;
-    }
-    void place(const Ref<Model>& unit, float x) {
-        unit->changeState(MODEL_STATE_STAND);
-        unit->setPosition(x, kGround);
-        units.push_back(unit);
     }
     static void hold(Model* unit, int ani, int frame) {
         unit->changeAni(ani);
@@ -99,11 +66,6 @@ private:
         unit->getSprite()->setState(Sprite::State::kHolding);
     }
 };
-
-std::filesystem::path screenshotDir(const journey::Driver& driver) {
-    const char* dir = std::getenv("VELTRANE_SCREENSHOT_DIR");
-    return dir ? std::filesystem::path(dir) : driver.storageRoot();
-}
 
 TEST(BattleUnitPosesJourney, UnitsOnTheFieldStandWalkStrikeFlinchAndDie) {
     {

@@ -7,6 +7,7 @@
 #include "app/ApplicationDelegate.h"
 #include "app/startup/ConfigManager.h"
 #include "battle/BattleFixture.h"
+#include "battle/FieldStage.h"
 #include "render/Image.h"
 #include "scene/Director.h"
 #include "scene/LayerColor.h"
@@ -75,10 +76,7 @@ private:
     }
 };
 
-std::filesystem::path screenshotDir(const journey::Driver& driver) {
-    const char* dir = std::getenv("VELTRANE_SCREENSHOT_DIR");
-    return dir ? std::filesystem::path(dir) : driver.storageRoot();
-}
+using battletest::screenshotDir;
 
 Ref<engine::Image> readPng(const std::filesystem::path& png) {
     std::ifstream in(png, std::ios::binary);
