@@ -1,6 +1,17 @@
 #include "ccb/ScreenCatalog.h"
 
 #include "ccb/bag/CCBBagHead.h"
+#include "ccb/battle/CCBBattleGuest.h"
+#include "ccb/battle/CCBBattleInfoView.h"
+#include "ccb/battle/CCBBattleMapPoint.h"
+#include "ccb/battle/CCBBattleMapView.h"
+#include "ccb/battle/CCBBattleSelectButton.h"
+#include "ccb/battle/CCBBattleView.h"
+#include "ccb/battle/CCBFullScreenTip.h"
+#include "ccb/battle/CCBPopupBattleRewardView.h"
+#include "ccb/battle/CCBPopupBattleRoomView.h"
+#include "ccb/battle/CCBPopupPasswordInputView.h"
+#include "ccb/battle/CCBPopupRoomEnterView.h"
 #include "ccb/chapter/CCBChapterButton.h"
 #include "ccb/chapter/CCBPopupChapterInfo.h"
 #include "ccb/chapter/CCBPopupFastBattle.h"
@@ -98,6 +109,17 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBPVPView>(),
         screenEntry<CCBPVPPlayer>(),
         screenEntry<CCBPVPResult>(),
+        screenEntry<CCBBattleMapView>(),
+        screenEntry<CCBBattleMapPoint>(),
+        screenEntry<CCBBattleSelectButton>(),
+        screenEntry<CCBBattleInfoView>(),
+        screenEntry<CCBBattleView>(),
+        screenEntry<CCBPopupBattleRoomView>(),
+        screenEntry<CCBBattleGuest>(),
+        screenEntry<CCBPopupPasswordInputView>(),
+        screenEntry<CCBPopupRoomEnterView>(),
+        screenEntry<CCBPopupBattleRewardView>(),
+        screenEntry<CCBFullScreenTip>(),
         screenEntry<CCBGameView>(),
         screenEntry<CCBMonsterLoc>(),
         screenEntry<CCBPlayerLoc>(),

@@ -37,7 +37,7 @@ TEST_F(DataSampleWorld, ClassicBattleMapsAndEvents) {
     EXPECT_EQ(road->move, 12);
     EXPECT_EQ(road->reward, (std::vector<std::string>{"7001=2", "3001=1"}));
     EXPECT_EQ(road->height, 384);
-    EXPECT_EQ(classic.getBattleClassicInfos().size(), 2u);
+    EXPECT_EQ(classic.getBattleClassicInfos().size(), 3u);
     // A row of 10 cells is neither 8 nor 9.
     LogCapture log;
     ASSERT_TRUE(classic.arrayToBattleClassicData({std::vector<std::string>(10, "1")}));

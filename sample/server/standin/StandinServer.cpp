@@ -11,6 +11,7 @@
 #include "handlers/ArenaHandlers.h"
 #include "handlers/BattleHandlers.h"
 #include "handlers/ChapterHandlers.h"
+#include "handlers/ClassicHandlers.h"
 #include "handlers/MissionHandlers.h"
 #include "handlers/TeamHandlers.h"
 #include "handlers/TownCityHandlers.h"
@@ -39,6 +40,7 @@ void addFeatures(CommandRouter& router) {
     addTeamHandlers(router);
     addChapterHandlers(router);
     addArenaHandlers(router);
+    addClassicHandlers(router);
 }
 
 }  // namespace

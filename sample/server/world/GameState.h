@@ -49,6 +49,10 @@ struct Role {
     int arenaRank = 6;
     int arenaChallengesLeft = 5;
     std::vector<pb::PbPvpLog> arenaLogs;
+    // The classic battle: the unfinished battle of each map by map id (its log id), and the single plays left.
+    std::map<int, std::string> classicLogs;
+    int classicSinglePlays = 5;
+    int classicBattles = 0;
 };
 
 // The server's memory: accounts with their roles and the open sessions. Just enough for replies to agree with each

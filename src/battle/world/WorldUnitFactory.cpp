@@ -1,5 +1,4 @@
 // The unit factory: which class a new unit of a monster row is.
-#include "app/Pending.h"
 #include "battle/boss/DarkMagician.h"
 #include "battle/boss/Dragon.h"
 #include "battle/boss/FallenKnight.h"
@@ -27,6 +26,7 @@
 #include "battle/unit/Model.h"
 #include "battle/world/World.h"
 #include "data/monster/MonsterRecords.h"
+#include "modes/classic/BattleMonster.h"
 
 namespace {
 
@@ -42,15 +42,6 @@ engine::Ref<Model> makeSuicide() {
     return SuicideMonster::create(kBlastMode);
 }
 
-// A class that is not built yet: the unit is a plain one.
-template <const char* kName>
-engine::Ref<Model> notBuilt() {
-    pending(kName);
-    return Model::create();
-}
-
-constexpr char kBattleMonster[] = "BattleMonster::create";
-
 constexpr int kSawMoveType = 6;
 constexpr int kLuluModelId = 60006;
 
@@ -62,7 +53,7 @@ struct KindClass {
 // NPC units and the classic-battle monster, by the sub-type their spawner gives. Sub-type 14 has no class.
 constexpr KindClass kBySubType[] = {
     {10, &make<Npc1>}, {11, &make<Npc2>}, {12, &make<Npc3>}, {13, &make<Npc4>},
-    {15, &make<Npc6>}, {16, &make<Npc7>}, {17, &make<Npc8>}, {18, &notBuilt<kBattleMonster>},
+    {15, &make<Npc6>}, {16, &make<Npc7>}, {17, &make<Npc8>}, {18, &make<BattleMonster>},
 };
 
 // Special monsters by the row's monster type.
