@@ -6,6 +6,7 @@
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
 #include "app/scene/GotoBattleScene.h"
+#include "host/Analytics.h"
 #include "modes/classic/ClassicFixture.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/CodeProto.pb.h"
@@ -78,6 +79,27 @@ TEST_F(ModesClassicLoading, AGoodReplyLoadsTheMapTheModelsAndThePlayersOneStepAF
     ASSERT_NE(battle().getTeamLeader(), nullptr);
     EXPECT_EQ(scene->getStep(), GotoBattleScene::kStepDone);
     EXPECT_TRUE(queuedActions().empty());
+}
+
+std::vector<host::AnalyticsReport> missionBegins() {
+    std::vector<host::AnalyticsReport> begins;
+    for (const host::AnalyticsReport& report : host::AnalyticsRecorder::reports())
+        if (report.operation == "onBegin") begins.push_back(report);
+    return begins;
+}
+
+TEST_F(ModesClassicLoading, OnlyAStartReportsTheBeginOfTheMapsMission) {
+    battle().setNeedUploadAnalytics(true);
+    host::AnalyticsRecorder::clear();
+    pb::Result restored = reply(pb::CmdTypeBattleClassicRestore, pb::CODE_SUCCESS, battleKey("classic_1.m2"));
+    scene->handleResponse(&restored);
+    EXPECT_TRUE(missionBegins().empty());
+
+    SetUp();
+    battle().setNeedUploadAnalytics(true);
+    pb::Result started = reply(pb::CmdTypeBattleClassicStart, pb::CODE_SUCCESS, battleKey("classic_1.m2"));
+    scene->handleResponse(&started);
+    EXPECT_EQ(missionBegins(), (std::vector<host::AnalyticsReport>{{"onBegin", {"battle_1"}}}));
 }
 
 TEST_F(ModesClassicLoading, AFailedReplyOrAnUnreadableMapLeavesForTheTownButAnAuthFailureOnlyForTheTitle) {
