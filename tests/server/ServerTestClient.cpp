@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "protocol/ProtoCodec.h"
+#include "protocol/UserProto.pb.h"
 
 namespace servertest {
 
@@ -109,6 +110,25 @@ RunningServer::RunningServer(standin::world::GameState::NewAccounts policy) {
     options.protocolKey = kKey;
     options.newAccounts = policy;
     EXPECT_TRUE(server.start(options)) << server.error();
+}
+
+Session::Session() {
+    pb::User user;
+    user.set_clienttype(pb::CLIENT_TYPE_ANDROID);
+    user.set_deviceid("unknown udid");
+    user.set_thirdparty(1);
+    user.set_macaddress("02:00:00:00:12:19");
+    user.set_network(1);
+    const std::optional<pb::Result> login = client.call(pb::CmdTypeLogin, serial++, protocol::serializePartial(user));
+    pb::User answer;
+    if (login && protocol::parsePartial(answer, login->obj())) sid = answer.sid();
+}
+
+pb::Result Session::call(int cmd, const std::string& obj) {
+    client.sendCommand(client.command(cmd, serial++, obj, sid));
+    while (std::optional<pb::Result> reply = client.readResult())
+        if (reply->cmd() == cmd) return *reply;
+    return pb::Result{};
 }
 
 }  // namespace servertest

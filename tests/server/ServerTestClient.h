@@ -56,4 +56,16 @@ struct RunningServer {
     standin::StandinServer server;
 };
 
+// A client logged in as the sample role on a server of its own: `call` sends a command with the session and waits
+// for its reply, skipping pushes; an empty Result when none comes.
+struct Session {
+    RunningServer running;
+    ServerTestClient client{running.server.tcpPort()};
+    std::string sid;
+    int serial = 1;
+
+    Session();
+    pb::Result call(int cmd, const std::string& obj);
+};
+
 }  // namespace servertest

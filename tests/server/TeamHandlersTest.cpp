@@ -9,8 +9,7 @@
 
 namespace {
 
-using servertest::RunningServer;
-using servertest::ServerTestClient;
+using servertest::Session;
 
 std::string team(std::initializer_list<int> fights, std::initializer_list<int> reserves) {
     pb::CharacterStatus status;
@@ -18,33 +17,6 @@ std::string team(std::initializer_list<int> fights, std::initializer_list<int> r
     for (int job : reserves) status.add_reserve(job);
     return protocol::serializePartial(status);
 }
-
-// A logged-in client of the sample role: one character (1), and only the first team place open.
-struct Session {
-    RunningServer running;
-    ServerTestClient client{running.server.tcpPort()};
-    std::string sid;
-    int serial = 1;
-
-    Session() {
-        pb::User user;
-        user.set_clienttype(pb::CLIENT_TYPE_ANDROID);
-        user.set_deviceid("unknown udid");
-        user.set_thirdparty(1);
-        user.set_macaddress("02:00:00:00:12:19");
-        user.set_network(1);
-        const std::optional<pb::Result> login =
-            client.call(pb::CmdTypeLogin, serial++, protocol::serializePartial(user));
-        pb::User answer;
-        if (login && protocol::parsePartial(answer, login->obj())) sid = answer.sid();
-    }
-    pb::Result call(int cmd, const std::string& obj) {
-        client.sendCommand(client.command(cmd, serial++, obj, sid));
-        while (std::optional<pb::Result> reply = client.readResult())
-            if (reply->cmd() == cmd) return *reply;
-        return pb::Result{};
-    }
-};
 
 TEST(ServerTeam, ATeamOfTheRolesCharactersInOpenPlacesIsTakenAndOthersAreRefused) {
     Session session;
