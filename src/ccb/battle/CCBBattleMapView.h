@@ -4,9 +4,9 @@
 
 #include "ccb/common/ConfirmViewDelegate.h"
 #include "core/Ref.h"
+#include "scene/LayerColor.h"
 #include "ui/screen/CCBBase.h"
 #include "ui/screen/CreateView.h"
-#include "scene/LayerColor.h"
 #include "widget/ScrollView.h"
 
 namespace engine {

@@ -9,7 +9,6 @@ namespace engine {
 class Button;
 }
 
-
 // The pair of choices "single" and "multi" above a tapped point of the map of battles. A choice that is not
 // enabled does nothing; an enabled one is handed back to the map view, which reads the chooser's value (the map id).
 class CCBBattleSelectButton : public CCBBase {
