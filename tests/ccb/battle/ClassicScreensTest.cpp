@@ -18,12 +18,15 @@
 #include "data/classic/BattleDataMgr.h"
 #include "entry/ScreensStage.h"
 #include "modes/classic/BattleCamera.h"
+#include "modes/classic/BattleMapScene.h"
 #include "modes/classic/BattleMgr.h"
+#include "modes/classic/BattleScene.h"
 #include "modes/classic/BattleStatus.h"
 #include "modes/classic/ClassicFixture.h"
 #include "player/UserData.h"
 #include "protocol/FightProto.pb.h"
 #include "text/Label.h"
+#include "ui/draw/ClickSprite.h"
 #include "widget/Button.h"
 
 namespace {
@@ -296,6 +299,49 @@ TEST_F(ModesClassicHost, TheCameraFollowsTheLeaderAndBackForgetsItBeforeLeaving)
     EXPECT_EQ(battle().getModels().size(), 0u);
     ASSERT_TRUE(ActionManager::instance()->hasAction());
     EXPECT_EQ(ActionManager::instance()->getFirstAction()->type, ACTION_BATTLE_BACK);
+}
+
+TEST_F(ModesClassicHost, ATapOnTheWallMovesNobodyAndADragHoldsTheCameraOnlyUntilTheNextFrame) {
+    enter(classictest::battleData({1, 2, 3}, {{classictest::kOwnPlayer, classictest::kEntrance}}),
+          {classictest::playerInfo(classictest::kOwnPlayer, 1)});
+    BattleCamera& camera = BattleCamera::instance();
+    camera.setScreenSize({1066, 640});
+    camera.setZ(1);
+    camera.setX(0);
+    camera.setY(0);
+    engine::Ref<CCBBattleView> host = CCBBattleView::createView();
+    ASSERT_NE(host, nullptr);
+    stage.scene->addChild(host);
+    driver.step(1);
+    BattlePlayer* leader = host->getLeader();
+    ASSERT_NE(leader, nullptr);
+
+    // With the camera at the origin, screen points are map points: (288, 224) is the wall's tile (4, 2).
+    driver.tapAt({288, 224});
+    EXPECT_FALSE(host->getLastTouchCrossable());
+    EXPECT_EQ(leader->getState(), BattleModel::kStateStand);
+    EXPECT_EQ(leader->getTilePosition(), engine::Point(1, 2));
+    ASSERT_NE(host->getTouchMarker(), nullptr);
+    EXPECT_TRUE(host->getTouchMarker()->isPlaying());
+
+    host->updateView(1.0f / 30);
+    const engine::Point centred(camera.getX(), camera.getY());
+    EXPECT_EQ(centred, engine::Point(96 - 533, 224 - 320));
+    driver.drag({600, 300}, {500, 300}, 4);
+    EXPECT_NE(camera.getX(), centred.x) << "the drag moves the camera";
+    host->updateView(1.0f / 30);
+    EXPECT_EQ(engine::Point(camera.getX(), camera.getY()), centred) << "and the leader takes it back";
+}
+
+TEST_F(ModesClassicHost, ALostConnectionArmsTheToastOnTheMapOfBattlesOnly) {
+    engine::Ref<BattleMapScene> map = BattleMapScene::create();
+    engine::Ref<BattleScene> fight = BattleScene::create();
+    ASSERT_TRUE(map && fight);
+    Action lost(ACTION_RECONNECT);
+    map->actionDidExecute(&lost);
+    fight->actionDidExecute(&lost);
+    EXPECT_TRUE(map->isReconnectToastPending());
+    EXPECT_FALSE(fight->isReconnectToastPending());
 }
 
 }  // namespace
