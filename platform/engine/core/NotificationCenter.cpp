@@ -53,7 +53,8 @@ void NotificationCenter::post(const std::string& name, Object* payload) {
             if (o.name == name) targets.emplace_back(o.owner, o.handler);
         }
     }
-    for (auto& [owner, handler] : targets) {
+    for (auto& target : targets) {
+        const auto& handler = target.second;
         bool stillThere = false;
         {
             std::lock_guard lock(impl_->mutex);

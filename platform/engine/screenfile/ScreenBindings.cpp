@@ -20,7 +20,7 @@ std::string readable(const std::type_info& type) {
     return text;
 }
 
-std::string place(const std::source_location& where) {
+std::string place(const SourcePlace& where) {
     return std::string(where.file_name()) + " function:" + where.function_name() +
            " line:" + std::to_string(where.line());
 }
@@ -29,7 +29,7 @@ std::string place(const std::source_location& where) {
 
 ScreenBindings::ScreenBindings(Object* screen) : screen_(screen) {}
 
-void ScreenBindings::addMember(const std::string& name, const std::type_info& kind, std::source_location where,
+void ScreenBindings::addMember(const std::string& name, const std::type_info& kind, SourcePlace where,
                                std::function<bool(Object*)> store) {
     members_.push_back({name, &kind, where, std::move(store)});
 }

@@ -2,13 +2,13 @@
 
 #include <functional>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
 
 #include "core/Ref.h"
+#include "core/SourcePlace.h"
 #include "screenfile/Binding.h"
 
 namespace engine {
@@ -29,7 +29,7 @@ public:
     explicit ScreenBindings(Object* screen);
 
     template <class T>
-    void member(const std::string& name, T*& field, std::source_location where = std::source_location::current()) {
+    void member(const std::string& name, T*& field, SourcePlace where = SourcePlace::current()) {
         static_assert(std::is_base_of_v<Object, T>, "members are engine objects");
         T** slot = &field;
         addMember(name, typeid(T), where, [slot](Object* node) {
@@ -62,11 +62,11 @@ private:
     struct Member {
         std::string name;
         const std::type_info* kind;
-        std::source_location where;
+        SourcePlace where;
         std::function<bool(Object*)> store;
         bool offered = false;
     };
-    void addMember(const std::string& name, const std::type_info& kind, std::source_location where,
+    void addMember(const std::string& name, const std::type_info& kind, SourcePlace where,
                    std::function<bool(Object*)> store);
     void addHandler(const std::string& name, ControlHandler handler);
     void wrongHandlerClass(const std::string& name) const;

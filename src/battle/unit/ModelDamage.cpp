@@ -37,8 +37,6 @@ enum HitOutcome { HIT_LANDED = 1, HIT_DODGED = 2, HIT_BLOCKED = 3 };
 // Options of a hit; the boss super attack takes its skill attack from the boss's manager.
 enum HitOption { HIT_PLAIN = 0, HIT_BOSS_SUPER = 1 };
 
-constexpr float kHitPause = 0.1f;
-constexpr float kInterruptHurtTime = 0.5f;
 constexpr int kBossIdMonster = 13101;
 
 int toInt(double v) { return static_cast<int>(v); }

@@ -27,7 +27,6 @@ const engine::Color4F kFaintTint{1, 1, 1, 0.1f};
 const engine::Color4F kClearTint{1, 1, 1, 0.8f};
 
 constexpr float kTransfigureWarning = 5.0f;
-constexpr float kDieTime = 1.5f;
 constexpr float kBossBarWidth = 120, kBarWidth = 56, kBarHeight = 8, kBarBorder = 1, kBarDrop = 15;
 constexpr float kArrowRise = 40;
 constexpr int kSummonerMeasuredJob = 4;

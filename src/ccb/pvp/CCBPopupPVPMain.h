@@ -7,6 +7,7 @@
 #include "core/Ref.h"
 #include "ui/screen/CCBBasePopup.h"
 #include "ui/screen/CreateView.h"
+#include "ui/text/ZCRichTextLabelTTF.h"
 
 namespace engine {
 class Button;
@@ -17,7 +18,6 @@ class Sprite;
 }  // namespace engine
 
 struct PvpLog;
-class ZCRichTextLabelTTF;
 
 // The arena popup of the town: the player's rank and challenges left, up to seven opponents to challenge, the three
 // top-ranked players, the last four fight records, the countdown to the next ranking reward with what the rank

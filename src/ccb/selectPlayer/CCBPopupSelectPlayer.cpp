@@ -35,10 +35,6 @@ constexpr engine::Color3B kBlack{0, 0, 0};
 constexpr engine::Color3B kWhite{255, 255, 255};
 constexpr engine::Point kModelPosition{100, 20};
 constexpr float kLightDrop = 65;
-constexpr float kEffectDrop = 110;
-constexpr engine::Point kFlyOutBy{-120, 120};
-constexpr float kBlinkSeconds = 0.2f;
-constexpr unsigned kBlinks = 2;
 
 const char* text(const char* key) { return Language::instance()->getText(key, ""); }
 

@@ -28,7 +28,6 @@ namespace guide = selectplayerguide;
 
 namespace {
 
-constexpr float kFlySeconds = CCBPopupSelectPlayer::kFlySeconds;
 constexpr engine::Point kFlyOutBy{-120, 120};
 constexpr float kEffectDrop = 110;
 constexpr float kBlinkSeconds = 0.2f;

@@ -288,7 +288,6 @@ void CCBVillageButtonView::addNewMenuButtonDone(int site) {
 
 std::optional<engine::Point> CCBVillageButtonView::getNewButtonPos(int site) {
     engine::Node* target = nullptr;
-    engine::Point place;
     if (site == SITE_MISSION) {
         target = missionLayer;
     } else if (site == SITE_TIPS) {

@@ -44,7 +44,6 @@ constexpr int kAlchemyRule = 23;
 constexpr int kGuideSystem = 6;
 constexpr int kGuideSite = 10002;
 constexpr int kMissionListGuideStep = 10;
-constexpr int kMissionGuideStep = 9;
 constexpr float kLockMargin = 0.2f;
 constexpr float kPetFade = 0.2f;
 // The daily tips and daily rewards buttons are pointed at this much lower.
