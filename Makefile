@@ -1,9 +1,9 @@
 # A thin front to the CMake presets. `make run` builds and starts the game, `make test` builds and runs the tests,
-# `make tsan` runs the connection's tests under ThreadSanitizer.
+# `make tsan` runs the connection's tests under ThreadSanitizer, `make fuzz` fuzzes every reader (docs/fuzz.md).
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps release run test tsan bench format clean
+.PHONY: deps release run test tsan fuzz bench format clean
 
 deps:
 	@scripts/install-deps
@@ -31,6 +31,14 @@ build/tsan/build.ninja: | deps
 tsan: deps build/tsan/build.ninja
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan
+
+build/fuzz/build.ninja: | deps
+	cmake --preset fuzz
+
+# Every reader of outside bytes under libFuzzer, FUZZ_SECONDS (60) each, two at a time; ARGS names some readers.
+fuzz: deps build/fuzz/build.ninja
+	cmake --build --preset fuzz -j $(JOBS)
+	scripts/fuzz $(ARGS)
 
 bench: release
 	build/release/bench/veltrane-bench

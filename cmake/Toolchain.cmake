@@ -2,6 +2,7 @@
 
 option(VELTRANE_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(VELTRANE_TSAN "Build with ThreadSanitizer (the connection's threads)" OFF)
+option(VELTRANE_FUZZ "Instrument for libFuzzer's coverage and build the reader fuzzer (clang only)" OFF)
 
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
@@ -30,9 +31,21 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
     list(APPEND VELTRANE_WARNINGS -Wno-error=array-bounds -Wno-error=stringop-overflow -Wno-error=restrict)
 endif()
 
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # Engine classes add convenience overloads of a virtual initialiser next to the inherited one on purpose.
+    list(APPEND VELTRANE_WARNINGS -Wno-overloaded-virtual)
+endif()
+
 if(VELTRANE_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(VELTRANE_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "VELTRANE_FUZZ needs clang (libFuzzer); use the fuzz preset")
+    endif()
+    add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 if(VELTRANE_TSAN)

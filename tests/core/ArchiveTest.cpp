@@ -127,6 +127,28 @@ TEST(CoreArchive, ShortOrMissingPackFailsWithAReason) {
     EXPECT_TRUE(log.contains("bad entry"));
 }
 
+// A damaged index may name any size or offset; the pack's length refuses it before a byte is allocated or read.
+TEST(CoreArchive, EntryBeyondItsPackIsRefused) {
+    struct Case {
+        int64_t offset;
+        int32_t size;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0, INT32_MAX, "<null>"}, {INT64_MAX, 1, "<null>"}, {9, 2, "<null>"}, {8, 2, "89"}, {10, 0, ""},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        dir.write("d.idx", indexBytes(1, "dat", {{c.offset, c.size, "a.png"}}));
+        dir.write("s.dat", std::string("0123456789"));
+        LogCapture log;
+        RandomReader reader;
+        reader.initWithPath(dir.path(), {"d.idx"});
+        EXPECT_EQ(textOf(reader.read("a.png")), c.expected) << c.offset << " " << c.size;
+        EXPECT_EQ(log.contains("shorter"), std::string(c.expected) == "<null>") << c.offset << " " << c.size;
+    }
+}
+
 TEST(CoreArchive, ManagerReadsBothArchivesUnderTheWritableRoot) {
     TempDir root;
     root.write("art/d.idx", indexBytes(1, "dat", {{0, 3, "a.png"}}));

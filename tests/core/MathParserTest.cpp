@@ -49,6 +49,8 @@ TEST(CoreMathParser, MendedFaults) {
         {"1000*1000/1000", 1000},  // 1000/1000 first, then 1000*1 = 1000
         {"2000*1000*2", 4000000},  // 1000*2 = 2000, then 2000*2000 = 4e+06
         {"1e+06+0.5", 1000000},
+        {"#va\xB5ue*11+5", 0},  // bytes that are not UTF-8 cannot be matched: nothing is computed, not a throw
+        {"12+3\xFF", 12},       // the number in front is what is left
     });
 }
 

@@ -56,6 +56,9 @@ const std::vector<HandCase>& handCases() {
           0x00, 0x03, 0x01, 0x00, 0x02, 0x4D, 0x01, 0x27, 'a', 'b',  'c',  0x04},
          "abc"},
         {"header only", "", kHeader, ""},
+        // RUN 0 of z, then ADD 0 (code 1, sizes given): an empty window has no buffer to write into.
+        {"empty run and add into an empty window", "",
+         withHeader({0x00, 0x0A, 0x00, 0x00, 0x01, 0x04, 0x00, 'z', 0x00, 0x00, 0x01, 0x00}), ""},
     };
     return cases;
 }

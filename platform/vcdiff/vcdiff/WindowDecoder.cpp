@@ -37,12 +37,13 @@ Status WindowDecoder::execute(const Instruction& instruction, ByteReader& instru
     if (instruction.type == InstructionType::Add) {
         std::span<const uint8_t> bytes;
         if (!data.take(size, bytes)) return Status::failure("an add runs past the data section");
-        std::memcpy(target.data() + written_, bytes.data(), bytes.size());
+        // Empty runs write nothing (an empty target has no buffer to hand to memcpy or memset).
+        if (!bytes.empty()) std::memcpy(target.data() + written_, bytes.data(), bytes.size());
         written_ += bytes.size();
     } else if (instruction.type == InstructionType::Run) {
         uint8_t byte = 0;
         if (!data.readByte(byte)) return Status::failure("a run runs past the data section");
-        std::memset(target.data() + written_, byte, size);
+        if (size > 0) std::memset(target.data() + written_, byte, size);
         written_ += size;
     } else {
         const uint64_t here = sections.segment.size() + written_;
@@ -56,6 +57,7 @@ Status WindowDecoder::execute(const Instruction& instruction, ByteReader& instru
 
 void WindowDecoder::copy(uint64_t address, uint64_t size, std::span<const uint8_t> segment,
                          std::vector<uint8_t>& target) {
+    if (size == 0) return;
     if (address < segment.size()) {
         const auto n = static_cast<size_t>(std::min<uint64_t>(size, segment.size() - address));
         std::memcpy(target.data() + written_, segment.data() + address, n);

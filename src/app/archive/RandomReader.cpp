@@ -3,6 +3,7 @@
 #include "app/archive/ArchiveFormat.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/file/ResourceFile.h"
@@ -54,12 +55,13 @@ void RandomReader::initWithPath(const std::string& folder, const std::vector<std
             engine::log("Failed to init BigFileReader for file: %s", indexName.c_str());
             continue;
         }
-        DataBlock index(bytes->data(), static_cast<unsigned int>(bytes->size()));
-        loadIndex(index, indexName);
+        addIndex(*bytes, indexName);
     }
 }
 
-void RandomReader::loadIndex(DataBlock& index, const std::string& indexName) {
+void RandomReader::addIndex(std::span<const uint8_t> bytes, const std::string& indexName) {
+    if (bytes.empty()) return;
+    DataBlock index(bytes.data(), static_cast<unsigned int>(bytes.size()));
     const int32_t count = index.readInt();
     std::string extension;
     readName(index, extension);
@@ -103,8 +105,12 @@ std::optional<std::vector<uint8_t>> RandomReader::read(const char* name) const {
         engine::logError("[ERROR]ZCBigFileReader::read Failed to load file: %s", path.c_str());
         return std::nullopt;
     }
-    std::vector<uint8_t> bytes(static_cast<size_t>(entry.getSize()));
-    const bool complete = readExactly(fd, entry.getOffset(), bytes.data(), bytes.size());
+    // The pack's length bounds the entry before anything is allocated: a damaged index must not ask for gigabytes.
+    struct stat pack {};
+    const bool fits = entry.getSize() == 0 || (::fstat(fd, &pack) == 0 && entry.getOffset() <= pack.st_size &&
+                                               entry.getSize() <= pack.st_size - entry.getOffset());
+    std::vector<uint8_t> bytes(fits ? static_cast<size_t>(entry.getSize()) : 0);
+    const bool complete = fits && readExactly(fd, entry.getOffset(), bytes.data(), bytes.size());
     ::close(fd);
     if (!complete) {
         engine::logError("[ERROR]ZCBigFileReader::read %s is shorter than %s needs (offset %lld size %d)", path.c_str(),

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,11 @@ public:
     virtual ~RandomReader() = default;
 
     void initWithPath(const std::string& folder, const std::vector<std::string>& indexFiles);
-    // The packed file's bytes; nothing for an unknown name, a missing big file or a big file too short for the entry.
+    // Adds the entries of one index file's bytes, as initWithPath does for each file it reads; a later entry of a
+    // name replaces an earlier one. A count beyond the entries present is logged and the entries read are kept.
+    void addIndex(std::span<const uint8_t> bytes, const std::string& indexName);
+    // The packed file's bytes; nothing for an unknown name, a missing big file or a big file too short for the entry
+    // (found from the big file's length before anything is allocated).
     std::optional<std::vector<uint8_t>> read(const char* name) const;
     bool isExistFile(const char* name) const;
     std::vector<std::string> getAllFileName() const;
@@ -35,8 +40,6 @@ public:
     static std::string bigFileName(const std::string& name, const std::string& extension);
 
 private:
-    void loadIndex(DataBlock& index, const std::string& indexName);
-
     std::map<std::string, engine::Ref<FileIndex>> fileIndexMap_;
     std::vector<std::string> bigFileNames_;
     std::string path_;

@@ -1,5 +1,6 @@
 #include "app/util/MathParser.h"
 
+#include <Poco/Exception.h>
 #include <Poco/RegularExpression.h>
 
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <sstream>
 
 #include "app/util/StringUtil.h"
+#include "core/Log.h"
 
 namespace {
 
@@ -35,9 +37,16 @@ struct Operation {
     float right = 0;
 };
 
+// False when no operation is left, and when the text cannot be matched at all (bytes that are not UTF-8, or a text
+// so long that the matcher gives up), which is logged: what was computed so far is the result.
 bool findOperation(const Poco::RegularExpression& regex, const std::string& text, Operation& found) {
     Poco::RegularExpression::MatchVec groups;
-    if (regex.match(text, 0, groups) == 0 || groups.size() < 5) return false;
+    try {
+        if (regex.match(text, 0, groups) == 0 || groups.size() < 5) return false;
+    } catch (const Poco::Exception& error) {
+        engine::logError("MathParser: the formula cannot be read (%s)", error.displayText().c_str());
+        return false;
+    }
     found.at = groups[1].offset;
     found.text = text.substr(groups[1].offset, groups[1].length);
     found.left = StringUtil::floatValue(text.substr(groups[2].offset, groups[2].length).c_str(), 0);

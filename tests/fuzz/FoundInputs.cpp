@@ -1,0 +1,19 @@
+#include "fuzz/ReaderTable.h"
+
+namespace readerfuzz {
+
+// Each input once broke its reader; the reason says how, the reader's own test says what it does now.
+const std::vector<FoundInput>& foundInputs() {
+    static const std::vector<FoundInput> found = {
+        {"delta",
+         "a run of size 0 into an empty window handed memset a null buffer",
+         {0xD6, 0xC3, 0xC4, 0x00, 0x00, 0x05, 0x18, 0x00, 0x14, 0x00, 0x00, 0x03, 0x06, 0x02, 0x6D,
+          0x22, 0xFB, 0x38, 0x1D, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x65, 0x07}},
+        {"formula",
+         "bytes that are not UTF-8 made the matcher throw through the table loading",
+         {0x23, 0x76, 0x61, 0xB5, 0x75, 0x65, 0x2A, 0x31, 0x31, 0x2B, 0x35}},
+    };
+    return found;
+}
+
+}  // namespace readerfuzz
