@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <fstream>
 #include <string_view>
 
 #include "app/util/DataBlock.h"
 #include "battle/map/MapData.h"
+#include "battle/map/TileMap.h"
 #include "fuzz/ReaderTable.h"
 #include "net/FrameCodec.h"
 #include "protocol/CmdProto.pb.h"
@@ -87,9 +89,20 @@ bool feedMap(std::span<const uint8_t> bytes) {
     DataBlock block = blockOf(bytes);
     auto map = engine::make<MapData>();
     if (!map->readBytes(block)) return false;
-    for (int row = -1; row <= map->getTileSet().mapRow; ++row)
-        for (int column = -1; column <= map->getTileSet().mapCol; column += 7) map->canCrossWith(row, column);
+    const int rowStep = std::max(1, map->getTileSet().mapRow / 16),
+              columnStep = std::max(1, map->getTileSet().mapCol / 16);
+    for (int row = -1; row <= map->getTileSet().mapRow; row += rowStep)
+        for (int column = -1; column <= map->getTileSet().mapCol; column += columnStep) map->canCrossWith(row, column);
     for (const NpcData& npc : map->getNpcData()) map->getNpcPoint(npc.npcId);
+    // The battle's grid takes the tile layers as they were read.
+    TileMap& grid = TileMap::instance();
+    grid.initTileSetData(map->getTileSet());
+    for (int row = -1; row <= grid.getRows(); row += rowStep)
+        for (int column = -1; column <= grid.getCols(); column += columnStep) {
+            grid.walkTypeAt(column, row);
+            grid.getTileIndex(column, row);
+        }
+    grid.clearMap();
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "app/util/MathParser.h"
 #include "app/util/ZNDictMaker.h"
 #include "app/util/ZNJsonHelper.h"
+#include "battle/map/TileMap.h"
 #include "data/drop/DropDataMgr.h"
 #include "data/item/ItemDataMgr.h"
 #include "data/item/ItemSetMgr.h"
@@ -93,10 +94,14 @@ std::vector<Bytes> formulaSeeds() {
             bytesOf("-3^2+((#value))*1e+02"), bytesOf("#value*0.5")};
 }
 
+// The plain reader, then the battle's tile frames, which read a frames dictionary from the same kind of file.
 bool feedPlist(std::span<const uint8_t> bytes) {
     ZNDictMaker maker;
-    return maker.dictionaryWithContentsOfXMLData(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<unsigned int>(bytes.size())) != nullptr;
+    const bool read = maker.dictionaryWithContentsOfXMLData(reinterpret_cast<const char*>(bytes.data()),
+                                                            static_cast<unsigned int>(bytes.size())) != nullptr;
+    TileMap::instance().loadTilePlistBytes(std::vector<unsigned char>(bytes.begin(), bytes.end()));
+    TileMap::instance().clearMap();
+    return read;
 }
 
 std::vector<Bytes> plistSeeds() {
