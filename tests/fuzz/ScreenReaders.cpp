@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -17,9 +18,13 @@ namespace values = engine::layoutvalues;
 
 // The fuzzed file is "fuzz.ccbi"; the files it includes are the sample's (read once), so that the sample screens'
 // shared styles resolve. Including the fuzzed file itself is a cycle the decoder must refuse.
+// Like the game's resource files, only a regular file is found: an include may name a folder.
 std::string sampleScreen(const std::string& name) {
 #ifdef VELTRANE_SAMPLE_CONTENT
-    std::ifstream in(std::string(VELTRANE_SAMPLE_CONTENT) + "/" + name, std::ios::binary);
+    const std::string path = std::string(VELTRANE_SAMPLE_CONTENT) + "/" + name;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return {};
+    std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 #else
     return {};
