@@ -42,6 +42,7 @@ fuzz: deps build/fuzz/build.ninja
 
 bench: release
 	build/release/bench/veltrane-bench
+	build/release/bench/veltrane-game-bench
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -8,7 +8,9 @@ namespace {
 constexpr const char* kEnvironmentHelp =
     "Environment:\n"
     "  VELTRANE_EXIT_AFTER_FRAMES=N  close the window after N frames (start-up checks)\n"
-    "  SDL_VIDEODRIVER=offscreen     draw without a display";
+    "  SDL_VIDEODRIVER=offscreen     draw without a display\n"
+    "Keys:\n"
+    "  F12                           save the window as a picture under <data folder>/screenshots";
 }  // namespace
 
 std::string defaultDataDir(const std::string& xdgDataHome, const std::string& home) {

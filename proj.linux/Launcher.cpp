@@ -72,6 +72,7 @@ int launch(const std::vector<std::string>& args) {
     appOptions.window.width = settings.getInt("window.width", appOptions.window.width);
     appOptions.window.height = settings.getInt("window.height", appOptions.window.height);
     appOptions.exitAfterFrames = exitAfterFrames();
+    appOptions.screenshotFolder = options.dataDir + "/screenshots";
     AppDelegate delegate;
     engine::Application application(delegate, appOptions);
     hostSetup.connect(application);

@@ -68,20 +68,28 @@ engine::Ref<Sprite> makeHint(const char* file) {
     return hint;
 }
 
+engine::Ref<BattleGuideMgr>& theBattleGuideMgr() {
+    static engine::Ref<BattleGuideMgr> mgr;
+    return mgr;
+}
+
 }  // namespace
 
 BattleGuideMgr& BattleGuideMgr::instance() {
-    // Never destroyed: the overlay it holds must not outlive the engine's touch dispatcher at exit.
-    static BattleGuideMgr* mgr = [] {
-        auto* made = new BattleGuideMgr();
-        made->retain();
-        return made;
-    }();
+    engine::Ref<BattleGuideMgr>& mgr = theBattleGuideMgr();
+    if (!mgr) mgr = engine::Ref<BattleGuideMgr>(new BattleGuideMgr());
     return *mgr;
 }
 
+void BattleGuideMgr::destroyInstance() { theBattleGuideMgr() = nullptr; }
+
 BattleGuideMgr::BattleGuideMgr() = default;
-BattleGuideMgr::~BattleGuideMgr() = default;
+
+BattleGuideMgr::~BattleGuideMgr() {
+    if (!mGuideDialog) return;
+    if (mGuideDialog->getDelegate() == this) mGuideDialog->setDelegate(nullptr);
+    mGuideDialog->removeFromParent();
+}
 
 void BattleGuideMgr::setMonster1(Model* monster) { hold(mMonster1, monster); }
 void BattleGuideMgr::setMonster2(Model* monster) { hold(mMonster2, monster); }

@@ -72,7 +72,10 @@ public:
     static constexpr int kShortFormOffset = E_GS_SHORT_START - E_GS_START;
     static constexpr int kOverlayZOrder = 100;
 
+    // Made on first use; the game's tear-down destroys it, so that a new start of the game meets a fresh one and
+    // the overlay and the units it holds go while the engine is whole.
     static BattleGuideMgr& instance();
+    static void destroyInstance();
 
     void startGuideBy(int chapterId);
     // Ends the tutorial and lets go of every unit, coin, box and hint; the overlay stays.

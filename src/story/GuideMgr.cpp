@@ -71,15 +71,28 @@ bool contains(std::initializer_list<int> steps, int step) {
     return false;
 }
 
+std::unique_ptr<GuideMgr>& theGuideMgr() {
+    static std::unique_ptr<GuideMgr> mgr;
+    return mgr;
+}
+
 }  // namespace
 
 GuideMgr& GuideMgr::instance() {
-    // Never destroyed: the overlay it holds must not outlive the engine's touch dispatcher at exit.
-    static GuideMgr* mgr = new GuideMgr();
+    std::unique_ptr<GuideMgr>& mgr = theGuideMgr();
+    if (!mgr) mgr.reset(new GuideMgr());
     return *mgr;
 }
 
+void GuideMgr::destroyInstance() { theGuideMgr().reset(); }
+
 GuideMgr::GuideMgr() { loadAnalyticsStatu(); }
+
+GuideMgr::~GuideMgr() {
+    if (!mGuideDialog) return;
+    if (mGuideDialog->getDelegate() == this) mGuideDialog->setDelegate(nullptr);
+    mGuideDialog->removeFromParent();
+}
 
 void GuideMgr::resetForTest() {
     stopGuide();

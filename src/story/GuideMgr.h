@@ -33,7 +33,11 @@ public:
     // earlier one.
     enum UserStatus : int { USER_STATUS_UNKNOWN = 0, USER_STATUS_FIRST = 1, USER_STATUS_AGAIN = 2 };
 
+    // Made on first use; the game's tear-down destroys it, so that a new start of the game meets a fresh one and
+    // the overlay goes while the engine is whole.
     static GuideMgr& instance();
+    static void destroyInstance();
+    ~GuideMgr() override;
 
     // Shows the step; point is a screen point that some steps point at (the others ignore it). Starting the step
     // that runs, or any step once the tutorial is closed, does nothing.

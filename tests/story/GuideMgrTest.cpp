@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/startup/Setup.h"
 #include "ccb/common/CCBGuideDialog.h"
 #include "ccb/village/CCBVillageButtonView.h"
 #include "story/GuideStage.h"
@@ -190,6 +191,27 @@ TEST_F(StoryGuide, TheStatusIsKeptInTheProfileAndReadAtStart) {
     EXPECT_FALSE(guide.getFlag());
     guide.saveAnalyticsStatuByRegister();
     EXPECT_EQ(guide.getUserStatus(), 1);
+}
+
+// The game's tear-down lets both tutorials go while the engine is whole: their overlays leave the scene and forget
+// them, and the next start of the game meets fresh ones.
+TEST_F(StoryGuide, TheGamesTearDownTakesTheOverlaysAwayAndTheNextStartIsFresh) {
+    guide.startGuide(3);
+    const engine::Ref<CCBGuideDialog> overlay = guide.getGuideDialog();
+    guide.closeGuide();
+    const engine::Ref<CCBGuideDialog> battleOverlay = BattleGuideMgr::instance().getGuideDialog();
+    BattleGuideMgr::instance().mIsGuide = true;
+    ASSERT_TRUE(overlay && battleOverlay);
+    ASSERT_NE(battleOverlay->getParent(), nullptr);
+
+    Setup::tearDown();
+    EXPECT_EQ(overlay->getParent(), nullptr);
+    EXPECT_EQ(overlay->getDelegate(), nullptr);
+    EXPECT_EQ(battleOverlay->getParent(), nullptr);
+    EXPECT_EQ(battleOverlay->getDelegate(), nullptr);
+    EXPECT_FALSE(GuideMgr::instance().mIsClosed);
+    EXPECT_FALSE(GuideMgr::instance().isRunning());
+    EXPECT_FALSE(BattleGuideMgr::instance().isGuide());
 }
 
 }  // namespace

@@ -46,12 +46,21 @@ struct ActionRunner::Impl {
 };
 
 ActionRunner::ActionRunner() : impl_(std::make_unique<Impl>()) {}
-ActionRunner::~ActionRunner() = default;
+ActionRunner::~ActionRunner() { removeAll(); }
+
+void ActionRunner::removeAll() {
+    // Dropped from a copy: a node that dies with an action stops its own actions in the live vector.
+    while (!empty()) {
+        std::vector<Impl::Element> elements;
+        elements.swap(impl_->elements);
+    }
+}
+
+bool ActionRunner::empty() const { return impl_->elements.empty(); }
 
 ActionRunner& ActionRunner::instance() {
-    // Never destroyed: nodes held by singletons die at exit and still stop their actions.
-    static ActionRunner* const runner = new ActionRunner;
-    return *runner;
+    static ActionRunner runner;
+    return runner;
 }
 
 void ActionRunner::addAction(Action* action, Node* target, bool paused) {

@@ -16,6 +16,8 @@ class Node;
 // with a log line (a clone runs anywhere).
 class ActionRunner {
 public:
+    // Made before main (see Director.cpp), so that it outlives every singleton whose nodes stop their actions as they
+    // die at exit.
     static ActionRunner& instance();
 
     void addAction(Action* action, Node* target, bool paused);
@@ -27,6 +29,10 @@ public:
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
     void update(float dt);
+    // Drops every action; an action that held the last reference to a node lets it go, and the node stops its own.
+    // The director's end does this at exit.
+    void removeAll();
+    bool empty() const;
 
 private:
     struct Impl;

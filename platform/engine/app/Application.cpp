@@ -2,12 +2,16 @@
 
 #include <SDL2/SDL.h>
 
+#include <filesystem>
+
 #include "app/ApplicationDelegate.h"
 #include "core/Clock.h"
 #include "core/Log.h"
 #include "input/TextInput.h"
 #include "input/TouchDispatcher.h"
 #include "input/TouchInput.h"
+#include "render/Image.h"
+#include "render/Screenshot.h"
 #include "scene/Director.h"
 
 namespace engine {
@@ -82,9 +86,25 @@ void Application::step() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(event);
     Director::instance().mainLoop();
+    if (screenshotWanted_) saveScreenshot();
     if (Director::instance().hasEnded()) quitRequested_ = true;
     ++frames_;
     if (options_.exitAfterFrames && frames_ >= options_.exitAfterFrames) quitRequested_ = true;
+}
+
+void Application::saveScreenshot() {
+    screenshotWanted_ = false;
+    if (!window_ || options_.screenshotFolder.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(options_.screenshotFolder, ec);
+    const Size pixels = window_->drawableSize();
+    Ref<Image> image = captureFramebuffer(0, 0, static_cast<int>(pixels.width), static_cast<int>(pixels.height));
+    const std::string path = options_.screenshotFolder + "/screenshot-" + std::to_string(++screenshotsSaved_) + ".png";
+    if (image && image->savePng(path)) {
+        log("screenshot saved to %s", path.c_str());
+    } else {
+        logError("could not save a screenshot to %s", path.c_str());
+    }
 }
 
 void Application::present() {
@@ -163,6 +183,7 @@ void Application::handleKey(const SDL_Event& event) {
     if (key == SDLK_BACKSPACE) input.deleteBackward();
     if (key == SDLK_RETURN || key == SDLK_KP_ENTER) input.keyboardReturn();
     if (key == SDLK_v && (event.key.keysym.mod & KMOD_CTRL)) input.paste();
+    if (key == SDLK_F12) screenshotWanted_ = true;
 }
 
 void Application::handleWindowEvent(const SDL_Event& event) {

@@ -16,12 +16,15 @@ struct ApplicationOptions {
     // Ends the loop after this many frames; 0 runs until the window closes. The launcher sets it from the
     // environment variable VELTRANE_EXIT_AFTER_FRAMES so that a test can start the real program and see it end.
     unsigned long exitAfterFrames = 0;
+    // Where F12 saves the current frame as screenshot-N.png; empty turns the key off.
+    std::string screenshotFolder;
 };
 
 // The desktop application: the window, the event pump and the frame loop around the director.
 //
 // Mouse and fingers become touches in design points; keyboard text goes to the text-input receiver; minimising the
 // window is going to the background (the delegate is told, touches are cancelled) and restoring it is coming back.
+// F12 saves the next frame into the screenshot folder, read back before it is shown.
 class Application {
 public:
     Application(ApplicationDelegate& delegate, ApplicationOptions options);
@@ -55,6 +58,7 @@ private:
     void updateFrameSize();
     Point toPixels(float x, float y) const;
     void installTextInputHooks();
+    void saveScreenshot();
 
     ApplicationDelegate& delegate_;
     ApplicationOptions options_;
@@ -62,7 +66,9 @@ private:
     bool quitRequested_ = false;
     bool background_ = false;
     bool mouseDown_ = false;
+    bool screenshotWanted_ = false;
     unsigned long frames_ = 0;
+    unsigned screenshotsSaved_ = 0;
 };
 
 }  // namespace engine

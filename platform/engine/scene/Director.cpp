@@ -2,7 +2,12 @@
 
 #include <GLES2/gl2.h>
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -11,6 +16,7 @@
 #include "core/Log.h"
 #include "core/MainThread.h"
 #include "core/NotificationCenter.h"
+#include "input/TouchDispatcher.h"
 #include "render/GLState.h"
 #include "render/MatrixStack.h"
 #include "render/QuadBatch.h"
@@ -24,6 +30,28 @@ namespace {
 constexpr float kNearPlane = -1024;
 constexpr float kFarPlane = 1024;
 constexpr Size kDefaultSize{1066, 640};
+
+// The class name of a scene as written in the source, for the verbose log.
+std::string className(const Scene& scene) {
+    const char* mangled = typeid(scene).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && plain ? plain.get() : mangled;
+}
+// The engine's services are made before main, each after those it uses, so that process exit destroys them in the
+// reverse order and after every singleton made while the program runs: nodes that such singletons hold still take
+// themselves out of the scheduler, the action runner, the touch dispatcher and the notification centre as they die.
+// The director goes first of them: it lets go of its scenes and of what timers and actions still hold.
+[[maybe_unused]] const bool kEngineServicesMade = [] {
+    AutoreleasePool::instance();
+    NotificationCenter::instance();
+    TouchDispatcher::instance();
+    Scheduler::instance();
+    ActionRunner::instance();
+    Director::instance();
+    return true;
+}();
+
 }  // namespace
 
 int HookList::add(Hook hook) {
@@ -46,6 +74,22 @@ Director& Director::instance() {
 }
 
 Director::Director() { updateViewport(); }
+
+Director::~Director() {
+    // At exit: the scenes go, then what timers and actions still hold, while the scheduler and the action runner are
+    // both whole, since a node that one of them lets go takes itself out of the other.
+    next_ = nullptr;
+    running_ = nullptr;
+    stack_.clear();
+    AutoreleasePool::instance().drain();
+    Scheduler& scheduler = Scheduler::instance();
+    ActionRunner& actions = ActionRunner::instance();
+    while (!scheduler.empty() || !actions.empty()) {
+        scheduler.removeAll();
+        actions.removeAll();
+        AutoreleasePool::instance().drain();
+    }
+}
 
 // --- view ---------------------------------------------------------------------------------------------------------
 
@@ -244,6 +288,7 @@ void Director::setNextScene() {
     if (runningIsTransition || !incomingIsTransition) leaveRunningScene();
     if (running_) running_->autorelease();
     running_ = incoming;
+    if (running_) logDebug("[Engine]scene %s runs", className(*running_).c_str());
     // The scene a transition brings in has been on stage since the transition began.
     if (!running_->isRunning()) {
         running_->onEnter();

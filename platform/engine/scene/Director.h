@@ -118,6 +118,7 @@ public:
 
 private:
     Director();
+    ~Director();
     void calculateDeltaTime();
     void setNextScene();
     void leaveRunningScene();

@@ -79,12 +79,25 @@ struct Scheduler::Impl {
 };
 
 Scheduler::Scheduler() : impl_(std::make_unique<Impl>()) {}
-Scheduler::~Scheduler() = default;
+
+Scheduler::~Scheduler() { removeAll(); }
+
+void Scheduler::removeAll() {
+    // Dropped from copies: a node that dies with a callback takes its entries out of the live vectors.
+    while (!empty()) {
+        std::vector<Impl::UpdateEntry> updates;
+        std::vector<Impl::Timer> timers;
+        updates.swap(impl_->updates);
+        timers.swap(impl_->timers);
+        impl_->paused.clear();
+    }
+}
+
+bool Scheduler::empty() const { return impl_->updates.empty() && impl_->timers.empty(); }
 
 Scheduler& Scheduler::instance() {
-    // Never destroyed: nodes held by singletons die at exit and still take their entries out.
-    static Scheduler* const scheduler = new Scheduler;
-    return *scheduler;
+    static Scheduler scheduler;
+    return scheduler;
 }
 
 void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, Callback callback) {

@@ -14,7 +14,8 @@ public:
     using Callback = std::function<void(float dt)>;
     static constexpr unsigned kRepeatForever = 0xffffffffu;
 
-    // The process's scheduler; it lives until the process ends, past every other static.
+    // The process's scheduler. It is made before main (see Director.cpp) so that it outlives every singleton whose
+    // nodes take their entries out as they die at exit.
     static Scheduler& instance();
 
     // One update per frame, in ascending priority; among equal priorities in the order scheduled.
@@ -36,6 +37,10 @@ public:
     float getTimeScale() const { return timeScale_; }
     // Runs the main-thread queue (MainThread::drain) first, then the updates and timers.
     void update(float dt);
+    // Drops every update and timer; a callback that held the last reference to a node lets it go, and the node
+    // takes its own entries out. The director's end does this at exit.
+    void removeAll();
+    bool empty() const;
 
 private:
     struct Impl;

@@ -9,6 +9,8 @@
 #include "io/FileUtils.h"
 #include "net/update/ResCheckScene.h"
 #include "scene/Director.h"
+#include "story/BattleGuideMgr.h"
+#include "story/GuideMgr.h"
 
 namespace {
 
@@ -81,6 +83,10 @@ void Setup::becomeActive() {
     engine::AudioEngine::instance().resumeAllEffects();
 }
 
-void Setup::tearDown() { engine::AudioEngine::instance().end(); }
+void Setup::tearDown() {
+    GuideMgr::destroyInstance();
+    BattleGuideMgr::destroyInstance();
+    engine::AudioEngine::instance().end();
+}
 
 void Setup::exitApp() { AndroidUtil::exitApp(); }

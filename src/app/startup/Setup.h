@@ -22,6 +22,7 @@ public:
     static void startAnalytics();
     static void becomeBackground();
     static void becomeActive();
+    // Ends the sound and lets go of the tutorials, whose overlays must go while the engine is whole.
     static void tearDown();
     static void exitApp();
 
