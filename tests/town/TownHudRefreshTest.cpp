@@ -10,6 +10,7 @@
 #include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBVillage.h"
+#include "data/DataTestSupport.h"
 #include "host/Analytics.h"
 #include "net/Network.h"
 #include "player/chat/ChatData.h"
@@ -83,6 +84,8 @@ protected:
         return count;
     }
 
+    // The questions and the reported item names are texts of the sample's strings.
+    datatest::SampleStrings strings;
     HudStage stage;
     journey::Driver driver;
     engine::Ref<engine::Scene>& scene;
