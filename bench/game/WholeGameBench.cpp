@@ -1,7 +1,8 @@
 // The whole game offscreen against the stand-in server, as a player meets it:
 //  - fifty rounds of town, the meadow path's fight won, its card, its result and the town again: the engine objects
-//    alive after the last round must be those alive after the second, and resident memory must grow by less than 5%
-//    and stay under 400 MB;
+//    alive after the last round (counted in a town at rest) must be those alive after the second, and resident
+//    memory must grow by less than 5% and stay under 400 MB (in the release build; the sanitizers' own memory makes
+//    the test build's figures meaningless);
 //  - the start of an installed game (its second start) up to the title, within 2 s;
 //  - a busy fight (the team and 40 more monsters) drawn with pixels on the software renderer, at 30 frames a second.
 // A figure that misses its limit marks its line with an error. VELTRANE_BENCH_LOG names a file for the game's log.
@@ -34,10 +35,13 @@
 #include "net/SocketManager.h"
 #include "net/update/ResCheckScene.h"
 #include "player/UserData.h"
+#include "player/chat/ChatMgr.h"
 #include "scene/Director.h"
 #include "town/Village.h"
+#include "town/VillagePlayer.h"
 #include "town/VillageScene.h"
 #include "ui/view/ViewHelper.h"
+#include "world/TownCrowd.h"
 
 namespace {
 
@@ -122,6 +126,27 @@ void endSession() {
     UserData::instance()->clean();
 }
 
+int otherPlayersInTown() {
+    int count = 0;
+    for (const auto& role : Village::instance()->getAllModel()) {
+        const auto* player = engine::cast<VillagePlayer>(role.get());
+        count += player != nullptr && player->getRoleType() == VillageRole::kRoleOtherPlayer;
+    }
+    return count;
+}
+
+// The town at rest, for a count: toasts and flying figures gone, every walker of the stand-in's crowd in town (one
+// of them comes and goes), and the chat, which keeps the last ten messages of each channel by design, emptied as at
+// a logout.
+bool settleTown(journey::Driver& driver) {
+    driver.step(30 * 10);
+    if (!entryscreens::awaitReply(driver, [] { return otherPlayersInTown() == standin::world::TownCrowd::kWalkers; }))
+        return false;
+    ChatMgr::instance()->clean();
+    driver.step(1);
+    return true;
+}
+
 void BM_TownBattleTownRounds(benchmark::State& state) {
     for (auto _ : state) {
         entrytest::EntryStage stage;
@@ -139,9 +164,19 @@ void BM_TownBattleTownRounds(benchmark::State& state) {
                 return;
             }
             if (round == 2) {
+                if (!settleTown(driver)) {
+                    state.SkipWithError("the stand-in's walkers did not all come to the town");
+                    endSession();
+                    return;
+                }
                 objectsAfterSecond = engine::Object::liveCount();
                 residentAfterSecond = residentMb();
             }
+        }
+        if (!settleTown(driver)) {
+            state.SkipWithError("the stand-in's walkers did not all come to the town");
+            endSession();
+            return;
         }
         objectsAfterLast = engine::Object::liveCount();
         residentAfterLast = residentMb();
@@ -152,10 +187,17 @@ void BM_TownBattleTownRounds(benchmark::State& state) {
         state.counters["rss_round50_MB"] = residentAfterLast;
         state.counters["rss_growth_pct"] = growth * 100;
         endSession();
+        // The figures stand in the error as well, since a line with an error shows no counters.
+        char figures[200];
+        std::snprintf(figures, sizeof figures,
+                      "objects %d after round 2, %d after round %d; resident %.1f MB, then %.1f MB", objectsAfterSecond,
+                      objectsAfterLast, kRounds, residentAfterSecond, residentAfterLast);
+        state.SetLabel(figures);
         if (objectsAfterLast != objectsAfterSecond) {
-            state.SkipWithError("the engine objects alive after the last round differ from those after the second");
+            state.SkipWithError((std::string("the live engine objects changed: ") + figures).c_str());
         } else if (growth >= kMaxGrowth || residentAfterLast >= kMaxResidentMb) {
-            state.SkipWithError("resident memory grew by 5% or more, or reached 400 MB");
+            state.SkipWithError(
+                (std::string("resident memory grew by 5% or more, or reached 400 MB: ") + figures).c_str());
         }
     }
 }
