@@ -1,5 +1,6 @@
 #include "support/journey/JourneyDriver.h"
 
+#include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
@@ -118,6 +119,9 @@ void Driver::frame() {
     engine::Clock::instance().advance(engine::Director::instance().getAnimationInterval());
     app_->step();
     app_->present();
+    // The offscreen surface is a pixel buffer, whose swap does nothing: the frame's commands are flushed here as a
+    // window's swap flushes them, or the GL driver keeps every frame's vertex data it was handed.
+    glFlush();
 }
 
 void Driver::step(int frames) {
