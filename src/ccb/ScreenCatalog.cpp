@@ -12,6 +12,10 @@
 #include "ccb/battle/CCBPopupBattleRoomView.h"
 #include "ccb/battle/CCBPopupPasswordInputView.h"
 #include "ccb/battle/CCBPopupRoomEnterView.h"
+#include "ccb/campaign/CCBCampaignMapPoint.h"
+#include "ccb/campaign/CCBCampaignMapView.h"
+#include "ccb/campaign/CCBCampaignMonsterIcon.h"
+#include "ccb/campaign/CCBPopupCampaignInfoView.h"
 #include "ccb/chapter/CCBChapterButton.h"
 #include "ccb/chapter/CCBPopupChapterInfo.h"
 #include "ccb/chapter/CCBPopupFastBattle.h"
@@ -75,6 +79,10 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
     static const std::vector<ScreenEntry> entries = {
         screenEntry<CCBPopupConfirmView>(),
         screenEntry<CCBPopupSelectChapter>(),
+        screenEntry<CCBCampaignMapView>(),
+        screenEntry<CCBCampaignMapPoint>(),
+        screenEntry<CCBCampaignMonsterIcon>(),
+        screenEntry<CCBPopupCampaignInfoView>(),
         screenEntry<CCBChapterButton>(),
         screenEntry<CCBPopupChapterInfo>(),
         screenEntry<CCBPopupFastBattle>(),

@@ -18,6 +18,8 @@
 #include "data/unlock/UnlockReqMgr.h"
 #include "host/Analytics.h"
 #include "modes/arena/ArenaMgr.h"
+#include "modes/campaign/CampaignMapScene.h"
+#include "modes/campaign/CampaignMgr.h"
 #include "modes/chapter/ChapterMgr.h"
 #include "modes/pvp/PVPMgr.h"
 #include "net/NetworkAction.h"
@@ -286,7 +288,13 @@ const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
              engine::log("cmd = %d msg = %s", r.cmd(), r.msg().c_str());
          }},
         {{pb::CmdTypeCampaignShow}, Gate::kHideBusyToast,
-         [](VillageScene&, pb::Result&) { pending("CampaignMgr::setCampaignStatus"); }},
+         [](VillageScene& s, pb::Result& r) {
+             pb::PbPlayerCampaignStatus status;
+             if (!s.parseOrDrop(status, r)) return;
+             CampaignMgr::instance()->setCampaignStatus(status);
+             CampaignMgr::instance()->reload();
+             SceneMgr::instance()->gotoScene(CampaignMapScene::create().get());
+         }},
         {{pb::CmdTypeChangeTeamLeader}, Gate::kHideBusyToast, member<&VillageScene::onChangeTeamLeader>},
     };
     return routes;

@@ -42,7 +42,7 @@ TEST(DataLoadSteps, EverySampleTableLoadsWithoutABadRow) {
     // 12 blades, 8 plain items, 31 monster weapons, 11 fragments, 11 cards, the sweep's ticket and its card.
     EXPECT_EQ(ItemDataMgr::instance().allItems().size(), 75u);
     EXPECT_EQ(WorldMapPointMgr::instance().getDataCount(), 3);
-    EXPECT_EQ(CampaignDataMgr::instance().getSections().size(), 6u);
+    EXPECT_EQ(CampaignDataMgr::instance().getSections().size(), 15u);
     EXPECT_EQ(VIPDataMgr::instance().getVipDataCount(), 3);
     // Six sections of Brightwater and four of Emberhold; seventeen rounds.
     EXPECT_EQ(ChapterMgr::instance().getAllChapters().size(), 10u);
@@ -85,7 +85,7 @@ TEST(DataLoadSteps, AMissingTableLogsItsLineAndKeepsWhatWasLoaded) {
         {"WorldMapPointMgr: array nil arrayToData", [] { return WorldMapPointMgr::instance().loadFromFile(); },
          [] { return WorldMapPointMgr::instance().getDataCount() == 3; }},
         {"array is 0 arrayToSectionData", [] { return CampaignDataMgr::instance().loadFromFile(); },
-         [] { return CampaignDataMgr::instance().getSections().size() == 6; }},
+         [] { return CampaignDataMgr::instance().getSections().size() == 15; }},
         {"Load undead tower data, no datas", [] { return !UndeadTowerDataMgr::instance().loadFromFile(); },
          [] { return UndeadTowerDataMgr::instance().getUndeadTowerCost(1) != nullptr; }},
         {"read CharacterGradeData.csv error", [] { return CharacterGradeMgr::instance().loadFromFile(); },

@@ -168,12 +168,12 @@ TEST_F(DataSampleWorld, FragmentsAndGrades) {
 TEST_F(DataSampleWorld, CampaignWorldMapAndTower) {
     CampaignDataMgr& campaign = CampaignDataMgr::instance();
     ASSERT_TRUE(campaign.loadFromFile());
-    ASSERT_EQ(campaign.getSections().size(), 6u);
-    EXPECT_EQ(campaign.getCampaignSectionByNumId(5)->monsterIds, (std::vector<int>{1007, 1009, 1012}));
-    EXPECT_TRUE(campaign.getCampaignSectionByNumId(2)->keyPoints);
+    ASSERT_EQ(campaign.getSections().size(), 15u);
+    EXPECT_EQ(campaign.getCampaignSectionByNumId(6)->monsterIds, (std::vector<int>{1007, 1009, 1012}));
+    EXPECT_TRUE(campaign.getCampaignSectionByNumId(5)->keyPoints);
     EXPECT_FALSE(campaign.getCampaignSectionByNumId(3)->keyPoints);
-    EXPECT_EQ(campaign.getCampaignPointByNumId(5)->pointName, "Camp 3");
-    EXPECT_EQ(campaign.getCampaignPointByNumId(9), nullptr);
+    EXPECT_EQ(campaign.getCampaignPointByNumId(11)->pointName, "Camp 3");
+    EXPECT_EQ(campaign.getCampaignPointByNumId(16), nullptr);
     EXPECT_EQ(campaign.getCampaignPointsByMapId(1).size(), 2u);
     EXPECT_EQ(campaign.getCampaignPointByMapId(2)->pointId, 3);
 

@@ -138,7 +138,8 @@ std::vector<int> teamOf(const world::Role& role) {
     return team;
 }
 
-pb::FightInfo fightInfoOf(const world::Role& role, const SampleChapter& chapter, const world::FightRecord& fight) {
+pb::FightInfo fightInfoOf(const world::Role& role, const SampleChapter& chapter, const world::FightRecord& fight,
+                          const std::vector<int>& fights, const std::vector<int>& reserves, FightKind kind) {
     pb::FightInfo info;
     info.set_logid(fight.logId);
     info.set_fightrandom(fight.seed);
@@ -146,10 +147,17 @@ pb::FightInfo fightInfoOf(const world::Role& role, const SampleChapter& chapter,
     info.set_canskipstartstory(true);
     info.set_sectionid(chapter.id);
     info.set_sectionhppercent(100);
-    for (int job : teamOf(role)) info.mutable_characterstatus()->add_fights(job);
-    for (int i = 0; i < kTeamSize; ++i) info.mutable_characterstatus()->add_reserve(-1);
+    for (int i = 0; i < kTeamSize; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        info.mutable_characterstatus()->add_fights(at < fights.size() ? fights[at] : -1);
+        info.mutable_characterstatus()->add_reserve(at < reserves.size() ? reserves[at] : -1);
+    }
+    const auto inTeam = [&](int job) {
+        return kind == FightKind::Campaign || std::find(fights.begin(), fights.end(), job) != fights.end() ||
+               std::find(reserves.begin(), reserves.end(), job) != reserves.end();
+    };
     for (const pb::PlayerCharacterInfo& character : role.characters)
-        if (character.status() == 1) *info.add_characterbuffer() = bufferOf(character, chapter);
+        if (inTeam(character.characherid())) *info.add_characterbuffer() = bufferOf(character, chapter);
     for (const char* field : chapter.fields) {
         pb::FightMap* map = info.add_fightmap();
         map->set_stage(0);
@@ -178,27 +186,13 @@ std::optional<std::string> textOf(const RequestContext& context) {
 
 std::optional<Reply> startFight(RequestContext& context) {
     const std::optional<int> id = numberOf(context);
-    const SampleChapter* chapter = id ? chapterOf(*id) : nullptr;
-    if (!chapter) return Reply::refusal(kCodeBadRequest, "No such chapter");
+    if (!id || !chapterOf(*id)) return Reply::refusal(kCodeBadRequest, "No such chapter");
     std::optional<pb::FightInfo> info;
     bool emptyTeam = false;
     const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
         const std::vector<int> team = teamOf(role);
         emptyTeam = std::all_of(team.begin(), team.end(), [](int job) { return job < 0; });
-        if (emptyTeam) return;
-        world::FightRecord fight;
-        ++role.fightsStarted;
-        fight.logId = "fight-" + std::to_string(role.playerId) + "-" + std::to_string(role.fightsStarted);
-        fight.seed = kFirstSeed * role.fightsStarted + role.playerId;
-        fight.chapterId = chapter->id;
-        for (auto [item, count] : chapter->boxes) {
-            pb::PbItemCard card;
-            card.set_itemid(item);
-            card.set_num(count);
-            fight.boxes.push_back(card);
-        }
-        info = fightInfoOf(role, *chapter, fight);
-        role.fight = std::move(fight);
+        if (!emptyTeam) info = openChapterFight(role, *id, team, std::vector<int>(kTeamSize, -1), FightKind::Chapter);
     });
     if (!known) return noRole();
     if (emptyTeam) return Reply::refusal(kCodeBadRequest, "Choose a team first");
@@ -260,26 +254,16 @@ std::optional<Reply> finishFight(RequestContext& context) {
     pb::FightResult upload;
     if (!context.command.has_obj() || !protocol::parsePartial(upload, context.command.obj()))
         return Reply::refusal(kCodeBadRequest, "bad fight result");
-    std::optional<Reply> refusal;
-    pb::FightItem item;
+    std::string refusal;
+    std::optional<pb::FightItem> item;
     pb::PlayerStatus status;
     const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
-        const SampleChapter* chapter = role.fight ? chapterOf(role.fight->chapterId) : nullptr;
-        if (!chapter || role.fight->logId != upload.logid()) {
-            refusal = Reply::refusal(kCodeBadRequest, "This fight was not started here");
-            return;
-        }
-        if (!world::uploadMatches(*role.fight, upload)) {
-            refusal = Reply::refusal(kCodeBadRequest, "The fight's record does not add up");
-            return;
-        }
-        item = resultOf(role, upload, *chapter);
+        item = closeChapterFight(role, upload, refusal);
         status = role.status;
-        role.fight.reset();
     });
     if (!known) return noRole();
-    if (refusal) return refusal;
-    Reply reply = Reply::success(item);
+    if (!item) return Reply::refusal(kCodeBadRequest, refusal);
+    Reply reply = Reply::success(*item);
     reply.pushes.push_back(statusPush(status));
     return reply;
 }
@@ -325,6 +309,45 @@ std::optional<Reply> openBox(RequestContext& context) {
 }
 
 }  // namespace
+
+std::optional<pb::FightInfo> openChapterFight(world::Role& role, int chapterId, const std::vector<int>& fights,
+                                              const std::vector<int>& reserves, FightKind kind) {
+    const SampleChapter* chapter = chapterOf(chapterId);
+    if (!chapter) return std::nullopt;
+    world::FightRecord fight;
+    ++role.fightsStarted;
+    fight.logId = "fight-" + std::to_string(role.playerId) + "-" + std::to_string(role.fightsStarted);
+    fight.seed = kFirstSeed * role.fightsStarted + role.playerId;
+    fight.chapterId = chapter->id;
+    if (kind == FightKind::Chapter) {
+        for (auto [item, count] : chapter->boxes) {
+            pb::PbItemCard card;
+            card.set_itemid(item);
+            card.set_num(count);
+            fight.boxes.push_back(card);
+        }
+    }
+    pb::FightInfo info = fightInfoOf(role, *chapter, fight, fights, reserves, kind);
+    role.fight = std::move(fight);
+    return info;
+}
+
+std::optional<pb::FightItem> closeChapterFight(world::Role& role, const pb::FightResult& upload, std::string& refusal) {
+    const SampleChapter* chapter = role.fight ? chapterOf(role.fight->chapterId) : nullptr;
+    if (!chapter || role.fight->logId != upload.logid()) {
+        refusal = "This fight was not started here";
+        return std::nullopt;
+    }
+    if (!world::uploadMatches(*role.fight, upload)) {
+        refusal = "The fight's record does not add up";
+        return std::nullopt;
+    }
+    pb::FightItem item = resultOf(role, upload, *chapter);
+    role.fight.reset();
+    return item;
+}
+
+pb::Result playerStatusPush(const pb::PlayerStatus& status) { return statusPush(status); }
 
 void addBattleHandlers(CommandRouter& router) {
     router.add(pb::CmdTypeStartBattle, CommandRouter::Access::NeedsSession, startFight);

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "protocol/FightProto.pb.h"
 #include "standin/CommandRouter.h"
 
 namespace standin {
@@ -9,5 +14,19 @@ namespace standin {
 // coins and exp, the new coins pushed before the reply; the reward-card draw after it (1548) names the card each
 // pick reveals and the gem price of one more.
 void addBattleHandlers(CommandRouter& router);
+
+// A chapter fight has the chapter's reward cards and the buffers of its team; a campaign fight has no cards and the
+// buffers of every character, since the campaign may call any of them in when its team falls.
+enum class FightKind { Chapter, Campaign };
+
+// The fight of a sample chapter for the given fighters and reserves (job or -1 each, three of each sent), with a
+// fresh log id and seed; the role keeps it as its open fight. Nothing for an unknown chapter.
+std::optional<pb::FightInfo> openChapterFight(world::Role& role, int chapterId, const std::vector<int>& fights,
+                                              const std::vector<int>& reserves, FightKind kind);
+// Closes the role's open fight with its upload and pays it (coins and exp for the role's team when it was won);
+// nothing, with the reason, when the upload is not of that fight or does not add up.
+std::optional<pb::FightItem> closeChapterFight(world::Role& role, const pb::FightResult& upload, std::string& refusal);
+// The server's own status update message, sent before a reply whose currencies changed.
+pb::Result playerStatusPush(const pb::PlayerStatus& status);
 
 }  // namespace standin

@@ -10,6 +10,7 @@
 #include "handlers/AccountHandlers.h"
 #include "handlers/ArenaHandlers.h"
 #include "handlers/BattleHandlers.h"
+#include "handlers/CampaignHandlers.h"
 #include "handlers/ChapterHandlers.h"
 #include "handlers/ClassicHandlers.h"
 #include "handlers/MissionHandlers.h"
@@ -41,6 +42,7 @@ void addFeatures(CommandRouter& router) {
     addChapterHandlers(router);
     addArenaHandlers(router);
     addClassicHandlers(router);
+    addCampaignHandlers(router);
 }
 
 }  // namespace

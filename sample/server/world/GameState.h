@@ -12,6 +12,7 @@
 #include "protocol/FightProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "protocol/UserProto.pb.h"
+#include "world/CampaignRun.h"
 #include "world/FightRecord.h"
 
 namespace standin::world {
@@ -53,6 +54,7 @@ struct Role {
     std::map<int, std::string> classicLogs;
     int classicSinglePlays = 5;
     int classicBattles = 0;
+    CampaignRun campaign;
 };
 
 // The server's memory: accounts with their roles and the open sessions. Just enough for replies to agree with each

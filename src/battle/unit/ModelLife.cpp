@@ -18,6 +18,7 @@
 #include "data/character/CharacterInfoDataMgr.h"
 #include "data/drop/DropDataMgr.h"
 #include "data/item/ItemDataMgr.h"
+#include "modes/campaign/CampaignMgr.h"
 #include "player/UserData.h"
 
 namespace {
@@ -49,7 +50,7 @@ bool Model::checkDie() {
     World* world = World::instance();
     // Only the player's own characters are reported to the campaign: an enemy fighter of the same job must not mark
     // the player's character dead.
-    if (isOwnMember()) pending("CampaignMgr::changeHp");
+    if (isOwnMember()) CampaignMgr::instance()->changeHp(0, vitals_.mp, true, getJob());
     engine::log("checkDie < 0");
     if (!world->flags().allPlayersDead && isOwnMember()) world->checkAllPlayerDie();
     if (isMonster() || isBetrayPlayer()) world->checkBattleResult();

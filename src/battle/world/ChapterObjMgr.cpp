@@ -388,6 +388,11 @@ void ChapterObjMgr::setReserveUsed(int slot, bool used) {
     if (slot >= 1 && slot <= kTeamSlots) reserves_[static_cast<std::size_t>(slot - 1)].used = used;
 }
 
+void ChapterObjMgr::setReserve(int slot, int job) {
+    if (slot < 1 || slot > kTeamSlots) return;
+    reserves_[static_cast<std::size_t>(slot - 1)] = {job, false};
+}
+
 void ChapterObjMgr::cleanExchangeData() { reserves_.fill({}); }
 
 void ChapterObjMgr::reset() {

@@ -103,6 +103,8 @@ public:
     int getReserveJob(int slot) const;
     bool isReserveUsed(int slot) const;
     void setReserveUsed(int slot, bool used);
+    // Puts a character into reserve slot 1 to 3, not yet used; the campaign brings its next team in this way.
+    void setReserve(int slot, int job);
     void cleanExchangeData();
 
     // --- clearing -----------------------------------------------------------------------------------------------

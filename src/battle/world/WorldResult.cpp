@@ -1,4 +1,6 @@
-#include "app/Pending.h"
+#include <algorithm>
+#include <climits>
+
 #include "app/sound/GameSound.h"
 #include "battle/drop/ItemObjMgr.h"
 #include "battle/unit/Model.h"
@@ -7,6 +9,7 @@
 #include "battle/world/World.h"
 #include "core/Log.h"
 #include "data/monster/MonsterDataMgr.h"
+#include "modes/campaign/CampaignMgr.h"
 #include "modes/chapter/ChapterMgr.h"
 #include "story/BattleGuideMgr.h"
 
@@ -18,6 +21,7 @@ constexpr float kBoxDropY = 200;
 constexpr int kBoxScatter = 100;
 constexpr int kNormalChapterBox = 13105;
 constexpr int kInstanceChapterBox = 13106;
+constexpr int kCampaignBattleMode = 8;
 
 }  // namespace
 
@@ -43,6 +47,12 @@ void targetDeaths(int monsterId, bool& allDead, bool& anyDead) {
             if (entry.mDead >= 1) anyDead = true;
         }
     }
+}
+
+// A won fight leaves each member's HP and MP to the campaign, which carries them into its next fight.
+void reportToCampaign(const Model& member) {
+    const int hp = static_cast<int>(std::clamp<int64_t>(member.getHP(), INT_MIN, INT_MAX));
+    CampaignMgr::instance()->changeHp(hp, member.getMP(), member.isDie(), member.getJob());
 }
 
 }  // namespace
@@ -110,7 +120,7 @@ void World::checkBattleResultNormal() {
     flags_.allCleared = true;
     dropRewardBox();
     for (const auto& member : units_.members)
-        if (member) pending("CampaignMgr::changeHp");
+        if (member) reportToCampaign(*member);
 }
 
 void World::dropRewardBox() {
@@ -233,6 +243,12 @@ void World::checkAllPlayerDie() {
     if (!flags_.allPlayersDead) return;
     for (const auto& member : units_.members)
         if (hasExchangeTeammateChance(member)) return;
-    if (units_.battleMode == 8) pending("CampaignMgr::hasChanceToCampaign");
+    CampaignMgr* campaign = CampaignMgr::instance();
+    if (units_.battleMode == kCampaignBattleMode && campaign->hasChanceToCampaign()) {
+        // The fight waits undecided for the next campaign team, which the HUD lets the player choose.
+        campaign->setNeedOpenSelectPlayer(true);
+        campaign->cleanTeamData();
+        return;
+    }
     loseGame(GAME_FAIL_BEATEN);
 }

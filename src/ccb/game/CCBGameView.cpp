@@ -25,8 +25,10 @@
 #include "ccb/game/CCBPlayerLoc.h"
 #include "ccb/game/ComboNumView.h"
 #include "ccb/game/TeamSkillView.h"
+#include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
+#include "modes/campaign/CampaignMgr.h"
 #include "modes/chapter/ChapterMgr.h"
 #include "player/UserData.h"
 #include "render/TextureCache.h"
@@ -310,7 +312,19 @@ void CCBGameView::refreshLife() {
     lifeText->setString(std::to_string(revivals));
 }
 
-void CCBGameView::refreshCampaign() { pending("CampaignMgr::getNeedOpenSelectPlayer"); }
+void CCBGameView::refreshCampaign() {
+    CampaignMgr* campaign = CampaignMgr::instance();
+    if (!campaign->getNeedOpenSelectPlayer()) return;
+    World::instance()->pauseGame(PAUSE_STATE_GUIDE);
+    campaign->setNeedOpenSelectPlayer(false);
+    if (selectPlayerView_) return;
+    engine::Ref<CCBPopupSelectPlayer> popup = CCBPopupSelectPlayer::createView();
+    if (!popup) return;
+    popup->initWith(CCBPopupSelectPlayer::kModeCampaign, 0);
+    addChild(popup.get());
+    popup->setIsInBattle(true);
+    selectPlayerView_ = popup.get();
+}
 
 void CCBGameView::selectPlayerViewClosed() { selectPlayerView_ = nullptr; }
 

@@ -15,6 +15,7 @@
 #include "ccb/selectPlayer/SelectPlayerGuide.h"
 #include "core/Log.h"
 #include "input/Touch.h"
+#include "modes/campaign/CampaignMgr.h"
 #include "player/PlayerInfo.h"
 #include "player/PlayerInfoMgr.h"
 #include "player/UserData.h"
@@ -108,10 +109,12 @@ void CCBPopupSelectPlayer::initWith(int mode, int argument) {
 
 void CCBPopupSelectPlayer::loadTeam(int mode) {
     switch (mode) {
-        case kModeCampaign:
-            // The campaign's fight and reserve lists fill the slots through fillFromLists.
-            pending("CampaignMgr::getCampaignStatus");
+        case kModeCampaign: {
+            const pb::PbPlayerCampaignStatus* status = CampaignMgr::instance()->getCampaignStatus();
+            fillFromLists(team_, {status->fightarray().begin(), status->fightarray().end()},
+                          {status->reservearray().begin(), status->reservearray().end()});
             break;
+        }
         case kModeNormal:
         case kModeChapter:
             initSelectedCharacter();
@@ -173,10 +176,13 @@ int CCBPopupSelectPlayer::stateOfJob(int job) const {
     const bool inTeam = team_.holds(job);
     const bool training = UserData::instance()->isInTraining(job);
     switch (viewMode_) {
-        case kModeCampaign:
-            // Dead, queued and missing campaign records decide here once the campaign state is at hand.
-            pending("CampaignMgr::getHpData");
-            return CCBBagHead::kStateNone;
+        case kModeCampaign: {
+            const CampaignMgr* campaign = CampaignMgr::instance();
+            if (!campaign->getHpData(job)) return CCBBagHead::kStateNone;
+            if (campaign->isDead(job)) return CCBBagHead::kStateDead;
+            if (campaign->isInQueue(job)) return CCBBagHead::kStateInTeam;
+            return training ? CCBBagHead::kStateInTraining : CCBBagHead::kStateFree;
+        }
         case kModeTrainingDuel:
             return inTeam ? CCBBagHead::kStateInTraining : CCBBagHead::kStateFree;
         case kModeArena:
@@ -209,6 +215,14 @@ engine::Ref<CCBBagHead> CCBPopupSelectPlayer::createCard(int job) const {
     return card;
 }
 
+void CCBPopupSelectPlayer::addCampaignBar(CCBBagHead& card, int job) {
+    int hp = 0, maxHp = 0, mp = 0, maxMp = 0;
+    const CampaignMgr* campaign = CampaignMgr::instance();
+    campaign->getHp(hp, maxHp, job);
+    campaign->getMp(mp, maxMp, job);
+    card.initHpMpBar(job, hp, mp, maxHp, maxMp);
+}
+
 void CCBPopupSelectPlayer::addPlayerHeader() {
     if (!headScrollLayer) return;
     const engine::Size area = headScrollLayer->getContentSize();
@@ -227,7 +241,7 @@ void CCBPopupSelectPlayer::addPlayerHeader() {
             card->setPosition(0, 0);
             item->setContentSize(card->getContentSize());
             item->addChild(card.get(), 0, kCardTag);
-            if (viewMode_ == kModeCampaign) pending("CampaignMgr::getHp");
+            if (viewMode_ == kModeCampaign) addCampaignBar(*card, job);
             card->setState(getStateOf(job));
         }
         layer->addChild(item.get());

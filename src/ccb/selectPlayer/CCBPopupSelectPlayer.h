@@ -180,6 +180,8 @@ private:
     void changeView(int target);
     void restoreView();
     void reinitHpMpBar();
+    // A card of the campaign list gets the gauge of the character's campaign record (empty bars without one).
+    static void addCampaignBar(CCBBagHead& card, int job);
     void cleanHpMpBar();
     void refreshAfterFlight();
     // Whether the campaign popup may go. In battle it always may: an empty team abandons the run, any other resumes

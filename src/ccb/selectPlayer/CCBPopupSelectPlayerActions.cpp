@@ -1,7 +1,6 @@
 #include "action/CompositeActions.h"
 #include "action/InstantActions.h"
 #include "action/IntervalActions.h"
-#include "app/Pending.h"
 #include "app/action/Action.h"
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
@@ -14,6 +13,7 @@
 #include "ccb/selectPlayer/SelectPlayerGuide.h"
 #include "core/Log.h"
 #include "input/Touch.h"
+#include "modes/campaign/CampaignMgr.h"
 #include "net/Network.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/CodeProto.pb.h"
@@ -289,10 +289,20 @@ void CCBPopupSelectPlayer::cleanHpMpBar() {
 
 void CCBPopupSelectPlayer::reinitHpMpBar() {
     cleanHpMpBar();
+    if (!allHpMpBar) return;
+    const CampaignMgr* campaign = CampaignMgr::instance();
     for (int slot = 1; slot <= kSlots; ++slot) {
-        if (team_.get(slot) == TeamEntries::kEmpty) continue;
-        // Each filled slot gets the bar of its campaign HP record.
-        pending("CampaignMgr::getHpData");
+        const int job = team_.get(slot);
+        engine::Node* holder = allHpMpBar->getChildByTag(kBarHolderTagBase + slot);
+        int hp = 0, maxHp = 0, mp = 0, maxMp = 0;
+        if (job == TeamEntries::kEmpty || !holder || !campaign->getHp(hp, maxHp, job)) continue;
+        campaign->getMp(mp, maxMp, job);
+        engine::Ref<CCBHpMpBar> bar = CCBHpMpBar::createView();
+        if (!bar) continue;
+        bar->setPosition(0, 0);
+        holder->addChild(bar.get());
+        bar->initWith(hp, mp, maxHp, maxMp);
+        bars_[job] = bar;
     }
 }
 

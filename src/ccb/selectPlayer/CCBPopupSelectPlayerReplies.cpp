@@ -6,6 +6,7 @@
 #include "app/sound/GameSound.h"
 #include "app/text/Language.h"
 #include "app/text/TextFormat.h"
+#include "ccb/campaign/CCBCampaignMapView.h"
 #include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/game/CCBGameView.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
@@ -14,6 +15,7 @@
 #include "data/character/CharacterInfoDataMgr.h"
 #include "data/unlock/UnlockReqMgr.h"
 #include "modes/arena/ArenaMgr.h"
+#include "modes/campaign/CampaignMgr.h"
 #include "net/Network.h"
 #include "player/PlayerInfo.h"
 #include "player/PlayerInfoMgr.h"
@@ -71,7 +73,7 @@ void CCBPopupSelectPlayer::startFight(engine::Button*, unsigned) {
     if (step != guide::kNone && step != guide::kStartFight) return;
     switch (viewMode_) {
         case kModeCampaign:
-            pending("CampaignMgr::setStartCampaignAfterConfigure");
+            CampaignMgr::instance()->setStartCampaignAfterConfigure(true);
             closeSelectPlayerViewCampaign();
             break;
         case kModeTrainingDuel: {
@@ -149,8 +151,15 @@ bool CCBPopupSelectPlayer::closeSelectPlayerViewCampaign() {
     for (int slot = 1; slot <= kSlots; ++slot) empty = empty && team_.get(slot) == TeamEntries::kEmpty;
     if (isInBattle_) {
         // A start asked for in battle is not kept: the fight goes on from here.
-        pending("CampaignMgr::setStartCampaignAfterConfigure");
-        pending(empty ? "CampaignMgr::abandonGame" : "CampaignMgr::changeTeamData");
+        CampaignMgr* campaign = CampaignMgr::instance();
+        campaign->setStartCampaignAfterConfigure(false);
+        if (empty) {
+            campaign->abandonGame();
+        } else {
+            campaign->changeTeamData({team_.get(1), team_.get(2), team_.get(3)},
+                                     {team_.get(4), team_.get(5), team_.get(6)});
+            campaign->resumeGame();
+        }
         // The HUD forgets the popup, so that the next wipe of the campaign team opens a new one.
         CCBGameView* hud = dynamic_cast<CCBGameView*>(getParent());
         closeSelf();
@@ -158,7 +167,7 @@ bool CCBPopupSelectPlayer::closeSelectPlayerViewCampaign() {
         return true;
     }
     if (reserveWithoutFighter()) {
-        pending("CampaignMgr::setStartCampaignAfterConfigure");
+        CampaignMgr::instance()->setStartCampaignAfterConfigure(false);
         ViewHelper::showToastText(text("SELECT_PLAYER_VIEW_11"));
         return false;
     }
@@ -169,9 +178,14 @@ bool CCBPopupSelectPlayer::closeSelectPlayerViewCampaign() {
         Network::instance()->requestCampaignTeam(slots);
         return false;
     }
-    pending("CampaignMgr::getStartCampaignAfterConfigure");
-    pending("CCBCampaignMapView::closeSelectPlayerView");
+    if (CampaignMgr::instance()->getStartCampaignAfterConfigure()) {
+        ViewHelper::startLoading();
+        Network::instance()->requestCampaignStart();
+        return false;
+    }
+    CCBCampaignMapView* map = dynamic_cast<CCBCampaignMapView*>(getParent());
     closeSelf();
+    if (map) map->selectPlayerViewClosed();
     return true;
 }
 

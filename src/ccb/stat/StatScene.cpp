@@ -14,6 +14,8 @@
 #include "core/Log.h"
 #include "data/drop/DropDataMgr.h"
 #include "host/Analytics.h"
+#include "modes/campaign/CampaignMapScene.h"
+#include "modes/campaign/CampaignMgr.h"
 #include "modes/chapter/ChapterMgr.h"
 #include "net/Network.h"
 #include "net/NetworkAction.h"
@@ -145,8 +147,7 @@ void StatScene::upload(int status, int sectionId) {
         case Upload::kCampaign: {
             engine::log("===========sendCampaignFightData");
             pb::FightResult result;
-            pending("CampaignMgr::getChangeList");
-            pending("CampaignMgr::getCampaignStatus");
+            addCampaignRecords(result);
             pb::FightResult common = buildFightResult(kind, status, sectionId);
             result.MergeFrom(common);
             engine::log("sendCampaignFightData = %d, battle str = %s", status, data.c_str());
@@ -170,11 +171,33 @@ void StatScene::upload(int status, int sectionId) {
     Network::instance()->finishNormalBattleFight(result);
 }
 
+void StatScene::addCampaignRecords(pb::FightResult& result) {
+    CampaignMgr* campaign = CampaignMgr::instance();
+    for (const auto& [key, id] : campaign->getChangeList()) {
+        const pb::PbPcCampaignHp* record = campaign->getHpData(id);
+        if (!record) continue;
+        engine::log("%d hp=%lld mp=%d", id, static_cast<long long>(record->nowhp()), record->nowmp());
+        pb::PbHpData* entry = result.add_pbhpdata();
+        entry->set_characterid(id);
+        entry->set_nowhp(record->nowhp());
+        entry->set_nowmp(record->nowmp());
+    }
+    const pb::PbPlayerCampaignStatus* status = campaign->getCampaignStatus();
+    for (int id : status->fightarray()) {
+        engine::log("fight %d", id);
+        result.add_fightarray(id);
+    }
+    for (int id : status->reservearray()) {
+        engine::log("reserve %d", id);
+        result.add_reservearray(id);
+    }
+}
+
 void StatScene::cleanGameData() {
     World::instance()->cleanChapter();
     GameSound::instance()->releaseAllSound();
     ChapterObjMgr::instance().cleanExchangeData();
-    pending("CampaignMgr::clean");
+    CampaignMgr::instance()->clean();
 }
 
 void StatScene::actionDidExecute(Action* action) {
@@ -305,7 +328,11 @@ void StatScene::onCampaignShow(pb::Result& result) {
         ViewHelper::showToastText(result.msg());
         return;
     }
-    pending("CampaignMgr::setCampaignStatus");
+    pb::PbPlayerCampaignStatus status;
+    if (!protocol::parsePartial(status, result.obj())) return;
+    CampaignMgr::instance()->setCampaignStatus(status);
+    CampaignMgr::instance()->reload();
+    SceneMgr::instance()->gotoScene(CampaignMapScene::create().get());
 }
 
 void StatScene::uploadAnalytics(bool won) {
@@ -343,7 +370,7 @@ void StatScene::leave() {
         case kModeCampaign:
             ViewHelper::startLoading();
             Network::instance()->requestCampaignShow();
-            pending("CampaignMgr::clean");
+            CampaignMgr::instance()->clean();
             return;
         default:
             // Modes 4 and 5 have no scene of their own to go back to; they go to the town like the others.

@@ -53,6 +53,8 @@ public:
     // made first where the mode asks for one.
     static pb::FightResult buildFightResult(Upload upload, int status, int sectionId);
     void uploadAnalytics(bool won);
+    // The campaign upload's part: the current record of every changed character and the campaign team.
+    static void addCampaignRecords(pb::FightResult& result);
 
     CCBStatView* getStatView() const { return statView_; }
 
