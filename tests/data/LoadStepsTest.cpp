@@ -44,9 +44,9 @@ TEST(DataLoadSteps, EverySampleTableLoadsWithoutABadRow) {
     EXPECT_EQ(WorldMapPointMgr::instance().getDataCount(), 3);
     EXPECT_EQ(CampaignDataMgr::instance().getSections().size(), 15u);
     EXPECT_EQ(VIPDataMgr::instance().getVipDataCount(), 3);
-    // Six sections of Brightwater and four of Emberhold; seventeen rounds.
-    EXPECT_EQ(ChapterMgr::instance().getAllChapters().size(), 10u);
-    EXPECT_EQ(ChapterMgr::instance().getRoundCount(), 17);
+    // Seven sections of Brightwater (the training field first) and four of Emberhold; twenty rounds.
+    EXPECT_EQ(ChapterMgr::instance().getAllChapters().size(), 11u);
+    EXPECT_EQ(ChapterMgr::instance().getRoundCount(), 20);
     EXPECT_EQ(TableLoadSteps::progressPercent(0), 10);
     EXPECT_EQ(TableLoadSteps::progressPercent(10), 70);
 }

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 
+#include "entry/RegisterUserScene.h"
 #include "entry/ScreensStage.h"
 #include "entry/TitleScene.h"
 #include "net/Network.h"
 #include "net/SocketManager.h"
 #include "player/UserData.h"
+#include "story/OpeningStoryScene.h"
 #include "town/Village.h"
 #include "town/VillageScene.h"
 
@@ -33,6 +35,21 @@ void loginAsGuest(journey::Driver& driver) {
 void enterTown(journey::Driver& driver) {
     loginAsGuest(driver);
     if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(awaitReply(driver, [&] { return dynamic_cast<VillageScene*>(driver.runningScene()) != nullptr; }));
+}
+
+void registerAndEnterTown(journey::Driver& driver) {
+    loginAsGuest(driver);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(awaitReply(driver, [&] { return dynamic_cast<RegisterUserScene*>(driver.runningScene()) != nullptr; }));
+    driver.step(30);
+    ASSERT_TRUE(driver.tap("bt_full_screen"));
+    ASSERT_TRUE(driver.tap("bt_man"));
+    ASSERT_TRUE(driver.tap("bt_reg_begin"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return dynamic_cast<OpeningStoryScene*>(driver.runningScene()) != nullptr; }));
+    ASSERT_TRUE(driver.awaitNode("skipBtn", 30 * 20));
+    driver.step(30);
+    ASSERT_TRUE(driver.tap("skipBtn"));
     ASSERT_TRUE(awaitReply(driver, [&] { return dynamic_cast<VillageScene*>(driver.runningScene()) != nullptr; }));
 }
 

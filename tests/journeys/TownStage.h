@@ -15,6 +15,11 @@ void loginAsGuest(journey::Driver& driver);
 // The login, then the town loading up to the running town scene.
 void enterTown(journey::Driver& driver);
 
+// For a stage whose server makes new accounts register: the guest login, the role registration screen (a man,
+// the drawn name), the opening seen until its skip button shows and skipped, and the town loading up to the running
+// town scene. The registration marks the role new, so the town greets it with the elder's first-meeting talk.
+void registerAndEnterTown(journey::Driver& driver);
+
 // The ids of the commands the server received, in arrival order.
 std::vector<int> receivedCommands(entrytest::EntryStage& stage);
 

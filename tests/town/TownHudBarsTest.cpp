@@ -300,6 +300,29 @@ TEST_F(TownHudBars, TutorialPointerPositions) {
     }
 }
 
+// The mission button is pointed at where it rests, also while the top panel still slides back in (a tutorial step
+// often starts as a dialog closes and the panels return); while the panels are hidden, where they are.
+TEST_F(TownHudBars, TheMissionButtonIsPointedAtWhereItComesToRest) {
+    engine::Ref<CCBVillageButtonView> view = bars(1);
+    ASSERT_NE(view, nullptr);
+    // The top panel hangs from the top-right corner, 600 by 170; the mission button's centre is at (400, 115) in it.
+    const engine::Point rest{kRight - 600 + 400, 640 - 170 + 115};
+    const auto expectAt = [&](engine::Point want, const char* when) {
+        const engine::Point at = view->getExistButtonPos(CCBVillage::TAG_MISSION);
+        EXPECT_NEAR(at.x, want.x, 0.01) << when;
+        EXPECT_NEAR(at.y, want.y, 0.01) << when;
+    };
+    expectAt(rest, "resting");
+    view->setIsHidingAll(true);
+    view->hideAll();
+    frames(view.get(), 60);
+    expectAt({rest.x, rest.y + 170}, "hidden");
+    view->setIsHidingAll(false);
+    view->hideAll();
+    frames(view.get(), 1);
+    expectAt(rest, "sliding back");
+}
+
 // The mission button shows the leader's current mission: a monster mission still open names its chapter; without a
 // mission the button opens the list and the name is hidden.
 TEST_F(TownHudBars, MissionButtonFollowsTheLeadersCurrentMission) {

@@ -25,9 +25,15 @@ struct SampleChapter {
     int hpFactor = 10;
     const char* startStory = nullptr;
     const char* endStory = nullptr;
+    // The coins a monster of each round drops; none where empty.
+    std::vector<int> roundCoins = {};
+    // The heroes' MP at the start: the tutorial fight asks for a skill at once.
+    int mpAtStart = 0;
 };
 const std::vector<SampleChapter>& sampleChapters() {
     static const std::vector<SampleChapter> chapters = {
+        // The training field of the first fight: each of its three monsters drops a coin for the tutorial to pick.
+        {1, {"field_training.m2"}, {{7001, 1}, {9003, 1}}, 60, 10, 10, nullptr, nullptr, {5, 5, 5}, 300},
         {101, {"field_1.m2"}, {{7001, 2}, {3011, 1}, {9003, 3}}, 120},
         {102,
          {"field_1.m2", "field_2.m2"},
@@ -115,10 +121,10 @@ pb::PbCharacterBuffer bufferOf(const pb::PlayerCharacterInfo& character, const S
     buffer.set_mpresume(kMpPerSecond);
     buffer.set_mpattack(kMpPerBlow);
     buffer.set_mpdefense(kMpPerBlow);
-    for (auto setter : {&pb::PbCharacterBuffer::set_mpaddonstart, &pb::PbCharacterBuffer::set_attackcs,
-                        &pb::PbCharacterBuffer::set_blockvalue, &pb::PbCharacterBuffer::set_defensecs,
-                        &pb::PbCharacterBuffer::set_csvalue})
+    for (auto setter : {&pb::PbCharacterBuffer::set_attackcs, &pb::PbCharacterBuffer::set_blockvalue,
+                        &pb::PbCharacterBuffer::set_defensecs, &pb::PbCharacterBuffer::set_csvalue})
         (buffer.*setter)(0);
+    buffer.set_mpaddonstart(chapter.mpAtStart);
     buffer.set_mpmax(kFightMp);
     buffer.set_blockcoefficient(0);
     buffer.set_mirrorrate(0);
@@ -167,6 +173,17 @@ pb::FightInfo fightInfoOf(const world::Role& role, const SampleChapter& chapter,
     if (chapter.startStory) info.mutable_fightmap(0)->set_storystart(chapter.startStory);
     if (chapter.endStory) info.mutable_fightmap(info.fightmap_size() - 1)->set_storyend(chapter.endStory);
     for (const pb::PbItemCard& card : fight.boxes) *info.add_randombox() = card;
+    if (!chapter.roundCoins.empty()) {
+        pb::PbSectionDrop* drop = info.mutable_sectiondrop();
+        for (int coins : chapter.roundCoins) {
+            drop->add_moneyper(coins);
+            drop->add_expper(0);
+        }
+        drop->set_gem(0);
+        drop->set_gemrate(0);
+        drop->set_nextcount(0);
+        drop->set_gemidx(-1);
+    }
     return info;
 }
 

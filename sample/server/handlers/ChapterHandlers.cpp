@@ -7,6 +7,7 @@
 #include "protocol/DataProto.pb.h"
 #include "protocol/FightProto.pb.h"
 #include "protocol/UserProto.pb.h"
+#include "world/SamplePlayer.h"
 
 namespace standin {
 
@@ -38,8 +39,9 @@ std::optional<Reply> chapterStatus(RequestContext& context) {
     bool currentGiven = false;
     for (const SampleSection& section : sampleSections()) {
         if (section.cityId != request.id() || section.kind != request.index()) continue;
-        if (info.name().empty()) info.set_name(section.name);
         const auto grade = role->sectionGrades.find(section.sectionId);
+        if (section.sectionId == world::kTrainingFieldSection && grade != role->sectionGrades.end()) continue;
+        if (info.name().empty()) info.set_name(section.name);
         pb::SectionInfo* entry = info.add_section();
         entry->set_sectionid(section.sectionId);
         entry->set_name(section.name);
@@ -181,9 +183,16 @@ std::optional<Reply> checkSweep(RequestContext& context) {
 
 const std::vector<SampleSection>& sampleSections() {
     static const std::vector<SampleSection> sections = {
-        {10001, 1, 101, "Meadow Path", 40},   {10001, 1, 102, "Goblin Camp", 50},   {10001, 1, 103, "Bat Cave", 60},
-        {10001, 1, 104, "Spider Hollow", 70}, {10001, 1, 105, "Haunted Mill", 80},  {10001, 1, 106, "Dragon Peak", 100},
-        {10002, 1, 201, "Ember Gate", 90},    {10002, 1, 203, "Sunken Crypt", 110}, {10002, 1, 204, "Ash Roost", 130},
+        {10001, 1, world::kTrainingFieldSection, "Training Field", 20},
+        {10001, 1, 101, "Meadow Path", 40},
+        {10001, 1, 102, "Goblin Camp", 50},
+        {10001, 1, 103, "Bat Cave", 60},
+        {10001, 1, 104, "Spider Hollow", 70},
+        {10001, 1, 105, "Haunted Mill", 80},
+        {10001, 1, 106, "Dragon Peak", 100},
+        {10002, 1, 201, "Ember Gate", 90},
+        {10002, 1, 203, "Sunken Crypt", 110},
+        {10002, 1, 204, "Ash Roost", 130},
         {10002, 2, 202, "Golem Forge", 120},
     };
     return sections;

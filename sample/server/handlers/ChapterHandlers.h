@@ -19,6 +19,8 @@ struct SampleSection {
     const char* name;
     int coins;  // what one swept round pays
 };
+// The sections in chapter select order. The training field, the first fight of a new role, is listed only until
+// the role has won it.
 const std::vector<SampleSection>& sampleSections();
 
 // The sweep's rules: energy a round costs, the gems that stand in for one missing card, the most rounds a start.

@@ -72,6 +72,7 @@ GameState::Registration GameState::registerRole(const std::string& account, cons
     Role role = makeRole(account);
     role.name = name;
     role.gender = gender;
+    role.sectionGrades.erase(kTrainingFieldSection);
     roles_.emplace(account, std::move(role));
     return Registration::Created;
 }

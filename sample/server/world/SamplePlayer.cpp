@@ -46,8 +46,9 @@ SampleRole sampleRole() {
     // A new player can take the first mission of the first town.
     role.missionStates = {{samplecities::kWolfAtTheMill, samplecities::kCanReceive}};
     role.mails = {mail(1, kRedPotion, 3, "Welcome gift"), mail(2, kRuby, 1, "First week")};
-    // The first section is cleared well enough to sweep; the second is the one to fight next.
-    role.sectionGrades = {{kFirstSection, kFirstSectionGrade}};
+    // The training field and the first section are cleared well enough to sweep; the second is the one to fight
+    // next.
+    role.sectionGrades = {{kTrainingFieldSection, kFirstSectionGrade}, {kFirstSection, kFirstSectionGrade}};
     role.fastCards = kStartFastCards;
     return role;
 }

@@ -13,6 +13,10 @@
 // registration, and the starting values of a registered role. Ids must agree with the sample tables.
 namespace standin::world {
 
+// The first chapter's only section, the training field of the battle tutorial: the sample player won it long ago, a
+// registered role still has to fight it.
+constexpr int kTrainingFieldSection = 1;
+
 struct SampleRole {
     std::string name;
     int gender = 0;

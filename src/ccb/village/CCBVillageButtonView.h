@@ -115,7 +115,8 @@ public:
     static std::string getUISiteName(int site);
     static std::string getIconFile1(int site);
     static std::string getIconFile2(int site);
-    // Where the tutorial points for a site, in HUD coordinates; (0, 0) for a site without a button.
+    // Where the tutorial points for a site, in HUD coordinates; (0, 0) for a site without a button. A button of the
+    // top panels is pointed at where it comes to rest: a step often starts while the panels slide back in.
     engine::Point getExistButtonPos(int site);
 
     engine::Size getLeftTableSize() const;
@@ -178,6 +179,9 @@ private:
     void slideButton(engine::Button* button, engine::Point collapsed, bool out);
     void avoidTouch(float seconds);
     engine::Point toHud(engine::Node* node, engine::Point inParent) const;
+    // How far the top panel holding the node still has to slide to its resting place; zero for other nodes and
+    // while the panels are hidden.
+    engine::Point restingShift(const engine::Node* node) const;
     engine::Point fromParent(engine::Node* node, engine::Point inParent) const;
 
     void initCompletionEffects();

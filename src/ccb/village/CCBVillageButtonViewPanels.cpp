@@ -416,7 +416,7 @@ engine::Point CCBVillageButtonView::getExistButtonPos(int site) {
         default:
             top = getTopRightButton(site);
     }
-    if (top) return toHud(top, top->getPosition()) - engine::Point(0, drop);
+    if (top) return toHud(top, top->getPosition()) + restingShift(top) - engine::Point(0, drop);
     engine::Button* button = getBarButton(site);
     if (!button) {
         engine::log("CCBVillageButtonView::getExistButtonPos site %d has no button", site);
@@ -431,6 +431,17 @@ engine::Point CCBVillageButtonView::getExistButtonPos(int site) {
         centre.y += size.height / 2 + kBarPointerRise;
     }
     return toHud(button, centre);
+}
+
+engine::Point CCBVillageButtonView::restingShift(const engine::Node* node) const {
+    if (hidingAll_ || showingLeft_) return {};  // hidden on purpose: they rest where they are
+    for (const engine::Node* panel :
+         {static_cast<engine::Node*>(btnLayerTop), static_cast<engine::Node*>(topRightLayer)}) {
+        if (!panel) continue;
+        for (const engine::Node* up = node; up; up = up->getParent())
+            if (up == panel) return engine::Point(kScreenWidth, kScreenHeight) - panel->getPosition();
+    }
+    return {};
 }
 
 engine::Point CCBVillageButtonView::toHud(engine::Node* node, engine::Point inParent) const {

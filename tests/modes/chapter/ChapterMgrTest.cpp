@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(DataChapterTables, SampleChaptersCitiesAndChannels) {
-    EXPECT_EQ(chapters.getAllChapters().size(), 10u);
+    EXPECT_EQ(chapters.getAllChapters().size(), 11u);
     const std::vector<CityInfo> cities = chapters.getAllCityInfo();
     ASSERT_GE(cities.size(), 2u);
     EXPECT_EQ(cities[0].mCityId, 10001);
@@ -55,12 +55,13 @@ TEST_F(DataChapterTables, SampleChaptersCitiesAndChannels) {
     EXPECT_EQ(chapters.getCityName(10002), "Emberhold");
     EXPECT_EQ(chapters.getCityName(999), "");
     EXPECT_EQ(chapters.getChapterName(105), "Haunted Mill");
-    EXPECT_EQ(chapters.getChapterName(1), "");
+    EXPECT_EQ(chapters.getChapterName(1), "Training Field");
+    EXPECT_EQ(chapters.getChapterName(9), "");
     EXPECT_EQ(chapters.getCityID(2, Chapter::kNormal), 10002);
     EXPECT_EQ(chapters.getCityID(9, Chapter::kNormal), 0);
     EXPECT_TRUE(chapters.hasInstanceChapter(10002));
     EXPECT_FALSE(chapters.hasInstanceChapter(10001));
-    EXPECT_EQ(chapters.getChapterCountInGameLevel(1), 6);
+    EXPECT_EQ(chapters.getChapterCountInGameLevel(1), 7);
     EXPECT_EQ(chapters.getChapterCountInGameLevel(2), 4);
     EXPECT_EQ(chapters.getName1(10002, Chapter::kInstance), "Ember Depths");
     EXPECT_EQ(chapters.getAllVillage().at(10001), "Brightwater");
@@ -85,8 +86,8 @@ TEST_F(DataChapterTables, SampleChaptersCitiesAndChannels) {
     // 1023: one 1004; 1024: two 1005 and one 1003; 1021: two 1003.
     const std::map<int, int> totals{{1003, 3}, {1004, 1}, {1005, 2}};
     EXPECT_EQ(chapters.calculateMonstersInSpecificSubChapter(102, 1), totals);
-    EXPECT_EQ(chapters.getRoundCount(), 17);
-    EXPECT_EQ(chapters.getRoundRowCount(), 18);
+    EXPECT_EQ(chapters.getRoundCount(), 20);
+    EXPECT_EQ(chapters.getRoundRowCount(), 21);
 
     const SubChapter* bats = chapters.getSubChapterData(103, 0);
     ASSERT_NE(bats, nullptr);
