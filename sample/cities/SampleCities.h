@@ -12,7 +12,17 @@
 // ("world.csv", "npc.csv", "chapter.csv").
 namespace samplecities {
 
-enum CityId : int { kBrightwater = 10001, kEmberhold = 10002, kLanternHall = 10003 };
+enum CityId : int {
+    kBrightwater = 10001,
+    kEmberhold = 10002,
+    kLanternHall = 10003,
+    // The boss towns: the world boss's, shared by every player, and the player's own single boss's.
+    kFrostfell = 10004,
+    kWarlordKeep = 10005,
+};
+
+// The start points of a boss town, as NPC records of its city file: the leader's and the boss's.
+enum BossTownPoint : int { kLeaderStart = 1, kBossStart = 11 };
 
 // The sample union, whose town is the Lantern Hall; its buildings stand as NPCs of type 15.
 constexpr int kSampleUnionId = 1;
@@ -58,6 +68,8 @@ std::vector<UnionBuilding> unionBuildings();
 std::vector<int> cityIds();
 // Whether the town is a union's, entered only through the union.
 bool isUnionTown(int cityId);
+// Whether the town is a boss town, entered only through its boss mode.
+bool isBossTown(int cityId);
 // The table archive's name of a city's file, e.g. "city_10001".
 std::string cityFileName(int cityId);
 // The city file's message; an empty city of id 0 for an unknown id.

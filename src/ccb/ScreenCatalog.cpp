@@ -70,9 +70,14 @@
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBMissionDialogInputView.h"
 #include "ccb/village/CCBMissionList.h"
+#include "ccb/village/CCBPopupWorldBossNotiView.h"
 #include "ccb/village/CCBTeamIcon.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/CCBVillageButtonView.h"
+#include "ccb/village/CCBWorldBossGold.h"
+#include "ccb/village/CCBWorldBossHpBar.h"
+#include "ccb/village/CCBWorldBossTops.h"
+#include "ccb/village/CCBWorldBossTopsExt.h"
 #include "ccb/village/CCBWorldMapFrame.h"
 
 const std::vector<ScreenEntry>& ScreenCatalog::all() {
@@ -113,6 +118,11 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBChatText>(),
         screenEntry<CCBCityNameBG>(),
         screenEntry<CCBWorldMapFrame>(),
+        screenEntry<CCBWorldBossGold>(),
+        screenEntry<CCBWorldBossHpBar>(),
+        screenEntry<CCBWorldBossTops>(),
+        screenEntry<CCBWorldBossTopsExt>(),
+        screenEntry<CCBPopupWorldBossNotiView>(),
         screenEntry<CCBPopupPVPMain>(),
         screenEntry<CCBPVPView>(),
         screenEntry<CCBPVPPlayer>(),

@@ -1,5 +1,4 @@
 // Auto-walk toward a mission's target, the own party in town, and the hand-over of a battle's set-up.
-#include "app/Pending.h"
 #include "battle/skill/SupportSkillMgr.h"
 #include "battle/skill/TeamSkillMgr.h"
 #include "battle/unit/DodgeMgr.h"
@@ -7,6 +6,7 @@
 #include "battle/world/World.h"
 #include "core/Log.h"
 #include "data/drop/DropDataMgr.h"
+#include "modes/boss/BossFightState.h"
 #include "modes/chapter/ChapterMgr.h"
 #include "player/PlayerInfoMgr.h"
 #include "player/UserData.h"
@@ -229,8 +229,8 @@ void Village::handelFightInfo(const pb::FightInfo* fight) {
 void Village::parseBossFightInfo(const pb::PbBossFightInfo* info) {
     if (info == nullptr) return;
     engine::log("!!!!parseBossFightInfo!!!");
-    if (villageType_ == kWorldBossVillage) pending("WorldBossMgr::setBossBattleKey");
-    if (villageType_ == kSingleBossVillage) pending("SingleBossMgr::setBossBattleKey");
+    BossFightState* boss = BossFightState::current();
+    if (boss) boss->setBossBattleKey(info->logid());
     engine::log("世界boss m2 file=%s", info->mapdata().c_str());
     World* world = World::instance();
     world->cleanMapDataFiles();
@@ -252,8 +252,13 @@ void Village::parseBossFightInfo(const pb::PbBossFightInfo* info) {
     DodgeMgr::instance().parseFromWithArray(info->monsterdatas());
     TeamSkillMgr::instance()->setTeamSkillData(info->teamskillstatus());
     SupportSkillMgr::instance()->setSkillStatus(info);
-    if (villageType_ == kWorldBossVillage) pending("WorldBossMgr::setBossNowHp");
-    if (villageType_ == kSingleBossVillage) pending("SingleBossMgr::setBossNowHp");
+    if (boss) {
+        boss->setBossNowHp(info->bossnowhp());
+        boss->handleWorldBossChapterData(&info->othermonsters());
+        boss->handleWorldBossItemDrops(info);
+        boss->resetBattleHurt();
+        boss->resetBossUltraAtt();
+    }
     World::instance()->setFightDataReceived(true);
 }
 

@@ -1,8 +1,9 @@
 // The role list of the town model: adding, ordering, finding, updating and drawing roles, and the boss of a boss
 // village.
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
-#include "app/Pending.h"
 #include "app/sound/GameSound.h"
 #include "battle/drop/ItemObj.h"
 #include "battle/map/MapData.h"
@@ -12,6 +13,8 @@
 #include "core/NotificationCenter.h"
 #include "data/monster/MonsterDataMgr.h"
 #include "host/Analytics.h"
+#include "modes/boss/SingleBossMgr.h"
+#include "modes/boss/WorldBossMgr.h"
 #include "player/UserData.h"
 #include "town/NpcMgr.h"
 #include "town/Pet.h"
@@ -240,9 +243,22 @@ void Village::drawAllModel(const AABBox2& visible) {
 
 // --- boss villages --------------------------------------------------------------------------------------------------
 
-void Village::initWorldBoss() { pending("WorldBossMgr::getWorldBossId"); }
+namespace {
+// The boss of a boss town as an NPC of the town, with the HP the server keeps for it.
+engine::Ref<VillageNpc> addBossNpc(Village& village, const BossFightState& boss, const char* name) {
+    const int id = boss.getBossId();
+    engine::Ref<VillageNpc> npc = village.addNpcToVillage(id, id);
+    engine::log("%s retain %d", name, id);
+    if (!npc) return nullptr;
+    npc->setHp(static_cast<int>(std::clamp<std::int64_t>(boss.getBossNowHp(), INT_MIN, INT_MAX)));
+    engine::log("%s retain2 %d", name, id);
+    return npc;
+}
+}  // namespace
 
-void Village::initSingleBoss() { pending("SingleBossMgr::getBossId"); }
+void Village::initWorldBoss() { worldBoss_ = addBossNpc(*this, *WorldBossMgr::instance(), "mWorldBoss"); }
+
+void Village::initSingleBoss() { singleBoss_ = addBossNpc(*this, *SingleBossMgr::instance(), "mSingleBoss"); }
 
 engine::Point Village::getPlayerBornPointInWorldBoss() {
     if (!holder_ || holder_->getNpcOneData(kPlayerBornPoint) == nullptr) return {0, 0};

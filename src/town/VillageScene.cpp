@@ -1,4 +1,6 @@
 #include "town/VillageScene.h"
+#include "app/scene/GotoBossScene.h"
+#include "app/scene/GotoSingleBossScene.h"
 
 #include <algorithm>
 #include <utility>
@@ -25,6 +27,7 @@
 #include "data/unlock/UnlockReqMgr.h"
 #include "entry/ChannelLoginMgr.h"
 #include "modes/arena/ArenaMgr.h"
+#include "modes/boss/WorldBossMgr.h"
 #include "modes/chapter/ChapterMgr.h"
 #include "net/Network.h"
 #include "net/NetworkAction.h"
@@ -90,8 +93,7 @@ void VillageScene::update(float dt) {
     Village* village = Village::instance();
     village->update(dt);
     UnionMgr::instance()->updateCdTime(dt);
-    if (village->isBossVillage() && village->getVillageType() == Village::kWorldBossVillage)
-        pending("WorldBossMgr::update");
+    if (village->getVillageType() == Village::kWorldBossVillage) WorldBossMgr::instance()->update(dt);
     followAutoWalk();
     ArenaMgr::instance()->update(dt);
 }
@@ -376,7 +378,7 @@ const VillageScene::ActionHandler* VillageScene::findActionHandler(int type) {
          }},
         {ACTION_LOGOUT,
          [](VillageScene& s, Action&) {
-             pending("WorldBossMgr::clean");
+             WorldBossMgr::instance()->clean();
              if (s.villageView_) s.villageView_->handleActionByTag(CCBVillage::TAG_LOGOUT);
          }},
     };
@@ -511,7 +513,7 @@ void VillageScene::refreshSuccess(pb::Result* result) {
             if (villageView_) villageView_->refreshLeftTable();
             break;
         case REFRESH_SINGLE_BOSS:
-            pending("GotoSingleBossScene::create");
+            SceneMgr::instance()->gotoScene(GotoSingleBossScene::create().get());
             return;
         default:
             return;

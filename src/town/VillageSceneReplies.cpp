@@ -18,6 +18,7 @@
 #include "data/unlock/UnlockReqMgr.h"
 #include "host/Analytics.h"
 #include "modes/arena/ArenaMgr.h"
+#include "modes/boss/WorldBossMgr.h"
 #include "modes/campaign/CampaignMapScene.h"
 #include "modes/campaign/CampaignMgr.h"
 #include "modes/chapter/ChapterMgr.h"
@@ -225,16 +226,21 @@ const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
         {{pb::CmdTypeStartBossBattle, pb::CmdTypeSingleBossStart}, Gate::kHideBusyToast,
          member<&VillageScene::onBossFightStart>},
         {{pb::CmdTypeBossInfo}, Gate::kToast,
-         [](VillageScene&, pb::Result&) { pending("WorldBossMgr::refreshBossInfoWith"); }},
+         [](VillageScene& s, pb::Result& r) {
+             pb::PbBossInfo info;
+             if (s.parseOrDrop(info, r)) WorldBossMgr::instance()->refreshBossInfoWith(&info);
+         }},
         {{pb::CmdTypeBossBurnUseGem, pb::CmdTypeSingleBossBurnUseGem}, Gate::kHideBusyToast,
          member<&VillageScene::onBossBurn>},
         {{pb::CmdTypeBossAttackDesc}, Gate::kToast,
-         [](VillageScene& s, pb::Result&) {
-             pending("WorldBossMgr::refreshTopDesc");
+         [](VillageScene& s, pb::Result& r) {
+             pb::PbAttackDesc desc;
+             if (!s.parseOrDrop(desc, r)) return;
+             WorldBossMgr::instance()->refreshTopDesc(&desc);
              if (CCBVillage* hud = s.getVillageView()) hud->refreshTopDesc();
          }},
         {{pb::CmdTypeClearBossBattleCD}, Gate::kHideBusyToast,
-         [](VillageScene&, pb::Result&) { pending("WorldBossMgr::clearCD"); }},
+         [](VillageScene&, pb::Result&) { WorldBossMgr::instance()->clearCD(); }},
         {{pb::CmdTypeArenaShow}, Gate::kFailHideBusyToast,
          member<&VillageScene::onArenaStatus>},
         {{pb::CmdTypeStartPvpBattle}, Gate::kHideBusyToast, member<&VillageScene::onArenaFight>},
@@ -551,8 +557,8 @@ void VillageScene::onDonateCount(pb::Result& result) {
 void VillageScene::onBossBurn(pb::Result& result) {
     pb::NumCmdObj burn;
     if (!parseOrDrop(burn, result)) return;
-    pending("WorldBossMgr::setBurn");
-    const bool grew = false;
+    BossFightState* boss = BossFightState::current();
+    const bool grew = boss != nullptr && boss->setBurn(&burn);
     ViewHelper::showToastText(Language::instance()->getText(grew ? "VILLAGE_INFO_10" : "VILLAGE_INFO_11", ""));
     if (villageView_) villageView_->startBurnLifeAni(grew);
 }
@@ -560,9 +566,8 @@ void VillageScene::onBossBurn(pb::Result& result) {
 void VillageScene::onBossFightStart(pb::Result& result) {
     World::instance()->setStartStory(false);
     Village* village = Village::instance();
-    int section = 0;
-    if (village->getVillageType() == Village::kWorldBossVillage) pending("WorldBossMgr::getBossSectionId");
-    if (village->getVillageType() == Village::kSingleBossVillage) pending("SingleBossMgr::getBossSectionId");
+    const BossFightState* boss = BossFightState::current();
+    const int section = boss ? boss->getBossSectionId() : 0;
     ChapterMgr::instance().setCurChapter(section);
     engine::log("=========  boss chapter=%d", section);
     pb::PbBossFightInfo info;

@@ -44,8 +44,9 @@ TEST(DataLoadSteps, EverySampleTableLoadsWithoutABadRow) {
     EXPECT_EQ(WorldMapPointMgr::instance().getDataCount(), 3);
     EXPECT_EQ(CampaignDataMgr::instance().getSections().size(), 15u);
     EXPECT_EQ(VIPDataMgr::instance().getVipDataCount(), 3);
-    // Seven sections of Brightwater (the training field first) and four of Emberhold; twenty rounds.
-    EXPECT_EQ(ChapterMgr::instance().getAllChapters().size(), 11u);
+    // Seven sections of Brightwater (the training field first), four of Emberhold and the two boss sections; twenty
+    // rounds.
+    EXPECT_EQ(ChapterMgr::instance().getAllChapters().size(), 13u);
     EXPECT_EQ(ChapterMgr::instance().getRoundCount(), 20);
     EXPECT_EQ(TableLoadSteps::progressPercent(0), 10);
     EXPECT_EQ(TableLoadSteps::progressPercent(10), 70);

@@ -366,6 +366,15 @@ std::optional<pb::FightItem> closeChapterFight(world::Role& role, const pb::Figh
 
 pb::Result playerStatusPush(const pb::PlayerStatus& status) { return statusPush(status); }
 
+std::vector<pb::PbCharacterBuffer> teamBuffers(const world::Role& role) {
+    const SampleChapter plain{0, {}, {}, 0};
+    std::vector<pb::PbCharacterBuffer> buffers;
+    for (int job : teamOf(role))
+        for (const pb::PlayerCharacterInfo& character : role.characters)
+            if (job >= 0 && character.characherid() == job) buffers.push_back(bufferOf(character, plain));
+    return buffers;
+}
+
 void addBattleHandlers(CommandRouter& router) {
     router.add(pb::CmdTypeStartBattle, CommandRouter::Access::NeedsSession, startFight);
     router.add(pb::CmdTypeFinishBattle, CommandRouter::Access::NeedsSession, finishFight);

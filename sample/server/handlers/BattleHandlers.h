@@ -28,5 +28,7 @@ std::optional<pb::FightInfo> openChapterFight(world::Role& role, int chapterId, 
 std::optional<pb::FightItem> closeChapterFight(world::Role& role, const pb::FightResult& upload, std::string& refusal);
 // The server's own status update message, sent before a reply whose currencies changed.
 pb::Result playerStatusPush(const pb::PlayerStatus& status);
+// The fight values of the role's team, in team order, as a plain chapter fight gives them; the boss fights use them.
+std::vector<pb::PbCharacterBuffer> teamBuffers(const world::Role& role);
 
 }  // namespace standin

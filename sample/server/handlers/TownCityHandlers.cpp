@@ -14,10 +14,11 @@ namespace {
 // A plain member of the sample union.
 constexpr int kMember = 0;
 
-// A town the city request may open: a sample town that is no union's.
+// A town the city request may open: a sample town that is neither a union's nor a boss town.
 bool isOpenTown(int cityId) {
     const std::vector<int> ids = samplecities::cityIds();
-    return std::find(ids.begin(), ids.end(), cityId) != ids.end() && !samplecities::isUnionTown(cityId);
+    return std::find(ids.begin(), ids.end(), cityId) != ids.end() && !samplecities::isUnionTown(cityId) &&
+           !samplecities::isBossTown(cityId);
 }
 
 // Entering a town makes it the player's last city; the answer names its file and the player's mission states.

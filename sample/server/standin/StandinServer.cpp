@@ -10,6 +10,7 @@
 #include "handlers/AccountHandlers.h"
 #include "handlers/ArenaHandlers.h"
 #include "handlers/BattleHandlers.h"
+#include "handlers/BossHandlers.h"
 #include "handlers/CampaignHandlers.h"
 #include "handlers/ChapterHandlers.h"
 #include "handlers/ClassicHandlers.h"
@@ -43,6 +44,7 @@ void addFeatures(CommandRouter& router) {
     addArenaHandlers(router);
     addClassicHandlers(router);
     addCampaignHandlers(router);
+    addBossHandlers(router);
 }
 
 }  // namespace

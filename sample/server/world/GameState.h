@@ -12,6 +12,7 @@
 #include "protocol/FightProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "protocol/UserProto.pb.h"
+#include "world/BossProgress.h"
 #include "world/CampaignRun.h"
 #include "world/FightRecord.h"
 
@@ -55,6 +56,8 @@ struct Role {
     int classicSinglePlays = 5;
     int classicBattles = 0;
     CampaignRun campaign;
+    // The boss modes as this role sees them.
+    BossProgress boss;
 };
 
 // The server's memory: accounts with their roles and the open sessions. Just enough for replies to agree with each

@@ -3,7 +3,6 @@
 #include <cfloat>
 #include <cmath>
 
-#include "app/Pending.h"
 #include "battle/attack/AttObj.h"
 #include "battle/skill/AbilityMgr.h"
 #include "battle/skill/Skill.h"
@@ -17,6 +16,7 @@
 #include "data/character/CharacterHitsDataMgr.h"
 #include "data/monster/MonsterCategoryMgr.h"
 #include "data/monster/MonsterDataMgr.h"
+#include "modes/boss/BossFightState.h"
 #include "player/item/Equip.h"
 
 namespace {
@@ -75,8 +75,8 @@ double withAbilities(const Model& unit, int attr, double v) {
 
 // The skill attack of a boss's super attack, as the boss town's manager keeps it.
 int bossSuperAttack() {
-    pending("WorldBossMgr::getSuperAttack");
-    return 0;
+    const BossFightState* boss = BossFightState::current();
+    return boss ? boss->getSuperAttack() : 0;
 }
 
 // A companion that fights for an owner is counted as its owner.

@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "app/Pending.h"
 #include "battle/attack/AttObj.h"
 #include "battle/attack/team/TeamSuperObj.h"
 #include "battle/effect/NumObjMgr.h"
@@ -17,6 +16,7 @@
 #include "core/Log.h"
 #include "data/monster/MonsterCategoryMgr.h"
 #include "data/table/Truncate.h"
+#include "modes/boss/BossFightState.h"
 
 namespace {
 
@@ -153,7 +153,10 @@ void Model::takeHit(Model& attacker, AttObj* att, int h2, int shownKind, int out
     const int64_t runOff = d < vitals_.hp ? d : std::max<int64_t>(vitals_.hp, 0);
     SupportSkillMgr::instance()->addRunOffHp(runOff);
     changeHP(-d);
-    pending("WorldBossMgr::getBossId");
+    if (BossFightState* boss = BossFightState::current(); boss && identity_.monsterId == boss->getBossId()) {
+        boss->addBattleHurt(d);
+        boss->decreaseBossHp(d, false);
+    }
     if (identity_.camp == MODEL_CAMP_MONSTER) World::instance()->stats().monsterDamage += d;
     checkDie();
     addAuraHP(&attacker, d);

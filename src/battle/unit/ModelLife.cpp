@@ -18,6 +18,7 @@
 #include "data/character/CharacterInfoDataMgr.h"
 #include "data/drop/DropDataMgr.h"
 #include "data/item/ItemDataMgr.h"
+#include "modes/boss/BossFightState.h"
 #include "modes/campaign/CampaignMgr.h"
 #include "player/UserData.h"
 
@@ -110,9 +111,8 @@ namespace {
 
 // The item ids the boss town's manager lists for the fight's drops.
 std::vector<int> bossTownDrops() {
-    pending(battleTownKind() == TOWN_KIND_SINGLE_BOSS ? "SingleBossMgr::getDropItemList"
-                                                      : "WorldBossMgr::getDropItemList");
-    return {};
+    const BossFightState* boss = BossFightState::current();
+    return boss ? boss->getItemDrops() : std::vector<int>{};
 }
 
 }  // namespace

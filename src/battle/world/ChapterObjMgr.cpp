@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/Pending.h"
 #include "app/util/StringUtil.h"
 #include "battle/unit/Model.h"
 #include "battle/world/Camera.h"
@@ -11,6 +10,7 @@
 #include "core/NotificationCenter.h"
 #include "data/drop/DropDataMgr.h"
 #include "data/monster/MonsterDataMgr.h"
+#include "modes/boss/BossFightState.h"
 #include "modes/chapter/ChapterMgr.h"
 #include "story/BattleGuideMgr.h"
 #include "town/Village.h"
@@ -186,10 +186,9 @@ int ChapterObjMgr::guideMonsterSlot(int guide, int numericKey) {
 
 bool ChapterObjMgr::isBossTown() { return Village::instance()->isBossVillage(); }
 
-bool ChapterObjMgr::isTownBoss(int /*monsterId*/) {
-    pending("WorldBossMgr::getBossId");
-    pending("SingleBossMgr::getBossId");
-    return false;
+bool ChapterObjMgr::isTownBoss(int monsterId) {
+    const BossFightState* boss = BossFightState::current();
+    return boss && boss->getBossId() == monsterId;
 }
 
 std::vector<CommonData> ChapterObjMgr::getRoundMonster(int roundId) const {

@@ -1,6 +1,5 @@
 #include "battle/world/GameScene.h"
 
-#include "app/Pending.h"
 #include "app/action/ActionType.h"
 #include "app/archive/RandomReaderMgr.h"
 #include "app/common/CommonUtil.h"
@@ -27,10 +26,14 @@
 #include "data/character/CharacterInfoDataMgr.h"
 #include "data/drop/DropDataMgr.h"
 #include "data/skill/TeamSkillDataMgr.h"
+#include "modes/boss/BossFightState.h"
+#include "modes/boss/WorldBossMgr.h"
 #include "modes/chapter/ChapterMgr.h"
 #include "net/NetworkAction.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/CodeProto.pb.h"
+#include "protocol/FightProto.pb.h"
+#include "protocol/ProtoCodec.h"
 #include "render/Texture.h"
 #include "scene/Director.h"
 #include "story/BattleGuideMgr.h"
@@ -191,7 +194,7 @@ void GameScene::update(float dt) {
     ChapterObjMgr::instance().update(dt);
     world->update(dt);
     if (gameView_) gameView_->refreshView(dt);
-    if (isBossTown()) pending("WorldBossMgr::updateInGameStage");
+    if (BossFightState* boss = BossFightState::current()) boss->updateInGameStage(dt);
     if (BattleGuideMgr::instance().isInGuide()) BattleGuideMgr::instance().updateGuide(dt);
     TeamSkillMgr::instance()->update(dt);
     SupportSkillMgr::instance()->update(dt);
@@ -433,8 +436,17 @@ void GameScene::handleResponse(pb::Result* result) {
         ViewHelper::showToastText(result->msg());
         engine::log("报错: %s", result->msg().c_str());
     }
-    if (result->cmd() == 1103) pending("WorldBossMgr::loadBossDamage");
+    if (result->cmd() == pb::CmdTypeBossAttackNum && result->code() == pb::CODE_SUCCESS) loadBossDamage(*result);
     if (result->cmd() == pb::CmdTypeBattleBoxOpen && dropBoxView_) dropBoxView_->handleNetworkResult(result);
+}
+
+void GameScene::loadBossDamage(const pb::Result& result) {
+    pb::PbAttackNums nums;
+    if (!protocol::parsePartial(nums, result.obj())) {
+        engine::log("GameScene: boss damage reply does not parse");
+        return;
+    }
+    WorldBossMgr::instance()->loadBossDamage(&nums);
 }
 
 void GameScene::confirmTouched(int /*index*/, CCBPopupConfirmView* /*view*/) {}

@@ -78,6 +78,7 @@ public:
     int getRevealStep() const { return revealStep_; }
 
 private:
+    void loadBossDamage(const pb::Result& result);
     void initGame();
     void initSprite();
     void initCamera();

@@ -1,6 +1,5 @@
 #include "battle/world/World.h"
 
-#include "app/Pending.h"
 #include "app/util/Random.h"
 #include "battle/map/Map.h"
 #include "battle/map/MapData.h"
@@ -14,6 +13,7 @@
 #include "battle/world/ChapterObjMgr.h"
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
+#include "modes/boss/BossFightState.h"
 #include "modes/chapter/ChapterMgr.h"
 #include "player/fight/MonsterCompareMgr.h"
 #include "ui/sprite/SimpleAnimation.h"
@@ -98,7 +98,7 @@ void World::initSubChapterMapNew() {
     if (!sub && !bossTown) return;
     ChapterObjMgr::instance().initSubChapter();
     int sceneType = sub ? sub->mBattleStyleId : 0;
-    if (bossTown) pending("WorldBossMgr::getBattleStyle");
+    if (const BossFightState* boss = BossFightState::current()) sceneType = boss->getBattleStyleId();
     const int index = bossTown ? 0 : chapters.getCurSubChapter();
     const FightMapData* fightMap = chapters.getFightMapBy(index);
     const std::string first = fightMap ? fightMap->mMapData.value_or("") : "";

@@ -343,6 +343,8 @@ public:
     void resetPlayer(Model* unit, int slotIndex);
     void initReserve();
     void initSubChapterMonster();
+    // The boss of a boss town, with the HP the server keeps for it.
+    void initTownBoss();
     void initStoryMonster();
     void addModel(Model* unit) { addModel(unit, true); }
     void addModel(Model* unit, bool applyChapterBuffer);

@@ -1,4 +1,3 @@
-#include "app/Pending.h"
 #include "battle/map/MapData.h"
 #include "battle/unit/Lulu.h"
 #include "battle/unit/Model.h"
@@ -7,6 +6,7 @@
 #include "battle/world/World.h"
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
+#include "modes/boss/BossFightState.h"
 #include "modes/chapter/ChapterMgr.h"
 #include "player/PlayerInfoMgr.h"
 #include "player/UserData.h"
@@ -86,7 +86,7 @@ void World::initSubChapterMonster() {
     engine::log("initSubChapterMonster isbossVillage %d", bossTown ? 1 : 0);
     if (bossTown) {
         units_.nextUnitId = 1001;
-        pending("WorldBossMgr::getBossId");
+        initTownBoss();
         return;
     }
     ChapterMgr& chapters = ChapterMgr::instance();
@@ -293,4 +293,19 @@ void World::comeIn(int slot, engine::Point entry, Model* fallen) {
     reserve->setPosition(kDropInPoint);
     reserve->changeState(MODEL_STATE_FALL);
     reserve->setVelocity({entry.x, 0});
+}
+
+void World::initTownBoss() {
+    const BossFightState* state = BossFightState::current();
+    const int bossId = state ? state->getBossId() : 0;
+    engine::Ref<Model> boss =
+        createModel(bossId, ChapterObjMgr::instance().getMonsterLocation(0), MODEL_TYPE_MONSTER, 0);
+    if (!boss) {
+        engine::log("init world boss fail bossId=%d %s", bossId, "initSubChapterMonster");
+        return;
+    }
+    boss->setCamp(MODEL_CAMP_MONSTER);
+    addModel(boss.get());
+    boss->setHP(state->getBossNowHp());
+    setWorldBoss(boss.get());
 }

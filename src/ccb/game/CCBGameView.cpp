@@ -1,4 +1,5 @@
 #include "ccb/game/CCBGameView.h"
+#include "ccb/village/CCBWorldBossHpBar.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -167,13 +168,17 @@ void CCBGameView::initBossHpBar() {
     Model* boss = world->getWorldBoss();
     engine::log("isBossVillage == %d, WORLD.mBossMonster is %d", bossTown ? 1 : 0, boss ? 1 : 0);
     if ((!bossTown && !boss) || isStoryMapShown()) return;
-    pending("CCBWorldBossHpBar::createView");
-    (void)kBossBarY;
-    hasBossHpBar_ = true;
+    bossHpBar_ = CCBWorldBossHpBar::createView();
+    if (!bossHpBar_) return;
+    bossHpBar_->setPosition(getContentSize().width / 2, kBossBarY);
+    bossHpBar_->setState(CCBWorldBossHpBar::kStateBattle);
+    addChild(bossHpBar_.get());
     if (!bossTown && boss) {
         const std::string file =
             TextFormat::format("bossface_n%d.png", {static_cast<long long>(ChapterMgr::instance().getBossID())});
         const std::string icon = GameCommon::getCcbResroucePath("boss", file.c_str());
+        bossHpBar_->setBossIcon(icon.c_str());
+        bossHpBar_->setBossType(CCBWorldBossHpBar::kChapterBoss);
         engine::log("boss icon %s", icon.c_str());
     }
 }
@@ -263,7 +268,7 @@ void CCBGameView::refreshView(float dt) {
     refreshLife();
     refreshCampaign();
     if (teamSkillView_) teamSkillView_->update(dt);
-    if (hasBossHpBar_) pending("CCBWorldBossHpBar::update");
+    if (bossHpBar_) bossHpBar_->update(dt);
     refreshMarkers();
     for (const engine::Ref<CCBGameStatView>& panel : statViews_)
         if (panel) panel->update(dt);

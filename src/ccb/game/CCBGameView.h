@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ccb/village/CCBWorldBossHpBar.h"
 #include "core/Geometry.h"
 #include "core/Ref.h"
 #include "data/text/LoadingDataMgr.h"
@@ -181,7 +182,7 @@ private:
     int fightTipIndex_ = 0;
     engine::Point comboHomePosition_;
     // The boss HP bar would stand here; its widget comes with the boss towns.
-    bool hasBossHpBar_ = false;
+    engine::Ref<CCBWorldBossHpBar> bossHpBar_;
 };
 
 using CCBGameViewLoader = CCBLoader<CCBGameView>;

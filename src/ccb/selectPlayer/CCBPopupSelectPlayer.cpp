@@ -15,6 +15,7 @@
 #include "ccb/selectPlayer/SelectPlayerGuide.h"
 #include "core/Log.h"
 #include "input/Touch.h"
+#include "modes/boss/SingleBossMgr.h"
 #include "modes/campaign/CampaignMgr.h"
 #include "player/PlayerInfo.h"
 #include "player/PlayerInfoMgr.h"
@@ -188,7 +189,7 @@ int CCBPopupSelectPlayer::stateOfJob(int job) const {
         case kModeArena:
             return inTeam ? CCBBagHead::kStateInTeam : CCBBagHead::kStateFree;
         case kModeSingleBoss:
-            pending("SingleBossMgr::isCharacterDead");
+            if (SingleBossMgr::instance()->isCharacterDead(job)) return CCBBagHead::kStateDead;
             return training ? CCBBagHead::kStateInTraining : CCBBagHead::kStateFree;
         default:
             if (training) return CCBBagHead::kStateInTraining;

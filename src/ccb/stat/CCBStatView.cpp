@@ -1,7 +1,7 @@
 #include "ccb/stat/CCBStatView.h"
+#include "ccb/village/CCBWorldBossHpBar.h"
 
 #include "action/Actions.h"
-#include "app/Pending.h"
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
 #include "app/common/GameCommon.h"
@@ -97,7 +97,18 @@ void CCBStatView::onLoadCompleted() {
     setTitle();
     setTouchMode(engine::TouchMode::OneByOne);
     setTouchEnabled(true);
-    if (Village::instance()->getVillageType() == Village::kSingleBossVillage) pending("CCBWorldBossHpBar::createView");
+    if (Village::instance()->getVillageType() == Village::kSingleBossVillage) addBossHpBar();
+}
+
+void CCBStatView::addBossHpBar() {
+    engine::Ref<CCBWorldBossHpBar> bar = CCBWorldBossHpBar::createView();
+    if (!bar) return;
+    bar->setState(CCBWorldBossHpBar::kStateResult);
+    bar->setPosition(kBossHpBarPosition);
+    bar->setScale(kBossHpBarScale);
+    addChild(bar.get());
+    bar->update(0);
+    bossHpBar_ = bar.get();
 }
 
 void CCBStatView::setTitle() {

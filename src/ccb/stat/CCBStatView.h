@@ -31,6 +31,8 @@ class CCBStatView : public CCBBase {
 public:
     static constexpr ScreenFile kScreenFile{"stat", "statView"};
     static constexpr int kTag = 10001;
+    static constexpr engine::Point kBossHpBarPosition{500, 535};
+    static constexpr float kBossHpBarScale = 0.72f;
     static constexpr float kStepSeconds = 0.004167f;
     static constexpr int kFirstStep = 10;
     static constexpr int kCloseStep = 1000;
@@ -94,6 +96,7 @@ protected:
 
 private:
     void setTitle();
+    void addBossHpBar();
     void buildPanels(const pb::FightItem& item);
     void buildNumbers(const pb::FightItem& item, float dy);
     void buildRewards(const pb::FightItem& item, float dy);

@@ -1,4 +1,6 @@
 #include "ccb/stat/StatScene.h"
+#include "app/scene/GotoBossScene.h"
+#include "app/scene/GotoSingleBossScene.h"
 
 #include "app/Pending.h"
 #include "app/action/Action.h"
@@ -14,6 +16,8 @@
 #include "core/Log.h"
 #include "data/drop/DropDataMgr.h"
 #include "host/Analytics.h"
+#include "modes/boss/SingleBossMgr.h"
+#include "modes/boss/WorldBossMgr.h"
 #include "modes/campaign/CampaignMapScene.h"
 #include "modes/campaign/CampaignMgr.h"
 #include "modes/chapter/ChapterMgr.h"
@@ -136,10 +140,10 @@ void StatScene::upload(int status, int sectionId) {
     const std::string data = getBattleDataString();
     switch (kind) {
         case Upload::kWorldBoss:
-            pending("WorldBossMgr::sendBattleHurtToServer");
+            WorldBossMgr::instance()->sendBattleHurtToServer();
             return;
         case Upload::kSingleBoss:
-            pending("SingleBossMgr::sendBattleHurtToServer");
+            SingleBossMgr::instance()->sendBattleHurtToServer();
             return;
         case Upload::kNone:
             engine::log("sendRetBattleFightData:status = %d, battle str = %s", status, data.c_str());
@@ -307,7 +311,10 @@ void StatScene::onBossResult(pb::Result& result, bool singleBoss) {
         if (view) view->showCloseButton();
         return;
     }
-    pending(singleBoss ? "SingleBossMgr::setBattleResult" : "WorldBossMgr::setBattleResult");
+    if (singleBoss)
+        SingleBossMgr::instance()->setBattleResult(&log);
+    else
+        WorldBossMgr::instance()->setBattleResult(&log);
     pb::FightItem item;
     for (auto setter :
          {&pb::FightItem::set_sectionid, &pb::FightItem::set_exp, &pb::FightItem::set_life, &pb::FightItem::set_gem,
@@ -354,18 +361,18 @@ void StatScene::leave() {
     world->cleanStatData();
     const int kind = villageKind();
     if (kind == Village::kWorldBossVillage) {
-        pending("WorldBossMgr::cleanBattleResult");
-        pending("GotoBossScene::create");
+        WorldBossMgr::instance()->cleanBattleResult();
+        SceneMgr::instance()->gotoScene(GotoBossScene::create().get());
         return;
     }
     if (kind == Village::kSingleBossVillage) {
-        pending("SingleBossMgr::cleanBattleResult");
-        pending("GotoSingleBossScene::create");
+        SingleBossMgr::instance()->cleanBattleResult();
+        SceneMgr::instance()->gotoScene(GotoSingleBossScene::create().get());
         return;
     }
     switch (world->getBattleMode()) {
         case kModeRetBattle:
-            pending("GotoBossScene::create");
+            SceneMgr::instance()->gotoScene(GotoBossScene::create().get());
             return;
         case kModeCampaign:
             ViewHelper::startLoading();

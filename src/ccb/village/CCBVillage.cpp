@@ -10,10 +10,13 @@
 #include "app/text/Language.h"
 #include "app/text/TextFormat.h"
 #include "battle/world/Camera.h"
+#include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
 #include "data/monster/MonsterDataMgr.h"
 #include "input/Touch.h"
+#include "modes/boss/SingleBossMgr.h"
+#include "modes/boss/WorldBossMgr.h"
 #include "modes/pvp/PVPMgr.h"
 #include "net/Network.h"
 #include "scene/Director.h"
@@ -38,10 +41,7 @@ bool tutorialAllowsTownTouch() { return GuideMgr::instance().canTouchedVillageFo
 bool tutorialJustRegistered() { return GuideMgr::instance().mIsNewRole; }
 
 // The world boss's fight opens only in its hours.
-bool worldBossCanStart() {
-    pending("WorldBossMgr::canStartBossBattle");
-    return false;
-}
+bool worldBossCanStart() { return WorldBossMgr::instance()->canStartBossBattle(); }
 
 bool tutorialAllowsNpcTouch(VillageNpc* npc) { return GuideMgr::instance().canTouchNpcForGuide(npc); }
 
@@ -232,7 +232,7 @@ void CCBVillage::reachBoss(VillageNpc* target) {
             TextFormat::format(Language::instance()->getText(kBossLevelToastKey, ""), {monster ? monster->mLevel : 0}));
         return;
     }
-    pending("SingleBossMgr::getBossSectionId");
+    post(ACTION_OPEN_TEAM_SELECT, CCBPopupSelectPlayer::kModeSingleBoss, SingleBossMgr::instance()->getBossSectionId());
 }
 
 void CCBVillage::reachNpc(VillageNpc* npc) {

@@ -6,6 +6,9 @@
 #include "action/Animate.h"
 #include "ccb/common/ConfirmViewDelegate.h"
 #include "ccb/village/CCBVillageButtonView.h"
+#include "ccb/village/CCBWorldBossGold.h"
+#include "ccb/village/CCBWorldBossHpBar.h"
+#include "ccb/village/CCBWorldBossTops.h"
 #include "ccb/village/CloseViewDelegate.h"
 #include "core/Geometry.h"
 #include "core/Ref.h"
@@ -31,6 +34,7 @@ class Result;
 namespace pb = com::zelno::veltrane::kr5::protocol;
 
 class Action;
+class CCBWorldBossTopsExt;
 class CCBMissionDialog;
 class CCBVillageButtonView;
 class ChatData;
@@ -369,6 +373,11 @@ private:
     engine::Ref<engine::Animation> burnSuccessAni_, burnFailAni_;
     engine::Label* clearCdLabel_ = nullptr;
     engine::Button* clearCdButton_ = nullptr;
+    engine::Ref<CCBWorldBossGold> bossGold_;
+    engine::Ref<CCBWorldBossHpBar> bossHpBar_;
+    engine::Ref<CCBWorldBossTops> bossTops_;
+    // The full ranking removes itself when closed.
+    engine::Weak<CCBWorldBossTopsExt> bossTopsExt_;
 };
 
 using CCBVillageLoader = CCBLoader<CCBVillage>;

@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "action/Actions.h"
-#include "app/Pending.h"
 #include "app/common/GameCommon.h"
 #include "app/scene/GotoVillageScene.h"
 #include "app/scene/SceneMgr.h"
@@ -10,6 +9,10 @@
 #include "app/text/Language.h"
 #include "app/text/TextFormat.h"
 #include "ccb/village/CCBVillage.h"
+#include "ccb/village/CCBWorldBossGold.h"
+#include "ccb/village/CCBWorldBossHpBar.h"
+#include "ccb/village/CCBWorldBossTops.h"
+#include "modes/boss/WorldBossMgr.h"
 #include "net/Network.h"
 #include "player/UserData.h"
 #include "render/TextureCache.h"
@@ -32,6 +35,10 @@ constexpr float kBackRight = 60, kBackTop = 30;
 constexpr float kBurnTitleFontSize = 24, kClearTitleFontSize = 28;
 constexpr int kWidgetTextSize = 2;
 constexpr float kBurnFrameSeconds = 0.1f;
+// The boss widgets: the counter and the HP bar at fixed points, the short ranking by its top-right corner.
+const engine::Point kGoldPosition{10, 630};
+const engine::Point kHpBarPosition{471, 558};
+constexpr float kTopsRight = 1066, kTopsTop = 540;
 constexpr int kBurnPercentBase = 100;
 constexpr engine::Color3B kBossYellow{252, 255, 0};
 constexpr engine::Color3B kBossStroke{173, 0, 0};
@@ -73,24 +80,17 @@ struct BurnPrices {
 
 // The boss's burn value in percent; 100 burns nothing extra.
 int burnValue() {
-    if (Village::instance()->getVillageType() == Village::kSingleBossVillage) {
-        pending("SingleBossMgr::getBurn");
-    } else {
-        pending("WorldBossMgr::getBurn");
-    }
-    return kBurnPercentBase;
+    const BossFightState* boss = BossFightState::current();
+    return boss ? boss->getBurn() : kBurnPercentBase;
 }
 
 // Seconds until the world boss may be fought again.
-int bossCoolDownSeconds() {
-    pending("WorldBossMgr::getCDTime");
-    return 0;
-}
+int bossCoolDownSeconds() { return WorldBossMgr::instance()->getCDTime(); }
 
 BurnPrices burnPrices() {
-    pending("WorldBossMgr::getBurnLifeUse");
-    pending("WorldBossMgr::getBurnLifeUseGem");
-    return {};
+    const BossFightState* boss = BossFightState::current();
+    if (boss == nullptr) return {};
+    return {boss->getBurnLifeUse(), boss->getBurnLifeUseGem()};
 }
 
 }  // namespace
@@ -104,9 +104,22 @@ void CCBVillage::initUI() {
 
 void CCBVillage::initWorldBossUI() {
     const bool worldBoss = Village::instance()->getVillageType() == Village::kWorldBossVillage;
-    pending("CCBWorldBossGold::createView");
-    pending("CCBWorldBossHpBar::createView");
-    if (worldBoss) pending("CCBWorldBossTops::createView");
+    bossGold_ = CCBWorldBossGold::createView();
+    if (bossGold_) {
+        bossGold_->setPosition(kGoldPosition);
+        addChild(bossGold_.get());
+    }
+    bossHpBar_ = CCBWorldBossHpBar::createView();
+    if (bossHpBar_) {
+        bossHpBar_->setPosition(kHpBarPosition);
+        addChild(bossHpBar_.get());
+    }
+    if (worldBoss) bossTops_ = CCBWorldBossTops::createView();
+    if (bossTops_) {
+        const engine::Size size = bossTops_->getContentSize();
+        bossTops_->setPosition(kTopsRight - size.width, kTopsTop - size.height);
+        addChild(bossTops_.get());
+    }
     addBurnLifeWidgets(worldBoss ? kWorldBossButtonY : kSingleBossButtonY);
     if (worldBoss) addClearCdWidgets();
 }
@@ -183,14 +196,16 @@ void CCBVillage::backToVillage() {
     Village* village = Village::instance();
     village->leaveVillage();
     village->setVillageId(UserData::instance()->status().lastCityId);
-    pending("WorldBossMgr::clean");
+    WorldBossMgr::instance()->clean();
     SceneMgr::instance()->gotoScene(GotoVillageScene::create().get());
 }
 
 // --- per frame and the buttons -------------------------------------------------------------------------------------
 
-void CCBVillage::updateBossUI(float) {
-    pending("CCBWorldBossGold::update");
+void CCBVillage::updateBossUI(float dt) {
+    Village* village = Village::instance();
+    const bool bossShown = village->getWorldBoss() != nullptr || village->getSingleBoss() != nullptr;
+    if (bossGold_ && bossShown) bossGold_->update(dt);
     if (burnLabel_) burnLabel_->setString(TextFormat::format("+%d%%", {burnValue() - kBurnPercentBase}));
     if (clearCdLabel_) {
         const int seconds = bossCoolDownSeconds();
@@ -200,8 +215,8 @@ void CCBVillage::updateBossUI(float) {
         clearCdLabel_->setVisible(seconds > 0);
         if (clearCdButton_) clearCdButton_->setVisible(seconds > 0);
     }
-    pending("CCBWorldBossTops::refresh");
-    pending("CCBWorldBossHpBar::update");
+    if (bossTops_) bossTops_->refresh();
+    if (bossHpBar_ && bossShown) bossHpBar_->update(dt);
 }
 
 void CCBVillage::burnLife() {
@@ -241,10 +256,9 @@ void CCBVillage::startBurnLifeAni(bool success) {
 }
 
 void CCBVillage::clearCD() {
-    if (GameFlag::instance()->skipWorldBossClearCdConfirm()) return pending("WorldBossMgr::requestClearCD");
-    pending("WorldBossMgr::getClearCdUse");
-    addConfirmView(CONFIRM_CLEAR_BOSS_CD,
-                   TextFormat::format(Language::instance()->getText("VILLAGE_INFO_21", ""), {0}));
+    if (GameFlag::instance()->skipWorldBossClearCdConfirm()) return WorldBossMgr::instance()->requestClearCD();
+    addConfirmView(CONFIRM_CLEAR_BOSS_CD, TextFormat::format(Language::instance()->getText("VILLAGE_INFO_21", ""),
+                                                             {WorldBossMgr::instance()->getClearCdUse()}));
 }
 
 void CCBVillage::resetSingleBoss() {

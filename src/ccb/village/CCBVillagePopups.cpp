@@ -1,8 +1,11 @@
 #include "app/Pending.h"
+#include "app/scene/GotoBossScene.h"
+#include "app/scene/GotoSingleBossScene.h"
 #include "app/scene/GotoUnionScene.h"
 #include "app/scene/SceneMgr.h"
 #include "app/text/Language.h"
 #include "ccb/village/CCBMissionDialog.h"
+#include "ccb/village/CCBPopupWorldBossNotiView.h"
 #include "ccb/village/CCBVillage.h"
 #include "core/Log.h"
 #include "net/Network.h"
@@ -163,13 +166,14 @@ void CCBVillage::openVipView() {
 
 void CCBVillage::openWorldBossView() {
     if (Village::instance()->isBossVillage() && Village::instance()->getBossHasStart()) {
-        pending("GotoBossScene::create");
+        SceneMgr::instance()->gotoScene(GotoBossScene::create().get());
         return;
     }
-    pending("CCBPopupWorldBossNotiView::createView");
+    engine::Ref<CCBPopupWorldBossNotiView> notice = CCBPopupWorldBossNotiView::createView();
+    if (notice) addChild(notice.get());
 }
 
-void CCBVillage::openSingleBossView() { pending("GotoSingleBossScene::create"); }
+void CCBVillage::openSingleBossView() { SceneMgr::instance()->gotoScene(GotoSingleBossScene::create().get()); }
 
 void CCBVillage::requestOpenWorldMapView() {
     if (currentGuideStep() == GUIDE_WORLD_MAP) {

@@ -6,9 +6,11 @@
 #include "app/text/TextFormat.h"
 #include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/village/CCBVillage.h"
+#include "ccb/village/CCBWorldBossTopsExt.h"
 #include "core/Log.h"
 #include "host/Analytics.h"
 #include "modes/arena/ArenaMgr.h"
+#include "modes/boss/WorldBossMgr.h"
 #include "net/Network.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/DataProto.pb.h"
@@ -159,11 +161,17 @@ void CCBVillage::refreshUserInfoView() {
     if (userInfo_) pending("CCBPopupUserInfo::refreshView");
 }
 
-void CCBVillage::refreshTopDesc() { pending("CCBWorldBossTopsExt::refresh"); }
+void CCBVillage::refreshTopDesc() {
+    if (CCBWorldBossTopsExt* ranking = bossTopsExt_.get()) ranking->refresh();
+}
 
 void CCBVillage::openWorldBossTopExt() {
     Network::instance()->attackDesc();
-    pending("CCBWorldBossTopsExt::createView");
+    engine::Ref<CCBWorldBossTopsExt> ranking = CCBWorldBossTopsExt::createView();
+    if (!ranking) return;
+    ranking->setPosition(0, 0);
+    addChild(ranking.get());
+    bossTopsExt_ = ranking.get();
 }
 
 // --- paid refreshes ------------------------------------------------------------------------------------------------
@@ -225,7 +233,7 @@ void CCBVillage::confirmTouched(int code, CCBPopupConfirmView* view) {
         case CONFIRM_BURN_WITH_GEMS:
             view->removeFromParent();
             if (!yes) return;
-            if (tag == CONFIRM_CLEAR_BOSS_CD) return pending("WorldBossMgr::requestClearCD");
+            if (tag == CONFIRM_CLEAR_BOSS_CD) return WorldBossMgr::instance()->requestClearCD();
             return requestBurn(tag == CONFIRM_BURN_WITH_GEMS);
         case CONFIRM_RESTART_FAST_BATTLE:
             if (yes) {

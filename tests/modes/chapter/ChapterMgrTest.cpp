@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(DataChapterTables, SampleChaptersCitiesAndChannels) {
-    EXPECT_EQ(chapters.getAllChapters().size(), 11u);
+    EXPECT_EQ(chapters.getAllChapters().size(), 13u);
     const std::vector<CityInfo> cities = chapters.getAllCityInfo();
     ASSERT_GE(cities.size(), 2u);
     EXPECT_EQ(cities[0].mCityId, 10001);

@@ -1,0 +1,377 @@
+#include "handlers/BossHandlers.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "SampleCities.h"
+#include "handlers/BattleHandlers.h"
+#include "protocol/BossProto.pb.h"
+#include "protocol/DataProto.pb.h"
+#include "protocol/FightProto.pb.h"
+
+namespace standin {
+
+namespace {
+
+// The world boss and its event.
+constexpr int kWorldBoss = 1012;
+constexpr int kWorldBossLevel = 30;
+constexpr int kWorldSection = 901;
+constexpr std::int64_t kWorldBossMaxHp = 2'000'000;
+constexpr std::int64_t kWorldBossStartHp = 1'500'000;
+constexpr std::int64_t kOthersPerInfo = 12'345;
+constexpr int kOthersHits[] = {1200, 800};
+constexpr int kCloseSeconds = 1800;
+constexpr int kPlayerCount = 3;
+constexpr int kCoolDown = 15;
+constexpr int kPollSeconds = 5;
+constexpr int kClearCdGems = 20;
+constexpr int kBurnHearts = 5, kBurnGems = 10;
+constexpr int kBurnStep = 10, kBurnMax = 200;
+// The others of the ranking: two of the arena's players.
+constexpr int kRankedOthers[] = {80001, 80002};
+constexpr const char* kRankedNames[] = {"Brisa", "Corvin"};
+constexpr std::int64_t kRankedDamage[] = {250'000, 120'000};
+
+// The single boss.
+constexpr int kSingleBoss = 1101;
+constexpr int kSingleBossLevel = 20;
+constexpr int kSingleSection = 902;
+constexpr std::int64_t kSingleBossMaxHp = 90'000;
+
+// The extra monsters of both sections, one per spawn channel, and their start delays; the first drops an item.
+constexpr int kOtherMonsters[] = {1001, 1001};
+constexpr int kMonsterTimes[] = {3, 8};
+constexpr int kDroppedItem = 7001;
+constexpr const char* kFightMap = "field_1.m2";
+constexpr int kFightRewardCoins = 150, kFightRewardFaith = 5;
+
+// A boss as its monster row and values would give it.
+struct SampleBoss {
+    int id;
+    const char* name;
+    int modelType, monsterType, skill, aniId, weapon, searchRange, escape, velocityX;
+    int level;
+    std::int64_t hp;
+    int attack;
+};
+constexpr SampleBoss kFrostDragon{kWorldBoss, "Frost Dragon", 1, 1, 0, 411, 9012, 250, 100, 115, 30, 2'000'000, 40};
+constexpr SampleBoss kWarlord{kSingleBoss, "Warlord", 3, 51, 2101, 412, 9101, 400, 300, 100, 20, 90'000, 30};
+
+Reply noRole() { return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet"); }
+
+pb::PbBossData bossData(const SampleBoss& boss) {
+    pb::PbBossData data;
+    pb::PbBossMonster* monster = data.add_monster();
+    monster->set_id(boss.id);
+    monster->set_modeltype(boss.modelType);
+    monster->set_monstertype(boss.monsterType);
+    monster->set_monstervalue(0);
+    monster->set_interruptrate(0);
+    monster->set_name(boss.name);
+    monster->set_skill(boss.skill);
+    monster->set_aniid(boss.aniId);
+    monster->set_weapon(boss.weapon);
+    monster->set_weaponquantity(1);
+    for (auto setter :
+         {&pb::PbBossMonster::set_armor, &pb::PbBossMonster::set_ring, &pb::PbBossMonster::set_shoe,
+          &pb::PbBossMonster::set_jumpheight, &pb::PbBossMonster::set_organtype, &pb::PbBossMonster::set_colltype,
+          &pb::PbBossMonster::set_helmet, &pb::PbBossMonster::set_necklace})
+        (monster->*setter)(0);
+    monster->set_movetype(1);
+    monster->set_searchrange(boss.searchRange);
+    monster->set_escape(boss.escape);
+    monster->set_velocityx(boss.velocityX);
+    monster->set_gravity(600);
+    monster->set_passiveskills("");
+
+    pb::PbBossMonsterValue* value = data.add_monstervalue();
+    value->set_id(boss.id);
+    value->set_monsterlevel(boss.level);
+    value->set_hpbasic(boss.hp);
+    value->add_attackbasic(boss.attack);
+    value->add_attackitemid(boss.weapon);
+    for (auto setter :
+         {&pb::PbBossMonsterValue::set_attackcs, &pb::PbBossMonsterValue::set_defensebasic,
+          &pb::PbBossMonsterValue::set_defensecs, &pb::PbBossMonsterValue::set_defensepower,
+          &pb::PbBossMonsterValue::set_attackcorrect, &pb::PbBossMonsterValue::set_cscorrect,
+          &pb::PbBossMonsterValue::set_cs, &pb::PbBossMonsterValue::set_tenacity, &pb::PbBossMonsterValue::set_block,
+          &pb::PbBossMonsterValue::set_breakdata, &pb::PbBossMonsterValue::set_dodge, &pb::PbBossMonsterValue::set_hit,
+          &pb::PbBossMonsterValue::set_csvalue, &pb::PbBossMonsterValue::set_blockvalue,
+          &pb::PbBossMonsterValue::set_attakpower})
+        (value->*setter)(0);
+    value->set_name(boss.name);
+    value->set_cscoefficient(0);
+    value->set_blockcoefficient(0);
+    data.set_superattack(boss.attack * 2);
+    for (int delay : kMonsterTimes) data.add_monstertimes(delay);
+    return data;
+}
+
+pb::PbBossFightInfo fightInfo(const world::Role& role, const std::string& key, std::int64_t hp, int bossId) {
+    pb::PbBossFightInfo info;
+    info.set_logid(key);
+    info.set_mapdata(kFightMap);
+    for (const pb::PbCharacterBuffer& buffer : teamBuffers(role)) *info.add_characterbuffer() = buffer;
+    info.set_bossnowhp(hp);
+    info.set_monsterid(bossId);
+    for (int id : kOtherMonsters) info.add_othermonsters(id);
+    info.add_itemdrops(kDroppedItem);
+    info.add_itemdrops(0);
+    info.set_sectionhppercent(100);
+    return info;
+}
+
+std::optional<pb::PbBossResult> resultOf(const RequestContext& context) {
+    pb::PbBossResult result;
+    if (!context.command.has_obj() || !protocol::parsePartial(result, context.command.obj())) return std::nullopt;
+    return result;
+}
+
+pb::PbAttackBossLog logOf(int damage) {
+    pb::PbAttackBossLog log;
+    log.set_attackvalue(damage);
+    log.set_coinvalue(kFightRewardCoins);
+    log.set_faithvalue(kFightRewardFaith);
+    log.set_expvalue(damage / 100);
+    return log;
+}
+
+int burnAfter(int burn) { return std::min(burn + kBurnStep, kBurnMax); }
+
+// --- the world boss -------------------------------------------------------------------------------------------------
+
+void joinIfNew(world::BossProgress& boss) {
+    if (boss.worldBossJoined) return;
+    boss.worldBossJoined = true;
+    boss.worldBossHp = kWorldBossStartHp;
+}
+
+pb::PbBossInfo infoOf(const world::BossProgress& boss) {
+    pb::PbBossInfo info;
+    info.set_bosscolsetime(kCloseSeconds);
+    info.set_bossnowhp(boss.worldBossHp);
+    info.set_cdtimevalue(boss.coolDown);
+    for (int id : kRankedOthers) info.add_tops(id);
+    info.set_playercount(kPlayerCount);
+    info.set_monsterid(kWorldBoss);
+    return info;
+}
+
+std::optional<Reply> joinWorldBoss(RequestContext& context) {
+    std::optional<pb::PbBossCity> city;
+    context.state.updateRole(*context.account, [&](world::Role& role) {
+        joinIfNew(role.boss);
+        pb::PbBossCity out;
+        out.set_bossborntime(0);
+        out.set_bossmaxhp(kWorldBossMaxHp);
+        *out.mutable_bossinfo() = infoOf(role.boss);
+        out.set_cityid(samplecities::kFrostfell);
+        out.set_burnlife(role.boss.burn);
+        out.set_bossdatakey("frost-dragon-1");
+        out.set_styleid(1);
+        out.set_citym2name(samplecities::cityFileName(samplecities::kFrostfell));
+        out.set_burnlifeuseheart(kBurnHearts);
+        out.set_clearcduse(kClearCdGems);
+        out.set_burnlifeusegem(kBurnGems);
+        out.set_sectionid(kWorldSection);
+        out.set_bosslevel(kWorldBossLevel);
+        city = out;
+    });
+    if (!city) return noRole();
+    return Reply::success(*city);
+}
+
+std::optional<Reply> bossInfo(RequestContext& context) {
+    std::optional<pb::PbBossInfo> info;
+    context.state.updateRole(*context.account, [&](world::Role& role) {
+        joinIfNew(role.boss);
+        role.boss.worldBossHp = std::max<std::int64_t>(role.boss.worldBossHp - kOthersPerInfo, 1);
+        role.boss.coolDown = std::max(role.boss.coolDown - kPollSeconds, 0);
+        info = infoOf(role.boss);
+    });
+    if (!info) return noRole();
+    return Reply::success(*info);
+}
+
+std::optional<Reply> startWorldFight(RequestContext& context) {
+    std::optional<pb::PbBossFightInfo> info;
+    bool coolingDown = false;
+    context.state.updateRole(*context.account, [&](world::Role& role) {
+        joinIfNew(role.boss);
+        if (role.boss.coolDown > 0) {
+            coolingDown = true;
+            return;
+        }
+        role.boss.worldFightKey =
+            "boss-" + std::to_string(role.playerId) + "-" + std::to_string(++role.boss.bossFights);
+        info = fightInfo(role, role.boss.worldFightKey, role.boss.worldBossHp, kWorldBoss);
+    });
+    if (coolingDown) return Reply::refusal(kCodeBadRequest, "Still recovering");
+    if (!info) return noRole();
+    return Reply::success(*info);
+}
+
+std::optional<Reply> worldFightResult(RequestContext& context) {
+    const std::optional<pb::PbBossResult> result = resultOf(context);
+    if (!result) return Reply::refusal(kCodeBadRequest, "bad boss result");
+    bool wrongKey = false;
+    const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
+        if (result->fightvalue() != role.boss.worldFightKey) {
+            wrongKey = true;
+            return;
+        }
+        role.boss.worldFightKey.clear();
+        role.boss.ownDamage += result->attacknum();
+        role.boss.worldBossHp = std::max<std::int64_t>(role.boss.worldBossHp - result->attacknum(), 1);
+        role.boss.coolDown = kCoolDown;
+    });
+    if (!known) return noRole();
+    if (wrongKey) return Reply::refusal(kCodeBadRequest, "No such boss fight");
+    return Reply::success(logOf(result->attacknum()));
+}
+
+std::optional<Reply> attackDesc(RequestContext& context) {
+    const std::optional<world::Role> role = context.state.role(*context.account);
+    if (!role) return noRole();
+    pb::PbAttackDesc desc;
+    std::vector<pb::PbAttackCount> rows;
+    for (std::size_t i = 0; i < std::size(kRankedOthers); ++i) {
+        pb::PbAttackCount row;
+        row.set_playerid(kRankedOthers[i]);
+        row.set_name(kRankedNames[i]);
+        row.set_attackvalue(kRankedDamage[i]);
+        rows.push_back(row);
+    }
+    pb::PbAttackCount own;
+    own.set_playerid(role->playerId);
+    own.set_name(role->name);
+    own.set_attackvalue(role->boss.ownDamage);
+    rows.push_back(own);
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return a.attackvalue() > b.attackvalue(); });
+    for (const pb::PbAttackCount& row : rows) *desc.add_attackcount() = row;
+    return Reply::success(desc);
+}
+
+std::optional<Reply> attackNums(RequestContext& context) {
+    std::optional<pb::PbAttackNums> nums;
+    context.state.updateRole(*context.account, [&](world::Role& role) {
+        pb::PbAttackNums out;
+        out.set_seqid(++role.boss.worldSeq);
+        for (int hit : kOthersHits) {
+            out.add_attack(hit);
+            role.boss.worldBossHp = std::max<std::int64_t>(role.boss.worldBossHp - hit, 1);
+        }
+        out.set_monsterid(kWorldBoss);
+        nums = out;
+    });
+    if (!nums) return noRole();
+    return Reply::success(*nums);
+}
+
+std::optional<Reply> clearCoolDown(RequestContext& context) {
+    const bool known = context.state.updateRole(*context.account, [](world::Role& role) { role.boss.coolDown = 0; });
+    if (!known) return noRole();
+    return Reply{};
+}
+
+std::optional<Reply> burn(RequestContext& context, bool single) {
+    std::optional<int> value;
+    context.state.updateRole(*context.account, [&](world::Role& role) {
+        int& burn = single ? role.boss.singleBurn : role.boss.burn;
+        burn = burnAfter(burn);
+        value = burn;
+    });
+    if (!value) return noRole();
+    pb::NumCmdObj number;
+    number.set_numvalue(*value);
+    return Reply::success(number);
+}
+
+// --- the single boss ------------------------------------------------------------------------------------------------
+
+std::optional<Reply> enterSingleBoss(RequestContext& context) {
+    std::optional<pb::PbSBossInfo> info;
+    context.state.updateRole(*context.account, [&](world::Role& role) {
+        if (!role.boss.singleBossEntered) {
+            role.boss.singleBossEntered = true;
+            role.boss.singleBossHp = kSingleBossMaxHp;
+        }
+        pb::PbSBossInfo out;
+        out.set_bosslevel(kSingleBossLevel);
+        out.set_bosshp(kSingleBossMaxHp);
+        out.set_burnheart(role.boss.singleBurn);
+        out.set_nowhp(role.boss.singleBossHp);
+        out.set_monsterid(kSingleBoss);
+        for (int job : role.boss.singleBossDead) out.add_deadcharacter(job);
+        out.set_sbosscityid(samplecities::kWarlordKeep);
+        out.set_styleid(1);
+        out.set_citym2name(samplecities::cityFileName(samplecities::kWarlordKeep));
+        out.set_sectionid(kSingleSection);
+        out.set_burnheartgem(kBurnGems);
+        info = out;
+    });
+    if (!info) return noRole();
+    return Reply::success(*info);
+}
+
+std::optional<Reply> startSingleFight(RequestContext& context) {
+    std::optional<pb::PbBossFightInfo> info;
+    context.state.updateRole(*context.account, [&](world::Role& role) {
+        role.boss.singleFightKey =
+            "sboss-" + std::to_string(role.playerId) + "-" + std::to_string(++role.boss.bossFights);
+        info = fightInfo(role, role.boss.singleFightKey, role.boss.singleBossHp, kSingleBoss);
+    });
+    if (!info) return noRole();
+    return Reply::success(*info);
+}
+
+std::optional<Reply> singleFightResult(RequestContext& context) {
+    const std::optional<pb::PbBossResult> result = resultOf(context);
+    if (!result) return Reply::refusal(kCodeBadRequest, "bad boss result");
+    bool wrongKey = false;
+    const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
+        if (result->fightvalue() != role.boss.singleFightKey) {
+            wrongKey = true;
+            return;
+        }
+        role.boss.singleFightKey.clear();
+        role.boss.singleBossHp = std::max<std::int64_t>(role.boss.singleBossHp - result->attacknum(), 0);
+    });
+    if (!known) return noRole();
+    if (wrongKey) return Reply::refusal(kCodeBadRequest, "No such boss fight");
+    return Reply::success(logOf(result->attacknum()));
+}
+
+std::optional<Reply> singleBossData(RequestContext& context) {
+    if (!context.state.role(*context.account)) return noRole();
+    return Reply::success(bossData(kWarlord));
+}
+
+std::optional<Reply> worldBossData(RequestContext& context) {
+    if (!context.state.role(*context.account)) return noRole();
+    return Reply::success(bossData(kFrostDragon));
+}
+
+}  // namespace
+
+void addBossHandlers(CommandRouter& router) {
+    using Access = CommandRouter::Access;
+    router.add(pb::CmdTypeJoinBossBattle, Access::NeedsSession, joinWorldBoss);
+    router.add(pb::CmdTypeStartBossBattle, Access::NeedsSession, startWorldFight);
+    router.add(pb::CmdTypeBossInfo, Access::NeedsSession, bossInfo);
+    router.add(pb::CmdTypeBossBurnUseGem, Access::NeedsSession, [](RequestContext& c) { return burn(c, false); });
+    router.add(pb::CmdTypeBossFightResult, Access::NeedsSession, worldFightResult);
+    router.add(pb::CmdTypeBossAttackDesc, Access::NeedsSession, attackDesc);
+    router.add(pb::CmdTypeBossData, Access::NeedsSession, worldBossData);
+    router.add(pb::CmdTypeBossAttackNum, Access::NeedsSession, attackNums);
+    router.add(pb::CmdTypeClearBossBattleCD, Access::NeedsSession, clearCoolDown);
+    router.add(pb::CmdTypeSingleBossEnter, Access::NeedsSession, enterSingleBoss);
+    router.add(pb::CmdTypeSingleBossStart, Access::NeedsSession, startSingleFight);
+    router.add(pb::CmdTypeSingleBossFinish, Access::NeedsSession, singleFightResult);
+    router.add(pb::CmdTypeSingleBossBurnUseGem, Access::NeedsSession, [](RequestContext& c) { return burn(c, true); });
+    router.add(pb::CmdTypeSingleBossData, Access::NeedsSession, singleBossData);
+}
+
+}  // namespace standin

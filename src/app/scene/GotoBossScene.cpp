@@ -1,0 +1,214 @@
+#include "app/scene/GotoBossScene.h"
+
+#include "app/action/ActionType.h"
+#include "app/archive/RandomReaderMgr.h"
+#include "app/scene/GotoVillageScene.h"
+#include "app/scene/SceneMgr.h"
+#include "ccb/loading/CCBLoading.h"
+#include "core/Log.h"
+#include "modes/boss/WorldBossMgr.h"
+#include "net/Network.h"
+#include "net/NetworkAction.h"
+#include "player/UserData.h"
+#include "protocol/BossProto.pb.h"
+#include "protocol/FightProto.pb.h"
+#include "protocol/ProtoCodec.h"
+#include "protocol/UserProto.pb.h"
+#include "town/Village.h"
+#include "town/VillageNpc.h"
+#include "town/VillagePlayer.h"
+#include "town/VillageScene.h"
+#include "ui/view/ViewHelper.h"
+
+namespace {
+
+// The loading bar after each step.
+constexpr int kResetPercent = 5, kJoinPercent = 10, kWaitPercent = 35, kCityPercent = 45, kRankingPercent = 50,
+              kLeaderPercent = 60, kBossPercent = 70, kCityIdPercent = 80, kDonePercent = 100;
+constexpr int kFacingLeft = 0, kFacingRight = 1;
+
+}  // namespace
+
+engine::Ref<GotoBossScene> GotoBossScene::create() {
+    auto scene = engine::make<GotoBossScene>();
+    return scene->init() ? scene : nullptr;
+}
+
+GotoBossScene::GotoBossScene() { Village::instance()->setVillageType(Village::kWorldBossVillage); }
+
+bool GotoBossScene::init() {
+    if (!BaseScene::init()) return false;
+    loadingView_ = CCBLoading::createView();
+    if (loadingView_) addChild(loadingView_);
+    return true;
+}
+
+void GotoBossScene::update(float dt) {
+    BaseScene::update(dt);
+    if (getHasBeenReplaced() || waiting_) return;
+    const int percent = doLoadingLogic();
+    if (loadingView_) loadingView_->setBarProgress(percent);
+    if (getHasBeenReplaced() || step_ <= kStepMapImage) return;
+    placeAndEnter();
+}
+
+void GotoBossScene::placeAndEnter() {
+    Village* village = Village::instance();
+    village->setMapByBgImage();
+    if (VillagePlayer* leader = village->getTeamLeader()) leader->setPosition(village->getPlayerBornPointInWorldBoss());
+    const engine::Point bossPoint = village->getBossBornPointInWorldBoss();
+    if (VillageNpc* boss = village->getWorldBoss()) {
+        boss->setPosition(bossPoint);
+        boss->setDir(village->getBossFaceDir() != 0 ? kFacingRight : kFacingLeft);
+    }
+    engine::log("###### setposition %f,%f", static_cast<double>(bossPoint.x), static_cast<double>(bossPoint.y));
+    setHasBeenReplaced(true);
+    SceneMgr::instance()->gotoScene(VillageScene::create().get());
+}
+
+void GotoBossScene::actionDidExecute(Action* action) {
+    if (action == nullptr) return;
+    if (action->type == ACTION_TITLE_FLOW) return handleAction(action);
+    if (action->type != ACTION_NETWORK) return;
+    if (pb::Result* result = static_cast<NetworkAction*>(action)->getResult()) handleResponse(result);
+}
+
+int GotoBossScene::doLoadingLogic() {
+    Village* village = Village::instance();
+    WorldBossMgr* boss = WorldBossMgr::instance();
+    switch (step_) {
+        case kStepReset:
+            boss->clean();
+            village->releaseVillage();
+            nextStep();
+            engine::log("step 000");
+            return kResetPercent;
+        case kStepJoin:
+            waiting_ = true;
+            Network::instance()->joinWorldBoss();
+            engine::log("step 111");
+            return kJoinPercent;
+        case kStepReadCity:
+            readCity();
+            return kCityPercent;
+        case kStepRanking:
+            waiting_ = true;
+            if (boss->needsTopsRefresh())
+                boss->refreshTops();
+            else
+                nextStep();
+            return kRankingPercent;
+        case kStepLeader:
+            waiting_ = true;
+            initTeamPlayer();
+            nextStep();
+            return kLeaderPercent;
+        case kStepBoss:
+            waiting_ = true;
+            village->initWorldBoss();
+            nextStep();
+            return kBossPercent;
+        case kStepCityId:
+            waiting_ = true;
+            village->setVillageId(boss->getCityId());
+            if (VillagePlayer* leader = village->getTeamLeader()) leader->initDefaultData();
+            nextStep();
+            return kCityIdPercent;
+        case kStepMapImage:
+            waiting_ = true;
+            village->initMapImage();
+            nextStep();
+            return kDonePercent;
+        default:
+            if (step_ > kStepJoin && step_ < kStepReadCity) {
+                nextStep();
+                return kWaitPercent;
+            }
+            return kDonePercent;
+    }
+}
+
+void GotoBossScene::readCity() {
+    const auto bytes = RandomReaderMgr::instance().readTableFile(cityFileName_.c_str());
+    engine::log("readCityData mCityFileName=%s", cityFileName_.c_str());
+    if (!bytes) {
+        engine::log("fetal error. read m2 file fail. %s", cityFileName_.c_str());
+        return backToTown(nullptr);
+    }
+    pb::PbCity city;
+    if (!protocol::parsePartial(city, {reinterpret_cast<const char*>(bytes->data()), bytes->size()})) {
+        engine::log("readCityData %s does not parse", cityFileName_.c_str());
+        return backToTown(nullptr);
+    }
+    Village::instance()->initializeMapWith(&city);
+    waiting_ = true;
+    WorldBossMgr::instance()->requestBossData();
+}
+
+void GotoBossScene::initTeamPlayer() {
+    Village* village = Village::instance();
+    village->initTeamPlayer();
+    VillagePlayer* leader = village->getTeamLeader();
+    if (leader == nullptr) return;
+    leader->setDelegate(village);
+    const bool coolingDown = !WorldBossMgr::instance()->isCDTimeOver();
+    leader->changeState(coolingDown ? VillagePlayer::kStateDead : VillagePlayer::kStateStand);
+}
+
+void GotoBossScene::handleResponse(pb::Result* result) {
+    if (result == nullptr || getHasBeenReplaced()) return;
+    handleCommonNetworkResponse(result);
+    // A failed authentication has already sent the player to the title: nothing may follow it.
+    if (result->code() == pb::CODE_AUTH_FAILED) {
+        setHasBeenReplaced(true);
+        return;
+    }
+    if (result->code() != pb::CODE_SUCCESS) {
+        engine::log("报错: %s", result->msg().c_str());
+        return backToTown(result);
+    }
+    switch (result->cmd()) {
+        case pb::CmdTypeJoinBossBattle:
+            return onJoin(*result);
+        case pb::CmdTypeBossData:
+            return onBossData(*result);
+        case pb::CmdTypePlayerInfoList:
+            return onPlayerInfos(*result);
+        default:
+            return;
+    }
+}
+
+void GotoBossScene::onJoin(const pb::Result& result) {
+    pb::PbBossCity city;
+    if (!protocol::parsePartial(city, result.obj())) return backToTown(nullptr);
+    WorldBossMgr::instance()->loadBossCityWith(&city);
+    cityFileName_ = city.citym2name();
+    engine::log("CmdTypeJoinBossBattle file=%s", cityFileName_.c_str());
+    nextStep();
+}
+
+void GotoBossScene::onBossData(const pb::Result& result) {
+    engine::log("BOSS_DATA!!!!");
+    pb::PbBossData data;
+    if (!protocol::parsePartial(data, result.obj())) return backToTown(nullptr);
+    WorldBossMgr::instance()->handleWorldBossData(data);
+    nextStep();
+}
+
+void GotoBossScene::onPlayerInfos(const pb::Result& result) {
+    pb::PbPlayerInfosList list;
+    if (!protocol::parsePartial(list, result.obj())) return backToTown(nullptr);
+    Village::instance()->setOtherPlayerName(&list);
+    nextStep();
+}
+
+void GotoBossScene::backToTown(const pb::Result* refused) {
+    Village* village = Village::instance();
+    village->setVillageType(Village::kNormalVillage);
+    village->setVillageId(UserData::instance()->status().lastCityId);
+    setHasBeenReplaced(true);
+    SceneMgr::instance()->gotoScene(GotoVillageScene::create().get());
+    // Shown on the town loading that replaces this scene.
+    if (refused != nullptr) ViewHelper::showToastText(refused->msg());
+}

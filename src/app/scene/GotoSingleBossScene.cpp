@@ -1,0 +1,182 @@
+#include "app/scene/GotoSingleBossScene.h"
+
+#include "app/action/ActionType.h"
+#include "app/archive/RandomReaderMgr.h"
+#include "app/scene/GotoVillageScene.h"
+#include "app/scene/SceneMgr.h"
+#include "ccb/loading/CCBLoading.h"
+#include "core/Log.h"
+#include "modes/boss/SingleBossMgr.h"
+#include "net/Network.h"
+#include "net/NetworkAction.h"
+#include "player/UserData.h"
+#include "protocol/BossProto.pb.h"
+#include "protocol/FightProto.pb.h"
+#include "protocol/ProtoCodec.h"
+#include "town/Village.h"
+#include "town/VillageNpc.h"
+#include "town/VillagePlayer.h"
+#include "town/VillageScene.h"
+#include "ui/view/ViewHelper.h"
+
+namespace {
+
+constexpr int kResetPercent = 5, kEnterPercent = 10, kCityPercent = 20, kNoCityPercent = 45, kPlacePercent = 50,
+              kCityIdPercent = 80, kDonePercent = 100, kOtherPercent = 0;
+constexpr int kFacingRight = 1;
+
+}  // namespace
+
+engine::Ref<GotoSingleBossScene> GotoSingleBossScene::create() {
+    auto scene = engine::make<GotoSingleBossScene>();
+    return scene->init() ? scene : nullptr;
+}
+
+GotoSingleBossScene::GotoSingleBossScene() { Village::instance()->setVillageType(Village::kSingleBossVillage); }
+
+bool GotoSingleBossScene::init() {
+    if (!BaseScene::init()) return false;
+    loadingView_ = CCBLoading::createView();
+    if (loadingView_) addChild(loadingView_);
+    return true;
+}
+
+void GotoSingleBossScene::update(float dt) {
+    BaseScene::update(dt);
+    if (getHasBeenReplaced() || waiting_) return;
+    const int percent = doLoadingLogic();
+    if (loadingView_) loadingView_->setBarProgress(percent);
+    if (getHasBeenReplaced() || step_ <= kStepMapImage) return;
+    setHasBeenReplaced(true);
+    SceneMgr::instance()->gotoScene(VillageScene::create().get());
+}
+
+void GotoSingleBossScene::actionDidExecute(Action* action) {
+    if (action == nullptr) return;
+    if (action->type == ACTION_TITLE_FLOW) return handleAction(action);
+    if (action->type != ACTION_NETWORK) return;
+    if (pb::Result* result = static_cast<NetworkAction*>(action)->getResult()) handleResponse(result);
+}
+
+int GotoSingleBossScene::doLoadingLogic() {
+    Village* village = Village::instance();
+    switch (step_) {
+        case kStepReset:
+            SingleBossMgr::instance()->clean();
+            village->releaseVillage();
+            nextStep();
+            engine::log("======== step 0");
+            return kResetPercent;
+        case kStepEnter:
+            waiting_ = true;
+            Network::instance()->requestSingleBossEnter();
+            engine::log("======== step 1");
+            return kEnterPercent;
+        case kStepReadCity:
+            waiting_ = true;
+            return readCity();
+        case kStepPlace:
+            waiting_ = true;
+            place();
+            nextStep();
+            engine::log("======== step 3");
+            return kPlacePercent;
+        case kStepCityId:
+            waiting_ = true;
+            village->setVillageId(SingleBossMgr::instance()->getCityId());
+            if (VillagePlayer* leader = village->getTeamLeader()) leader->initDefaultData();
+            nextStep();
+            engine::log("======== step 4");
+            return kCityIdPercent;
+        case kStepMapImage:
+            waiting_ = true;
+            village->initMapImage();
+            nextStep();
+            engine::log("======== step 5");
+            return kDonePercent;
+        default:
+            return kOtherPercent;
+    }
+}
+
+int GotoSingleBossScene::readCity() {
+    const std::string& name = SingleBossMgr::instance()->getCityM2Name();
+    const auto bytes = RandomReaderMgr::instance().readTableFile(name.c_str());
+    engine::log("readCityData mCityFileName=%s", name.c_str());
+    pb::PbCity city;
+    if (!bytes || !protocol::parsePartial(city, {reinterpret_cast<const char*>(bytes->data()), bytes->size()})) {
+        engine::log("fetal error. read m2 file fail. %s", name.c_str());
+        backToTown(nullptr);
+        return kNoCityPercent;
+    }
+    Village* village = Village::instance();
+    village->initializeMapWith(&city);
+    village->setMapByBgImage();
+    engine::log("======== step 2");
+    SingleBossMgr::instance()->requestBossData();
+    return kCityPercent;
+}
+
+void GotoSingleBossScene::place() {
+    Village* village = Village::instance();
+    village->initTeamPlayer();
+    village->initSingleBoss();
+    if (VillagePlayer* leader = village->getTeamLeader()) {
+        leader->setDelegate(village);
+        leader->setPosition(village->getPlayerBornPointInWorldBoss());
+    }
+    if (VillageNpc* boss = village->getSingleBoss()) {
+        boss->setPosition(village->getBossBornPointInWorldBoss());
+        boss->setDir(kFacingRight);
+    }
+}
+
+void GotoSingleBossScene::handleResponse(pb::Result* result) {
+    if (result == nullptr || getHasBeenReplaced()) return;
+    handleCommonNetworkResponse(result);
+    // A failed authentication has already sent the player to the title: nothing may follow it.
+    if (result->code() == pb::CODE_AUTH_FAILED) {
+        setHasBeenReplaced(true);
+        return;
+    }
+    switch (result->cmd()) {
+        case pb::CmdTypeSingleBossEnter:
+            if (result->code() != pb::CODE_SUCCESS) return backToTown(result);
+            return onEnter(*result);
+        case pb::CmdTypeSingleBossData:
+            engine::log("SBOSS_DATA_LOAD!!!!");
+            if (result->code() != pb::CODE_SUCCESS) {
+                ViewHelper::stopLoading();
+                engine::log("===%s:%d", result->msg().c_str(), result->code());
+                return backToTown(result);
+            }
+            return onBossData(*result);
+        default:
+            return;
+    }
+}
+
+void GotoSingleBossScene::onEnter(const pb::Result& result) {
+    pb::PbSBossInfo info;
+    if (!protocol::parsePartial(info, result.obj())) return backToTown(nullptr);
+    SingleBossMgr::instance()->handleBossEnter(&info);
+    Village::instance()->setVillageId(SingleBossMgr::instance()->getCityId());
+    nextStep();
+}
+
+void GotoSingleBossScene::onBossData(const pb::Result& result) {
+    pb::PbBossData data;
+    if (!protocol::parsePartial(data, result.obj())) return backToTown(nullptr);
+    SingleBossMgr::instance()->handleWorldBossData(data);
+    nextStep();
+}
+
+void GotoSingleBossScene::backToTown(const pb::Result* refused) {
+    Village* village = Village::instance();
+    village->setVillageType(Village::kNormalVillage);
+    village->setVillageId(UserData::instance()->status().lastCityId);
+    setHasBeenReplaced(true);
+    SceneMgr::instance()->gotoScene(GotoVillageScene::create().get());
+    // Shown on the town loading that replaces this scene.
+    if (refused != nullptr) ViewHelper::showToastText(refused->msg());
+}

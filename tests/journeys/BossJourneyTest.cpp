@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include "app/scene/GotoBossScene.h"
+#include "app/scene/GotoSingleBossScene.h"
+#include "app/scene/SceneMgr.h"
+#include "battle/unit/Model.h"
+#include "battle/world/Camera.h"
+#include "battle/world/GameScene.h"
+#include "battle/world/World.h"
+#include "ccb/game/CCBGameView.h"
+#include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
+#include "ccb/stat/CCBStatView.h"
+#include "ccb/stat/StatScene.h"
+#include "ccb/village/CCBVillage.h"
+#include "ccb/village/CCBWorldBossHpBar.h"
+#include "ccb/village/CCBWorldBossTops.h"
+#include "ccb/village/CCBWorldBossTopsExt.h"
+#include "data/monster/MonsterDataMgr.h"
+#include "entry/ScreensStage.h"
+#include "journeys/TownStage.h"
+#include "modes/boss/SingleBossMgr.h"
+#include "modes/boss/WorldBossMgr.h"
+#include "modes/chapter/ChapterMgr.h"
+#include "protocol/CmdProto.pb.h"
+#include "protocol/FightProto.pb.h"
+#include "protocol/ProtoCodec.h"
+#include "story/GuideMgr.h"
+#include "text/Label.h"
+#include "town/Village.h"
+#include "town/VillageNpc.h"
+#include "town/VillagePlayer.h"
+#include "town/VillageScene.h"
+#include "ui/scroll/ScrollItem.h"
+#include "ui/view/ViewHelper.h"
+
+namespace {
+
+using entryscreens::awaitReply;
+
+constexpr int kWorldBoss = 1012;
+constexpr int kSingleBoss = 1101;
+constexpr int kWorldSection = 901;
+constexpr int kHero = 1;
+// A boss fight lasts until its time runs out; a frame is a sixtieth of a second.
+constexpr int kFightFrames = 60 * 120;
+constexpr int kPollFrames = 60 * 6;
+
+VillageScene* town(journey::Driver& driver) { return dynamic_cast<VillageScene*>(driver.runningScene()); }
+GameScene* battle(journey::Driver& driver) { return dynamic_cast<GameScene*>(driver.runningScene()); }
+CCBStatView* result(journey::Driver& driver) {
+    auto* scene = dynamic_cast<StatScene*>(driver.runningScene());
+    return scene ? scene->getStatView() : nullptr;
+}
+
+template <class View>
+View* childOf(engine::Node* parent) {
+    if (parent == nullptr) return nullptr;
+    for (const auto& child : parent->getChildren())
+        if (auto* view = dynamic_cast<View*>(child.get())) return view;
+    return nullptr;
+}
+
+template <class View>
+View* hudPiece(journey::Driver& driver) {
+    VillageScene* scene = town(driver);
+    return scene ? childOf<View>(scene->getVillageView()) : nullptr;
+}
+
+std::optional<pb::PbBossResult> lastResult(entrytest::EntryStage& stage, int cmd) {
+    std::optional<pb::PbBossResult> sent;
+    for (const auto& command : stage.server.control().received()) {
+        if (command.cmd != cmd || !command.obj) continue;
+        sent.emplace();
+        protocol::parsePartial(*sent, *command.obj);
+    }
+    return sent;
+}
+
+// The boss town's loading, run from the town; it ends in a town scene of its own.
+void enterBossTown(journey::Driver& driver, engine::Scene* loading, int villageType) {
+    const VillageScene* before = town(driver);
+    SceneMgr::instance()->gotoScene(loading);
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return town(driver) && town(driver) != before && Village::instance()->getVillageType() == villageType &&
+               !ViewHelper::isLoading();
+    }));
+    driver.step(30);
+}
+
+// Taps the boss where it stands; the leader walks to it and the fight is asked for.
+void walkToBoss(journey::Driver& driver, VillageNpc* boss) {
+    ASSERT_NE(boss, nullptr);
+    const engine::Point feet = boss->getPosition();
+    const engine::Point view = Camera::instance().mapToScreen({feet.x, feet.y - 30});
+    driver.tapAt({view.x, Camera::kDesignHeight - view.y});
+}
+
+// The fight against the town's boss, from its start to the result screen's close: the ultra attack comes once.
+void fightToTheResult(journey::Driver& driver, BossFightState& boss, const char* shot) {
+    ASSERT_TRUE(driver.awaitScene<GameScene>(60 * 60));
+    ASSERT_TRUE(driver.await([&] { return battle(driver) && battle(driver)->getGameView(); }, 60 * 20));
+    ASSERT_NE(World::instance()->getWorldBoss(), nullptr);
+    EXPECT_EQ(World::instance()->getWorldBoss()->getMonsterID(), boss.getBossId());
+    bool shotTaken = false;
+    ASSERT_TRUE(driver.await(
+        [&] {
+            if (boss.isUltraAttFired() && !shotTaken && battle(driver)) {
+                driver.step(20);
+                shotTaken = entryscreens::shoot(driver, shot);
+            }
+            return result(driver) != nullptr;
+        },
+        kFightFrames));
+    EXPECT_TRUE(shotTaken) << "the ultra attack never came";
+    ASSERT_TRUE(awaitReply(driver, [&] { return result(driver) && result(driver)->isCloseShown(); }));
+}
+
+// The world boss: its town with the shared HP falling between polls and the ranking, a fight with the ultra
+// attack, the upload of the own damage (1100), the cool-down in town until the leader revives, the way back to
+// the normal town, and a chapter fought there that knows nothing of the boss.
+TEST(ModesBossJourney, TheWorldBossTownItsFightCoolDownAndTheWayBack) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    GuideMgr::instance().closeGuide();
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+
+    enterBossTown(driver, GotoBossScene::create().get(), Village::kWorldBossVillage);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    WorldBossMgr& boss = *WorldBossMgr::instance();
+    EXPECT_EQ(
+        townjourney::receivedAmong(stage, {pb::CmdTypeJoinBossBattle, pb::CmdTypeBossData, pb::CmdTypePlayerInfoList}),
+        (std::vector<int>{pb::CmdTypeJoinBossBattle, pb::CmdTypeBossData, pb::CmdTypePlayerInfoList}));
+    EXPECT_EQ(boss.getBossId(), kWorldBoss);
+    ASSERT_NE(MonsterDataMgr::instance().getMonster(kWorldBoss), nullptr);
+    EXPECT_EQ(MonsterDataMgr::instance().getMonster(kWorldBoss)->mName, "Frost Dragon") << "the server's row";
+    CCBWorldBossHpBar* bar = hudPiece<CCBWorldBossHpBar>(driver);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getInfoLabel(1)->getString(), "1500000/2000000");
+    ASSERT_NE(hudPiece<CCBWorldBossTops>(driver), nullptr);
+    EXPECT_EQ(CCBWorldBossTops::cellText(0), "1.Brisa");
+    EXPECT_EQ(CCBWorldBossTops::cellText(1), "2.Corvin");
+
+    // The others strike between two polls: the next info lowers the HP, and their damage floats over the bar.
+    ASSERT_TRUE(awaitReply(driver, [&] { return boss.getBossNowHp() < 1'500'000; }));
+    EXPECT_EQ(boss.getBossNowHp(), 1'487'655);
+    driver.step(150);
+    EXPECT_EQ(bar->getInfoLabel(1)->getString(), "1487655/2000000");
+    ASSERT_TRUE(entryscreens::shoot(driver, "boss-world-town.png"));
+
+    ASSERT_TRUE(driver.tap("bt_detail"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return boss.getTopDesc().size() == 3; }));
+    driver.step(30);
+    ASSERT_NE(hudPiece<CCBWorldBossTopsExt>(driver), nullptr);
+    ASSERT_TRUE(entryscreens::shoot(driver, "boss-world-ranking.png"));
+    ASSERT_TRUE(driver.tap("bt_back"));
+    driver.step(5);
+    EXPECT_EQ(hudPiece<CCBWorldBossTopsExt>(driver), nullptr);
+
+    walkToBoss(driver, Village::instance()->getWorldBoss());
+    fightToTheResult(driver, boss, "boss-world-fight.png");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const std::optional<pb::PbBossResult> sent = lastResult(stage, pb::CmdTypeBossFightResult);
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_GT(sent->attacknum(), 0);
+    EXPECT_EQ(sent->attacknum(), boss.getHurt());
+    EXPECT_EQ(boss.getAttackValue(), sent->attacknum()) << "the server's log of the fight";
+    ASSERT_TRUE(entryscreens::shoot(driver, "boss-world-result.png"));
+
+    // Back in the boss town the leader lies dead until the cool-down has run out.
+    ASSERT_TRUE(driver.tap("butClose"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return town(driver) && !ViewHelper::isLoading(); }));
+    driver.step(10);
+    EXPECT_GT(boss.getCDTime(), 0);
+    VillagePlayer* leader = Village::instance()->getTeamLeader();
+    ASSERT_NE(leader, nullptr);
+    EXPECT_EQ(leader->getState(), VillagePlayer::kStateDead);
+    ASSERT_TRUE(entryscreens::shoot(driver, "boss-world-cooldown.png"));
+    ASSERT_TRUE(driver.await([&] { return boss.isCDTimeOver(); }, kPollFrames * 4));
+    driver.step(2);
+    EXPECT_EQ(Village::instance()->getTeamLeader()->getState(), VillagePlayer::kStateStand);
+
+    // The normal town reads its tables again: the boss's rounds and rows are gone.
+    ASSERT_TRUE(driver.tap("villageBack"));
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return town(driver) && Village::instance()->getVillageType() == Village::kNormalVillage &&
+               !ViewHelper::isLoading();
+    }));
+    EXPECT_EQ(MonsterDataMgr::instance().getMonster(kWorldBoss)->mName, "Dragon");
+    EXPECT_EQ(ChapterMgr::instance().getRoundData(30000), nullptr);
+    const SubChapter* section = ChapterMgr::instance().getSubChapterData(kWorldSection, 0);
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->mChannels.at(0).mRoundIds, std::vector<int>{1011});
+    for (const std::string& problem : driver.problems()) ADD_FAILURE() << problem;
+    townjourney::endSession();
+}
+
+// The single boss: its town with the boss's HP, the team choice, a fight with the ultra attack six seconds in, the
+// upload (1984) of the own damage, and the boss's HP lower by it when the town is entered again.
+TEST(ModesBossJourney, TheSingleBossTownAndAFightThatWearsItDown) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    GuideMgr::instance().closeGuide();
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+
+    enterBossTown(driver, GotoSingleBossScene::create().get(), Village::kSingleBossVillage);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    SingleBossMgr& boss = *SingleBossMgr::instance();
+    EXPECT_EQ(boss.getBossId(), kSingleBoss);
+    const std::int64_t before = boss.getBossNowHp();
+    EXPECT_EQ(before, 90'000);
+    CCBWorldBossHpBar* bar = hudPiece<CCBWorldBossHpBar>(driver);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getInfoLabel(1)->getString(), "90000/90000");
+    EXPECT_EQ(hudPiece<CCBWorldBossTops>(driver), nullptr) << "no ranking for a boss of one's own";
+    ASSERT_TRUE(entryscreens::shoot(driver, "boss-single-town.png"));
+
+    // The team choice opens empty for a boss of one's own: the hero's card puts it in.
+    walkToBoss(driver, Village::instance()->getSingleBoss());
+    ASSERT_TRUE(driver.awaitNode("fightBtn", 60 * 20));
+    driver.step(20);
+    auto* team = town(driver)->getChildByTag<CCBPopupSelectPlayer>(VillageScene::kTagSelectPlayer);
+    ASSERT_NE(team, nullptr);
+    ScrollItem* card = team->getListItem(kHero);
+    ASSERT_NE(card, nullptr);
+    driver.tapAt(card->convertToWorldSpace({50, 50}));
+    driver.step(20);
+    ASSERT_TRUE(entryscreens::shoot(driver, "boss-single-team.png"));
+    ASSERT_TRUE(driver.tap("fightBtn"));
+    fightToTheResult(driver, boss, "boss-single-fight.png");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const std::optional<pb::PbBossResult> sent = lastResult(stage, pb::CmdTypeSingleBossFinish);
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_GT(sent->attacknum(), 0);
+    ASSERT_TRUE(entryscreens::shoot(driver, "boss-single-result.png"));
+
+    ASSERT_TRUE(driver.tap("butClose"));
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return town(driver) && Village::instance()->getVillageType() == Village::kSingleBossVillage &&
+               !ViewHelper::isLoading();
+    }));
+    EXPECT_EQ(boss.getBossNowHp(), before - sent->attacknum());
+    for (const std::string& problem : driver.problems()) ADD_FAILURE() << problem;
+    townjourney::endSession();
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "protocol/BossProto.pb.h"
+#include "protocol/CodeProto.pb.h"
+#include "protocol/FightProto.pb.h"
+#include "protocol/ProtoCodec.h"
+#include "protocol/UserProto.pb.h"
+#include "server/ServerTestClient.h"
+#include "standin/CommandRouter.h"
+
+namespace {
+
+using servertest::RunningServer;
+using servertest::ServerTestClient;
+
+// A logged-in client of the sample role, whose team is its one character.
+struct Session {
+    RunningServer running;
+    ServerTestClient client{running.server.tcpPort()};
+    std::string sid;
+    int serial = 1;
+
+    Session() {
+        pb::User user;
+        user.set_clienttype(pb::CLIENT_TYPE_ANDROID);
+        user.set_deviceid("unknown udid");
+        user.set_thirdparty(1);
+        user.set_macaddress("02:00:00:00:11:00");
+        user.set_network(1);
+        const std::optional<pb::Result> login =
+            client.call(pb::CmdTypeLogin, serial++, protocol::serializePartial(user));
+        pb::User answer;
+        if (login && protocol::parsePartial(answer, login->obj())) sid = answer.sid();
+    }
+    pb::Result call(int cmd, const std::string& obj = {}) {
+        client.sendCommand(client.command(cmd, serial++, obj, sid));
+        while (std::optional<pb::Result> reply = client.readResult())
+            if (reply->cmd() == cmd) return *reply;
+        return pb::Result{};
+    }
+    template <class Message>
+    Message reply(int cmd, const std::string& obj = {}) {
+        const pb::Result result = call(cmd, obj);
+        EXPECT_EQ(result.code(), pb::CODE_SUCCESS) << cmd << " " << result.msg();
+        Message message;
+        protocol::parsePartial(message, result.obj());
+        return message;
+    }
+};
+
+std::string resultOf(const std::string& key, int damage) {
+    pb::PbBossResult result;
+    result.set_fightvalue(key);
+    result.set_attacknum(damage);
+    result.set_attacksecond(40);
+    return protocol::serializePartial(result);
+}
+
+// The world boss as one role sees it: the others' damage between polls, the own fight taking its damage off the
+// boss, the cool-down running out over three polls, and the ranking naming the role.
+TEST(ServerBoss, TheWorldBossTakesEveryonesDamageAndCoolsTheFighterDown) {
+    Session session;
+    ASSERT_FALSE(session.sid.empty());
+    const auto city = session.reply<pb::PbBossCity>(pb::CmdTypeJoinBossBattle);
+    EXPECT_EQ(city.citym2name(), "city_10004");
+    EXPECT_EQ(city.bossinfo().bossnowhp(), 1'500'000);
+    EXPECT_EQ(city.bossinfo().monsterid(), 1012);
+    EXPECT_EQ(city.bossinfo().cdtimevalue(), 0);
+    const auto data = session.reply<pb::PbBossData>(pb::CmdTypeBossData);
+    ASSERT_EQ(data.monster_size(), 1);
+    EXPECT_EQ(data.monster(0).id(), 1012);
+    EXPECT_EQ(data.monstertimes_size(), 2) << "one start delay for each channel of the boss section";
+
+    EXPECT_EQ(session.reply<pb::PbBossInfo>(pb::CmdTypeBossInfo).bossnowhp(), 1'500'000 - 12'345);
+    const auto fight = session.reply<pb::PbBossFightInfo>(pb::CmdTypeStartBossBattle);
+    EXPECT_EQ(fight.bossnowhp(), 1'487'655);
+    EXPECT_EQ(fight.othermonsters_size(), 2);
+    EXPECT_GE(fight.characterbuffer_size(), 1);
+    const auto nums = session.reply<pb::PbAttackNums>(pb::CmdTypeBossAttackNum);
+    EXPECT_EQ(nums.seqid(), 1);
+    EXPECT_EQ(nums.attack_size(), 2);
+
+    EXPECT_EQ(session.call(pb::CmdTypeBossFightResult, resultOf("other-key", 10)).code(), standin::kCodeBadRequest);
+    const auto log = session.reply<pb::PbAttackBossLog>(pb::CmdTypeBossFightResult, resultOf(fight.logid(), 5000));
+    EXPECT_EQ(log.attackvalue(), 5000);
+    EXPECT_EQ(session.call(pb::CmdTypeBossFightResult, resultOf(fight.logid(), 5000)).code(), standin::kCodeBadRequest)
+        << "a fight's result counts once";
+    EXPECT_EQ(session.call(pb::CmdTypeStartBossBattle).code(), standin::kCodeBadRequest) << "cooling down";
+
+    // 1,487,655 less the two polled hits (2,000) and the own 5,000, then the next info's 12,345.
+    const int cooldowns[] = {10, 5, 0};
+    for (int left : cooldowns) {
+        const auto info = session.reply<pb::PbBossInfo>(pb::CmdTypeBossInfo);
+        EXPECT_EQ(info.cdtimevalue(), left);
+        if (left == 10) {
+            EXPECT_EQ(info.bossnowhp(), 1'487'655 - 2'000 - 5'000 - 12'345);
+        }
+    }
+    const auto desc = session.reply<pb::PbAttackDesc>(pb::CmdTypeBossAttackDesc);
+    ASSERT_EQ(desc.attackcount_size(), 3);
+    EXPECT_EQ(desc.attackcount(2).attackvalue(), 5000) << "the role ranks below the two others";
+}
+
+TEST(ServerBoss, TheSingleBossKeepsItsHpBetweenFights) {
+    Session session;
+    ASSERT_FALSE(session.sid.empty());
+    auto enter = session.reply<pb::PbSBossInfo>(pb::CmdTypeSingleBossEnter);
+    EXPECT_EQ(enter.nowhp(), 90'000);
+    EXPECT_EQ(enter.citym2name(), "city_10005");
+    for (int fight = 0; fight < 2; ++fight) {
+        const auto start = session.reply<pb::PbBossFightInfo>(pb::CmdTypeSingleBossStart);
+        EXPECT_EQ(start.bossnowhp(), 90'000 - fight * 30'000);
+        session.reply<pb::PbAttackBossLog>(pb::CmdTypeSingleBossFinish, resultOf(start.logid(), 30'000));
+    }
+    enter = session.reply<pb::PbSBossInfo>(pb::CmdTypeSingleBossEnter);
+    EXPECT_EQ(enter.nowhp(), 30'000);
+    pb::PbBooleanArg gems;
+    gems.set_flag(true);
+    EXPECT_EQ(
+        session.reply<pb::NumCmdObj>(pb::CmdTypeSingleBossBurnUseGem, protocol::serializePartial(gems)).numvalue(),
+        110);
+}
+
+}  // namespace
