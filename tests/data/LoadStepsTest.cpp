@@ -41,7 +41,7 @@ TEST(DataLoadSteps, EverySampleTableLoadsWithoutABadRow) {
     EXPECT_EQ(CharacterInfoDataMgr::instance().getAllCharacterInfo().size(), 13u);
     // 12 blades, 8 plain items, 31 monster weapons, 11 fragments, 11 cards, the sweep's ticket and its card.
     EXPECT_EQ(ItemDataMgr::instance().allItems().size(), 75u);
-    EXPECT_EQ(WorldMapPointMgr::instance().getDataCount(), 3);
+    EXPECT_EQ(WorldMapPointMgr::instance().getDataCount(), 5);
     EXPECT_EQ(CampaignDataMgr::instance().getSections().size(), 15u);
     EXPECT_EQ(VIPDataMgr::instance().getVipDataCount(), 3);
     // Seven sections of Brightwater (the training field first), four of Emberhold and the two boss sections; twenty
@@ -84,7 +84,7 @@ TEST(DataLoadSteps, AMissingTableLogsItsLineAndKeepsWhatWasLoaded) {
         {"array nil arrayToRarityData", [] { return PetCardDataMgr::instance().loadFromFile(); },
          [] { return PetCardDataMgr::instance().getPetCardRarityData(1) != nullptr; }},
         {"WorldMapPointMgr: array nil arrayToData", [] { return WorldMapPointMgr::instance().loadFromFile(); },
-         [] { return WorldMapPointMgr::instance().getDataCount() == 3; }},
+         [] { return WorldMapPointMgr::instance().getDataCount() == 5; }},
         {"array is 0 arrayToSectionData", [] { return CampaignDataMgr::instance().loadFromFile(); },
          [] { return CampaignDataMgr::instance().getSections().size() == 15; }},
         {"Load undead tower data, no datas", [] { return !UndeadTowerDataMgr::instance().loadFromFile(); },

@@ -179,14 +179,15 @@ TEST_F(DataSampleWorld, CampaignWorldMapAndTower) {
 
     WorldMapPointMgr& world = WorldMapPointMgr::instance();
     ASSERT_TRUE(world.loadFromFile());
-    EXPECT_EQ(world.getDataCount(), 3);
+    EXPECT_EQ(world.getDataCount(), 5);
     EXPECT_EQ(world.getCityName(10001), "Brightwater");
-    EXPECT_EQ(world.getCityName(10004), "");
+    EXPECT_EQ(world.getCityName(10009), "");
+    EXPECT_EQ(world.getWorldMapDataByCityId(10004)->page, 0);  // nor are the boss towns
     EXPECT_EQ(world.getWorldMapDataByCityId(10003)->page, 0);  // the union's hall is on no page
     EXPECT_FLOAT_EQ(world.getWorldMapDataByCityId(10002)->offsetY, 180.25f);
     EXPECT_EQ(world.getWorldMapDataByCityId(10002)->value8, 1920);
     EXPECT_EQ(world.getWorldMapDataByCityId(10002)->value9, 864);
-    EXPECT_EQ(world.getWorldMapData(3), nullptr);
+    EXPECT_EQ(world.getWorldMapData(5), nullptr);
 
     UndeadTowerDataMgr& tower = UndeadTowerDataMgr::instance();
     ASSERT_TRUE(tower.loadFromFile());

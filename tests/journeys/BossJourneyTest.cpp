@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/scene/GotoBossScene.h"
 #include "app/scene/GotoSingleBossScene.h"
 #include "app/scene/SceneMgr.h"
@@ -21,6 +23,7 @@
 #include "modes/boss/SingleBossMgr.h"
 #include "modes/boss/WorldBossMgr.h"
 #include "modes/chapter/ChapterMgr.h"
+#include "net/Network.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/FightProto.pb.h"
 #include "protocol/ProtoCodec.h"
@@ -41,6 +44,7 @@ constexpr int kWorldBoss = 1012;
 constexpr int kSingleBoss = 1101;
 constexpr int kWorldSection = 901;
 constexpr int kHero = 1;
+constexpr int kMeadowPath = 101;
 // A boss fight lasts until its time runs out; a frame is a sixtieth of a second.
 constexpr int kFightFrames = 60 * 120;
 constexpr int kPollFrames = 60 * 6;
@@ -128,9 +132,11 @@ TEST(ModesBossJourney, TheWorldBossTownItsFightCoolDownAndTheWayBack) {
     enterBossTown(driver, GotoBossScene::create().get(), Village::kWorldBossVillage);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     WorldBossMgr& boss = *WorldBossMgr::instance();
-    EXPECT_EQ(
-        townjourney::receivedAmong(stage, {pb::CmdTypeJoinBossBattle, pb::CmdTypeBossData, pb::CmdTypePlayerInfoList}),
-        (std::vector<int>{pb::CmdTypeJoinBossBattle, pb::CmdTypeBossData, pb::CmdTypePlayerInfoList}));
+    // The loading's three requests in order; the town may ask for more players' records after them.
+    std::vector<int> loading =
+        townjourney::receivedAmong(stage, {pb::CmdTypeJoinBossBattle, pb::CmdTypeBossData, pb::CmdTypePlayerInfoList});
+    loading.resize(std::min<std::size_t>(loading.size(), 3));
+    EXPECT_EQ(loading, (std::vector<int>{pb::CmdTypeJoinBossBattle, pb::CmdTypeBossData, pb::CmdTypePlayerInfoList}));
     EXPECT_EQ(boss.getBossId(), kWorldBoss);
     ASSERT_NE(MonsterDataMgr::instance().getMonster(kWorldBoss), nullptr);
     EXPECT_EQ(MonsterDataMgr::instance().getMonster(kWorldBoss)->mName, "Frost Dragon") << "the server's row";
@@ -191,6 +197,14 @@ TEST(ModesBossJourney, TheWorldBossTownItsFightCoolDownAndTheWayBack) {
     const SubChapter* section = ChapterMgr::instance().getSubChapterData(kWorldSection, 0);
     ASSERT_NE(section, nullptr);
     EXPECT_EQ(section->mChannels.at(0).mRoundIds, std::vector<int>{1011});
+
+    // A chapter fought now spawns its own rounds only.
+    Network::instance()->startFight(kMeadowPath);
+    ASSERT_TRUE(driver.awaitScene<GameScene>(60 * 60));
+    driver.step(60 * 5);
+    EXPECT_EQ(ChapterMgr::instance().getCurChapter(), kMeadowPath);
+    EXPECT_EQ(World::instance()->getWorldBoss(), nullptr);
+    for (const auto& [id, unit] : World::instance()->units().units) EXPECT_NE(unit->getObjName(), "Frost Dragon") << id;
     for (const std::string& problem : driver.problems()) ADD_FAILURE() << problem;
     townjourney::endSession();
 }
@@ -222,8 +236,8 @@ TEST(ModesBossJourney, TheSingleBossTownAndAFightThatWearsItDown) {
     driver.step(20);
     auto* team = town(driver)->getChildByTag<CCBPopupSelectPlayer>(VillageScene::kTagSelectPlayer);
     ASSERT_NE(team, nullptr);
+    ASSERT_TRUE(driver.await([&] { return team->getListItem(kHero) != nullptr; }, 60 * 5));
     ScrollItem* card = team->getListItem(kHero);
-    ASSERT_NE(card, nullptr);
     driver.tapAt(card->convertToWorldSpace({50, 50}));
     driver.step(20);
     ASSERT_TRUE(entryscreens::shoot(driver, "boss-single-team.png"));

@@ -75,8 +75,8 @@ TEST(ServerTownCity, ReceivedMissionsComeWithTheirStateAndUnknownTownsAreRefused
     EXPECT_EQ(list.mission(0).arrivenpc(), samplecities::kMaraTheSmith);
     EXPECT_EQ(list.mission(1).status(), 1);
 
-    // The union's hall opens only through the union.
-    for (int city : {0, 1, 10003, 10004}) {
+    // The union's hall opens only through the union, the boss towns only through their bosses.
+    for (int city : {0, 1, 10003, 10004, 10005, 10009}) {
         const std::optional<pb::Result> refused = client.call(pb::CmdTypeOpenCity, 3, cityRequest(city), sid);
         ASSERT_TRUE(refused);
         EXPECT_EQ(refused->code(), standin::kCodeBadRequest) << city;
@@ -125,7 +125,7 @@ TEST(ServerTownCity, TheSampleCitiesHoldTheirNpcsAndMissions) {
             EXPECT_TRUE(found) << mission.id() << " in " << town;
         }
     }
-    EXPECT_EQ(samplecities::city(10004).id(), 0);
+    EXPECT_EQ(samplecities::city(10009).id(), 0);
     EXPECT_FALSE(samplecities::canCross(10001, 14, 11));
     EXPECT_FALSE(samplecities::canCross(10001, 32, 10));
 }

@@ -160,10 +160,14 @@ void WorldBossMgr::update(float dt) {
         refreshTops();
         needRefreshTops_ = false;
     }
+    const bool wasDead = deadInTown_;
     deadInTown_ = !isCDTimeOver();
     if (deadInTown_) {
         if (VillagePlayer* leader = Village::instance()->getTeamLeader())
             leader->changeState(VillagePlayer::kStateDead);
+    } else if (wasDead) {
+        // A boss info that ends the cool-down before the countdown does revives the leader all the same.
+        clearCD();
     }
     stepCountdowns(dt);
     handleBossDamageList(dt, true);
