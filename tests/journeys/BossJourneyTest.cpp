@@ -151,7 +151,10 @@ TEST(ModesBossJourney, TheWorldBossTownItsFightCoolDownAndTheWayBack) {
     ASSERT_TRUE(awaitReply(driver, [&] { return boss.getBossNowHp() < 1'500'000; }));
     EXPECT_EQ(boss.getBossNowHp(), 1'487'655);
     driver.step(150);
-    EXPECT_EQ(bar->getInfoLabel(1)->getString(), "1487655/2000000");
+    // Another poll may have come meanwhile: the bar shows the HP as it stands, a whole number of polls lower.
+    const std::int64_t now = boss.getBossNowHp();
+    EXPECT_EQ((1'500'000 - now) % 12'345, 0);
+    EXPECT_EQ(bar->getInfoLabel(1)->getString(), std::to_string(now) + "/2000000");
     ASSERT_TRUE(entryscreens::shoot(driver, "boss-world-town.png"));
 
     ASSERT_TRUE(driver.tap("bt_detail"));
