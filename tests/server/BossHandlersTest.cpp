@@ -10,34 +10,8 @@
 
 namespace {
 
-using servertest::RunningServer;
-using servertest::ServerTestClient;
-
-// A logged-in client of the sample role, whose team is its one character.
-struct Session {
-    RunningServer running;
-    ServerTestClient client{running.server.tcpPort()};
-    std::string sid;
-    int serial = 1;
-
-    Session() {
-        pb::User user;
-        user.set_clienttype(pb::CLIENT_TYPE_ANDROID);
-        user.set_deviceid("unknown udid");
-        user.set_thirdparty(1);
-        user.set_macaddress("02:00:00:00:11:00");
-        user.set_network(1);
-        const std::optional<pb::Result> login =
-            client.call(pb::CmdTypeLogin, serial++, protocol::serializePartial(user));
-        pb::User answer;
-        if (login && protocol::parsePartial(answer, login->obj())) sid = answer.sid();
-    }
-    pb::Result call(int cmd, const std::string& obj = {}) {
-        client.sendCommand(client.command(cmd, serial++, obj, sid));
-        while (std::optional<pb::Result> reply = client.readResult())
-            if (reply->cmd() == cmd) return *reply;
-        return pb::Result{};
-    }
+// The shared logged-in session, with the reply of a command read as its message.
+struct Session : servertest::Session {
     template <class Message>
     Message reply(int cmd, const std::string& obj = {}) {
         const pb::Result result = call(cmd, obj);
@@ -85,7 +59,7 @@ TEST(ServerBoss, TheWorldBossTakesEveryonesDamageAndCoolsTheFighterDown) {
     EXPECT_EQ(log.attackvalue(), 5000);
     EXPECT_EQ(session.call(pb::CmdTypeBossFightResult, resultOf(fight.logid(), 5000)).code(), standin::kCodeBadRequest)
         << "a fight's result counts once";
-    EXPECT_EQ(session.call(pb::CmdTypeStartBossBattle).code(), standin::kCodeBadRequest) << "cooling down";
+    EXPECT_EQ(session.call(pb::CmdTypeStartBossBattle, {}).code(), standin::kCodeBadRequest) << "cooling down";
 
     // 1,487,655 less the two polled hits (2,000) and the own 5,000, then the next info's 12,345.
     const int cooldowns[] = {10, 5, 0};
