@@ -5,9 +5,11 @@
 //    the test build's figures meaningless);
 //  - the start of an installed game (its second start) up to the title, within 2 s;
 //  - a busy fight (the team and 40 more monsters) drawn with pixels on the software renderer, at 30 frames a second.
-// A figure that misses its limit marks its line with an error. VELTRANE_BENCH_LOG names a file for the game's log.
+// After the runs each figure stands on a line with its limit; the program exits 1 when a figure misses its limit or a
+// run does not come to its measurement. VELTRANE_BENCH_LOG names a file for the game's log.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <GLES2/gl2.h>
@@ -19,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "battle/unit/Model.h"
 #include "battle/world/GameScene.h"
@@ -57,12 +60,60 @@ constexpr int kFirstMonster = 1001, kMonsterKinds = 11;
 constexpr int kDrawnFrames = 150;
 constexpr int64_t kLastingHp = 1'000'000'000'000;
 
+// One figure against its limit; the heap's own figures have no limit and only help to read the resident ones.
+struct Figure {
+    std::string name, value, limit;
+    bool met = true;
+};
+
+std::vector<Figure>& figures() {
+    static std::vector<Figure> all;
+    return all;
+}
+
+std::string formatted(const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+void addFigure(std::string name, std::string value, std::string limit, bool met) {
+    figures().push_back({std::move(name), std::move(value), std::move(limit), met});
+}
+
+// A run that did not come to its measurement fails the bench as a missed figure would.
+void failRun(benchmark::State& state, const std::string& name, const std::string& reason) {
+    state.SkipWithError(reason.c_str());
+    addFigure(name, reason, "a measurement", false);
+}
+
+// Prints every figure with its limit; false when one missed.
+bool reportFigures() {
+    int met = 0, missed = 0;
+    std::printf("\n%-52s %-22s %-16s %s\n", "figure", "value", "limit", "result");
+    for (const Figure& figure : figures()) {
+        std::printf("%-52s %-22s %-16s %s\n", figure.name.c_str(), figure.value.c_str(), figure.limit.c_str(),
+                    figure.limit.empty() ? ""
+                    : figure.met         ? "met"
+                                         : "MISSED");
+        if (figure.limit.empty()) continue;
+        ++(figure.met ? met : missed);
+    }
+    std::printf("bench: %d passed, %d failed\n", met, missed);
+    return missed == 0;
+}
+
 double residentMb() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
+
+// The allocator's bytes handed out and those it holds from the system, over all its arenas: resident memory that
+// grows while the first stays still is the heap's free space, not the game's.
+double heapInUseMb() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
+double heapHeldMb() { return static_cast<double>(mallinfo2().arena + mallinfo2().hblkhd) / (1024.0 * 1024.0); }
 
 template <class SceneClass>
 SceneClass* running(journey::Driver& driver) {
@@ -147,58 +198,69 @@ bool settleTown(journey::Driver& driver) {
     return true;
 }
 
+// What a count in a town at rest sees.
+struct Snapshot {
+    int objects = 0;
+    double resident = 0, heapInUse = 0, heapHeld = 0;
+};
+
+Snapshot snapshot() { return {engine::Object::liveCount(), residentMb(), heapInUseMb(), heapHeldMb()}; }
+
+void addRoundFigures(const Snapshot& second, const Snapshot& last) {
+    const std::string rounds = "round 2 -> " + std::to_string(kRounds);
+    const double growth = (last.resident - second.resident) / second.resident;
+    addFigure("live engine objects, " + rounds, std::to_string(second.objects) + " -> " + std::to_string(last.objects),
+              "equal", last.objects == second.objects);
+    addFigure("resident memory growth, " + rounds, formatted("%+.1f %%", growth * 100),
+              formatted("under %.0f %%", kMaxGrowth * 100), growth < kMaxGrowth);
+    addFigure("resident memory after round " + std::to_string(kRounds),
+              formatted("%.1f", second.resident) + formatted(" -> %.1f MB", last.resident),
+              formatted("under %.0f MB", kMaxResidentMb), last.resident < kMaxResidentMb);
+    addFigure("  heap in use, " + rounds,
+              formatted("%.1f", second.heapInUse) + formatted(" -> %.1f MB", last.heapInUse), "", true);
+    addFigure("  heap held from the system, " + rounds,
+              formatted("%.1f", second.heapHeld) + formatted(" -> %.1f MB", last.heapHeld), "", true);
+}
+
+// Plays the rounds and counts after the second and the last; false, with the reason, when a round goes wrong.
+bool playRounds(journey::Driver& driver, Snapshot& second, Snapshot& last, std::string& reason) {
+    for (int round = 1; round <= kRounds; ++round) {
+        if (!playRound(driver)) {
+            reason = "round " + std::to_string(round) + " did not come back to the town";
+            return false;
+        }
+        if (round != 2 && round != kRounds) continue;
+        if (!settleTown(driver)) {
+            reason = "the stand-in's walkers did not all come to the town";
+            return false;
+        }
+        (round == 2 ? second : last) = snapshot();
+    }
+    return true;
+}
+
 void BM_TownBattleTownRounds(benchmark::State& state) {
+    const char* name = "town, battle, town rounds";
     for (auto _ : state) {
         entrytest::EntryStage stage;
         journey::Driver driver(stage, entryscreens::sampleAssets());
         if (!enterTown(driver)) {
-            state.SkipWithError("the town was not reached");
+            failRun(state, name, "the town was not reached");
             return;
         }
-        int objectsAfterSecond = 0, objectsAfterLast = 0;
-        double residentAfterSecond = 0, residentAfterLast = 0;
-        for (int round = 1; round <= kRounds; ++round) {
-            if (!playRound(driver)) {
-                state.SkipWithError(("round " + std::to_string(round) + " did not come back to the town").c_str());
-                endSession();
-                return;
-            }
-            if (round == 2) {
-                if (!settleTown(driver)) {
-                    state.SkipWithError("the stand-in's walkers did not all come to the town");
-                    endSession();
-                    return;
-                }
-                objectsAfterSecond = engine::Object::liveCount();
-                residentAfterSecond = residentMb();
-            }
-        }
-        if (!settleTown(driver)) {
-            state.SkipWithError("the stand-in's walkers did not all come to the town");
-            endSession();
-            return;
-        }
-        objectsAfterLast = engine::Object::liveCount();
-        residentAfterLast = residentMb();
-        const double growth = (residentAfterLast - residentAfterSecond) / residentAfterSecond;
-        state.counters["objects_round2"] = objectsAfterSecond;
-        state.counters["objects_round50"] = objectsAfterLast;
-        state.counters["rss_round2_MB"] = residentAfterSecond;
-        state.counters["rss_round50_MB"] = residentAfterLast;
-        state.counters["rss_growth_pct"] = growth * 100;
+        Snapshot second, last;
+        std::string reason;
+        const bool played = playRounds(driver, second, last, reason);
         endSession();
-        // The figures stand in the error as well, since a line with an error shows no counters.
-        char figures[200];
-        std::snprintf(figures, sizeof figures,
-                      "objects %d after round 2, %d after round %d; resident %.1f MB, then %.1f MB", objectsAfterSecond,
-                      objectsAfterLast, kRounds, residentAfterSecond, residentAfterLast);
-        state.SetLabel(figures);
-        if (objectsAfterLast != objectsAfterSecond) {
-            state.SkipWithError((std::string("the live engine objects changed: ") + figures).c_str());
-        } else if (growth >= kMaxGrowth || residentAfterLast >= kMaxResidentMb) {
-            state.SkipWithError(
-                (std::string("resident memory grew by 5% or more, or reached 400 MB: ") + figures).c_str());
+        if (!played) {
+            failRun(state, name, reason);
+            return;
         }
+        state.counters["objects_round2"] = second.objects;
+        state.counters["objects_last"] = last.objects;
+        state.counters["rss_round2_MB"] = second.resident;
+        state.counters["rss_last_MB"] = last.resident;
+        addRoundFigures(second, last);
     }
 }
 
@@ -221,18 +283,21 @@ std::optional<double> secondsToTitle(entrytest::EntryStage& stage) {
 }
 
 void BM_InstalledStartToTitle(benchmark::State& state) {
+    const char* name = "installed game's start to the title";
     for (auto _ : state) {
         entrytest::EntryStage stage;
         // The first start installs the shipped resources and the update; the second is the one a player repeats.
         const std::optional<double> first = secondsToTitle(stage);
         const std::optional<double> second = first ? secondsToTitle(stage) : std::nullopt;
         if (!second) {
-            state.SkipWithError("the title was not reached");
+            failRun(state, name, "the title was not reached");
             return;
         }
         state.counters["first_start_s"] = *first;
         state.counters["installed_start_s"] = *second;
-        if (*second >= kMaxSecondsToTitle) state.SkipWithError("the installed game took 2 s or more to its title");
+        addFigure("  first start to the title (installs)", formatted("%.2f s", *first), "", true);
+        addFigure(name, formatted("%.2f s", *second), formatted("under %.0f s", kMaxSecondsToTitle),
+                  *second < kMaxSecondsToTitle);
     }
 }
 
@@ -250,16 +315,17 @@ void addBusyMonsters(World* world) {
 }
 
 void BM_BusyBattleDrawn(benchmark::State& state) {
+    const char* name = "busy fight, software renderer";
     for (auto _ : state) {
         entrytest::EntryStage stage;
         journey::Driver driver(stage, entryscreens::sampleAssets());
         if (!enterTown(driver)) {
-            state.SkipWithError("the town was not reached");
+            failRun(state, name, "the town was not reached");
             return;
         }
         Network::instance()->startFight(kMeadowPath);
         if (!driver.awaitScene<GameScene>(30 * 60)) {
-            state.SkipWithError("the fight did not start");
+            failRun(state, name, "the fight did not start");
             endSession();
             return;
         }
@@ -275,13 +341,15 @@ void BM_BusyBattleDrawn(benchmark::State& state) {
         const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - began;
         director.setRasterizing(false);
         const double fps = kDrawnFrames / spent.count();
-        state.counters["units"] = static_cast<double>(World::instance()->allModels().size());
+        const auto units = World::instance()->allModels().size();
+        state.counters["units"] = static_cast<double>(units);
         state.counters["frame_ms"] = spent.count() * 1000 / kDrawnFrames;
         state.counters["fps"] = fps;
         state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
         World::instance()->cleanChapter();
         endSession();
-        if (fps < kMinFramesPerSecond) state.SkipWithError("the busy fight drew fewer than 30 frames a second");
+        addFigure(std::string(name) + ", " + std::to_string(units) + " units", formatted("%.0f frames/s", fps),
+                  formatted("at least %.0f", kMinFramesPerSecond), fps >= kMinFramesPerSecond);
     }
 }
 
@@ -302,5 +370,5 @@ int main(int argc, char** argv) {
     if (std::freopen(logFile ? logFile : "/dev/null", "w", stderr) == nullptr) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return reportFigures() ? 0 : 1;
 }
