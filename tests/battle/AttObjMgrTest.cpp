@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleFixture.h"
+#include "modes/pvp/PVPMgr.h"
 #include "support/battle/AttackFixtures.h"
 
 namespace {
@@ -65,6 +66,34 @@ TEST_F(BattleAttObjMgr, PlainKindsTakeTheirExtraSettings) {
     follower->update(kFrame);
     EXPECT_EQ(follower->getPosition(), Point(200, 260));
     EXPECT_EQ(follower->getSprite()->getPosition(), Point(250, 260));
+}
+
+// Type 40 shoots at the target and at monsters drawn at random; a replayed duel has one enemy, so one shot, which
+// is handed back.
+TEST_F(BattleAttObjMgr, TheMultiShotAimsAtEveryDrawnMonsterOrAtTheOneEnemyOfADuel) {
+    auto target = TestUnit::make(10, MODEL_CAMP_MONSTER, {200, 300});
+    auto other = TestUnit::make(11, MODEL_CAMP_MONSTER, {260, 300});
+    field.add(target.get());
+    field.add(other.get());
+    owner->setNearEnemy(target.get());
+    auto p = attackfixtures::prop(5, 40, 10);
+    p.mCount = 3;
+    owner->attack().current = p;
+
+    EXPECT_EQ(mgr.addObj(owner.get(), &mount, false), nullptr);
+    EXPECT_EQ(mgr.getPendingList().size(), 3u);  // the target and two drawn monsters
+    EXPECT_FALSE(log.contains("pvp"));
+    mgr.clean();
+
+    PVPMgr::instance()->setIsPVPMode(true);
+    AttObj* shot = mgr.addObj(owner.get(), &mount, false);
+    PVPMgr::instance()->setIsPVPMode(false);
+    ASSERT_NE(shot, nullptr);
+    ASSERT_EQ(mgr.getPendingList().size(), 1u);
+    EXPECT_EQ(mgr.getPendingList()[0].get(), shot);
+    EXPECT_TRUE(log.contains("如果是pvp战斗则只有一个敌人"));
+    EXPECT_FALSE(log.contains("attObj is nil"));
+    mgr.clean();
 }
 
 TEST_F(BattleAttObjMgr, ObjectsMadeDuringTheUpdateWaitForTheNextFrame) {

@@ -27,6 +27,7 @@
 #include "battle/world/World.h"
 #include "core/Log.h"
 #include "data/monster/MonsterDataMgr.h"
+#include "modes/pvp/PVPMgr.h"
 #include "ui/sprite/Sprite.h"
 
 namespace {
@@ -207,7 +208,10 @@ KindMaker kindMaker(int type) {
         case 14:
             return explodingKind<ProjectileObject::MOTION_LOB>;
         case EAT_BOSS_DRAGON:
-            return plainSetUp<DragonAttObj>;
+            return [](const KindArgs& a) {
+                engine::log("new EAT_BOSS_DRAGON!!!");
+                return plainSetUp<DragonAttObj>(a);
+            };
         case 17:
             return projectileKind<ProjectileObject::MOTION_CURVE, true>;
         case 18:
@@ -325,24 +329,33 @@ engine::Ref<AttObj> AttObjMgr::makeSummon(Model* owner, const DirectedPosition* 
 }
 
 AttObj* AttObjMgr::addMultiShot(Model* owner, const DirectedPosition* mountPoint, bool extra, const AttProp& prop) {
-    // One projectile at the target and one at each monster drawn at random; a replay aims at its one enemy only.
+    if (PVPMgr::instance()->isPVPBattle()) {
+        engine::log("如果是pvp战斗则只有一个敌人");
+        AttObj* shot = addShotAt(owner, mountPoint, extra, prop, owner->getNearEnemy());
+        if (!shot) engine::log("attObj is nil");
+        return shot;
+    }
+    // One projectile at the target and one at each monster drawn at random.
     std::vector<int> targets;
     if (Model* target = owner->getNearEnemy()) targets.push_back(target->getObjId());
     std::vector<int> drawn;
     if (World::instance()->getRandomMonsterByCount(std::max(prop.mCount, 1) - 1, owner, drawn))
         targets.insert(targets.end(), drawn.begin(), drawn.end());
-    for (int id : targets) {
-        Model* target = World::instance()->getModel(id);
-        if (!target) continue;
-        engine::Ref<ProjectileObject> obj = ProjectileObject::createWithModel(owner, mountPoint);
-        if (!obj) continue;
-        obj->setTargetM(target);
-        obj->setMotionMode(ProjectileObject::MOTION_LOB);
-        obj->setSpeed(prop.mVelocityX);
-        addAttObj(obj.get());
-        playAttackSound(prop, extra);
-    }
+    for (int id : targets)
+        if (Model* target = World::instance()->getModel(id)) addShotAt(owner, mountPoint, extra, prop, target);
     return nullptr;
+}
+
+AttObj* AttObjMgr::addShotAt(Model* owner, const DirectedPosition* mountPoint, bool extra, const AttProp& prop,
+                             Model* target) {
+    engine::Ref<ProjectileObject> obj = ProjectileObject::createWithModel(owner, mountPoint);
+    if (!obj) return nullptr;
+    obj->setTargetM(target);
+    obj->setMotionMode(ProjectileObject::MOTION_LOB);
+    obj->setSpeed(prop.mVelocityX);
+    addAttObj(obj.get());
+    playAttackSound(prop, extra);
+    return obj.get();
 }
 
 void AttObjMgr::transfigure(Model* owner, const AttProp& prop) {

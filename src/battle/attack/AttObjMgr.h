@@ -51,6 +51,8 @@ private:
                                    const AttProp& prop);
     // Projectiles at the target and at monsters drawn at random; returns the one projectile of a PVP battle.
     AttObj* addMultiShot(Model* owner, const DirectedPosition* mountPoint, bool extra, const AttProp& prop);
+    // One lobbed projectile at the target, filed and sounded; null when none could be made.
+    AttObj* addShotAt(Model* owner, const DirectedPosition* mountPoint, bool extra, const AttProp& prop, Model* target);
     void transfigure(Model* owner, const AttProp& prop);
     void file(const engine::Ref<AttObj>& obj, bool extra, int attackType);
     static void playAttackSound(const AttProp& prop, bool extra);
