@@ -68,6 +68,8 @@ public:
     // Systems an open-view id checks beyond its HUD site, with their sites.
     static constexpr int kFastBattleSystem = 10;
     static constexpr int kFastBattleSite = 3;
+    // The HUD site of the world map button, whose unlock the tutorial's analytics record.
+    static constexpr int kWorldMapSite = 11;
     static constexpr int kEquipStageSystem = 36;
     static constexpr int kInstanceSystem = 44;
     static constexpr int kAnyJob = -1;

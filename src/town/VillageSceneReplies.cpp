@@ -405,9 +405,12 @@ void VillageScene::onMissionReceived(pb::Result& result) {
     if (id == kColdstoneMission)
         GuideMgr::instance().sendAnalyticsGuideEventAfterRegister("进入寒石堡之前", "Step_040");
     // Receiving the mission that opens the world map, the mail or the daily rewards makes that button beckon.
-    for (const int site : {11, 34, 7}) {
+    for (const int site : {kWorldMapSite, 34, 7}) {
         const UnlockReqData* unlock = UnlockReqMgr::instance().getUnlockData(SYSTEM_TYPE_TOWN_BUTTON, site);
-        if (unlock != nullptr && unlock->unlockValue == id && villageView_) villageView_->refreshMenuAni();
+        if (unlock == nullptr || unlock->unlockValue != id) continue;
+        if (villageView_) villageView_->refreshMenuAni();
+        if (site == kWorldMapSite)
+            GuideMgr::instance().sendAnalyticsGuideEventAfterRegister("弹出世界地图", "Step_039");
     }
     guideForReceiveMission(id);
 }
@@ -473,7 +476,10 @@ void VillageScene::onPositionSync(pb::Result& result) {
     ChatMgr::instance()->handleChatData(&list);
     const bool chatted = list.playerchat_size() > 0 || list.unionchat_size() > 0 || list.citychat_size() > 0 ||
                          list.worldchat_size() > 0;
-    if (chatted) pending("CCBPopupChatMain::handelFriendChat");
+    if (!chatted) return;
+    pending("CCBPopupChatMain::handelFriendChat");
+    pending("CCBPopupChatMain::refreshChatMsgLayer");
+    pending("CCBPopupChatMain::showNewChatIcon");
 }
 
 void VillageScene::onOtherPlayerInfo(pb::Result& result) {

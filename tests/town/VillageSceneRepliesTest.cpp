@@ -6,6 +6,8 @@
 
 #include "app/ApplicationDelegate.h"
 #include "app/action/ActionType.h"
+#include "data/DataTestSupport.h"
+#include "data/unlock/UnlockReqMgr.h"
 #include "host/Analytics.h"
 #include "net/Network.h"
 #include "net/NetworkAction.h"
@@ -19,6 +21,7 @@
 #include "protocol/ProtoCodec.h"
 #include "protocol/ServerProto.pb.h"
 #include "scene/Scene.h"
+#include "story/GuideMgr.h"
 #include "support/journey/JourneyDriver.h"
 #include "town/TownFixture.h"
 #include "town/VillagePlayer.h"
@@ -244,6 +247,39 @@ TEST_F(TownSceneReplies, MissionsBeginAndCompleteInTheAnalytics) {
     }
     const std::vector<host::AnalyticsReport> expected = {{"onBegin", {"mission_5"}}, {"onCompleted", {"mission_5"}}};
     EXPECT_EQ(host::AnalyticsRecorder::reports(), expected);
+}
+
+}  // namespace
+
+namespace {
+
+// Receiving the mission that unlocks the world map button is a step of the tutorial's analytics; other missions
+// are not.
+TEST_F(TownSceneReplies, TheMissionThatUnlocksTheWorldMapIsAGuideStep) {
+    ASSERT_TRUE(stage.scene);
+    datatest::useSampleTables();
+    ASSERT_TRUE(UnlockReqMgr::instance().loadFromFile());
+    const UnlockReqData* worldMap = UnlockReqMgr::instance().getUnlockData(SYSTEM_TYPE_TOWN_BUTTON, 11);
+    ASSERT_NE(worldMap, nullptr);
+    const int status = GuideMgr::instance().getUserStatus();
+    GuideMgr::instance().setUserStatus(1);  // registered on this device: the "after" events are sent
+    const auto step039Sent = [] {
+        const auto& reports = host::AnalyticsRecorder::reports();
+        return std::any_of(reports.begin(), reports.end(), [](const host::AnalyticsReport& report) {
+            const std::vector<std::string> event = {"Guide", "Step_039=弹出世界地图"};
+            return report.operation == "onEvent" && report.arguments == event;
+        });
+    };
+    for (const int mission : {worldMap->unlockValue + 100, worldMap->unlockValue}) {
+        host::AnalyticsRecorder::clear();
+        pb::PbMissionInfo info;
+        info.set_opmissionid(mission);
+        const std::string bytes = protocol::serializePartial(info);
+        auto accepted = reply(pb::CmdTypeReceiveMission, pb::CODE_SUCCESS, &bytes);
+        stage.scene->actionDidExecute(accepted.get());
+        EXPECT_EQ(step039Sent(), mission == worldMap->unlockValue) << mission;
+    }
+    GuideMgr::instance().setUserStatus(status);
 }
 
 }  // namespace
