@@ -107,11 +107,6 @@ private:
     std::vector<Ref<Sprite>> figures_;
 };
 
-std::filesystem::path screenshotDir(const journey::Driver& driver) {
-    const char* dir = std::getenv("VELTRANE_SCREENSHOT_DIR");
-    return dir ? std::filesystem::path(dir) : driver.storageRoot();
-}
-
 Ref<engine::Image> readPng(const std::filesystem::path& png) {
     std::ifstream in(png, std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
@@ -155,14 +150,12 @@ protected:
 
 TEST_F(BattleEffectsJourney, NumbersAndDropsShowOverTheField) {
     EffectStage game;
-    journey::DriverOptions options;
-    options.assets = VELTRANE_SAMPLE_ASSETS;
-    journey::Driver driver(game, options);
+    journey::Driver driver(game, journey::sampleAssets());
     ASSERT_TRUE(driver.started()) << driver.error();
     // The picked coin rises for a while; the rest stays where it was made.
     for (int i = 0; i < 24; ++i) ItemObjMgr::instance().getItemObj(3)->update(kFrame);
     driver.step(2);
-    const auto shot = screenshotDir(driver) / "battle-numbers-and-drops.png";
+    const auto shot = journey::screenshotDir(driver) / "battle-numbers-and-drops.png";
     ASSERT_TRUE(driver.screenshot(shot));
     auto image = readPng(shot);
     ASSERT_TRUE(image);

@@ -84,10 +84,4 @@ private:
     }
 };
 
-// Where a journey's screenshots go: VELTRANE_SCREENSHOT_DIR when set, else the driver's storage.
-inline std::filesystem::path screenshotDir(const journey::Driver& driver) {
-    const char* dir = std::getenv("VELTRANE_SCREENSHOT_DIR");
-    return dir ? std::filesystem::path(dir) : driver.storageRoot();
-}
-
 }  // namespace battletest

@@ -20,7 +20,7 @@
 #include "protocol/ProtoCodec.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
-#include "support/engine/GlTestContext.h"
+#include "support/ui/SampleScreenContext.h"
 #include "text/Label.h"
 #include "widget/Button.h"
 
@@ -57,13 +57,10 @@ void answer(CCBDropBoxView* view, const pb::Result& result) { view->handleNetwor
 
 // The draw on a stage of its own over the sample's screens, its actions run by hand; the requests it queues are
 // counted and dropped.
-class ChapterDropBox : public GlTestContext {
+class ChapterDropBox : public SampleScreenContext {
 protected:
     void SetUp() override {
-        GlTestContext::SetUp();
-        engine::Director::instance().setDesignResolutionSize(1066, 640, engine::ResolutionPolicy::ShowAll);
-        saved_ = engine::FileUtils::instance().getSearchPaths();
-        engine::FileUtils::instance().addSearchPath(std::string(VELTRANE_SAMPLE_ASSETS) + "/", true);
+        SampleScreenContext::SetUp();
         battletest::useSampleBattleData();
         SocketManager::instance()->disConnect();
         SocketManager::instance()->setAddress("127.0.0.1", 1);
@@ -78,9 +75,7 @@ protected:
         stage_->onExit();
         stage_.reset();
         SocketManager::instance()->disConnect();
-        engine::FileUtils::instance().setSearchPaths(saved_);
-        engine::AutoreleasePool::instance().drain();
-        GlTestContext::TearDown();
+        SampleScreenContext::TearDown();
     }
 
     engine::Ref<CCBDropBoxView> open(std::vector<pb::PbItemCard> rewards) {
@@ -120,7 +115,6 @@ protected:
     engine::Ref<engine::Scene> stage_;
 
 private:
-    std::vector<std::string> saved_;
     nettest::NetTestHost device_;
 };
 

@@ -52,11 +52,6 @@ public:
     void applicationWillEnterForeground() override {}
 };
 
-std::filesystem::path screenshotDir(const journey::Driver& driver) {
-    const char* dir = std::getenv("VELTRANE_SCREENSHOT_DIR");
-    return dir ? std::filesystem::path(dir) : driver.storageRoot();
-}
-
 CCBGameView* hudOf(journey::Driver& driver) {
     auto* scene = dynamic_cast<GameScene*>(driver.runningScene());
     return scene ? scene->getGameView() : nullptr;
@@ -65,9 +60,7 @@ CCBGameView* hudOf(journey::Driver& driver) {
 TEST(ChapterHudJourney, TheHudShowsOverTheSampleFight) {
     {
         FightStage game;
-        journey::DriverOptions options;
-        options.assets = VELTRANE_SAMPLE_ASSETS;
-        journey::Driver driver(game, options);
+        journey::Driver driver(game, journey::sampleAssets());
         ASSERT_TRUE(driver.started()) << driver.error();
         ASSERT_TRUE(driver.awaitScene<GameScene>(30 * 30));
         CCBGameView* hud = hudOf(driver);
@@ -90,7 +83,7 @@ TEST(ChapterHudJourney, TheHudShowsOverTheSampleFight) {
         ASSERT_EQ(row->getIcons().size(), 2u);
         CCBTeamSkillIcon* first = row->getIcons()[0];
         EXPECT_EQ(first->getState(), TEAM_SKILL_ICON_READY);
-        ASSERT_TRUE(driver.screenshot(screenshotDir(driver) / "battle-hud.png"));
+        ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "battle-hud.png"));
         const engine::Size size = first->getContentSize();
         driver.tapAt(first->convertToWorldSpace({size.width / 2, size.height / 2}));
         EXPECT_TRUE(first->isAnimating());
@@ -98,7 +91,7 @@ TEST(ChapterHudJourney, TheHudShowsOverTheSampleFight) {
         EXPECT_TRUE(World::instance()->getBlackBackground());
         driver.step(30);
         EXPECT_EQ(row->getIcons()[1]->getState(), TEAM_SKILL_ICON_COOLING);
-        ASSERT_TRUE(driver.screenshot(screenshotDir(driver) / "battle-hud-team-skill.png"));
+        ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "battle-hud-team-skill.png"));
         const std::vector<std::string> problems = driver.problems();
         EXPECT_TRUE(problems.empty()) << problems.front();
         GameScene::setSceneChanger({});

@@ -17,7 +17,7 @@
 #include "protocol/CmdProto.pb.h"
 #include "protocol/CodeProto.pb.h"
 #include "scene/Director.h"
-#include "support/engine/GlTestContext.h"
+#include "support/ui/SampleScreenContext.h"
 #include "town/Village.h"
 
 namespace {
@@ -30,13 +30,10 @@ TEST(ChapterStatStatus, TheEndStateGivesTheUploadedStatus) {
 }
 
 // A fight's statistics as the world kept them, with a seeded fight random that has drawn twice.
-class ChapterStatScene : public GlTestContext {
+class ChapterStatScene : public SampleScreenContext {
 protected:
     void SetUp() override {
-        GlTestContext::SetUp();
-        engine::Director::instance().setDesignResolutionSize(1066, 640, engine::ResolutionPolicy::ShowAll);
-        saved_ = engine::FileUtils::instance().getSearchPaths();
-        engine::FileUtils::instance().addSearchPath(std::string(VELTRANE_SAMPLE_ASSETS) + "/", true);
+        SampleScreenContext::SetUp();
         battletest::useSampleBattleData();
         SocketManager::instance()->disConnect();
         SocketManager::instance()->setAddress("127.0.0.1", 1);
@@ -62,9 +59,7 @@ protected:
         World::instance()->cleanStatData();
         World::instance()->setBattleMode(0);
         SocketManager::instance()->disConnect();
-        engine::FileUtils::instance().setSearchPaths(saved_);
-        engine::AutoreleasePool::instance().drain();
-        GlTestContext::TearDown();
+        SampleScreenContext::TearDown();
     }
     // The commands queued since the last look, deciphered.
     std::vector<pb::Command> queued() {
@@ -82,9 +77,6 @@ protected:
     }
 
     nettest::NetTestHost device_;
-
-private:
-    std::vector<std::string> saved_;
 };
 
 // The normal upload makes one final draw and reports it with the fight's numbers; the undead tower's makes none and

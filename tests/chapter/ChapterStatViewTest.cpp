@@ -12,7 +12,7 @@
 #include "player/PlayerInfoMgr.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
-#include "support/engine/GlTestContext.h"
+#include "support/ui/SampleScreenContext.h"
 #include "text/Label.h"
 #include "widget/Button.h"
 
@@ -48,13 +48,10 @@ pb::FightItem wonItem(int characters, int items) {
 }
 
 // The result view on a stage of its own, with the roster of jobs 1 to 6 at level 3 with 10 of 100 exp.
-class ChapterStatView : public GlTestContext {
+class ChapterStatView : public SampleScreenContext {
 protected:
     void SetUp() override {
-        GlTestContext::SetUp();
-        engine::Director::instance().setDesignResolutionSize(1066, 640, engine::ResolutionPolicy::ShowAll);
-        saved_ = engine::FileUtils::instance().getSearchPaths();
-        engine::FileUtils::instance().addSearchPath(std::string(VELTRANE_SAMPLE_ASSETS) + "/", true);
+        SampleScreenContext::SetUp();
         battletest::useSampleBattleData();
         for (int job = 1; job <= 6; ++job) setRoster(job, 3, 10, 100);
         stage_ = engine::Scene::create();
@@ -68,9 +65,7 @@ protected:
         stage_->onExit();
         stage_.reset();
         view.reset();
-        engine::FileUtils::instance().setSearchPaths(saved_);
-        engine::AutoreleasePool::instance().drain();
-        GlTestContext::TearDown();
+        SampleScreenContext::TearDown();
     }
     static void setRoster(int job, int level, long long exp, long long next) {
         PlayerInfo* info = PlayerInfoMgr::instance()->getPlayerInfo(job);
@@ -107,7 +102,6 @@ protected:
 
 private:
     engine::Ref<engine::Scene> stage_;
-    std::vector<std::string> saved_;
 };
 
 TEST(ChapterStatPictures, RatingResultBonusAndTimeAsTheFightGivesThem) {

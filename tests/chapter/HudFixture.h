@@ -9,7 +9,7 @@
 #include "core/Object.h"
 #include "io/FileUtils.h"
 #include "scene/Director.h"
-#include "support/engine/GlTestContext.h"
+#include "support/ui/SampleScreenContext.h"
 
 namespace hudtest {
 
@@ -17,13 +17,10 @@ constexpr float kGround = 528;
 
 // A battle world on a sample field with the sample's screens at hand, and the camera at the map's corner over one
 // screen, so that its view rectangle is the design area.
-class HudStage : public GlTestContext {
+class HudStage : public SampleScreenContext {
 protected:
     void SetUp() override {
-        GlTestContext::SetUp();
-        engine::Director::instance().setDesignResolutionSize(1066, 640, engine::ResolutionPolicy::ShowAll);
-        saved_ = engine::FileUtils::instance().getSearchPaths();
-        engine::FileUtils::instance().addSearchPath(std::string(VELTRANE_SAMPLE_ASSETS) + "/", true);
+        SampleScreenContext::SetUp();
         world = battletest::worldOnMap("field_1.m2");
         Camera& camera = Camera::instance();
         camera.setScreenSize({1066, 640});
@@ -33,9 +30,7 @@ protected:
     }
     void TearDown() override {
         world->cleanChapter();
-        engine::FileUtils::instance().setSearchPaths(saved_);
-        engine::AutoreleasePool::instance().drain();
-        GlTestContext::TearDown();
+        SampleScreenContext::TearDown();
     }
 
     // A member of a team position, standing at x.
@@ -66,9 +61,6 @@ protected:
 
     World* world = nullptr;
     engine::Rect view;
-
-private:
-    std::vector<std::string> saved_;
 };
 
 }  // namespace hudtest

@@ -23,14 +23,6 @@ protected:
         ASSERT_TRUE(b.isAttacking());
         finishAnimation(b);
     }
-    // The animation shown plays its three frames and wraps.
-    static void finishAnimation(Boss& b) {
-        b.doAttack(0);
-        b.getSprite()->setCurrentFrameIndex(2);
-        b.doAttack(0);
-        b.getSprite()->setCurrentFrameIndex(0);
-        b.doAttack(0);
-    }
     // Hit more often than the threshold, with a target 100 points away.
     void provoke(Boss& b, int hits) {
         if (!target_) target_ = member(1, PLAYER_JOB_3, 0);

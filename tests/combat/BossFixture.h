@@ -40,6 +40,14 @@ protected:
         UnitWorld::TearDown();
     }
     void script(std::initializer_list<long> values) { draws_.insert(draws_.end(), values); }
+    // The attack animation shown plays its three frames and wraps, each step of dt.
+    static void finishAnimation(Boss& b, float dt = 0) {
+        b.doAttack(dt);
+        b.getSprite()->setCurrentFrameIndex(2);
+        b.doAttack(dt);
+        b.getSprite()->setCurrentFrameIndex(0);
+        b.doAttack(dt);
+    }
     bool allDrawn() const { return draws_.empty(); }
 
     // A boss of that class at (x, 300) on the monsters' side, with 1000 HP, a body of three-frame animations and

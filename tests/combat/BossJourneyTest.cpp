@@ -29,7 +29,7 @@ namespace {
 
 using engine::Ref;
 
-using battletest::screenshotDir;
+using journey::screenshotDir;
 
 // A monster of the sample's tables and where it stands.
 struct Placed {
@@ -81,9 +81,7 @@ void endStage(BossStage& game) {
 TEST(CombatBossJourney, TheWarlordFightsTheTeamWithItsSpecialMonstersAndShowsItsBossBar) {
     {
         BossStage game({{1102, 560}, {1105, 680}, {1101, 820}, {1103, 940}});
-        journey::DriverOptions options;
-        options.assets = VELTRANE_SAMPLE_ASSETS;
-        journey::Driver driver(game, options);
+        journey::Driver driver(game, journey::sampleAssets());
         ASSERT_TRUE(driver.started()) << driver.error();
         ASSERT_EQ(game.units.size(), 7u) << "every sample monster is made";
         auto* warlord = dynamic_cast<LvBu*>(World::instance()->getWorldBoss());
@@ -102,9 +100,7 @@ TEST(CombatBossJourney, TheWarlordFightsTheTeamWithItsSpecialMonstersAndShowsIts
 TEST(CombatBossJourney, TheCryptZombieChargesAcrossTheFieldAtTheTeam) {
     {
         BossStage game({{1005, 700}, {1107, 900}, {1005, 980}});
-        journey::DriverOptions options;
-        options.assets = VELTRANE_SAMPLE_ASSETS;
-        journey::Driver driver(game, options);
+        journey::Driver driver(game, journey::sampleAssets());
         ASSERT_TRUE(driver.started()) << driver.error();
         ASSERT_EQ(game.units.size(), 6u) << "every sample monster is made";
         auto* zombie = dynamic_cast<Zombie*>(World::instance()->getWorldBoss());
@@ -126,9 +122,7 @@ TEST(CombatBossJourney, TheCryptZombieChargesAcrossTheFieldAtTheTeam) {
 TEST(CombatBossJourney, TheAshWyrmHoldsItsPlaceAndSendsItsBlastsAcrossTheField) {
     {
         BossStage game({{1010, 640}, {1108, 850}});
-        journey::DriverOptions options;
-        options.assets = VELTRANE_SAMPLE_ASSETS;
-        journey::Driver driver(game, options);
+        journey::Driver driver(game, journey::sampleAssets());
         ASSERT_TRUE(driver.started()) << driver.error();
         ASSERT_EQ(game.units.size(), 5u) << "every sample monster is made";
         auto* wyrm = dynamic_cast<Dragon*>(World::instance()->getWorldBoss());

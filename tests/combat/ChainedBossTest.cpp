@@ -20,13 +20,6 @@ protected:
         for (auto& m : World::instance()->units().members) m.reset();
         BossWorld::TearDown();
     }
-    static void finishAnimation(Boss& b, float dt = 0) {
-        b.doAttack(dt);
-        b.getSprite()->setCurrentFrameIndex(2);
-        b.doAttack(dt);
-        b.getSprite()->setCurrentFrameIndex(0);
-        b.doAttack(dt);
-    }
     // A target 50 points to the boss's left, hit often enough to flee.
     engine::Ref<Model> provoke(Boss& b, int hits) {
         auto hero = member(1, PLAYER_JOB_3, b.getPosition().x - 50);

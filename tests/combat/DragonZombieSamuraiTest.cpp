@@ -25,14 +25,6 @@ protected:
         for (auto& m : World::instance()->units().members) m.reset();
         BossWorld::TearDown();
     }
-    // The attack animation shown plays its three frames and wraps.
-    static void finishAnimation(Boss& b, float dt = 0) {
-        b.doAttack(dt);
-        b.getSprite()->setCurrentFrameIndex(2);
-        b.doAttack(dt);
-        b.getSprite()->setCurrentFrameIndex(0);
-        b.doAttack(dt);
-    }
     engine::Ref<Model> target(float x, int job = PLAYER_JOB_3) { return member(1, job, x); }
 };
 

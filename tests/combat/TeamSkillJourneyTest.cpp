@@ -27,7 +27,7 @@ namespace {
 using engine::Ref;
 namespace pb = com::zelno::veltrane::kr5::protocol;
 
-using battletest::screenshotDir;
+using journey::screenshotDir;
 
 // Three members and four monsters of the sample on the field.
 class TeamStage : public battletest::FieldStage {
@@ -63,9 +63,7 @@ void play(journey::Driver& driver, int frames) {
 TEST(CombatTeamSkillJourney, APressDarkensTheFieldAndTheSkillsObjectsFallOnTheMonsters) {
     {
         TeamStage game;
-        journey::DriverOptions options;
-        options.assets = VELTRANE_SAMPLE_ASSETS;
-        journey::Driver driver(game, options);
+        journey::Driver driver(game, journey::sampleAssets());
         ASSERT_TRUE(driver.started()) << driver.error();
         ASSERT_EQ(game.units.size(), 7u);
         driver.step(1);  // the stage's scene runs, and with it the delayed halves of a release

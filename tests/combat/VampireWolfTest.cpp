@@ -28,13 +28,6 @@ protected:
         Wolf::resetRushDuration();
         BossWorld::TearDown();
     }
-    static void finishAnimation(Boss& b, float dt = 0) {
-        b.doAttack(dt);
-        b.getSprite()->setCurrentFrameIndex(2);
-        b.doAttack(dt);
-        b.getSprite()->setCurrentFrameIndex(0);
-        b.doAttack(dt);
-    }
     engine::Ref<Vampire> vampire(float x = 600) {
         auto v = boss<Vampire>(x);
         v->setSprite(unitfixture::body(3, -1, 0, {}, 14));

@@ -35,16 +35,9 @@ public:
 };
 
 // The screenshot goes to VELTRANE_SCREENSHOT_DIR when set (scripts/update-screenshots), else to the storage root.
-std::filesystem::path screenshotDir(const journey::Driver& driver) {
-    const char* dir = std::getenv("VELTRANE_SCREENSHOT_DIR");
-    return dir ? std::filesystem::path(dir) : driver.storageRoot();
-}
-
 TEST(EngineWidgetShowcase, TheWidgetScreenLoadsTakesInputAndIsPhotographed) {
     WidgetShowcase showcase;
-    journey::DriverOptions options;
-    options.assets = VELTRANE_SAMPLE_ASSETS;
-    journey::Driver driver(showcase, options);
+    journey::Driver driver(showcase, journey::sampleAssets());
     ASSERT_TRUE(driver.started()) << driver.error();
     driver.step(12);  // past the entry timeline
     ASSERT_NE(showcase.root, nullptr);
@@ -58,7 +51,7 @@ TEST(EngineWidgetShowcase, TheWidgetScreenLoadsTakesInputAndIsPhotographed) {
     driver.drag({533, 200}, {533, 260}, 6);
     driver.step(30);
 
-    const std::filesystem::path shot = screenshotDir(driver) / "engine-widgets.png";
+    const std::filesystem::path shot = journey::screenshotDir(driver) / "engine-widgets.png";
     ASSERT_TRUE(driver.screenshot(shot));
     EXPECT_GT(std::filesystem::file_size(shot), 1000u);
     EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();

@@ -1,9 +1,5 @@
 #include "entry/EntryStage.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
 #include "app/file/FileUtil.h"
 #include "app/platform/AndroidUtil.h"
 #include "entry/AccountEndpoints.h"
@@ -51,27 +47,10 @@ bool EntryStage::applicationDidFinishLaunching() {
     return game->applicationDidFinishLaunching();
 }
 
-std::vector<std::string> EntryStage::storedFiles() const {
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(data.path())) {
-        if (!entry.is_regular_file()) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        files.push_back(text.str());
-    }
-    return files;
-}
-
 std::size_t EntryStage::received(int cmd) {
     std::size_t count = 0;
     for (const auto& command : server.control().received()) count += command.cmd == cmd ? 1 : 0;
     return count;
-}
-
-std::filesystem::path screenshotPath(const journey::Driver& driver, const std::string& name) {
-    const char* dir = std::getenv("VELTRANE_SCREENSHOT_DIR");
-    return (dir ? std::filesystem::path(dir) : driver.storageRoot()) / name;
 }
 
 }  // namespace entrytest

@@ -33,7 +33,7 @@ public:
 
     std::string httpBase() const;
     // Every file under the data folder, read whole.
-    std::vector<std::string> storedFiles() const;
+    std::vector<std::string> storedFiles() const { return data.readAll(); }
     // How many commands of the id the server received.
     std::size_t received(int cmd);
 
@@ -45,8 +45,5 @@ public:
     // The game's own start-up; ended (sound off) before the host goes.
     std::unique_ptr<AppDelegate> game;
 };
-
-// Where a journey's screenshots go: VELTRANE_SCREENSHOT_DIR when set, else the driver's storage.
-std::filesystem::path screenshotPath(const journey::Driver& driver, const std::string& name);
 
 }  // namespace entrytest

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/scene/SceneMgr.h"
 #include "ccb/title/CCBRegisterUser.h"
 #include "entry/RegisterUserScene.h"
 #include "entry/ScreensStage.h"
@@ -39,11 +38,7 @@ TEST(EntryRoleJourney, ARefusedNameLeavesTheScreenUsableAndTheNextNameIsRegister
     journey::Driver driver(stage, entryscreens::sampleAssets());
     ASSERT_TRUE(driver.started()) << driver.error();
     driver.step(2);
-    ASSERT_TRUE(stage.installTables());
-    Network::instance()->connect("127.0.0.1", stage.server.tcpPort());
-    ASSERT_TRUE(Network::instance()->isConnected());
-    SceneMgr::instance()->gotoScene(RegisterUserScene::create().get());
-    ASSERT_TRUE(driver.awaitScene<RegisterUserScene>(kFrames));
+    ASSERT_TRUE(entryscreens::openRoleRegistration(driver, stage));
     driver.step(30);
     ASSERT_TRUE(entryscreens::shoot(driver, "entry-role-tip.png"));
     CCBRegisterUser* view = static_cast<RegisterUserScene*>(driver.runningScene())->getView();

@@ -1,9 +1,6 @@
 #include "entry/ScreensStage.h"
 
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "app/archive/RandomReaderMgr.h"
@@ -11,9 +8,12 @@
 #include "app/platform/AndroidUtil.h"
 #include "app/profile/UserProfile.h"
 #include "app/scene/BaseScene.h"
+#include "app/scene/SceneMgr.h"
 #include "app/startup/Setup.h"
+#include "entry/RegisterUserScene.h"
 #include "handlers/AccountService.h"
 #include "host/Host.h"
+#include "net/Network.h"
 #include "net/update/ResUpdateHelper.h"
 #include "net/update/ServerMgr.h"
 #include "scene/Director.h"
@@ -69,18 +69,6 @@ pb::PbTovaraUrl ScreensStage::accountUrls() const {
     return urls;
 }
 
-std::vector<std::string> ScreensStage::storedFiles() const {
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(data.path())) {
-        if (!entry.is_regular_file()) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        files.push_back(text.str());
-    }
-    return files;
-}
-
 bool ScreensStage::installTables() const {
     if (!FileUtil::makeDir(RandomReaderMgr::instance().getTableDir())) return false;
     if (ResUpdateHelper::instance().unzipTable() != 0) return false;
@@ -88,15 +76,17 @@ bool ScreensStage::installTables() const {
     return true;
 }
 
-journey::DriverOptions sampleAssets() {
-    journey::DriverOptions options;
-    options.assets = VELTRANE_SAMPLE_ASSETS;
-    return options;
+bool openRoleRegistration(journey::Driver& driver, ScreensStage& stage) {
+    constexpr int kFrames = 600;
+    if (!stage.installTables()) return false;
+    Network::instance()->connect("127.0.0.1", stage.server.tcpPort());
+    if (!Network::instance()->isConnected()) return false;
+    SceneMgr::instance()->gotoScene(RegisterUserScene::create().get());
+    return driver.awaitScene<RegisterUserScene>(kFrames);
 }
 
 std::filesystem::path screenshotPath(const journey::Driver& driver, const std::string& name) {
-    const char* dir = std::getenv("VELTRANE_SCREENSHOT_DIR");
-    return (dir ? std::filesystem::path(dir) : driver.storageRoot()) / name;
+    return journey::screenshotDir(driver) / name;
 }
 
 bool awaitReply(journey::Driver& driver, const std::function<bool()>& predicate) {

@@ -33,7 +33,7 @@ public:
     // The account service's URL set as the stand-in serves it.
     pb::PbTovaraUrl accountUrls() const;
     // Every file under the data folder, read whole, for checks on what is stored.
-    std::vector<std::string> storedFiles() const;
+    std::vector<std::string> storedFiles() const { return data.readAll(); }
     // Unpacks the shipped tables for the current server, as the start-up check does, and reads their index.
     bool installTables() const;
 
@@ -44,7 +44,10 @@ public:
     std::unique_ptr<host::DesktopHost> device;
 };
 
-journey::DriverOptions sampleAssets();
+using journey::sampleAssets;
+// On a started stage: the tables installed, the game connected to the stand-in and the role registration screen
+// up, as a new account's login leaves it; false at the first step that fails.
+bool openRoleRegistration(journey::Driver& driver, ScreensStage& stage);
 std::filesystem::path screenshotPath(const journey::Driver& driver, const std::string& name);
 // Saves a screenshot under screenshotPath. The first frames drawn with pixels after new content appears can come
 // out blank, so a few frames run and one is drawn before the one that is kept.

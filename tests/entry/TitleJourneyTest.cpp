@@ -13,15 +13,9 @@ using entrytest::EntryStage;
 
 constexpr int kFrames = 600;
 
-journey::DriverOptions sampleAssets() {
-    journey::DriverOptions options;
-    options.assets = VELTRANE_SAMPLE_ASSETS;
-    return options;
-}
-
 TEST(EntryTitleJourney, TheTitleScreenShowsItsNameButtonsAndVersionAndTogglesMusic) {
     EntryStage stage;
-    journey::Driver driver(stage, sampleAssets());
+    journey::Driver driver(stage, journey::sampleAssets());
     ASSERT_TRUE(driver.started()) << driver.error();
     ASSERT_TRUE(entryscreens::awaitReply(driver, [&] { return dynamic_cast<TitleScene*>(driver.runningScene()); }));
     ASSERT_TRUE(driver.awaitText("VELTRANE", kFrames));
@@ -29,10 +23,10 @@ TEST(EntryTitleJourney, TheTitleScreenShowsItsNameButtonsAndVersionAndTogglesMus
     // The desktop's channel SDK has no session: the account login opens over the title once the URL set is in.
     ASSERT_TRUE(entryscreens::awaitReply(driver, [&] { return driver.find("backBtn") != nullptr; }));
     driver.step(30);
-    ASSERT_TRUE(driver.screenshot(entrytest::screenshotPath(driver, "entry-title-login.png")));
+    ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "entry-title-login.png"));
     ASSERT_TRUE(driver.tap("backBtn"));
     ASSERT_TRUE(driver.await([&] { return driver.find("backBtn") == nullptr; }, kFrames));
-    ASSERT_TRUE(driver.screenshot(entrytest::screenshotPath(driver, "entry-title.png")));
+    ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "entry-title.png"));
 
     // Music starts as the settings say; the visible button of the pair turns it the other way.
     const bool musicWasOn = SettingMgr::instance()->isMusicOn();

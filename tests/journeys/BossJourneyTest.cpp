@@ -6,7 +6,6 @@
 #include "app/scene/GotoSingleBossScene.h"
 #include "app/scene/SceneMgr.h"
 #include "battle/unit/Model.h"
-#include "battle/world/Camera.h"
 #include "battle/world/GameScene.h"
 #include "battle/world/World.h"
 #include "ccb/game/CCBGameView.h"
@@ -19,6 +18,7 @@
 #include "ccb/village/CCBWorldBossTopsExt.h"
 #include "data/monster/MonsterDataMgr.h"
 #include "entry/ScreensStage.h"
+#include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
 #include "modes/boss/SingleBossMgr.h"
 #include "modes/boss/WorldBossMgr.h"
@@ -49,12 +49,9 @@ constexpr int kMeadowPath = 101;
 constexpr int kFightFrames = 60 * 120;
 constexpr int kPollFrames = 60 * 6;
 
-VillageScene* town(journey::Driver& driver) { return dynamic_cast<VillageScene*>(driver.runningScene()); }
-GameScene* battle(journey::Driver& driver) { return dynamic_cast<GameScene*>(driver.runningScene()); }
-CCBStatView* result(journey::Driver& driver) {
-    auto* scene = dynamic_cast<StatScene*>(driver.runningScene());
-    return scene ? scene->getStatView() : nullptr;
-}
+using picks::battle;
+using picks::result;
+using picks::town;
 
 template <class View>
 View* childOf(engine::Node* parent) {
@@ -94,9 +91,7 @@ void enterBossTown(journey::Driver& driver, engine::Scene* loading, int villageT
 // Taps the boss where it stands; the leader walks to it and the fight is asked for.
 void walkToBoss(journey::Driver& driver, VillageNpc* boss) {
     ASSERT_NE(boss, nullptr);
-    const engine::Point feet = boss->getPosition();
-    const engine::Point view = Camera::instance().mapToScreen({feet.x, feet.y - 30});
-    driver.tapAt({view.x, Camera::kDesignHeight - view.y});
+    picks::tapRoleAt(driver, boss->getPosition());
 }
 
 // The fight against the town's boss, from its start to the result screen's close: the ultra attack comes once.

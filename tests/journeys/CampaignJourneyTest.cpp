@@ -16,6 +16,7 @@
 #include "ccb/stat/CCBStatView.h"
 #include "ccb/stat/StatScene.h"
 #include "entry/ScreensStage.h"
+#include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
 #include "modes/campaign/CampaignMapScene.h"
 #include "modes/campaign/CampaignMgr.h"
@@ -42,6 +43,10 @@ constexpr int kRogue = 5, kLancer = 7;
 constexpr int kFightFrames = 30 * 240;
 constexpr engine::Point kTeamBackButton{990, 590};
 
+using picks::battle;
+using picks::result;
+using picks::tapNode;
+
 CampaignMapScene* mapScene(const journey::Driver& driver) {
     return dynamic_cast<CampaignMapScene*>(driver.runningScene());
 }
@@ -49,20 +54,10 @@ CCBCampaignMapView* mapView(const journey::Driver& driver) {
     CampaignMapScene* scene = mapScene(driver);
     return scene ? scene->getMapView() : nullptr;
 }
-GameScene* battle(const journey::Driver& driver) { return dynamic_cast<GameScene*>(driver.runningScene()); }
-CCBStatView* result(const journey::Driver& driver) {
-    auto* scene = dynamic_cast<StatScene*>(driver.runningScene());
-    return scene ? scene->getStatView() : nullptr;
-}
 CCBPopupSelectPlayer* battleTeam(const journey::Driver& driver) {
     GameScene* scene = battle(driver);
     CCBGameView* hud = scene ? scene->getGameView() : nullptr;
     return hud ? dynamic_cast<CCBPopupSelectPlayer*>(hud->getSelectPlayerView()) : nullptr;
-}
-
-void tapNode(journey::Driver& driver, const engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    driver.tapAt(node->convertToWorldSpace({size.width / 2, size.height / 2}));
 }
 
 const pb::PbPcCampaignHp& record(int id) {

@@ -6,8 +6,8 @@
 #include "ccb/game/CCBDropBoxRewardView.h"
 #include "ccb/game/CCBDropBoxView.h"
 #include "ccb/stat/CCBStatView.h"
-#include "ccb/stat/StatScene.h"
 #include "entry/ScreensStage.h"
+#include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
 #include "net/Network.h"
 #include "player/UserData.h"
@@ -32,22 +32,10 @@ constexpr int kEndEscaped = 3;
 // Frames of a fight at 30 a second.
 constexpr int kFightFrames = 30 * 240;
 
-GameScene* battle(journey::Driver& driver) { return dynamic_cast<GameScene*>(driver.runningScene()); }
-
-CCBDropBoxView* draw(journey::Driver& driver) {
-    GameScene* scene = battle(driver);
-    return scene ? scene->getDropBoxView() : nullptr;
-}
-
-CCBStatView* result(journey::Driver& driver) {
-    auto* scene = dynamic_cast<StatScene*>(driver.runningScene());
-    return scene ? scene->getStatView() : nullptr;
-}
-
-void tapNode(journey::Driver& driver, const engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    driver.tapAt(node->convertToWorldSpace({size.width / 2, size.height / 2}));
-}
+using picks::battle;
+using picks::cardDraw;
+using picks::result;
+using picks::tapNode;
 
 // The town asks for the sample chapter's fight, as the chapter select does, and the fight starts from the reply.
 void startChapter(journey::Driver& driver, int chapter) {
@@ -76,8 +64,9 @@ TEST(ChapterEndJourney, AWonChapterDrawsACardShowsItsResultAndReturnsToTownRiche
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
     ASSERT_TRUE(driver.await(
-        [&] { return draw(driver) && draw(driver)->isReady() && !draw(driver)->getCards().empty(); }, kFightFrames));
-    CCBDropBoxView* cards = draw(driver);
+        [&] { return cardDraw(driver) && cardDraw(driver)->isReady() && !cardDraw(driver)->getCards().empty(); },
+        kFightFrames));
+    CCBDropBoxView* cards = cardDraw(driver);
     EXPECT_EQ(cards->getCards().size(), 3u);
     driver.step(45);
     ASSERT_TRUE(entryscreens::shoot(driver, "chapter-box-draw.png"));

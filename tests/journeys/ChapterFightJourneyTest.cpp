@@ -1,27 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "battle/unit/Model.h"
-#include "battle/world/Camera.h"
-#include "battle/world/GameScene.h"
 #include "battle/world/World.h"
-#include "ccb/chapter/CCBPopupChapterInfo.h"
 #include "ccb/chapter/CCBPopupSelectChapter.h"
 #include "ccb/game/CCBDropBox.h"
-#include "ccb/game/CCBDropBoxView.h"
 #include "ccb/game/CCBGamePlayerIcon.h"
 #include "ccb/game/CCBGameStatView.h"
 #include "ccb/game/CCBGameView.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
-#include "ccb/stat/CCBStatView.h"
-#include "ccb/stat/StatScene.h"
 #include "entry/ScreensStage.h"
+#include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
 #include "player/UserData.h"
 #include "protocol/CmdProto.pb.h"
 #include "story/GuideMgr.h"
-#include "town/Village.h"
-#include "town/VillageNpc.h"
-#include "town/VillageScene.h"
 #include "ui/scroll/ScrollItem.h"
 #include "ui/view/ViewHelper.h"
 
@@ -33,37 +25,13 @@ constexpr int kCaptainIlse = 503;
 constexpr int kHero = 1;
 constexpr int kFightFrames = 30 * 240;
 
-VillageScene* town(journey::Driver& driver) { return dynamic_cast<VillageScene*>(driver.runningScene()); }
-GameScene* battle(journey::Driver& driver) { return dynamic_cast<GameScene*>(driver.runningScene()); }
-
-template <class Popup>
-Popup* popupOf(journey::Driver& driver, int tag) {
-    VillageScene* scene = town(driver);
-    return scene ? scene->getChildByTag<Popup>(tag) : nullptr;
-}
-
-CCBPopupChapterInfo* sectionInfo(journey::Driver& driver) {
-    VillageScene* scene = town(driver);
-    if (!scene) return nullptr;
-    for (const auto& child : scene->getChildren())
-        if (auto* info = dynamic_cast<CCBPopupChapterInfo*>(child.get())) return info;
-    return nullptr;
-}
-
-CCBDropBoxView* draw(journey::Driver& driver) {
-    GameScene* scene = battle(driver);
-    return scene ? scene->getDropBoxView() : nullptr;
-}
-
-CCBStatView* result(journey::Driver& driver) {
-    auto* scene = dynamic_cast<StatScene*>(driver.runningScene());
-    return scene ? scene->getStatView() : nullptr;
-}
-
-void tapNode(journey::Driver& driver, const engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    driver.tapAt(node->convertToWorldSpace({size.width / 2, size.height / 2}));
-}
+using picks::battle;
+using picks::cardDraw;
+using picks::popupOf;
+using picks::result;
+using picks::sectionInfo;
+using picks::tapNode;
+using picks::town;
 
 // By touch alone: the captain's chapter select, the meadow path's section info, the team changed on the line-up
 // and saved (1019), the fight (1008) with a member's skill pressed on the HUD, the won fight's card draw (1548),
@@ -78,11 +46,7 @@ TEST(ChapterSelectJourney, FromTheTownThroughAFightBackToTheTown) {
     driver.step(30);
     const int coins = UserData::instance()->status().coin;
 
-    auto* captain = dynamic_cast<VillageNpc*>(Village::instance()->getNpc(kCaptainIlse));
-    ASSERT_NE(captain, nullptr);
-    const engine::Point feet = captain->getPosition();
-    const engine::Point view = Camera::instance().mapToScreen({feet.x, feet.y - 30});
-    driver.tapAt({view.x, Camera::kDesignHeight - view.y});
+    ASSERT_TRUE(picks::tapNpc(driver, kCaptainIlse));
     ASSERT_TRUE(awaitReply(driver, [&] {
         return popupOf<CCBPopupSelectChapter>(driver, VillageScene::kTagSelectChapter) != nullptr &&
                !ViewHelper::isLoading();
@@ -132,9 +96,10 @@ TEST(ChapterSelectJourney, FromTheTownThroughAFightBackToTheTown) {
     ASSERT_TRUE(entryscreens::shoot(driver, "chapter-fight.png"));
 
     ASSERT_TRUE(driver.await(
-        [&] { return draw(driver) && draw(driver)->isReady() && !draw(driver)->getCards().empty(); }, kFightFrames));
+        [&] { return cardDraw(driver) && cardDraw(driver)->isReady() && !cardDraw(driver)->getCards().empty(); },
+        kFightFrames));
     driver.step(45);
-    tapNode(driver, draw(driver)->getCards()[0].get());
+    tapNode(driver, cardDraw(driver)->getCards()[0].get());
     driver.step(45);
     ASSERT_TRUE(driver.tap("BT_FINISH"));
     ASSERT_TRUE(awaitReply(driver, [&] { return result(driver) && !ViewHelper::isLoading(); }));

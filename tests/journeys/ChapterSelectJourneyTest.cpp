@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "battle/world/Camera.h"
-#include "ccb/chapter/CCBPopupChapterInfo.h"
 #include "ccb/chapter/CCBPopupFastBattle.h"
 #include "ccb/chapter/CCBPopupSelectChapter.h"
 #include "entry/ScreensStage.h"
+#include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
 #include "player/UserData.h"
 #include "protocol/CmdProto.pb.h"
@@ -13,7 +12,6 @@
 #include "standin/ServerControl.h"
 #include "story/GuideMgr.h"
 #include "town/Village.h"
-#include "town/VillageNpc.h"
 #include "town/VillageScene.h"
 #include "ui/scroll/PageScrollView.h"
 #include "ui/view/ViewHelper.h"
@@ -25,13 +23,9 @@ using entryscreens::awaitReply;
 // Captain Ilse of the sample town leads to its chapters.
 constexpr int kCaptainIlse = 503;
 
-VillageScene* town(journey::Driver& driver) { return dynamic_cast<VillageScene*>(driver.runningScene()); }
-
-template <class Popup>
-Popup* popupOf(journey::Driver& driver, int tag) {
-    VillageScene* scene = town(driver);
-    return scene ? scene->getChildByTag<Popup>(tag) : nullptr;
-}
+using picks::popupOf;
+using picks::sectionInfo;
+using picks::town;
 
 CCBPopupSelectChapter* chapters(journey::Driver& driver) {
     return popupOf<CCBPopupSelectChapter>(driver, VillageScene::kTagSelectChapter);
@@ -41,24 +35,12 @@ CCBPopupFastBattle* sweep(journey::Driver& driver) {
     return popupOf<CCBPopupFastBattle>(driver, VillageScene::kTagFastBattle);
 }
 
-CCBPopupChapterInfo* sectionInfo(journey::Driver& driver) {
-    VillageScene* scene = town(driver);
-    if (!scene) return nullptr;
-    for (const auto& child : scene->getChildren())
-        if (auto* info = dynamic_cast<CCBPopupChapterInfo*>(child.get())) return info;
-    return nullptr;
-}
-
 // A tap on the captain where the camera shows him; the walk there opens the chapter select.
 // The first city's uncleared sections start the chapter tutorial, which holds the popup's other buttons: these
 // journeys switch the tutorial off first, as the developer switch of the title screen does.
 void walkToTheCaptain(journey::Driver& driver) {
     GuideMgr::instance().closeGuide();
-    auto* captain = dynamic_cast<VillageNpc*>(Village::instance()->getNpc(kCaptainIlse));
-    ASSERT_NE(captain, nullptr);
-    const engine::Point feet = captain->getPosition();
-    const engine::Point view = Camera::instance().mapToScreen({feet.x, feet.y - 30});
-    driver.tapAt({view.x, Camera::kDesignHeight - view.y});
+    ASSERT_TRUE(picks::tapNpc(driver, kCaptainIlse));
     ASSERT_TRUE(awaitReply(driver, [&] { return chapters(driver) != nullptr && !ViewHelper::isLoading(); }));
     driver.step(30);
 }

@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/scene/GotoVillageScene.h"
-#include "app/scene/SceneMgr.h"
 #include "battle/world/World.h"
 #include "ccb/game/CCBOpeningStoryView.h"
-#include "entry/RegisterUserScene.h"
 #include "entry/ScreensStage.h"
-#include "net/Network.h"
 #include "net/SocketManager.h"
 #include "story/OpeningStoryScene.h"
 #include "widget/Button.h"
@@ -22,11 +19,7 @@ TEST(StoryOpeningJourney, ANewRoleSeesTheOpeningAndSkipsIntoTheTown) {
     journey::Driver driver(stage, entryscreens::sampleAssets());
     ASSERT_TRUE(driver.started()) << driver.error();
     driver.step(2);
-    ASSERT_TRUE(stage.installTables());
-    Network::instance()->connect("127.0.0.1", stage.server.tcpPort());
-    ASSERT_TRUE(Network::instance()->isConnected());
-    SceneMgr::instance()->gotoScene(RegisterUserScene::create().get());
-    ASSERT_TRUE(driver.awaitScene<RegisterUserScene>(kFps * 20));
+    ASSERT_TRUE(entryscreens::openRoleRegistration(driver, stage));
     driver.step(30);
     ASSERT_TRUE(driver.tap("bt_full_screen"));
     ASSERT_TRUE(driver.tap("bt_man"));

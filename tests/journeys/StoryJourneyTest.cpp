@@ -65,17 +65,6 @@ private:
     int storyKind_;
 };
 
-std::filesystem::path screenshotDir(const journey::Driver& driver) {
-    const char* dir = std::getenv("VELTRANE_SCREENSHOT_DIR");
-    return dir ? std::filesystem::path(dir) : driver.storageRoot();
-}
-
-journey::DriverOptions sampleOptions() {
-    journey::DriverOptions options;
-    options.assets = VELTRANE_SAMPLE_ASSETS;
-    return options;
-}
-
 void cleanUp() {
     GameScene::setSceneChanger({});
     StoryScene::setSceneChanger({});
@@ -101,7 +90,7 @@ bool readSpeech(journey::Driver& driver) {
 TEST(StoryJourney, TheStartStoryPlaysAndLeadsIntoTheFight) {
     {
         StoryFightStage game(StoryScene::kStartStory);
-        journey::Driver driver(game, sampleOptions());
+        journey::Driver driver(game, journey::sampleAssets());
         ASSERT_TRUE(driver.started()) << driver.error();
         ASSERT_TRUE(driver.awaitScene<StoryScene>(kFps * 10));
         auto* scene = dynamic_cast<StoryScene*>(driver.runningScene());
@@ -115,19 +104,19 @@ TEST(StoryJourney, TheStartStoryPlaysAndLeadsIntoTheFight) {
         ASSERT_TRUE(driver.await([&] { return controller.getSystemInfoView() != nullptr; }, kFps * 4));
         EXPECT_NE(controller.getBlackClothView(), nullptr);
         ASSERT_TRUE(driver.awaitText("Ember Gate, at dusk.", kFps * 4));
-        ASSERT_TRUE(driver.screenshot(screenshotDir(driver) / "story-narration.png"));
+        ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "story-narration.png"));
         ASSERT_TRUE(driver.await([&] { return events[1]->isFinish(); }, kFps * 15));
 
         // Brannoc's speech of two pages: the second follows without a tap, the end waits for one; then the chief's.
         ASSERT_TRUE(driver.await([&] { return controller.getDialogView() != nullptr; }, kFps * 2));
         StoryDialogView* box = controller.getDialogView();
         ASSERT_TRUE(driver.await([box] { return box->shownText() == "The gate is quiet. Too quiet."; }, kFps * 10));
-        ASSERT_TRUE(driver.screenshot(screenshotDir(driver) / "story-speech.png"));
+        ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "story-speech.png"));
         ASSERT_TRUE(driver.await([box] { return box->shownText() == "The goblins cannot be far."; }, kFps * 10));
         ASSERT_TRUE(readSpeech(driver));
         ASSERT_TRUE(driver.await([&] { return events[3]->hasBegan(); }, kFps));
         ASSERT_TRUE(driver.await([box] { return box->isComplete(); }, kFps * 20));
-        ASSERT_TRUE(driver.screenshot(screenshotDir(driver) / "story-speech-right.png"));
+        ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "story-speech-right.png"));
         ASSERT_TRUE(readSpeech(driver));
 
         // Brannoc walks to the gate while the camera zooms in; the walk ends the parallel channel.
@@ -136,18 +125,18 @@ TEST(StoryJourney, TheStartStoryPlaysAndLeadsIntoTheFight) {
         const float startX = brannoc->getPosition().x;
         ASSERT_TRUE(driver.await([&] { return events[4]->isFinish(); }, kFps * 15));
         EXPECT_GT(brannoc->getPosition().x, startX + 200);
-        ASSERT_TRUE(driver.screenshot(screenshotDir(driver) / "story-walk.png"));
+        ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "story-walk.png"));
         ASSERT_TRUE(driver.await([&] { return events[5]->hasBegan(); }, kFps));
         ASSERT_TRUE(readSpeech(driver));
         // The flash, then the fight.
         ASSERT_TRUE(driver.await([&] { return events[6]->hasBegan(); }, kFps));
         driver.step(4);
-        ASSERT_TRUE(driver.screenshot(screenshotDir(driver) / "story-flash.png"));
+        ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "story-flash.png"));
         ASSERT_TRUE(driver.awaitScene<GameScene>(kFps * 10));
         EXPECT_EQ(World::instance()->getStoryType(), 0);
         EXPECT_FALSE(World::instance()->isStoryMode());
         driver.step(kFps);
-        ASSERT_TRUE(driver.screenshot(screenshotDir(driver) / "story-then-fight.png"));
+        ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "story-then-fight.png"));
         const std::vector<std::string> problems = driver.problems();
         EXPECT_TRUE(problems.empty()) << problems.front();
         cleanUp();
@@ -157,7 +146,7 @@ TEST(StoryJourney, TheStartStoryPlaysAndLeadsIntoTheFight) {
 TEST(StoryJourney, ASkippedEndStoryLeadsToTheResult) {
     {
         StoryFightStage game(StoryScene::kEndStory);
-        journey::Driver driver(game, sampleOptions());
+        journey::Driver driver(game, journey::sampleAssets());
         ASSERT_TRUE(driver.started()) << driver.error();
         ASSERT_TRUE(driver.awaitScene<StoryScene>(kFps * 10));
         auto* scene = dynamic_cast<StoryScene*>(driver.runningScene());
@@ -168,7 +157,7 @@ TEST(StoryJourney, ASkippedEndStoryLeadsToTheResult) {
             driver.await([hud] { return hud->getSkipStoryView() && hud->getSkipStoryView()->isVisible(); }, kFps));
         ASSERT_TRUE(driver.await([&] { return EventController::instance().getDialogView() != nullptr; }, kFps * 4));
         driver.step(kFps);
-        ASSERT_TRUE(driver.screenshot(screenshotDir(driver) / "story-end-skip.png"));
+        ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "story-end-skip.png"));
         // The skip button stands in the top-left corner, on the screen.
         engine::Layer* skip = hud->getSkipStoryView();
         const engine::Size size = skip->getContentSize();
@@ -180,7 +169,7 @@ TEST(StoryJourney, ASkippedEndStoryLeadsToTheResult) {
         EXPECT_EQ(World::instance()->flags().afterStory, 1);
         EXPECT_EQ(World::instance()->getStoryType(), 0);
         driver.step(kFps);
-        ASSERT_TRUE(driver.screenshot(screenshotDir(driver) / "story-end-result.png"));
+        ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "story-end-result.png"));
         cleanUp();
     }
 }

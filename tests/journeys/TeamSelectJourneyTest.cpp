@@ -26,11 +26,6 @@ CCBPopupSelectPlayer* teamPopup(const journey::Driver& driver) {
     return scene ? scene->getChildByTag<CCBPopupSelectPlayer>(VillageScene::kTagSelectPlayer) : nullptr;
 }
 
-std::filesystem::path screenshotDir(const journey::Driver& driver) {
-    const char* dir = std::getenv("VELTRANE_SCREENSHOT_DIR");
-    return dir ? std::filesystem::path(dir) : driver.storageRoot();
-}
-
 void openTeam(journey::Driver& driver) {
     ASSERT_NE(town(driver), nullptr);
     town(driver)->getVillageView()->handleActionByTag(CCBVillage::TAG_TEAM);
@@ -48,7 +43,7 @@ TEST(TeamSelectJourney, ATeamChangedByTapsIsSavedOnTheWayBack) {
     CCBPopupSelectPlayer* popup = teamPopup(driver);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->getTeam().get(1), kHero);
-    ASSERT_TRUE(driver.screenshot(screenshotDir(driver) / "team-select.png"));
+    ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "team-select.png"));
 
     driver.tapAt(popup->getTeamPlayerViewCenter(1));
     driver.step(20);

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "battle/world/Camera.h"
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBMissionList.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/CCBVillageButtonView.h"
 #include "ccb/village/MissionDialogCell.h"
 #include "entry/ScreensStage.h"
+#include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
 #include "player/UserData.h"
 #include "protocol/CmdProto.pb.h"
@@ -27,17 +27,10 @@ constexpr int kHerald = 505;
 constexpr int kPostmistress = 506;
 constexpr int kWolfAtTheMill = 1;
 
-VillageNpc* npc(int id) { return dynamic_cast<VillageNpc*>(Village::instance()->getNpc(id)); }
+using picks::hud;
+using picks::npc;
 
-CCBVillage* hud(journey::Driver& driver) {
-    auto* scene = dynamic_cast<VillageScene*>(driver.runningScene());
-    return scene ? scene->getVillageView() : nullptr;
-}
-
-CCBMissionDialog* dialog(journey::Driver& driver) {
-    CCBVillage* village = hud(driver);
-    return village ? village->getMissionDialog() : nullptr;
-}
+CCBMissionDialog* dialog(const journey::Driver& driver) { return picks::missionDialog(driver); }
 
 // A tap on the NPC where the camera shows it, and the walk there; the arrival opens its dialog.
 void walkTo(journey::Driver& driver, int npcId) {
@@ -48,10 +41,7 @@ void walkTo(journey::Driver& driver, int npcId) {
         return dialog(driver) == nullptr && !ViewHelper::isLoading() &&
                driver.runningScene()->getChildByTag(ViewHelper::kCoverTag) == nullptr;
     }));
-    // The camera speaks view coordinates, from the top left; the tap lands on the body, above the feet.
-    const engine::Point feet = target->getPosition();
-    const engine::Point view = Camera::instance().mapToScreen({feet.x, feet.y - 30});
-    driver.tapAt({view.x, Camera::kDesignHeight - view.y});
+    picks::tapRoleAt(driver, target->getPosition());
     const bool opened = awaitReply(driver, [&] { return dialog(driver) != nullptr; });
     ASSERT_TRUE(opened) << npcId;
     driver.step(20);

@@ -7,6 +7,7 @@
 #include "entry/RegisterUserScene.h"
 #include "entry/ScreensStage.h"
 #include "entry/TitleScene.h"
+#include "host/Analytics.h"
 #include "net/Network.h"
 #include "net/SocketManager.h"
 #include "player/UserData.h"
@@ -64,6 +65,14 @@ std::vector<int> receivedAmong(entrytest::EntryStage& stage, const std::vector<i
     for (int id : receivedCommands(stage))
         if (std::find(wanted.begin(), wanted.end(), id) != wanted.end()) ids.push_back(id);
     return ids;
+}
+
+bool sentGuideEvent(const std::string& step) {
+    for (const host::AnalyticsReport& report : host::AnalyticsRecorder::reports())
+        if (report.operation == "onEvent" && report.arguments.size() == 2 && report.arguments[0] == "Guide" &&
+            report.arguments[1] == step)
+            return true;
+    return false;
 }
 
 void endSession() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "entry/EntryStage.h"
@@ -25,6 +26,9 @@ std::vector<int> receivedCommands(entrytest::EntryStage& stage);
 
 // The commands among `wanted` in the order the server received them, each as often as it came.
 std::vector<int> receivedAmong(entrytest::EntryStage& stage, const std::vector<int>& wanted);
+
+// Whether the tutorial's analytics reported the step, given as "Step_nnn=name".
+bool sentGuideEvent(const std::string& step);
 
 // Ends the session and empties the town, so that the next journey starts logged out.
 void endSession();

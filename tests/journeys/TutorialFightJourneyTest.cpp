@@ -8,31 +8,28 @@
 #include "battle/world/ChapterObjMgr.h"
 #include "battle/world/GameScene.h"
 #include "battle/world/World.h"
-#include "ccb/chapter/CCBPopupChapterInfo.h"
 #include "ccb/chapter/CCBPopupSelectChapter.h"
 #include "ccb/common/CCBGuideDialog.h"
 #include "ccb/game/CCBDropBox.h"
-#include "ccb/game/CCBDropBoxView.h"
 #include "ccb/game/CCBGameView.h"
 #include "ccb/game/CCBPlayerLoc.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
-#include "ccb/stat/CCBStatView.h"
-#include "ccb/stat/StatScene.h"
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBVillage.h"
 #include "entry/ScreensStage.h"
 #include "host/Analytics.h"
+#include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
 #include "story/BattleGuideMgr.h"
 #include "story/GuideMgr.h"
 #include "town/Village.h"
-#include "town/VillageNpc.h"
 #include "town/VillageScene.h"
 #include "ui/view/ViewHelper.h"
 
 namespace {
 
 using entryscreens::awaitReply;
+using townjourney::sentGuideEvent;
 using S = BattleGuideMgr;
 
 constexpr int kFps = 30;
@@ -41,34 +38,13 @@ constexpr int kDragTarget = 87, kScreenDragMark = 88, kSecondDragTarget = 89;
 // A unit is picked up by its body, some way above its feet.
 constexpr float kBodyHeight = 40;
 
-VillageScene* town(journey::Driver& driver) { return dynamic_cast<VillageScene*>(driver.runningScene()); }
-GameScene* battle(journey::Driver& driver) { return dynamic_cast<GameScene*>(driver.runningScene()); }
-
-template <class Popup>
-Popup* popupOf(journey::Driver& driver, int tag) {
-    VillageScene* scene = town(driver);
-    return scene ? scene->getChildByTag<Popup>(tag) : nullptr;
-}
-
-CCBPopupChapterInfo* sectionInfo(journey::Driver& driver) {
-    VillageScene* scene = town(driver);
-    if (!scene) return nullptr;
-    for (const auto& child : scene->getChildren())
-        if (auto* info = dynamic_cast<CCBPopupChapterInfo*>(child.get())) return info;
-    return nullptr;
-}
-
-CCBMissionDialog* missionDialog(journey::Driver& driver) {
-    VillageScene* scene = town(driver);
-    CCBVillage* hud = scene ? scene->getVillageView() : nullptr;
-    return hud ? hud->getMissionDialog() : nullptr;
-}
-
-// A map point where the player's finger sees it.
-engine::Point onScreen(engine::Point map) {
-    const engine::Point view = Camera::instance().mapToScreen(map);
-    return {view.x, Camera::kDesignHeight - view.y};
-}
+using picks::battle;
+using picks::missionDialog;
+using picks::onScreen;
+using picks::popupOf;
+using picks::sectionInfo;
+using picks::tapNode;
+using picks::town;
 
 engine::Point bodyOf(const Model* unit) {
     const engine::Point feet = unit->getPosition();
@@ -83,19 +59,6 @@ engine::Point pointer() {
     return layer->getParent()->convertToWorldSpace(layer->getPosition());
 }
 
-bool sentGuideEvent(const std::string& pair) {
-    for (const host::AnalyticsReport& report : host::AnalyticsRecorder::reports())
-        if (report.operation == "onEvent" && report.arguments.size() == 2 && report.arguments[0] == "Guide" &&
-            report.arguments[1] == pair)
-            return true;
-    return false;
-}
-
-void tapNode(journey::Driver& driver, const engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    driver.tapAt(node->convertToWorldSpace({size.width / 2, size.height / 2}));
-}
-
 // The registered role reads the elder's talk, walks to the captain and starts the training field, the first
 // section of the chapter select, with the team as it stands. The town tutorial is switched off: its road is the
 // new-role journey's.
@@ -107,11 +70,7 @@ void startTheTrainingField(journey::Driver& driver) {
         driver.step(10);
     }
     ASSERT_EQ(missionDialog(driver), nullptr);
-    auto* captain = dynamic_cast<VillageNpc*>(Village::instance()->getNpc(kCaptainIlse));
-    ASSERT_NE(captain, nullptr);
-    const engine::Point feet = captain->getPosition();
-    const engine::Point view = Camera::instance().mapToScreen({feet.x, feet.y - 30});
-    driver.tapAt({view.x, Camera::kDesignHeight - view.y});
+    ASSERT_TRUE(picks::tapNpc(driver, kCaptainIlse));
     ASSERT_TRUE(awaitReply(driver, [&] {
         return popupOf<CCBPopupSelectChapter>(driver, VillageScene::kTagSelectChapter) != nullptr &&
                !ViewHelper::isLoading();
@@ -234,7 +193,7 @@ TEST(StoryTutorialFightJourney, ANewRolePlaysTheTrainingFieldByItsPointersOneWro
     // The last monster is fought without the tutorial: the cards, then the result.
     ASSERT_TRUE(driver.await(
         [&] {
-            CCBDropBoxView* draw = battle(driver) ? battle(driver)->getDropBoxView() : nullptr;
+            CCBDropBoxView* draw = picks::cardDraw(driver);
             return draw && draw->isReady() && !draw->getCards().empty();
         },
         kFps * 240));
@@ -242,10 +201,7 @@ TEST(StoryTutorialFightJourney, ANewRolePlaysTheTrainingFieldByItsPointersOneWro
     tapNode(driver, battle(driver)->getDropBoxView()->getCards()[0].get());
     driver.step(45);
     ASSERT_TRUE(driver.tap("BT_FINISH"));
-    ASSERT_TRUE(awaitReply(driver, [&] {
-        auto* scene = dynamic_cast<StatScene*>(driver.runningScene());
-        return scene && scene->getStatView() && !ViewHelper::isLoading();
-    }));
+    ASSERT_TRUE(awaitReply(driver, [&] { return picks::result(driver) && !ViewHelper::isLoading(); }));
     EXPECT_FALSE(tutorial.isGuide());
     for (const std::string& problem : driver.problems()) ADD_FAILURE() << problem;
     townjourney::endSession();

@@ -12,50 +12,13 @@
 
 namespace {
 
-using servertest::RunningServer;
-using servertest::ServerTestClient;
+using servertest::number;
+using servertest::text;
 
-std::string number(int value) {
-    pb::NumCmdObj n;
-    n.set_numvalue(value);
-    return protocol::serializePartial(n);
-}
+// The shared logged-in session with the fight's own commands.
+struct Session : servertest::Session {
+    using servertest::Session::Session;
 
-std::string text(const std::string& value) {
-    pb::StringCmdObj s;
-    s.set_strvalue(value);
-    return protocol::serializePartial(s);
-}
-
-// A logged-in client of the sample role, keeping the pushes that come before each reply.
-struct Session {
-    RunningServer running;
-    ServerTestClient client{running.server.tcpPort()};
-    std::string sid;
-    int serial = 1;
-    std::vector<pb::Result> pushes;
-
-    explicit Session(const std::string& mac) {
-        pb::User user;
-        user.set_clienttype(pb::CLIENT_TYPE_ANDROID);
-        user.set_deviceid("unknown udid");
-        user.set_thirdparty(1);
-        user.set_macaddress(mac);
-        user.set_network(1);
-        const std::optional<pb::Result> login =
-            client.call(pb::CmdTypeLogin, serial++, protocol::serializePartial(user));
-        pb::User answer;
-        if (login && protocol::parsePartial(answer, login->obj())) sid = answer.sid();
-    }
-    pb::Result call(int cmd, const std::string& obj = {}) {
-        pushes.clear();
-        client.sendCommand(client.command(cmd, serial++, obj, sid));
-        while (std::optional<pb::Result> reply = client.readResult()) {
-            if (reply->cmd() == cmd) return *reply;
-            pushes.push_back(*reply);
-        }
-        return pb::Result{};
-    }
     pb::FightInfo start(int chapter) {
         pb::FightInfo info;
         const pb::Result reply = call(pb::CmdTypeStartBattle, number(chapter));

@@ -13,14 +13,7 @@
 
 namespace {
 
-using servertest::RunningServer;
-using servertest::ServerTestClient;
-
-std::string number(int value) {
-    pb::NumCmdObj n;
-    n.set_numvalue(value);
-    return protocol::serializePartial(n);
-}
+using servertest::number;
 
 std::string promotion(const std::string& code) {
     pb::PbPromoteCode p;
@@ -29,33 +22,7 @@ std::string promotion(const std::string& code) {
     return protocol::serializePartial(p);
 }
 
-// A logged-in client of the sample role.
-struct Session {
-    RunningServer running;
-    ServerTestClient client{running.server.tcpPort()};
-    std::string sid;
-    int serial = 1;
-
-    explicit Session(const std::string& mac) {
-        pb::User user;
-        user.set_clienttype(pb::CLIENT_TYPE_ANDROID);
-        user.set_deviceid("unknown udid");
-        user.set_thirdparty(1);
-        user.set_macaddress(mac);
-        user.set_network(1);
-        const std::optional<pb::Result> login =
-            client.call(pb::CmdTypeLogin, serial++, protocol::serializePartial(user));
-        pb::User answer;
-        if (login && protocol::parsePartial(answer, login->obj())) sid = answer.sid();
-    }
-    // The reply of the command; pushes that come before it are passed over.
-    pb::Result call(int cmd, const std::string& obj = {}) {
-        client.sendCommand(client.command(cmd, serial++, obj, sid));
-        while (std::optional<pb::Result> reply = client.readResult())
-            if (reply->cmd() == cmd) return *reply;
-        return pb::Result{};
-    }
-};
+using servertest::Session;
 
 std::map<int, int> statusesOf(const pb::Result& reply) {
     pb::PbMissionInfo info;

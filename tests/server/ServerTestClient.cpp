@@ -4,6 +4,7 @@
 #include <Poco/Timespan.h>
 #include <gtest/gtest.h>
 
+#include "protocol/DataProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "protocol/UserProto.pb.h"
 
@@ -112,12 +113,12 @@ RunningServer::RunningServer(standin::world::GameState::NewAccounts policy) {
     EXPECT_TRUE(server.start(options)) << server.error();
 }
 
-Session::Session() {
+Session::Session(const std::string& mac) {
     pb::User user;
     user.set_clienttype(pb::CLIENT_TYPE_ANDROID);
     user.set_deviceid("unknown udid");
     user.set_thirdparty(1);
-    user.set_macaddress("02:00:00:00:12:19");
+    user.set_macaddress(mac);
     user.set_network(1);
     const std::optional<pb::Result> login = client.call(pb::CmdTypeLogin, serial++, protocol::serializePartial(user));
     pb::User answer;
@@ -125,10 +126,25 @@ Session::Session() {
 }
 
 pb::Result Session::call(int cmd, const std::string& obj) {
+    pushes.clear();
     client.sendCommand(client.command(cmd, serial++, obj, sid));
-    while (std::optional<pb::Result> reply = client.readResult())
+    while (std::optional<pb::Result> reply = client.readResult()) {
         if (reply->cmd() == cmd) return *reply;
+        pushes.push_back(*reply);
+    }
     return pb::Result{};
+}
+
+std::string number(int value) {
+    pb::NumCmdObj n;
+    n.set_numvalue(value);
+    return protocol::serializePartial(n);
+}
+
+std::string text(const std::string& value) {
+    pb::StringCmdObj s;
+    s.set_strvalue(value);
+    return protocol::serializePartial(s);
 }
 
 }  // namespace servertest

@@ -56,16 +56,24 @@ struct RunningServer {
     standin::StandinServer server;
 };
 
-// A client logged in as the sample role on a server of its own: `call` sends a command with the session and waits
-// for its reply, skipping pushes; an empty Result when none comes.
+// A client logged in as the sample role on a server of its own, from a device of this MAC address: `call` sends a
+// command with the session and waits for its reply, keeping the pushes that come before it in `pushes`; an empty
+// Result when no reply comes.
 struct Session {
+    static constexpr const char* kSampleMac = "02:00:00:00:12:19";
+
     RunningServer running;
     ServerTestClient client{running.server.tcpPort()};
     std::string sid;
     int serial = 1;
+    std::vector<pb::Result> pushes;
 
-    Session();
-    pb::Result call(int cmd, const std::string& obj);
+    explicit Session(const std::string& mac = kSampleMac);
+    pb::Result call(int cmd, const std::string& obj = {});
 };
+
+// The payloads of commands that carry one number or one text.
+std::string number(int value);
+std::string text(const std::string& value);
 
 }  // namespace servertest

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "app/scene/GotoVillageScene.h"
-#include "battle/world/Camera.h"
 #include "ccb/common/CCBGuideDialog.h"
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBMissionList.h"
@@ -10,6 +9,7 @@
 #include "entry/EntryStage.h"
 #include "entry/ScreensStage.h"
 #include "host/Analytics.h"
+#include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
 #include "story/GuideMgr.h"
 #include "town/Village.h"
@@ -20,33 +20,18 @@
 namespace {
 
 using entryscreens::awaitReply;
+using townjourney::sentGuideEvent;
 
 constexpr int kElderBram = 1021;
 constexpr int kOldTobin = 502;
 constexpr int kMara = 501;
 
-VillageNpc* npc(int id) { return dynamic_cast<VillageNpc*>(Village::instance()->getNpc(id)); }
-CCBVillage* hud(journey::Driver& driver) {
-    auto* scene = dynamic_cast<VillageScene*>(driver.runningScene());
-    return scene ? scene->getVillageView() : nullptr;
-}
-CCBMissionDialog* dialog(journey::Driver& driver) {
-    CCBVillage* village = hud(driver);
-    return village ? village->getMissionDialog() : nullptr;
-}
+using picks::hud;
+using picks::npc;
+
+CCBMissionDialog* dialog(const journey::Driver& driver) { return picks::missionDialog(driver); }
 // A tap on the NPC where the camera shows it, a little above its feet.
-void tapNpc(journey::Driver& driver, int id) {
-    const engine::Point feet = npc(id)->getPosition();
-    const engine::Point view = Camera::instance().mapToScreen({feet.x, feet.y - 30});
-    driver.tapAt({view.x, Camera::kDesignHeight - view.y});
-}
-bool sentGuideEvent(const std::string& pair) {
-    for (const host::AnalyticsReport& report : host::AnalyticsRecorder::reports())
-        if (report.operation == "onEvent" && report.arguments.size() == 2 && report.arguments[0] == "Guide" &&
-            report.arguments[1] == pair)
-            return true;
-    return false;
-}
+void tapNpc(journey::Driver& driver, int id) { ASSERT_TRUE(picks::tapNpc(driver, id)) << id; }
 
 // A role that has just been registered (the registration reply marks it new, here after the sample role's login):
 // the town greets it with the elder's first-meeting talk, then the tutorial points at the mission button and refuses

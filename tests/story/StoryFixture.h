@@ -14,20 +14,17 @@
 #include "scene/Scene.h"
 #include "story/EventController.h"
 #include "story/GameEvent.h"
-#include "support/engine/GlTestContext.h"
+#include "support/ui/SampleScreenContext.h"
 #include "ui/UiTestSupport.h"
 
 namespace storytest {
 
 // The sample chapter's start story map loaded into the battle world with its units, and the battle HUD in story
 // mode as the event controller's main view.
-class StoryStage : public GlTestContext {
+class StoryStage : public SampleScreenContext {
 protected:
     void SetUp() override {
-        GlTestContext::SetUp();
-        engine::Director::instance().setDesignResolutionSize(1066, 640, engine::ResolutionPolicy::ShowAll);
-        saved_ = engine::FileUtils::instance().getSearchPaths();
-        engine::FileUtils::instance().addSearchPath(std::string(VELTRANE_SAMPLE_ASSETS) + "/", true);
+        SampleScreenContext::SetUp();
         battletest::useSampleBattleData();
         for (int job : {1, 2})
             if (!UserData::instance()->isLegal(job)) UserData::instance()->addJob(job);
@@ -54,9 +51,7 @@ protected:
         world->setStoryMode(false);
         world->setStoryType(0);
         world->cleanChapter();
-        engine::FileUtils::instance().setSearchPaths(saved_);
-        engine::AutoreleasePool::instance().drain();
-        GlTestContext::TearDown();
+        SampleScreenContext::TearDown();
     }
 
     Model* unit(int npcId) const { return world->getModelByNpcID(npcId); }
@@ -65,9 +60,6 @@ protected:
     engine::Ref<CCBGameView> hud;
     // A running scene: views added to it run their timers and actions in ui_testing::runFrames.
     engine::Ref<engine::Scene> stage;
-
-private:
-    std::vector<std::string> saved_;
 };
 
 }  // namespace storytest

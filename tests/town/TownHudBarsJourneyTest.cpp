@@ -65,11 +65,6 @@ private:
     bool unionOrBoss_;
 };
 
-std::filesystem::path screenshotDir(const journey::Driver& driver) {
-    const char* dir = std::getenv("VELTRANE_SCREENSHOT_DIR");
-    return dir ? std::filesystem::path(dir) : driver.storageRoot();
-}
-
 class TownHudBarsJourney : public ::testing::Test {
 protected:
     ~TownHudBarsJourney() override {
@@ -83,17 +78,15 @@ protected:
 // The menu button slides the bars out of the corner and back; the chat strip moves out of their way meanwhile.
 TEST_F(TownHudBarsJourney, MenuButtonSlidesTheBarsOutAndBack) {
     BarsStage game(false);
-    journey::DriverOptions options;
-    options.assets = VELTRANE_SAMPLE_ASSETS;
-    journey::Driver driver(game, options);
+    journey::Driver driver(game, journey::sampleAssets());
     ASSERT_TRUE(driver.started()) << driver.error();
     driver.step(5);
-    ASSERT_TRUE(driver.screenshot(screenshotDir(driver) / "town-hud-bars.png"));
+    ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "town-hud-bars.png"));
     ASSERT_TRUE(driver.tap("menuBtn"));
     driver.step(40);
     EXPECT_TRUE(game.bars->getIsShowingMenu());
     EXPECT_TRUE(game.bars->getBarButton(CCBVillage::TAG_PLAYER)->isVisible());
-    ASSERT_TRUE(driver.screenshot(screenshotDir(driver) / "town-hud-bars-menu.png"));
+    ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "town-hud-bars-menu.png"));
     ASSERT_TRUE(driver.tap("menuBtn"));
     driver.step(40);
     EXPECT_FALSE(game.bars->getIsShowingMenu());
@@ -103,14 +96,12 @@ TEST_F(TownHudBarsJourney, MenuButtonSlidesTheBarsOutAndBack) {
 
 TEST_F(TownHudBarsJourney, UnionTownShowsOnlyTheBarsAndTheChat) {
     BarsStage game(true);
-    journey::DriverOptions options;
-    options.assets = VELTRANE_SAMPLE_ASSETS;
-    journey::Driver driver(game, options);
+    journey::Driver driver(game, journey::sampleAssets());
     ASSERT_TRUE(driver.started()) << driver.error();
     driver.step(5);
     ASSERT_TRUE(driver.tap("menuBtn"));
     driver.step(40);
-    ASSERT_TRUE(driver.screenshot(screenshotDir(driver) / "town-hud-bars-union.png"));
+    ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "town-hud-bars-union.png"));
     EXPECT_EQ(driver.find("topLeftLayer"), nullptr);
     EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
 }

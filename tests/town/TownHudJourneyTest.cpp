@@ -50,11 +50,6 @@ public:
     void applicationWillEnterForeground() override {}
 };
 
-std::filesystem::path screenshotDir(const journey::Driver& driver) {
-    const char* dir = std::getenv("VELTRANE_SCREENSHOT_DIR");
-    return dir ? std::filesystem::path(dir) : driver.storageRoot();
-}
-
 class TownHudJourney : public ::testing::Test {
 protected:
     ~TownHudJourney() override {
@@ -68,13 +63,11 @@ protected:
 // The town scene's HUD lays its bars and panels over the town, a long player name included; the menu opens the bars.
 TEST_F(TownHudJourney, TheTownShowsItsBarsAndPanelsOverTheMap) {
     HudTown game;
-    journey::DriverOptions options;
-    options.assets = VELTRANE_SAMPLE_ASSETS;
-    journey::Driver driver(game, options);
+    journey::Driver driver(game, journey::sampleAssets());
     ASSERT_TRUE(driver.started()) << driver.error();
     ASSERT_TRUE(driver.awaitNode("menuBtn", 30));
     driver.step(20);
-    ASSERT_TRUE(driver.screenshot(screenshotDir(driver) / "town-hud.png"));
+    ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "town-hud.png"));
     // The long name fits left of the VIP badge.
     const engine::Node* name = driver.find("userNameLabel");
     const engine::Node* vip = driver.find("vipSpr");
@@ -83,7 +76,7 @@ TEST_F(TownHudJourney, TheTownShowsItsBarsAndPanelsOverTheMap) {
     EXPECT_LT(name->boundingBox().maxX(), vip->boundingBox().minX());
     ASSERT_TRUE(driver.tap("menuBtn"));
     driver.step(40);
-    ASSERT_TRUE(driver.screenshot(screenshotDir(driver) / "town-hud-menu.png"));
+    ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "town-hud-menu.png"));
     EXPECT_TRUE(game.scene != nullptr);
     EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
 }

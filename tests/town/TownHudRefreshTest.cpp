@@ -47,15 +47,9 @@ public:
     void applicationWillEnterForeground() override {}
 };
 
-journey::DriverOptions withSampleAssets() {
-    journey::DriverOptions options;
-    options.assets = VELTRANE_SAMPLE_ASSETS;
-    return options;
-}
-
 class TownHudRefresh : public ::testing::Test {
 protected:
-    TownHudRefresh() : driver(stage, withSampleAssets()), scene(stage.scene), hud(stage.hud) {
+    TownHudRefresh() : driver(stage, journey::sampleAssets()), scene(stage.scene), hud(stage.hud) {
         driver.step(1);
         host::AnalyticsRecorder::clear();
     }

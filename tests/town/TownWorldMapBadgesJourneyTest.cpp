@@ -39,17 +39,10 @@ public:
     void applicationWillEnterForeground() override {}
 };
 
-std::filesystem::path screenshotDir(const journey::Driver& driver) {
-    const char* dir = std::getenv("VELTRANE_SCREENSHOT_DIR");
-    return dir ? std::filesystem::path(dir) : driver.storageRoot();
-}
-
 // Each city carries a banner with its name under its button, and the frame marks the page the window shows.
 TEST(TownWorldMapBadgesJourney, CitiesCarryTheirNameBannersAndTheFrameMarksThePage) {
     WorldMapStage game;
-    journey::DriverOptions options;
-    options.assets = VELTRANE_SAMPLE_ASSETS;
-    journey::Driver driver(game, options);
+    journey::Driver driver(game, journey::sampleAssets());
     ASSERT_TRUE(driver.started()) << driver.error();
     driver.step(5);
     ASSERT_FALSE(game.view->getCityPoints().empty());
@@ -68,7 +61,7 @@ TEST(TownWorldMapBadgesJourney, CitiesCarryTheirNameBannersAndTheFrameMarksThePa
     const int column = game.view->getScrollView()->getCurCol();
     EXPECT_TRUE(frame->isSelected(frame->rowMarker(row)));
     EXPECT_TRUE(frame->isSelected(frame->columnMarker(column)));
-    ASSERT_TRUE(driver.screenshot(screenshotDir(driver) / "town-world-map.png"));
+    ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "town-world-map.png"));
     EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
 }
 

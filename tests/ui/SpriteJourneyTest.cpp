@@ -73,11 +73,6 @@ private:
     }
 };
 
-std::filesystem::path screenshotDir(const journey::Driver& driver) {
-    const char* dir = std::getenv("VELTRANE_SCREENSHOT_DIR");
-    return dir ? std::filesystem::path(dir) : driver.storageRoot();
-}
-
 Ref<engine::Image> readPng(const std::filesystem::path& png) {
     std::ifstream in(png, std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
@@ -103,9 +98,7 @@ TEST(UiSpriteJourney, SampleHeroesPlayHoldLoopFlipAndBlend) {
     ConfigManager::instance()->setInverseContentScale(1.0f);
     {
         SpriteStage game;
-        journey::DriverOptions options;
-        options.assets = VELTRANE_SAMPLE_ASSETS;
-        journey::Driver driver(game, options);
+        journey::Driver driver(game, journey::sampleAssets());
         ASSERT_TRUE(driver.started()) << driver.error();
         ASSERT_TRUE(game.bob && game.hold && game.loop && game.flip && game.glow);
 
@@ -114,7 +107,7 @@ TEST(UiSpriteJourney, SampleHeroesPlayHoldLoopFlipAndBlend) {
         EXPECT_EQ(game.hold->getState(), Sprite::State::kHolding);
         EXPECT_EQ(game.loop->getState(), Sprite::State::kPlaying);
         EXPECT_EQ(game.loop->getCurrentFrameIndex(), 1);  // swinging again
-        const auto shot = screenshotDir(driver) / "ui-sprites.png";
+        const auto shot = journey::screenshotDir(driver) / "ui-sprites.png";
         ASSERT_TRUE(driver.screenshot(shot));
 
         auto image = readPng(shot);

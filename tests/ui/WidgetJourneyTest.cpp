@@ -123,20 +123,13 @@ private:
     }
 };
 
-std::filesystem::path screenshotDir(const journey::Driver& driver) {
-    const char* dir = std::getenv("VELTRANE_SCREENSHOT_DIR");
-    return dir ? std::filesystem::path(dir) : driver.storageRoot();
-}
-
 TEST(UiWidgetJourney, PagesSwipeSpringBackAndLiftAndBothMarkupsWrapWithALinkThatReports) {
     WidgetScene game;
-    journey::DriverOptions options;
-    options.assets = VELTRANE_SAMPLE_ASSETS;
-    journey::Driver driver(game, options);
+    journey::Driver driver(game, journey::sampleAssets());
     ASSERT_TRUE(driver.started()) << driver.error();
     driver.step(3);
     ASSERT_NE(game.buttons, nullptr);
-    ASSERT_TRUE(driver.screenshot(screenshotDir(driver) / "ui-widgets.png"));
+    ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "ui-widgets.png"));
 
     driver.drag({400, 570}, {200, 570}, 8);  // above the items, beyond a quarter of 480: the next page
     ASSERT_TRUE(driver.await([&] { return !game.pages->isAnimatedScroll(); }, 30));
@@ -150,7 +143,7 @@ TEST(UiWidgetJourney, PagesSwipeSpringBackAndLiftAndBothMarkupsWrapWithALinkThat
     EXPECT_EQ(game.pages->getContentOffset(), Point(-480, 0));
     ASSERT_TRUE(driver.tap("afterButton"));
     ASSERT_TRUE(driver.await([&] { return !game.pages->isAnimatedScroll() && game.pages->getCurPage() == 2; }, 30));
-    ASSERT_TRUE(driver.screenshot(screenshotDir(driver) / "ui-widgets-page3.png"));
+    ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "ui-widgets-page3.png"));
     const auto settled = [&] { return !game.pages->isAnimatedScroll(); };
     ASSERT_TRUE(driver.tap("beforeButton"));
     ASSERT_TRUE(driver.await(settled, 60));

@@ -24,7 +24,7 @@ namespace {
 
 using engine::Ref;
 
-using battletest::screenshotDir;
+using journey::screenshotDir;
 
 // Three members and three monsters on the sample field, each held in one pose: standing, walking, striking,
 // flinching, dying, and a hit that was blocked.
@@ -70,9 +70,7 @@ private:
 TEST(BattleUnitPosesJourney, UnitsOnTheFieldStandWalkStrikeFlinchAndDie) {
     {
         PosesStage game;
-        journey::DriverOptions options;
-        options.assets = VELTRANE_SAMPLE_ASSETS;
-        journey::Driver driver(game, options);
+        journey::Driver driver(game, journey::sampleAssets());
         ASSERT_TRUE(driver.started()) << driver.error();
         ASSERT_EQ(game.units.size(), 6u);
         driver.step(3);
@@ -107,9 +105,7 @@ public:
 // A chapter's HP cut of type 6 with value 70 takes 30 % of the maximum HP, two seconds after it was given.
 TEST(BattleUnitPosesJourney, AChaptersHpCutComesTwoSecondsLater) {
     EmptyStage game;
-    journey::DriverOptions options;
-    options.assets = VELTRANE_SAMPLE_ASSETS;
-    journey::Driver driver(game, options);
+    journey::Driver driver(game, journey::sampleAssets());
     ASSERT_TRUE(driver.started()) << driver.error();
     driver.step(1);
     Ref<Model> unit = Model::create();

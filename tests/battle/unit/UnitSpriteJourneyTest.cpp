@@ -76,7 +76,7 @@ private:
     }
 };
 
-using battletest::screenshotDir;
+using journey::screenshotDir;
 
 Ref<engine::Image> readPng(const std::filesystem::path& png) {
     std::ifstream in(png, std::ios::binary);
@@ -109,9 +109,7 @@ protected:
 
 TEST_F(BattleUnitSpriteJourney, FiguresStandWalkStrikeFlinchAndFall) {
     UnitStage game;
-    journey::DriverOptions options;
-    options.assets = VELTRANE_SAMPLE_ASSETS;
-    journey::Driver driver(game, options);
+    journey::Driver driver(game, journey::sampleAssets());
     ASSERT_TRUE(driver.started()) << driver.error();
     ASSERT_EQ(game.sprites.size(), std::size(kFigures) * std::size(kPoses));
     driver.step(2);
@@ -132,9 +130,7 @@ TEST_F(BattleUnitSpriteJourney, FiguresStandWalkStrikeFlinchAndFall) {
 // of each attack animation of two frames or more.
 TEST_F(BattleUnitSpriteJourney, EveryFigureHasABodyBoxAndAttacksThatStrike) {
     UnitStage game;
-    journey::DriverOptions options;
-    options.assets = VELTRANE_SAMPLE_ASSETS;
-    journey::Driver driver(game, options);
+    journey::Driver driver(game, journey::sampleAssets());
     ASSERT_TRUE(driver.started()) << driver.error();
     std::vector<std::string> files = {"hero_0f.spr"};
     for (int job = 0; job < 12; ++job) files.push_back("hero_" + std::to_string(job) + ".spr");

@@ -104,15 +104,9 @@ public:
     void applicationWillEnterForeground() override {}
 };
 
-journey::DriverOptions withSampleAssets() {
-    journey::DriverOptions options;
-    options.assets = VELTRANE_SAMPLE_ASSETS;
-    return options;
-}
-
 class ModesCampaignScreens : public ::testing::Test {
 protected:
-    ModesCampaignScreens() : driver(stage, withSampleAssets()) {
+    ModesCampaignScreens() : driver(stage, journey::sampleAssets()) {
         driver.step(2);
         takeQueued();
     }

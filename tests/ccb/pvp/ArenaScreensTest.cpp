@@ -50,12 +50,6 @@ public:
     void applicationWillEnterForeground() override {}
 };
 
-journey::DriverOptions withSampleAssets() {
-    journey::DriverOptions options;
-    options.assets = VELTRANE_SAMPLE_ASSETS;
-    return options;
-}
-
 pb::PbPvpStatus rankedStatus(int players, int challenges, int cd = 0) {
     pb::PbPvpStatus status;
     for (int id = 1; id <= players; ++id) {
@@ -76,7 +70,7 @@ pb::PbPvpStatus rankedStatus(int players, int challenges, int cd = 0) {
 
 class ModesArenaScreen : public ::testing::Test {
 protected:
-    ModesArenaScreen() : driver(stage, withSampleAssets()) {
+    ModesArenaScreen() : driver(stage, journey::sampleAssets()) {
         driver.step(1);
         cachePlayer(kSelf, "Aster");
     }
@@ -250,7 +244,7 @@ TEST_F(ModesArenaScreen, TheTutorialPointsAtTheFirstRowAndOnlyItsChallengeIsTake
 
 class ModesArenaFightScreen : public ::testing::Test {
 protected:
-    ModesArenaFightScreen() : driver(stage, withSampleAssets()) {
+    ModesArenaFightScreen() : driver(stage, journey::sampleAssets()) {
         // The banners are read from the art archive.
         battletest::useSampleArt();
         driver.step(1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -27,6 +28,15 @@ struct DriverOptions {
     // screen member stays unbound or a picture, screen file or text key is missing.
     std::vector<std::string> problemPrefixes = {"[Missing]", "[Unbound]"};
 };
+
+#ifdef VELTRANE_SAMPLE_ASSETS
+// The options of a journey over the resources that the sample builder writes for the tests.
+inline DriverOptions sampleAssets() {
+    DriverOptions options;
+    options.assets = VELTRANE_SAMPLE_ASSETS;
+    return options;
+}
+#endif
 
 // Drives the real engine offscreen, the way a player would: frames on a manual clock, taps and drags through the
 // window's event pump and the touch dispatcher, typed text through the text input. Storage goes to a temporary
@@ -95,5 +105,11 @@ private:
     std::vector<std::string> problems_;
     std::vector<std::string> lines_;
 };
+
+// Where a journey's screenshots go: the folder that VELTRANE_SCREENSHOT_DIR names, else the journey's storage.
+inline std::filesystem::path screenshotDir(const Driver& driver) {
+    const char* dir = std::getenv("VELTRANE_SCREENSHOT_DIR");
+    return dir ? std::filesystem::path(dir) : driver.storageRoot();
+}
 
 }  // namespace journey

@@ -85,11 +85,6 @@ public:
     void applicationWillEnterForeground() override {}
 };
 
-fs::path screenshotDir(const journey::Driver& driver) {
-    const char* dir = std::getenv("VELTRANE_SCREENSHOT_DIR");
-    return dir ? fs::path(dir) : driver.storageRoot();
-}
-
 class UiJourney : public ::testing::Test {
 protected:
     UiJourney() {
@@ -98,7 +93,7 @@ protected:
     }
     void useLayouts() { engine::FileUtils::instance().addSearchPath(layouts.path(), true); }
     void photograph(journey::Driver& driver, const std::string& name) {
-        const fs::path shot = screenshotDir(driver) / name;
+        const fs::path shot = journey::screenshotDir(driver) / name;
         ASSERT_TRUE(driver.screenshot(shot));
         EXPECT_GT(fs::file_size(shot), 1000u);
     }

@@ -137,9 +137,7 @@ public:
 
 TEST(UiGraySprite, AHalfTransparentPictureIsDrawnGreyAndOpaque) {
     GreyPane pane;
-    journey::DriverOptions options;
-    options.assets = VELTRANE_SAMPLE_ASSETS;
-    journey::Driver driver(pane, options);
+    journey::Driver driver(pane, journey::sampleAssets());
     ASSERT_TRUE(driver.started()) << driver.error();
     driver.step(1);
     ASSERT_NE(pane.sprite, nullptr);

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "battle/world/Camera.h"
+#include "battle/world/GameScene.h"
+#include "ccb/chapter/CCBPopupChapterInfo.h"
+#include "ccb/game/CCBDropBoxView.h"
+#include "ccb/stat/CCBStatView.h"
+#include "ccb/stat/StatScene.h"
+#include "ccb/village/CCBMissionDialog.h"
+#include "ccb/village/CCBVillage.h"
+#include "support/journey/JourneyDriver.h"
+#include "town/Village.h"
+#include "town/VillageNpc.h"
+#include "town/VillageScene.h"
+
+// What the journeys look for on the screen the driver shows, and the taps they make on it. Each finder answers null
+// while its scene or view is not the one up.
+namespace picks {
+
+inline VillageScene* town(const journey::Driver& driver) { return dynamic_cast<VillageScene*>(driver.runningScene()); }
+
+inline GameScene* battle(const journey::Driver& driver) { return dynamic_cast<GameScene*>(driver.runningScene()); }
+
+// The town HUD, and the NPC mission dialog it shows.
+inline CCBVillage* hud(const journey::Driver& driver) {
+    VillageScene* scene = town(driver);
+    return scene ? scene->getVillageView() : nullptr;
+}
+
+inline CCBMissionDialog* missionDialog(const journey::Driver& driver) {
+    CCBVillage* village = hud(driver);
+    return village ? village->getMissionDialog() : nullptr;
+}
+
+// A popup of the town scene by its tag.
+template <class Popup>
+Popup* popupOf(const journey::Driver& driver, int tag) {
+    VillageScene* scene = town(driver);
+    return scene ? scene->getChildByTag<Popup>(tag) : nullptr;
+}
+
+// The section info, which the chapter select adds to the town scene without a tag.
+inline CCBPopupChapterInfo* sectionInfo(const journey::Driver& driver) {
+    VillageScene* scene = town(driver);
+    if (!scene) return nullptr;
+    for (const auto& child : scene->getChildren())
+        if (auto* info = dynamic_cast<CCBPopupChapterInfo*>(child.get())) return info;
+    return nullptr;
+}
+
+// The reward cards of a won fight.
+inline CCBDropBoxView* cardDraw(const journey::Driver& driver) {
+    GameScene* scene = battle(driver);
+    return scene ? scene->getDropBoxView() : nullptr;
+}
+
+// The result view of the result scene.
+inline CCBStatView* result(const journey::Driver& driver) {
+    auto* scene = dynamic_cast<StatScene*>(driver.runningScene());
+    return scene ? scene->getStatView() : nullptr;
+}
+
+// A tap in the middle of the node.
+inline void tapNode(journey::Driver& driver, const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    driver.tapAt(node->convertToWorldSpace({size.width / 2, size.height / 2}));
+}
+
+inline VillageNpc* npc(int id) { return dynamic_cast<VillageNpc*>(Village::instance()->getNpc(id)); }
+
+// A map point where the player's finger sees it: the camera speaks view coordinates, from the top left.
+inline engine::Point onScreen(engine::Point map) {
+    const engine::Point view = Camera::instance().mapToScreen(map);
+    return {view.x, Camera::kDesignHeight - view.y};
+}
+
+// A tap on the body of a role of the town that stands at these feet, where the camera shows it.
+inline void tapRoleAt(journey::Driver& driver, engine::Point feet) { driver.tapAt(onScreen({feet.x, feet.y - 30})); }
+
+// A tap on a town NPC; false when the town has no such NPC.
+inline bool tapNpc(journey::Driver& driver, int npcId) {
+    VillageNpc* target = npc(npcId);
+    if (!target) return false;
+    tapRoleAt(driver, target->getPosition());
+    return true;
+}
+
+}  // namespace picks
