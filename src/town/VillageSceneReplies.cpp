@@ -256,6 +256,7 @@ const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
              pb::PbCheckinStatus status;
              if (!s.parseOrDrop(status, r)) return;
              if (CCBVillage* hud = s.getVillageView()) hud->refreshDailyCheckInView(status);
+             GuideMgr::instance().sendAnalyticsGuideEventAll("每日签到成功");
          }},
         {{pb::CmdTypeAlchemyShow}, Gate::kNone,
          [](VillageScene& s, pb::Result& r) {
@@ -283,6 +284,7 @@ const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
          }},
         {{pb::CmdTypeEnergyBuyDo}, Gate::kFailHideBusyToast,
          [](VillageScene& s, pb::Result& r) {
+             GameSound::instance()->playSound(SOUND_ENERGY_BOUGHT);
              pb::PbEnergyBuyStatus status;
              if (!s.parseOrDrop(status, r)) return;
              if (CCBVillage* hud = s.getVillageView()) hud->handleResponsePowerChargeDone(status);

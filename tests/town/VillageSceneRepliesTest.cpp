@@ -20,6 +20,7 @@
 #include "protocol/MissionProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "protocol/ServerProto.pb.h"
+#include "protocol/UserProto.pb.h"
 #include "scene/Scene.h"
 #include "story/GuideMgr.h"
 #include "support/journey/JourneyDriver.h"
@@ -280,6 +281,52 @@ TEST_F(TownSceneReplies, TheMissionThatUnlocksTheWorldMapIsAGuideStep) {
         EXPECT_EQ(step039Sent(), mission == worldMap->unlockValue) << mission;
     }
     GuideMgr::instance().setUserStatus(status);
+}
+
+}  // namespace
+
+namespace {
+
+// A done check-in is a funnel event of the tutorial's analytics; a refused one is only toasted.
+TEST_F(TownSceneReplies, ADoneCheckInIsReportedToTheAnalytics) {
+    ASSERT_TRUE(stage.scene);
+    const std::vector<std::string> event = {"Guide", "touchEvent=每日签到成功"};
+    const auto reported = [&] {
+        const auto& reports = host::AnalyticsRecorder::reports();
+        return std::count_if(reports.begin(), reports.end(), [&](const host::AnalyticsReport& report) {
+            return report.operation == "onEvent" && report.arguments == event;
+        });
+    };
+    host::AnalyticsRecorder::clear();
+    pb::PbCheckinStatus status;
+    const std::string bytes = protocol::serializePartial(status);
+    auto refused = reply(pb::CmdTypeDailyCheckInDo, pb::CODE_ERROR_9997, &bytes);
+    stage.scene->actionDidExecute(refused.get());
+    EXPECT_EQ(reported(), 0);
+    auto done = reply(pb::CmdTypeDailyCheckInDo, pb::CODE_SUCCESS, &bytes);
+    stage.scene->actionDidExecute(done.get());
+    EXPECT_EQ(reported(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A bought energy plays its sound, even before its status is read; a refused purchase is silent.
+TEST_F(TownSceneReplies, ABoughtEnergyPlaysItsSound) {
+    ASSERT_TRUE(stage.scene);
+    const auto played = [&] {
+        const std::vector<std::string> lines = driver.logLines();
+        return std::count_if(lines.begin(), lines.end(),
+                             [](const std::string& line) { return line.find("play sound: 1009 ") != line.npos; });
+    };
+    const std::string garbled = "\xff\xff";
+    auto refused = reply(pb::CmdTypeEnergyBuyDo, pb::CODE_ERROR_9997, &garbled);
+    stage.scene->actionDidExecute(refused.get());
+    EXPECT_EQ(played(), 0);
+    auto bought = reply(pb::CmdTypeEnergyBuyDo, pb::CODE_SUCCESS, &garbled);
+    stage.scene->actionDidExecute(bought.get());
+    EXPECT_EQ(played(), 1);
 }
 
 }  // namespace
