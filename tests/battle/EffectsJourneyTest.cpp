@@ -107,11 +107,7 @@ private:
     std::vector<Ref<Sprite>> figures_;
 };
 
-Ref<engine::Image> readPng(const std::filesystem::path& png) {
-    std::ifstream in(png, std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    return engine::Image::createWithBytes(bytes, png.string());
-}
+using journey::readPng;
 
 bool paper(engine::Color4B c) {
     return std::abs(c.r - kPaper.r) <= 8 && std::abs(c.g - kPaper.g) <= 8 && std::abs(c.b - kPaper.b) <= 8;

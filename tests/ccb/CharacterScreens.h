@@ -13,23 +13,12 @@
 #include "player/UserData.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "support/journey/EmptyStage.h"
 #include "support/journey/JourneyDriver.h"
 
 namespace characterscreens {
 
-// An empty scene on the real engine, for a screen to be added to and touched.
-class EmptyStage : public engine::ApplicationDelegate {
-public:
-    engine::Ref<engine::Scene> scene;
-    bool applicationDidFinishLaunching() override {
-        engine::Director::instance().setDesignResolutionSize(1066, 640, engine::ResolutionPolicy::ShowAll);
-        scene = engine::Scene::create();
-        engine::Director::instance().runWithScene(scene);
-        return true;
-    }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-};
+using journey::EmptyStage;
 
 // The sample's assets, strings and tables, and a roster of the given characters (job, level, grade, combat power),
 // all unlocked and in no team. The team slots start empty and every team point open.

@@ -29,7 +29,7 @@ class ChapterScreens : public ::testing::Test {
 protected:
     static constexpr int kCity = 10002;
 
-    ChapterScreens() : driver(stage, options()) {
+    ChapterScreens() : driver(stage, journey::sampleAssets()) {
         driver.step(1);
         battletest::useSampleBattleData();
         LoadingDataMgr::instance().loadMessage();
@@ -86,13 +86,6 @@ protected:
     datatest::SampleStrings strings;
     towntest::SmallTown town;
     engine::Ref<VillagePlayer> leader;
-
-private:
-    static journey::DriverOptions options() {
-        journey::DriverOptions o;
-        o.assets = VELTRANE_SAMPLE_ASSETS;
-        return o;
-    }
 };
 
 }  // namespace chaptertest

@@ -5,6 +5,7 @@
 #include "app/util/DESUtil.h"
 #include "app/util/DesRounds.h"
 #include "host/Host.h"
+#include "support/core/QuietHost.h"
 
 namespace {
 
@@ -49,28 +50,14 @@ TEST(CoreDESUtil, NativeCipherRoundTripsAndDiffersFromThePublishedOne) {
 }
 
 // A host whose protocol cipher adds one to every byte, and refuses when asked to.
-class FakeCipherHost : public host::Host {
+class FakeCipherHost : public QuietHost {
 public:
     bool refuse = false;
     int calls = 0;
-    std::optional<std::string> storageRoot() const override { return std::nullopt; }
-    std::optional<std::string> version() const override { return std::nullopt; }
-    std::optional<std::string> macAddress() const override { return std::nullopt; }
-    std::optional<int> deviceLevel() const override { return std::nullopt; }
-    bool copyToClipboard(const std::string&) override { return false; }
-    bool exitApp() override { return false; }
-    std::optional<std::string> expansionFilePath() const override { return std::nullopt; }
-    std::optional<bool> expansionFilesDelivered(const std::string&) override { return std::nullopt; }
-    bool startExpansionFilesDownload() override { return false; }
-    bool addWebView(const host::PixelRect&, const std::string&) override { return false; }
-    bool removeWebView() override { return false; }
-    bool openUrl(const std::string&) override { return false; }
     std::optional<host::Bytes> encryptProtocol(std::span<const std::uint8_t> plain) override { return shift(plain, 1); }
     std::optional<host::Bytes> decryptProtocol(std::span<const std::uint8_t> cipher) override {
         return shift(cipher, -1);
     }
-    std::optional<host::Bytes> seal(std::span<const std::uint8_t>) override { return std::nullopt; }
-    std::optional<host::Bytes> unseal(std::span<const std::uint8_t>) override { return std::nullopt; }
 
 private:
     std::optional<host::Bytes> shift(std::span<const std::uint8_t> bytes, int by) {

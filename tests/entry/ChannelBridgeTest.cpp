@@ -13,30 +13,18 @@
 #include "player/UserData.h"
 #include "protocol/ProtoCodec.h"
 #include "protocol/ServerProto.pb.h"
+#include "support/core/QuietHost.h"
 #include "support/core/TempDir.h"
 #include "ui/UiTestSupport.h"
 
 namespace {
 
 // A device whose channel SDK records what the game asks of it.
-class RecordingHost : public host::Host {
+class RecordingHost : public QuietHost {
 public:
-    std::optional<std::string> storageRoot() const override { return std::nullopt; }
     std::optional<std::string> version() const override { return "1.0"; }
     std::optional<std::string> macAddress() const override { return "m1"; }
     std::optional<int> deviceLevel() const override { return 3; }
-    bool copyToClipboard(const std::string&) override { return false; }
-    bool exitApp() override { return false; }
-    std::optional<std::string> expansionFilePath() const override { return std::nullopt; }
-    std::optional<bool> expansionFilesDelivered(const std::string&) override { return std::nullopt; }
-    bool startExpansionFilesDownload() override { return false; }
-    bool addWebView(const host::PixelRect&, const std::string&) override { return false; }
-    bool removeWebView() override { return false; }
-    bool openUrl(const std::string&) override { return false; }
-    std::optional<host::Bytes> encryptProtocol(std::span<const std::uint8_t>) override { return std::nullopt; }
-    std::optional<host::Bytes> decryptProtocol(std::span<const std::uint8_t>) override { return std::nullopt; }
-    std::optional<host::Bytes> seal(std::span<const std::uint8_t>) override { return std::nullopt; }
-    std::optional<host::Bytes> unseal(std::span<const std::uint8_t>) override { return std::nullopt; }
     bool reportChannelZone(const std::string& json) override {
         zones.push_back(json);
         return true;

@@ -46,12 +46,7 @@ TEST(ChapterSelectJourney, FromTheTownThroughAFightBackToTheTown) {
     driver.step(30);
     const int coins = UserData::instance()->status().coin;
 
-    ASSERT_TRUE(picks::tapNpc(driver, kCaptainIlse));
-    ASSERT_TRUE(awaitReply(driver, [&] {
-        return popupOf<CCBPopupSelectChapter>(driver, VillageScene::kTagSelectChapter) != nullptr &&
-               !ViewHelper::isLoading();
-    }));
-    driver.step(30);
+    ASSERT_TRUE(picks::openChapterSelect(driver, kCaptainIlse));
     ASSERT_TRUE(driver.tap("chapterButton"));
     ASSERT_TRUE(awaitReply(driver, [&] { return sectionInfo(driver) != nullptr; }));
     driver.step(20);

@@ -23,13 +23,10 @@ using entryscreens::awaitReply;
 // Captain Ilse of the sample town leads to its chapters.
 constexpr int kCaptainIlse = 503;
 
+using picks::chapters;
 using picks::popupOf;
 using picks::sectionInfo;
 using picks::town;
-
-CCBPopupSelectChapter* chapters(journey::Driver& driver) {
-    return popupOf<CCBPopupSelectChapter>(driver, VillageScene::kTagSelectChapter);
-}
 
 CCBPopupFastBattle* sweep(journey::Driver& driver) {
     return popupOf<CCBPopupFastBattle>(driver, VillageScene::kTagFastBattle);
@@ -40,9 +37,7 @@ CCBPopupFastBattle* sweep(journey::Driver& driver) {
 // journeys switch the tutorial off first, as the developer switch of the title screen does.
 void walkToTheCaptain(journey::Driver& driver) {
     GuideMgr::instance().closeGuide();
-    ASSERT_TRUE(picks::tapNpc(driver, kCaptainIlse));
-    ASSERT_TRUE(awaitReply(driver, [&] { return chapters(driver) != nullptr && !ViewHelper::isLoading(); }));
-    driver.step(30);
+    ASSERT_TRUE(picks::openChapterSelect(driver, kCaptainIlse));
 }
 
 void refuseNext(entrytest::EntryStage& stage, int cmd, const char* msg) {

@@ -3,15 +3,18 @@
 #include "battle/world/Camera.h"
 #include "battle/world/GameScene.h"
 #include "ccb/chapter/CCBPopupChapterInfo.h"
+#include "ccb/chapter/CCBPopupSelectChapter.h"
 #include "ccb/game/CCBDropBoxView.h"
 #include "ccb/stat/CCBStatView.h"
 #include "ccb/stat/StatScene.h"
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBVillage.h"
+#include "entry/ScreensStage.h"
 #include "support/journey/JourneyDriver.h"
 #include "town/Village.h"
 #include "town/VillageNpc.h"
 #include "town/VillageScene.h"
+#include "ui/view/ViewHelper.h"
 
 // What the journeys look for on the screen the driver shows, and the taps they make on it. Each finder answers null
 // while its scene or view is not the one up.
@@ -37,6 +40,10 @@ template <class Popup>
 Popup* popupOf(const journey::Driver& driver, int tag) {
     VillageScene* scene = town(driver);
     return scene ? scene->getChildByTag<Popup>(tag) : nullptr;
+}
+
+inline CCBPopupSelectChapter* chapters(const journey::Driver& driver) {
+    return popupOf<CCBPopupSelectChapter>(driver, VillageScene::kTagSelectChapter);
 }
 
 // The section info, which the chapter select adds to the town scene without a tag.
@@ -82,6 +89,15 @@ inline bool tapNpc(journey::Driver& driver, int npcId) {
     VillageNpc* target = npc(npcId);
     if (!target) return false;
     tapRoleAt(driver, target->getPosition());
+    return true;
+}
+
+// A tap on the NPC that leads to the chapters; true once the chapter select is up with its list and has settled.
+inline bool openChapterSelect(journey::Driver& driver, int npcId) {
+    if (!tapNpc(driver, npcId)) return false;
+    if (!entryscreens::awaitReply(driver, [&] { return chapters(driver) != nullptr && !ViewHelper::isLoading(); }))
+        return false;
+    driver.step(30);
     return true;
 }
 

@@ -70,12 +70,7 @@ void startTheTrainingField(journey::Driver& driver) {
         driver.step(10);
     }
     ASSERT_EQ(missionDialog(driver), nullptr);
-    ASSERT_TRUE(picks::tapNpc(driver, kCaptainIlse));
-    ASSERT_TRUE(awaitReply(driver, [&] {
-        return popupOf<CCBPopupSelectChapter>(driver, VillageScene::kTagSelectChapter) != nullptr &&
-               !ViewHelper::isLoading();
-    }));
-    driver.step(30);
+    ASSERT_TRUE(picks::openChapterSelect(driver, kCaptainIlse));
     EXPECT_TRUE(driver.hasText("Training Field"));
     ASSERT_TRUE(driver.tap("chapterButton"));
     ASSERT_TRUE(awaitReply(driver, [&] { return sectionInfo(driver) != nullptr; }));

@@ -5,12 +5,13 @@
 
 #include "desktop/DesCipher.h"
 #include "host/Host.h"
+#include "support/core/QuietHost.h"
 
 namespace nettest {
 
 // A device for the connection tests: a fixed version and device address, and the protocol cipher with a test key.
 // Installed as the current host for its lifetime.
-class NetTestHost : public host::Host {
+class NetTestHost : public QuietHost {
 public:
     static constexpr const char* kVersion = "1.2";
     static constexpr const char* kMac = "m1";
@@ -21,22 +22,11 @@ public:
 
     const host::DesCipher& cipher() const { return cipher_; }
 
-    std::optional<std::string> storageRoot() const override { return std::nullopt; }
     std::optional<std::string> version() const override { return kVersion; }
     std::optional<std::string> macAddress() const override { return kMac; }
     std::optional<int> deviceLevel() const override { return 3; }
-    bool copyToClipboard(const std::string&) override { return false; }
-    bool exitApp() override { return false; }
-    std::optional<std::string> expansionFilePath() const override { return std::nullopt; }
-    std::optional<bool> expansionFilesDelivered(const std::string&) override { return std::nullopt; }
-    bool startExpansionFilesDownload() override { return false; }
-    bool addWebView(const host::PixelRect&, const std::string&) override { return false; }
-    bool removeWebView() override { return false; }
-    bool openUrl(const std::string&) override { return false; }
     std::optional<host::Bytes> encryptProtocol(std::span<const std::uint8_t> plain) override;
     std::optional<host::Bytes> decryptProtocol(std::span<const std::uint8_t> cipher) override;
-    std::optional<host::Bytes> seal(std::span<const std::uint8_t>) override { return std::nullopt; }
-    std::optional<host::Bytes> unseal(std::span<const std::uint8_t>) override { return std::nullopt; }
 
 private:
     host::DesCipher cipher_;

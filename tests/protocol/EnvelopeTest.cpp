@@ -6,26 +6,12 @@
 #include "protocol/CmdProto.pb.h"
 #include "protocol/CodeProto.pb.h"
 #include "protocol/ProtoCodec.h"
+#include "protocol/WireText.h"
 
 namespace {
 
-std::string bytes(std::initializer_list<int> values) {
-    std::string out;
-    for (int v : values) out.push_back(static_cast<char>(v));
-    return out;
-}
-
-// Hex form, so a mismatch shows which byte differs.
-std::string hex(const std::string& data) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : data) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-        out += ' ';
-    }
-    return out;
-}
+using wiretext::bytes;
+using wiretext::hex;
 
 // 1001 = 0b111_1101001: low seven bits 0x69 with the continuation bit, then 0x07.
 TEST(ProtoCommand, HeartbeatWithoutPayloadOrSessionWritesOnlyIdSerialAndPlayer) {

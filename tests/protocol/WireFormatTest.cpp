@@ -17,25 +17,12 @@
 #include "protocol/ThirdpartyAccProto.pb.h"
 #include "protocol/UnionProto.pb.h"
 #include "protocol/UserProto.pb.h"
+#include "protocol/WireText.h"
 
 namespace {
 
-std::string bytes(std::initializer_list<int> values) {
-    std::string out;
-    for (int v : values) out.push_back(static_cast<char>(v));
-    return out;
-}
-
-std::string hex(const std::string& data) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : data) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-        out += ' ';
-    }
-    return out;
-}
+using wiretext::bytes;
+using wiretext::hex;
 
 void expectWire(const google::protobuf::MessageLite& message, const std::string& expected) {
     EXPECT_EQ(hex(protocol::serializePartial(message)), hex(expected)) << message.GetTypeName();

@@ -46,7 +46,7 @@ public:
 // what the mission screens read. Statuses are set per test.
 class MissionTown {
 public:
-    MissionTown() : driver(stage, options()) {
+    MissionTown() : driver(stage, journey::sampleAssets()) {
         driver.step(1);
         MissionMgr::instance()->clean();
         for (const pb::PbMissionData& data : missions()) {
@@ -160,11 +160,6 @@ public:
     }
 
 private:
-    static journey::DriverOptions options() {
-        journey::DriverOptions o;
-        o.assets = VELTRANE_SAMPLE_ASSETS;
-        return o;
-    }
     static void addNpc(int id, const char* name, int type, int head) {
         pb::PbNpcInfo data;
         data.set_id(id);

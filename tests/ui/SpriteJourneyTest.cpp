@@ -73,11 +73,7 @@ private:
     }
 };
 
-Ref<engine::Image> readPng(const std::filesystem::path& png) {
-    std::ifstream in(png, std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    return engine::Image::createWithBytes(bytes, png.string());
-}
+using journey::readPng;
 
 // The pixel at a design point (one pixel a point; the picture's top row first).
 engine::Color4B at(const engine::Image& image, float x, float y) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "core/Geometry.h"
+#include "core/Ref.h"
+#include "render/Image.h"
 
 namespace engine {
 class Application;
@@ -110,6 +113,13 @@ private:
 inline std::filesystem::path screenshotDir(const Driver& driver) {
     const char* dir = std::getenv("VELTRANE_SCREENSHOT_DIR");
     return dir ? std::filesystem::path(dir) : driver.storageRoot();
+}
+
+// A saved screenshot read back for checks on its pixels; null when it cannot be read.
+inline engine::Ref<engine::Image> readPng(const std::filesystem::path& png) {
+    std::ifstream in(png, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    return engine::Image::createWithBytes(bytes, png.string());
 }
 
 }  // namespace journey

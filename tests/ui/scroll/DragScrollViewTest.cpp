@@ -6,6 +6,7 @@
 #include "ui/UiTestSupport.h"
 #include "ui/scroll/CCBCellBaseData.h"
 #include "ui/scroll/DragScrollView.h"
+#include "ui/scroll/ItemEvents.h"
 #include "ui/scroll/ScrollArrowLayer.h"
 #include "ui/scroll/TableDataGroup.h"
 #include "ui/scroll/ZNScrollView.h"
@@ -15,13 +16,7 @@ namespace {
 using engine::Point;
 using engine::Ref;
 
-struct ItemEvents : ScrollItemDelegate {
-    int clicks = 0, longClicks = 0, moves = 0, ends = 0;
-    void onItemClick(ScrollItem*, const Point&) override { ++clicks; }
-    void onItemLongClick(ScrollItem*, const Point&) override { ++longClicks; }
-    void onItemMove(ScrollItem*, engine::Touch*) override { ++moves; }
-    void onItemClickEnd(ScrollItem*, engine::Touch*) override { ++ends; }
-};
+using ui_testing::ItemEvents;
 
 class UiStage : public ::testing::Test {
 protected:

@@ -8,6 +8,7 @@
 #include "support/engine/TouchDriver.h"
 #include "text/Label.h"
 #include "ui/UiTestSupport.h"
+#include "ui/scroll/ItemEvents.h"
 #include "ui/scroll/PageControls.h"
 #include "ui/scroll/PageScrollView.h"
 #include "ui/scroll/SMPageControl.h"
@@ -19,14 +20,7 @@ namespace {
 using engine::Point;
 using engine::Ref;
 
-// Counts what the items report.
-struct ItemEvents : ScrollItemDelegate {
-    int clicks = 0, longClicks = 0, moves = 0, ends = 0;
-    void onItemClick(ScrollItem*, const Point&) override { ++clicks; }
-    void onItemLongClick(ScrollItem*, const Point&) override { ++longClicks; }
-    void onItemMove(ScrollItem*, engine::Touch*) override { ++moves; }
-    void onItemClickEnd(ScrollItem*, engine::Touch*) override { ++ends; }
-};
+using ui_testing::ItemEvents;
 
 struct PageEvents : PageScrollViewDelegate {
     std::vector<std::pair<int, int>> changes;

@@ -40,12 +40,7 @@ std::vector<ZNTextView*> toasts(engine::Scene* scene) {
 
 class UiToast : public ::testing::Test {
 protected:
-    UiToast() : driver(stage, options()) { driver.step(1); }
-    static journey::DriverOptions options() {
-        journey::DriverOptions o;
-        o.assets = VELTRANE_SAMPLE_ASSETS;
-        return o;
-    }
+    UiToast() : driver(stage, journey::sampleAssets()) { driver.step(1); }
     // Frames of the driver's animation interval for the seconds.
     int frames(float seconds) const {
         return static_cast<int>(seconds / engine::Director::instance().getAnimationInterval() + 0.5f);

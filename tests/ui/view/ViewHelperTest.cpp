@@ -4,6 +4,7 @@
 #include "io/FileUtils.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
+#include "support/journey/EmptyStage.h"
 #include "support/journey/JourneyDriver.h"
 #include "ui/UiTestSupport.h"
 #include "ui/screen/CCBBase.h"
@@ -42,19 +43,7 @@ TEST(UiViewHelper, ContainsTouchPointDescendsIntoTheFirstChildOnly) {
     EXPECT_FALSE(ViewHelper::containsTouchPoint(Point(200, 200), node, true));
 }
 
-// An empty running scene, with the screen files of the test searched first.
-class EmptyStage : public engine::ApplicationDelegate {
-public:
-    engine::Ref<engine::Scene> scene;
-    bool applicationDidFinishLaunching() override {
-        engine::Director::instance().setDesignResolutionSize(1066, 640, engine::ResolutionPolicy::ShowAll);
-        scene = engine::Scene::create();
-        engine::Director::instance().runWithScene(scene);
-        return true;
-    }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-};
+using journey::EmptyStage;
 
 class UiHeldViews : public ::testing::Test {
 protected:
