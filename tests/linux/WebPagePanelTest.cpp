@@ -5,22 +5,14 @@
 #include "core/Ref.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "support/journey/EmptyStage.h"
 #include "support/journey/JourneyDriver.h"
 
 using veltrane::linux_launcher::WebPagePanel;
 
 namespace {
 
-class PlainStage : public engine::ApplicationDelegate {
-public:
-    bool applicationDidFinishLaunching() override {
-        engine::Director::instance().setDesignResolutionSize(1066, 640, engine::ResolutionPolicy::ShowAll);
-        engine::Director::instance().runWithScene(engine::Scene::create().get());
-        return true;
-    }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-};
+using PlainStage = journey::EmptyStage;
 
 TEST(EngineLauncher, AWebPageShowsAsAPanelWithItsAddressOverTheAskedRectangle) {
     PlainStage stage;

@@ -18,6 +18,7 @@
 #include "scene/Scene.h"
 #include "story/DialogInfo.h"
 #include "story/DialogMgr.h"
+#include "support/journey/EmptyStage.h"
 #include "support/journey/JourneyDriver.h"
 #include "town/NpcInfo.h"
 #include "town/NpcMgr.h"
@@ -28,19 +29,7 @@
 namespace towntest {
 
 // An empty running scene, so that the busy indicator and toasts have somewhere to go.
-class PlainStage : public engine::ApplicationDelegate {
-public:
-    engine::Ref<engine::Scene> scene;
-    bool applicationDidFinishLaunching() override {
-        engine::Director::instance().setDesignResolutionSize(1066, 640, engine::ResolutionPolicy::ShowAll);
-        scene = engine::Scene::create();
-        if (!scene) return false;
-        engine::Director::instance().runWithScene(scene);
-        return true;
-    }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-};
+using PlainStage = journey::EmptyStage;
 
 // The sample town's missions, NPCs and their lines around a level-1 leader, with the sample's layouts and strings:
 // what the mission screens read. Statuses are set per test.

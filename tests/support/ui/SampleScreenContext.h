@@ -17,7 +17,8 @@ protected:
         GlTestContext::SetUp();
         engine::Director::instance().setDesignResolutionSize(1066, 640, engine::ResolutionPolicy::ShowAll);
         savedSearchPaths_ = engine::FileUtils::instance().getSearchPaths();
-        engine::FileUtils::instance().addSearchPath(std::string(VELTRANE_SAMPLE_ASSETS) + "/", true);
+        // Appended in place: the optimiser warns about the temporary of a "+".
+        engine::FileUtils::instance().addSearchPath(std::string(VELTRANE_SAMPLE_ASSETS).append("/"), true);
     }
     void TearDown() override {
         engine::FileUtils::instance().setSearchPaths(savedSearchPaths_);
