@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <thread>
@@ -26,10 +27,13 @@
 #include "battle/unit/Model.h"
 #include "battle/world/GameScene.h"
 #include "battle/world/World.h"
+#include "ccb/chat/CCBChatText.h"
 #include "ccb/game/CCBDropBox.h"
 #include "ccb/game/CCBDropBoxView.h"
 #include "ccb/stat/CCBStatView.h"
 #include "ccb/stat/StatScene.h"
+#include "ccb/village/CCBVillage.h"
+#include "ccb/village/CCBVillageButtonView.h"
 #include "core/Object.h"
 #include "entry/EntryStage.h"
 #include "entry/ScreensStage.h"
@@ -38,6 +42,7 @@
 #include "net/SocketManager.h"
 #include "net/update/ResCheckScene.h"
 #include "player/UserData.h"
+#include "player/chat/ChatData.h"
 #include "player/chat/ChatMgr.h"
 #include "scene/Director.h"
 #include "town/Village.h"
@@ -59,6 +64,9 @@ constexpr int kBusyMonsters = 40;
 constexpr int kFirstMonster = 1001, kMonsterKinds = 11;
 constexpr int kDrawnFrames = 150;
 constexpr int64_t kLastingHp = 1'000'000'000'000;
+// Frames for the chat strip's scroll to end, and how often to try for a strip that no new line disturbs.
+constexpr int kChatScrollFrames = 15;
+constexpr int kChatRestAttempts = 10;
 
 // One figure against its limit; the heap's own figures have no limit and only help to read the resident ones.
 struct Figure {
@@ -108,6 +116,18 @@ double residentMb() {
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// One field of the kernel's status of the process ("RssAnon", "RssFile"), in MB; 0 when it is not there.
+double statusMb(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string name;
+    double kilobytes = 0;
+    while (status >> name) {
+        if (name == field + ":" && status >> kilobytes) return kilobytes / 1024.0;
+        status.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    return 0;
 }
 
 // The allocator's bytes handed out and those it holds from the system, over all its arenas: resident memory that
@@ -186,25 +206,53 @@ int otherPlayersInTown() {
     return count;
 }
 
+CCBChatText* chatStrip(journey::Driver& driver) {
+    const VillageScene* town = running<VillageScene>(driver);
+    const CCBVillage* hud = town ? town->getVillageView() : nullptr;
+    return hud && hud->getButtonView() ? hud->getButtonView()->getChatText() : nullptr;
+}
+
+// Two fixed lines in the town's chat strip, since the crowd's last two lines wrap into more or fewer label nodes;
+// false when the crowd's next line came in before their scroll ended.
+bool restChatStrip(journey::Driver& driver) {
+    CCBChatText* strip = chatStrip(driver);
+    if (!strip) return false;
+    auto line = engine::make<ChatData>();
+    line->channel = ChatData::kCity;
+    line->senderName = "Bench";
+    line->text = "At rest.";
+    strip->addChatView(line.get());
+    strip->addChatView(line.get());
+    const std::string shown = strip->getCurrentText();
+    driver.step(kChatScrollFrames);
+    strip = chatStrip(driver);
+    return strip && strip->getCurrentText() == shown && ChatMgr::instance()->getAllChat().empty();
+}
+
 // The town at rest, for a count: toasts and flying figures gone, every walker of the stand-in's crowd in town (one
-// of them comes and goes), and the chat, which keeps the last ten messages of each channel by design, emptied as at
-// a logout.
+// of them comes and goes), the chat, which keeps the last ten messages of each channel by design, emptied as at
+// a logout, and the chat strip showing the same two lines each time.
 bool settleTown(journey::Driver& driver) {
     driver.step(30 * 10);
     if (!entryscreens::awaitReply(driver, [] { return otherPlayersInTown() == standin::world::TownCrowd::kWalkers; }))
         return false;
-    ChatMgr::instance()->clean();
-    driver.step(1);
-    return true;
+    for (int attempt = 0; attempt < kChatRestAttempts; ++attempt) {
+        ChatMgr::instance()->clean();
+        if (restChatStrip(driver)) return true;
+    }
+    return false;
 }
 
 // What a count in a town at rest sees.
 struct Snapshot {
     int objects = 0;
-    double resident = 0, heapInUse = 0, heapHeld = 0;
+    double resident = 0, anonymous = 0, mappedFiles = 0, heapInUse = 0, heapHeld = 0;
 };
 
-Snapshot snapshot() { return {engine::Object::liveCount(), residentMb(), heapInUseMb(), heapHeldMb()}; }
+Snapshot snapshot() {
+    return {engine::Object::liveCount(), residentMb(),  statusMb("RssAnon"),
+            statusMb("RssFile"),         heapInUseMb(), heapHeldMb()};
+}
 
 void addRoundFigures(const Snapshot& second, const Snapshot& last) {
     const std::string rounds = "round 2 -> " + std::to_string(kRounds);
@@ -216,6 +264,10 @@ void addRoundFigures(const Snapshot& second, const Snapshot& last) {
     addFigure("resident memory after round " + std::to_string(kRounds),
               formatted("%.1f", second.resident) + formatted(" -> %.1f MB", last.resident),
               formatted("under %.0f MB", kMaxResidentMb), last.resident < kMaxResidentMb);
+    addFigure("  of which memory of its own",
+              formatted("%.1f", second.anonymous) + formatted(" -> %.1f MB", last.anonymous), "", true);
+    addFigure("  of which pages of mapped files",
+              formatted("%.1f", second.mappedFiles) + formatted(" -> %.1f MB", last.mappedFiles), "", true);
     addFigure("  heap in use, " + rounds,
               formatted("%.1f", second.heapInUse) + formatted(" -> %.1f MB", last.heapInUse), "", true);
     addFigure("  heap held from the system, " + rounds,
@@ -231,7 +283,7 @@ bool playRounds(journey::Driver& driver, Snapshot& second, Snapshot& last, std::
         }
         if (round != 2 && round != kRounds) continue;
         if (!settleTown(driver)) {
-            reason = "the stand-in's walkers did not all come to the town";
+            reason = "the town did not come to rest (a walker away, or the chat strip never still)";
             return false;
         }
         (round == 2 ? second : last) = snapshot();
