@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -36,6 +37,8 @@ Surface decode(std::span<const uint8_t> bytes, Format format) {
     SDL_RWclose(rw);
     if (!raw) return nullptr;
     Surface decoded(raw);
+    // A picture with a palette needs the surface conversion; any other converts row by row into the picture.
+    if (decoded->format->palette == nullptr) return decoded;
     return Surface(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
 }
 
@@ -64,12 +67,17 @@ Ref<Image> Image::createWithBytes(std::span<const uint8_t> bytes, const std::str
         return nullptr;
     }
     auto image = make<Image>(surface->w, surface->h);
-    const size_t rowBytes = static_cast<size_t>(surface->w) * 4;
-    const auto* source = static_cast<const uint8_t*>(surface->pixels);
-    for (int y = 0; y < surface->h; ++y) {
-        std::copy_n(source + static_cast<size_t>(y) * surface->pitch, rowBytes, image->pixels_.begin() + y * rowBytes);
+    if (SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                          SDL_PIXELFORMAT_RGBA32, image->pixels_.data(), surface->w * 4) != 0) {
+        logError("[Engine]Image: %s does not convert: %s", name.c_str(), SDL_GetError());
+        return nullptr;
     }
     return image;
+}
+
+std::vector<uint8_t> Image::takePixels() {
+    width_ = height_ = 0;
+    return std::exchange(pixels_, {});
 }
 
 Color4B Image::pixel(int x, int y) const {

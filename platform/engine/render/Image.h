@@ -28,6 +28,9 @@ public:
     void setPixel(int x, int y, Color4B color);
     // Writes a PNG through a temporary name and a rename; false, logged, on failure.
     bool savePng(const std::string& path) const;
+    // Hands the pixels to a new owner (a texture made from a picture nothing else needs), leaving a 0 × 0 picture:
+    // a full-screen picture is then never held twice.
+    std::vector<uint8_t> takePixels();
 
     Image(int width, int height);
 

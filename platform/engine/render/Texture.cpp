@@ -10,20 +10,27 @@ namespace engine {
 
 namespace {
 
-std::vector<uint8_t> premultiply(std::span<const uint8_t> straight) {
-    std::vector<uint8_t> out(straight.begin(), straight.end());
-    for (size_t i = 0; i + 3 < out.size(); i += 4) {
-        const unsigned a = out[i + 3];
-        for (size_t c = 0; c < 3; ++c) out[i + c] = static_cast<uint8_t>((out[i + c] * a + 127) / 255);
+std::vector<uint8_t> premultiplied(std::vector<uint8_t> pixels) {
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        const unsigned a = pixels[i + 3];
+        for (size_t c = 0; c < 3; ++c) pixels[i + c] = static_cast<uint8_t>((pixels[i + c] * a + 127) / 255);
     }
-    return out;
+    return pixels;
 }
 
 }  // namespace
 
 Ref<Texture> Texture::create(const Image* image) {
     if (!image) return nullptr;
-    return make<Texture>(image->width(), image->height(), premultiply(image->data()));
+    const std::span<const uint8_t> straight = image->data();
+    return make<Texture>(image->width(), image->height(),
+                         premultiplied(std::vector<uint8_t>(straight.begin(), straight.end())));
+}
+
+Ref<Texture> Texture::adopt(Ref<Image> image) {
+    if (!image || image->referenceCount() > 1) return create(image.get());
+    const int width = image->width(), height = image->height();
+    return make<Texture>(width, height, premultiplied(image->takePixels()));
 }
 
 Ref<Texture> Texture::createEmpty(int width, int height) {

@@ -17,6 +17,9 @@ class Texture : public Object {
 public:
     // Null for a null picture.
     static Ref<Texture> create(const Image* image);
+    // The same from a picture that nothing else holds: its pixels move into the texture instead of being copied, and
+    // the picture is left empty. A picture held elsewhere is copied as create() does.
+    static Ref<Texture> adopt(Ref<Image> image);
     // An empty texture of the size, for render targets.
     static Ref<Texture> createEmpty(int width, int height);
     // A shared opaque white 1 × 1 texture; colour layers draw through it so they batch like sprites.

@@ -50,8 +50,8 @@ Texture* TextureCache::addImage(const std::string& path) {
         logError("[Engine]TextureCache: cannot read picture %s", path.c_str());
         return nullptr;
     }
-    Ref<Image> image = Image::createWithBytes(bytes, path);
-    return image ? addImage(image.get(), path) : nullptr;
+    Ref<Texture> texture = Texture::adopt(Image::createWithBytes(bytes, path));
+    return texture ? (textures_[path] = texture).get() : nullptr;
 }
 
 Texture* TextureCache::addImage(const Image* image, const std::string& key) {

@@ -51,8 +51,7 @@ engine::Ref<engine::Texture> RandomReaderMgr::readArtTexture(const char* name) c
     const std::string packed = getFileName(name);
     const auto bytes = readArtFile(packed.c_str());
     if (!bytes) return {};
-    const auto image = engine::Image::createWithBytes(*bytes, packed);
-    return image ? engine::Texture::create(image.get()) : engine::Ref<engine::Texture>();
+    return engine::Texture::adopt(engine::Image::createWithBytes(*bytes, packed));
 }
 
 CSVReader::Table RandomReaderMgr::readTable2DArray(const char* name, int skipRows) const {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <utility>
 
 #include "app/profile/UserProfile.h"
 #include "app/text/Language.h"
@@ -100,7 +101,7 @@ engine::Ref<engine::Texture> GameCommon::createTextureWithGrayColor(const std::s
     auto image = engine::Image::createWithBytes(*bytes, path);
     if (!image) return nullptr;
     makeGray(*image);
-    return engine::Texture::create(image.get());
+    return engine::Texture::adopt(std::move(image));
 }
 
 engine::Ref<engine::Sprite> GameCommon::createSpriteWithGrayColor(const std::string& path) {

@@ -48,7 +48,7 @@ engine::Sprite* addSprite(engine::Node* node, engine::Ref<engine::Sprite> sprite
 engine::Ref<engine::Texture> ViewHelper::createTextureWithFile(const std::string& path) {
     std::optional<std::vector<uint8_t>> bytes = engine::FileUtils::instance().getFileData(path);
     engine::Ref<engine::Image> image = bytes ? engine::Image::createWithBytes(*bytes, path) : nullptr;
-    engine::Ref<engine::Texture> texture = image ? engine::Texture::create(image) : nullptr;
+    engine::Ref<engine::Texture> texture = engine::Texture::adopt(std::move(image));
     if (!texture) engine::logError("read file fail. %s", path.c_str());
     return texture;
 }

@@ -152,6 +152,37 @@ TEST(EngineImage, PngAndJpegAreRecognisedFromTheBytesAndRoundTrip) {
     std::remove(jpeg.c_str());
 }
 
+// A texture made from a picture nothing else holds takes its pixels; one made from a held picture copies them, and
+// both draw the same premultiplied colour: half-transparent (200, 100, 50) over black comes out near (100, 50, 25).
+TEST_F(EngineQuadBatch, AdoptedPictureMovesItsPixelsAndDrawsAsACopiedOne) {
+    const Color4B straight{200, 100, 50, 128};
+    auto picture = [&] {
+        auto image = engine::Image::create(4, 4);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) image->setPixel(x, y, straight);
+        return image;
+    };
+    Ref<engine::Image> held = picture();
+    Ref<Texture> copied = Texture::adopt(held);
+    EXPECT_EQ(held->width(), 4);
+    EXPECT_EQ(held->pixel(3, 3), straight);
+    Ref<Texture> adopted = Texture::adopt(picture());
+    EXPECT_EQ(adopted->pixelsWide(), 4);
+    EXPECT_EQ(adopted->pixelsHigh(), 4);
+    EXPECT_EQ(Texture::adopt(nullptr), nullptr);
+    Ref<engine::Image> taken = picture();
+    EXPECT_EQ(taken->takePixels().size(), 4u * 4u * 4u);
+    EXPECT_EQ(taken->width(), 0);
+    EXPECT_TRUE(taken->data().empty());
+    for (const Ref<Texture>& texture : {copied, adopted}) {
+        clear({0, 0, 0, 255});
+        auto sprite = engine::Sprite::createWithTexture(texture);
+        sprite->setPosition(10, 10);
+        sprite->visit();
+        EXPECT_PRED2(near, pixel(10, 10), (Color4B{100, 50, 25, 255}));
+    }
+}
+
 TEST(EngineImage, MalformedPictureGivesNullAndNamesTheFile) {
     auto image = engine::Image::create(4, 4);
     const std::string good = tempPath("good.png");
