@@ -66,4 +66,14 @@ TEST_F(HostAnalytics, OneRecordPerAccountAndNullTextsAreEmpty) {
     EXPECT_EQ(host::AnalyticsRecorder::reports().back(), (AnalyticsReport{"onBegin", {""}}));
 }
 
+TEST_F(HostAnalytics, TheRecorderKeepsOnlyTheNewestReports) {
+    const std::size_t made = host::AnalyticsRecorder::kKept + 3;
+    for (std::size_t i = 0; i < made; ++i) host::AnalyticsMission::onBegin(("battle_" + std::to_string(i)).c_str());
+    const std::vector<AnalyticsReport> kept = host::AnalyticsRecorder::reports();
+    ASSERT_EQ(kept.size(), host::AnalyticsRecorder::kKept);
+    EXPECT_EQ(kept.front(), (AnalyticsReport{"onBegin", {"battle_3"}}));
+    EXPECT_EQ(kept.back(), (AnalyticsReport{"onBegin", {"battle_" + std::to_string(made - 1)}}));
+    EXPECT_EQ(lines.size(), made);  // every report is still logged
+}
+
 }  // namespace

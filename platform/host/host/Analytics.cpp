@@ -1,6 +1,7 @@
 #include "host/Analytics.h"
 
 #include <cstdio>
+#include <deque>
 #include <memory>
 #include <mutex>
 
@@ -12,7 +13,7 @@ namespace {
 
 struct AnalyticsState {
     std::mutex mutex;
-    std::vector<AnalyticsReport> reports;
+    std::deque<AnalyticsReport> reports;
     std::map<std::string, std::unique_ptr<AnalyticsAccount>> accounts;
     _JavaVM* vm = nullptr;
 };
@@ -37,6 +38,7 @@ void report(std::string operation, std::vector<std::string> arguments) {
     AnalyticsState& s = state();
     std::lock_guard lock(s.mutex);
     s.reports.push_back({std::move(operation), std::move(arguments)});
+    if (s.reports.size() > AnalyticsRecorder::kKept) s.reports.pop_front();
 }
 
 }  // namespace
@@ -100,7 +102,7 @@ void AnalyticsMission::onFailed(const char* missionId, const char* cause) {
 
 std::vector<AnalyticsReport> AnalyticsRecorder::reports() {
     std::lock_guard lock(state().mutex);
-    return state().reports;
+    return {state().reports.begin(), state().reports.end()};
 }
 
 void AnalyticsRecorder::clear() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -66,9 +67,11 @@ struct AnalyticsReport {
     bool operator==(const AnalyticsReport&) const = default;
 };
 
-// What was reported since the last clear(), in order; tests read it. Safe from any thread.
+// What was reported since the last clear(), in order, the newest kKept of them: a game played for hours reports
+// every fight, and nothing reads the old ones. Tests read it. Safe from any thread.
 class AnalyticsRecorder {
 public:
+    static constexpr std::size_t kKept = 512;
     static std::vector<AnalyticsReport> reports();
     static void clear();
 };
