@@ -3,6 +3,7 @@
 #include "app/Pending.h"
 #include "app/text/Language.h"
 #include "battle/skill/SupportSkillMgr.h"
+#include "battle/world/BattleTown.h"
 #include "battle/world/GameScene.h"
 #include "battle/world/HurtStatisticsMgr.h"
 #include "battle/world/World.h"
@@ -96,6 +97,7 @@ int GotoChapterScene::doLoadingLogic() {
             HurtStatisticsMgr::instance()->cleanAtkData();
             SupportSkillMgr::instance()->startFight(ChapterMgr::instance().getCurChapter(), 0);
             setNextStep();
+            if (isBossTown() && world->getMap() == nullptr) engine::log("initSnowParticle error: mMap is nil");
             return 100;
         default:
             return 100;

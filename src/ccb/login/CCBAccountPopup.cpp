@@ -2,6 +2,7 @@
 
 #include "app/text/Language.h"
 #include "app/util/StringUtil.h"
+#include "core/Log.h"
 #include "net/http/HttpConnector.h"
 #include "net/update/ServerMgr.h"
 #include "scene/Scale9Sprite.h"
@@ -154,6 +155,7 @@ void CCBAccountPopup::onHttpData(int code, const unsigned char* data, unsigned i
     pb::PbThirdPartyData reply;
     if (!protocol::parsePartial(reply, std::string(reinterpret_cast<const char*>(data), length))) return;
     if (reply.code() != pb::THIRD_PARTY_CODE_SUCCESS) {
+        engine::log("ERROR MSG %s", reply.msg().c_str());
         ViewHelper::showToastText(reply.msg());
         return;
     }

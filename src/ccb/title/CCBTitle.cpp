@@ -383,7 +383,7 @@ void CCBTitle::onGuestEnable(const unsigned char* data, unsigned int length) {
     pb::PbThirdPartyData reply;
     if (!protocol::parsePartial(reply, bytes(data, length))) return;
     if (reply.code() != kAccountSuccess) {
-        engine::log("CCBTitle: guest check refused, code %d", reply.code());
+        engine::log("ERROR MSG %s", reply.msg().c_str());
         return;
     }
     ServerMgr& servers = ServerMgr::instance();
@@ -415,7 +415,7 @@ void CCBTitle::onGuestLogin(const unsigned char* data, unsigned int length) {
     pb::PbThirdPartyData reply;
     if (!protocol::parsePartial(reply, bytes(data, length))) return;
     if (reply.code() != kAccountSuccess) {
-        engine::log("CCBTitle: guest login refused, code %d", reply.code());
+        engine::log("ERROR MSG %s", reply.msg().c_str());
         return;
     }
     ServerMgr& servers = ServerMgr::instance();
@@ -430,7 +430,7 @@ void CCBTitle::onFacebookReply(const unsigned char* data, unsigned int length) {
     pb::PbThirdPartyData reply;
     if (!protocol::parsePartial(reply, bytes(data, length))) return;
     if (reply.code() != kAccountSuccess) {
-        engine::log("CCBTitle: social-network login refused, code %d", reply.code());
+        engine::log("ERROR MSG %s", reply.msg().c_str());
         return;
     }
     UserData::instance()->setFacebookAccount(facebookAccount);

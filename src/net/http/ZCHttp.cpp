@@ -5,6 +5,7 @@
 
 #include <cinttypes>
 #include <cstring>
+#include <new>
 
 #include "core/Log.h"
 
@@ -163,7 +164,13 @@ bool ZCHttp::acceptBody() {
 
 bool ZCHttp::writeChunk(const char* data, std::size_t bytes) {
     if (!toFile_) {
-        buffer_.insert(buffer_.end(), data, data + bytes);
+        try {
+            buffer_.insert(buffer_.end(), data, data + bytes);
+        } catch (const std::bad_alloc&) {
+            // Thrown through libcurl's C frames it would end the process; aborting the transfer fails it instead.
+            engine::logError("curlCallbackBinary: ptr is null");
+            return false;
+        }
         position_ += bytes;
         return true;
     }
