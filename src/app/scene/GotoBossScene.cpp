@@ -1,24 +1,16 @@
 #include "app/scene/GotoBossScene.h"
 
-#include "app/action/ActionType.h"
-#include "app/archive/RandomReaderMgr.h"
-#include "app/scene/GotoVillageScene.h"
-#include "app/scene/SceneMgr.h"
-#include "ccb/loading/CCBLoading.h"
 #include "core/Log.h"
 #include "modes/boss/WorldBossMgr.h"
 #include "net/Network.h"
-#include "net/NetworkAction.h"
-#include "player/UserData.h"
 #include "protocol/BossProto.pb.h"
 #include "protocol/FightProto.pb.h"
+#include "protocol/MissionProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "protocol/UserProto.pb.h"
 #include "town/Village.h"
 #include "town/VillageNpc.h"
 #include "town/VillagePlayer.h"
-#include "town/VillageScene.h"
-#include "ui/view/ViewHelper.h"
 
 namespace {
 
@@ -34,25 +26,9 @@ engine::Ref<GotoBossScene> GotoBossScene::create() {
     return scene->init() ? scene : nullptr;
 }
 
-GotoBossScene::GotoBossScene() { Village::instance()->setVillageType(Village::kWorldBossVillage); }
+GotoBossScene::GotoBossScene() : BossLoadingScene(Village::kWorldBossVillage, kStepMapImage) {}
 
-bool GotoBossScene::init() {
-    if (!BaseScene::init()) return false;
-    loadingView_ = CCBLoading::createView();
-    if (loadingView_) addChild(loadingView_);
-    return true;
-}
-
-void GotoBossScene::update(float dt) {
-    BaseScene::update(dt);
-    if (getHasBeenReplaced() || waiting_) return;
-    const int percent = doLoadingLogic();
-    if (loadingView_) loadingView_->setBarProgress(percent);
-    if (getHasBeenReplaced() || step_ <= kStepMapImage) return;
-    placeAndEnter();
-}
-
-void GotoBossScene::placeAndEnter() {
+void GotoBossScene::enterTown() {
     Village* village = Village::instance();
     village->setMapByBgImage();
     if (VillagePlayer* leader = village->getTeamLeader()) leader->setPosition(village->getPlayerBornPointInWorldBoss());
@@ -62,15 +38,7 @@ void GotoBossScene::placeAndEnter() {
         boss->setDir(village->getBossFaceDir() != 0 ? kFacingRight : kFacingLeft);
     }
     engine::log("###### setposition %f,%f", static_cast<double>(bossPoint.x), static_cast<double>(bossPoint.y));
-    setHasBeenReplaced(true);
-    SceneMgr::instance()->gotoScene(VillageScene::create().get());
-}
-
-void GotoBossScene::actionDidExecute(Action* action) {
-    if (action == nullptr) return;
-    if (action->type == ACTION_TITLE_FLOW) return handleAction(action);
-    if (action->type != ACTION_NETWORK) return;
-    if (pb::Result* result = static_cast<NetworkAction*>(action)->getResult()) handleResponse(result);
+    BossLoadingScene::enterTown();
 }
 
 int GotoBossScene::doLoadingLogic() {
@@ -129,18 +97,9 @@ int GotoBossScene::doLoadingLogic() {
 }
 
 void GotoBossScene::readCity() {
-    const auto bytes = RandomReaderMgr::instance().readTableFile(cityFileName_.c_str());
-    engine::log("readCityData mCityFileName=%s", cityFileName_.c_str());
-    if (!bytes) {
-        engine::log("fetal error. read m2 file fail. %s", cityFileName_.c_str());
-        return backToTown(nullptr);
-    }
-    pb::PbCity city;
-    if (!protocol::parsePartial(city, {reinterpret_cast<const char*>(bytes->data()), bytes->size()})) {
-        engine::log("readCityData %s does not parse", cityFileName_.c_str());
-        return backToTown(nullptr);
-    }
-    Village::instance()->initializeMapWith(&city);
+    const auto city = readCityFile(cityFileName_);
+    if (!city) return backToTown(nullptr);
+    Village::instance()->initializeMapWith(&*city);
     waiting_ = true;
     WorldBossMgr::instance()->requestBossData();
 }
@@ -156,13 +115,7 @@ void GotoBossScene::initTeamPlayer() {
 }
 
 void GotoBossScene::handleResponse(pb::Result* result) {
-    if (result == nullptr || getHasBeenReplaced()) return;
-    handleCommonNetworkResponse(result);
-    // A failed authentication has already sent the player to the title: nothing may follow it.
-    if (result->code() == pb::CODE_AUTH_FAILED) {
-        setHasBeenReplaced(true);
-        return;
-    }
+    if (!takesReply(result)) return;
     if (result->code() != pb::CODE_SUCCESS) {
         engine::log("报错: %s", result->msg().c_str());
         return backToTown(result);
@@ -201,14 +154,4 @@ void GotoBossScene::onPlayerInfos(const pb::Result& result) {
     if (!protocol::parsePartial(list, result.obj())) return backToTown(nullptr);
     Village::instance()->setOtherPlayerName(&list);
     nextStep();
-}
-
-void GotoBossScene::backToTown(const pb::Result* refused) {
-    Village* village = Village::instance();
-    village->setVillageType(Village::kNormalVillage);
-    village->setVillageId(UserData::instance()->status().lastCityId);
-    setHasBeenReplaced(true);
-    SceneMgr::instance()->gotoScene(GotoVillageScene::create().get());
-    // Shown on the town loading that replaces this scene.
-    if (refused != nullptr) ViewHelper::showToastText(refused->msg());
 }

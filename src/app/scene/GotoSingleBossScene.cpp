@@ -1,22 +1,15 @@
 #include "app/scene/GotoSingleBossScene.h"
 
-#include "app/action/ActionType.h"
-#include "app/archive/RandomReaderMgr.h"
-#include "app/scene/GotoVillageScene.h"
-#include "app/scene/SceneMgr.h"
-#include "ccb/loading/CCBLoading.h"
 #include "core/Log.h"
 #include "modes/boss/SingleBossMgr.h"
 #include "net/Network.h"
-#include "net/NetworkAction.h"
-#include "player/UserData.h"
 #include "protocol/BossProto.pb.h"
 #include "protocol/FightProto.pb.h"
+#include "protocol/MissionProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "town/Village.h"
 #include "town/VillageNpc.h"
 #include "town/VillagePlayer.h"
-#include "town/VillageScene.h"
 #include "ui/view/ViewHelper.h"
 
 namespace {
@@ -32,31 +25,7 @@ engine::Ref<GotoSingleBossScene> GotoSingleBossScene::create() {
     return scene->init() ? scene : nullptr;
 }
 
-GotoSingleBossScene::GotoSingleBossScene() { Village::instance()->setVillageType(Village::kSingleBossVillage); }
-
-bool GotoSingleBossScene::init() {
-    if (!BaseScene::init()) return false;
-    loadingView_ = CCBLoading::createView();
-    if (loadingView_) addChild(loadingView_);
-    return true;
-}
-
-void GotoSingleBossScene::update(float dt) {
-    BaseScene::update(dt);
-    if (getHasBeenReplaced() || waiting_) return;
-    const int percent = doLoadingLogic();
-    if (loadingView_) loadingView_->setBarProgress(percent);
-    if (getHasBeenReplaced() || step_ <= kStepMapImage) return;
-    setHasBeenReplaced(true);
-    SceneMgr::instance()->gotoScene(VillageScene::create().get());
-}
-
-void GotoSingleBossScene::actionDidExecute(Action* action) {
-    if (action == nullptr) return;
-    if (action->type == ACTION_TITLE_FLOW) return handleAction(action);
-    if (action->type != ACTION_NETWORK) return;
-    if (pb::Result* result = static_cast<NetworkAction*>(action)->getResult()) handleResponse(result);
-}
+GotoSingleBossScene::GotoSingleBossScene() : BossLoadingScene(Village::kSingleBossVillage, kStepMapImage) {}
 
 int GotoSingleBossScene::doLoadingLogic() {
     Village* village = Village::instance();
@@ -100,17 +69,13 @@ int GotoSingleBossScene::doLoadingLogic() {
 }
 
 int GotoSingleBossScene::readCity() {
-    const std::string& name = SingleBossMgr::instance()->getCityM2Name();
-    const auto bytes = RandomReaderMgr::instance().readTableFile(name.c_str());
-    engine::log("readCityData mCityFileName=%s", name.c_str());
-    pb::PbCity city;
-    if (!bytes || !protocol::parsePartial(city, {reinterpret_cast<const char*>(bytes->data()), bytes->size()})) {
-        engine::log("fetal error. read m2 file fail. %s", name.c_str());
+    const auto city = readCityFile(SingleBossMgr::instance()->getCityM2Name());
+    if (!city) {
         backToTown(nullptr);
         return kNoCityPercent;
     }
     Village* village = Village::instance();
-    village->initializeMapWith(&city);
+    village->initializeMapWith(&*city);
     village->setMapByBgImage();
     engine::log("======== step 2");
     SingleBossMgr::instance()->requestBossData();
@@ -132,13 +97,7 @@ void GotoSingleBossScene::place() {
 }
 
 void GotoSingleBossScene::handleResponse(pb::Result* result) {
-    if (result == nullptr || getHasBeenReplaced()) return;
-    handleCommonNetworkResponse(result);
-    // A failed authentication has already sent the player to the title: nothing may follow it.
-    if (result->code() == pb::CODE_AUTH_FAILED) {
-        setHasBeenReplaced(true);
-        return;
-    }
+    if (!takesReply(result)) return;
     switch (result->cmd()) {
         case pb::CmdTypeSingleBossEnter:
             if (result->code() != pb::CODE_SUCCESS) return backToTown(result);
@@ -169,14 +128,4 @@ void GotoSingleBossScene::onBossData(const pb::Result& result) {
     if (!protocol::parsePartial(data, result.obj())) return backToTown(nullptr);
     SingleBossMgr::instance()->handleWorldBossData(data);
     nextStep();
-}
-
-void GotoSingleBossScene::backToTown(const pb::Result* refused) {
-    Village* village = Village::instance();
-    village->setVillageType(Village::kNormalVillage);
-    village->setVillageId(UserData::instance()->status().lastCityId);
-    setHasBeenReplaced(true);
-    SceneMgr::instance()->gotoScene(GotoVillageScene::create().get());
-    // Shown on the town loading that replaces this scene.
-    if (refused != nullptr) ViewHelper::showToastText(refused->msg());
 }

@@ -1,0 +1,84 @@
+#include "app/scene/BossLoadingScene.h"
+
+#include "app/action/ActionType.h"
+#include "app/archive/RandomReaderMgr.h"
+#include "app/scene/GotoVillageScene.h"
+#include "app/scene/SceneMgr.h"
+#include "ccb/loading/CCBLoading.h"
+#include "core/Log.h"
+#include "net/NetworkAction.h"
+#include "player/UserData.h"
+#include "protocol/FightProto.pb.h"
+#include "protocol/MissionProto.pb.h"
+#include "protocol/ProtoCodec.h"
+#include "protocol/UserProto.pb.h"
+#include "town/Village.h"
+#include "town/VillageScene.h"
+#include "ui/view/ViewHelper.h"
+
+BossLoadingScene::BossLoadingScene(int villageType, int lastStep) : lastStep_(lastStep) {
+    Village::instance()->setVillageType(villageType);
+}
+
+BossLoadingScene::~BossLoadingScene() = default;
+
+bool BossLoadingScene::init() {
+    if (!BaseScene::init()) return false;
+    loadingView_ = CCBLoading::createView();
+    if (loadingView_) addChild(loadingView_);
+    return true;
+}
+
+void BossLoadingScene::update(float dt) {
+    BaseScene::update(dt);
+    if (getHasBeenReplaced() || waiting_) return;
+    const int percent = doLoadingLogic();
+    if (loadingView_) loadingView_->setBarProgress(percent);
+    if (getHasBeenReplaced() || step_ <= lastStep_) return;
+    enterTown();
+}
+
+void BossLoadingScene::enterTown() {
+    setHasBeenReplaced(true);
+    SceneMgr::instance()->gotoScene(VillageScene::create().get());
+}
+
+void BossLoadingScene::actionDidExecute(Action* action) {
+    if (action == nullptr) return;
+    if (action->type == ACTION_TITLE_FLOW) return handleAction(action);
+    if (action->type != ACTION_NETWORK) return;
+    if (pb::Result* result = static_cast<NetworkAction*>(action)->getResult()) handleResponse(result);
+}
+
+bool BossLoadingScene::takesReply(pb::Result* result) {
+    if (result == nullptr || getHasBeenReplaced()) return false;
+    handleCommonNetworkResponse(result);
+    if (result->code() != pb::CODE_AUTH_FAILED) return true;
+    setHasBeenReplaced(true);
+    return false;
+}
+
+std::optional<pb::PbCity> BossLoadingScene::readCityFile(const std::string& name) {
+    const auto bytes = RandomReaderMgr::instance().readTableFile(name.c_str());
+    engine::log("readCityData mCityFileName=%s", name.c_str());
+    if (!bytes) {
+        engine::log("fetal error. read m2 file fail. %s", name.c_str());
+        return std::nullopt;
+    }
+    pb::PbCity city;
+    if (!protocol::parsePartial(city, {reinterpret_cast<const char*>(bytes->data()), bytes->size()})) {
+        engine::log("readCityData %s does not parse", name.c_str());
+        return std::nullopt;
+    }
+    return city;
+}
+
+void BossLoadingScene::backToTown(const pb::Result* refused) {
+    Village* village = Village::instance();
+    village->setVillageType(Village::kNormalVillage);
+    village->setVillageId(UserData::instance()->status().lastCityId);
+    setHasBeenReplaced(true);
+    SceneMgr::instance()->gotoScene(GotoVillageScene::create().get());
+    // Shown on the town loading that replaces this scene.
+    if (refused != nullptr) ViewHelper::showToastText(refused->msg());
+}
