@@ -39,7 +39,6 @@
 #include "entry/ScreensStage.h"
 #include "entry/TitleScene.h"
 #include "net/Network.h"
-#include "net/SocketManager.h"
 #include "net/update/ResCheckScene.h"
 #include "player/UserData.h"
 #include "player/chat/ChatData.h"
@@ -145,17 +144,10 @@ void tapNode(journey::Driver& driver, const engine::Node* node) {
     driver.tapAt(node->convertToWorldSpace({size.width / 2, size.height / 2}));
 }
 
-// The guest's way in: the account login closed, the guest start, the sample server.
+// The guest's way in, up to the running town.
 bool enterTown(journey::Driver& driver) {
-    using entryscreens::awaitReply;
-    if (!driver.started() || !awaitReply(driver, [&] { return running<TitleScene>(driver) != nullptr; })) return false;
-    if (!awaitReply(driver, [&] { return driver.find("backBtn") != nullptr; })) return false;
-    driver.step(20);
-    if (!driver.tap("backBtn") || !awaitReply(driver, [&] { return driver.find("backBtn") == nullptr; })) return false;
-    if (!driver.tap("tloginBtn") || !awaitReply(driver, [&] { return driver.find("bt_cell") != nullptr; }))
-        return false;
-    driver.step(20);
-    return driver.tap("bt_cell") && awaitReply(driver, [&] { return running<VillageScene>(driver) != nullptr; });
+    return entryscreens::loginAsGuest(driver) &&
+           entryscreens::awaitReply(driver, [&] { return running<VillageScene>(driver) != nullptr; });
 }
 
 CCBDropBoxView* cards(journey::Driver& driver) {
@@ -189,13 +181,7 @@ bool playRound(journey::Driver& driver) {
     return true;
 }
 
-void endSession() {
-    Village::instance()->releaseVillage();
-    Village::instance()->setTeamLeader(nullptr);
-    SocketManager::instance()->disConnect();
-    Network::instance()->clearSid();
-    UserData::instance()->clean();
-}
+using entrytest::endSession;
 
 int otherPlayersInTown() {
     int count = 0;

@@ -4,8 +4,12 @@
 #include "app/platform/AndroidUtil.h"
 #include "entry/AccountEndpoints.h"
 #include "host/Host.h"
+#include "net/Network.h"
+#include "net/SocketManager.h"
 #include "net/update/ResCheckScene.h"
 #include "net/update/ServerMgr.h"
+#include "player/UserData.h"
+#include "town/Village.h"
 
 namespace entrytest {
 
@@ -51,6 +55,14 @@ std::size_t EntryStage::received(int cmd) {
     std::size_t count = 0;
     for (const auto& command : server.control().received()) count += command.cmd == cmd ? 1 : 0;
     return count;
+}
+
+void endSession() {
+    Village::instance()->releaseVillage();
+    Village::instance()->setTeamLeader(nullptr);
+    SocketManager::instance()->disConnect();
+    Network::instance()->clearSid();
+    UserData::instance()->clean();
 }
 
 }  // namespace entrytest

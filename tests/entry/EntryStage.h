@@ -46,4 +46,8 @@ public:
     std::unique_ptr<AppDelegate> game;
 };
 
+// Ends the session and empties the town, so that the next run starts logged out. The town's roles hold engine
+// nodes, which must go before the engine does.
+void endSession();
+
 }  // namespace entrytest

@@ -11,6 +11,7 @@
 #include "app/scene/SceneMgr.h"
 #include "app/startup/Setup.h"
 #include "entry/RegisterUserScene.h"
+#include "entry/TitleScene.h"
 #include "handlers/AccountService.h"
 #include "host/Host.h"
 #include "net/Network.h"
@@ -97,6 +98,19 @@ bool awaitReply(journey::Driver& driver, const std::function<bool()>& predicate)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return predicate();
+}
+
+bool loginAsGuest(journey::Driver& driver) {
+    if (!driver.started()) return false;
+    if (!awaitReply(driver, [&] { return dynamic_cast<TitleScene*>(driver.runningScene()) != nullptr; })) return false;
+    // The desktop opens the account login over the title; closing it leaves the guest button.
+    if (!awaitReply(driver, [&] { return driver.find("backBtn") != nullptr; })) return false;
+    driver.step(20);
+    if (!driver.tap("backBtn") || !awaitReply(driver, [&] { return driver.find("backBtn") == nullptr; })) return false;
+    if (!driver.tap("tloginBtn") || !awaitReply(driver, [&] { return driver.find("bt_cell") != nullptr; }))
+        return false;
+    driver.step(20);
+    return driver.tap("bt_cell");
 }
 
 bool shoot(journey::Driver& driver, const std::string& name) {

@@ -55,6 +55,9 @@ bool shoot(journey::Driver& driver, const std::string& name);
 // Frames until the predicate holds, for answers that come over the network: frames run on a virtual clock, so each
 // one also gives the connection's threads a few milliseconds of real time. False after about ten seconds.
 bool awaitReply(journey::Driver& driver, const std::function<bool()>& predicate);
+// From the first scene through the title to the guest login and the pick of the first server, which logs in: the
+// desktop's account login closed, the guest start, the server button. False at the first step that does not come.
+bool loginAsGuest(journey::Driver& driver);
 // Texts of the toasts on the running scene.
 std::vector<std::string> toastTexts(const journey::Driver& driver);
 bool hasToastStartingWith(const journey::Driver& driver, const std::string& text);

@@ -6,32 +6,15 @@
 
 #include "entry/RegisterUserScene.h"
 #include "entry/ScreensStage.h"
-#include "entry/TitleScene.h"
 #include "host/Analytics.h"
-#include "net/Network.h"
-#include "net/SocketManager.h"
-#include "player/UserData.h"
 #include "story/OpeningStoryScene.h"
-#include "town/Village.h"
 #include "town/VillageScene.h"
 
 namespace townjourney {
 
 using entryscreens::awaitReply;
 
-void loginAsGuest(journey::Driver& driver) {
-    ASSERT_TRUE(driver.started()) << driver.error();
-    ASSERT_TRUE(awaitReply(driver, [&] { return dynamic_cast<TitleScene*>(driver.runningScene()) != nullptr; }));
-    // The desktop opens the account login over the title; closing it leaves the guest button.
-    ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("backBtn") != nullptr; }));
-    driver.step(20);
-    ASSERT_TRUE(driver.tap("backBtn"));
-    ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("backBtn") == nullptr; }));
-    ASSERT_TRUE(driver.tap("tloginBtn"));
-    ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("bt_cell") != nullptr; }));
-    driver.step(20);
-    ASSERT_TRUE(driver.tap("bt_cell"));
-}
+void loginAsGuest(journey::Driver& driver) { ASSERT_TRUE(entryscreens::loginAsGuest(driver)) << driver.error(); }
 
 void enterTown(journey::Driver& driver) {
     loginAsGuest(driver);
@@ -73,15 +56,6 @@ bool sentGuideEvent(const std::string& step) {
             report.arguments[1] == step)
             return true;
     return false;
-}
-
-void endSession() {
-    // The town's roles hold engine nodes, which must go before the engine does.
-    Village::instance()->releaseVillage();
-    Village::instance()->setTeamLeader(nullptr);
-    SocketManager::instance()->disConnect();
-    Network::instance()->clearSid();
-    UserData::instance()->clean();
 }
 
 }  // namespace townjourney

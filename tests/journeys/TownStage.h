@@ -31,6 +31,6 @@ std::vector<int> receivedAmong(entrytest::EntryStage& stage, const std::vector<i
 bool sentGuideEvent(const std::string& step);
 
 // Ends the session and empties the town, so that the next journey starts logged out.
-void endSession();
+using entrytest::endSession;
 
 }  // namespace townjourney

@@ -95,6 +95,16 @@ void Boss::updateAttReadyTime(float dt) {
     attack_.readyTime -= dt * speed;
 }
 
+std::optional<int> Boss::stepAttack(float dt) {
+    updateAttReadyTime(dt);
+    if (!isAttacking()) {
+        if (attack_.readyTime <= 0) initAttack();
+        return std::nullopt;
+    }
+    if (!sprite_) return std::nullopt;
+    return sprite_->getCurrentFrameIndex();
+}
+
 void Boss::doAttack(float dt) {
     // The ready time runs here too, besides the world's own call each frame: a boss in its attack state is ready
     // twice as soon.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 
 #include "battle/boss/BossRandom.h"
@@ -96,6 +97,9 @@ protected:
 
     // Frame by frame through the attack animation: its mount points once per frame, its end when it wraps.
     void attackAnimationStep();
+    // For bosses that run their own attack animations: the wait before the next attack runs down and the attack
+    // starts when it is due; the frame of the attack under way, or none while waiting (or without a sprite).
+    std::optional<int> stepAttack(float dt);
     // The table row of attack n, or null.
     const BossAttack* findAttack(int n) const;
     // The target rule: the last living team member, else the nearest living enemy (the last one in the world's

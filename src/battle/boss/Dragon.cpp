@@ -53,13 +53,9 @@ void Dragon::initAttack() {
 }
 
 void Dragon::doAttack(float dt) {
-    updateAttReadyTime(dt);
-    if (!isAttacking()) {
-        if (attack_.readyTime <= 0) initAttack();
-        return;
-    }
-    if (!sprite_) return;
-    const int frame = sprite_->getCurrentFrameIndex();
+    const std::optional<int> step = stepAttack(dt);
+    if (!step) return;
+    const int frame = *step;
     if (frame < attack_.lastMountFrame) {
         // No end-of-attack handling and no new choice: the next attack chooses when it starts.
         changeAni(MODEL_ANI_STAND);

@@ -82,13 +82,9 @@ void FallenKnight::handleOnce(int frame) {
 }
 
 void FallenKnight::doAttack(float dt) {
-    updateAttReadyTime(dt);
-    if (!isAttacking()) {
-        if (attack_.readyTime <= 0) initAttack();
-        return;
-    }
-    if (!sprite_) return;
-    const int frame = sprite_->getCurrentFrameIndex();
+    const std::optional<int> step = stepAttack(dt);
+    if (!step) return;
+    const int frame = *step;
     const bool ended = frame < attack_.lastMountFrame;
     switch (curAni_) {
         case kChargeAni:

@@ -76,14 +76,10 @@ void Valkyrja::handleOnce(int frame) {
 }
 
 void Valkyrja::doAttack(float dt) {
-    updateAttReadyTime(dt);
     if (coolDown_ > 0) coolDown_ -= dt;
-    if (!isAttacking()) {
-        if (attack_.readyTime <= 0) initAttack();
-        return;
-    }
-    if (!sprite_) return;
-    const int frame = sprite_->getCurrentFrameIndex();
+    const std::optional<int> step = stepAttack(dt);
+    if (!step) return;
+    const int frame = *step;
     const bool ended = frame < attack_.lastMountFrame;
     switch (curAni_) {
         case kWindUpAni:

@@ -116,13 +116,9 @@ void Vampire::endAttack() {
 }
 
 void Vampire::doAttack(float dt) {
-    updateAttReadyTime(dt);
-    if (!isAttacking()) {
-        if (attack_.readyTime <= 0) initAttack();
-        return;
-    }
-    if (!sprite_) return;
-    const int frame = sprite_->getCurrentFrameIndex();
+    const std::optional<int> step = stepAttack(dt);
+    if (!step) return;
+    const int frame = *step;
     const bool ended = frame < attack_.lastMountFrame;
     const int ani = curAni_;
     if (ani >= kChargeStart && ani <= kChargeEnd) {

@@ -4,6 +4,7 @@
 
 #include "app/util/StringUtil.h"
 #include "battle/unit/Model.h"
+#include "battle/world/BattleTown.h"
 #include "battle/world/Camera.h"
 #include "battle/world/World.h"
 #include "core/Log.h"
@@ -13,7 +14,6 @@
 #include "modes/boss/BossFightState.h"
 #include "modes/chapter/ChapterMgr.h"
 #include "story/BattleGuideMgr.h"
-#include "town/Village.h"
 
 namespace {
 
@@ -183,8 +183,6 @@ int ChapterObjMgr::guideMonsterSlot(int guide, int numericKey) {
         if (monster.guide == guide && monster.key == numericKey) return monster.slot;
     return 0;
 }
-
-bool ChapterObjMgr::isBossTown() { return Village::instance()->isBossVillage(); }
 
 bool ChapterObjMgr::isTownBoss(int monsterId) {
     const BossFightState* boss = BossFightState::current();

@@ -120,7 +120,6 @@ public:
 private:
     ChapterObjMgr() = default;
     static bool isGone(const Model* unit);
-    static bool isBossTown();
     static bool isTownBoss(int monsterId);
     // The chapter guide of a running battle tutorial; 0 outside one.
     static int tutorialGuide();

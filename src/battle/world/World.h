@@ -456,6 +456,8 @@ private:
     void landUnit(Model* unit);
     void startFalling(Model* unit);
     void comeIn(int slot, engine::Point entry, Model* fallen);
+    // An assistant joins the player's side and runs in, grounded below the point where it appears.
+    Model* enterAssistance(Model* unit, engine::Point point);
     engine::Point firstMemberPosition(bool& found) const;
     void placeBox(int boxId);
     void shakeStep(engine::Node* node, int strength);

@@ -156,22 +156,17 @@ void World::addModel(Model* unit, bool applyChapterBuffer) {
 
 Model* World::addAssistanceNew(int modelId, int job, const MonsterData* row, engine::Point point) {
     engine::Ref<Model> unit = createPVEPlayer(modelId, job, point, row, true);
-    if (!unit) return nullptr;
-    unit->setFaction(MODEL_CAMP_PLAYER);
-    unit->identity().assistance = true;
-    addModel(unit);
-    unit->changeState(MODEL_STATE_MOVE);
-    const engine::Point ground(point.x, point.y + unit->getModelHeightFromGround());
-    unit->setPosition(ground);
-    unit->setPowerAttack(true);
-    playAssistanceBeginingAnimation(ground);
-    return unit;
+    return unit ? enterAssistance(unit.get(), point) : nullptr;
 }
 
 Model* World::addAssistance(int job, engine::Point point) {
     engine::Ref<Model> unit = createBattlePlayerByJob(job, kOwnCharacterAssistantId);
     if (!unit) return nullptr;
     unit->setPosition(point);
+    return enterAssistance(unit.get(), point);
+}
+
+Model* World::enterAssistance(Model* unit, engine::Point point) {
     unit->setFaction(MODEL_CAMP_PLAYER);
     unit->identity().assistance = true;
     addModel(unit);

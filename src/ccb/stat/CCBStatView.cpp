@@ -6,6 +6,7 @@
 #include "app/action/ActionType.h"
 #include "app/common/GameCommon.h"
 #include "app/text/Language.h"
+#include "battle/world/BattleTown.h"
 #include "battle/world/World.h"
 #include "ccb/equip/CCBPopupItemInfo.h"
 #include "ccb/stat/CCBStatItem.h"
@@ -45,8 +46,6 @@ constexpr std::size_t kFullPanelRow = 3;
 constexpr const char* kHintFiles[] = {"fail_character.png", "fail_skill.png", "fail_equip.png"};
 
 std::string statPicture(const char* file) { return std::string(kStatFolder) + file; }
-
-bool isBossTown() { return Village::instance()->isBossVillage(); }
 
 void moveBy(engine::Node* node, float dx, float dy) {
     if (node) node->setPosition(node->getPosition() + engine::Point{dx, dy});

@@ -159,17 +159,18 @@ std::string ItemDataMgr::getBagIconBgFile(int itemId, bool thirdStyle) const {
         engine::log("getItemIconFile: error data is nil itemId = %d", itemId);
         return {};
     }
-    const char* frames = thirdStyle ? kThirdStyleFrame : kBagFrame;
-    if (!isEquipItem(data->itemType)) {
-        if (data->quality == kNoFrameQuality) return {};
-        return TextFormat::format(frames, {static_cast<long long>(data->quality)});
-    }
+    if (!isEquipItem(data->itemType)) return qualityFrameFile(false, data->quality, thirdStyle);
     // Equipment without a quality entry has no frame.
     const EquipQualityData* quality = getEquipQualityData(itemId);
     if (quality == nullptr) return {};
     engine::log("getBagIconBgFile mID = %d, mQuality = %d", itemId, quality->quality);
-    const int level = equipFrameLevel(quality->quality);
-    return level < 0 ? std::string() : TextFormat::format(frames, {static_cast<long long>(level)});
+    return qualityFrameFile(true, quality->quality, thirdStyle);
+}
+
+std::string ItemDataMgr::qualityFrameFile(bool equipment, int quality, bool thirdStyle) {
+    const int level = equipment ? equipFrameLevel(quality) : (quality == kNoFrameQuality ? -1 : quality);
+    if (level < 0) return {};
+    return TextFormat::format(thirdStyle ? kThirdStyleFrame : kBagFrame, {static_cast<long long>(level)});
 }
 
 void ItemDataMgr::printAllItemValue() const {

@@ -36,6 +36,9 @@ public:
     std::string getItemIconFile(int itemId) const;
     static bool isEquipItem(int itemType) { return itemType >= ITEM_TYPE_HELMET && itemType <= ITEM_TYPE_SHOE; }
     std::string getBagIconBgFile(int itemId, bool thirdStyle) const;
+    // The frame picture of a quality: equipment maps its quality 1, 2, 3, 4 to the frame levels 0, 2, 4, 5 and has
+    // none for another; other items show the frame of their own quality, and none for quality 1.
+    static std::string qualityFrameFile(bool equipment, int quality, bool thirdStyle);
     int findItemByAttID1(int) const { return -1; }
     int findItemByAttID2(int) const { return -1; }
 

@@ -4,6 +4,7 @@
 #include "app/util/StringUtil.h"
 #include "core/Log.h"
 #include "player/chat/ChatData.h"
+#include "ui/text/ZCRichTextFormatHelper.h"
 
 namespace {
 constexpr const char* kPlaceholder = "%s";
@@ -58,33 +59,6 @@ std::string ChatTextHelper::convertFace(const std::string& text) {
     return out;
 }
 
-std::string ChatTextHelper::escapeMarkup(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '&':
-                out += "&amp;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&apos;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 std::string ChatTextHelper::shortName(const std::string& name) {
     if (name.size() < kLongName) return name;
     std::size_t cut = kShortName;
@@ -107,28 +81,29 @@ std::string ChatTextHelper::head(const ChatData& chat, bool withChannel, bool wi
         const std::string tag = getChannelString(chat.channel, inBattle);
         out += markup ? colored(getChannelColor(chat.channel), tag) : tag;
     }
-    if (chat.channel != ChatData::kSystem && withName) out += (markup ? escapeMarkup(name) : name) + ":";
+    if (chat.channel != ChatData::kSystem && withName)
+        out += (markup ? ZCRichTextFormatHelper::escape(name) : name) + ":";
     return out;
 }
 
 // The text is escaped and its faces converted first; the arguments then replace the placeholders in one forward
 // pass, so an argument's own text is never searched for placeholders or faces.
 std::string ChatTextHelper::markupBody(const ChatData& chat, ArgumentForm form) {
-    const std::string text = convertFace(escapeMarkup(chat.text));
+    const std::string text = convertFace(ZCRichTextFormatHelper::escape(chat.text));
     std::string out;
     std::size_t from = 0;
     for (const auto& arg : chat.args) {
         const std::size_t at = text.find(kPlaceholder, from);
         if (at == std::string::npos) break;
         out += text.substr(from, at - from);
-        const std::string display = escapeMarkup(arg->display);
+        const std::string display = ZCRichTextFormatHelper::escape(arg->display);
         const std::string shown = colored(kArgumentColor, display);
         switch (form) {
             case ArgumentForm::Colored:
                 out += shown;
                 break;
             case ArgumentForm::Linked:
-                out += link(escapeMarkup(getHrefText(arg->typeId, arg->argValue)), shown);
+                out += link(ZCRichTextFormatHelper::escape(getHrefText(arg->typeId, arg->argValue)), shown);
                 break;
             case ArgumentForm::Plain:
                 out += display;

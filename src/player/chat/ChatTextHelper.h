@@ -8,8 +8,9 @@ class ChatData;
 // (coloured channel tag, sender name, face pictures for face codes, the arguments as coloured text or links).
 //
 // The sender's name, the message and its arguments are other players' text. Before faces and tags are added they
-// are escaped, so a message can neither add links or pictures of its own nor blank itself with a stray "<" or "&";
-// face codes survive the escaping, as they are made of slashes, letters and digits only.
+// are escaped as the rich label's own helper escapes, so a message can neither add links or pictures of its own nor
+// blank itself with a stray "<" or "&"; face codes survive the escaping, as they are made of slashes, letters and
+// digits only.
 class ChatTextHelper {
 public:
     static constexpr const char* kChannelColor = "#FE00E9";
@@ -32,8 +33,6 @@ public:
     static std::string getChatContent(const ChatData* chat, bool withChannel, bool withName, bool withArguments,
                                       bool spare, bool inBattle, bool withLinks);
 
-    // The five XML entities; the text then reads as itself in markup, inside text and quoted attributes.
-    static std::string escapeMarkup(const std::string& text);
     // A name of kLongName bytes or more cut to at most kShortName bytes, never inside a UTF-8 character.
     static std::string shortName(const std::string& name);
 

@@ -16,8 +16,6 @@ constexpr int kSetWeight = 10000;
 constexpr int kQualityWeight = 1000;
 constexpr int kTopRank = 10;
 constexpr int kLevelTop = 1000;
-constexpr const char* kFramePattern = "ccb/ccbResources/item/b_icon_lv%d.png";
-constexpr const char* kThirdFramePattern = "ccb/ccbResources/item/3rd_icon_lv%d.png";
 constexpr const char* kBetter = "0x00ff00";
 constexpr const char* kWorse = "0xff0000";
 constexpr const char* kSame = "0xffffff";
@@ -104,22 +102,6 @@ std::string compared(const std::string& mine, int mineValue, const Item* other, 
                      int theirValue) {
     if (other == nullptr) return mine;
     return GameCommon::createColorString(mine, Item::getColor(mineValue, theirValue)) + "(" + theirs + ")";
-}
-
-// The frame level of an equipment quality; -1 for a quality without a frame.
-int equipFrameLevel(int quality) {
-    switch (quality) {
-        case 1:
-            return 0;
-        case 2:
-            return 2;
-        case 3:
-            return 4;
-        case 4:
-            return 5;
-        default:
-            return -1;
-    }
 }
 
 int slotRank(int kind) {
@@ -218,14 +200,8 @@ std::string Item::getSellPriceDesc() const {
 }
 
 std::string Item::getBagIconBgFile(bool thirdStyle) const {
-    const char* pattern = thirdStyle ? kThirdFramePattern : kFramePattern;
-    if (isEquipItem()) {
-        engine::log("getBagIconBgFile mID = %d, mQuality = %d", itemId, frameQuality);
-        const int level = equipFrameLevel(frameQuality);
-        return level < 0 ? std::string() : TextFormat::format(pattern, {static_cast<long long>(level)});
-    }
-    if (frameQuality == 1) return {};
-    return TextFormat::format(pattern, {static_cast<long long>(frameQuality)});
+    if (isEquipItem()) engine::log("getBagIconBgFile mID = %d, mQuality = %d", itemId, frameQuality);
+    return ItemDataMgr::qualityFrameFile(isEquipItem(), frameQuality, thirdStyle);
 }
 
 std::string Item::getColor(int mine, int other) {
