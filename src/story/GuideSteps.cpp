@@ -2,8 +2,11 @@
 // may open the HUD menu, compute a pointer position, fly the pointer there, switch the sprite arrow off for the
 // pulsing pointer image, and fill the speech box or show one of the overlay's screen layouts, always in that order.
 
+#include <optional>
+
 #include "app/common/GameCommon.h"
 #include "battle/world/Camera.h"
+#include "ccb/chat/CCBChatText.h"
 #include "ccb/common/CCBGuideDialog.h"
 #include "ccb/village/CCBVillageButtonView.h"
 #include "core/Log.h"
@@ -27,7 +30,8 @@ using engine::Point;
 enum class Aim {
     None,
     Fixed,             // the row's point, as it is
-    Button,            // the HUD button of the row's tag, in the overlay's space; without the HUD the step fails
+    Button,            // the HUD button of the row's tag, in the overlay's space; without the HUD or without that
+                       // button (a site not unlocked) the step fails: there is nothing to point at
     ButtonOrArgument,  // the HUD button, or the caller's point when the HUD is not known
     ButtonOrZero,      // the HUD button, or (0, 0)
     Argument,          // the caller's point in the overlay's space
@@ -193,8 +197,17 @@ constexpr LayoutRow kLayoutRows[] = {
 
 std::string tipPath(const char* file) { return GameCommon::getCcbResroucePath(GuideMgr::kTipFolder, file); }
 
+// In the town a tip at the bottom stands on the chat strip, so that both read; read after the menu has opened,
+// which lifts the strip. While a popup hides the HUD, the strip is away and the tip keeps the bottom.
+float chatStripTop() {
+    const CCBVillageButtonView* bars = GuideMgr::instance().mButtonView.get();
+    const CCBChatText* chat = bars && !bars->getIsHidingAll() ? bars->getChatText() : nullptr;
+    return chat ? chat->bandTop() : 0;
+}
+
 void showTip(CCBGuideDialog& dialog, const Tip& tip) {
     if (!tip.file) return;
+    dialog.setBottomClearance(chatStripTop());
     dialog.initWithImage(tipPath(tip.file).c_str(), tip.placement, tip.wide, true);
 }
 
@@ -228,7 +241,12 @@ bool buttonPoint(Context& c, int tag, Point& out) {
         engine::log("getExistButtonPos view == nil");
         return false;
     }
-    out = c.dialog.changePoint(view->getExistButtonPos(tag));
+    const std::optional<Point> at = view->findExistButtonPos(tag);
+    if (!at) {
+        engine::log("getExistButtonPos button %d == nil", tag);
+        return false;
+    }
+    out = c.dialog.changePoint(*at);
     return true;
 }
 
@@ -245,8 +263,8 @@ bool aimAt(Context& c, const StepRow& row, Point& out) {
             break;
         case Aim::ButtonOrArgument:
         case Aim::ButtonOrZero:
-            if (c.mgr.mButtonView) {
-                buttonPoint(c, tag, out);
+            if (CCBVillageButtonView* view = c.mgr.mButtonView.get()) {
+                out = c.dialog.changePoint(view->getExistButtonPos(tag));
             } else {
                 out = row.aim == Aim::ButtonOrZero ? Point{0, 0} : c.dialog.changePoint(c.point);
             }

@@ -137,6 +137,28 @@ TEST_F(StoryGuide, TheRunningStepIsNeverRestartedAndAClosedTutorialStartsNothing
     EXPECT_TRUE(guide.canTouchButton(42));
 }
 
+// The owner keeps a strip at the bottom free (the town's chat): the bottom corners stand on it, the top corners and
+// an owner that keeps nothing free are as before.
+TEST_F(StoryGuide, TheBottomCornersOfTheSpeechBoxStandOnTheClearance) {
+    CCBGuideDialog* dialog = guide.getGuideDialog();
+    ASSERT_NE(dialog, nullptr);
+    engine::Node* box = dialog->getSpeechBox();
+    auto yOf = [&](int placement, float clearance) {
+        dialog->setBottomClearance(clearance);
+        dialog->initWithImage("ccb/ccbResources/guide/tipsvv_1_1.png", placement, true, true);
+        return box->getPositionY();
+    };
+    for (int placement : {1, 4}) {
+        EXPECT_FLOAT_EQ(yOf(placement, 0), 0) << placement;
+        EXPECT_FLOAT_EQ(yOf(placement, 140), 140) << placement;
+    }
+    for (int placement : {2, 3}) {
+        const float top = yOf(placement, 0);
+        EXPECT_GT(top, 400) << placement;
+        EXPECT_FLOAT_EQ(yOf(placement, 140), top) << placement;
+    }
+}
+
 TEST_F(StoryGuide, TheOverlayFollowsANewSceneWhenAStepStartsThere) {
     guide.startGuide(3);
     guide.stopGuide();

@@ -1,5 +1,6 @@
 #include "ccb/chat/CCBChatText.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "action/Actions.h"
@@ -48,7 +49,10 @@ void CCBChatText::bind(engine::ScreenBindings& b) {
     b.handler("onChatPressed", &CCBChatText::onChatPressed);
 }
 
-void CCBChatText::onLoadCompleted() { scheduleUpdate(); }
+void CCBChatText::onLoadCompleted() {
+    if (chatTextBG) bandY_ = chatTextBG->getPositionY();
+    scheduleUpdate();
+}
 
 void CCBChatText::update(float dt) {
     ChatMgr* chats = ChatMgr::instance();
@@ -86,7 +90,16 @@ void CCBChatText::addChatView(const ChatData* chat) {
     chatTextLayer->setContainer(container.get());
 }
 
+float CCBChatText::bandTop() const {
+    if (!chatTextBG || !isVisible()) return 0;
+    // The strip's home is its parent's origin; it may still be sliding back there.
+    const engine::Point top{0, bandY_ + chatTextBG->getContentSize().height};
+    const engine::Node* parent = getParent();
+    return std::max(parent ? parent->convertToWorldSpace(top).y : top.y, 0.0f);
+}
+
 void CCBChatText::moveParts(engine::Point button, engine::Point text, engine::Point background) {
+    bandY_ = background.y;
     const std::pair<engine::Node*, engine::Point> moves[] = {
         {chatButton, button}, {chatTextLayer, text}, {chatTextBG, background}};
     for (const auto& [node, to] : moves) {

@@ -35,6 +35,10 @@ public:
     // The parts' rest positions, and the positions that clear the menu bars.
     void viewReset();
     void viewDodge();
+    // How high above the screen's bottom edge the strip's band reaches when the strip is at home and its parts are
+    // where the last reset or dodge sends them, slides still running or not; 0 when it is not visible. What lies
+    // above it leaves the messages readable.
+    float bandTop() const;
     // Shows one message under the previous one; a message without text changes nothing.
     void addChatView(const ChatData* chat);
 
@@ -51,6 +55,7 @@ private:
     std::string previous_;
     std::string current_;
     float timer_ = 0;
+    float bandY_ = 0;  // where the band rests, in the strip's space
 
     engine::ScrollView* chatTextLayer = nullptr;
     engine::Button* chatButton = nullptr;

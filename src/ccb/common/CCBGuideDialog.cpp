@@ -209,7 +209,7 @@ void CCBGuideDialog::initWithImage(const char* image, int placement, bool firstF
     engine::Point box{0, 0};
     switch (placement) {
         case 1:
-            box = {m, 0};
+            box = {m, bottomClearance_};
             break;
         case 2:
             box = {m, screen.height - h};
@@ -218,7 +218,7 @@ void CCBGuideDialog::initWithImage(const char* image, int placement, bool firstF
             box = {screen.width - w - n, screen.height - h};
             break;
         case 4:
-            box = {screen.width - w - n, 0};
+            box = {screen.width - w - n, bottomClearance_};
             break;
         default:
             break;

@@ -55,6 +55,10 @@ public:
     // Fills the speech box; it shows when the pointer arrives. placement 1 to 4 is the corner (bottom left, top
     // left, top right, bottom right); firstFlag picks the wide background, secondFlag the speaker portrait and name.
     void initWithImage(const char* image, int placement, bool firstFlag, bool secondFlag);
+    // The height at the bottom of the screen that the owner keeps free for its own strip (the town's chat): the
+    // bottom placements stand on it instead of the screen's edge. 0, the screen's edge, until the owner sets it.
+    void setBottomClearance(float height) { bottomClearance_ = height; }
+    float getBottomClearance() const { return bottomClearance_; }
     void initBattleHintGuide(const char* image);
     void addClickTips();
     void showSelectAni(bool show);
@@ -122,6 +126,7 @@ private:
     void playTimeline(const char* name);
     void showButtonAniDone();
 
+    float bottomClearance_ = 0;
     engine::Node* bgNode = nullptr;
     engine::Sprite* bgSprite1 = nullptr;
     engine::Sprite* bgSprite2 = nullptr;

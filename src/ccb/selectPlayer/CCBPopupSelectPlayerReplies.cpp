@@ -123,9 +123,11 @@ void CCBPopupSelectPlayer::startFight(engine::Button*, unsigned) {
     }
 }
 
-// The tutorial's first chapter fight takes the player, the knight and the archer, as far as they are there.
+// The tutorial's first chapter fight takes the player, the knight and the archer, as far as they are there. A
+// player without a character of their own keeps the first fighter they have: a team naming a character the player
+// does not own is refused, and the fight could never start.
 void CCBPopupSelectPlayer::fillGuideTeam() {
-    team_.set(TeamEntries::kFirstFight, kOwnJob);
+    if (jobUnlocked(kOwnJob)) team_.set(TeamEntries::kFirstFight, kOwnJob);
     UserData* user = UserData::instance();
     if (user->isUnlockPoint(2)) team_.set(2, jobUnlocked(kSecondJob) ? kSecondJob : TeamEntries::kEmpty);
     if (user->isUnlockPoint(3)) team_.set(3, jobUnlocked(kThirdJob) ? kThirdJob : TeamEntries::kEmpty);
@@ -359,10 +361,14 @@ void CCBPopupSelectPlayer::setGuideInSelectPlayer(int step) {
         const int job = second ? kSecondJob : kThirdJob;
         const int slot = second ? 2 : 3;
         if (!jobUnlocked(job)) {
+            // The tutorial leaves for the town button that brings the character; where the town shows no such
+            // button the step cannot start, and the fight goes on with the team as it stands instead of the
+            // tutorial closing the screens and pointing at nothing.
+            guide::start(second ? guide::kWithoutSecondCharacter : guide::kWithoutThirdCharacter);
+            if (guide::currentStep() == guide::kNone) return guide::start(guide::kStartFight);
             ActionManager::instance()->addAction(ACTION_CLOSE_CHAPTER_SELECT);
             autorelease();
             removeFromParent();
-            guide::start(second ? guide::kWithoutSecondCharacter : guide::kWithoutThirdCharacter);
         } else if (!user->isUnlockPoint(slot)) {
             guide::start(step);
         } else if (team_.get(slot) == TeamEntries::kEmpty) {

@@ -118,6 +118,8 @@ public:
     // Where the tutorial points for a site, in HUD coordinates; (0, 0) for a site without a button. A button of the
     // top panels is pointed at where it comes to rest: a step often starts while the panels slide back in.
     engine::Point getExistButtonPos(int site);
+    // The same, or nothing for a site without a button (the tutorial then has nothing to point at).
+    std::optional<engine::Point> findExistButtonPos(int site);
 
     engine::Size getLeftTableSize() const;
     void refreshLeftTable();

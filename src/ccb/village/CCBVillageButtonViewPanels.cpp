@@ -394,6 +394,12 @@ void CCBVillageButtonView::nextStep(engine::Object*, unsigned) {}
 // --- tutorial pointer -----------------------------------------------------------------------------------------------
 
 engine::Point CCBVillageButtonView::getExistButtonPos(int site) {
+    if (const std::optional<engine::Point> at = findExistButtonPos(site)) return *at;
+    engine::log("CCBVillageButtonView::getExistButtonPos site %d has no button", site);
+    return {};
+}
+
+std::optional<engine::Point> CCBVillageButtonView::findExistButtonPos(int site) {
     engine::Node* top = nullptr;
     float drop = 0;
     switch (site) {
@@ -418,10 +424,7 @@ engine::Point CCBVillageButtonView::getExistButtonPos(int site) {
     }
     if (top) return toHud(top, top->getPosition()) + restingShift(top) - engine::Point(0, drop);
     engine::Button* button = getBarButton(site);
-    if (!button) {
-        engine::log("CCBVillageButtonView::getExistButtonPos site %d has no button", site);
-        return {};
-    }
+    if (!button) return std::nullopt;
     const engine::Size size = button->getContentSize();
     const engine::Rect box = button->boundingBox();
     engine::Point centre(box.midX(), box.midY());
