@@ -62,6 +62,14 @@ CCBPopupChapterInfo* sectionInfo(journey::Driver& driver) {
 VillageNpc* npc(int id) { return dynamic_cast<VillageNpc*>(Village::instance()->getNpc(id)); }
 int step() { return GuideMgr::instance().mGuideStep; }
 
+bool sentGuideEvent(const std::string& pair) {
+    for (const host::AnalyticsReport& report : host::AnalyticsRecorder::reports())
+        if (report.operation == "onEvent" && report.arguments.size() == 2 && report.arguments[0] == "Guide" &&
+            report.arguments[1] == pair)
+            return true;
+    return false;
+}
+
 bool townAtRest(journey::Driver& driver) {
     return town(driver) && missionDialog(driver) == nullptr && !ViewHelper::isLoading() &&
            driver.runningScene()->getChildByTag(ViewHelper::kCoverTag) == nullptr;
@@ -88,7 +96,7 @@ engine::Point pointer() {
 
 // The step runs, its pointer has come to rest on the screen over the node that is to take the tap (when one is
 // named), and the tap goes exactly there.
-void tapThePointer(journey::Driver& driver, int expected, const char* target, const char* shot) {
+void tapThePointer(journey::Driver& driver, int expected, const char* target, const std::string& shot) {
     ASSERT_EQ(step(), expected);
     driver.step(kFps);
     const engine::Point at = pointer();
@@ -100,6 +108,42 @@ void tapThePointer(journey::Driver& driver, int expected, const char* target, co
     }
     ASSERT_TRUE(entryscreens::shoot(driver, shot));
     driver.tapAt(at);
+}
+
+// The town steps that a new role of the sample reaches, in their order: what each points at, which takes the tap,
+// and the step that runs once it has. The mission button's list ends its step; the team's fight ends the town's
+// tutorial, and the battle's own takes over. Step 55, which would first fetch a second hero from the pub, is not
+// among them: the new role has no pub button yet, so it cannot start, and the team points at the fight instead.
+struct RoadStep {
+    int step;
+    const char* target;
+    int next;
+    const char* shot;
+};
+constexpr RoadStep kRoad[] = {
+    {GUIDE_STEP_MISSION_BUTTON, "missionLayer", GUIDE_STEP_NONE, "mission-button.png"},
+    {GUIDE_STEP_CHAPTER_BUTTON, "chapterButton", GUIDE_STEP_CHAPTER_FIGHT, "chapter-select.png"},
+    {GUIDE_STEP_CHAPTER_FIGHT, "button", GUIDE_STEP_TEAM_FIGHT, "section-info.png"},
+    {GUIDE_STEP_TEAM_FIGHT, "fightBtn", GUIDE_STEP_NONE, "team.png"},
+};
+
+const RoadStep& roadStep(int step) {
+    for (const RoadStep& row : kRoad)
+        if (row.step == step) return row;
+    ADD_FAILURE() << "step " << step << " is not on the road";
+    return kRoad[0];
+}
+
+// The row's step comes within a few seconds, its pointer is tapped, and the row's next step follows (or none
+// remains) while the replies it waits for come in: no step waits for ever.
+void follow(journey::Driver& driver, const RoadStep& row, const std::string& shots) {
+    ASSERT_TRUE(awaitReply(driver, [&] { return step() == row.step; })) << "step " << row.step << " never came";
+    // Popups scale in; the pointer is followed once the screen has come to rest.
+    driver.step(20);
+    tapThePointer(driver, row.step, row.target, shots + row.shot);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_TRUE(awaitReply(driver, [&] { return step() == row.next; }))
+        << "step " << row.step << " led to " << step() << ", not " << row.next;
 }
 
 // Taps through the NPC's lines until the dialog waits for nothing more.
@@ -135,13 +179,13 @@ void tapNpc(journey::Driver& driver, int id) {
 
 // The registration, the skipped opening and the elder's first-meeting talk; then the first step points at the
 // mission button, whose tip stands clear of the chat strip, and every other touch is refused.
-void meetTheElder(journey::Driver& driver) {
+void meetTheElder(journey::Driver& driver, const std::string& shots) {
     townjourney::registerAndEnterTown(driver);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(driver, [&] { return missionDialog(driver) != nullptr; }));
     EXPECT_EQ(step(), GUIDE_STEP_NONE);
     driver.step(20);
-    ASSERT_TRUE(entryscreens::shoot(driver, "road-elder.png"));
+    ASSERT_TRUE(entryscreens::shoot(driver, shots + "elder.png"));
     for (int taps = 0; taps < 8 && missionDialog(driver) != nullptr; ++taps) {
         driver.tapAt({533, 560});
         driver.step(10);
@@ -178,15 +222,14 @@ TEST(StoryTownTutorialJourney, ANewRoleFollowsEveryTownPointerIntoTheTrainingFie
     guide.resetForTest();
     BattleGuideMgr::instance().cleanBattleGuide();
     host::AnalyticsRecorder::clear();
-    meetTheElder(driver);
+    meetTheElder(driver, "road-");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
     // The mission button opens the list, which ends the step; the first mission is walked to and taken, then
     // handed in where the mission button leads.
-    tapThePointer(driver, GUIDE_STEP_MISSION_BUTTON, "missionLayer", "road-mission-button.png");
+    follow(driver, roadStep(GUIDE_STEP_MISSION_BUTTON), "road-");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("goButton") != nullptr; }));
-    EXPECT_EQ(step(), GUIDE_STEP_NONE);
     driver.step(20);
     ASSERT_TRUE(driver.tap("goButton"));
     ASSERT_TRUE(awaitReply(driver, [&] { return missionDialog(driver) != nullptr; }));
@@ -194,6 +237,9 @@ TEST(StoryTownTutorialJourney, ANewRoleFollowsEveryTownPointerIntoTheTrainingFie
     driver.step(20);
     actOnMission(driver, kWolfAtTheMill);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    // The first mission also opens the world map in the sample: both are steps of the funnel.
+    EXPECT_TRUE(sentGuideEvent("Step_011=接第一个任务"));
+    EXPECT_TRUE(sentGuideEvent("Step_039=弹出世界地图"));
     ASSERT_TRUE(awaitReply(driver, [&] {
         return hud(driver)->getButtonView()->getMissionButtonType() == CCBVillageButtonView::BUTTON_CUR_MISSION;
     }));
@@ -212,28 +258,22 @@ TEST(StoryTownTutorialJourney, ANewRoleFollowsEveryTownPointerIntoTheTrainingFie
     ASSERT_TRUE(awaitReply(driver, [&] {
         return popupOf<CCBPopupSelectChapter>(driver, VillageScene::kTagSelectChapter) && !ViewHelper::isLoading();
     }));
-    ASSERT_TRUE(driver.await([] { return step() == GUIDE_STEP_CHAPTER_BUTTON; }, kFps * 2));
-    tapThePointer(driver, GUIDE_STEP_CHAPTER_BUTTON, "chapterButton", "road-chapter-select.png");
+    follow(driver, roadStep(GUIDE_STEP_CHAPTER_BUTTON), "road-");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_TRUE(awaitReply(driver, [&] { return sectionInfo(driver) != nullptr; }));
+    ASSERT_NE(sectionInfo(driver), nullptr);
     EXPECT_EQ(sectionInfo(driver)->getSection().sectionid(), kTrainingField);
-    tapThePointer(driver, GUIDE_STEP_CHAPTER_FIGHT, "button", "road-section-info.png");
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-
     // The team tutorial would first fetch a second hero from a town button the new role does not have yet; the
     // team stays and points at the fight.
-    ASSERT_TRUE(awaitReply(
-        driver, [&] { return popupOf<CCBPopupSelectPlayer>(driver, VillageScene::kTagSelectPlayer) != nullptr; }));
-    driver.step(30);
-    tapThePointer(driver, GUIDE_STEP_TEAM_FIGHT, "fightBtn", "road-team.png");
+    follow(driver, roadStep(GUIDE_STEP_CHAPTER_FIGHT), "road-");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_NE(popupOf<CCBPopupSelectPlayer>(driver, VillageScene::kTagSelectPlayer), nullptr);
+    follow(driver, roadStep(GUIDE_STEP_TEAM_FIGHT), "road-");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     // The tutorial's team is sent first, then the fight is asked for.
-    const bool fought = awaitReply(driver, [&] { return dynamic_cast<GameScene*>(driver.runningScene()) != nullptr; });
-    ASSERT_TRUE(fought);
-    EXPECT_EQ(step(), GUIDE_STEP_NONE);
+    ASSERT_TRUE(awaitReply(driver, [&] { return dynamic_cast<GameScene*>(driver.runningScene()) != nullptr; }));
     EXPECT_TRUE(BattleGuideMgr::instance().isGuide());
 
-    trainingfield::playByItsPointers(driver);
+    trainingfield::playByItsPointers(driver, "road-fight-");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     auto* result = dynamic_cast<StatScene*>(driver.runningScene());
     ASSERT_NE(result, nullptr);
@@ -245,6 +285,34 @@ TEST(StoryTownTutorialJourney, ANewRoleFollowsEveryTownPointerIntoTheTrainingFie
     driver.step(kFps);
     EXPECT_EQ(step(), GUIDE_STEP_NONE);
     ASSERT_TRUE(entryscreens::shoot(driver, "road-back-in-town.png"));
+    for (const std::string& problem : driver.problems()) ADD_FAILURE() << problem;
+    townjourney::endSession();
+}
+
+// Every town step on the sample's road, by the table alone: from the elder's talk each step in turn comes, points at
+// what takes its tap and leads to the step the table names, the list of missions closed and the captain walked to
+// in between; the last one asks for the fight.
+TEST(StoryTownTutorialJourney, EachStepTheSampleReachesPointsAtWhatTakesItsTapAndLeadsOn) {
+    entrytest::EntryStage stage(standin::world::GameState::NewAccounts::MustRegister);
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    GuideMgr::instance().resetForTest();
+    BattleGuideMgr::instance().cleanBattleGuide();
+    meetTheElder(driver, "road-table-");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    for (const RoadStep& row : kRoad) {
+        SCOPED_TRACE(row.step);
+        if (row.step == GUIDE_STEP_CHAPTER_BUTTON) {
+            ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("bt_close") != nullptr; }));
+            driver.step(20);
+            ASSERT_TRUE(driver.tap("bt_close"));
+            ASSERT_TRUE(awaitReply(driver, [&] { return townAtRest(driver) && !driver.find("goButton"); }));
+            driver.step(kFps);
+            tapNpc(driver, kCaptainIlse);
+        }
+        follow(driver, row, "road-table-");
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    }
+    EXPECT_TRUE(awaitReply(driver, [&] { return dynamic_cast<GameScene*>(driver.runningScene()) != nullptr; }));
     for (const std::string& problem : driver.problems()) ADD_FAILURE() << problem;
     townjourney::endSession();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "support/journey/JourneyDriver.h"
 
 // The training field, the battle tutorial's chapter, played the way a new role is shown it.
@@ -9,7 +11,7 @@ namespace trainingfield {
 // skill where the pointer stands, a tap on the coin's tip, the hero carried to the mark (first dropped too far and
 // put back), the skill again, the map dragged to its mark, the second carry; then the fight is won by the hero
 // alone, a card drawn and the result reached. The tutorial's funnel steps are checked on the way and the fight's
-// screenshots taken.
-void playByItsPointers(journey::Driver& driver);
+// screenshots taken, their names starting with `shots`.
+void playByItsPointers(journey::Driver& driver, const std::string& shots = "tutorial-fight-");
 
 }  // namespace trainingfield
