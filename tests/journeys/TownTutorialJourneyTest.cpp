@@ -17,6 +17,7 @@
 #include "ccb/village/MissionDialogCell.h"
 #include "entry/ScreensStage.h"
 #include "host/Analytics.h"
+#include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
 #include "journeys/TrainingField.h"
 #include "story/BattleGuideMgr.h"
@@ -38,37 +39,15 @@ constexpr int kCaptainIlse = 503;
 constexpr int kWolfAtTheMill = 1;
 constexpr int kTrainingField = 1;
 
-VillageScene* town(journey::Driver& driver) { return dynamic_cast<VillageScene*>(driver.runningScene()); }
-CCBVillage* hud(journey::Driver& driver) {
-    VillageScene* scene = town(driver);
-    return scene ? scene->getVillageView() : nullptr;
-}
-CCBMissionDialog* missionDialog(journey::Driver& driver) {
-    CCBVillage* village = hud(driver);
-    return village ? village->getMissionDialog() : nullptr;
-}
-template <class Popup>
-Popup* popupOf(journey::Driver& driver, int tag) {
-    VillageScene* scene = town(driver);
-    return scene ? scene->getChildByTag<Popup>(tag) : nullptr;
-}
-CCBPopupChapterInfo* sectionInfo(journey::Driver& driver) {
-    VillageScene* scene = town(driver);
-    if (!scene) return nullptr;
-    for (const auto& child : scene->getChildren())
-        if (auto* info = dynamic_cast<CCBPopupChapterInfo*>(child.get())) return info;
-    return nullptr;
-}
-VillageNpc* npc(int id) { return dynamic_cast<VillageNpc*>(Village::instance()->getNpc(id)); }
-int step() { return GuideMgr::instance().mGuideStep; }
+using picks::hud;
+using picks::missionDialog;
+using picks::npc;
+using picks::popupOf;
+using picks::sectionInfo;
+using picks::town;
+using townjourney::sentGuideEvent;
 
-bool sentGuideEvent(const std::string& pair) {
-    for (const host::AnalyticsReport& report : host::AnalyticsRecorder::reports())
-        if (report.operation == "onEvent" && report.arguments.size() == 2 && report.arguments[0] == "Guide" &&
-            report.arguments[1] == pair)
-            return true;
-    return false;
-}
+int step() { return GuideMgr::instance().mGuideStep; }
 
 bool townAtRest(journey::Driver& driver) {
     return town(driver) && missionDialog(driver) == nullptr && !ViewHelper::isLoading() &&
@@ -171,12 +150,6 @@ void actOnMission(journey::Driver& driver, int missionId) {
     ASSERT_TRUE(awaitReply(driver, [&] { return townAtRest(driver); }));
 }
 
-void tapNpc(journey::Driver& driver, int id) {
-    const engine::Point feet = npc(id)->getPosition();
-    const engine::Point view = Camera::instance().mapToScreen({feet.x, feet.y - 30});
-    driver.tapAt({view.x, Camera::kDesignHeight - view.y});
-}
-
 // The registration, the skipped opening and the elder's first-meeting talk; then the first step points at the
 // mission button, whose tip stands clear of the chat strip, and every other touch is refused.
 void meetTheElder(journey::Driver& driver, const std::string& shots) {
@@ -203,7 +176,7 @@ void meetTheElder(journey::Driver& driver, const std::string& shots) {
     VillagePlayer* leader = Village::instance()->getTeamLeader();
     ASSERT_NE(leader, nullptr);
     const engine::Point before = leader->getPosition();
-    tapNpc(driver, kMara);
+    ASSERT_TRUE(picks::tapNpc(driver, kMara));
     driver.step(kFps);
     EXPECT_EQ(missionDialog(driver), nullptr);
     EXPECT_FLOAT_EQ(leader->getPosition().x, before.x) << "a touch beside the pointer walked the leader";
@@ -254,7 +227,7 @@ TEST(StoryTownTutorialJourney, ANewRoleFollowsEveryTownPointerIntoTheTrainingFie
     driver.step(kFps);
 
     // The captain's chapter select points at the training field, whose info points at the team.
-    tapNpc(driver, kCaptainIlse);
+    ASSERT_TRUE(picks::tapNpc(driver, kCaptainIlse));
     ASSERT_TRUE(awaitReply(driver, [&] {
         return popupOf<CCBPopupSelectChapter>(driver, VillageScene::kTagSelectChapter) && !ViewHelper::isLoading();
     }));
@@ -307,7 +280,7 @@ TEST(StoryTownTutorialJourney, EachStepTheSampleReachesPointsAtWhatTakesItsTapAn
             ASSERT_TRUE(driver.tap("bt_close"));
             ASSERT_TRUE(awaitReply(driver, [&] { return townAtRest(driver) && !driver.find("goButton"); }));
             driver.step(kFps);
-            tapNpc(driver, kCaptainIlse);
+            ASSERT_TRUE(picks::tapNpc(driver, kCaptainIlse));
         }
         follow(driver, row, "road-table-");
         ASSERT_FALSE(::testing::Test::HasFatalFailure());

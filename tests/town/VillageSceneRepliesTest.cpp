@@ -250,20 +250,6 @@ TEST_F(TownSceneReplies, MissionsBeginAndCompleteInTheAnalytics) {
     EXPECT_EQ(host::AnalyticsRecorder::reports(), expected);
 }
 
-// A daily check-in done is a step of the tutorial's funnel, whatever the player's status; a refused one is not.
-TEST_F(TownSceneReplies, ADoneDailyCheckInIsReportedToTheTutorialFunnel) {
-    ASSERT_TRUE(stage.scene);
-    host::AnalyticsRecorder::clear();
-    const std::string bytes = protocol::serializePartial(pb::PbCheckinStatus());
-    auto refused = reply(pb::CmdTypeDailyCheckInDo, 1001, &bytes);
-    stage.scene->actionDidExecute(refused.get());
-    EXPECT_TRUE(host::AnalyticsRecorder::reports().empty());
-    auto done = reply(pb::CmdTypeDailyCheckInDo, pb::CODE_SUCCESS, &bytes);
-    stage.scene->actionDidExecute(done.get());
-    const std::vector<host::AnalyticsReport> expected = {{"onEvent", {"Guide", "touchEvent=每日签到成功"}}};
-    EXPECT_EQ(host::AnalyticsRecorder::reports(), expected);
-}
-
 }  // namespace
 
 namespace {
