@@ -9,6 +9,7 @@
 #include "battle/attack/CollisionBox.h"
 #include "battle/drop/ItemObj.h"
 #include "battle/map/MapData.h"
+#include "battle/world/Camera.h"
 #include "core/Log.h"
 #include "data/world/WorldMapPointMgr.h"
 #include "net/Network.h"
@@ -250,7 +251,9 @@ void Village::drawBG(const AABBox2& visible) {
         const float x = static_cast<float>(tile->getMX());
         const float y = static_cast<float>(tile->getMY());
         const engine::Size size = tex->getContentSize();
-        if (visible.isCollideWith({x, y, x + size.width, y + size.height})) batch.renderImageTopLeft(tex, x, y);
+        if (!visible.isCollideWith({x, y, x + size.width, y + size.height})) continue;
+        const engine::Point at = Camera::instance().toDraw({x, y});
+        batch.renderImageTopLeft(tex, at.x, at.y);
     }
     batch.drawQuads();
 }

@@ -68,7 +68,9 @@ public:
     static constexpr int kLastSite = 34;
     static constexpr int kFirstVillageId = 10001;
     static constexpr int kCityIdBase = 10000;
-    // Background pictures are square tiles of this size, laid from this top edge.
+    // Background pictures are square tiles of this size, in map points: column i starts at x = i × 256 and row j (row
+    // 1 lowest) at y = 640 - j × 256, so four rows cover a map 864 deep, from -128 to 896. Each tile is culled and
+    // drawn by the same map box; roles are drawn the same way, so tiles and roles line up.
     static constexpr int kBgTileSize = 256;
     static constexpr int kBgTop = 640;
     static constexpr float kRoleScale = 1.2f;

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "app/file/ZipUtil.h"
@@ -294,10 +298,42 @@ TEST(BattleMap, SampleFieldsBuildGroundLedgeAndSlopes) {
     EXPECT_EQ(grid.walkTypeAt(12, 10), TILE_WALK_SLOPE45_UP);
     EXPECT_EQ(grid.walkTypeAt(13, 10), TILE_WALK_BLOCK);
     EXPECT_EQ(grid.walkTypeAt(17, 10), TILE_WALK_SLOPE45_DOWN);
-    ASSERT_EQ(grid.getMiddleTextures().size(), 1u);
-    EXPECT_EQ(grid.getMiddleTextures()[0]->getLeft(), 480);
-    EXPECT_EQ(grid.getMiddleTextures()[0]->getBottom(), 384);
-    EXPECT_TRUE(grid.getMiddleTextures()[0]->getTexture());
+    const auto& middles = grid.getMiddleTextures();
+    const auto hill = std::find_if(middles.begin(), middles.end(),
+                                   [](const auto& middle) { return middle->getTextureName() == "middle_1.png"; });
+    ASSERT_NE(hill, middles.end());
+    EXPECT_EQ((*hill)->getLeft(), 480);
+    EXPECT_EQ((*hill)->getBottom(), 384);
+    EXPECT_TRUE((*hill)->getTexture());
+}
+
+// The far picture is drawn from 192 points below the map's top and the battle camera may look up to 96 below it, so
+// each sample field fills that band with its middle layer from the map's left edge to past its right one.
+TEST(BattleMap, SampleFieldsLeaveNoGapAboveTheFarPicture) {
+    datatest::useSampleTables();
+    useSampleArt();
+    constexpr int kCameraTop = 96, kFarTop = 192;
+    for (const char* file :
+         {"field_1.m2", "field_2.m2", "field_training.m2", "story_102_start.m2", "story_102_end.m2"}) {
+        SCOPED_TRACE(file);
+        auto map = engine::make<Map>();
+        map->initWith(file, file, false, 2);
+        ASSERT_TRUE(map->isLoaded());
+        std::vector<std::pair<float, float>> spans;
+        for (const auto& middle : TileMap::instance().getMiddleTextures()) {
+            ASSERT_TRUE(middle->getTexture()) << middle->getTextureName();
+            const engine::Size size = middle->getTexture()->getContentSize();
+            if (middle->getBottom() >= kFarTop && middle->getBottom() - size.height <= kCameraTop)
+                spans.emplace_back(static_cast<float>(middle->getLeft()), middle->getLeft() + size.width);
+        }
+        std::sort(spans.begin(), spans.end());
+        float reached = 0;
+        for (const auto& [left, right] : spans) {
+            EXPECT_LE(left, reached);
+            reached = std::max(reached, right);
+        }
+        EXPECT_GE(reached, map->getMapSize().width);
+    }
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ bool ScrollArrowLayer::initWithSize(const engine::Size& size) {
     if (!Layer::init()) return false;
     const float w = size.width, h = size.height;
     setContentSize(size);
-    tableLayer_ = engine::LayerColor::create(engine::Color4B{0, 0, 0, 255}, w, h);
+    tableLayer_ = engine::LayerColor::create(kTableLayerColor, w, h);
     scrollView_ = ZNScrollView::create(size, nullptr);
     if (!tableLayer_ || !scrollView_) return false;
     scrollView_->setDelegate(this);

@@ -9,8 +9,12 @@
 // A list of fixed size with four gently bobbing arrows, each shown only while there is more content in its
 // direction. It scrolls a node of its own in an inner scroll view, or a table view the screen gives it (the screen
 // makes this layer the table's delegate, so that scrolling the table refreshes the arrows).
+//
+// A table sits on a layer of its own that is clear: each screen lays the list over a panel of its own (the server
+// grid's, the town reminders'), and an opaque layer would hide that panel behind a black box.
 class ScrollArrowLayer : public engine::Layer, public engine::TableViewDelegate {
 public:
+    static constexpr engine::Color4B kTableLayerColor{0, 0, 0, 0};
     static constexpr float kArrowInset = 0.03f;
     static constexpr float kBobDuration = 0.3f;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "scene/Layer.h"
+#include "scene/LayerColor.h"
 #include "scene/Scene.h"
 #include "support/engine/TouchDriver.h"
 #include "ui/UiTestSupport.h"
@@ -202,6 +203,21 @@ TEST_F(UiScrollArrows, TheVisibleRectIsTheLayerInWorldSpace) {
     holder->addChild(arrows);
     stage->addChild(holder);
     EXPECT_EQ(arrows->getVisibleRect(), engine::Rect(110, 70, 200, 100));
+}
+
+// The rows of a table lie over the screen's own panel, which must show between them.
+TEST_F(UiScrollArrows, ATableLiesOnAClearLayer) {
+    struct NoRows : engine::TableViewDataSource {
+        unsigned numberOfCellsInTableView(engine::TableView*) override { return 0; }
+        engine::Size tableCellSizeForIndex(engine::TableView*, unsigned) override { return {200, 50}; }
+        Ref<engine::TableViewCell> tableCellAtIndex(engine::TableView*, unsigned) override { return nullptr; }
+    } rows;
+    Ref<engine::TableView> table = engine::TableView::create(&rows, engine::Size(200, 100));
+    arrows->setTable(table.get());
+    auto* holder = dynamic_cast<engine::LayerColor*>(table->getParent());
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->getOpacity(), 0);
+    table->removeFromParent();
 }
 
 TEST_F(UiScrollArrows, ScrollingCanBeSwitchedOff) {
