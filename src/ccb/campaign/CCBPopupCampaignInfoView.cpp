@@ -20,8 +20,8 @@
 namespace {
 
 constexpr float kTitleSize = 22, kTextSize = 20, kStroke = 2;
-// The monster strip's own backing: opaque red, as the screen has it.
-constexpr engine::Color4B kStripColor{255, 0, 0, 255};
+// The monster strip's own backing is clear: the popup's panel shows behind the cards, not a red block.
+constexpr engine::Color4B kStripColor{255, 0, 0, 0};
 
 std::string text(const char* key) { return Language::instance()->getText(key, ""); }
 

@@ -373,21 +373,35 @@ void CCBPopupItemInfo::addCompareItemView(const Item* worn, float start) {
             itemX = static_cast<int>(middle + 165 - w);
             first = false;
         }
-        addText(panel_, row.worn, 22, {0, 0.5f}, {static_cast<float>(wornX), y}, {255, 255, 255});
+        engine::Sprite* arrow = addPicture(panel_, GameCommon::getCcbResroucePath("updateItem", "updateItem_arrow.png"),
+                                           {0.5f, 0.5f}, {middle + 50, y});
+        if (arrow) arrow->setScale(0.8f);
+        const float arrowLeft = arrow ? arrow->boundingBox().minX() : middle + 50;
+        engine::Label* wornValue =
+            addText(panel_, row.worn, 22, {0, 0.5f}, {static_cast<float>(wornX), y}, {255, 255, 255});
+        fitWidth(wornValue, arrowLeft - kValueGap - static_cast<float>(wornX));
+        const std::string mark =
+            row.itemValue == row.wornValue
+                ? std::string()
+                : picture(row.itemValue > row.wornValue ? "up_arrowmark1.png" : "up_arrowmark2.png");
+        engine::Sprite* markSprite = addPicture(panel_, mark, {0.5f, 0.5f}, {0, y});
+        const float markRoom = markSprite ? markSprite->getContentSize().width + kMarkGap : 0;
         engine::Label* value = addText(panel_, row.shown, 22, {0, 0.5f}, {static_cast<float>(itemX), y},
                                        compareColor(row.itemValue, row.wornValue));
-        if (row.itemValue != row.wornValue) {
-            const float arrowX = static_cast<float>(itemX) + (value ? value->getContentSize().width : 0) + 10;
-            addPicture(panel_, picture(row.itemValue > row.wornValue ? "up_arrowmark1.png" : "up_arrowmark2.png"),
-                       {0.5f, 0.5f}, {arrowX, y});
+        fitWidth(value, kPanelWidth - kValueRightMargin - markRoom - static_cast<float>(itemX));
+        if (markSprite) {
+            const float shownWidth = value ? value->boundingBox().size.width : 0;
+            markSprite->setPositionX(static_cast<float>(itemX) + shownWidth + kMarkGap);
         }
-        if (engine::Sprite* arrow =
-                addPicture(panel_, GameCommon::getCcbResroucePath("updateItem", "updateItem_arrow.png"), {0.5f, 0.5f},
-                           {middle + 50, y}))
-            arrow->setScale(0.8f);
         y -= 30;
     }
     if (textView_) textView_->setVisible(false);
+}
+
+void CCBPopupItemInfo::fitWidth(engine::Label* label, float width) {
+    if (label == nullptr || width <= 0) return;
+    const float natural = label->getContentSize().width;
+    if (natural > width) label->setScale(width / natural);
 }
 
 void CCBPopupItemInfo::initHonorInfo(int count, const engine::Point& point) {

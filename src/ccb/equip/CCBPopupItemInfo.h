@@ -34,6 +34,11 @@ public:
     static constexpr float kTextWidth = 296;
     static constexpr float kButtonWidth = 158;
     static constexpr float kButtonHeight = 58;
+    // The comparison's value columns end before the middle arrow and before the panel's frame; a value wider than
+    // its column is scaled down to it, so that long names never run into the arrow or out of the panel.
+    static constexpr float kValueGap = 6;
+    static constexpr float kValueRightMargin = 22;
+    static constexpr float kMarkGap = 10;
 
     // Ids of the action buttons the owners offer, and of the two captions that take a button's place.
     enum ButtonId : int {
@@ -102,6 +107,7 @@ private:
     bool initCanEquipPlayerList();
     void addExclusiveEquipView();
     void addCompareItemView(const Item* worn, float start);
+    static void fitWidth(engine::Label* label, float width);
     void addSeparator(const engine::Point& anchor, const engine::Point& position);
     std::string fragmentInfo() const;
     std::string setInfo(int job, Equip* equipment) const;

@@ -107,6 +107,7 @@ public:
     engine::Node* getSelectPlayerView() const { return selectPlayerView_; }
     engine::Label* getRemainTimeText() const { return remainTimeText; }
     engine::Label* getLifeText() const { return lifeText; }
+    CCBWorldBossHpBar* getBossHpBar() const { return bossHpBar_.get(); }
     engine::Layer* getComboLayer() const { return comboLayer; }
     engine::Sprite* getComboText() const { return comboText; }
     engine::LayerColor* getBlackScreen() const { return blackScreen_; }

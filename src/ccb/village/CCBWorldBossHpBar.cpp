@@ -24,8 +24,6 @@ namespace {
 
 const engine::Color3B kDamageColour{255, 228, 0};
 constexpr float kDamageStroke = 1;
-const engine::Size kDamageSize{120, 30};
-const engine::Point kDamageStart{160, -60};
 
 // The HP of the town's boss as its mode keeps it; none outside boss towns.
 struct TownBossHp {

@@ -25,6 +25,9 @@ public:
     static constexpr const char* kDamageFont = "WenQuanYi Micro Hei Mono";
     static constexpr float kDamageFontSize = 35;
     static constexpr float kDamageRise = 80;
+    // A damage number is a box of this size centred here in the bar's space; it rises by kDamageRise.
+    static constexpr engine::Size kDamageSize{120, 30};
+    static constexpr engine::Point kDamageStart{160, -60};
     static constexpr float kDamageSeconds = 1;
 
     static engine::Ref<CCBWorldBossHpBar> createView() { return ::createView<CCBWorldBossHpBar>(); }

@@ -25,7 +25,6 @@
 namespace pb = com::zelno::veltrane::kr5::protocol;
 
 namespace {
-constexpr engine::Color4F kCrossableTile{1, 0, 0, 1};
 constexpr engine::Color4B kMapOutline{255, 0, 0, 255};
 
 int whole(float v) { return static_cast<int>(v); }

@@ -40,6 +40,8 @@ public:
     static constexpr float kGridPointSize = 4;
     static constexpr float kGridInset = 20;
     static constexpr float kMapOutlinePointSize = 8;
+    // The walkable tiles are marked with a faint red wash: an opaque fill would hide the map pictures under it.
+    static constexpr engine::Color4F kCrossableTile{1, 0, 0, 0.2f};
 
     static BattleMgr* instance();
 

@@ -16,6 +16,16 @@ namespace {
 
 using characterscreens::Roster;
 
+// Boxes that share more than an edge.
+bool overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.maxX() > b.minX() && b.maxX() > a.minX() && a.maxY() > b.minY() && b.maxY() > a.minY();
+}
+
+bool inside(const engine::Rect& outer, const engine::Rect& box) {
+    return box.minX() >= outer.minX() && box.maxX() <= outer.maxX() && box.minY() >= outer.minY() &&
+           box.maxY() <= outer.maxY();
+}
+
 TEST(ChapterHpMpBar, BarsAreCutToTheirShareCappedAndEmptyWithoutAMaximum) {
     struct Case {
         int hp, mp, maxHp, maxMp;
@@ -49,6 +59,27 @@ TEST_F(ChapterCharacterHead, TheBarOfTheScreenFileIsCutAndTheHeadCarriesOne) {
     head->initHpMpBar(1, 10, 10, 100, 100);
     EXPECT_EQ(head->getJob(), 1);
     ASSERT_EQ(head->getBarHolder()->getChildren().size(), 1u);
+}
+
+// The portrait, the level and the HP/MP bar lie in bands of their own inside the card, the level written as wide
+// as it gets.
+TEST_F(ChapterCharacterHead, LevelPortraitAndBarDoNotOverlap) {
+    roster({{1, 99, 0, 100}});
+    engine::Ref<CCBBagHead> head = CCBBagHead::createView();
+    ASSERT_NE(head, nullptr);
+    head->initWith(1, 0, nullptr);
+    head->initHpMpBar(1, 10, 10, 100, 100);
+    ASSERT_EQ(head->getLevelLabel()->getString(), "LV:99");
+    const engine::Rect card({0, 0}, head->getContentSize());
+    engine::Node* bar = head->getBarHolder()->getChildren().front().get();
+    const engine::Rect barBox(head->getBarHolder()->getPosition() + bar->getPosition(), bar->getContentSize());
+    const engine::Rect portrait = head->getHeadSprite()->boundingBox();
+    const engine::Rect level = head->getLevelLabel()->boundingBox();
+    for (const engine::Rect& box : {portrait, level, barBox}) EXPECT_TRUE(inside(card, box));
+    EXPECT_FALSE(overlap(level, portrait)) << level.minY() << ".." << level.maxY() << " " << portrait.minY() << ".."
+                                           << portrait.maxY() << " " << portrait.size.width;
+    EXPECT_FALSE(overlap(level, barBox));
+    EXPECT_FALSE(overlap(portrait, barBox));
 }
 
 TEST_F(ChapterCharacterHead, StatesSetTheirMarks) {

@@ -237,6 +237,7 @@ TEST_F(ModesCampaignScreens, TheInformationShowsThePointAndItsQuickFight) {
     // Two kinds of monster: room for five cards, 5 * 100 + 4 * 5 wide.
     EXPECT_FLOAT_EQ(info.getMonsterList()->getContainer()->getContentSize().width, 520);
     EXPECT_EQ(info.getMonsterList()->getContainer()->getChildrenCount(), 2u);
+    EXPECT_EQ(info.getMonsterList()->getContainer()->getOpacity(), 0) << "the panel shows behind the cards";
     ASSERT_TRUE(entryscreens::shoot(driver, "campaign-info-point.png"));
 
     // A free quick fight goes at once; the reply redraws the map and the open information.

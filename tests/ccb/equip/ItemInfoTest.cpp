@@ -179,6 +179,38 @@ TEST_F(ChapterItemCompare, TheDifferenceIsColouredAndArrowedAgainstTheWornPiece)
     }
 }
 
+// On every row the row's name and the worn value end before the middle arrow, and the shown value with its mark
+// ends inside the panel's frame: a wide difference is scaled down to its column.
+TEST_F(ChapterItemCompare, EveryRowKeepsItsValuesInTheirColumns) {
+    engine::Ref<CCBPopupItemInfo> popup = compare(50, 40);
+    shown->value->hp = 250000;
+    worn->value->hp = 1;
+    popup = open(shown.get(), {8}, equipment.get());
+    engine::Node* panel = popup->getPanel();
+    const float frame = CCBPopupItemInfo::kPanelWidth - CCBPopupItemInfo::kValueRightMargin;
+    int rows = 0;
+    for (const engine::Ref<engine::Node>& child : panel->getChildren()) {
+        auto* middle = dynamic_cast<engine::Sprite*>(child.get());
+        if (!middle || middle->getScale() != 0.8f) continue;
+        ++rows;
+        const engine::Rect arrow = middle->boundingBox();
+        for (const engine::Ref<engine::Node>& other : panel->getChildren()) {
+            if (other == child || std::abs(other->getPosition().y - middle->getPosition().y) > 0.5f) continue;
+            const engine::Rect box = other->boundingBox();
+            if (box.minX() < arrow.minX())
+                EXPECT_LE(box.maxX(), arrow.minX()) << "row at " << middle->getPosition().y;
+            else if (dynamic_cast<engine::Label*>(other.get()))
+                EXPECT_LE(box.maxX(), frame) << "row at " << middle->getPosition().y;
+            else
+                EXPECT_LE(box.maxX(), CCBPopupItemInfo::kPanelWidth) << "row at " << middle->getPosition().y;
+        }
+    }
+    EXPECT_EQ(rows, 6) << "set, refining, level, attack, skill attack and HP";
+    engine::Label* hp = labelWith(panel, "+249999");
+    ASSERT_NE(hp, nullptr);
+    EXPECT_LT(hp->getScale(), 1.0f);
+}
+
 TEST_F(ChapterItemCompare, NoComparisonForAWornPieceAnotherJobOrMissingValues) {
     engine::Ref<CCBPopupItemInfo> popup = compare(50, 40);
     EXPECT_EQ(popup->getEquipedItem(equipment.get(), 2), nullptr);

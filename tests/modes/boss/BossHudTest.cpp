@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "ccb/game/CCBGameView.h"
 #include "ccb/village/CCBWorldBossHpBar.h"
 #include "ccb/village/CCBWorldBossTops.h"
 #include "ccb/village/CCBWorldBossTopsExt.h"
@@ -14,6 +15,7 @@
 #include "player/PlayerInfoBuffer.h"
 #include "player/UserData.h"
 #include "protocol/FightProto.pb.h"
+#include "render/TextureCache.h"
 #include "scene/Sprite.h"
 #include "text/Label.h"
 #include "town/Village.h"
@@ -78,6 +80,30 @@ TEST_F(ModesBossHud, TheResultScreensBarShowsTheNumbersAloneAndFloatsOnlyInteger
     bar.reset();
     engine::AutoreleasePool::instance().drain();
     EXPECT_EQ(engine::NotificationCenter::instance().observerCount(WorldBossMgr::kDamageNotification), 0);
+}
+
+// In a boss fight another player's damage rises from the bar past the timer's side: its whole path stays clear of
+// the revival counter beside the timer.
+TEST_F(ModesBossHud, TheFloatingDamageRisesClearOfTheRevivalCounter) {
+    Village::instance()->setVillageType(Village::kWorldBossVillage);
+    engine::Ref<CCBGameView> hud = CCBGameView::createView();
+    ASSERT_NE(hud, nullptr);
+    CCBWorldBossHpBar* bar = hud->getBossHpBar();
+    ASSERT_NE(bar, nullptr);
+    const engine::Size box = CCBWorldBossHpBar::kDamageSize;
+    const engine::Point start = bar->convertToWorldSpace(CCBWorldBossHpBar::kDamageStart);
+    const engine::Rect path(start.x - box.width / 2, start.y - box.height / 2, box.width,
+                            box.height + CCBWorldBossHpBar::kDamageRise);
+    engine::Texture* life = engine::TextureCache::instance().addImage("ccb/ccbResources/game/life.png");
+    int counted = 0;
+    for (const engine::Ref<engine::Node>& child : hud->getChildren()) {
+        auto* icon = dynamic_cast<engine::Sprite*>(child.get());
+        const bool counter = child.get() == hud->getLifeText() || (icon && icon->getTexture() == life);
+        if (!counter) continue;
+        ++counted;
+        EXPECT_FALSE(path.intersects(child->boundingBox())) << child->getName();
+    }
+    EXPECT_EQ(counted, 2) << "the heart and its count";
 }
 
 TEST_F(ModesBossHud, TheShortRankingNamesCachedPlayersAndReloadsOnNewInfo) {

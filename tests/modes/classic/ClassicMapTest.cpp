@@ -8,6 +8,7 @@
 #include "modes/classic/BattleCamera.h"
 #include "modes/classic/BattleMonster.h"
 #include "modes/classic/ClassicFixture.h"
+#include "support/engine/GlTestContext.h"
 
 namespace {
 
@@ -62,6 +63,34 @@ TEST_F(ModesClassicMap, PicturePiecesLieOnAGridOf128PointsAndAMissingOneLeavesAH
     EXPECT_EQ(battle().getMapPieces().size(), 15u);
     EXPECT_TRUE(log.contains("texture is nil classic_1_6_2.jpg initBattleMap"));
     BattleDataMgr::instance().loadFromFile();
+}
+
+// The old road drawn over the window's 64 points: the bottom-left tile is walkable, and its stone picture shows
+// through the faint wash that marks it.
+class ModesClassicMapDraw : public GlTestContext {
+protected:
+    void SetUp() override {
+        GlTestContext::SetUp();
+        road.SetUp();
+    }
+    void TearDown() override {
+        road.TearDown();
+        GlTestContext::TearDown();
+    }
+    struct Road : OldRoad {
+        void TestBody() override {}
+        using OldRoad::SetUp;
+        using OldRoad::TearDown;
+    } road;
+};
+
+TEST_F(ModesClassicMapDraw, TheMapShowsThroughTheWalkableTiles) {
+    ASSERT_TRUE(BattleMgr::instance()->canCrossWith(0, 5));
+    clear({0, 0, 0, 255});
+    BattleMgr::instance()->drawBattleMap({0, 0, kWidth, kHeight});
+    const engine::Color4B seen = pixel(32, 32);
+    EXPECT_GT(seen.g, 60) << int(seen.r) << "," << int(seen.g) << "," << int(seen.b);
+    EXPECT_GT(seen.b, 60) << int(seen.r) << "," << int(seen.g) << "," << int(seen.b);
 }
 
 TEST_F(ModesClassicMap, WithoutAMapTheConversionRefusesAndNothingCanBeCrossed) {
