@@ -19,6 +19,7 @@
 #include "protocol/MissionProto.pb.h"
 #include "scene/Scene.h"
 #include "text/Label.h"
+#include "text/TextRasterizer.h"
 #include "town/TownFixture.h"
 #include "town/VillagePlayer.h"
 #include "ui/UiTestSupport.h"
@@ -356,6 +357,12 @@ TEST_F(TownHudBars, MissionButtonFollowsTheLeadersCurrentMission) {
     EXPECT_EQ(view->getMissionButtonType(), CCBVillageButtonView::BUTTON_CUR_MISSION);
     EXPECT_EQ(label->getString(), "Meadow Path");
     EXPECT_TRUE(nameBg->isVisible());
+
+    // A talk mission names its town and its NPC: both lines of that fit the plate.
+    label->setString("Go to Brightwater talk to Mara the Smith");
+    engine::TextStyle unbounded = label->getStyle();
+    unbounded.dimensions.height = 0;
+    EXPECT_LE(engine::TextRasterizer::measure(label->getString(), unbounded).height, label->getDimensions().height);
 
     pb::PbMissionList none;
     leader->refreshReceiveMissionList(&none);
