@@ -4,6 +4,10 @@
 
 #include <filesystem>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/ApplicationDelegate.h"
 #include "core/Clock.h"
 #include "core/Log.h"
@@ -19,10 +23,26 @@ namespace engine {
 namespace {
 // The platform id of the mouse among touches; SDL finger ids are never negative.
 constexpr long long kMouseTouchId = -1;
+
+// Every scene entry releases the textures nothing uses, so pictures of a few megabytes are decoded anew round after
+// round. glibc raises its threshold for giving a big block its own mapping once the first such block is freed; later
+// pictures then land in the heap, and the small lasting allocations made between them keep its holes, so resident
+// memory creeps up with every round although the game frees all it loaded. A fixed threshold keeps each big block
+// in a mapping of its own, handed back to the system when it is freed.
+constexpr int kBigBlockMappingBytes = 512 * 1024;
+
+void keepBigBlocksMapped() {
+#if defined(__GLIBC__)
+    static const bool fixed = mallopt(M_MMAP_THRESHOLD, kBigBlockMappingBytes) == 1;
+    if (!fixed) logError("could not fix the allocator's mapping threshold");
+#endif
+}
 }  // namespace
 
 Application::Application(ApplicationDelegate& delegate, ApplicationOptions options)
-    : delegate_(delegate), options_(std::move(options)) {}
+    : delegate_(delegate), options_(std::move(options)) {
+    keepBigBlocksMapped();
+}
 
 Application::~Application() {
     TextInput::instance().setPlatformHooks({});
