@@ -13,6 +13,7 @@ enum NpcType : int {
     kTownsfolk = 0,
     kShop = 1,
     kChapterGuide = 5,
+    kArena = 7,
     kBornPoint = 13,
     kPromotionCode = 14,
     kUnionBuilding = 15,
@@ -35,9 +36,11 @@ struct Npc {
     int value = 0;  // a union building's type
 };
 
+// One step of a conversation: the NPC's line and, where the player answers it, the player's reply beside it.
 struct Line {
     int id, nextId, speaker;
     const char* text;
+    const char* reply = nullptr;
 };
 
 struct Mission {
@@ -100,17 +103,18 @@ const std::vector<Town>& towns() {
     static const std::vector<Town> all = {
         {kBrightwater,
          {
-             {kMaraTheSmith, "Mara the Smith", kShop, 60004, 6, 8, 0, 1, "Steel for the road, friend?"},
+             {kMaraTheSmith, "Mara the Smith", kShop, 60004, 6, 8, 0, 8, "Steel for the road, friend?"},
              {kOldTobin, "Old Tobin", kTownsfolk, 60006, 12, 9, 1, 2, "The mill wheel has not turned in days."},
              {kCaptainIlse, "Captain Ilse", kChapterGuide, 60001, 16, 7, 1, 3, "The meadow path is not safe."},
              {kBrightwaterGate, "Gate", kBornPoint, 60000, 4, 10, 0, 0, ""},
              {kHeraldPim, "Herald Pim", kPromotionCode, 60003, 20, 13, 0, 5, "Codes from the capital are read here."},
              {kPostmistressWren, "Postmistress Wren", kMailBox, 60005, 24, 10, 1, 6, "Letters for you, dear?"},
              {kElderBram, "Elder Bram", kTownsfolk, 60003, 29, 15, 0, 7, "Brightwater welcomes the brave."},
+             {kWardenSela, "Warden Sela", kArena, 60008, 27, 8, 1, 9, "The arena ranks the bold. Care to climb?"},
          },
          {
-             {1101, 1102, kOldTobin, "A wolf prowls by the mill. Tell Mara at the forge, would you?"},
-             {1102, 0, 0, "I will take word to Mara."},
+             {1101, 0, kOldTobin, "A wolf prowls by the mill. Tell Mara at the forge, would you?",
+              "I will take word to Mara."},
              {1111, 0, kOldTobin, "Mara works the forge by the west houses."},
              {1121, 1122, kMaraTheSmith, "A wolf at the mill? I will forge a trap for it."},
              {1122, 0, kMaraTheSmith, "Take this for your trouble."},
@@ -119,9 +123,9 @@ const std::vector<Town>& towns() {
              {1221, 0, kMaraTheSmith, "The ferryman can cross again. Well done."},
              {1301, 0, kMaraTheSmith, "My cousin in Emberhold needs ore. Will you go?"},
              {1311, 0, kMaraTheSmith, "Emberhold lies east, past the meadow."},
-             {10001, 10002, kElderBram, "Welcome to Brightwater, traveller! I am Bram, the elder here."},
-             {10002, 10003, 0, "The road was long. Is there work for me?"},
-             {10003, 0, kElderBram, "Plenty. Tap the mission button below: it always shows you where to go."},
+             {10001, 10003, kElderBram, "Welcome to Brightwater, traveller! I am Bram, the elder here.",
+              "The road was long. Is there work for me?"},
+             {10003, 0, kElderBram, "Plenty. The mission button at the top right always shows you where to go."},
          },
          {
              {kWolfAtTheMill, 1, "A Wolf at the Mill", 1101, 1111, 1121, kTalkToNpc, 0, 0, kBrightwater, kBrightwater,
@@ -245,6 +249,7 @@ void fillLine(const Line& line, pb::PbDialogInfo& out) {
     out.set_speaker(line.speaker);
     out.set_type(0);
     out.set_dialog(line.text);
+    if (line.reply != nullptr) out.set_dialog2(line.reply);
 }
 
 void fillMission(const Mission& m, pb::PbMissionData& out) {

@@ -47,6 +47,8 @@ enum NpcId : int {
     kBrightwaterGate = 504,
     kHeraldPim = 505,
     kPostmistressWren = 506,
+    // The arena's warden, whose row opens the arena.
+    kWardenSela = 507,
     // The elder who greets a new role on its first visit (the first-meeting NPC of the town's tutorial).
     kElderBram = 1021,
     kForgemasterHale = 601,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "SampleCities.h"
 #include "protocol/CodeProto.pb.h"
 #include "protocol/DataProto.pb.h"
@@ -128,6 +130,23 @@ TEST(ServerTownCity, TheSampleCitiesHoldTheirNpcsAndMissions) {
     EXPECT_EQ(samplecities::city(10009).id(), 0);
     EXPECT_FALSE(samplecities::canCross(10001, 14, 11));
     EXPECT_FALSE(samplecities::canCross(10001, 32, 10));
+}
+
+// The mission dialog shows the NPC's words on the NPC's side and the player's on his own: every line of a sample
+// conversation is an NPC's, and what the player says is the reply beside it.
+TEST(ServerTownCity, TheSampleConversationsGiveThePlayersWordsToHisSide) {
+    for (int id : samplecities::cityIds()) {
+        const pb::PbCity city = samplecities::city(id);
+        for (const pb::PbDialogInfo& line : city.dialogs()) {
+            EXPECT_NE(line.speaker(), 0) << line.id() << ": " << line.dialog();
+        }
+    }
+    const pb::PbCity brightwater = samplecities::city(10001);
+    const auto greeting = std::find_if(brightwater.dialogs().begin(), brightwater.dialogs().end(),
+                                       [](const pb::PbDialogInfo& line) { return line.id() == 10001; });
+    ASSERT_NE(greeting, brightwater.dialogs().end());
+    EXPECT_EQ(greeting->dialog(), "Welcome to Brightwater, traveller! I am Bram, the elder here.");
+    EXPECT_EQ(greeting->dialog2(), "The road was long. Is there work for me?");
 }
 
 }  // namespace
