@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "render/Texture.h"
+#include "scene/Sprite.h"
 #include "support/engine/TouchDriver.h"
 #include "text/Label.h"
 #include "widget/Button.h"
@@ -184,6 +186,23 @@ TEST_F(EngineButton, AdjustedBackgroundFitsTitleWithMarginsButNotBelowPreferredS
     EXPECT_EQ(background->getContentSize(), b->getContentSize());
     b->setPreferredSize(Size(500, 100));
     EXPECT_EQ(b->getContentSize(), Size(500, 100));
+}
+
+// A picture background cannot stretch: it keeps its size and its centre stays on the button's centre, where the
+// title is, whether the tap area is smaller or larger than the picture.
+TEST_F(EngineButton, APictureBackgroundStaysCentredWhateverThePreferredSize) {
+    engine::Ref<engine::Texture> texture = engine::Texture::createEmpty(200, 64);
+    for (const Size preferred : {Size(170, 44), Size(380, 96)}) {
+        auto picture = engine::Sprite::createWithTexture(texture.get());
+        auto b = Button::create(picture);
+        b->setTitleForState("Skip", ControlState::Normal);
+        b->setPreferredSize(preferred);
+        EXPECT_EQ(picture->getContentSize(), Size(200, 64));
+        const engine::Rect box = picture->boundingBox();
+        EXPECT_FLOAT_EQ(box.midX(), preferred.width / 2);
+        EXPECT_FLOAT_EQ(box.midY(), preferred.height / 2);
+        EXPECT_EQ(b->getDefaultTitleLabel()->getPosition(), Point(preferred.width / 2, preferred.height / 2));
+    }
 }
 
 // Sees every event before the handlers and holds back drags.

@@ -5,6 +5,7 @@
 
 #include "input/Touch.h"
 #include "scene/Scale9Sprite.h"
+#include "scene/Sprite.h"
 #include "text/Label.h"
 #include "widget/ScrollView.h"
 
@@ -126,6 +127,8 @@ void Button::place(Node* node, bool shown) {
     node->setAnchorPoint(Point(0.5f, 0.5f));
 }
 
+bool Button::isPicture(const Node* node) { return dynamic_cast<const Sprite*>(node) != nullptr; }
+
 void Button::needsLayout() {
     const ControlState state = getState();
     Node* label = getTitleLabelForState(state);
@@ -159,7 +162,7 @@ void Button::needsLayout() {
         if (look.label) look.label->setPosition(centre);
         if (look.background) {
             look.background->setPosition(centre);
-            if (preferred || adjustBackground_) look.background->setContentSize(size);
+            if ((preferred || adjustBackground_) && !isPicture(look.background)) look.background->setContentSize(size);
         }
     }
     if (label) label->setColor(getTitleColorForState(state));

@@ -18,6 +18,10 @@ class Touch;
 //
 // Titles show in one shared text label unless a state is given a label of its own, so that restyling the current
 // title label (font, size, stroke) holds for every state that uses it.
+//
+// Backgrounds grow or shrink to the button's size, except plain pictures (sprites), which cannot stretch: they keep
+// their own size and stay centred on the button, so that a tap area of another size than the picture does not move
+// the picture off its title.
 class Button : public Control {
 public:
     static constexpr float kZoomFactor = 1.1f;
@@ -82,6 +86,7 @@ private:
     static size_t slot(ControlState state);
     const Look& lookOr(ControlState state, bool (*has)(const Look&)) const;
     void place(Node* node, bool shown);
+    static bool isPicture(const Node* node);
 
     std::array<Look, 4> looks_;
     Ref<Label> defaultLabel_;
