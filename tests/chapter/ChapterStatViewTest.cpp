@@ -12,6 +12,7 @@
 #include "player/PlayerInfoMgr.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "scene/Sprite.h"
 #include "support/ui/SampleScreenContext.h"
 #include "text/Label.h"
 #include "widget/Button.h"
@@ -201,6 +202,24 @@ TEST_F(ChapterStatView, ALostFightShowsItsHintsAndThenTheCloseButton) {
     EXPECT_FALSE(view->isCloseShown());
     view->update(0.02f);
     EXPECT_TRUE(view->isCloseShown());
+}
+
+// The close button stands on the result's panel, not across its edge.
+TEST_F(ChapterStatView, TheCloseButtonLiesOnThePanel) {
+    const engine::Node* close = named(view, "butClose");
+    ASSERT_NE(close, nullptr);
+    const engine::Node* panel = nullptr;
+    for (const engine::Node* sibling : close->getParent()->getChildren()) {
+        if (dynamic_cast<const engine::Sprite*>(sibling) &&
+            (!panel || sibling->getContentSize().width > panel->getContentSize().width))
+            panel = sibling;
+    }
+    ASSERT_NE(panel, nullptr);
+    const engine::Rect box = close->boundingBox(), frame = panel->boundingBox();
+    EXPECT_GE(box.minX(), frame.minX());
+    EXPECT_LE(box.maxX(), frame.maxX());
+    EXPECT_GE(box.minY(), frame.minY());
+    EXPECT_LE(box.maxY(), frame.maxY());
 }
 
 // Two level-ups from 40 % to 25 %: 40 → 100 % (level + 1), 0 → 100 % (level + 1), 0 → 25 %, a second each.

@@ -53,14 +53,18 @@ pb::FightResult wonUpload(const pb::FightInfo& info, int draws) {
     return result;
 }
 
-int coinsPushed(const std::vector<pb::Result>& pushes) {
+// The first player status pushed; its coins are -1 when none was.
+pb::PlayerStatus statusPushed(const std::vector<pb::Result>& pushes) {
     for (const pb::Result& push : pushes) {
         pb::PlayerStatus status;
-        if (push.cmd() == pb::CmdTypePlayerStatusUpdate && protocol::parsePartial(status, push.obj()))
-            return status.coin();
+        if (push.cmd() == pb::CmdTypePlayerStatusUpdate && protocol::parsePartial(status, push.obj())) return status;
     }
-    return -1;
+    pb::PlayerStatus none;
+    none.set_coin(-1);
+    return none;
 }
+
+int coinsPushed(const std::vector<pb::Result>& pushes) { return statusPushed(pushes).coin(); }
 
 // One step of the generator from seed 1: (1 * 2147483353 + 2147483137) mod 2147483629 = 2147482861, and
 // 2147482861 = 65537 * 32767 + 31982. A count below one names no draw.
@@ -104,8 +108,10 @@ TEST(ServerBattle, AnUploadMustAgreeWithItsFight) {
     EXPECT_EQ(item.firstvictoryitem_size(), 1);
     ASSERT_EQ(item.characterstatus().infos_size(), 1);
     EXPECT_EQ(item.characterstatus().infos(0).exp(), 40);
-    // The sample role starts with 1000 coins.
+    // The sample role starts with 1000 coins and no team exp; the pushed status holds what the result gave.
     EXPECT_EQ(coinsPushed(s.pushes), 1180);
+    EXPECT_EQ(item.teamexp(), 20);
+    EXPECT_EQ(statusPushed(s.pushes).teamexp(), 20);
     // The fight is closed: the same upload again is not accepted.
     EXPECT_NE(s.call(pb::CmdTypeFinishBattle, protocol::serializePartial(wonUpload(info, 4))).code(), pb::CODE_SUCCESS);
 

@@ -68,11 +68,11 @@ TEST(ServerTownCrowd, WalkersTalkInTheTownChatInTurn) {
     const Said expected[] = {
         {1, TownCrowd::kFirstWalkerId + 1, "The mill wheel turns again!"},
         {2, TownCrowd::kFirstWalkerId + 2, "Selling slime jelly, cheap."},
-        {3, TownCrowd::kFirstWalkerId, "Emberhold lies east, past the meadow."},
+        {3, TownCrowd::kFirstWalkerId, "Emberhold lies east of here."},
         {4, TownCrowd::kFirstWalkerId + 1, "Anyone for the meadow path?"},
         {5, TownCrowd::kFirstWalkerId + 2, "The mill wheel turns again!"},
         {6, TownCrowd::kFirstWalkerId, "Selling slime jelly, cheap."},
-        {7, TownCrowd::kFirstWalkerId + 1, "Emberhold lies east, past the meadow."},
+        {7, TownCrowd::kFirstWalkerId + 1, "Emberhold lies east of here."},
         {8, 0, ""},  // the third walker's turn, on a poll when he is away
     };
     for (const Said& said : expected) {

@@ -263,6 +263,7 @@ pb::FightItem resultOf(world::Role& role, const pb::FightResult& upload, const S
         first->set_num(1);
     }
     role.status.set_coin(role.status.coin() + item.coin() + item.coinadded());
+    role.status.set_teamexp(role.status.teamexp() + item.teamexp());
     payExp(role, item);
     return item;
 }

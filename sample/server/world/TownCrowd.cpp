@@ -28,7 +28,7 @@ constexpr std::array<const char*, 4> kTownTalk{{
     "Anyone for the meadow path?",
     "The mill wheel turns again!",
     "Selling slime jelly, cheap.",
-    "Emberhold lies east, past the meadow.",
+    "Emberhold lies east of here.",
 }};
 constexpr int kCityChannel = 2;
 
