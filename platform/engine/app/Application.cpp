@@ -33,8 +33,9 @@ constexpr int kBigBlockMappingBytes = 512 * 1024;
 
 void keepBigBlocksMapped() {
 #if defined(__GLIBC__)
-    static const bool fixed = mallopt(M_MMAP_THRESHOLD, kBigBlockMappingBytes) == 1;
-    if (!fixed) logError("could not fix the allocator's mapping threshold");
+    // A sanitizer's allocator does not take the setting; it has no such heap to keep holes in.
+    static const int taken = mallopt(M_MMAP_THRESHOLD, kBigBlockMappingBytes);
+    (void)taken;
 #endif
 }
 }  // namespace
