@@ -103,7 +103,11 @@ std::size_t SocketManager::queuedCount() const {
 
 void SocketManager::processRequestQueue() {
     if (!connector_ || !connector_->isConnected()) return;
-    if (connector_->getSocketError() || waiting_) return;
+    if (connector_->getSocketError()) return;
+    if (waiting_) {
+        if (replyOverdue()) connector_->markPeerLost("no reply in time");
+        return;
+    }
     std::vector<std::uint8_t> frame;
     int serial = 0;
     int cmd = 0;
@@ -117,6 +121,7 @@ void SocketManager::processRequestQueue() {
     }
     if (!isQuietCommand(cmd)) engine::log("====== send seqid = %d, cmd = %d", serial, cmd);
     if (!connector_->send(frame.data(), static_cast<int>(frame.size()))) return;
+    lastTraffic_ = std::chrono::steady_clock::now();
     waiting_ = true;
     if (cmd == pb::CmdTypeDebug) removeCmd(serial);  // developer commands get no reply
 }
@@ -126,7 +131,12 @@ void SocketManager::parseResponseData() {
     if (!readFrameStep()) return;
     std::optional<std::vector<std::uint8_t>> body = frames_.takeFrame();
     if (!body) return;
+    lastTraffic_ = std::chrono::steady_clock::now();
     if (SocketListener* listener = listener_) listener->onData(body->data(), static_cast<unsigned int>(body->size()));
+}
+
+bool SocketManager::replyOverdue() const {
+    return std::chrono::steady_clock::now() - lastTraffic_ > std::chrono::milliseconds(replyTimeoutMs_.load());
 }
 
 // Feeds the codec what the prefix or body under way wants; true when a frame is complete.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -27,6 +28,10 @@ public:
     static constexpr int kReconnectTries = 5;
     static constexpr float kReconnectIntervalSeconds = 3.0f;
     static constexpr const char* kSenderThreadName = "kr5Sender";
+    // A request in flight whose reply has not come this long after it went out, or after the last frame that came
+    // in, means the peer is gone without saying so: the connection counts as lost and the reconnect starts. Without
+    // it one dropped or undecipherable reply would hold the queue, and with it the busy indicator, for good.
+    static constexpr std::chrono::milliseconds kReplyTimeout{10000};
 
     // What doReConnectLogic reports to the running scene.
     enum ReconnectState : int {
@@ -61,6 +66,8 @@ public:
     // Queued requests, the one in flight included.
     std::size_t queuedCount() const;
     bool isWaiting() const { return waiting_; }
+    // For tests that would rather not wait the whole kReplyTimeout.
+    void setReplyTimeout(std::chrono::milliseconds timeout) { replyTimeoutMs_ = timeout.count(); }
 
     // One step each of the sender thread.
     void processRequestQueue();
@@ -88,6 +95,7 @@ private:
     void run();
     void clearRequests();
     bool readFrameStep();
+    bool replyOverdue() const;
 
     std::thread senderThread_;
     std::atomic<bool> running_{false};
@@ -103,4 +111,7 @@ private:
     std::atomic<bool> waiting_{false};
     std::atomic<std::uint64_t> senderSteps_{0};
     int loopPeriodMs_ = kLoopPeriodMs;
+    std::atomic<std::int64_t> replyTimeoutMs_{kReplyTimeout.count()};
+    // When the request in flight went out or the last frame came in; sender thread only.
+    std::chrono::steady_clock::time_point lastTraffic_;
 };

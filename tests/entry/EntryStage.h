@@ -28,8 +28,12 @@ public:
     ~EntryStage() override;
 
     bool applicationDidFinishLaunching() override;
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
+    void applicationDidEnterBackground() override {
+        if (game) game->applicationDidEnterBackground();
+    }
+    void applicationWillEnterForeground() override {
+        if (game) game->applicationWillEnterForeground();
+    }
 
     std::string httpBase() const;
     // Every file under the data folder, read whole.

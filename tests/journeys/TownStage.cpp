@@ -4,11 +4,14 @@
 
 #include <algorithm>
 
+#include "battle/world/Camera.h"
+#include "battle/world/GameScene.h"
 #include "entry/RegisterUserScene.h"
 #include "entry/ScreensStage.h"
 #include "host/Analytics.h"
 #include "story/OpeningStoryScene.h"
 #include "town/VillageScene.h"
+#include "ui/view/ViewHelper.h"
 
 namespace townjourney {
 
@@ -35,6 +38,57 @@ void registerAndEnterTown(journey::Driver& driver) {
     driver.step(30);
     ASSERT_TRUE(driver.tap("skipBtn"));
     ASSERT_TRUE(awaitReply(driver, [&] { return dynamic_cast<VillageScene*>(driver.runningScene()) != nullptr; }));
+}
+
+void enterChapterFight(journey::Driver& driver) {
+    constexpr int kCaptainIlse = 503;
+    constexpr int kSceneFrames = 30 * 60;
+    constexpr float kMargin = 60;
+    constexpr int kWalks = 20;
+    auto* captain = Village::instance()->getNpc(kCaptainIlse);
+    ASSERT_NE(captain, nullptr);
+    // Where the captain stands on the screen; a leader who has walked away first walks back towards him.
+    auto captainOnScreen = [&] {
+        const engine::Point feet = captain->getPosition();
+        const engine::Point view = Camera::instance().mapToScreen({feet.x, feet.y - 30});
+        return engine::Point(view.x, Camera::kDesignHeight - view.y);
+    };
+    for (int walk = 0; walk < kWalks; ++walk) {
+        const engine::Point at = captainOnScreen();
+        if (at.x > kMargin && at.x < Camera::kDesignWidth - kMargin) break;
+        driver.tapAt({std::clamp(at.x, kMargin, Camera::kDesignWidth - kMargin), at.y});
+        driver.step(45);
+    }
+    driver.tapAt(captainOnScreen());
+    ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("chapterButton") && !ViewHelper::isLoading(); }));
+    driver.step(30);
+    ASSERT_TRUE(driver.tap("chapterButton"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("button") != nullptr; }));
+    driver.step(20);
+    ASSERT_TRUE(driver.tap("button"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("fightBtn") != nullptr; }));
+    driver.step(30);
+    ASSERT_TRUE(driver.tap("fightBtn"));
+    ASSERT_TRUE(driver.await(
+        [&] {
+            auto* battle = dynamic_cast<GameScene*>(driver.runningScene());
+            return battle && battle->getGameView();
+        },
+        kSceneFrames));
+}
+
+void closePopups(journey::Driver& driver) {
+    constexpr int kRounds = 10;
+    static const char* const kCloseButtons[] = {"bt_close", "closeButton", "closeBtn",     "closeBut",       "butClose",
+                                                "backBtn",  "backButton",  "cancelButton", "closePlacardBtn"};
+    for (int round = 0; round < kRounds; ++round) {
+        const char* const* found = std::find_if(std::begin(kCloseButtons), std::end(kCloseButtons),
+                                                [&](const char* name) { return driver.find(name) != nullptr; });
+        if (found == std::end(kCloseButtons)) return;
+        driver.tap(*found);
+        awaitReply(driver, [] { return !ViewHelper::isLoading(); });
+        driver.step(30);
+    }
 }
 
 std::vector<int> receivedCommands(entrytest::EntryStage& stage) {

@@ -21,6 +21,13 @@ void enterTown(journey::Driver& driver);
 // town scene. The registration marks the role new, so the town greets it with the elder's first-meeting talk.
 void registerAndEnterTown(journey::Driver& driver);
 
+// Taps the close or back button of what is open over the scene until none is left (a bounded number of times).
+void closePopups(journey::Driver& driver);
+
+// From the town by touch to a fight: the captain's chapter select, the first section's info, the team line-up as
+// it stands and its fight button, up to the battle's HUD.
+void enterChapterFight(journey::Driver& driver);
+
 // The ids of the commands the server received, in arrival order.
 std::vector<int> receivedCommands(entrytest::EntryStage& stage);
 

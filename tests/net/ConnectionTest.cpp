@@ -316,6 +316,26 @@ TEST_F(NetConnection, AnUndecipherableFrameReachesNoSceneAndReleasesNothing) {
 
 namespace {
 
+// A reply that never comes, or comes undecipherable and is never followed by one, would hold the request in flight
+// for good: once the time-out passes with nothing coming in, the connection counts as lost.
+TEST_F(NetConnection, ARequestUnansweredPastTheTimeOutCountsAsAPeerLoss) {
+    sockets.setReplyTimeout(std::chrono::milliseconds(300));
+    server->setAutoReply(false);
+    connect();
+    network.openCity(1);
+    ASSERT_TRUE(server->awaitCommands(1));
+    server->sendRaw(Bytes{0, 0, 0, 5, 1, 2, 3, 4, 5});  // a frame that does not decipher restarts the wait
+    std::unique_ptr<Action> dropped = awaitAction();
+    ASSERT_TRUE(dropped);
+    EXPECT_EQ(dropped->type, ACTION_NETWORK);
+    std::unique_ptr<Action> lost = awaitAction();
+    sockets.setReplyTimeout(SocketManager::kReplyTimeout);
+    ASSERT_TRUE(lost);
+    EXPECT_EQ(lost->type, ACTION_RECONNECT);
+    EXPECT_TRUE(sockets.hasSocketError());
+    EXPECT_EQ(logLinesWith("connection lost: no reply in time"), 1);
+}
+
 TEST_F(NetConnection, AResetCountsAsAPeerCloseAndWritingToItRaisesNoSignal) {
     connect();
     server->resetClient();

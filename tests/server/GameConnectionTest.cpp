@@ -168,6 +168,74 @@ TEST(ServerFaults, CloseMidwayWritesThePieceThenHangsUp) {
     EXPECT_EQ(again.call(pb::CmdTypeHeartbeat, 2)->seqid(), 2);
 }
 
+// A garbled reply flips every third byte of the enciphered body from the given offset on; a truncated one is half
+// the plain result, enciphered whole: the heartbeat's 15 plain bytes become 7, which pad to one block of 8.
+TEST(ServerFaults, GarbledAndTruncatedRepliesComeInWellFramedBodies) {
+    RunningServer running;
+    standin::ServerControl& control = running.server.control();
+    ServerTestClient client(running.server.tcpPort());
+    client.sendCommand(client.command(pb::CmdTypeHeartbeat, 3));
+    const std::optional<Bytes> clean = client.readBody();
+    ASSERT_TRUE(clean);
+    control.addFault(pb::CmdTypeHeartbeat, {Kind::Garble, 0, {}, 1});
+    client.sendCommand(client.command(pb::CmdTypeHeartbeat, 3));
+    const std::optional<Bytes> garbled = client.readBody();
+    ASSERT_TRUE(garbled);
+    ASSERT_EQ(garbled->size(), clean->size());
+    for (std::size_t i = 0; i < clean->size(); ++i) {
+        const auto expected = i % 3 == 1 ? static_cast<std::uint8_t>(~(*clean)[i]) : (*clean)[i];
+        EXPECT_EQ((*garbled)[i], expected) << i;
+    }
+    control.addFault(pb::CmdTypeHeartbeat, {Kind::Truncate});
+    client.sendCommand(client.command(pb::CmdTypeHeartbeat, 3));
+    const std::optional<Bytes> truncated = client.readBody();
+    ASSERT_TRUE(truncated);
+    EXPECT_EQ(truncated->size(), 8u);
+    EXPECT_EQ(hex(*testCipher().decrypt(*truncated)), hex(bytes({0x08, 0xED, 0x07, 0x10, 0xE8, 0x07, 0x1A})));
+}
+
+// Drawn faults: the first hit after switching on is a length prefix out of bounds, and nothing is drawn once off.
+TEST(ServerFaults, RandomFaultsStartWithABadFrameAndStopWhenSwitchedOff) {
+    RunningServer running;
+    standin::ServerControl& control = running.server.control();
+    standin::RandomFaults faults;
+    faults.percent = 100;
+    control.setRandomFaults(faults);
+    ServerTestClient client(running.server.tcpPort());
+    client.sendCommand(client.command(pb::CmdTypeHeartbeat, 1));
+    bool closed = false;
+    EXPECT_EQ(hex(client.readUntilClosed(closed, 300ms)), hex(bytes({0x7f, 0xff, 0xff, 0xff})));
+    EXPECT_EQ(control.randomFaultsDrawn(), 1u);
+    control.setRandomFaults(std::nullopt);
+    ServerTestClient again(running.server.tcpPort());
+    for (int seq = 2; seq < 6; ++seq) EXPECT_EQ(again.call(pb::CmdTypeHeartbeat, seq)->code(), pb::CODE_SUCCESS);
+    EXPECT_EQ(control.randomFaultsDrawn(), 0u);
+}
+
+// At full rate every reply meets a fault, and a run of them meets every kind: the refusals carry the code and text.
+TEST(ServerFaults, RandomFaultsRefuseWithTheirCode) {
+    RunningServer running;
+    standin::ServerControl& control = running.server.control();
+    standin::RandomFaults faults;
+    faults.percent = 100;
+    faults.seed = 7;
+    control.setRandomFaults(faults);
+    int refused = 0;
+    for (int seq = 1; seq <= 40; ++seq) {
+        ServerTestClient client(running.server.tcpPort());
+        client.sendCommand(client.command(pb::CmdTypeHeartbeat, seq));
+        const std::optional<pb::Result> reply = client.readResult(200ms);
+        if (reply && reply->code() == 9990) {
+            EXPECT_EQ(reply->msg(), "The server is unwell");
+            ++refused;
+        } else {
+            EXPECT_FALSE(reply && reply->code() == pb::CODE_SUCCESS && reply->msg() == "alive") << seq;
+        }
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(control.randomFaultsDrawn(), 40u);
+}
+
 TEST(ServerPush, PushesReachEveryOpenConnection) {
     RunningServer running;
     standin::ServerControl& control = running.server.control();

@@ -132,4 +132,16 @@ unsigned Window::id() const { return SDL_GetWindowID(window_); }
 
 void Window::swap() { SDL_GL_SwapWindow(window_); }
 
+bool Window::replaceContext(std::string& error) {
+    SDL_GL_MakeCurrent(window_, nullptr);
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        error = std::string("no OpenGL ES 2 context: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    return true;
+}
+
 }  // namespace engine

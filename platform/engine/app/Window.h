@@ -35,6 +35,10 @@ public:
     float pixelRatio() const;
     unsigned id() const;
     void swap();
+    // Deletes the GL context and makes a new one current, as a device does when it takes the context away from an
+    // application in the background: every GL object of the old one is gone. False, with the reason, when no new
+    // context could be made.
+    bool replaceContext(std::string& error);
     SDL_Window* handle() const { return window_; }
 
 private:

@@ -39,6 +39,16 @@ std::span<const std::uint8_t> bytesOf(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
+// Flips every byte from `from` on in steps of three, wrapping into the body: whatever the body's length, at least
+// one byte changes.
+void garble(std::vector<std::uint8_t>& body, std::size_t from) {
+    if (body.empty()) return;
+    for (std::size_t i = from % body.size(); i < body.size(); i += 3) body[i] = static_cast<std::uint8_t>(~body[i]);
+}
+
+// A length prefix far above the largest body a reader accepts.
+constexpr std::uint8_t kBadLength[FrameCodec::kLengthSize] = {0x7f, 0xff, 0xff, 0xff};
+
 }  // namespace
 
 GameConnection::GameConnection(const Poco::Net::StreamSocket& socket, ServerServices& services)
@@ -99,9 +109,12 @@ void GameConnection::handleBody(const std::vector<std::uint8_t>& body) {
             services_.cipher.encrypt(bytesOf(protocol::serializePartial(push)));
         if (pushed) write(FrameCodec::encode(*pushed));
     }
-    const std::optional<std::vector<std::uint8_t>> sealed =
-        services_.cipher.encrypt(bytesOf(protocol::serializePartial(resultOf(command, *reply))));
-    if (sealed) deliver(FrameCodec::encode(*sealed), fault);
+    std::string replyText = protocol::serializePartial(resultOf(command, *reply));
+    if (fault && fault->kind == ReplyFault::Kind::Truncate) replyText.resize(replyText.size() / 2);
+    std::optional<std::vector<std::uint8_t>> sealed = services_.cipher.encrypt(bytesOf(replyText));
+    if (!sealed) return;
+    if (fault && fault->kind == ReplyFault::Kind::Garble) garble(*sealed, fault->splitAt);
+    deliver(FrameCodec::encode(*sealed), fault);
 }
 
 std::optional<Reply> GameConnection::answer(const pb::Command& command, const std::optional<ReplyFault>& fault) {
@@ -117,8 +130,10 @@ void GameConnection::deliver(const std::vector<std::uint8_t>& frame, const std::
     const Kind kind = fault ? fault->kind : Kind::Refuse;
     const std::span<const std::uint8_t> bytes(frame);
     const std::size_t splitAt = fault ? std::min(fault->splitAt, frame.size()) : 0;
-    if (!fault || kind == Kind::Refuse) {
+    if (!fault || kind == Kind::Refuse || kind == Kind::Garble || kind == Kind::Truncate) {
         write(bytes);
+    } else if (kind == Kind::BadFrame) {
+        write(kBadLength);
     } else if (kind == Kind::Stall) {
         if (services_.control.waitForRelease(*fault)) write(bytes);
     } else if (kind == Kind::Split) {

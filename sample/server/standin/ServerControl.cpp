@@ -122,7 +122,32 @@ std::optional<ReplyFault> ServerControl::takeFault(int cmd) {
         fault.releaseMark = releases_;
         return fault;
     }
-    return std::nullopt;
+    return drawFault();
+}
+
+void ServerControl::setRandomFaults(std::optional<RandomFaults> faults) {
+    std::lock_guard lock(mutex_);
+    randomFaults_ = std::move(faults);
+    randomDrawn_ = 0;
+    if (randomFaults_) random_.seed(randomFaults_->seed);
+}
+
+std::size_t ServerControl::randomFaultsDrawn() const {
+    std::lock_guard lock(mutex_);
+    return randomDrawn_;
+}
+
+std::optional<ReplyFault> ServerControl::drawFault() {
+    using Kind = ReplyFault::Kind;
+    if (!randomFaults_ || std::uniform_int_distribution(0, 99)(random_) >= randomFaults_->percent) return std::nullopt;
+    static constexpr Kind kKinds[] = {Kind::Refuse, Kind::Garble, Kind::Truncate, Kind::Drop, Kind::CloseMidway};
+    ReplyFault fault;
+    fault.kind = randomDrawn_ == 0 ? Kind::BadFrame : kKinds[std::uniform_int_distribution(0, 4)(random_)];
+    fault.code = randomFaults_->code;
+    fault.msg = randomFaults_->msg;
+    fault.splitAt = std::uniform_int_distribution<std::size_t>(0, 12)(random_);
+    ++randomDrawn_;
+    return fault;
 }
 
 bool ServerControl::waitForRelease(const ReplyFault& fault) {

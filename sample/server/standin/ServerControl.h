@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ struct ReplyFault {
         Stall,        // run the handler, hold the reply until release() (or the server stops)
         Split,        // write the first `splitAt` bytes of the frame, pause, then the rest
         CloseMidway,  // write the first `splitAt` bytes of the frame, then close the connection
+        Garble,       // flip bytes of the enciphered body inside a frame of the right length
+        Truncate,     // cut the serialized result short, encipher it, and send it in a valid frame
+        BadFrame,     // send a length prefix out of bounds instead of the reply
     };
     Kind kind = Kind::Refuse;
     int code = 0;
@@ -40,6 +44,17 @@ struct ReplyFault {
     std::chrono::milliseconds pause{50};
     // Set by the server when the fault is taken: a stall ends at the first release() after that moment.
     std::uint64_t releaseMark = 0;
+};
+
+// Faults drawn at random for every reply that has none planned, from a generator seeded once, for soak tests of the
+// client: `percent` of the replies are refused with `code`, garbled, truncated, dropped or cut off by a close, and
+// the first hit after switching on is a frame of a bad length. The order in which replies meet the generator depends
+// on the client's timing, so a seed gives the same mix of faults rather than the same sequence.
+struct RandomFaults {
+    std::uint32_t seed = 1;
+    int percent = 30;
+    int code = 9990;
+    std::string msg = "The server is unwell";
 };
 
 // What to do with the next request for one package, once.
@@ -85,6 +100,9 @@ public:
 
     // Applies to the next reply to `cmd` (or to any command with kAnyCommand); faults of one command queue up.
     void addFault(int cmd, ReplyFault fault);
+    // Switches the drawn faults on (again from the seed) or off; counts the faults drawn since switched on.
+    void setRandomFaults(std::optional<RandomFaults> faults);
+    std::size_t randomFaultsDrawn() const;
     // Applies to the next request for a package whose name is `name` (the last part of its path).
     void addHttpFault(const std::string& name, HttpFault fault);
     std::vector<PackageFetch> packageFetches() const;
@@ -123,7 +141,12 @@ private:
     mutable std::condition_variable changed_;
     std::vector<ReceivedCommand> received_;
     std::vector<std::string> http_;
+    std::optional<ReplyFault> drawFault();
+
     std::map<int, std::vector<ReplyFault>> faults_;
+    std::optional<RandomFaults> randomFaults_;
+    std::mt19937 random_;
+    std::size_t randomDrawn_ = 0;
     std::map<int, Peer> peers_;
     std::map<std::string, std::vector<HttpFault>> httpFaults_;
     std::vector<PackageFetch> packageFetches_;

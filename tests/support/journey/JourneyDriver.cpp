@@ -235,7 +235,12 @@ void Driver::pressBackspace() { pushKey(SDLK_BACKSPACE); }
 void Driver::pressReturn() { pushKey(SDLK_RETURN); }
 
 bool Driver::screenshot(const std::filesystem::path& path) {
-    if (!started_) return false;
+    const engine::Ref<engine::Image> image = capture();
+    return image && image->savePng(path.string());
+}
+
+engine::Ref<engine::Image> Driver::capture() {
+    if (!started_) return nullptr;
     engine::Director& director = engine::Director::instance();
     director.setRasterizing(true);
     engine::Clock::instance().advance(director.getAnimationInterval());
@@ -246,7 +251,24 @@ bool Driver::screenshot(const std::filesystem::path& path) {
                                    static_cast<int>(area.size.width), static_cast<int>(area.size.height));
     app_->present();
     director.setRasterizing(false);
-    return image && image->savePng(path.string());
+    return image;
+}
+
+void Driver::pushAppEvent(unsigned type) {
+    SDL_Event event{};
+    event.type = type;
+    SDL_PushEvent(&event);
+    frame();
+}
+
+void Driver::enterBackground() { pushAppEvent(SDL_APP_WILLENTERBACKGROUND); }
+
+void Driver::enterForeground() { pushAppEvent(SDL_APP_DIDENTERFOREGROUND); }
+
+bool Driver::loseGlContext() {
+    if (!started_ || !app_->window() || !app_->window()->replaceContext(error_)) return false;
+    engine::Director::instance().reloadAfterContextLoss();
+    return true;
 }
 
 }  // namespace journey

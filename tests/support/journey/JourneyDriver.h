@@ -15,6 +15,7 @@
 
 namespace engine {
 class Application;
+class Image;
 class ApplicationDelegate;
 class Node;
 class Scene;
@@ -89,6 +90,15 @@ public:
 
     // Draws one frame with pixels and saves it as PNG; false when it could not be written.
     bool screenshot(const std::filesystem::path& path);
+    // Draws one frame with pixels and reads it back; null without a GL context.
+    engine::Ref<engine::Image> capture();
+
+    // Going to the background and coming back as the platform reports it, a frame each.
+    void enterBackground();
+    void enterForeground();
+    // Takes the GL context away and gives a new one, then tells the director as the platform's surface callback
+    // does, so that GPU objects rebuild themselves; false, with the reason in error(), when no new context came.
+    bool loseGlContext();
 
     // Log lines that carried a problem prefix since the start, and all log lines; lines come from any thread.
     std::vector<std::string> problems() const;
@@ -98,6 +108,7 @@ private:
     void frame();
     void pushMouse(unsigned type, const engine::Point& designPoint);
     void pushKey(int keycode);
+    void pushAppEvent(unsigned type);
 
     DriverOptions options_;
     std::unique_ptr<engine::Application> app_;

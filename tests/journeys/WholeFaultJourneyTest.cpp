@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "battle/unit/Model.h"
+#include "battle/world/GameScene.h"
+#include "battle/world/World.h"
+#include "ccb/game/CCBGameView.h"
+#include "ccb/stat/StatScene.h"
+#include "ccb/village/CCBVillage.h"
+#include "entry/ScreensStage.h"
+#include "entry/TitleScene.h"
+#include "journeys/TownStage.h"
+#include "render/Image.h"
+#include "scene/Scene.h"
+#include "standin/ServerControl.h"
+#include "story/GuideMgr.h"
+#include "town/Village.h"
+#include "town/VillagePlayer.h"
+#include "town/VillageScene.h"
+#include "ui/view/ViewHelper.h"
+
+namespace {
+
+using entryscreens::awaitReply;
+
+constexpr std::uint32_t kDefaultSeed = 20261229;
+constexpr int kTapFrames = 1200;
+constexpr int kFramesPerTap = 4;
+constexpr float kDesignWidth = 1066;
+constexpr float kDesignHeight = 640;
+
+// VELTRANE_FAULT_SEED picks another run, for looking further than the one kept in the suite.
+std::uint32_t seed() {
+    const char* text = std::getenv("VELTRANE_FAULT_SEED");
+    return text ? static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10)) : kDefaultSeed;
+}
+
+template <class SceneClass>
+SceneClass* running(const journey::Driver& driver) {
+    return dynamic_cast<SceneClass*>(driver.runningScene());
+}
+
+// Taps at random points of the whole screen, a tap every few frames, giving the connection's threads a little
+// real time each frame as awaitReply does.
+void tapAtRandom(journey::Driver& driver, std::mt19937& random, int frames) {
+    std::uniform_real_distribution<float> x(0, kDesignWidth);
+    std::uniform_real_distribution<float> y(0, kDesignHeight);
+    for (int done = 0; done < frames; done += kFramesPerTap) {
+        driver.tapAt({x(random), y(random)});
+        driver.step(kFramesPerTap - 2);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+// Where a player may stand once the server behaves again: somewhere that answers touches, with no busy indicator
+// left up.
+enum class Settled { Town, Title, Battle, Result };
+
+std::optional<Settled> settledAt(const journey::Driver& driver) {
+    if (ViewHelper::isLoading()) return std::nullopt;
+    if (running<VillageScene>(driver)) return Settled::Town;
+    if (running<TitleScene>(driver)) return Settled::Title;
+    if (auto* battle = running<GameScene>(driver); battle && battle->getGameView()) return Settled::Battle;
+    if (running<StatScene>(driver)) return Settled::Result;
+    return std::nullopt;
+}
+
+std::optional<Settled> settle(journey::Driver& driver) {
+    // A lost connection takes up to five tries three seconds apart before the game gives up on it.
+    for (int round = 0; round < 3; ++round) {
+        if (awaitReply(driver, [&] { return settledAt(driver).has_value(); })) {
+            driver.step(30);
+            if (const std::optional<Settled> at = settledAt(driver)) return at;
+        }
+    }
+    return std::nullopt;
+}
+
+// From the title, with whatever it shows after a session ended, to the town.
+void logInAgain(journey::Driver& driver) {
+    ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("backBtn") || driver.find("tloginBtn"); }));
+    driver.step(20);
+    if (driver.find("backBtn")) {
+        ASSERT_TRUE(driver.tap("backBtn"));
+        ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("backBtn") == nullptr; }));
+    }
+    ASSERT_TRUE(driver.tap("tloginBtn"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("bt_cell") != nullptr; }));
+    driver.step(20);
+    ASSERT_TRUE(driver.tap("bt_cell"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return running<VillageScene>(driver) != nullptr; }));
+}
+
+// Random taps in town and then in a fight while the stand-in refuses, garbles, truncates and drops replies and
+// closes connections. Nothing may crash or trip a sanitizer, and once the server behaves the player stands where
+// play goes on (the town, the fight, its result) or at the title, from which a login gets back to town.
+TEST(WholeFaultJourney, RandomTapsWhileTheServerMisbehaves) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    GuideMgr::instance().closeGuide();
+    std::mt19937 random(seed());
+    standin::ServerControl& control = stage.server.control();
+    standin::RandomFaults faults;
+    faults.seed = seed();
+
+    control.setRandomFaults(faults);
+    tapAtRandom(driver, random, kTapFrames);
+    control.setRandomFaults(std::nullopt);
+    std::optional<Settled> at = settle(driver);
+    ASSERT_TRUE(at) << "stuck after the faults in town";
+    if (*at == Settled::Title) logInAgain(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+
+    if (!running<GameScene>(driver)) {
+        ASSERT_TRUE(awaitReply(driver, [&] { return running<VillageScene>(driver) && !ViewHelper::isLoading(); }));
+        townjourney::closePopups(driver);
+        entryscreens::shoot(driver, "whole-faults-town.png");
+        townjourney::enterChapterFight(driver);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    }
+    control.setRandomFaults(faults);
+    tapAtRandom(driver, random, kTapFrames);
+    control.setRandomFaults(std::nullopt);
+    at = settle(driver);
+    ASSERT_TRUE(at) << "stuck after the faults in the fight";
+    if (*at == Settled::Title) logInAgain(driver);
+    EXPECT_GT(control.received().size(), 0u);
+    townjourney::endSession();
+}
+
+// Share of pixels that differ by more than a little in any channel; pictures of different sizes differ whole.
+double changedShare(const engine::Image& a, const engine::Image& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return 1;
+    constexpr int kTolerance = 24;
+    const auto pa = a.data();
+    const auto pb = b.data();
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < pa.size(); i += 4) {
+        for (std::size_t c = 0; c < 3; ++c) {
+            if (std::abs(int(pa[i + c]) - int(pb[i + c])) > kTolerance) {
+                ++changed;
+                break;
+            }
+        }
+    }
+    return double(changed) / double(pa.size() / 4);
+}
+
+// What the fight is made of at one moment: each unit by id with its HP and place.
+struct UnitState {
+    std::int64_t hp = 0;
+    engine::Point at;
+    bool operator==(const UnitState&) const = default;
+};
+
+std::map<int, UnitState> fightState() {
+    std::map<int, UnitState> units;
+    for (const auto& [id, unit] : World::instance()->allModels()) units[id] = {unit->getHP(), unit->getPosition()};
+    return units;
+}
+
+// Away in the background, the GL context taken meanwhile, and back: the same scene and HUD, a picture that differs
+// only by what moves in a frame, and in the fight the same units with the same HP and places as when it left.
+void goAwayAndBack(journey::Driver& driver, engine::Node* hud, const std::string& where) {
+    engine::Scene* scene = driver.runningScene();
+    const engine::Ref<engine::Image> before = driver.capture();
+    ASSERT_TRUE(before) << where;
+    driver.enterBackground();
+    const std::map<int, UnitState> fight = running<GameScene>(driver) ? fightState() : std::map<int, UnitState>{};
+    driver.step(60);
+    ASSERT_TRUE(driver.loseGlContext()) << driver.error();
+    driver.step(5);
+    const std::map<int, UnitState> away = running<GameScene>(driver) ? fightState() : std::map<int, UnitState>{};
+    EXPECT_TRUE(fight == away) << where;
+    driver.enterForeground();
+    const engine::Ref<engine::Image> after = driver.capture();
+    ASSERT_TRUE(after) << where;
+    EXPECT_EQ(driver.runningScene(), scene) << where;
+    EXPECT_NE(hud->getParent(), nullptr) << where;
+    EXPECT_TRUE(hud->isVisible()) << where;
+    EXPECT_LT(changedShare(*before, *after), 0.05) << where;
+    EXPECT_TRUE(entryscreens::shoot(driver, "whole-" + where + "-after-context-loss.png"));
+}
+
+TEST(WholeFaultJourney, BackgroundAndALostContextLoseNothing) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    GuideMgr::instance().closeGuide();
+    driver.step(60);
+    const engine::Point leader = Village::instance()->getTeamLeader()->getPosition();
+    goAwayAndBack(driver, running<VillageScene>(driver)->getVillageView(), "town");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_EQ(Village::instance()->getTeamLeader()->getPosition(), leader);
+
+    townjourney::enterChapterFight(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    driver.step(90);
+    ASSERT_FALSE(fightState().empty());
+    goAwayAndBack(driver, running<GameScene>(driver)->getGameView(), "battle");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    // The fight goes on from where it stood.
+    const std::map<int, UnitState> resumed = fightState();
+    driver.step(60);
+    EXPECT_FALSE(fightState() == resumed);
+    EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
+    townjourney::endSession();
+}
+
+}  // namespace
