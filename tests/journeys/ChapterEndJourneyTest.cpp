@@ -181,4 +181,23 @@ TEST(ChapterEndJourney, ARetreatIsUploadedAsEscapedAndShowsItsHints) {
     townjourney::endSession();
 }
 
+// The connection closes instead of answering the upload: the reconnect drops the request with the old connection,
+// and the result, which would wait for its reply for good, shows its close button; the close leads back to town.
+TEST(ChapterEndJourney, AnUploadLostWithTheConnectionStillLeadsBackToTown) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    fightFromTown(driver, kMeadowPath);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    driver.step(30);
+    stage.server.control().addFault(pb::CmdTypeFinishBattle, {standin::ReplyFault::Kind::CloseMidway, 0, {}, 0});
+    World::instance()->loseGame(GAME_FAIL_BEATEN);
+    ASSERT_TRUE(driver.await([&] { return result(driver) != nullptr; }, 30 * 60));
+    ASSERT_TRUE(awaitReply(driver, [&] { return result(driver)->isCloseShown(); }));
+    EXPECT_FALSE(ViewHelper::isLoading());
+    closeResult(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_EQ(stage.received(pb::CmdTypeFinishBattle), 1u);
+    townjourney::endSession();
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "entry/ScreensStage.h"
 #include "entry/TitleScene.h"
 #include "journeys/TownStage.h"
+#include "protocol/CodeProto.pb.h"
 #include "render/Image.h"
 #include "scene/Scene.h"
 #include "standin/ServerControl.h"
@@ -35,11 +36,14 @@ constexpr int kFramesPerTap = 4;
 constexpr float kDesignWidth = 1066;
 constexpr float kDesignHeight = 640;
 
-// VELTRANE_FAULT_SEED picks another run, for looking further than the one kept in the suite.
-std::uint32_t seed() {
-    const char* text = std::getenv("VELTRANE_FAULT_SEED");
-    return text ? static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10)) : kDefaultSeed;
+// VELTRANE_FAULT_SEED and VELTRANE_FAULT_PERCENT pick another run, for looking further than the one kept in the
+// suite.
+std::uint32_t fromEnvironment(const char* name, std::uint32_t otherwise) {
+    const char* text = std::getenv(name);
+    return text ? static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10)) : otherwise;
 }
+
+std::uint32_t seed() { return fromEnvironment("VELTRANE_FAULT_SEED", kDefaultSeed); }
 
 template <class SceneClass>
 SceneClass* running(const journey::Driver& driver) {
@@ -56,6 +60,19 @@ void tapAtRandom(journey::Driver& driver, std::mt19937& random, int frames) {
         driver.step(kFramesPerTap - 2);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+}
+
+// What the fight is made of at one moment: each unit by id with its HP and place.
+struct UnitState {
+    std::int64_t hp = 0;
+    engine::Point at;
+    bool operator==(const UnitState&) const = default;
+};
+
+std::map<int, UnitState> fightState() {
+    std::map<int, UnitState> units;
+    for (const auto& [id, unit] : World::instance()->allModels()) units[id] = {unit->getHP(), unit->getPosition()};
+    return units;
 }
 
 // Where a player may stand once the server behaves again: somewhere that answers touches, with no busy indicator
@@ -86,15 +103,43 @@ std::optional<Settled> settle(journey::Driver& driver) {
 void logInAgain(journey::Driver& driver) {
     ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("backBtn") || driver.find("tloginBtn"); }));
     driver.step(20);
-    if (driver.find("backBtn")) {
-        ASSERT_TRUE(driver.tap("backBtn"));
-        ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("backBtn") == nullptr; }));
+    // The account login over the title is closed; a tap while it still scales in may miss.
+    for (int tries = 0; tries < 3 && driver.find("backBtn"); ++tries) {
+        driver.tap("backBtn");
+        awaitReply(driver, [&] { return driver.find("backBtn") == nullptr; });
     }
+    ASSERT_EQ(driver.find("backBtn"), nullptr);
     ASSERT_TRUE(driver.tap("tloginBtn"));
     ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("bt_cell") != nullptr; }));
     driver.step(20);
     ASSERT_TRUE(driver.tap("bt_cell"));
     ASSERT_TRUE(awaitReply(driver, [&] { return running<VillageScene>(driver) != nullptr; }));
+}
+
+// Taps at random with the faults on, then shows that play goes on where the player settled once they are off: the
+// town as it is, the title through a new login, the fight by its units moving on, its result by its close button.
+void tapThroughFaults(journey::Driver& driver, standin::ServerControl& control, const standin::RandomFaults& faults,
+                      std::mt19937& random, const std::string& where) {
+    control.setRandomFaults(faults);
+    tapAtRandom(driver, random, kTapFrames);
+    EXPECT_GT(control.randomFaultsDrawn(), 0u) << where;
+    control.setRandomFaults(std::nullopt);
+    const std::optional<Settled> at = settle(driver);
+    ASSERT_TRUE(at) << "stuck after the faults in " << where;
+    if (*at == Settled::Title) logInAgain(driver);
+    if (*at == Settled::Battle) {
+        const std::map<int, UnitState> before = fightState();
+        driver.step(60);
+        const BattleFlags& result = World::instance()->flags();
+        EXPECT_TRUE(!running<GameScene>(driver) || result.won || result.lost || !(fightState() == before))
+            << "the fight stands still";
+    }
+    if (*at == Settled::Result) {
+        ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("butClose") != nullptr; }));
+        driver.step(30);
+        ASSERT_TRUE(driver.tap("butClose"));
+        ASSERT_TRUE(awaitReply(driver, [&] { return running<VillageScene>(driver) != nullptr; }));
+    }
 }
 
 // Random taps in town and then in a fight while the stand-in refuses, garbles, truncates and drops replies and
@@ -110,29 +155,19 @@ TEST(WholeFaultJourney, RandomTapsWhileTheServerMisbehaves) {
     standin::ServerControl& control = stage.server.control();
     standin::RandomFaults faults;
     faults.seed = seed();
+    // A refused session sends the player back to the title.
+    faults.codes = {faults.codes.front(), pb::CODE_AUTH_FAILED};
+    faults.percent = static_cast<int>(fromEnvironment("VELTRANE_FAULT_PERCENT", faults.percent));
 
-    control.setRandomFaults(faults);
-    tapAtRandom(driver, random, kTapFrames);
-    control.setRandomFaults(std::nullopt);
-    std::optional<Settled> at = settle(driver);
-    ASSERT_TRUE(at) << "stuck after the faults in town";
-    if (*at == Settled::Title) logInAgain(driver);
+    tapThroughFaults(driver, control, faults, random, "town");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-
     if (!running<GameScene>(driver)) {
         ASSERT_TRUE(awaitReply(driver, [&] { return running<VillageScene>(driver) && !ViewHelper::isLoading(); }));
         townjourney::closePopups(driver);
-        entryscreens::shoot(driver, "whole-faults-town.png");
         townjourney::enterChapterFight(driver);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
     }
-    control.setRandomFaults(faults);
-    tapAtRandom(driver, random, kTapFrames);
-    control.setRandomFaults(std::nullopt);
-    at = settle(driver);
-    ASSERT_TRUE(at) << "stuck after the faults in the fight";
-    if (*at == Settled::Title) logInAgain(driver);
-    EXPECT_GT(control.received().size(), 0u);
+    tapThroughFaults(driver, control, faults, random, "battle");
     townjourney::endSession();
 }
 
@@ -152,19 +187,6 @@ double changedShare(const engine::Image& a, const engine::Image& b) {
         }
     }
     return double(changed) / double(pa.size() / 4);
-}
-
-// What the fight is made of at one moment: each unit by id with its HP and place.
-struct UnitState {
-    std::int64_t hp = 0;
-    engine::Point at;
-    bool operator==(const UnitState&) const = default;
-};
-
-std::map<int, UnitState> fightState() {
-    std::map<int, UnitState> units;
-    for (const auto& [id, unit] : World::instance()->allModels()) units[id] = {unit->getHP(), unit->getPosition()};
-    return units;
 }
 
 // Away in the background, the GL context taken meanwhile, and back: the same scene and HUD, a picture that differs

@@ -143,7 +143,8 @@ std::optional<ReplyFault> ServerControl::drawFault() {
     static constexpr Kind kKinds[] = {Kind::Refuse, Kind::Garble, Kind::Truncate, Kind::Drop, Kind::CloseMidway};
     ReplyFault fault;
     fault.kind = randomDrawn_ == 0 ? Kind::BadFrame : kKinds[std::uniform_int_distribution(0, 4)(random_)];
-    fault.code = randomFaults_->code;
+    const std::vector<int>& codes = randomFaults_->codes;
+    if (!codes.empty()) fault.code = codes[std::uniform_int_distribution<std::size_t>(0, codes.size() - 1)(random_)];
     fault.msg = randomFaults_->msg;
     fault.splitAt = std::uniform_int_distribution<std::size_t>(0, 12)(random_);
     ++randomDrawn_;

@@ -47,13 +47,13 @@ struct ReplyFault {
 };
 
 // Faults drawn at random for every reply that has none planned, from a generator seeded once, for soak tests of the
-// client: `percent` of the replies are refused with `code`, garbled, truncated, dropped or cut off by a close, and
-// the first hit after switching on is a frame of a bad length. The order in which replies meet the generator depends
-// on the client's timing, so a seed gives the same mix of faults rather than the same sequence.
+// client: `percent` of the replies are refused with one of `codes`, garbled, truncated, dropped or cut off by a
+// close, and the first hit after switching on is a frame of a bad length. The order in which replies meet the
+// generator depends on the client's timing, so a seed gives the same mix of faults rather than the same sequence.
 struct RandomFaults {
     std::uint32_t seed = 1;
     int percent = 30;
-    int code = 9990;
+    std::vector<int> codes = {9990};
     std::string msg = "The server is unwell";
 };
 
@@ -137,12 +137,13 @@ public:
     bool stopping() const;
 
 private:
+    // The next drawn fault, if the draw gives one; called with the mutex held.
+    std::optional<ReplyFault> drawFault();
+
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     std::vector<ReceivedCommand> received_;
     std::vector<std::string> http_;
-    std::optional<ReplyFault> drawFault();
-
     std::map<int, std::vector<ReplyFault>> faults_;
     std::optional<RandomFaults> randomFaults_;
     std::mt19937 random_;

@@ -81,13 +81,14 @@ protected:
     virtual void stopLoading();
     // A new title scene, without transition.
     virtual void gotoTitleScene();
+    // The connection came back after a loss: the busy indicator goes and a toast says so.
+    virtual void onReconnected();
 
 private:
     void onLoginAccepted(const pb::Result& result);
     void reportLoginToAnalytics();
     void onPlayerStatus(const pb::Result& result);
     void onCharacterStatus(const pb::Result& result);
-    void onReconnected();
 
     float reconnectToastTimer_ = 0;
     bool reconnectToastPending_ = false;

@@ -214,6 +214,13 @@ void GotoVillageScene::readCityData() {
     nextStep();
 }
 
+void GotoVillageScene::onReconnected() {
+    BaseScene::onReconnected();
+    if (getHasBeenReplaced()) return;
+    setHasBeenReplaced(true);
+    gotoTitleScene();
+}
+
 void GotoVillageScene::handleResponse(pb::Result* result) {
     if (result == nullptr) return;
     handleCommonNetworkResponse(result);

@@ -67,6 +67,11 @@ public:
     const std::string& getCityFileName() const { return cityFileName_; }
     CCBLoading* getLoadingView() const { return loadingView_.get(); }
 
+protected:
+    // The reconnect dropped the step's request with the old connection, so its reply never comes: the loading
+    // ends at the title, as a refused step does.
+    void onReconnected() override;
+
 private:
     void applyShowOtherPlayer();
     void onOpenCity(const pb::Result& result);

@@ -156,6 +156,7 @@ void StatScene::upload(int status, int sectionId) {
             result.MergeFrom(common);
             engine::log("sendCampaignFightData = %d, battle str = %s", status, data.c_str());
             ViewHelper::startLoading();
+            uploadUnanswered_ = true;
             Network::instance()->requestCampaignFight(result);
             return;
         }
@@ -172,6 +173,7 @@ void StatScene::upload(int status, int sectionId) {
         engine::log("sendUndeadTowerFightData:status = %d, battle str = %s", status, data.c_str());
     }
     ViewHelper::startLoading();
+    uploadUnanswered_ = true;
     Network::instance()->finishNormalBattleFight(result);
 }
 
@@ -195,6 +197,13 @@ void StatScene::addCampaignRecords(pb::FightResult& result) {
         engine::log("reserve %d", id);
         result.add_reservearray(id);
     }
+}
+
+void StatScene::onReconnected() {
+    BaseScene::onReconnected();
+    if (!uploadUnanswered_) return;
+    uploadUnanswered_ = false;
+    if (CCBStatView* view = viewForReply()) view->showCloseButton();
 }
 
 void StatScene::cleanGameData() {
@@ -265,6 +274,7 @@ void StatScene::handleResponse(pb::Result* result) {
 
 void StatScene::onFightResult(pb::Result& result) {
     ViewHelper::stopLoading();
+    uploadUnanswered_ = false;
     engine::log("FINISH_BATTLE =11111= ");
     if (result.code() != pb::CODE_SUCCESS) {
         engine::log("%s code=%d", result.msg().c_str(), result.code());

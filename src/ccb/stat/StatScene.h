@@ -58,6 +58,11 @@ public:
 
     CCBStatView* getStatView() const { return statView_; }
 
+protected:
+    // A reconnect drops the upload's request with the old connection, so its reply never comes: the close button
+    // shows, so that the player is not held on an empty result.
+    void onReconnected() override;
+
 private:
     void initScene();
     void upload(int status, int sectionId);
@@ -70,4 +75,5 @@ private:
     CCBStatView* viewForReply();
 
     engine::Ref<CCBStatView> statView_;
+    bool uploadUnanswered_ = false;
 };
