@@ -47,7 +47,13 @@ void SocketManager::initSocket() {
 
 bool SocketManager::connect() {
     if (!connector_) return false;
-    if (connector_->isConnected()) stopThread();  // the old socket closes; the sender must not be writing to it
+    if (connector_->isConnected()) {
+        // The old socket closes; the sender must not be writing to it. Its requests, the one in flight with them,
+        // and a half-read reply are the old connection's: their replies never come on the new one.
+        stopThread();
+        clearRequests();
+        frames_.reset();
+    }
     bool connected = connector_->connectBlocking();
     if (connected) {
         if (SocketListener* listener = listener_) listener->onConnect();

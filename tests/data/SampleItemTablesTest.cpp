@@ -4,6 +4,7 @@
 #include "data/character/CharacterHitsDataMgr.h"
 #include "data/character/CharacterInfoDataMgr.h"
 #include "data/item/ItemDataMgr.h"
+#include "player/UserData.h"
 
 namespace {
 
@@ -145,6 +146,21 @@ TEST_F(DataSampleCharacters, RowsByJobAndGender) {
     EXPECT_EQ(characters.getCharacterInfo(40, 0), nullptr);
     EXPECT_EQ(characters.getAllCharacterInfo().size(), 13u);
     const std::vector<int> jobs{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    EXPECT_EQ(characters.jobsInTableOrder(), jobs);
+}
+
+// The title empties the player status at the end of a session and the next town loading reads the table again: the
+// jobs come back, so that a second login still has characters to fight with.
+TEST_F(DataSampleCharacters, ASecondReadingAfterASessionEndedRegistersTheJobsAgain) {
+    UserData* status = UserData::instance();
+    ASSERT_TRUE(status->isLegal(11));
+    status->clean();
+    EXPECT_FALSE(status->isLegal(1));
+    ASSERT_TRUE(characters.loadDataFromFile());
+    const std::vector<int> jobs{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    EXPECT_EQ(status->getJobArray(), jobs);
+    ASSERT_TRUE(characters.loadDataFromFile());
+    EXPECT_EQ(status->getJobArray(), jobs);
     EXPECT_EQ(characters.jobsInTableOrder(), jobs);
 }
 

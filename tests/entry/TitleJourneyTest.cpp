@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "app/profile/SettingMgr.h"
+#include "ccb/login/CCBLoginView.h"
 #include "ccb/title/CCBTitle.h"
 #include "entry/EntryStage.h"
 #include "entry/ScreensStage.h"
 #include "entry/TitleScene.h"
+#include "net/Network.h"
+#include "net/SocketManager.h"
+#include "player/UserData.h"
+#include "protocol/CmdProto.pb.h"
 #include "widget/Button.h"
 
 namespace {
@@ -36,6 +41,49 @@ TEST(EntryTitleJourney, TheTitleScreenShowsItsNameButtonsAndVersionAndTogglesMus
     EXPECT_NE(nullptr, driver.find(musicWasOn ? "musicOffBtn" : "musicOnBtn"));
     EXPECT_EQ(nullptr, driver.find(musicWasOn ? "musicOnBtn" : "musicOffBtn"));
     EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
+}
+
+// "Log in" pressed while the title still plays its animation: the URL set and the guest check answer before the
+// animation's end, which asks for the login popup again. One popup opens, and once it is closed the guest button that
+// the check allowed is there to press.
+TEST(EntryTitleJourney, ALoginPressedDuringTheAnimationKeepsTheGuestButtonAndOpensOnePopup) {
+    EntryStage stage;
+    journey::Driver driver(stage, sampleAssets());
+    ASSERT_TRUE(driver.started()) << driver.error();
+    ASSERT_TRUE(entryscreens::awaitReply(driver, [&] { return dynamic_cast<TitleScene*>(driver.runningScene()); }));
+    CCBTitle* title = dynamic_cast<TitleScene*>(driver.runningScene())->getTitleView();
+    ASSERT_TRUE(driver.tap("tovaraBtn"));
+    ASSERT_TRUE(entryscreens::awaitReply(driver, [&] { return driver.find("backBtn") != nullptr; }));
+    // The animation lasts 1.2 s, 36 frames at 30 a second: after 90 more it has ended whatever it had left.
+    constexpr int kPastTheAnimation = 90;
+    driver.step(kPastTheAnimation);
+    int popups = 0;
+    for (const auto& child : title->getChildren()) popups += dynamic_cast<CCBLoginView*>(child.get()) ? 1 : 0;
+    EXPECT_EQ(popups, 1);
+    ASSERT_TRUE(driver.tap("backBtn"));
+    ASSERT_TRUE(driver.await([&] { return driver.find("backBtn") == nullptr; }, kFrames));
+    EXPECT_NE(driver.find("tloginBtn"), nullptr);
+    EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
+}
+
+// "Play as guest" pressed while the title still plays its animation: the guest login opens the server list before
+// the animation ends, and its end opens no account login under the list, whose server then logs in.
+TEST(EntryTitleJourney, AGuestLoginPressedDuringTheAnimationLeavesTheServerListOnTop) {
+    EntryStage stage;
+    journey::Driver driver(stage, sampleAssets());
+    ASSERT_TRUE(driver.started()) << driver.error();
+    ASSERT_TRUE(entryscreens::awaitReply(driver, [&] { return dynamic_cast<TitleScene*>(driver.runningScene()); }));
+    ASSERT_TRUE(driver.tap("tloginBtn"));
+    ASSERT_TRUE(entryscreens::awaitReply(driver, [&] { return driver.find("bt_cell") != nullptr; }));
+    constexpr int kPastTheAnimation = 90;
+    driver.step(kPastTheAnimation);
+    EXPECT_EQ(driver.find("backBtn"), nullptr);
+    ASSERT_TRUE(driver.tap("bt_cell"));
+    EXPECT_TRUE(entryscreens::awaitReply(driver, [&] { return stage.received(pb::CmdTypeLogin) == 1; }));
+    EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
+    SocketManager::instance()->disConnect();
+    Network::instance()->clearSid();
+    UserData::instance()->clean();
 }
 
 }  // namespace

@@ -3,13 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
+#include <typeinfo>
 
 #include "battle/world/Camera.h"
 #include "battle/world/GameScene.h"
 #include "entry/RegisterUserScene.h"
 #include "entry/ScreensStage.h"
 #include "host/Analytics.h"
+#include "scene/Scene.h"
 #include "story/OpeningStoryScene.h"
+#include "town/Village.h"
+#include "town/VillagePlayer.h"
 #include "town/VillageScene.h"
 #include "ui/view/ViewHelper.h"
 
@@ -59,22 +65,40 @@ void enterChapterFight(journey::Driver& driver) {
         driver.tapAt({std::clamp(at.x, kMargin, Camera::kDesignWidth - kMargin), at.y});
         driver.step(45);
     }
-    driver.tapAt(captainOnScreen());
-    ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("chapterButton") && !ViewHelper::isLoading(); }));
+    // A tap while the leader already stands against the captain, or one that lands on another player passing in
+    // front of him, may open nothing: the player steps aside and taps him again.
+    constexpr int kApproaches = 3;
+    constexpr int kApproachTries = 800;
+    constexpr float kStepAside = 150;
+    auto chaptersOpen = [&] { return driver.find("chapterButton") && !ViewHelper::isLoading(); };
+    for (int approach = 0; approach < kApproaches && !chaptersOpen(); ++approach) {
+        if (approach > 0) {
+            const engine::Point at = captainOnScreen();
+            driver.tapAt({std::max(kMargin, at.x - kStepAside), at.y});
+            driver.step(45);
+        }
+        driver.tapAt(captainOnScreen());
+        for (int tries = 0; tries < kApproachTries && !chaptersOpen(); ++tries) {
+            driver.step(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    ASSERT_TRUE(awaitReply(driver, chaptersOpen)) << describeScreen(driver);
     driver.step(30);
-    ASSERT_TRUE(driver.tap("chapterButton"));
-    ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("button") != nullptr; }));
+    ASSERT_TRUE(driver.tap("chapterButton")) << describeScreen(driver);
+    ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("button") != nullptr; })) << describeScreen(driver);
     driver.step(20);
-    ASSERT_TRUE(driver.tap("button"));
-    ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("fightBtn") != nullptr; }));
+    ASSERT_TRUE(driver.tap("button")) << describeScreen(driver);
+    ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("fightBtn") != nullptr; })) << describeScreen(driver);
     driver.step(30);
-    ASSERT_TRUE(driver.tap("fightBtn"));
+    ASSERT_TRUE(driver.tap("fightBtn")) << describeScreen(driver);
     ASSERT_TRUE(driver.await(
         [&] {
             auto* battle = dynamic_cast<GameScene*>(driver.runningScene());
             return battle && battle->getGameView();
         },
-        kSceneFrames));
+        kSceneFrames))
+        << describeScreen(driver);
 }
 
 void closePopups(journey::Driver& driver) {
@@ -89,6 +113,35 @@ void closePopups(journey::Driver& driver) {
         awaitReply(driver, [] { return !ViewHelper::isLoading(); });
         driver.step(30);
     }
+}
+
+namespace {
+
+void collectNames(const engine::Node* node, std::vector<std::string>& names) {
+    if (!node || !node->isVisible()) return;
+    if (!node->getName().empty()) names.push_back(node->getName());
+    for (const auto& child : node->getChildren()) collectNames(child.get(), names);
+}
+
+}  // namespace
+
+std::string describeScreen(const journey::Driver& driver) {
+    // Popups come last among the scene's children, so the last names are the ones on top.
+    constexpr std::size_t kNames = 40;
+    engine::Scene* scene = driver.runningScene();
+    std::string out = std::string("scene ") + (scene ? typeid(*scene).name() : "none") +
+                      (ViewHelper::isLoading() ? ", busy" : "") + "; toasts:";
+    for (const std::string& toast : entryscreens::toastTexts(driver)) out += " \"" + toast + "\"";
+    out += "; layers:";
+    if (scene) {
+        for (const auto& child : scene->getChildren()) out += std::string(" ") + typeid(*child).name();
+    }
+    std::vector<std::string> names;
+    collectNames(scene, names);
+    out += "; last nodes:";
+    for (std::size_t i = names.size() > kNames ? names.size() - kNames : 0; i < names.size(); ++i)
+        out += " " + names[i];
+    return out;
 }
 
 std::vector<int> receivedCommands(entrytest::EntryStage& stage) {

@@ -28,6 +28,10 @@ void closePopups(journey::Driver& driver);
 // it stands and its fight button, up to the battle's HUD.
 void enterChapterFight(journey::Driver& driver);
 
+// What the screen shows, for a failure message: the running scene's class, whether the busy indicator is up, the
+// toasts, and the names of the visible named nodes.
+std::string describeScreen(const journey::Driver& driver);
+
 // The ids of the commands the server received, in arrival order.
 std::vector<int> receivedCommands(entrytest::EntryStage& stage);
 

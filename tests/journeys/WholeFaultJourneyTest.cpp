@@ -33,6 +33,7 @@ using entryscreens::awaitReply;
 constexpr std::uint32_t kDefaultSeed = 20261229;
 constexpr int kTapFrames = 1200;
 constexpr int kFramesPerTap = 4;
+constexpr std::chrono::seconds kHeartbeatWait{15};
 constexpr float kDesignWidth = 1066;
 constexpr float kDesignHeight = 640;
 
@@ -99,21 +100,34 @@ std::optional<Settled> settle(journey::Driver& driver) {
     return std::nullopt;
 }
 
-// From the title, with whatever it shows after a session ended, to the town.
+// From the title, with whatever it shows after a session ended (random taps may have opened the account login or
+// the server list already), to the town. The title's animation of 36 frames ends first: its end decides whether the
+// guest button stays.
 void logInAgain(journey::Driver& driver) {
-    ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("backBtn") || driver.find("tloginBtn"); }));
+    constexpr int kPastTheTitleAnimation = 90;
+    constexpr int kCloseTries = 5;
+    driver.step(kPastTheTitleAnimation);
+    auto serverList = [&] { return driver.find("bt_cell") != nullptr; };
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return !ViewHelper::isLoading() && (driver.find("backBtn") || driver.find("tloginBtn") || serverList());
+    })) << townjourney::describeScreen(driver);
     driver.step(20);
     // The account login over the title is closed; a tap while it still scales in may miss.
-    for (int tries = 0; tries < 3 && driver.find("backBtn"); ++tries) {
+    for (int tries = 0; tries < kCloseTries && driver.find("backBtn") && !serverList(); ++tries) {
         driver.tap("backBtn");
         awaitReply(driver, [&] { return driver.find("backBtn") == nullptr; });
     }
-    ASSERT_EQ(driver.find("backBtn"), nullptr);
-    ASSERT_TRUE(driver.tap("tloginBtn"));
-    ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("bt_cell") != nullptr; }));
+    if (!serverList()) {
+        ASSERT_EQ(driver.find("backBtn"), nullptr) << townjourney::describeScreen(driver);
+        ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("tloginBtn") && !ViewHelper::isLoading(); }))
+            << townjourney::describeScreen(driver);
+        ASSERT_TRUE(driver.tap("tloginBtn"));
+        ASSERT_TRUE(awaitReply(driver, serverList)) << townjourney::describeScreen(driver);
+    }
     driver.step(20);
     ASSERT_TRUE(driver.tap("bt_cell"));
-    ASSERT_TRUE(awaitReply(driver, [&] { return running<VillageScene>(driver) != nullptr; }));
+    ASSERT_TRUE(awaitReply(driver, [&] { return running<VillageScene>(driver) != nullptr; }))
+        << townjourney::describeScreen(driver);
 }
 
 // Taps at random with the faults on, then shows that play goes on where the player settled once they are off: the
@@ -122,10 +136,14 @@ void tapThroughFaults(journey::Driver& driver, standin::ServerControl& control, 
                       std::mt19937& random, const std::string& where) {
     control.setRandomFaults(faults);
     tapAtRandom(driver, random, kTapFrames);
+    // A fight may ask the server nothing in that time; a heartbeat, every 10 s of real time, does.
+    const auto giveUp = std::chrono::steady_clock::now() + kHeartbeatWait;
+    while (control.randomFaultsDrawn() == 0 && std::chrono::steady_clock::now() < giveUp)
+        tapAtRandom(driver, random, kFramesPerTap * 10);
     EXPECT_GT(control.randomFaultsDrawn(), 0u) << where;
     control.setRandomFaults(std::nullopt);
     const std::optional<Settled> at = settle(driver);
-    ASSERT_TRUE(at) << "stuck after the faults in " << where;
+    ASSERT_TRUE(at) << "stuck after the faults in " << where << ": " << townjourney::describeScreen(driver);
     if (*at == Settled::Title) logInAgain(driver);
     if (*at == Settled::Battle) {
         const std::map<int, UnitState> before = fightState();

@@ -79,6 +79,28 @@ TEST_F(NetConnection, ConnectingAgainReplacesTheConnection) {
     EXPECT_EQ(reply->getResult()->cmd(), pb::CmdTypeOpenCity);
 }
 
+// A new connection over a live one, as the title's server pick makes after a session ended with a request in flight:
+// the old connection's requests go with it, and the first request of the new one goes out at once.
+TEST_F(NetConnection, ConnectingAgainDropsTheRequestsOfTheOldConnection) {
+    server->setAutoReply(false);
+    connect();
+    network.openCity(1);
+    network.receiveMission(1);
+    ASSERT_TRUE(server->awaitCommands(1));
+    network.connect("127.0.0.1", server->port());
+    ASSERT_TRUE(server->awaitConnections(2));
+    EXPECT_FALSE(sockets.isWaiting());
+    EXPECT_TRUE(sockets.isIdle());
+    server->setAutoReply(true);
+    network.openCity(2);
+    auto reply = awaitReply();
+    ASSERT_TRUE(reply && reply->getResult());
+    EXPECT_EQ(reply->getResult()->cmd(), pb::CmdTypeOpenCity);
+    ASSERT_EQ(server->commands().size(), 2u) << "the unsent mission request stayed with the old connection";
+    EXPECT_EQ(reply->getResult()->seqid(), server->commands()[1].seqid());
+    EXPECT_FALSE(sockets.hasSocketError());
+}
+
 TEST_F(NetConnection, ReplySplitInsideItsLengthPrefixStillMakesOneFrame) {
     server->setAutoReply(false);
     connect();

@@ -194,21 +194,25 @@ TEST(ServerFaults, GarbledAndTruncatedRepliesComeInWellFramedBodies) {
     EXPECT_EQ(hex(*testCipher().decrypt(*truncated)), hex(bytes({0x08, 0xED, 0x07, 0x10, 0xE8, 0x07, 0x1A})));
 }
 
-// Drawn faults: the first hit after switching on is a length prefix out of bounds, and nothing is drawn once off.
+// Drawn faults: the first reply after switching on is a length prefix out of bounds whatever the rate, then the rate
+// decides (none at 0 %), and nothing is drawn once off.
 TEST(ServerFaults, RandomFaultsStartWithABadFrameAndStopWhenSwitchedOff) {
     RunningServer running;
     standin::ServerControl& control = running.server.control();
     standin::RandomFaults faults;
-    faults.percent = 100;
+    faults.percent = 0;
     control.setRandomFaults(faults);
     ServerTestClient client(running.server.tcpPort());
     client.sendCommand(client.command(pb::CmdTypeHeartbeat, 1));
     bool closed = false;
     EXPECT_EQ(hex(client.readUntilClosed(closed, 300ms)), hex(bytes({0x7f, 0xff, 0xff, 0xff})));
     EXPECT_EQ(control.randomFaultsDrawn(), 1u);
+    ServerTestClient calm(running.server.tcpPort());
+    for (int seq = 2; seq < 6; ++seq) EXPECT_EQ(calm.call(pb::CmdTypeHeartbeat, seq)->code(), pb::CODE_SUCCESS);
+    EXPECT_EQ(control.randomFaultsDrawn(), 1u);
     control.setRandomFaults(std::nullopt);
     ServerTestClient again(running.server.tcpPort());
-    for (int seq = 2; seq < 6; ++seq) EXPECT_EQ(again.call(pb::CmdTypeHeartbeat, seq)->code(), pb::CODE_SUCCESS);
+    for (int seq = 6; seq < 10; ++seq) EXPECT_EQ(again.call(pb::CmdTypeHeartbeat, seq)->code(), pb::CODE_SUCCESS);
     EXPECT_EQ(control.randomFaultsDrawn(), 0u);
 }
 

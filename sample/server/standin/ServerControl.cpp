@@ -139,10 +139,12 @@ std::size_t ServerControl::randomFaultsDrawn() const {
 
 std::optional<ReplyFault> ServerControl::drawFault() {
     using Kind = ReplyFault::Kind;
-    if (!randomFaults_ || std::uniform_int_distribution(0, 99)(random_) >= randomFaults_->percent) return std::nullopt;
+    if (!randomFaults_) return std::nullopt;
+    const bool first = randomDrawn_ == 0;
+    if (!first && std::uniform_int_distribution(0, 99)(random_) >= randomFaults_->percent) return std::nullopt;
     static constexpr Kind kKinds[] = {Kind::Refuse, Kind::Garble, Kind::Truncate, Kind::Drop, Kind::CloseMidway};
     ReplyFault fault;
-    fault.kind = randomDrawn_ == 0 ? Kind::BadFrame : kKinds[std::uniform_int_distribution(0, 4)(random_)];
+    fault.kind = first ? Kind::BadFrame : kKinds[std::uniform_int_distribution(0, 4)(random_)];
     const std::vector<int>& codes = randomFaults_->codes;
     if (!codes.empty()) fault.code = codes[std::uniform_int_distribution<std::size_t>(0, codes.size() - 1)(random_)];
     fault.msg = randomFaults_->msg;

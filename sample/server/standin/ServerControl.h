@@ -47,8 +47,8 @@ struct ReplyFault {
 };
 
 // Faults drawn at random for every reply that has none planned, from a generator seeded once, for soak tests of the
-// client: `percent` of the replies are refused with one of `codes`, garbled, truncated, dropped or cut off by a
-// close, and the first hit after switching on is a frame of a bad length. The order in which replies meet the
+// client: the first reply after switching on is a frame of a bad length, and then `percent` of the replies are refused
+// with one of `codes`, garbled, truncated, dropped or cut off by a close. The order in which replies meet the
 // generator depends on the client's timing, so a seed gives the same mix of faults rather than the same sequence.
 struct RandomFaults {
     std::uint32_t seed = 1;

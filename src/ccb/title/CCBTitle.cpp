@@ -134,11 +134,14 @@ void CCBTitle::startRotation(engine::Sprite* sprite) {
 }
 
 void CCBTitle::doAnimationEnd() {
-    if (tloginBtn) tloginBtn->setVisible(false);
+    if (tloginBtn) tloginBtn->setVisible(guestAllowed_);
     if (tloginLabel) tloginLabel->setVisible(false);
     if (tovaraBtn && tloginBtn && tloginBtn->getParent()) {
         tovaraBtn->setPositionX(tloginBtn->getParent()->getPositionX());
     }
+    // A guest login pressed during the animation may have opened the server list already: the account login would
+    // open under it and take its touches.
+    if (getParent() && getParent()->getChildByTag(kServerListTag)) return;
     if (ChannelMgr::instance()->getIsInitSuccess()) {
         showChannelLogin();
         return;
@@ -283,6 +286,9 @@ void CCBTitle::openAccountLogin() {
 }
 
 void CCBTitle::actionTovaraLogin() {
+    for (const auto& child : getChildren()) {
+        if (dynamic_cast<CCBLoginView*>(child.get())) return;
+    }
     engine::Ref<CCBLoginView> popup = CCBLoginView::createView();
     if (!popup) return;
     popup->setAccountUrls(accountUrls);
@@ -389,6 +395,7 @@ void CCBTitle::onGuestEnable(const unsigned char* data, unsigned int length) {
     ServerMgr& servers = ServerMgr::instance();
     if (reply.has_cananonymous()) {
         servers.setCanAnonymous(reply.cananonymous());
+        guestAllowed_ = reply.cananonymous();
         if (tloginBtn) tloginBtn->setVisible(reply.cananonymous());
         if (tloginLabel) tloginLabel->setVisible(false);
         if (reply.cananonymous() && reply.has_token()) {

@@ -55,6 +55,8 @@ public:
     void facebookLogin(const std::string& param);
     void requestAccountUrls();
     void requestLogin();
+    // Opens the account login popup, unless one is open already (a press during the title animation and the
+    // animation's end both ask for it).
     void actionTovaraLogin();
     // The account login popup, after fetching the URL set first when none is held.
     void openAccountLogin();
@@ -119,6 +121,9 @@ private:
     bool loginAfterUrls_ = false;
     // The guest button was pressed before the URL set was held: the guest login follows an allowed guest check.
     bool guestAfterUrls_ = false;
+    // The guest check has answered that this device may log in as a guest. A check asked for by a press during
+    // the title animation can answer before the animation ends, whose end would otherwise hide the button for good.
+    bool guestAllowed_ = false;
 };
 
 using CCBTitleLoader = CCBLoader<CCBTitle>;

@@ -44,9 +44,8 @@ bool CharacterInfoDataMgr::arrayToData(const TableReader::Rows& rows) {
 }
 
 void CharacterInfoDataMgr::registerJob(int job) {
-    if (std::find(jobs_.begin(), jobs_.end(), job) != jobs_.end()) return;
-    jobs_.push_back(job);
-    UserData::instance()->addJob(job);
+    if (std::find(jobs_.begin(), jobs_.end(), job) == jobs_.end()) jobs_.push_back(job);
+    if (!UserData::instance()->isLegal(job)) UserData::instance()->addJob(job);
 }
 
 const CharacterInfo* CharacterInfoDataMgr::getCharacterInfo(int job, int gender) const {

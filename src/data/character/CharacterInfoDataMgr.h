@@ -7,7 +7,9 @@
 #include "data/table/DataTable.h"
 
 // The playable characters by job and gender ("CharacterInfo.csv") and the names of their pictures. Loading it also
-// registers each job with the player status, in the order the table first names them.
+// registers each job with the player status, in the order the table first names them. The status forgets its jobs
+// when a session ends, so a reading of the table registers every job the status lacks, not only those it has not
+// seen before: a second login in one run needs them as much as the first.
 class CharacterInfoDataMgr {
 public:
     static CharacterInfoDataMgr& instance();
