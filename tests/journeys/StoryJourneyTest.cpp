@@ -80,11 +80,11 @@ void cleanUp() {
 
 // Taps the story screen until the running speech box is complete and taken, as a player reads.
 bool readSpeech(journey::Driver& driver) {
-    StoryDialogView* box = EventController::instance().getDialogView();
+    const engine::Weak<StoryDialogView> box(EventController::instance().getDialogView());
     if (!box) return false;
-    if (!driver.await([box] { return box->isComplete(); }, kFps * 20)) return false;
+    if (!driver.await([&box] { return box && box->isComplete(); }, kFps * 20)) return false;
     driver.tapAt({533, 400});
-    return driver.await([box] { return !box->isTimerRunning(); }, kFps);
+    return driver.await([&box] { return box && !box->isTimerRunning(); }, kFps);
 }
 
 TEST(StoryJourney, TheStartStoryPlaysAndLeadsIntoTheFight) {
@@ -109,13 +109,22 @@ TEST(StoryJourney, TheStartStoryPlaysAndLeadsIntoTheFight) {
 
         // Brannoc's speech of two pages: the second follows without a tap, the end waits for one; then the chief's.
         ASSERT_TRUE(driver.await([&] { return controller.getDialogView() != nullptr; }, kFps * 2));
-        StoryDialogView* box = controller.getDialogView();
-        ASSERT_TRUE(driver.await([box] { return box->shownText() == "The gate is quiet. Too quiet."; }, kFps * 10));
+        // The box is read afresh each time: one left over from a story before may still be there at first.
+        auto shows = [&](const char* text) {
+            StoryDialogView* box = controller.getDialogView();
+            return box && box->shownText() == text;
+        };
+        ASSERT_TRUE(driver.await([&] { return shows("The gate is quiet. Too quiet."); }, kFps * 10));
         ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "story-speech.png"));
-        ASSERT_TRUE(driver.await([box] { return box->shownText() == "The goblins cannot be far."; }, kFps * 10));
+        ASSERT_TRUE(driver.await([&] { return shows("The goblins cannot be far."); }, kFps * 10));
         ASSERT_TRUE(readSpeech(driver));
         ASSERT_TRUE(driver.await([&] { return events[3]->hasBegan(); }, kFps));
-        ASSERT_TRUE(driver.await([box] { return box->isComplete(); }, kFps * 20));
+        ASSERT_TRUE(driver.await(
+            [&] {
+                StoryDialogView* box = controller.getDialogView();
+                return box && box->isComplete();
+            },
+            kFps * 20));
         ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "story-speech-right.png"));
         ASSERT_TRUE(readSpeech(driver));
 

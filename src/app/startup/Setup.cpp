@@ -2,6 +2,9 @@
 
 #include "app/platform/AndroidUtil.h"
 #include "app/profile/UserProfile.h"
+#include "app/sound/GameMusic.h"
+#include "app/sound/GameSound.h"
+#include "app/sound/SoundManager.h"
 #include "app/startup/ConfigManager.h"
 #include "audio/AudioEngine.h"
 #include "core/Log.h"
@@ -87,6 +90,10 @@ void Setup::tearDown() {
     GuideMgr::destroyInstance();
     BattleGuideMgr::destroyInstance();
     engine::AudioEngine::instance().end();
+    SoundManager::instance()->clear();
+    GameMusic::instance()->reset();
+    GameSound::instance()->releaseVoiceData();
+    GameSound::instance()->releaseAllSound();
 }
 
 void Setup::exitApp() { AndroidUtil::exitApp(); }

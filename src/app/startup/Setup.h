@@ -22,7 +22,8 @@ public:
     static void startAnalytics();
     static void becomeBackground();
     static void becomeActive();
-    // Ends the sound and lets go of the tutorials, whose overlays must go while the engine is whole.
+    // Ends the sound and lets go of the tutorials, whose overlays must go while the engine is whole. The sound
+    // registries are emptied too: they name files under this start's storage root, and a new start registers its own.
     static void tearDown();
     static void exitApp();
 
