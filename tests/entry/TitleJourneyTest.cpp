@@ -48,7 +48,7 @@ TEST(EntryTitleJourney, TheTitleScreenShowsItsNameButtonsAndVersionAndTogglesMus
 // the check allowed is there to press.
 TEST(EntryTitleJourney, ALoginPressedDuringTheAnimationKeepsTheGuestButtonAndOpensOnePopup) {
     EntryStage stage;
-    journey::Driver driver(stage, sampleAssets());
+    journey::Driver driver(stage, journey::sampleAssets());
     ASSERT_TRUE(driver.started()) << driver.error();
     ASSERT_TRUE(entryscreens::awaitReply(driver, [&] { return dynamic_cast<TitleScene*>(driver.runningScene()); }));
     CCBTitle* title = dynamic_cast<TitleScene*>(driver.runningScene())->getTitleView();
@@ -70,7 +70,7 @@ TEST(EntryTitleJourney, ALoginPressedDuringTheAnimationKeepsTheGuestButtonAndOpe
 // the animation ends, and its end opens no account login under the list, whose server then logs in.
 TEST(EntryTitleJourney, AGuestLoginPressedDuringTheAnimationLeavesTheServerListOnTop) {
     EntryStage stage;
-    journey::Driver driver(stage, sampleAssets());
+    journey::Driver driver(stage, journey::sampleAssets());
     ASSERT_TRUE(driver.started()) << driver.error();
     ASSERT_TRUE(entryscreens::awaitReply(driver, [&] { return dynamic_cast<TitleScene*>(driver.runningScene()); }));
     ASSERT_TRUE(driver.tap("tloginBtn"));
