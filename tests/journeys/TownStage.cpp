@@ -12,6 +12,7 @@
 #include "entry/RegisterUserScene.h"
 #include "entry/ScreensStage.h"
 #include "host/Analytics.h"
+#include "journeys/ScenePicks.h"
 #include "scene/Scene.h"
 #include "story/OpeningStoryScene.h"
 #include "town/Village.h"
@@ -51,13 +52,12 @@ void enterChapterFight(journey::Driver& driver) {
     constexpr int kSceneFrames = 30 * 60;
     constexpr float kMargin = 60;
     constexpr int kWalks = 20;
-    auto* captain = Village::instance()->getNpc(kCaptainIlse);
+    auto* captain = picks::npc(kCaptainIlse);
     ASSERT_NE(captain, nullptr);
     // Where the captain stands on the screen; a leader who has walked away first walks back towards him.
     auto captainOnScreen = [&] {
         const engine::Point feet = captain->getPosition();
-        const engine::Point view = Camera::instance().mapToScreen({feet.x, feet.y - 30});
-        return engine::Point(view.x, Camera::kDesignHeight - view.y);
+        return picks::onScreen({feet.x, feet.y - 30});
     };
     for (int walk = 0; walk < kWalks; ++walk) {
         const engine::Point at = captainOnScreen();
