@@ -43,7 +43,9 @@ void UserProfile::readFromFile() {
     const std::string path = filePath();
     auto& files = engine::FileUtils::instance();
     std::string content;
-    if (files.isFileExist(path) && files.getFileSize(path) > kMaxFileBytes)
+    if (path == kFileName)
+        engine::logError("[ERROR]UserProfile::readFromFile no storage root, read as empty");
+    else if (files.isFileExist(path) && files.getFileSize(path) > kMaxFileBytes)
         engine::logError("[ERROR]UserProfile::readFromFile %s is too large, read as empty", path.c_str());
     else if (files.isFileExist(path))
         content = files.getStringFromFile(path);
@@ -59,6 +61,11 @@ void UserProfile::protectLegacySecrets() {
 
 bool UserProfile::writeToFile() {
     protectLegacySecrets();
+    // Without a storage root the bare file name would land in whatever folder the process runs in.
+    if (filePath() == kFileName) {
+        engine::logError("[ERROR]UserProfile::writeToFile no storage root, nothing written");
+        return false;
+    }
     // On a first start the game's folder under the storage root does not exist yet.
     FileUtil::makeDir(FileUtil::getWritableRoot());
     const bool written = engine::FileUtils::instance().writeStringToFile(filePath(), getContent());

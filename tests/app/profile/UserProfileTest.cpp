@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -76,6 +77,22 @@ TEST_F(CoreUserProfile, TheFirstWriteMakesTheGameFolder) {
     ASSERT_TRUE(profile().writeToFile());
     EXPECT_EQ(dir.read("KR5/.profile"), "# User Profile of generate\nKEY_LAST_SERVER_ID=3\n");
     EXPECT_EQ(logged.find("cannot write"), std::string::npos);
+}
+
+TEST_F(CoreUserProfile, WithoutAStorageRootNothingIsReadFromOrWrittenToTheWorkingFolder) {
+    TempDir work;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(work.path());
+    work.write(".profile", "# User Profile of generate\nuserName=stranger\n");
+    FileUtil::setWritableRootSource([] { return std::string(); });
+    profile().readFromFile();
+    profile().saveKeyValue("firstStartFlag", "false");
+    const bool written = profile().writeToFile();
+    std::filesystem::current_path(before);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(profile().valueForKey("userName"), "");
+    EXPECT_EQ(work.read(".profile"), "# User Profile of generate\nuserName=stranger\n");
+    EXPECT_NE(logged.find("no storage root, nothing written"), std::string::npos);
 }
 
 TEST_F(CoreUserProfile, UnsavedEntriesAreLostOnReadAndAMissingFileReadsEmpty) {

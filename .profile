@@ -1,2 +1,0 @@
-# User Profile of generate
-firstStartFlag=false
