@@ -241,3 +241,19 @@ TEST_F(EngineButton, HandlerMayRemoveButtonDuringItsOwnEvent) {
 }
 
 }  // namespace
+
+// A see-through button (a whole-screen tap area over a small picture) shows neither its picture nor its title, and
+// becomes visible again with its opacity.
+TEST_F(EngineButton, ItsOpacityReachesItsPictureAndTitle) {
+    engine::Ref<engine::Texture> texture = engine::Texture::createEmpty(8, 8);
+    auto picture = engine::Sprite::createWithTexture(texture.get());
+    auto b = Button::create(picture);
+    b->setTitleForState("Tap", ControlState::Normal);
+    b->setPreferredSize(Size(1066, 640));
+    b->setOpacity(0);
+    EXPECT_EQ(picture->getDisplayedOpacity(), 0);
+    EXPECT_EQ(b->getDefaultTitleLabel()->getDisplayedOpacity(), 0);
+    b->setOpacity(128);
+    EXPECT_EQ(picture->getDisplayedOpacity(), 128);
+    EXPECT_EQ(b->getDefaultTitleLabel()->getDisplayedOpacity(), 128);
+}

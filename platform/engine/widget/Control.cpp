@@ -19,6 +19,8 @@ bool Control::init() {
     setContentSize(Size());
     setTouchMode(TouchMode::OneByOne);
     setTouchEnabled(true);
+    // A control is seen through its parts: its opacity is theirs, so a see-through control hides its pictures.
+    setCascadeOpacityEnabled(true);
     return true;
 }
 
