@@ -108,8 +108,8 @@ const std::vector<Town>& towns() {
              {kCaptainIlse, "Captain Ilse", kChapterGuide, 60001, 16, 7, 1, 3, "The meadow path is not safe."},
              {kBrightwaterGate, "Gate", kBornPoint, 60000, 4, 10, 0, 0, ""},
              {kHeraldPim, "Herald Pim", kPromotionCode, 60003, 20, 13, 0, 5, "Codes from the capital are read here."},
-             {kPostmistressWren, "Postmistress Wren", kMailBox, 60005, 24, 10, 1, 6, "Letters for you, dear?"},
-             {kElderBram, "Elder Bram", kTownsfolk, 60003, 29, 15, 0, 7, "Brightwater welcomes the brave."},
+             {kPostmanIvo, "Postman Ivo", kMailBox, 60005, 24, 10, 1, 6, "Letters for you, dear?"},
+             {kElderBram, "Elder Bram", kTownsfolk, 60003, 26, 15, 0, 7, "Brightwater welcomes the brave."},
              {kWardenSela, "Warden Sela", kArena, 60008, 27, 8, 1, 9, "The arena ranks the bold. Care to climb?"},
          },
          {

@@ -46,7 +46,7 @@ enum NpcId : int {
     kCaptainIlse = 503,
     kBrightwaterGate = 504,
     kHeraldPim = 505,
-    kPostmistressWren = 506,
+    kPostmanIvo = 506,
     // The arena's warden, whose row opens the arena.
     kWardenSela = 507,
     // The elder who greets a new role on its first visit (the first-meeting NPC of the town's tutorial).

@@ -24,7 +24,7 @@ using entryscreens::awaitReply;
 constexpr int kOldTobin = 502;
 constexpr int kMara = 501;
 constexpr int kHerald = 505;
-constexpr int kPostmistress = 506;
+constexpr int kPostman = 506;
 constexpr int kWolfAtTheMill = 1;
 
 using picks::hud;
@@ -126,7 +126,7 @@ TEST(TownMissionJourney, AMissionIsTakenWalkedToAndHandedIn) {
     townjourney::endSession();
 }
 
-// The postmistress hands out the mails one by one until none is left; the herald takes a promotion code once.
+// The postman hands out the mails one by one until none is left; the herald takes a promotion code once.
 TEST(TownMissionJourney, MailAndAPromotionCode) {
     entrytest::EntryStage stage;
     journey::Driver driver(stage, entryscreens::sampleAssets());
@@ -134,7 +134,7 @@ TEST(TownMissionJourney, MailAndAPromotionCode) {
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     driver.step(30);
 
-    walkTo(driver, kPostmistress);
+    walkTo(driver, kPostman);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(driver, [&] { return !ViewHelper::isLoading() && !dialog(driver)->getRowViews().empty(); }));
     ASSERT_TRUE(entryscreens::shoot(driver, "town-mailbox.png"));
