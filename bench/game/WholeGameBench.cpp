@@ -2,7 +2,7 @@
 //  - fifty rounds of town, the meadow path's fight won, its card, its result and the town again: the engine objects
 //    alive after the last round (counted in a town at rest) must be those alive after the second, and resident
 //    memory must grow by less than 5% and stay under 400 MB (in the release build; the sanitizers' own memory makes
-//    the test build's figures meaningless);
+//    the test build's figures meaningless; drawn on softpipe, whose memory is steady);
 //  - the start of an installed game (its second start) up to the title, within 2 s;
 //  - a busy fight (the team and 40 more monsters) drawn with pixels on the software renderer, at 30 frames a second.
 // After the runs each figure stands on a line with its limit; the program exits 1 when a figure misses its limit or a
@@ -277,11 +277,35 @@ bool playRounds(journey::Driver& driver, Snapshot& second, Snapshot& last, std::
     return true;
 }
 
+// Names a Mesa driver for the windows made while it lives, unless the environment already names one.
+class MesaDriverChoice {
+public:
+    explicit MesaDriverChoice(const char* driver) : had_(std::getenv(kVariable) != nullptr) {
+        setenv(kVariable, driver, 0);
+    }
+    ~MesaDriverChoice() {
+        if (!had_) unsetenv(kVariable);
+    }
+    MesaDriverChoice(const MesaDriverChoice&) = delete;
+    MesaDriverChoice& operator=(const MesaDriverChoice&) = delete;
+
+private:
+    static constexpr const char* kVariable = "GALLIUM_DRIVER";
+    bool had_;
+};
+
 void BM_TownBattleTownRounds(benchmark::State& state) {
     const char* name = "town, battle, town rounds";
+    // llvmpipe compiles a shader for each new draw state it meets and keeps it, in its own heap: over the rounds that
+    // heap grows by tens of MB at moments that differ from run to run (the same game measured +6 % to +48 % on it,
+    // +0.4 % on softpipe). The rounds measure the game's memory, so they draw on softpipe, which compiles nothing;
+    // the busy fight keeps the machine's default software renderer.
+    const MesaDriverChoice softpipe("softpipe");
     for (auto _ : state) {
         entrytest::EntryStage stage;
-        journey::Driver driver(stage, entryscreens::sampleAssets());
+        journey::DriverOptions options = entryscreens::sampleAssets();
+        options.keepLogLines = false;
+        journey::Driver driver(stage, options);
         if (!enterTown(driver)) {
             failRun(state, name, "the town was not reached");
             return;
@@ -298,6 +322,7 @@ void BM_TownBattleTownRounds(benchmark::State& state) {
         state.counters["objects_last"] = last.objects;
         state.counters["rss_round2_MB"] = second.resident;
         state.counters["rss_last_MB"] = last.resident;
+        state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
         addRoundFigures(second, last);
     }
 }
@@ -356,7 +381,9 @@ void BM_BusyBattleDrawn(benchmark::State& state) {
     const char* name = "busy fight, software renderer";
     for (auto _ : state) {
         entrytest::EntryStage stage;
-        journey::Driver driver(stage, entryscreens::sampleAssets());
+        journey::DriverOptions options = entryscreens::sampleAssets();
+        options.keepLogLines = false;
+        journey::Driver driver(stage, options);
         if (!enterTown(driver)) {
             failRun(state, name, "the town was not reached");
             return;

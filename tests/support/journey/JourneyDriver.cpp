@@ -79,7 +79,7 @@ Driver::Driver(engine::ApplicationDelegate& delegate, DriverOptions options) : o
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::setLogSink([this](engine::LogLevel, const std::string& line) {
         std::lock_guard lock(logMutex_);
-        lines_.push_back(line);
+        if (options_.keepLogLines) lines_.push_back(line);
         for (const auto& prefix : options_.problemPrefixes) {
             if (line.find(prefix) != std::string::npos) {
                 problems_.push_back(line);

@@ -31,6 +31,9 @@ struct DriverOptions {
     // Log lines containing one of these mark a journey as failed (see problems()). Game code writes them when a
     // screen member stays unbound or a picture, screen file or text key is missing.
     std::vector<std::string> problemPrefixes = {"[Missing]", "[Unbound]"};
+    // Whether logLines() keeps every line. A long run that only needs its problems (a bench over many rounds) turns
+    // it off, so that the driver's own record does not count as the game's memory.
+    bool keepLogLines = true;
 };
 
 #ifdef VELTRANE_SAMPLE_ASSETS
