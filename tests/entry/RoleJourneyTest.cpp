@@ -16,8 +16,6 @@ namespace {
 using entryscreens::hasToastStartingWith;
 using entryscreens::ScreensStage;
 
-constexpr int kFrames = 600;
-
 std::size_t registrationsReceived(ScreensStage& stage) {
     std::size_t count = 0;
     for (const auto& command : stage.server.control().received()) count += command.cmd == pb::CmdTypeRegisterUser;

@@ -134,7 +134,10 @@ std::string describeScreen(const journey::Driver& driver) {
     for (const std::string& toast : entryscreens::toastTexts(driver)) out += " \"" + toast + "\"";
     out += "; layers:";
     if (scene) {
-        for (const auto& child : scene->getChildren()) out += std::string(" ") + typeid(*child).name();
+        for (const auto& child : scene->getChildren()) {
+            const engine::Node& layer = *child;
+            out += std::string(" ") + typeid(layer).name();
+        }
     }
     std::vector<std::string> names;
     collectNames(scene, names);
