@@ -11,10 +11,13 @@
 #include "protocol/FightProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "scene/Director.h"
+#include "town/TownReplies.h"
 #include "town/Village.h"
 #include "ui/UiTestSupport.h"
 
 namespace {
+
+using towntest::reply;
 
 constexpr int kLastCity = 10002;
 constexpr int kRefused = 1001;
@@ -44,14 +47,6 @@ const BossTown kTowns[] = {
          return protocol::serializePartial(info);
      }},
 };
-
-pb::Result reply(int cmd, int code) {
-    pb::Result r;
-    r.set_cmd(cmd);
-    r.set_code(code);
-    r.set_msg("no");
-    return r;
-}
 
 class TownBossLoading : public ::testing::Test {
 protected:

@@ -10,10 +10,13 @@
 #include "scene/Sprite.h"
 #include "text/Label.h"
 #include "town/MissionTownFixture.h"
+#include "town/TownReplies.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
 
 namespace {
+
+using towntest::reply;
 
 using towntest::MissionTown;
 
@@ -35,14 +38,6 @@ pb::PbMissionData mission(int id, int coins, int teamExp, int item) {
     data.set_status(1);
     data.set_targetnum(0);
     return data;
-}
-
-pb::Result reply(int cmd, int code) {
-    pb::Result result;
-    result.set_cmd(cmd);
-    result.set_code(code);
-    result.set_msg("refused");
-    return result;
 }
 
 class TownMissionList : public ::testing::Test {

@@ -11,17 +11,12 @@
 #include "protocol/MissionProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "scene/Director.h"
+#include "town/TownReplies.h"
 #include "ui/UiTestSupport.h"
 
 namespace {
 
-pb::Result result(int cmd, int code) {
-    pb::Result r;
-    r.set_cmd(cmd);
-    r.set_code(code);
-    r.set_msg("no");
-    return r;
-}
+using towntest::reply;
 
 class TownLoadingScenes : public ::testing::Test {
 protected:
@@ -37,7 +32,7 @@ protected:
 TEST_F(TownLoadingScenes, TheRosterReplyAdvancesOnlyTheStepThatWaitsForIt) {
     engine::Ref<GotoVillageScene> scene = GotoVillageScene::create();
     ASSERT_TRUE(scene);
-    pb::Result roster = result(pb::CmdTypePlayerCharacterStatus, pb::CODE_SUCCESS);
+    pb::Result roster = reply(pb::CmdTypePlayerCharacterStatus, pb::CODE_SUCCESS);
     scene->handleResponse(&roster);
     EXPECT_EQ(scene->getStep(), GotoVillageScene::kStepShowSetting);
     EXPECT_FALSE(scene->getHasBeenReplaced());
@@ -49,7 +44,7 @@ TEST_F(TownLoadingScenes, TheOpenCityReplyNamesTheCityFileAndEndsTheWait) {
     pb::PbPlayerCityInfo info;
     info.set_cityid(10002);
     info.set_cityfilename("city_10002");
-    pb::Result open = result(pb::CmdTypeOpenCity, pb::CODE_SUCCESS);
+    pb::Result open = reply(pb::CmdTypeOpenCity, pb::CODE_SUCCESS);
     open.set_obj(protocol::serializePartial(info));
     scene->wait();
     scene->handleResponse(&open);
@@ -61,7 +56,7 @@ TEST_F(TownLoadingScenes, ARefusedReplyEndsTheLoading) {
     for (int cmd : {pb::CmdTypeOpenCity, pb::CmdTypePlayerMissionList, pb::CmdTypePlayerCharacterStatus}) {
         engine::Ref<GotoVillageScene> scene = GotoVillageScene::create();
         ASSERT_TRUE(scene);
-        pb::Result refused = result(cmd, 1001);
+        pb::Result refused = reply(cmd, 1001);
         scene->handleResponse(&refused);
         EXPECT_TRUE(scene->getHasBeenReplaced()) << cmd;
         EXPECT_TRUE(scene->getCityFileName().empty());
@@ -73,7 +68,7 @@ TEST_F(TownLoadingScenes, ARefusedUnionGoesBackToTheTownAndAnAcceptedOneReadsIts
     for (int cmd : {pb::CmdTypeOpenUnion, pb::CmdTypePlayerMissionList}) {
         engine::Ref<GotoUnionScene> scene = GotoUnionScene::create();
         ASSERT_TRUE(scene);
-        pb::Result refused = result(cmd, 1001);
+        pb::Result refused = reply(cmd, 1001);
         scene->handleResponse(&refused);
         EXPECT_TRUE(scene->getHasBeenReplaced()) << cmd;
         EXPECT_EQ(scene->getStep(), GotoUnionScene::kStepVillageStatus);
@@ -84,7 +79,7 @@ TEST_F(TownLoadingScenes, ARefusedUnionGoesBackToTheTownAndAnAcceptedOneReadsIts
     city.mutable_playercityinfo()->set_cityid(20001);
     city.mutable_playercityinfo()->set_cityfilename("union_20001");
     city.set_unionid(7);
-    pb::Result open = result(pb::CmdTypeOpenUnion, pb::CODE_SUCCESS);
+    pb::Result open = reply(pb::CmdTypeOpenUnion, pb::CODE_SUCCESS);
     open.set_obj(protocol::serializePartial(city));
     scene->handleResponse(&open);
     EXPECT_FALSE(scene->getHasBeenReplaced());
