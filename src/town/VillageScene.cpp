@@ -38,6 +38,7 @@
 #include "player/fight/AmuletMgr.h"
 #include "player/union/UnionMgr.h"
 #include "protocol/ChapterProto.pb.h"
+#include "protocol/CodeProto.pb.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/FightProto.pb.h"
 #include "protocol/MissionProto.pb.h"

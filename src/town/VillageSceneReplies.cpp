@@ -34,6 +34,7 @@
 #include "protocol/BagProto.pb.h"
 #include "protocol/ChapterProto.pb.h"
 #include "protocol/CmdProto.pb.h"
+#include "protocol/CodeProto.pb.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/FightProto.pb.h"
 #include "protocol/MissionProto.pb.h"

@@ -9,6 +9,7 @@
 #include "net/Network.h"
 #include "net/NetworkAction.h"
 #include "net/SocketManager.h"
+#include "protocol/CodeProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "protocol/UserProto.pb.h"
 #include "standin/StandinServer.h"

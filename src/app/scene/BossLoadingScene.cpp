@@ -8,6 +8,7 @@
 #include "core/Log.h"
 #include "net/NetworkAction.h"
 #include "player/UserData.h"
+#include "protocol/CodeProto.pb.h"
 #include "protocol/FightProto.pb.h"
 #include "protocol/MissionProto.pb.h"
 #include "protocol/ProtoCodec.h"

@@ -4,6 +4,7 @@
 #include "modes/boss/WorldBossMgr.h"
 #include "net/Network.h"
 #include "protocol/BossProto.pb.h"
+#include "protocol/CodeProto.pb.h"
 #include "protocol/FightProto.pb.h"
 #include "protocol/MissionProto.pb.h"
 #include "protocol/ProtoCodec.h"

@@ -14,6 +14,7 @@
 #include "player/UserData.h"
 #include "player/union/UnionCityData.h"
 #include "player/union/UnionMgr.h"
+#include "protocol/CodeProto.pb.h"
 #include "protocol/MissionProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "town/NpcMgr.h"

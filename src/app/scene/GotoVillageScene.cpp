@@ -16,6 +16,7 @@
 #include "net/NetworkAction.h"
 #include "player/PlayerInfoMgr.h"
 #include "player/UserData.h"
+#include "protocol/CodeProto.pb.h"
 #include "protocol/MissionProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "town/NpcMgr.h"

@@ -13,6 +13,7 @@
 #include "modes/boss/WorldBossMgr.h"
 #include "net/Network.h"
 #include "protocol/CmdProto.pb.h"
+#include "protocol/CodeProto.pb.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "scene/Director.h"
