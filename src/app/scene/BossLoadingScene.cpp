@@ -1,17 +1,13 @@
 #include "app/scene/BossLoadingScene.h"
 
 #include "app/action/ActionType.h"
-#include "app/archive/RandomReaderMgr.h"
 #include "app/scene/GotoVillageScene.h"
 #include "app/scene/SceneMgr.h"
 #include "ccb/loading/CCBLoading.h"
-#include "core/Log.h"
 #include "net/NetworkAction.h"
 #include "player/UserData.h"
 #include "protocol/CodeProto.pb.h"
 #include "protocol/FightProto.pb.h"
-#include "protocol/MissionProto.pb.h"
-#include "protocol/ProtoCodec.h"
 #include "protocol/UserProto.pb.h"
 #include "town/Village.h"
 #include "town/VillageScene.h"
@@ -57,21 +53,6 @@ bool BossLoadingScene::takesReply(pb::Result* result) {
     if (result->code() != pb::CODE_AUTH_FAILED) return true;
     setHasBeenReplaced(true);
     return false;
-}
-
-std::optional<pb::PbCity> BossLoadingScene::readCityFile(const std::string& name) {
-    const auto bytes = RandomReaderMgr::instance().readTableFile(name.c_str());
-    engine::log("readCityData mCityFileName=%s", name.c_str());
-    if (!bytes) {
-        engine::log("fetal error. read m2 file fail. %s", name.c_str());
-        return std::nullopt;
-    }
-    pb::PbCity city;
-    if (!protocol::parsePartial(city, {reinterpret_cast<const char*>(bytes->data()), bytes->size()})) {
-        engine::log("readCityData %s does not parse", name.c_str());
-        return std::nullopt;
-    }
-    return city;
 }
 
 void BossLoadingScene::backToTown(const pb::Result* refused) {

@@ -1,15 +1,9 @@
 #pragma once
 
-#include <optional>
-#include <string>
-
 #include "app/scene/BaseScene.h"
 #include "core/Ref.h"
 
 class CCBLoading;
-namespace com::zelno::veltrane::kr5::protocol {
-class PbCity;
-}  // namespace com::zelno::veltrane::kr5::protocol
 
 // What the loading scenes of the two boss towns share: one step a frame under the loading bar, steps that wait for
 // a server reply, the boss city's map, the town scene at the end, and the way back to the normal town at the last
@@ -40,8 +34,6 @@ protected:
     // Whether a reply is this scene's to handle: not after the scene is replaced, and not after a failed
     // authentication, which has already sent the player to the title. Runs the replies every scene shares.
     bool takesReply(pb::Result* result);
-    // The boss city's map; none, after logging why, when the file is missing or does not parse.
-    static std::optional<com::zelno::veltrane::kr5::protocol::PbCity> readCityFile(const std::string& name);
     void backToTown(const pb::Result* refused);
 
     bool waiting_ = false;

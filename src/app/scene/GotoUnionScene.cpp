@@ -2,7 +2,6 @@
 
 #include "app/Pending.h"
 #include "app/action/ActionType.h"
-#include "app/archive/RandomReaderMgr.h"
 #include "app/profile/SettingMgr.h"
 #include "app/scene/GotoVillageScene.h"
 #include "app/scene/SceneMgr.h"
@@ -17,6 +16,7 @@
 #include "protocol/CodeProto.pb.h"
 #include "protocol/MissionProto.pb.h"
 #include "protocol/ProtoCodec.h"
+#include "town/CityFile.h"
 #include "town/NpcMgr.h"
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
@@ -142,16 +142,7 @@ void GotoUnionScene::refreshPlayerStatu() {
 }
 
 void GotoUnionScene::readUnionData() {
-    const auto bytes = RandomReaderMgr::instance().readTableFile(unionFileName_.c_str());
-    engine::log("readCityData mUnionFileName=%s, size = %d", unionFileName_.c_str(),
-                bytes ? static_cast<int>(bytes->size()) : 0);
-    if (bytes) {
-        pb::PbCity city;
-        if (protocol::parsePartial(city, {reinterpret_cast<const char*>(bytes->data()), bytes->size()}))
-            Village::instance()->parseFromData(&city);
-    } else {
-        engine::log("readUnionData error data is nil");
-    }
+    if (const auto city = readCityFile(unionFileName_)) Village::instance()->parseFromData(&*city);
     nextStep();
 }
 

@@ -2,7 +2,6 @@
 
 #include "app/Pending.h"
 #include "app/action/ActionType.h"
-#include "app/archive/RandomReaderMgr.h"
 #include "app/profile/SettingMgr.h"
 #include "app/scene/SceneMgr.h"
 #include "app/sound/GameMusic.h"
@@ -19,6 +18,7 @@
 #include "protocol/CodeProto.pb.h"
 #include "protocol/MissionProto.pb.h"
 #include "protocol/ProtoCodec.h"
+#include "town/CityFile.h"
 #include "town/NpcMgr.h"
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
@@ -200,18 +200,7 @@ void GotoVillageScene::doLoadingLogic() {
 }
 
 void GotoVillageScene::readCityData() {
-    const auto bytes = RandomReaderMgr::instance().readTableFile(cityFileName_.c_str());
-    engine::log("readCityData mCityFileName=%s, size = %d", cityFileName_.c_str(),
-                bytes ? static_cast<int>(bytes->size()) : 0);
-    if (bytes) {
-        pb::PbCity city;
-        if (protocol::parsePartial(city, {reinterpret_cast<const char*>(bytes->data()), bytes->size()}))
-            Village::instance()->parseFromData(&city);
-        else
-            engine::log("readCityData %s does not parse", cityFileName_.c_str());
-    } else {
-        engine::log("fetal error. read m2 file fail. %s", cityFileName_.c_str());
-    }
+    if (const auto city = readCityFile(cityFileName_)) Village::instance()->parseFromData(&*city);
     nextStep();
 }
 

@@ -1,0 +1,21 @@
+#include "town/CityFile.h"
+
+#include "app/archive/RandomReaderMgr.h"
+#include "core/Log.h"
+#include "protocol/MissionProto.pb.h"
+#include "protocol/ProtoCodec.h"
+
+std::optional<pb::PbCity> readCityFile(const std::string& name) {
+    const auto bytes = RandomReaderMgr::instance().readTableFile(name.c_str());
+    engine::log("readCityData mCityFileName=%s, size = %d", name.c_str(), bytes ? static_cast<int>(bytes->size()) : 0);
+    if (!bytes) {
+        engine::log("fetal error. read m2 file fail. %s", name.c_str());
+        return std::nullopt;
+    }
+    pb::PbCity city;
+    if (!protocol::parsePartial(city, {reinterpret_cast<const char*>(bytes->data()), bytes->size()})) {
+        engine::log("readCityData %s does not parse", name.c_str());
+        return std::nullopt;
+    }
+    return city;
+}
