@@ -10,11 +10,13 @@
 #include "core/Clock.h"
 #include "input/TextInput.h"
 #include "input/Touch.h"
+#include "render/GLState.h"
 #include "render/Image.h"
 #include "render/PlainFill.h"
 #include "render/Screenshot.h"
 #include "scene/Director.h"
 #include "scene/Layer.h"
+#include "scene/LayerColor.h"
 #include "scene/Scene.h"
 
 namespace {
@@ -155,6 +157,32 @@ TEST_F(EngineApplication, AFrameIsDrawnOffscreenWithBarsAndBlendingAndItsScreens
     SDL_FreeSurface(loaded);
     std::filesystem::remove(path);
     app->present();
+}
+
+// A second start in one process, as a restarted activity is, gets a window and a context of its own: what the first
+// drew with (a fill program, the batch's program, the white texture of colour layers) is rebuilt in the new one.
+TEST_F(EngineApplication, ASecondStartDrawsAsTheFirstInItsNewContext) {
+    auto frame = [&] {
+        delegate.layer->addChild(engine::LayerColor::create(engine::Color4B{0, 0, 255, 255}, 100, 100));
+        app->step();
+        const auto shot = engine::captureFramebuffer(0, 0, 1280, 640);
+        app->present();
+        return shot;
+    };
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        if (start == 2) {
+            app.reset();
+            app = std::make_unique<engine::Application>(delegate, options);
+            std::string error;
+            ASSERT_TRUE(app->start(error)) << error;
+        }
+        const auto shot = frame();
+        ASSERT_TRUE(shot);
+        EXPECT_EQ(shot->pixel(107 + 500, 320), (engine::Color4B{255, 0, 0, 255}));  // the fill
+        EXPECT_EQ(shot->pixel(107 + 50, 590), (engine::Color4B{0, 0, 255, 255}));   // the layer, bottom left
+        EXPECT_EQ(engine::gl::takeError(), 0u);
+    }
 }
 
 TEST_F(EngineApplication, MouseBecomesTouchesInDesignPointsAndMinimisingCancelsAndGoesToTheBackground) {

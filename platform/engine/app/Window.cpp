@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "core/Log.h"
+#include "render/GLState.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
@@ -100,13 +101,17 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     SDL_GL_MakeCurrent(window->window_, window->context_);
+    gl::contextLost();
     keepGlDriverLoaded();
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     return window;
 }
 
 Window::~Window() {
-    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (context_) {
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+        gl::contextLost();
+    }
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }

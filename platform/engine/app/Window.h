@@ -21,6 +21,9 @@ struct WindowOptions {
 // A window with a GLES 2 context (with a stencil buffer) made current on the calling thread. With the offscreen
 // video driver it is a real context with no display; that driver must be asked for by name (SDL_VIDEODRIVER), so
 // that a desktop start without a display fails instead of drawing where nobody sees it.
+// Opening and closing a window each count as a lost context: textures and programs made in the context of a window
+// before (a second start in one process) are dead names in the new one, and must build themselves again rather than
+// be bound or deleted there.
 class Window {
 public:
     // Null with the reason in error when there is no display or no GLES 2.

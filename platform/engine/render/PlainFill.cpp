@@ -34,7 +34,8 @@ struct Program {
     GLint position = -1;
     GLint mvp = -1;
     GLint color = -1;
-    bool hookAdded = false;
+    // The context the program was made in: a lost context or a new window's takes the program with it.
+    unsigned generation = 0;
 };
 
 Program& program() {
@@ -61,12 +62,8 @@ bool ready() {
     // Sprites queued before this call are drawn first, under the fill or before the stencil changes.
     QuadBatch::instance().flush();
     Program& p = program();
-    if (!p.hookAdded) {
-        // A lost context takes the program with it; the next use builds it again.
-        Director::instance().contextReloadHooks().add([] { program().id = 0; });
-        p.hookAdded = true;
-    }
-    if (p.id) return true;
+    if (p.id && p.generation == gl::contextGeneration()) return true;
+    p.generation = gl::contextGeneration();
     GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
     GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
     p.id = glCreateProgram();
