@@ -24,6 +24,8 @@ protected:
         return GameCommon::getCcbResroucePath("other", file.c_str());
     }
     static void strip(int style, int width, int height) {
+        // A picture of the same name that an earlier game left in the cache would be kept in place of this one.
+        engine::TextureCache::instance().removeTextureForKey(path(style));
         auto image = engine::Image::create(width, height);
         engine::TextureCache::instance().addImage(image.get(), path(style));
     }

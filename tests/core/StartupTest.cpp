@@ -8,7 +8,9 @@
 #include "app/scene/BaseScene.h"
 #include "app/startup/ConfigManager.h"
 #include "app/startup/Setup.h"
+#include "app/text/Language.h"
 #include "audio/AudioEngine.h"
+#include "io/FileUtils.h"
 #include "scene/Director.h"
 #include "support/core/TempDir.h"
 #include "writers/ToneFile.h"
@@ -77,6 +79,33 @@ TEST_F(CoreStartup, BackgroundPausesAndForegroundResumesMusicAndEffects) {
     EXPECT_TRUE(Director::instance().isAnimating());
     EXPECT_TRUE(audio.isBackgroundMusicPlaying());
     EXPECT_TRUE(audio.isEffectPlaying(id));
+}
+
+// Two starts in one process, as a restarted activity makes them, each over resources and a storage root of its own:
+// the second reads its own strings and asks for its own root, and after the game's end neither start's is kept.
+TEST_F(CoreStartup, ASecondStartReadsItsOwnStringsAndStorageRoot) {
+    engine::FileUtils& files = engine::FileUtils::instance();
+    const std::string savedResourceRoot = files.getResourceRoot();
+    TempDir resources[2];
+    TempDir storage[2];
+    int start = 0;
+    FileUtil::setWritableRootSource([&] { return storage[start].path(); });
+    const char* texts[2] = {"\"CONFIRM_OK\" = \"Fine\";\n", "\"CONFIRM_OK\" = \"Agreed\";\n"};
+    const char* shown[2] = {"Fine", "Agreed"};
+    Director::instance().setFrameSize({1280, 640});
+    for (start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        std::ofstream(resources[start].path() + Language::kFileName) << texts[start];
+        files.setResourceRoot(resources[start].path());
+        Setup::setUp();
+        EXPECT_STREQ(Language::instance()->getText("CONFIRM_OK", "-"), shown[start]);
+        EXPECT_EQ(FileUtil::getWritableRoot(), storage[start].path());
+        Director::instance().reset();
+        Setup::tearDown();
+        EXPECT_STREQ(Language::instance()->getText("CONFIRM_OK", "-"), "-");
+    }
+    files.setResourceRoot(savedResourceRoot);
+    FileUtil::setWritableRootSource({});
 }
 
 }  // namespace

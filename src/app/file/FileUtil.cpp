@@ -72,6 +72,12 @@ void FileUtil::setWritableRootSource(std::function<std::string()> source) {
     state.root.clear();
 }
 
+void FileUtil::forgetWritableRoot() {
+    auto& state = rootState();
+    std::lock_guard lock(state.mutex);
+    state.root.clear();
+}
+
 std::string FileUtil::getWritableRoot() {
     auto& state = rootState();
     std::lock_guard lock(state.mutex);

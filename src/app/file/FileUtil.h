@@ -24,6 +24,9 @@ public:
     // kept.
     static std::string getWritableRoot();
     static void setWritableRootSource(std::function<std::string()> source);
+    // Lets go of the kept answer, keeping the source: the game's end calls it, as the next start may run on another
+    // storage root.
+    static void forgetWritableRoot();
 
     static std::string getFullResPath(const char* name);
     // The folder above a path, ending in "/" (for "a/b/" that is "a/").

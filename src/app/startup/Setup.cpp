@@ -1,11 +1,13 @@
 #include "app/startup/Setup.h"
 
+#include "app/file/FileUtil.h"
 #include "app/platform/AndroidUtil.h"
 #include "app/profile/UserProfile.h"
 #include "app/sound/GameMusic.h"
 #include "app/sound/GameSound.h"
 #include "app/sound/SoundManager.h"
 #include "app/startup/ConfigManager.h"
+#include "app/text/Language.h"
 #include "audio/AudioEngine.h"
 #include "core/Log.h"
 #include "host/Analytics.h"
@@ -37,6 +39,7 @@ void Setup::setUp() {
     setupDirector();
     setupContentScaleFullRes();
     setupEngine();
+    Language::readAnew();
     UserProfile::instance()->readFromFile();
     setupDefaultScene();
     startAnalytics();
@@ -94,6 +97,8 @@ void Setup::tearDown() {
     GameMusic::instance()->reset();
     GameSound::instance()->releaseVoiceData();
     GameSound::instance()->releaseAllSound();
+    Language::emptyIfMade();
+    FileUtil::forgetWritableRoot();
 }
 
 void Setup::exitApp() { AndroidUtil::exitApp(); }

@@ -12,8 +12,9 @@ public:
     static constexpr float kDesignHeight = 640.0f;
     static constexpr const char* kResourceSearchPath = "game/";
 
-    // In this order: director, content scale and design resolution, engine configuration, the profile (so that
-    // the first scene already sees stored values), the first scene, analytics, the platform bridge.
+    // In this order: director, content scale and design resolution, engine configuration, the strings and the
+    // profile (so that the first scene already sees this start's texts and stored values), the first scene,
+    // analytics, the platform bridge.
     static void setUp();
     static void setupDirector();
     static void setupContentScaleFullRes();
@@ -23,7 +24,8 @@ public:
     static void becomeBackground();
     static void becomeActive();
     // Ends the sound and lets go of the tutorials, whose overlays must go while the engine is whole. The sound
-    // registries are emptied too: they name files under this start's storage root, and a new start registers its own.
+    // registries, the strings and the kept storage root are let go of too: they belong to this start's resources
+    // and storage root, and a new start in the same process reads and registers its own.
     static void tearDown();
     static void exitApp();
 

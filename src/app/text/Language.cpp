@@ -1,6 +1,7 @@
 #include "app/text/Language.h"
 
 #include <array>
+#include <atomic>
 #include <cstring>
 
 #include "app/file/FileUtil.h"
@@ -27,6 +28,9 @@ int findDelimiters(const std::string& entry, std::array<std::size_t, kDelimiters
     return found;
 }
 
+// Whether the language has been made, so that the game's end need not make one to empty it.
+std::atomic<bool> languageMade{false};
+
 }  // namespace
 
 Language* Language::instance() {
@@ -34,7 +38,20 @@ Language* Language::instance() {
     return language;
 }
 
-Language::Language() { readFromLocalizedFile(); }
+Language::Language() {
+    languageMade = true;
+    readFromLocalizedFile();
+}
+
+void Language::readAnew() {
+    const bool madeBefore = languageMade;
+    Language* language = instance();
+    if (madeBefore) language->readFromLocalizedFile();
+}
+
+void Language::emptyIfMade() {
+    if (languageMade) instance()->loadFromText("");
+}
 
 void Language::readFromLocalizedFile() {
     engine::FileUtils::instance().addSearchPath(kExtraSearchPath);
@@ -42,6 +59,7 @@ void Language::readFromLocalizedFile() {
     const auto bytes = engine::FileUtils::instance().getFileData(path);
     if (!bytes) {
         engine::log("Language: %s could not be read; texts fall back to their defaults", kFileName);
+        table_.clear();
         return;
     }
     loadFromText(std::string(bytes->begin(), bytes->end()));

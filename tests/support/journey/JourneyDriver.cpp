@@ -73,6 +73,8 @@ Driver::Driver(engine::ApplicationDelegate& delegate, DriverOptions options) : o
     engine::Clock::instance().useManual(0);
     storage_ = makeStorageRoot();
     engine::FileUtils& files = engine::FileUtils::instance();
+    savedWritablePath_ = files.getWritablePath();
+    savedResourceRoot_ = files.getResourceRoot();
     files.setWritablePath(storage_.string());
     if (!options_.assets.empty()) files.setResourceRoot(options_.assets);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -101,6 +103,8 @@ Driver::~Driver() {
     app_.reset();
     engine::setLogSink({});
     engine::Clock::instance().useReal();
+    engine::FileUtils::instance().setWritablePath(savedWritablePath_);
+    engine::FileUtils::instance().setResourceRoot(savedResourceRoot_);
     std::error_code ec;
     if (!storage_.empty()) std::filesystem::remove_all(storage_, ec);
 }

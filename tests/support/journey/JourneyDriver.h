@@ -48,8 +48,8 @@ inline DriverOptions sampleAssets() {
 // Drives the real engine offscreen, the way a player would: frames on a manual clock, taps and drags through the
 // window's event pump and the touch dispatcher, typed text through the text input. Storage goes to a temporary
 // folder removed at the end. Unless the environment names them, the offscreen video and dummy audio drivers are used.
-// The driver holds the engine's log sink while it lives. Every frame is visited and drawn; pixels are only produced for
-// screenshots.
+// The driver holds the engine's log sink, the writable folder and the resource root while it lives. Every frame is
+// visited and drawn; pixels are only produced for screenshots.
 class Driver {
 public:
     Driver(engine::ApplicationDelegate& delegate, DriverOptions options = {});
@@ -116,6 +116,9 @@ private:
     DriverOptions options_;
     std::unique_ptr<engine::Application> app_;
     std::filesystem::path storage_;
+    // The file utilities' folders before the journey, given back at its end.
+    std::string savedWritablePath_;
+    std::string savedResourceRoot_;
     bool started_ = false;
     std::string error_;
     mutable std::mutex logMutex_;
