@@ -10,6 +10,7 @@
 #include "app/scene/BaseScene.h"
 #include "app/scene/SceneMgr.h"
 #include "app/startup/Setup.h"
+#include "app/text/Language.h"
 #include "entry/RegisterUserScene.h"
 #include "entry/TitleScene.h"
 #include "handlers/AccountService.h"
@@ -35,6 +36,7 @@ ScreensStage::ScreensStage(standin::world::GameState::NewAccounts newAccounts) {
 }
 
 ScreensStage::~ScreensStage() {
+    Language::emptyIfMade();
     host::setCurrent(nullptr);
     FileUtil::setWritableRootSource({});
     ServerMgr::instance().reset();
@@ -54,6 +56,7 @@ bool ScreensStage::applicationDidFinishLaunching() {
     Setup::setupDirector();
     Setup::setupContentScaleFullRes();
     Setup::setupEngine();
+    Language::readAnew();
     UserProfile::instance()->readFromFile();
     engine::Director::instance().runWithScene(BaseScene::create().get());
     return true;

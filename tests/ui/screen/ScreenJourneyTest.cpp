@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/ApplicationDelegate.h"
+#include "app/text/Language.h"
 #include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/loading/CCBLoading.h"
 #include "ccb/loading/CCBPopupLoadingLayer.h"
@@ -87,9 +88,15 @@ public:
 
 class UiJourney : public ::testing::Test {
 protected:
-    UiJourney() {
+    UiJourney() : savedSearchPaths(engine::FileUtils::instance().getSearchPaths()) {
         options.assets = VELTRANE_SAMPLE_ASSETS;
         layouts.write("ccb/test/journeyPopup.ccbi", kPopupLayout);
+    }
+    // The popups read the sample's strings when they are the first to ask for a text; neither those nor the layouts'
+    // folder stay for the tests after.
+    ~UiJourney() override {
+        engine::FileUtils::instance().setSearchPaths(savedSearchPaths);
+        Language::emptyIfMade();
     }
     void useLayouts() { engine::FileUtils::instance().addSearchPath(layouts.path(), true); }
     void photograph(journey::Driver& driver, const std::string& name) {
@@ -107,6 +114,7 @@ protected:
         return popup;
     }
 
+    const std::vector<std::string> savedSearchPaths;
     Stage stage;
     journey::DriverOptions options;
     TempDir layouts;
