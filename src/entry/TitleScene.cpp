@@ -19,6 +19,7 @@
 #include "net/SocketConnector.h"
 #include "net/update/ResUpdateScene.h"
 #include "net/update/ServerMgr.h"
+#include "player/PlayerInfoBuffer.h"
 #include "player/PlayerInfoMgr.h"
 #include "player/UserData.h"
 #include "player/chat/ChatMgr.h"
@@ -55,6 +56,7 @@ void TitleScene::clearPreviousSession() {
     UserData::instance()->clean();
     Village::instance()->resetData();
     ChatMgr::instance()->clean();
+    PlayerInfoBuffer::instance()->clean();
     Village::instance()->setNeedReloadTable(true);
 }
 

@@ -61,6 +61,8 @@ public:
     bool isLoginPending() const { return loginPending; }
 
 private:
+    // Forgets the session before this title: the player's records, the town, the chat, and the other players seen,
+    // whose ids and names belong to the server they came from.
     void clearPreviousSession();
     void onRefused(const pb::Result& result);
     void onLoginAccepted(const pb::Result& result);

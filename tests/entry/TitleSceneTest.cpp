@@ -7,9 +7,11 @@
 #include "io/FileUtils.h"
 #include "net/Network.h"
 #include "net/update/ServerMgr.h"
+#include "player/PlayerInfoBuffer.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "protocol/ServerProto.pb.h"
+#include "protocol/UserProto.pb.h"
 #include "ui/UiTestSupport.h"
 #include "ui/view/ViewHelper.h"
 
@@ -142,6 +144,24 @@ TEST_F(EntryTitleScene, WithoutARoleOnAServerWithABulletinTheBulletinOpensInRegi
     }
     ASSERT_NE(bulletin, nullptr);
     EXPECT_TRUE(bulletin->getNeedRegister());
+}
+
+// Another player seen before a return to the title may be another player on the next server chosen: the title
+// forgets him, so that the next session asks its own server for names.
+TEST_F(EntryTitleScene, ANewTitleForgetsTheOtherPlayersOfThePreviousSession) {
+    pb::PbPlayerInfos seen;
+    seen.set_playerid(77);
+    seen.set_characterid(1);
+    seen.set_playerlevel(9);
+    seen.set_playername("Brisa");
+    seen.set_online(true);
+    seen.set_eququality(1);
+    seen.set_gender(0);
+    PlayerInfoBuffer::instance()->addPlayerInfo(&seen);
+    ASSERT_EQ(PlayerInfoBuffer::instance()->getPlayerName(77), "Brisa");
+    engine::Ref<TitleScene> next = TitleScene::create();
+    EXPECT_EQ(PlayerInfoBuffer::instance()->size(), 0u);
+    EXPECT_EQ(PlayerInfoBuffer::instance()->getPlayerName(77), "");
 }
 
 TEST(EntryTitleSceneRules, TheSecondPackIsNeededWhenMissingAndUnlockedOrOutsideTheDefaultCities) {
