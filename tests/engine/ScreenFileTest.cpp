@@ -83,8 +83,8 @@ public:
     engine::BoxLayout* menu = nullptr;
     Node* title = nullptr;
     TestBadge* badge = nullptr;
-    TestButton* bar = nullptr;      // the layout's "bar" is a row: a wrong kind
-    TestButton* missing = nullptr;  // not in the layout
+    TestButton* bar = nullptr;      // the layout's "bar" is a row: a wrong kind (optional)
+    TestButton* missing = nullptr;  // not in the layout (optional)
     int clicks = 0;
     engine::Object* lastSender = nullptr;
     unsigned lastEvent = 0;
@@ -97,8 +97,8 @@ protected:
         bindings.member("menu", menu);
         bindings.member("title", title);
         bindings.member("badge", badge);
-        bindings.member("bar", bar);
-        bindings.member("missing", missing);
+        bindings.optional("bar", bar);
+        bindings.optional("missing", missing);
         bindings.handler("onOk", &TestScreen::onOk);
         bindings.handler("onClose", &TestScreen::onClose);
     }
@@ -203,7 +203,9 @@ TEST_F(EngineScreenFile, BuildsStylesRowsColumnsAndNestedFiles) {
     EXPECT_EQ(screen->bar, nullptr);
     EXPECT_TRUE(log.has("[Unbound] member bar"));
     EXPECT_EQ(screen->missing, nullptr);
-    EXPECT_TRUE(log.has("[Unbound] member missing"));
+    // An optional member may be absent: a debug line, not a problem.
+    EXPECT_TRUE(log.has("member missing of"));
+    EXPECT_FALSE(log.has("[Unbound] member missing"));
     EXPECT_TRUE(log.has("ccb/test/main.ccbi"));
     EXPECT_FALSE(log.has("[Unbound] member okButton"));
     EXPECT_FALSE(log.has("[Unbound] member closeButton"));
@@ -321,7 +323,12 @@ TEST_F(EngineScreenFile, MalformedLayoutsGiveNullAndNameTheFile) {
          "out of the timeline"},
         {R"(<layout><Node name="n"/><timeline name="t" length="1"><track node="n" tint="0:0"/></timeline></layout>)",
          "tint"},
+        // A screen without a member it requires is not made, here or nested in another file.
+        {R"(<layout><Node class="TestBadge"/></layout>)", "[Unbound] member star"},
+        {R"(<layout><Node><File src="ccb/test/starless.ccbi" class="TestBadge"/></Node></layout>)",
+         "ccb/test/starless.ccbi: a required member is missing"},
     };
+    files["ccb/test/starless.ccbi"] = "<layout><Node/></layout>";
     for (const Case& c : cases) {
         files["ccb/test/bad.ccbi"] = c.text;
         LogCapture log;

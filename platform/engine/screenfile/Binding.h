@@ -17,8 +17,9 @@ class MemberAssigner {
 public:
     virtual ~MemberAssigner() = default;
     virtual bool assignMember(Object* target, const std::string& name, Node* node) = 0;
-    // Called once all members of the file have been offered; file is the path the file was read from.
-    virtual void membersAssigned(const std::string& file) {}
+    // Called once all members of the file have been offered; file is the path the file was read from. False fails
+    // the file's loading: a member the root cannot do without was missing or of another kind.
+    virtual bool membersAssigned(const std::string& /*file*/) { return true; }
 };
 
 // Implemented by a document root that answers the handlers its controls name. An empty function leaves the control

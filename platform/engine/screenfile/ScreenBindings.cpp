@@ -30,9 +30,9 @@ std::string place(const SourcePlace& where) {
 
 ScreenBindings::ScreenBindings(Object* screen) : screen_(screen) {}
 
-void ScreenBindings::addMember(const std::string& name, const std::type_info& kind, SourcePlace where,
+void ScreenBindings::addMember(const std::string& name, const std::type_info& kind, bool required, SourcePlace where,
                                std::function<bool(Object*)> store) {
-    members_.push_back({name, &kind, where, std::move(store)});
+    members_.push_back({name, &kind, where, std::move(store), required});
 }
 
 void ScreenBindings::addHandler(const std::string& name, ControlHandler handler) {
@@ -48,6 +48,7 @@ bool ScreenBindings::assign(const std::string& name, Node* node) {
     if (it == members_.end()) return false;
     it->offered = true;
     if (!it->store(node)) {
+        if (it->required) ++wrongKinds_;
         const std::string actual = node ? readable(typeid(*node)) : "nothing";
         logError("[Unbound] member %s of %s: the layout gives %s, not %s (%s)", name.c_str(),
                  readable(typeid(*screen_)).c_str(), actual.c_str(), readable(*it->kind).c_str(),
@@ -69,10 +70,16 @@ size_t ScreenBindings::reportUnbound(const std::string& file) const {
     size_t missing = 0;
     for (const Member& m : members_) {
         if (m.offered) continue;
+        if (!m.required) {
+            logDebug("member %s of %s: not in %s, optional", m.name.c_str(), readable(typeid(*screen_)).c_str(),
+                     file.c_str());
+            continue;
+        }
         ++missing;
         logError("[Unbound] member %s of %s: not in %s (%s)", m.name.c_str(), readable(typeid(*screen_)).c_str(),
                  file.c_str(), place(m.where).c_str());
     }
+    missingRequired_ = missing;
     return missing;
 }
 
@@ -94,9 +101,11 @@ ControlHandler BoundScreen::resolveHandler(Object* target, const std::string& na
     return bindings().resolve(name);
 }
 
-void BoundScreen::membersAssigned(const std::string& file) {
+bool BoundScreen::membersAssigned(const std::string& file) {
     bindings().reportUnbound(file);
+    const bool complete = bindings().complete();
     bindings_.reset();
+    return complete;
 }
 
 }  // namespace engine

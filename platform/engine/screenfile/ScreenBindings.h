@@ -18,24 +18,26 @@ class Node;
 // What a screen takes from its screen file, declared once in the screen's bind():
 //
 //     bindings.member("musicOnBtn", musicOnBtn);          // engine::Button* musicOnBtn = nullptr;
+//     bindings.optional("facebookBtn", facebookBtn);      // may be absent from the file
 //     bindings.handler("onClickDebug", &Title::onClickDebug);
 //
-// A member is stored through a checked downcast. A node of another kind leaves the field null and logs
-// "[Unbound] ..." with the member's name and the place of its declaration, as does a member the file never offers
-// (reported when loading ends), and a handler the file names that the screen does not declare. Handlers call the
-// screen only while it is alive.
+// A member is stored through a checked downcast. A member is required: a node of another kind, or a name the file
+// never offers, logs "[Unbound] ..." with the member's name, the file and the place of its declaration, and fails
+// the file's loading, so that no screen exists with a required member null and screen code need not test its
+// members. An optional member stays null when absent (a debug line says so) and is logged, without failing, when of
+// another kind. A handler the file names that the screen does not declare is logged. Handlers call the screen only
+// while it is alive.
 class ScreenBindings {
 public:
     explicit ScreenBindings(Object* screen);
 
     template <class T>
     void member(const std::string& name, T*& field, SourcePlace where = SourcePlace::current()) {
-        static_assert(std::is_base_of_v<Object, T>, "members are engine objects");
-        T** slot = &field;
-        addMember(name, typeid(T), where, [slot](Object* node) {
-            *slot = dynamic_cast<T*>(node);
-            return *slot != nullptr;
-        });
+        add(name, field, true, where);
+    }
+    template <class T>
+    void optional(const std::string& name, T*& field, SourcePlace where = SourcePlace::current()) {
+        add(name, field, false, where);
     }
 
     // method takes the sender (any engine class; null when the sender is of another class) and the event, as the
@@ -55,8 +57,10 @@ public:
     bool assign(const std::string& name, Node* node);
     // The handler of the name; an unknown name gives an empty function and a log line.
     ControlHandler resolve(const std::string& name) const;
-    // Logs each member the file did not offer; returns how many there were.
+    // Logs each member the file did not offer; returns how many required ones there were.
     size_t reportUnbound(const std::string& file) const;
+    // True when every required member was offered with the right kind (after reportUnbound).
+    bool complete() const { return wrongKinds_ == 0 && missingRequired_ == 0; }
 
 private:
     struct Member {
@@ -64,9 +68,19 @@ private:
         const std::type_info* kind;
         SourcePlace where;
         std::function<bool(Object*)> store;
+        bool required = true;
         bool offered = false;
     };
-    void addMember(const std::string& name, const std::type_info& kind, SourcePlace where,
+    template <class T>
+    void add(const std::string& name, T*& field, bool required, SourcePlace where) {
+        static_assert(std::is_base_of_v<Object, T>, "members are engine objects");
+        T** slot = &field;
+        addMember(name, typeid(T), required, where, [slot](Object* node) {
+            *slot = dynamic_cast<T*>(node);
+            return *slot != nullptr;
+        });
+    }
+    void addMember(const std::string& name, const std::type_info& kind, bool required, SourcePlace where,
                    std::function<bool(Object*)> store);
     void addHandler(const std::string& name, ControlHandler handler);
     void wrongHandlerClass(const std::string& name) const;
@@ -74,6 +88,8 @@ private:
     Object* screen_;
     std::vector<Member> members_;
     std::vector<std::pair<std::string, ControlHandler>> handlers_;
+    size_t wrongKinds_ = 0;
+    mutable size_t missingRequired_ = 0;
 };
 
 // The two binding interfaces answered from a screen's bind(). A screen class derives from its node class and this,
@@ -82,7 +98,7 @@ class BoundScreen : public MemberAssigner, public HandlerResolver {
 public:
     bool assignMember(Object* target, const std::string& name, Node* node) override;
     ControlHandler resolveHandler(Object* target, const std::string& name) override;
-    void membersAssigned(const std::string& file) override;
+    bool membersAssigned(const std::string& file) override;
 
 protected:
     virtual void bind(ScreenBindings& bindings) = 0;

@@ -197,7 +197,8 @@ bool ScreenFileReader::bindMembers(FileBuild& build) {
         if (!named.description->name.empty()) assigner->assignMember(root, named.description->name, named.node);
     }
     // Only a file's own root hears that its loading is over: an enclosing root still has its own file to come.
-    if (root == build.root) assigner->membersAssigned(build.file);
+    if (root == build.root && !assigner->membersAssigned(build.file))
+        return fail(build.file, 0, "a required member is missing or of another kind");
     return true;
 }
 

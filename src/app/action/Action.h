@@ -17,6 +17,13 @@ public:
     virtual bool isDropped() const { return false; }
     std::string toString() const;
 
+    // Named readings of the arguments where an argument has one meaning for every action that carries it.
+    // The tutorial step a town view starts with when it opens (arg 7; kNoGuideStep: none).
+    static constexpr int32_t kNoGuideStep = -1;
+    int32_t guideStep() const { return iParam7; }
+    void setGuideStep(int32_t step) { iParam7 = step; }
+    bool hasGuideStep() const { return iParam7 != kNoGuideStep; }
+
     int type;
     int32_t iParam1 = -1;  // the sub-code of type 11
     int32_t iParam2 = -1;

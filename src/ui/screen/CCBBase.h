@@ -18,8 +18,9 @@
 //     };
 //
 // Every name the file offers is first reported to the developer recorder (CCBInitHelper), then bound. A member
-// that is missing or of the wrong kind stays null and is logged with its name and the place of its declaration;
-// the load goes on.
+// that is missing or of the wrong kind is logged with its name, the file and the place of its declaration, and the
+// screen is not made (createView answers null); screen code therefore never tests a bound member. A member that
+// the screen can do without is declared with b.optional() and tested where used.
 class CCBBase : public engine::Layer, public engine::BoundScreen {
 public:
     // Runs once, after the file is read and every member bound.

@@ -15,7 +15,7 @@ namespace {
 using engine::Point;
 using engine::Ref;
 
-// A panel whose file offers a button, a sprite where the screen wants a label, and a handler it lacks.
+// A panel whose file offers a button, a sprite where the screen wants an optional label, and a handler it lacks.
 class TestPanel : public CCBBase {
 public:
     static constexpr ScreenFile kScreenFile{"test", "uiPanel"};
@@ -33,8 +33,8 @@ public:
 protected:
     void bind(engine::ScreenBindings& b) override {
         b.member("okButton", okButton);
-        b.member("title", title);
-        b.member("notInFile", notInFile);
+        b.optional("title", title);
+        b.optional("notInFile", notInFile);
         b.handler("onOk", &TestPanel::onOk);
     }
 };
@@ -112,7 +112,7 @@ TEST_F(UiScreen, MembersAndHandlersBindByNameAndLoadCompletesOnce) {
     EXPECT_FALSE(log.has("[Unbound] member okButton"));
 }
 
-TEST_F(UiScreen, AMemberOfTheWrongKindIsLoggedWithItsPlaceAndTheLoadGoesOn) {
+TEST_F(UiScreen, AnOptionalMemberOfTheWrongKindIsLoggedWithItsPlaceAndTheLoadGoesOn) {
     ui_testing::LogCapture log;
     Ref<TestPanel> panel = TestPanel::createView();
     ASSERT_NE(panel, nullptr);
@@ -126,7 +126,22 @@ TEST_F(UiScreen, AMemberOfTheWrongKindIsLoggedWithItsPlaceAndTheLoadGoesOn) {
     EXPECT_NE(line.find("ScreenBaseTest.cpp function:"), line.npos) << line;
     EXPECT_NE(line.find("bind(engine::ScreenBindings&) line:"), line.npos) << line;
     EXPECT_EQ(log.count("TestPanel: not in ccb/test/uiPanel.ccbi"), 1u);
+    EXPECT_FALSE(log.has("[Unbound] member notInFile"));
     EXPECT_EQ(log.count("[Unbound] handler onMissing of"), 1u);
+}
+
+TEST_F(UiScreen, ARequiredMemberMissingOrOfTheWrongKindFailsTheScreenWithItsNameAndFile) {
+    const char* const layouts[] = {
+        R"(<layout><Layer size="400,300"><Sprite name="title"/></Layer></layout>)",
+        R"(<layout><Layer size="400,300"><Sprite name="okButton"/></Layer></layout>)",
+    };
+    for (const char* layout : layouts) {
+        files.write("ccb/test/uiPanel.ccbi", layout);
+        ui_testing::LogCapture log;
+        EXPECT_EQ(TestPanel::createView(), nullptr) << layout;
+        EXPECT_TRUE(log.has("[Unbound] member okButton of")) << layout;
+        EXPECT_TRUE(log.has("ccb/test/uiPanel.ccbi")) << layout;
+    }
 }
 
 TEST_F(UiScreen, AMissingFileGivesNoScreen) {
