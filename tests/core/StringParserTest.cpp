@@ -59,6 +59,18 @@ TEST_F(CoreStringParser, InsertedNamesAreNotReadAsMarkup) {
     EXPECT_EQ(StringParser::patternString("I am <-me->"), "I am <-npc12->");
 }
 
+TEST_F(CoreStringParser, ATagAroundTheNameTakesTheNameAsItsArgument) {
+    EXPECT_EQ(StringParser::patternToColorString("Hi <-color2<-me->->!"), "Hi {s|Ann|0x002aff}!");
+    EXPECT_EQ(StringParser::patternString("Hi <-color2<-me->->!"), "Hi Ann!");
+    // The name is coloured, yet its own text is still not read as markup.
+    useName("<-color3x->");
+    EXPECT_EQ(StringParser::patternToColorString("<-color1<-me->->"), "{s|<-color3x->|0x0e7a25}");
+    EXPECT_EQ(StringParser::patternString("<-color1<-me->-> and <-npc12->"), "<-color3x-> and Elder");
+    // Without a name the tag has nothing to colour.
+    useName("");
+    EXPECT_EQ(StringParser::patternToColorString("a<-color2<-me->->b"), "ab");
+}
+
 TEST_F(CoreStringParser, Colors) {
     const std::vector<std::pair<int, std::string>> cases = {{1, "0x0e7a25"}, {2, "0x002aff"}, {3, "0xb80000"},
                                                             {4, "0xaf00e9"}, {0, "0xffffff"}, {5, "0xffffff"}};

@@ -104,6 +104,10 @@ protected:
     }
 };
 
+// The members of TestScreen that every file loaded as one must offer, besides its okButton.
+const char* const kOtherMembers = R"(<Button name="closeButton"/><Column name="menu"/><Node name="title"/>
+    <File name="badge" src="ccb/test/badge.ccbi" class="TestBadge"/>)";
+
 const std::map<std::string, std::string> kFiles = {
     {"ccb/test/styles.ccbi", R"(<layout>
   <style name="Button" size="80,30" anchor="0.5,0.5"/>
@@ -232,7 +236,8 @@ TEST_F(EngineScreenFile, HandlersReachTheScreenWhileItLives) {
     kept->onClick(kept, 32);
 
     // The class a screen is loaded as may come from the caller instead of the file.
-    files["ccb/test/plain.ccbi"] = R"(<layout><Node><Button name="okButton" onClick="onOk"/></Node></layout>)";
+    files["ccb/test/plain.ccbi"] =
+        std::string(R"(<layout><Node><Button name="okButton" onClick="onOk"/>)") + kOtherMembers + "</Node></layout>";
     Ref<Node> plain = reader.readNodeGraph("ccb/test/plain.ccbi", "TestScreen");
     auto* typed = dynamic_cast<TestScreen*>(plain.get());
     ASSERT_NE(typed, nullptr);
@@ -316,7 +321,10 @@ TEST_F(EngineScreenFile, MalformedLayoutsGiveNullAndNameTheFile) {
         {R"(<layout><Node><File src="ccb/test/none.ccbi"/></Node></layout>)", "ccb/test/none.ccbi"},
         {R"(<layout><Node><File src="ccb/test/bad.ccbi"/></Node></layout>)", "contains itself"},
         {R"(<layout><Node><Node name="x"/><Node name="x"/></Node></layout>)", "used twice"},
-        {R"(<layout><Node class="TestScreen"><Node onClick="onOk"/></Node></layout>)", "no event onClick"},
+        {R"(<layout><Node class="TestScreen"><Button name="okButton"/><Button name="closeButton"/><Column name="menu"/>
+            <Node name="title"/><File name="badge" src="ccb/test/badge.ccbi" class="TestBadge"/>
+            <Node onClick="onOk"/></Node></layout>)",
+         "no event onClick"},
         {R"(<layout><Node/><timeline name="t" length="1"><track node="who" opacity="0:0"/></timeline></layout>)",
          "who"},
         {R"(<layout><Node name="n"/><timeline name="t" length="1"><track node="n" opacity="2:0"/></timeline></layout>)",

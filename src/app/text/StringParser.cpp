@@ -41,6 +41,12 @@ StringParser::NameSources& sources() {
 
 int idOf(const std::string& argument) { return StringUtil::intValue(argument.c_str(), -1); }
 
+std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
 // Names from the static data tables; empty when the id has none.
 std::string staticDataName(StringParser::NameKind kind, int id) {
     switch (kind) {
@@ -99,18 +105,16 @@ std::string StringParser::patternString(const std::string& text) { return expand
 
 std::string StringParser::patternToColorString(const std::string& text) { return expand(text, true); }
 
-// "<-me->" is replaced first, everywhere; the tags of the pieces between are expanded on their own, so the name is
-// never read as markup.
+// "<-me->" is replaced first, everywhere, as the tags are read after it: a tag around it takes the name as its
+// argument ("<-color2<-me->->" colours the name). While the tags are expanded the name stands in the text as a mark
+// that valid UTF-8 never holds, so that the name's own text is never read as markup.
 std::string StringParser::expand(const std::string& text, bool colored) {
-    const std::string name = text.find(kMeTag) == std::string::npos ? std::string() : playerName();
-    std::string out;
-    std::size_t start = 0;
-    for (std::size_t at = text.find(kMeTag); at != std::string::npos; at = text.find(kMeTag, start)) {
-        out += expandTags(text.substr(start, at - start), colored) + name;
-        start = at + std::char_traits<char>::length(kMeTag);
-    }
-    out += expandTags(text.substr(start), colored);
-    if (colored) engine::log("text=%s", out.c_str());
+    constexpr std::string_view kNameMark = "\xFF";
+    const bool named = text.find(kMeTag) != std::string::npos;
+    const std::string name = named ? playerName() : std::string();
+    std::string out = expandTags(named ? replaceAll(text, kMeTag, name.empty() ? "" : kNameMark) : text, colored);
+    if (named && !name.empty()) out = replaceAll(out, kNameMark, name);
+    if (colored) engine::logDebug("text=%s", out.c_str());
     return out;
 }
 
@@ -140,7 +144,7 @@ std::string coloredReplacement(const std::string& text, const Groups& match, con
     const std::string argument = group(text, match, 9);
     if (kind.starts_with("color")) {
         const int n = kind.back() - '0';
-        engine::log("color =%d, text=%s", n, argument.c_str());
+        engine::logDebug("color =%d, text=%s", n, argument.c_str());
         return argument.empty() ? std::string() : GameCommon::createColorString(argument, StringParser::getColor(n));
     }
     const int id = idOf(argument);
@@ -161,14 +165,14 @@ std::string StringParser::expandTags(const std::string& text, bool colored) {
     Groups match;
     while (from <= text.size() && pattern.match(text, from, match) > 0) {
         if (colored) {
-            engine::log("ret = %d", static_cast<int>(match.size()));
+            engine::logDebug("ret = %d", static_cast<int>(match.size()));
             for (std::size_t i = 0; i < match.size(); ++i)
-                engine::log("index =%d offset=%ld length=%ld", static_cast<int>(i), static_cast<long>(match[i].offset),
-                            static_cast<long>(match[i].length));
+                engine::logDebug("index =%d offset=%ld length=%ld", static_cast<int>(i),
+                                 static_cast<long>(match[i].offset), static_cast<long>(match[i].length));
         }
         const std::string replacement =
             colored ? coloredReplacement(text, match, playerName()) : plainReplacement(text, match);
-        if (colored && !replacement.empty()) engine::log("colorstring=%s", replacement.c_str());
+        if (colored && !replacement.empty()) engine::logDebug("colorstring=%s", replacement.c_str());
         out.append(text, from, match[0].offset - from);
         out += replacement;
         from = match[0].offset + match[0].length;

@@ -7,8 +7,9 @@
 // "<-npc12->" or "<-color2Lv.5->" become the name of that id or the coloured text. patternString gives plain text,
 // patternToColorString rich-text segments ("{s|text|0xrrggbb}") for the rich-text labels.
 //
-// Inserted text is never scanned again, so a player named "<-me->" or an item whose name holds a tag cannot make
-// the expansion grow; a colour tag with nothing to colour is dropped.
+// The player's name is put in first, so a tag around "<-me->" takes it ("<-color2<-me->->" colours the name); but
+// inserted text is never scanned again, so a player named "<-me->" or an item whose name holds a tag cannot make
+// the expansion grow or change; a colour tag with nothing to colour is dropped.
 class StringParser {
 public:
     enum class NameKind { Npc, Monster, Item, City, Chapter };
