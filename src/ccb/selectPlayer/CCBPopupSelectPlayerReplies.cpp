@@ -22,7 +22,6 @@
 #include "player/UserData.h"
 #include "player/mission/MissionMgr.h"
 #include "protocol/CmdProto.pb.h"
-#include "protocol/CodeProto.pb.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/FightProto.pb.h"
 #include "protocol/ProtocolData.pb.h"
