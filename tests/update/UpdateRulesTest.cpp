@@ -9,6 +9,7 @@
 #include "core/Value.h"
 #include "net/update/ResCheckScene.h"
 #include "net/update/ResUpdateScene.h"
+#include "ui/UiTestSupport.h"
 
 namespace {
 
@@ -44,10 +45,14 @@ TEST(UpdateRules, OnlyWebAddressesGoToTheBrowser) {
         EXPECT_FALSE(ResCheckScene::isOpenableUrl(url)) << url;
 }
 
-// Below one megabyte the view confirms by itself with the action of its mode; from one megabyte on it asks.
+// Below one megabyte the view confirms by itself with the action of its mode; from one megabyte on it asks. Its
+// file need give no more than the confirmation panel: the labels and the progress panel may be absent.
 TEST(UpdateRules, TheViewAsksOnlyFromOneMegabyte) {
+    ui_testing::ScreenFiles files;
+    files.write(CCBResUpdate::kScreenFile.path(),
+                R"(<layout><Layer size="100%,100%"><Layer name="confirmLayer"/></Layer></layout>)");
     drainActions();
-    engine::Ref<CCBResUpdate> view = createScreen<CCBResUpdate>();
+    engine::Ref<CCBResUpdate> view = CCBResUpdate::createView();
     ASSERT_TRUE(view);
     struct Case {
         int mode;
@@ -66,6 +71,14 @@ TEST(UpdateRules, TheViewAsksOnlyFromOneMegabyte) {
         view->toConfirmMode(c.bytes);
         EXPECT_EQ(typesOf(drainActions()), c.posted) << c.bytes;
     }
+    view->toUpdateMode();
+    view->setUpdateInfo("50%");
+    view->setVersion(3, 4);
+    ASSERT_EQ(view->getChildren().size(), 1u);
+    EXPECT_FALSE(view->getChildren().front()->isVisible());
+
+    files.write(CCBResUpdate::kScreenFile.path(), R"(<layout><Layer size="100%,100%"/></layout>)");
+    EXPECT_EQ(CCBResUpdate::createView(), nullptr);
 }
 
 TEST(UpdateRules, AVersionLineKeepsALongCaptionWhole) {

@@ -35,9 +35,7 @@ std::string framePicture(int grade) {
     return GameCommon::getCcbResroucePath(kFrameFolder, file.c_str());
 }
 
-void show(engine::Node* node, bool visible) {
-    if (node) node->setVisible(visible);
-}
+void show(engine::Node* node, bool visible) { node->setVisible(visible); }
 
 }  // namespace
 
@@ -57,7 +55,7 @@ void CCBBagHead::bind(engine::ScreenBindings& b) {
 }
 
 void CCBBagHead::onLoadCompleted() {
-    if (button) button->setTouchEnabled(false);
+    button->setTouchEnabled(false);
     setTouchPriority(kTouchPriority);
     setTouchEnabled(true);
     show(tap, false);
@@ -65,14 +63,11 @@ void CCBBagHead::onLoadCompleted() {
 }
 
 void CCBBagHead::initWith(int job, int gender, engine::Control::Handler onPress) {
-    if (headSpr)
-        ViewHelper::setSpriteTextureUsingRandomReader(headSpr,
-                                                      CharacterInfoDataMgr::instance().getCharacterIcon1(job, gender));
+    ViewHelper::setSpriteTextureUsingRandomReader(headSpr,
+                                                  CharacterInfoDataMgr::instance().getCharacterIcon1(job, gender));
     setJob(job);
-    if (button) {
-        button->setTag(job);
-        if (onPress) button->addHandler(engine::ControlEvent::TouchUpInside, std::move(onPress));
-    }
+    button->setTag(job);
+    if (onPress) button->addHandler(engine::ControlEvent::TouchUpInside, std::move(onPress));
     refresh();
 }
 
@@ -83,17 +78,14 @@ void CCBBagHead::refresh() {
     for (engine::ControlState state :
          {engine::ControlState::Normal, engine::ControlState::Highlighted, engine::ControlState::Disabled})
         ViewHelper::setControlButtonBg(button, state, frame);
-    if (levelLabel) {
-        const std::string text = TextFormat::format("LV:%d", {static_cast<long long>(info->level)});
-        ViewHelper::setLabelProperty(levelLabel, text.c_str(), kLevelColor, kLevelStroke, kLevelFontSize,
-                                     kLevelStrokeWidth);
-    }
+    const std::string text = TextFormat::format("LV:%d", {static_cast<long long>(info->level)});
+    ViewHelper::setLabelProperty(levelLabel, text.c_str(), kLevelColor, kLevelStroke, kLevelFontSize,
+                                 kLevelStrokeWidth);
     shownLevel_ = info->level;
 }
 
 void CCBBagHead::initHpMpBar(int job, int hp, int mp, int maxHp, int maxMp) {
     setJob(job);
-    if (!bar) return;
     engine::Ref<CCBHpMpBar> gauge = CCBHpMpBar::createView();
     if (!gauge) return;
     gauge->setPosition(0, 0);
@@ -156,7 +148,7 @@ void CCBBagHead::playLevelAni() {
 }
 
 void CCBBagHead::setLevelText(int level) {
-    if (levelLabel) levelLabel->setString(TextFormat::format("LV:%d", {static_cast<long long>(level)}));
+    levelLabel->setString(TextFormat::format("LV:%d", {static_cast<long long>(level)}));
 }
 
 void CCBBagHead::refreshLevelLabel(int level) {
@@ -172,7 +164,7 @@ void CCBBagHead::startShakeAni1(std::function<void()> callback) {
     shaking_ = true;
     shakeCallback_ = std::move(callback);
     setScale(1.0f);
-    tapVisibleBeforeShake_ = tap && tap->isVisible();
+    tapVisibleBeforeShake_ = tap->isVisible();
     show(tap, true);
     engine::Weak<CCBBagHead> self(this);
     runAction(engine::Sequence::create(
@@ -194,6 +186,7 @@ void CCBBagHead::endShake() {
 
 void CCBBagHead::setOpacity(uint8_t opacity) {
     CCBBase::setOpacity(opacity);
+    // The screen file may give the root its opacity before the members are bound.
     if (button) button->setOpacity(opacity);
     if (headSpr) headSpr->setOpacity(opacity);
     if (levelLabel) levelLabel->setOpacity(opacity);
@@ -202,7 +195,7 @@ void CCBBagHead::setOpacity(uint8_t opacity) {
 bool CCBBagHead::buttonShown() const {
     for (const engine::Node* node = button; node; node = node->getParent())
         if (!node->isVisible()) return false;
-    return button != nullptr;
+    return true;
 }
 
 bool CCBBagHead::onTouchBegan(engine::Touch* touch) {

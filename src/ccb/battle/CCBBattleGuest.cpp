@@ -36,13 +36,12 @@ void CCBBattleGuest::onLoadCompleted() {
 }
 
 void CCBBattleGuest::initDefault() {
-    for (engine::Label* label : {title1, title2, times})
-        if (label) label->setString("");
+    for (engine::Label* label : {title1, title2, times}) label->setString("");
     for (engine::Node* shown : {static_cast<engine::Node*>(inviteBtn), static_cast<engine::Node*>(empty)})
-        if (shown) shown->setVisible(true);
+        shown->setVisible(true);
     for (engine::Node* hidden : {static_cast<engine::Node*>(kickBtn), static_cast<engine::Node*>(leave),
                                  static_cast<engine::Node*>(flag), static_cast<engine::Node*>(platform)})
-        if (hidden) hidden->setVisible(false);
+        hidden->setVisible(false);
 }
 
 void CCBBattleGuest::kick(engine::Button*, unsigned) {

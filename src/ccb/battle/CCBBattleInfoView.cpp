@@ -22,13 +22,9 @@ std::string localised(const char* key, const std::vector<TextFormat::Arg>& args)
     return TextFormat::format(Language::instance()->getText(key, ""), args);
 }
 
-void show(engine::Node* node, bool visible) {
-    if (node) node->setVisible(visible);
-}
+void show(engine::Node* node, bool visible) { node->setVisible(visible); }
 
-void enable(engine::Button* button, bool enabled) {
-    if (button) button->setEnabled(enabled);
-}
+void enable(engine::Button* button, bool enabled) { button->setEnabled(enabled); }
 }  // namespace
 
 CCBBattleInfoView::CCBBattleInfoView() = default;
@@ -108,7 +104,7 @@ void CCBBattleInfoView::initBattleMulti() {
     const int mapId = battleStatus_->getMapId();
     const BattleClassicInfo* info = BattleDataMgr::instance().getBattleClassicInfo(mapId);
     const int level = info ? info->level : 0;
-    if (multiLevel) multiLevel->setString(localised("BATTLE_INFO_22", {level, level + kLevelRange}));
+    multiLevel->setString(localised("BATTLE_INFO_22", {level, level + kLevelRange}));
     const BattleMgr* battle = BattleMgr::instance();
     const std::string times =
         localised("BATTLE_INFO_23", {battle->getUseTimesWithMap(mapId), battle->getMultiMaxUse()});

@@ -20,7 +20,7 @@ void CCBBattleMapPoint::bind(engine::ScreenBindings& b) {
 void CCBBattleMapPoint::initWithBattleInfo(const BattleClassicInfo* info, engine::Object* target) {
     info_ = info;
     target_ = target;
-    if (lbName && info) lbName->setString(info->battleName);
+    if (info) lbName->setString(info->battleName);
 }
 
 void CCBBattleMapPoint::open() {

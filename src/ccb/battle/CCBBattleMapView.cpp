@@ -55,12 +55,10 @@ void CCBBattleMapView::bind(engine::ScreenBindings& b) {
 }
 
 void CCBBattleMapView::onLoadCompleted() {
-    if (scrollView) {
-        scrollView->setDirection(engine::ScrollDirection::Horizontal);
-        scrollView->setZOrder(kScrollViewZ);
-        scrollView->setDelegate(this);
-        scrollView->setBounceable(false);
-    }
+    scrollView->setDirection(engine::ScrollDirection::Horizontal);
+    scrollView->setZOrder(kScrollViewZ);
+    scrollView->setDelegate(this);
+    scrollView->setBounceable(false);
     buildMapPictures();
     singleTimesText_ = addCounterText(lbSingleTime, "xxxxx");
     multiTimesText_ = addCounterText(lbMultiTime, "zzzzzzz");
@@ -74,11 +72,10 @@ void CCBBattleMapView::buildMapPictures() {
     ViewHelper::addImageToUsingRandomReader(layer, kLeftPicture, {0, left.height});
     ViewHelper::addImageToUsingRandomReader(layer, kRightPicture, {left.width, left.height});
     container_ = layer.get();
-    if (scrollView) scrollView->setContainer(layer);
+    scrollView->setContainer(layer);
 }
 
 engine::Ref<ZNTextView> CCBBattleMapView::addCounterText(engine::Label* holder, const char* placeholder) {
-    if (!holder) return nullptr;
     holder->setString("");
     const engine::Size size = holder->getContentSize();
     engine::Ref<ZNTextView> text = ZNTextView::create(kClearRed, placeholder, size.width, GameCommon::kDefaultFont,
@@ -98,7 +95,7 @@ void CCBBattleMapView::onEnter() {
 }
 
 bool CCBBattleMapView::onTouchBegan(engine::Touch*) {
-    engine::log("CCBBattleMapView::ccTouchBegan");
+    engine::logDebug("CCBBattleMapView::onTouchBegan");
     return false;
 }
 
@@ -160,8 +157,8 @@ void CCBBattleMapView::initBattleMapWithArray(const std::vector<BattleClassicInf
         if (!from || from == point.get()) continue;
         const engine::Point a = point->getCenter(), b = from->getCenter();
         drawLineFrom(a, b);
-        engine::log("drawLineFrom %f,%f->%f,%f", static_cast<double>(a.x), static_cast<double>(a.y),
-                    static_cast<double>(b.x), static_cast<double>(b.y));
+        engine::logDebug("drawLineFrom %f,%f->%f,%f", static_cast<double>(a.x), static_cast<double>(a.y),
+                         static_cast<double>(b.x), static_cast<double>(b.y));
     }
 }
 
@@ -178,7 +175,7 @@ void CCBBattleMapView::drawLineFrom(engine::Point a, engine::Point b) {
     const int count = step > 0 ? static_cast<int>(d / step) : 0;
     for (int k = 0; k < count; ++k) ViewHelper::addImageTo(line, dot, {static_cast<float>(k) * step, 0});
     const double angle = std::atan(static_cast<double>(dy) / static_cast<double>(dx)) * 180 / std::numbers::pi;
-    engine::log("angle =%f", angle);
+    engine::logDebug("angle =%f", angle);
     line->setRotation(static_cast<float>(angle));
     lines_.push_back(line.get());
 }
@@ -190,7 +187,7 @@ CCBBattleMapPoint* CCBBattleMapView::getMapPoint(int mapId) const {
 }
 
 void CCBBattleMapView::buttonBeClicked(engine::Object* sender) {
-    engine::log("buttonBeClicked.");
+    engine::logDebug("buttonBeClicked.");
     auto* point = dynamic_cast<CCBBattleMapPoint*>(sender);
     if (!point) return;
     removeAllTopView();
@@ -208,8 +205,8 @@ void CCBBattleMapView::buttonBeClicked(engine::Object* sender) {
 void CCBBattleMapView::showBattleDesc(int mapId) {
     const BattleClassicInfo* info = BattleDataMgr::instance().getBattleClassicInfo(mapId);
     if (!info) return;
-    if (lbBattleName) lbBattleName->setString(info->battleName);
-    if (lbBattleDesc) lbBattleDesc->setString(info->battleDesc);
+    lbBattleName->setString(info->battleName);
+    lbBattleDesc->setString(info->battleDesc);
 }
 
 void CCBBattleMapView::battleSingleSelect(CCBBattleSelectButton* button) {
@@ -264,7 +261,7 @@ void CCBBattleMapView::battleStart(CCBBattleInfoView* view) {
     BattleMgr::instance()->setBattleMulti(false);
     const BattleStatus* status = BattleMgr::instance()->getBattleStatus(mapId);
     if (!status) return;
-    engine::log("battleStart %d %d", status->getCurrencyType(), status->getCurrencyValue());
+    engine::logDebug("battleStart %d %d", status->getCurrencyType(), status->getCurrencyValue());
     if (status->getCurrencyType() == 0) return battleStartExtent(mapId);
     const std::string text =
         TextFormat::format(localised("BATTLE_INFO_38"), {static_cast<long long>(status->getCurrencyValue())});
@@ -284,7 +281,7 @@ void CCBBattleMapView::addConfirmView(int tag, const char* text, int mapId) {
 }
 
 void CCBBattleMapView::confirmTouched(int button, CCBPopupConfirmView* view) {
-    GameSound::instance()->playSound(static_cast<SOUND_ID>(kConfirmSound));
+    GameSound::instance()->playSound(SOUND_BUTTON);
     if (view && view->getTag() == kStartConfirmTag && button != kBack) battleStartExtent(confirmMapId_);
     if (view) view->removeFromParent();
 }
@@ -316,8 +313,8 @@ void CCBBattleMapView::battleResume(CCBBattleInfoView* view) {
     const BattleStatus* status = battle->getBattleStatus(mapId);
     const int open = status ? status->getOpenType() : 0;
     battle->setNeedUploadAnalytics(open == BattleStatus::kOpen);
-    engine::log("=====status = %d, battleID = %d, mNeedUploadAnalytics = %d", open, mapId,
-                battle->getNeedUploadAnalytics() ? 1 : 0);
+    engine::logDebug("=====status = %d, battleID = %d, mNeedUploadAnalytics = %d", open, mapId,
+                     battle->getNeedUploadAnalytics() ? 1 : 0);
     jumpToBattleStage();
 }
 
@@ -327,4 +324,4 @@ void CCBBattleMapView::close(engine::Button*, unsigned) {
     ActionManager::instance()->addAction(ACTION_GOTO_VILLAGE_LOADING);
 }
 
-void CCBBattleMapView::showFullScreenTip() { engine::log("showFullScreenTip...."); }
+void CCBBattleMapView::showFullScreenTip() { engine::logDebug("showFullScreenTip...."); }

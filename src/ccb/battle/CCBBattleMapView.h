@@ -39,7 +39,6 @@ public:
     static constexpr float kCounterFontSize = 24;
     static constexpr int kScrollViewZ = -999;
     static constexpr int kStartConfirmTag = 2;
-    static constexpr int kConfirmSound = 1001;
 
     static engine::Ref<CCBBattleMapView> createView();
     ~CCBBattleMapView() override;

@@ -22,8 +22,8 @@ void CCBBattleSelectButton::initWithPosition(engine::Point position, bool single
     setPosition(position);
     singleEnabled_ = single;
     multiEnabled_ = multi;
-    if (singleBtn) singleBtn->setEnabled(single);
-    if (multiBtn) multiBtn->setEnabled(multi);
+    singleBtn->setEnabled(single);
+    multiBtn->setEnabled(multi);
 }
 
 void CCBBattleSelectButton::battleSingle(engine::Button*, unsigned) {

@@ -40,16 +40,16 @@ void CCBBattleView::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
     const engine::Point mapPoint = BattleCamera::instance().screenToMap(touches.front()->getLocation());
     const engine::Point tile = map->mapToTilePoint(mapPoint);
     lastTouchCrossable_ = map->canCrossWith(static_cast<int>(tile.x), static_cast<int>(tile.y));
-    engine::log("touch tile point (%f,%f)", static_cast<double>(tile.x), static_cast<double>(tile.y));
+    engine::logDebug("touch tile point (%f,%f)", static_cast<double>(tile.x), static_cast<double>(tile.y));
     if (BattlePlayer* leader = leader_.get(); leader && lastTouchCrossable_) leader->setMovingTileTarget(tile);
     if (touchMarker_) touchMarker_->playClickSprite(mapPoint, lastTouchCrossable_);
 }
 
 void CCBBattleView::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
     if (!gesture_ || gesture_->calcGestureType(&touches) != GestureRecognizer::kPan) return;
-    engine::log("GESTURE_TYPE_PAN move");
+    engine::logDebug("GESTURE_TYPE_PAN move");
     const engine::Point t = gesture_->getPanTransation();
-    engine::log("translation =%f,%f", static_cast<double>(t.x), static_cast<double>(t.y));
+    engine::logDebug("translation =%f,%f", static_cast<double>(t.x), static_cast<double>(t.y));
     BattleCamera& camera = BattleCamera::instance();
     camera.setX(cameraSnapshot_.getX() - t.x);
     camera.setY(cameraSnapshot_.getY() + t.y);

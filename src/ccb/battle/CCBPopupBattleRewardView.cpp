@@ -15,6 +15,6 @@ void CCBPopupBattleRewardView::bind(engine::ScreenBindings& b) {
 }
 
 void CCBPopupBattleRewardView::onLoadCompleted() {
-    if (bg) ViewHelper::addMinBgView(bg, {{0, 0}, bg->getContentSize()}, true);
-    if (nameBg) ViewHelper::addMidViewBg1(nameBg, {{0, 0}, nameBg->getContentSize()});
+    ViewHelper::addMinBgView(bg, {{0, 0}, bg->getContentSize()}, true);
+    ViewHelper::addMidViewBg1(nameBg, {{0, 0}, nameBg->getContentSize()});
 }

@@ -27,16 +27,15 @@ void CCBPopupBattleRoomView::bind(engine::ScreenBindings& b) {
 }
 
 void CCBPopupBattleRoomView::onLoadCompleted() {
-    if (bg) ViewHelper::addMinBgView(bg, {{0, 0}, bg->getContentSize()}, true);
-    for (engine::Node* field : {nameBg, pwdBg})
-        if (field) ViewHelper::addMidViewBg1(field, {{0, 0}, field->getContentSize()});
+    ViewHelper::addMinBgView(bg, {{0, 0}, bg->getContentSize()}, true);
+    for (engine::Node* field : {nameBg, pwdBg}) ViewHelper::addMidViewBg1(field, {{0, 0}, field->getContentSize()});
     for (engine::Node* place : {loc1, loc2, loc3}) {
         engine::Ref<CCBBattleGuest> guest = CCBBattleGuest::createView();
         if (!guest) continue;
         guest->initDefault();
-        if (place) guest->setPosition(place->getPosition());
+        guest->setPosition(place->getPosition());
         guest->setParent(this);
-        if (mainView) mainView->addChild(guest);
+        mainView->addChild(guest);
         guests_.push_back(guest);
     }
 }

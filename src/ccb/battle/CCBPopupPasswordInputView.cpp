@@ -20,8 +20,7 @@ void CCBPopupPasswordInputView::bind(engine::ScreenBindings& b) {
 }
 
 void CCBPopupPasswordInputView::onLoadCompleted() {
-    if (bg) ViewHelper::addMinBgView(bg, {{0, 0}, bg->getContentSize()}, true);
-    if (!editboxLayer) return;
+    ViewHelper::addMinBgView(bg, {{0, 0}, bg->getContentSize()}, true);
     const std::string background = GameCommon::getCcbResroucePath("friend", "f_input.png");
     editBox_ = ViewHelper::addEditBoxTo(editboxLayer, editboxLayer->getContentSize(), kFontSize, background.c_str());
     if (!editBox_) return;

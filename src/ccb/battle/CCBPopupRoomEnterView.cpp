@@ -12,8 +12,7 @@ void CCBPopupRoomEnterView::bind(engine::ScreenBindings& b) {
 
 void CCBPopupRoomEnterView::onLoadCompleted() {
     // The panel covers the view's own size, not the background node's.
-    if (bg) ViewHelper::addMinBgView(bg, {{0, 0}, getContentSize()}, true);
-    if (!btn) return;
+    ViewHelper::addMinBgView(bg, {{0, 0}, getContentSize()}, true);
     const std::string background = GameCommon::getCcbResroucePath("dialog", "mission_button3.png");
     const engine::Size size = btn->getContentSize();
     editBox_ = ViewHelper::addEditBoxTo(btn, {size.width - kButtonMargin, size.height}, kFontSize, background.c_str());

@@ -19,9 +19,7 @@ constexpr float kNameFontSize = 20, kNameStroke = 2;
 constexpr float kFillExtra = 3;
 constexpr int kSections = 5;
 
-void show(engine::Node* node, bool visible) {
-    if (node) node->setVisible(visible);
-}
+void show(engine::Node* node, bool visible) { node->setVisible(visible); }
 
 }  // namespace
 
@@ -42,9 +40,8 @@ std::string CCBCampaignMapPoint::iconPath(const char* pattern, int id) {
 
 void CCBCampaignMapPoint::setName(const std::string& text) {
     name_ = text;
-    if (name)
-        ViewHelper::setLabelProperty(name, text.c_str(), engine::colors::white, engine::colors::black, kNameFontSize,
-                                     kNameStroke);
+    ViewHelper::setLabelProperty(name, text.c_str(), engine::colors::white, engine::colors::black, kNameFontSize,
+                                 kNameStroke);
 }
 
 float CCBCampaignMapPoint::fillWidth(int progress, float fullWidth) {
@@ -59,7 +56,6 @@ void CCBCampaignMapPoint::setProgress(int value) {
     }
     show(hp, true);
     progress_ = value;
-    if (!hp) return;
     const engine::Size size = hp->getPreferredSize();
     hp->setPreferredSize(engine::Size{fillWidth(value, size.width), size.height});
 }
@@ -70,11 +66,10 @@ void CCBCampaignMapPoint::setState(CampaignPointState state) {
         case kCampaignPointCompleted:
         case kCampaignPointInProgress:
             show(Btn, true), show(locked, false), show(bar, true), show(nameBg, true);
-            if (Btn) Btn->setEnabled(state == kCampaignPointInProgress);
+            Btn->setEnabled(state == kCampaignPointInProgress);
             return;
         case kCampaignPointReachedBefore:
             show(Btn, true), show(locked, false), show(bar, false), show(nameBg, true);
-            if (!Btn) return;
             Btn->setEnabled(false);
             // A point whose icon number was never set has no picture of its own to show.
             if (id_ != kNoId)
@@ -89,8 +84,7 @@ void CCBCampaignMapPoint::setState(CampaignPointState state) {
 
 void CCBCampaignMapPoint::setId(int id) {
     id_ = id;
-    if (locked) ViewHelper::setSpriteTexture(locked, iconPath("campaign_icon%d.png", id));
-    if (!Btn) return;
+    ViewHelper::setSpriteTexture(locked, iconPath("campaign_icon%d.png", id));
     ViewHelper::setControlButtonBgNew(Btn, engine::ControlState::Normal, iconPath("campaign_icon%d_a.png", id));
     ViewHelper::setControlButtonBgNew(Btn, engine::ControlState::Highlighted, iconPath("campaign_icon%d_b.png", id));
     ViewHelper::setControlButtonBgNew(Btn, engine::ControlState::Disabled, iconPath("campaign_icon%d_c.png", id));

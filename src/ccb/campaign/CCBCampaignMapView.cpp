@@ -63,30 +63,26 @@ void CCBCampaignMapView::bind(engine::ScreenBindings& b) {
 }
 
 void CCBCampaignMapView::onLoadCompleted() {
-    if (LB_COIN) LB_COIN->setString(kCoinPlaceholder);
-    if (LB_GEM) LB_GEM->setString(kGemPlaceholder);
-    if (scrollView1) {
-        scrollView1->setTouchEnabled(false);
-        scrollView1->setDirection(engine::ScrollDirection::Horizontal);
-    }
-    if (bg2) {
-        engine::Ref<CampaignMapScrollView> scroll = CampaignMapScrollView::create(bg2->getContentSize());
-        if (scroll) {
-            scroll->setPosition(0, 0);
-            scroll->setDirection(engine::ScrollDirection::Horizontal);
-            scroll->setDelegate(this);
-            bg2->addChild(scroll.get(), kMapScrollZ);
-            mapScroll_ = scroll.get();
-        }
+    LB_COIN->setString(kCoinPlaceholder);
+    LB_GEM->setString(kGemPlaceholder);
+    scrollView1->setTouchEnabled(false);
+    scrollView1->setDirection(engine::ScrollDirection::Horizontal);
+    engine::Ref<CampaignMapScrollView> scroll = CampaignMapScrollView::create(bg2->getContentSize());
+    if (scroll) {
+        scroll->setPosition(0, 0);
+        scroll->setDirection(engine::ScrollDirection::Horizontal);
+        scroll->setDelegate(this);
+        bg2->addChild(scroll.get(), kMapScrollZ);
+        mapScroll_ = scroll.get();
     }
     initWith();
-    if (scrollView1) scrollView1->setZOrder(kBackgroundZ);
+    scrollView1->setZOrder(kBackgroundZ);
 }
 
 void CCBCampaignMapView::initWith() {
     CampaignMgr* campaign = CampaignMgr::instance();
     page_ = campaign->getCurPage();
-    engine::log("============ cur page=%d", page_);
+    engine::logDebug("============ cur page=%d", page_);
     const CampaignPoint* first = CampaignDataMgr::instance().getCampaignPointByMapId(page_);
     if (!first) {
         engine::log("point is nil %d", page_);
@@ -96,25 +92,25 @@ void CCBCampaignMapView::initWith() {
     bg2Columns_ = first->bg2Col, bg2Rows_ = first->bg2Row;
     bg1Width_ = first->bg1Width, bg1Height_ = first->bg1Height;
     bg2Width_ = first->bg2Width, bg2Height_ = first->bg2Height;
-    engine::log("===== mBG1MapCol=%d,mBG1MapRow=%d,mBG2MapCol=%d,mBG2MapRow=%d", bg1Columns_, bg1Rows_, bg2Columns_,
-                bg2Rows_);
-    engine::log("====== mBG1MapWidth=%d,mBG1MapHeight=%d,mBG2MapWidth=%d,mBG2MapHeight=%d", bg1Width_, bg1Height_,
-                bg2Width_, bg2Height_);
+    engine::logDebug("===== mBG1MapCol=%d,mBG1MapRow=%d,mBG2MapCol=%d,mBG2MapRow=%d", bg1Columns_, bg1Rows_,
+                     bg2Columns_, bg2Rows_);
+    engine::logDebug("====== mBG1MapWidth=%d,mBG1MapHeight=%d,mBG2MapWidth=%d,mBG2MapHeight=%d", bg1Width_, bg1Height_,
+                     bg2Width_, bg2Height_);
     backgroundLayer_ = engine::Layer::create();
     backgroundLayer_->setContentSize(engine::Size{static_cast<float>(bg1Width_), static_cast<float>(bg1Height_)});
-    if (scrollView1) scrollView1->setContainer(backgroundLayer_.get());
+    scrollView1->setContainer(backgroundLayer_.get());
     mapLayer_ = engine::Layer::create();
     mapLayer_->setContentSize(engine::Size{static_cast<float>(bg2Width_), static_cast<float>(bg2Height_)});
     if (mapScroll_) mapScroll_->setContainer(mapLayer_.get());
     initBg();
     initPoint();
-    if (prePageBtn) prePageBtn->setVisible(campaign->hasPrePage());
-    if (nextPageBtn) nextPageBtn->setVisible(campaign->hasNextPage());
-    if (LB_COIN) LB_COIN->setString(GameCommon::getNumText(playerCoins()));
-    if (LB_GEM) LB_GEM->setString(GameCommon::getNumText(UserData::instance()->getGem()));
+    prePageBtn->setVisible(campaign->hasPrePage());
+    nextPageBtn->setVisible(campaign->hasNextPage());
+    LB_COIN->setString(GameCommon::getNumText(playerCoins()));
+    LB_GEM->setString(GameCommon::getNumText(UserData::instance()->getGem()));
     const pb::PbPlayerCampaignStatus* status = campaign->getCampaignStatus();
     // A run at its first section has nothing to reset.
-    if (reset) reset->setEnabled(campaign->hasRightToReset() && status->nowpoint() != kFirstRunSection);
+    reset->setEnabled(campaign->hasRightToReset() && status->nowpoint() != kFirstRunSection);
 }
 
 void CCBCampaignMapView::layTiles(engine::Node* layer, const char* pattern, int columns, int rows) {
@@ -145,7 +141,7 @@ void CCBCampaignMapView::initPoint() {
     const pb::PbPlayerCampaignStatus* status = CampaignMgr::instance()->getCampaignStatus();
     const int now = status->nowpoint();
     const int reached = status->maxpoint();
-    engine::log("===== initPoint  nowPoint=%d,maxPont=%d", now, reached);
+    engine::logDebug("===== initPoint  nowPoint=%d,maxPont=%d", now, reached);
     const int top = std::max(now, reached);
     const float height = getContentSize().height;
     for (const CampaignPoint& point : tables.getCampaignPointsByMapId(page_)) {
@@ -188,13 +184,13 @@ float CCBCampaignMapView::parallaxX(float offsetX, float viewWidth, float conten
 }
 
 void CCBCampaignMapView::scrollViewDidScroll(engine::ScrollView* view) {
-    if (!view || view != mapScroll_ || !scrollView1) return;
+    if (!view || view != mapScroll_) return;
     const engine::Point offset = view->getContentOffset();
     const float viewWidth = view->getViewSize().width;
     const float contentWidth = view->getContainer() ? view->getContainer()->getContentSize().width : 0;
-    engine::log("offset.x = %f, size.height = %f", offset.x, contentWidth);
-    engine::log("a=%f,b=%f a-b=%f", viewWidth, contentWidth, viewWidth - contentWidth);
-    engine::log("max=%f, min=%f", 0.0, viewWidth - contentWidth);
+    engine::logDebug("offset.x = %f, size.height = %f", offset.x, contentWidth);
+    engine::logDebug("a=%f,b=%f a-b=%f", viewWidth, contentWidth, viewWidth - contentWidth);
+    engine::logDebug("max=%f, min=%f", 0.0, viewWidth - contentWidth);
     scrollView1->setContentOffset(engine::Point{parallaxX(offset.x, viewWidth, contentWidth), offset.y}, false);
 }
 
@@ -237,7 +233,6 @@ void CCBCampaignMapView::confirmTouched(int button, CCBPopupConfirmView* view) {
         Network::instance()->requestCampaignReset();
         ViewHelper::startLoading();
     }
-    view->autorelease();
     view->removeFromParent();
 }
 
@@ -261,8 +256,6 @@ void CCBCampaignMapView::removeInfoView() {
     if (!infoView_) return;
     CCBPopupCampaignInfoView* popup = infoView_;
     infoView_ = nullptr;
-    // Kept alive to the end of the frame: the popup's own button may be what removes it.
-    popup->autorelease();
     popup->removeFromParent();
 }
 
@@ -278,6 +271,5 @@ void CCBCampaignMapView::closeSelectPlayerView() {
     if (!selectPlayer_) return;
     CCBPopupSelectPlayer* popup = selectPlayer_;
     selectPlayer_ = nullptr;
-    popup->autorelease();
     popup->removeFromParent();
 }

@@ -26,8 +26,7 @@ void CCBCampaignMonsterIcon::refresh() {
         return;
     }
     setLevel(monster->mLevel);
-    if (icon)
-        ViewHelper::setSpriteTextureUsingRandomReader(
-            icon, TextFormat::format("mcard_s%d@2x.png", {static_cast<long long>(monster->mAniId)}));
-    if (level) level->setString(TextFormat::format("LV%d", {static_cast<long long>(level_)}));
+    ViewHelper::setSpriteTextureUsingRandomReader(
+        icon, TextFormat::format("mcard_s%d@2x.png", {static_cast<long long>(monster->mAniId)}));
+    level->setString(TextFormat::format("LV%d", {static_cast<long long>(level_)}));
 }

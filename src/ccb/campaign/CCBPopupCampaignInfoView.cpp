@@ -26,8 +26,7 @@ constexpr engine::Color4B kStripColor{255, 0, 0, 0};
 std::string text(const char* key) { return Language::instance()->getText(key, ""); }
 
 void style(engine::Label* label, const std::string& value, float size) {
-    if (label)
-        ViewHelper::setLabelProperty(label, value.c_str(), engine::colors::white, engine::colors::black, size, kStroke);
+    ViewHelper::setLabelProperty(label, value.c_str(), engine::colors::white, engine::colors::black, size, kStroke);
 }
 
 }  // namespace
@@ -65,12 +64,11 @@ void CCBPopupCampaignInfoView::iniWith(CCBCampaignMapView* mapView) {
                                                             static_cast<long long>(status->totalfreefasttimes())}),
           kTextSize);
     // A quick fight replays sections the run has once gone beyond: the point's last one must have been reached.
-    if (quick) quick->setEnabled(status->maxpoint() >= CampaignMgr::kSectionsPerPoint * point->pointId);
+    quick->setEnabled(status->maxpoint() >= CampaignMgr::kSectionsPerPoint * point->pointId);
     addMonsters();
 }
 
 void CCBPopupCampaignInfoView::addMonsters() {
-    if (!monsterList) return;
     const std::map<int, int> monsters = CampaignMgr::instance()->getMonsterList();
     engine::Ref<engine::LayerColor> strip = engine::LayerColor::create(
         kStripColor, monsterStripWidth(static_cast<int>(monsters.size())), monsterList->getViewSize().height);
@@ -119,6 +117,5 @@ void CCBPopupCampaignInfoView::quickFight(engine::Button*, unsigned) {
 void CCBPopupCampaignInfoView::confirmTouched(int button, CCBPopupConfirmView* view) {
     if (!view) return;
     if (view->getTag() == kQuickConfirmTag && button != ConfirmViewDelegate::kBack) startFast();
-    view->autorelease();
     view->removeFromParent();
 }

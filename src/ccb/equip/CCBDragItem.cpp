@@ -20,7 +20,6 @@ constexpr const char* kSelectedMark = "ss_button5.png";
 constexpr const char* kUnselectedMark = "ss_button3.png";
 
 void writeNumber(engine::Label* label, int value) {
-    if (!label) return;
     const std::string text = TextFormat::format("%d", {static_cast<long long>(value)});
     ViewHelper::setLabelProperty(label, text.c_str(), kCountColor, kCountStroke, kCountFontSize, kCountStrokeWidth);
 }
@@ -53,12 +52,11 @@ void CCBDragItem::initWithItem(Item* item, int index) {
 }
 
 void CCBDragItem::setDraging(bool dragging) {
-    if (qualitySpr) qualitySpr->setVisible(!dragging);
-    if (levelLabel) levelLabel->setVisible(!dragging);
+    qualitySpr->setVisible(!dragging);
+    levelLabel->setVisible(!dragging);
 }
 
 void CCBDragItem::showUpdateLevel(int level) {
-    if (!updateLevel) return;
     if (engine::Node* parent = updateLevel->getParent()) parent->setVisible(true);
     writeNumber(updateLevel, level);
 }
@@ -71,20 +69,21 @@ void CCBDragItem::setSelected(bool selected) {
 
 void CCBDragItem::showSelectedImage(bool visible) {
     setSelected(false);
-    if (selectedImage) selectedImage->setVisible(visible);
+    selectedImage->setVisible(visible);
 }
 
 void CCBDragItem::setOpacity(uint8_t opacity) {
+    // The screen file may give the root its opacity before the members are bound.
     for (engine::Node* node : {static_cast<engine::Node*>(iconSpr), static_cast<engine::Node*>(levelLabel),
                                static_cast<engine::Node*>(qualitySpr), static_cast<engine::Node*>(itemStarSpr)})
         if (node) node->setOpacity(opacity);
 }
 
 bool CCBDragItem::onTouchBegan(engine::Touch*) {
-    engine::log("CCBDragItem::onTouchBegan");
+    engine::logDebug("CCBDragItem::onTouchBegan");
     return true;
 }
 
-void CCBDragItem::onTouchMoved(engine::Touch*) { engine::log("CCBDragItem::onTouchMoved"); }
+void CCBDragItem::onTouchMoved(engine::Touch*) { engine::logDebug("CCBDragItem::onTouchMoved"); }
 
-void CCBDragItem::onTouchEnded(engine::Touch*) { engine::log("CCBDragItem::onTouchEnded"); }
+void CCBDragItem::onTouchEnded(engine::Touch*) { engine::logDebug("CCBDragItem::onTouchEnded"); }

@@ -107,7 +107,7 @@ void CCBPopupItemInfo::initWithItem(Item* item, const std::vector<int>& buttonId
     setJob(job);
     if (!item) return;
     const std::string info = givenText.empty() ? getItemInfo(job, equipment) : givenText;
-    engine::log("info = %s", info.c_str());
+    engine::logDebug("info = %s", info.c_str());
     textView_ =
         ZNTextView::create(engine::Color4B{0, 0, 0, 0}, info, kTextWidth, ViewHelper::kFontName, 22, kTitleColor);
     const bool canEquipRow = showCanEquip && !item->getCanEquipPlayerList().empty();

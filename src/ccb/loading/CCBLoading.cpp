@@ -37,13 +37,13 @@ std::string backgroundPath(int number) {
 }  // namespace
 
 void CCBLoading::bind(engine::ScreenBindings& b) {
-    b.member("bar", bar);
-    b.member("bar_light", bar_light);
-    b.member("barText", barText);
-    b.member("image", image);
-    b.member("infoText", infoText);
-    b.member("loadingText", loadingText);
-    b.member("testTimeLabel", testTimeLabel);
+    b.optional("bar", bar);
+    b.optional("bar_light", bar_light);
+    b.optional("barText", barText);
+    b.optional("image", image);
+    b.optional("infoText", infoText);
+    b.optional("loadingText", loadingText);
+    b.optional("testTimeLabel", testTimeLabel);
 }
 
 int CCBLoading::drawFrom(int bound) {

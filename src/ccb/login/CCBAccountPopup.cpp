@@ -47,8 +47,8 @@ void CCBAccountPopup::doEnterActionEnd(engine::Node* node) {
 }
 
 void CCBAccountPopup::makeField(int tag, engine::Sprite* background, engine::Label* caption) {
-    if (!background || !background->getParent()) return;
-    const std::string placeholder = caption ? caption->getString() : std::string();
+    if (!background->getParent()) return;
+    const std::string placeholder = caption->getString();
     engine::Ref<engine::EditBox> box =
         ViewHelper::createEditBox(placeholder, kEditBoxTextSize, background->getContentSize());
     if (!box) return;
@@ -71,7 +71,7 @@ void CCBAccountPopup::makeField(int tag, engine::Sprite* background, engine::Lab
 
 void CCBAccountPopup::giveAccountBackground(engine::Sprite* picture) {
     engine::EditBox* account = boxOf(FIELD_ACCOUNT);
-    if (!account || !picture || !picture->getTexture()) return;
+    if (!account || !picture->getTexture()) return;
     const engine::Size size = picture->getContentSize();
     engine::Ref<engine::Scale9Sprite> frame = engine::Scale9Sprite::createWithTexture(
         picture->getTexture(), engine::Rect(0, 0, size.width, size.height), engine::Rect());
@@ -86,7 +86,6 @@ void CCBAccountPopup::styleButton(engine::Button* button, const char* key, const
 
 void CCBAccountPopup::styleCaption(engine::Label* label, const char* key, const char* defaultText,
                                    const engine::Color3B& color) {
-    if (!label) return;
     label->setString(Language::instance()->getText(key, defaultText));
     label->setColor(color);
     label->enableStroke(kCaptionStroke, kStrokeWidth);

@@ -35,8 +35,8 @@ void CCBLoginView::onLoadCompleted() {
     styleCaption(loginLabel, "LOGIN_VIEW_04", "登陆", ViewHelper::kTitleColor);
     styleCaption(registLabel, "LOGIN_VIEW_03", "注册", ViewHelper::kTitleColor);
     styleCaption(changeLabel, "LOGIN_VIEW_13", "修改密码", white);
-    styleCaption(accLabel, "LOGIN_VIEW_01", "请输入账号。。。", accLabel ? accLabel->getColor() : white);
-    styleCaption(pswLabel, "LOGIN_VIEW_02", "请输入密码。。。", pswLabel ? pswLabel->getColor() : white);
+    styleCaption(accLabel, "LOGIN_VIEW_01", "请输入账号。。。", accLabel->getColor());
+    styleCaption(pswLabel, "LOGIN_VIEW_02", "请输入密码。。。", pswLabel->getColor());
     engine::Sprite* picture = pswInput_bg;
     engine::Ref<engine::Node> keep(picture);
     makeField(FIELD_ACCOUNT, accInput_bg, accLabel);
@@ -52,8 +52,8 @@ void CCBLoginView::fillRemembered() {
     const std::string password = profile.protectedValueForKey(ServerMgr::kPasswordKey, UserProfile::LegacyForm::Plain);
     if (engine::EditBox* box = boxOf(FIELD_ACCOUNT)) box->setText(account);
     if (engine::EditBox* box = boxOf(FIELD_PASSWORD)) box->setText(password);
-    if (accLabel) accLabel->setVisible(false);
-    if (pswLabel) pswLabel->setVisible(false);
+    accLabel->setVisible(false);
+    pswLabel->setVisible(false);
 }
 
 void CCBLoginView::login() {

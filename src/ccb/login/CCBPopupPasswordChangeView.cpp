@@ -26,12 +26,12 @@ void CCBPopupPasswordChangeView::onLoadCompleted() {
     const engine::Color3B white{255, 255, 255};
     styleButton(okBtn, "LOGIN_VIEW_14", white, kTitleStroke);
     styleCaption(btnLabel, "LOGIN_VIEW_14", "确认修改", white);
-    styleCaption(tips1, "LOGIN_VIEW_11", "请输入有效邮箱", tips1 ? tips1->getColor() : white);
-    styleCaption(tips2, "LOGIN_VIEW_12", "6-8个字母或数字", tips2 ? tips2->getColor() : white);
-    styleCaption(accLabel, "LOGIN_VIEW_15", nullptr, accLabel ? accLabel->getColor() : white);
-    styleCaption(pswLabel, "LOGIN_VIEW_16", nullptr, pswLabel ? pswLabel->getColor() : white);
-    styleCaption(newPswLabel, "LOGIN_VIEW_17", nullptr, newPswLabel ? newPswLabel->getColor() : white);
-    styleCaption(confirmLabel, "LOGIN_VIEW_18", nullptr, confirmLabel ? confirmLabel->getColor() : white);
+    styleCaption(tips1, "LOGIN_VIEW_11", "请输入有效邮箱", tips1->getColor());
+    styleCaption(tips2, "LOGIN_VIEW_12", "6-8个字母或数字", tips2->getColor());
+    styleCaption(accLabel, "LOGIN_VIEW_15", nullptr, accLabel->getColor());
+    styleCaption(pswLabel, "LOGIN_VIEW_16", nullptr, pswLabel->getColor());
+    styleCaption(newPswLabel, "LOGIN_VIEW_17", nullptr, newPswLabel->getColor());
+    styleCaption(confirmLabel, "LOGIN_VIEW_18", nullptr, confirmLabel->getColor());
     engine::Ref<engine::Node> picture(pswInput_bg);
     makeField(FIELD_ACCOUNT, accInput_bg, accLabel);
     makeField(FIELD_PASSWORD, pswInput_bg, pswLabel);

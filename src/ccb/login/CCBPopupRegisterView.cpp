@@ -26,14 +26,13 @@ void CCBPopupRegisterView::bind(engine::ScreenBindings& b) {
 }
 
 void CCBPopupRegisterView::onLoadCompleted() {
-    const engine::Color3B white{255, 255, 255};
     styleButton(registerBtn, "LOGIN_VIEW_04", ViewHelper::kTitleColor, ViewHelper::kTitleStroke);
-    styleCaption(tips1, "LOGIN_VIEW_11", "请输入有效邮箱", tips1 ? tips1->getColor() : white);
-    styleCaption(tips2, "LOGIN_VIEW_12", "6-8个字母或数字", tips2 ? tips2->getColor() : white);
+    styleCaption(tips1, "LOGIN_VIEW_11", "请输入有效邮箱", tips1->getColor());
+    styleCaption(tips2, "LOGIN_VIEW_12", "6-8个字母或数字", tips2->getColor());
     styleCaption(registLabel, "LOGIN_VIEW_09", "注册", ViewHelper::kTitleColor);
-    styleCaption(accLabel, "LOGIN_VIEW_06", "注册邮箱", accLabel ? accLabel->getColor() : white);
-    styleCaption(pswLabel, "LOGIN_VIEW_07", nullptr, pswLabel ? pswLabel->getColor() : white);
-    styleCaption(newPswLabel, "LOGIN_VIEW_08", nullptr, newPswLabel ? newPswLabel->getColor() : white);
+    styleCaption(accLabel, "LOGIN_VIEW_06", "注册邮箱", accLabel->getColor());
+    styleCaption(pswLabel, "LOGIN_VIEW_07", nullptr, pswLabel->getColor());
+    styleCaption(newPswLabel, "LOGIN_VIEW_08", nullptr, newPswLabel->getColor());
     engine::Ref<engine::Node> picture(pswInput_bg);
     makeField(FIELD_ACCOUNT, accInput_bg, accLabel);
     makeField(FIELD_PASSWORD, pswInput_bg, pswLabel);

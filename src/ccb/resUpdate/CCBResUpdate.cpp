@@ -11,11 +11,11 @@
 
 void CCBResUpdate::bind(engine::ScreenBindings& b) {
     b.member("confirmLayer", confirmLayer);
-    b.member("confirmText", confirmText);
-    b.member("curVer", curVer);
-    b.member("updateLayer", updateLayer);
-    b.member("newestVer", newestVer);
-    b.member("updateInfo", updateInfo);
+    b.optional("confirmText", confirmText);
+    b.optional("curVer", curVer);
+    b.optional("updateLayer", updateLayer);
+    b.optional("newestVer", newestVer);
+    b.optional("updateInfo", updateInfo);
     b.handler("onOkPressed", &CCBResUpdate::onOkPressed);
     b.handler("onCancelPressed", &CCBResUpdate::onCancelPressed);
 }
@@ -34,18 +34,18 @@ void CCBResUpdate::toConfirmMode(std::uint64_t bytes) {
     if (updateLayer) updateLayer->setVisible(false);
     const double megabytes = static_cast<double>(static_cast<float>(bytes) / static_cast<float>(kBytesPerMegabyte));
     if (megabytes < 1.0) {
-        if (confirmLayer) confirmLayer->setVisible(false);
+        confirmLayer->setVisible(false);
         onOkPressed(nullptr, 0);
         return;
     }
-    if (confirmLayer) confirmLayer->setVisible(true);
+    confirmLayer->setVisible(true);
     if (confirmText)
         confirmText->setString(
             TextFormat::format(Language::instance()->getText("TO_TITLE_VIEW_INFO_4", ""), {megabytes}));
 }
 
 void CCBResUpdate::toUpdateMode() {
-    if (confirmLayer) confirmLayer->setVisible(false);
+    confirmLayer->setVisible(false);
     if (updateLayer) updateLayer->setVisible(true);
 }
 

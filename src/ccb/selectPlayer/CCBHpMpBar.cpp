@@ -10,8 +10,8 @@ void CCBHpMpBar::bind(engine::ScreenBindings& b) {
 }
 
 void CCBHpMpBar::onLoadCompleted() {
-    if (hp) hpFullWidth_ = hp->getContentSize().width;
-    if (mp) mpFullWidth_ = mp->getContentSize().width;
+    hpFullWidth_ = hp->getContentSize().width;
+    mpFullWidth_ = mp->getContentSize().width;
 }
 
 float CCBHpMpBar::cut(float fullWidth, int value, int maximum) {
@@ -29,6 +29,6 @@ float CCBHpMpBar::mpWidth(float fullWidth, int mpValue, int maxMp) {
 }
 
 void CCBHpMpBar::initWith(int hpValue, int mpValue, int maxHp, int maxMp) {
-    if (hp) hp->setContentSize({hpWidth(hpFullWidth_, hpValue, maxHp), hp->getContentSize().height});
-    if (mp) mp->setContentSize({mpWidth(mpFullWidth_, mpValue, maxMp), mp->getContentSize().height});
+    hp->setContentSize({hpWidth(hpFullWidth_, hpValue, maxHp), hp->getContentSize().height});
+    mp->setContentSize({mpWidth(mpFullWidth_, mpValue, maxMp), mp->getContentSize().height});
 }

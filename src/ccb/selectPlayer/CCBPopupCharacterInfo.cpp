@@ -30,7 +30,7 @@ constexpr const char* kValueKeys[CCBPopupCharacterInfo::kValueLabels] = {
 const char* text(const char* key) { return Language::instance()->getText(key, ""); }
 
 void setNumber(engine::Label* label, const char* pattern, TextFormat::Arg value) {
-    if (label) label->setString(TextFormat::format(pattern, {std::move(value)}));
+    label->setString(TextFormat::format(pattern, {std::move(value)}));
 }
 
 }  // namespace
@@ -54,9 +54,8 @@ void CCBPopupCharacterInfo::bind(engine::ScreenBindings& b) {
 void CCBPopupCharacterInfo::initWithJob(int job, int) {
     CharacterInfoDataMgr& characters = CharacterInfoDataMgr::instance();
     const int gender = UserData::instance()->getPlayerGender(job);
-    if (playerImage)
-        ViewHelper::setSpriteTextureUsingRandomReader(playerImage, characters.getCharacterImage(job, gender));
-    if (playerIcon) ViewHelper::setSpriteTextureUsingRandomReader(playerIcon, characters.getJobImage(job, 2));
+    ViewHelper::setSpriteTextureUsingRandomReader(playerImage, characters.getCharacterImage(job, gender));
+    ViewHelper::setSpriteTextureUsingRandomReader(playerIcon, characters.getJobImage(job, 2));
     const std::string name = job == 0 ? UserData::instance()->getName() : characters.getJobName(job, true);
     ViewHelper::setLabelProperty(playerName, name.c_str(), kNameColor, kStroke, 30, 2);
     const PlayerInfo* info = PlayerInfoMgr::instance()->getPlayerInfo(job);
@@ -77,7 +76,7 @@ void CCBPopupCharacterInfo::refreshCharacterDec(const PlayerInfo* info, int job)
     const long long values[kValueLabels] = {info->combatPower, info->hp,          info->attack,
                                             info->defense,     info->attackSkill, info->defenseSkill};
     for (int tag = 1; tag <= kValueLabels; ++tag) {
-        auto* label = infoLayer ? infoLayer->getChildByTag<engine::Label>(tag) : nullptr;
+        auto* label = infoLayer->getChildByTag<engine::Label>(tag);
         if (!label) continue;
         label->setColor(kValueColor);
         label->setString(TextFormat::format(text(kValueKeys[tag - 1]), {values[tag - 1]}));
@@ -91,7 +90,7 @@ void CCBPopupCharacterInfo::refreshCharacterDec(const PlayerInfo* info, int job)
 void CCBPopupCharacterInfo::refreshSkillDec(int job) {
     const CharacterInfo* row =
         CharacterInfoDataMgr::instance().getCharacterInfo(job, UserData::instance()->getPlayerGender(job));
-    if (!row || !characterInfoLayer) return;
+    if (!row) return;
     const std::string skill = GameCommon::createColorString(row->mJobName, kSkillNameColour) + "  " +
                               GameCommon::createColorString(row->mDesc, kSkillTextColour) + "\n" +
                               GameCommon::createColorString(text("PLAYER_INFO_VIEW_08"), kSkillNameColour) + "  " +
@@ -106,13 +105,11 @@ void CCBPopupCharacterInfo::refreshSkillDec(int job) {
 }
 
 void CCBPopupCharacterInfo::refreshGrade(int grade) {
-    if (!starLayer) return;
     for (int n = 1; n <= kStars; ++n)
         if (engine::Node* star = starLayer->getChildByTag(n)) star->setVisible(grade >= n);
 }
 
 bool CCBPopupCharacterInfo::onTouchBegan(engine::Touch*) {
-    autorelease();
     removeFromParent();
     return true;
 }

@@ -80,7 +80,7 @@ void CCBPopupSelectPlayer::onLoadCompleted() {
         addChild(effect_.get());
         effect_->setVisible(false);
     }
-    if (fightBtn) ViewHelper::setControlButtonTitle(fightBtn, text("SELECT_PLAYER_VIEW_03"));
+    ViewHelper::setControlButtonTitle(fightBtn, text("SELECT_PLAYER_VIEW_03"));
 }
 
 void CCBPopupSelectPlayer::setTouch(engine::Touch* touch) { touch_ = touch; }
@@ -100,10 +100,10 @@ void CCBPopupSelectPlayer::initWith(int mode, int argument) {
     ViewHelper::addBackground(this);
     refreshTeamCombatPowerLabel();
     if (mode != kModeNormal) {
-        if (fightBtn) fightBtn->setVisible(true);
-        if (hire) hire->setVisible(false);
+        fightBtn->setVisible(true);
+        hire->setVisible(false);
     }
-    if (mode == kModeCampaign && allHpMpBar) reinitHpMpBar();
+    if (mode == kModeCampaign) reinitHpMpBar();
     hideCovers();
     updateChildrenTouchPriority();
 }
@@ -225,7 +225,6 @@ void CCBPopupSelectPlayer::addCampaignBar(CCBBagHead& card, int job) {
 }
 
 void CCBPopupSelectPlayer::addPlayerHeader() {
-    if (!headScrollLayer) return;
     const engine::Size area = headScrollLayer->getContentSize();
     engine::Ref<engine::LayerColor> layer = engine::LayerColor::create(engine::Color4B{0, 0, 0, 0}, area.width, 0);
     items_.clear();
@@ -258,8 +257,8 @@ void CCBPopupSelectPlayer::addPlayerHeader() {
     pageView_->setDelegate(this);
     headScrollLayer->addChild(pageView_.get());
     // The list opens on its first page: a next arrow only when there is a next page.
-    if (nextAni) nextAni->setVisible(pages > 1);
-    if (beforeAni) beforeAni->setVisible(false);
+    nextAni->setVisible(pages > 1);
+    beforeAni->setVisible(false);
 }
 
 engine::Ref<ModelSprite> CCBPopupSelectPlayer::createModelSprite(int job) const {
@@ -305,7 +304,6 @@ void CCBPopupSelectPlayer::refreshUnlockTeamButton() {
 }
 
 void CCBPopupSelectPlayer::setLightIndex(int index) {
-    if (!lightImageView) return;
     engine::Node* slot = TeamEntries::isSlot(index) ? getSlotNode(index) : nullptr;
     lightImageView->setVisible(slot != nullptr);
     if (slot) lightImageView->setPosition(slot->getPosition().x, slot->getPosition().y - kLightDrop);
@@ -320,7 +318,6 @@ void CCBPopupSelectPlayer::refreshTeamCombatPowerLabel() {
 }
 
 void CCBPopupSelectPlayer::hideCovers() {
-    if (!unUsed) return;
     for (int slot = 1; slot <= kSlots; ++slot) {
         engine::Node* cover = unUsed->getChildByTag(kCoverTagBase + slot);
         if (cover) cover->setVisible(viewMode_ == kModeSingleBoss && slot >= TeamEntries::kFirstReserve);
@@ -355,11 +352,9 @@ int CCBPopupSelectPlayer::getIndexBy(const engine::Point& point) const {
         const engine::Rect square(centre.x - kSlotHitSize / 2, centre.y - kSlotHitSize / 2, kSlotHitSize, kSlotHitSize);
         if (square.contains(point)) return slot;
     }
-    if (headScrollLayer) {
-        const engine::Size size = headScrollLayer->getContentSize();
-        const engine::Point origin = headScrollLayer->convertToWorldSpace({0, 0});
-        if (engine::Rect(origin, size).contains(point)) return 0;
-    }
+    const engine::Size size = headScrollLayer->getContentSize();
+    const engine::Point origin = headScrollLayer->convertToWorldSpace({0, 0});
+    if (engine::Rect(origin, size).contains(point)) return 0;
     return -1;
 }
 
@@ -429,14 +424,13 @@ void CCBPopupSelectPlayer::scrollViewChangePage(PageScrollView* view, int, int n
     if (!view || view->getMaxPage() <= 1) return;
     const bool first = newPage == 0;
     const bool last = newPage == view->getMaxPage() - 1;
-    if (nextAni) nextAni->setVisible(!last);
-    if (beforeAni) beforeAni->setVisible(!first);
+    nextAni->setVisible(!last);
+    beforeAni->setVisible(!first);
 }
 
 void CCBPopupSelectPlayer::update(float dt) {
     for (int tag = 1; tag <= TeamEntries::kEntries; ++tag)
         if (ModelSprite* model = getSlotModel(tag)) model->update(dt);
-    if (dragLayer)
-        if (auto* lifted = dragLayer->getChildByTag<ModelSprite>(kModelTag)) lifted->update(dt);
+    if (auto* lifted = dragLayer->getChildByTag<ModelSprite>(kModelTag)) lifted->update(dt);
     if (effect_) effect_->update();
 }

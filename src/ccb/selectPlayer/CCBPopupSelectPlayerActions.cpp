@@ -33,7 +33,7 @@ constexpr float kEffectDrop = 110;
 constexpr float kBlinkSeconds = 0.2f;
 constexpr unsigned kBlinks = 2;
 
-bool tutorialRuns() { return guide::currentStep() != guide::kNone; }
+bool tutorialRuns() { return guide::currentStep() != GUIDE_STEP_NONE; }
 
 engine::Point corner(const engine::Point& centre, const engine::Size& size) {
     return {centre.x - size.width / 2, centre.y - size.height / 2};
@@ -43,8 +43,8 @@ engine::Point corner(const engine::Point& centre, const engine::Size& size) {
 
 bool CCBPopupSelectPlayer::canDrag(int state) const {
     const int step = guide::currentStep();
-    if (step == guide::kNone) return true;
-    if (step == guide::kPlaceSecondCard || step == guide::kPlaceThirdCard) return state == CCBBagHead::kStateFree;
+    if (step == GUIDE_STEP_NONE) return true;
+    if (step == GUIDE_STEP_TEAM_SLOT_2 || step == GUIDE_STEP_TEAM_SLOT_3) return state == CCBBagHead::kStateFree;
     return false;
 }
 
@@ -107,18 +107,17 @@ void CCBPopupSelectPlayer::appearAnimationDone(engine::Node* node) {
         effect_->setVisible(true);
         effect_->setCurrentAnimation(0, false, -1);
     }
-    copy->autorelease();
     copy->removeFromParent();
     addModelToSlot(slot, job);
     refreshAfterFlight();
     const int step = guide::currentStep();
-    if (step == guide::kPlaceSecondCard || step == guide::kPlaceThirdCard) guide::start(guide::kStartFight);
+    if (step == GUIDE_STEP_TEAM_SLOT_2 || step == GUIDE_STEP_TEAM_SLOT_3) guide::start(GUIDE_STEP_TEAM_FIGHT);
 }
 
 // The team power and the campaign bars follow every change a flight makes.
 void CCBPopupSelectPlayer::refreshAfterFlight() {
     refreshTeamCombatPowerLabel();
-    if (viewMode_ == kModeCampaign && allHpMpBar) reinitHpMpBar();
+    if (viewMode_ == kModeCampaign) reinitHpMpBar();
 }
 
 bool CCBPopupSelectPlayer::onTouchBegan(engine::Touch* touch) {
@@ -166,7 +165,6 @@ void CCBPopupSelectPlayer::disappearAnimationDone(engine::Node* node) {
     if (!card) return;
     const int slot = card->getTag() - kFlightTagBase;
     const int job = card->getJob();
-    card->autorelease();
     card->removeFromParent();
     team_.set(slot, TeamEntries::kEmpty);
     setCardState(job, CCBBagHead::kStateFree);
@@ -174,7 +172,7 @@ void CCBPopupSelectPlayer::disappearAnimationDone(engine::Node* node) {
 }
 
 void CCBPopupSelectPlayer::blinkOpenSlots() {
-    if (blinking_ || !high_light) return;
+    if (blinking_) return;
     const int last = viewMode_ == kModeSingleBoss ? TeamEntries::kLastFight : TeamEntries::kLastReserve;
     std::vector<engine::Node*> blinks;
     for (int slot = 1; slot <= last; ++slot) {
@@ -206,12 +204,10 @@ void CCBPopupSelectPlayer::onItemLongClick(ScrollItem* item, const engine::Point
     if (!item) return;
     dragSource_ = TeamEntries::kLifted;
     team_.set(TeamEntries::kLifted, item->getValue());
-    if (dragLayer) {
-        if (engine::Ref<ModelSprite> model = createModelSprite(item->getValue())) {
-            model->setPosition(dragLayer->convertToNodeSpace(item->convertToWorldSpace({0, 0})));
-            dragLayer->addChild(model.get());
-            dragModel_ = model.get();
-        }
+    if (engine::Ref<ModelSprite> model = createModelSprite(item->getValue())) {
+        model->setPosition(dragLayer->convertToNodeSpace(item->convertToWorldSpace({0, 0})));
+        dragLayer->addChild(model.get());
+        dragModel_ = model.get();
     }
     item->setVisible(false);
 }
@@ -219,7 +215,7 @@ void CCBPopupSelectPlayer::onItemLongClick(ScrollItem* item, const engine::Point
 void CCBPopupSelectPlayer::onItemMove(ScrollItem* item, engine::Touch*) {
     if (!item) return;
     const engine::Point at = item->convertToWorldSpace({0, 0});
-    if (dragLayer && dragLayer->getParent()) dragLayer->setPosition(dragLayer->getParent()->convertToNodeSpace(at));
+    if (dragLayer->getParent()) dragLayer->setPosition(dragLayer->getParent()->convertToNodeSpace(at));
     setLightIndex(getIndexBy(at));
 }
 
@@ -227,9 +223,8 @@ void CCBPopupSelectPlayer::onItemClickEnd(ScrollItem* item, engine::Touch*) {
     if (!item) return;
     item->setVisible(true);
     setLightIndex(-1);
-    const int target = dragLayer && dragLayer->getParent()
-                           ? getIndexBy(dragLayer->getParent()->convertToWorldSpace(dragLayer->getPosition()))
-                           : -1;
+    const int target =
+        dragLayer->getParent() ? getIndexBy(dragLayer->getParent()->convertToWorldSpace(dragLayer->getPosition())) : -1;
     if (!TeamEntries::isSlot(target)) {
         changeView(target);
     } else if (UserData::instance()->isUnlockPoint(target)) {
@@ -259,7 +254,7 @@ void CCBPopupSelectPlayer::changeTeamData(int target) {
     }
     teamChanged_ = true;
     const int step = guide::currentStep();
-    if (step == guide::kPlaceSecondCard || step == guide::kPlaceThirdCard) guide::start(guide::kStartFight);
+    if (step == GUIDE_STEP_TEAM_SLOT_2 || step == GUIDE_STEP_TEAM_SLOT_3) guide::start(GUIDE_STEP_TEAM_FIGHT);
 }
 
 void CCBPopupSelectPlayer::changeView(int target) {
@@ -289,7 +284,6 @@ void CCBPopupSelectPlayer::cleanHpMpBar() {
 
 void CCBPopupSelectPlayer::reinitHpMpBar() {
     cleanHpMpBar();
-    if (!allHpMpBar) return;
     const CampaignMgr* campaign = CampaignMgr::instance();
     for (int slot = 1; slot <= kSlots; ++slot) {
         const int job = team_.get(slot);

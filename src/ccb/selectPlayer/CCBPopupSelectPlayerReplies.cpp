@@ -22,11 +22,12 @@
 #include "player/UserData.h"
 #include "player/mission/MissionMgr.h"
 #include "protocol/CmdProto.pb.h"
-#include "protocol/CodeProto.pb.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/FightProto.pb.h"
 #include "protocol/ProtocolData.pb.h"
 #include "town/Village.h"
+#include "town/VillageScene.h"
+#include "ui/net/Reply.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
 
@@ -34,7 +35,6 @@ namespace guide = selectplayerguide;
 
 namespace {
 
-constexpr int kTownTag = 100012;
 constexpr int kCharacterUnlockSound = 2003;
 constexpr int kSlotUnlockSound = 2024;
 constexpr int kSecondJob = 11;
@@ -43,7 +43,7 @@ constexpr int kOwnJob = 0;
 
 const char* text(const char* key) { return Language::instance()->getText(key, ""); }
 
-bool tutorialRuns() { return guide::currentStep() != guide::kNone; }
+bool tutorialRuns() { return guide::currentStep() != GUIDE_STEP_NONE; }
 
 void clickSound() { GameSound::instance()->playSound(SOUND_BUTTON); }
 
@@ -54,11 +54,10 @@ bool jobUnlocked(int job) { return PlayerInfoMgr::instance()->isJobUnlocked(job)
 // A popup of the town goes through the town scene's closing, which plays the exit and shows the HUD again; one held
 // by the battle HUD or the campaign map just leaves.
 void CCBPopupSelectPlayer::closeSelf() {
-    if (getTag() == kTownTag && getParent()) {
+    if (getTag() == VillageScene::kTagSelectPlayer && getParent()) {
         ActionManager::instance()->addAction(ACTION_CLOSE_TEAM_SELECT);
         return;
     }
-    autorelease();
     removeFromParent();
 }
 
@@ -70,7 +69,7 @@ void CCBPopupSelectPlayer::saveTeam() {
 void CCBPopupSelectPlayer::startFight(engine::Button*, unsigned) {
     clickSound();
     const int step = guide::currentStep();
-    if (step != guide::kNone && step != guide::kStartFight) return;
+    if (step != GUIDE_STEP_NONE && step != GUIDE_STEP_TEAM_FIGHT) return;
     switch (viewMode_) {
         case kModeCampaign:
             CampaignMgr::instance()->setStartCampaignAfterConfigure(true);
@@ -99,7 +98,7 @@ void CCBPopupSelectPlayer::startFight(engine::Button*, unsigned) {
             break;
         case kModeChapter:
             if (!checkTeamLegal()) return;
-            if (step == guide::kStartFight) fillGuideTeam();
+            if (step == GUIDE_STEP_TEAM_FIGHT) fillGuideTeam();
             ViewHelper::startLoading();
             if (teamChanged_) {
                 Network::instance()->characterTeamChang(team_.all());
@@ -213,8 +212,8 @@ void CCBPopupSelectPlayer::actionUnlock(engine::Button* sender, unsigned) {
     const int slot = sender->getTag() - kUnlockTagBase;
     const int step = guide::currentStep();
     const bool taught =
-        (step == guide::kUnlockSecondSlot && slot == 2) || (step == guide::kUnlockThirdSlot && slot == 3);
-    if (step != guide::kNone && !taught) return;
+        (step == GUIDE_STEP_TEAM_UNLOCK_2 && slot == 2) || (step == GUIDE_STEP_TEAM_UNLOCK_3 && slot == 3);
+    if (step != GUIDE_STEP_NONE && !taught) return;
     if (Village::instance()->checkUnlocked(kTeamUnlockSystem, slot)) {
         confirmUnlock(slot);
     } else {
@@ -232,9 +231,9 @@ void CCBPopupSelectPlayer::confirmUnlock(int slot) {
     confirm->setDelegate(this);
     (getParent() ? getParent() : this)->addChild(confirm.get());
     const int step = guide::currentStep();
-    if (step == guide::kUnlockSecondSlot || step == guide::kUnlockThirdSlot) {
+    if (step == GUIDE_STEP_TEAM_UNLOCK_2 || step == GUIDE_STEP_TEAM_UNLOCK_3) {
         if (engine::Button* back = confirm->getBackButton()) back->setVisible(false);
-        guide::start(step == guide::kUnlockSecondSlot ? guide::kConfirmSecondSlot : guide::kConfirmThirdSlot);
+        guide::start(step == GUIDE_STEP_TEAM_UNLOCK_2 ? GUIDE_STEP_TEAM_CONFIRM_2 : GUIDE_STEP_TEAM_CONFIRM_3);
     }
 }
 
@@ -271,7 +270,6 @@ void CCBPopupSelectPlayer::confirmTouched(int result, CCBPopupConfirmView* confi
         ViewHelper::startLoading();
         Network::instance()->unlock(kTeamUnlockSystem, pendingUnlock_);
     }
-    confirm->autorelease();
     confirm->removeFromParent();
 }
 
@@ -282,11 +280,7 @@ void CCBPopupSelectPlayer::handleNetworkData(pb::Result* result) {
 }
 
 void CCBPopupSelectPlayer::teamChanged(const pb::Result& result) {
-    ViewHelper::stopLoading();
-    if (result.code() != pb::CODE_SUCCESS) {
-        ViewHelper::showToastText(result.msg());
-        return;
-    }
+    if (!reply::accepted(result, reply::Busy::kHide)) return;
     setSelectedCharacter(team_);
     teamChanged_ = false;
     if (viewMode_ == kModeSingleBoss || viewMode_ == kModeChapter) {
@@ -301,16 +295,8 @@ void CCBPopupSelectPlayer::teamChanged(const pb::Result& result) {
 }
 
 void CCBPopupSelectPlayer::unlocked(const pb::Result& result) {
-    ViewHelper::stopLoading();
-    if (result.code() != pb::CODE_SUCCESS) {
-        ViewHelper::showToastText(result.msg());
-        return;
-    }
     pb::ObjData data;
-    if (!data.ParseFromString(result.obj())) {
-        engine::log("CCBPopupSelectPlayer: unreadable unlock reply");
-        return;
-    }
+    if (!reply::take(result, data, "CCBPopupSelectPlayer", reply::Busy::kHide)) return;
     if (data.id() == kCharacterUnlockSystem) {
         unlockCharacter(data.index() - 1);
     } else if (data.id() == kTeamUnlockSystem) {
@@ -346,37 +332,36 @@ void CCBPopupSelectPlayer::unlockSlot(int index) {
 
 void CCBPopupSelectPlayer::continueGuideAfterUnlock() {
     const int step = guide::currentStep();
-    if (step == guide::kConfirmSecondSlot) {
-        jobUnlocked(kSecondJob) ? guide::start(guide::kPlaceSecondCard) : guide::stop();
+    if (step == GUIDE_STEP_TEAM_CONFIRM_2) {
+        jobUnlocked(kSecondJob) ? guide::start(GUIDE_STEP_TEAM_SLOT_2) : guide::stop();
         guide::reportStep("解锁位置", "Step_027");
-    } else if (step == guide::kConfirmThirdSlot) {
-        jobUnlocked(kThirdJob) ? guide::start(guide::kPlaceThirdCard) : guide::stop();
+    } else if (step == GUIDE_STEP_TEAM_CONFIRM_3) {
+        jobUnlocked(kThirdJob) ? guide::start(GUIDE_STEP_TEAM_SLOT_3) : guide::stop();
     }
 }
 
 void CCBPopupSelectPlayer::setGuideInSelectPlayer(int step) {
     UserData* user = UserData::instance();
-    if (step == guide::kUnlockSecondSlot || step == guide::kUnlockThirdSlot) {
-        const bool second = step == guide::kUnlockSecondSlot;
+    if (step == GUIDE_STEP_TEAM_UNLOCK_2 || step == GUIDE_STEP_TEAM_UNLOCK_3) {
+        const bool second = step == GUIDE_STEP_TEAM_UNLOCK_2;
         const int job = second ? kSecondJob : kThirdJob;
         const int slot = second ? 2 : 3;
         if (!jobUnlocked(job)) {
             // The tutorial leaves for the town button that brings the character; where the town shows no such
             // button the step cannot start, and the fight goes on with the team as it stands instead of the
             // tutorial closing the screens and pointing at nothing.
-            guide::start(second ? guide::kWithoutSecondCharacter : guide::kWithoutThirdCharacter);
-            if (guide::currentStep() == guide::kNone) return guide::start(guide::kStartFight);
+            guide::start(second ? GUIDE_STEP_PUB_BUTTON : GUIDE_STEP_DRAW_BUTTON);
+            if (guide::currentStep() == GUIDE_STEP_NONE) return guide::start(GUIDE_STEP_TEAM_FIGHT);
             ActionManager::instance()->addAction(ACTION_CLOSE_CHAPTER_SELECT);
-            autorelease();
             removeFromParent();
         } else if (!user->isUnlockPoint(slot)) {
             guide::start(step);
         } else if (team_.get(slot) == TeamEntries::kEmpty) {
-            guide::start(second ? guide::kPlaceSecondCard : guide::kPlaceThirdCard);
+            guide::start(second ? GUIDE_STEP_TEAM_SLOT_2 : GUIDE_STEP_TEAM_SLOT_3);
         } else {
-            guide::start(guide::kStartFight);
+            guide::start(GUIDE_STEP_TEAM_FIGHT);
         }
-    } else if (step == guide::kStartFight) {
-        guide::start(guide::kStartFight);
+    } else if (step == GUIDE_STEP_TEAM_FIGHT) {
+        guide::start(GUIDE_STEP_TEAM_FIGHT);
     }
 }

@@ -18,7 +18,6 @@ void CCBStatItem::setImage(const std::string& file, int count, bool fromArchive)
         ViewHelper::setSpriteTextureUsingRandomReader(iconImg, file);
     else
         ViewHelper::setSpriteTexture(iconImg, file);
-    if (!levelLabel) return;
     ViewHelper::setLabelProperty(levelLabel, ("X " + std::to_string(count)).c_str(), engine::colors::white,
                                  engine::colors::black, kCountFontSize, kCountStroke);
 }
@@ -27,9 +26,9 @@ void CCBStatItem::setItemBgImage(const std::string& file) { ViewHelper::setSprit
 
 void CCBStatItem::startInit() {
     engine::Ref<Item> item = Item::createItem(itemId_, 1);
-    if (item && !item->getCanEquipPlayerList().empty() && newMark) newMark->setVisible(true);
+    if (item && !item->getCanEquipPlayerList().empty()) newMark->setVisible(true);
 }
 
-bool CCBStatItem::isNewEquipMark() const { return newMark && newMark->isVisible(); }
+bool CCBStatItem::isNewEquipMark() const { return newMark->isVisible(); }
 
 void CCBStatItem::showObjAni() { statfx::flyIn(this); }

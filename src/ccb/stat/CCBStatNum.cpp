@@ -46,9 +46,7 @@ void CCBStatNum::setType(int style, int a, int b) {
     ViewHelper::setSpriteTextureUsingRandomReader(imgIcon, archivePicture(style, a, b));
 }
 
-void CCBStatNum::setIconAndPlusVisible(bool visible) {
-    if (imgIcon) imgIcon->setVisible(visible);
-}
+void CCBStatNum::setIconAndPlusVisible(bool visible) { imgIcon->setVisible(visible); }
 
 void CCBStatNum::showObjAni() { statfx::flyIn(this); }
 
@@ -56,7 +54,7 @@ std::string CCBStatNum::drawnText() const { return numText_.empty() ? std::to_st
 
 void CCBStatNum::draw() {
     CCBBase::draw();
-    if (!digits_ || !numLayer) return;
+    if (!digits_) return;
     const engine::Size strip = digits_->getContentSize();
     const int glyphWidth = static_cast<int>(strip.width) / kGlyphCount;
     const int glyphHeight = static_cast<int>(strip.height);

@@ -46,24 +46,24 @@ void CCBStatPlayer::setInfo(const pb::PlayerCharacterInfo& info, int gainedExp) 
     if (own->isMaxLevel()) {
         const char* max = Language::instance()->getText("STAT_VIEW_1", "MAX");
         ViewHelper::setLabelProperty(maxLabel, max, kGold, kDarkRed, kFontSize, kStroke);
-        if (maxImgBar) maxImgBar->setVisible(true);
-        if (labelPercent) labelPercent->setVisible(false);
+        maxImgBar->setVisible(true);
+        labelPercent->setVisible(false);
     }
     levelUps_ = info.level() - own->level;
     final_ = fractionOf(info.exp(), info.nextlevelreqexp());
     start_ = fractionOf(own->exp, own->nextLevelReqExp);
-    engine::log("mExp = %lld -> %lld mCount = %d, level=%d->%d, jobID = %d", static_cast<long long>(own->exp),
-                static_cast<long long>(info.exp()), levelUps_, own->level, info.level(), job);
-    engine::log("====mCurPercent = %f", static_cast<double>(start_));
+    engine::logDebug("mExp = %lld -> %lld mCount = %d, level=%d->%d, jobID = %d", static_cast<long long>(own->exp),
+                     static_cast<long long>(info.exp()), levelUps_, own->level, info.level(), job);
+    engine::logDebug("====mCurPercent = %f", static_cast<double>(start_));
     current_ = target_ = start_;
     animating_ = false;
     shownLevel_ = own->level;
     ViewHelper::setLabelProperty(labelLevel, ("Lv " + std::to_string(shownLevel_)).c_str(), kGold,
                                  engine::colors::black, kFontSize, kStroke);
-    if (imgBar) fullWidth_ = imgBar->getContentSize().width;
+    fullWidth_ = imgBar->getContentSize().width;
     showBar(current_);
     lastPercent_ = static_cast<int>(start_ * 100);
-    if (labelPercent) labelPercent->setString(percentText(lastPercent_));
+    labelPercent->setString(percentText(lastPercent_));
     ViewHelper::setLabelProperty(expLabel, ("+" + std::to_string(gainedExp)).c_str(), kGold, engine::colors::black,
                                  kFontSize, kStroke);
     const int gender = UserData::instance()->getPlayerGender(job);
@@ -72,11 +72,10 @@ void CCBStatPlayer::setInfo(const pb::PlayerCharacterInfo& info, int gainedExp) 
     const int grade = std::max(1, info.grade());
     const std::string frame = "ss_playerframe" + std::to_string(grade) + ".png";
     ViewHelper::setSpriteTexture(bg, GameCommon::getCcbResroucePath("selectPlayer", frame.c_str()));
-    engine::log("====grade=%d,job=%d", grade, job);
+    engine::logDebug("====grade=%d,job=%d", grade, job);
 }
 
 void CCBStatPlayer::showBar(float fraction) {
-    if (!imgBar) return;
     const engine::Rect rect = imgBar->getTextureRect();
     const float width = std::clamp(fraction, 0.0f, 1.0f) * fullWidth_;
     imgBar->setTextureRect({rect.origin.x, rect.origin.y, width, rect.size.height});
@@ -106,8 +105,8 @@ void CCBStatPlayer::doExpChangeAni() {
 }
 
 void CCBStatPlayer::startLevelUpAni() {
-    if (levelUpAni) levelUpAni->setVisible(true);
-    if (levelUpSpr) levelUpSpr->setVisible(true);
+    levelUpAni->setVisible(true);
+    levelUpSpr->setVisible(true);
     if (engine::TimelinePlayer* player = engine::TimelinePlayer::of(this)) player->runTimeline(kLevelUpTimeline);
 }
 
@@ -128,7 +127,7 @@ void CCBStatPlayer::update(float dt) {
 void CCBStatPlayer::nextSegment() {
     if (levelUps_ > 0) {
         ++shownLevel_;
-        if (labelLevel) labelLevel->setString("Lv " + std::to_string(shownLevel_));
+        labelLevel->setString("Lv " + std::to_string(shownLevel_));
         startLevelUpAni();
     }
     --levelUps_;
@@ -141,5 +140,6 @@ void CCBStatPlayer::nextSegment() {
     current_ = 0;
     target_ = levelUps_ == 0 ? final_ : 1.0f;
     speed_ = target_ - current_;
-    engine::log("00000 mCurPercent = %f, mPercent = %f", static_cast<double>(current_), static_cast<double>(target_));
+    engine::logDebug("00000 mCurPercent = %f, mPercent = %f", static_cast<double>(current_),
+                     static_cast<double>(target_));
 }

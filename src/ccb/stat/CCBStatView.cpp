@@ -47,9 +47,7 @@ constexpr const char* kHintFiles[] = {"fail_character.png", "fail_skill.png", "f
 
 std::string statPicture(const char* file) { return std::string(kStatFolder) + file; }
 
-void moveBy(engine::Node* node, float dx, float dy) {
-    if (node) node->setPosition(node->getPosition() + engine::Point{dx, dy});
-}
+void moveBy(engine::Node* node, float dx, float dy) { node->setPosition(node->getPosition() + engine::Point{dx, dy}); }
 
 }  // namespace
 
@@ -88,11 +86,10 @@ void CCBStatView::bind(engine::ScreenBindings& b) {
 }
 
 void CCBStatView::onLoadCompleted() {
-    for (engine::Node* node : statPlayer)
-        if (node) node->setVisible(false);
+    for (engine::Node* node : statPlayer) node->setVisible(false);
     for (engine::Node* node : {statNum1, statNum2, statNum3, static_cast<engine::Node*>(teamExp),
                                static_cast<engine::Node*>(imgWin), static_cast<engine::Node*>(butClose), timeNum})
-        if (node) node->setVisible(false);
+        node->setVisible(false);
     setTitle();
     setTouchMode(engine::TouchMode::OneByOne);
     setTouchEnabled(true);
@@ -111,19 +108,16 @@ void CCBStatView::addBossHpBar() {
 }
 
 void CCBStatView::setTitle() {
-    if (!title) return;
     const std::string text = isBossTown()
                                  ? Language::instance()->getText("STAT_VIEW_01", "")
                                  : ChapterMgr::instance().getChapterName(ChapterMgr::instance().getCurChapter());
     ViewHelper::initTitleWith(title, text.c_str());
     const int width = static_cast<int>(title->getContentSize().width);
     const float half = static_cast<float>(width / 2);
-    if (titleSprite2) {
-        titleSprite2->setContentSize({static_cast<float>(width), titleSprite2->getContentSize().height});
-        titleSprite2->setPosition({kTitleCentreX - half, titleSprite2->getPosition().y});
-    }
-    if (titleSprite1) titleSprite1->setPosition({kTitleCentreX - half, titleSprite1->getPosition().y});
-    if (titleSprite3) titleSprite3->setPosition({kTitleCentreX + half, titleSprite3->getPosition().y});
+    titleSprite2->setContentSize({static_cast<float>(width), titleSprite2->getContentSize().height});
+    titleSprite2->setPosition({kTitleCentreX - half, titleSprite2->getPosition().y});
+    titleSprite1->setPosition({kTitleCentreX - half, titleSprite1->getPosition().y});
+    titleSprite3->setPosition({kTitleCentreX + half, titleSprite3->getPosition().y});
 }
 
 const char* CCBStatView::ratingPicture(int grade) {
@@ -170,7 +164,7 @@ std::string CCBStatView::timeText(int seconds) {
 
 void CCBStatView::refreshViewBy(const pb::FightItem* item) {
     if (item) {
-        engine::log("============ stats = %d", item->status());
+        engine::logDebug("============ stats = %d", item->status());
         if (item->status() > 0) {
             buildPanels(*item);
             const float dy = item->characterstatus().infos_size() <= 3 ? kPanelStepY : 0;
@@ -188,7 +182,6 @@ void CCBStatView::refreshViewBy(const pb::FightItem* item) {
 }
 
 bool CCBStatView::setPicture(engine::Sprite* sprite, const char* file) {
-    if (!sprite) return false;
     engine::Texture* texture = *file ? engine::TextureCache::instance().addImage(statPicture(file)) : nullptr;
     if (!texture) {
         sprite->setVisible(false);
@@ -200,7 +193,6 @@ bool CCBStatView::setPicture(engine::Sprite* sprite, const char* file) {
 }
 
 void CCBStatView::buildPanels(const pb::FightItem& item) {
-    if (!statPlayer[0] || !mainLayer) return;
     const engine::Point first = statPlayer[0]->getPosition();
     const int count = item.characterstatus().infos_size();
     engine::Point at = first;
@@ -223,10 +215,9 @@ void CCBStatView::buildPanels(const pb::FightItem& item) {
 }
 
 void CCBStatView::buildNumbers(const pb::FightItem& item, float dy) {
-    if (!mainLayer) return;
     auto number = [&](engine::Node* place, int value, float dx) -> engine::Ref<CCBStatNum> {
         engine::Ref<CCBStatNum> num = CCBStatNum::createView();
-        if (!num || !place) return nullptr;
+        if (!num) return nullptr;
         num->setType(0, 0, 0);
         num->setNum(value);
         num->setPosition(place->getPosition() + engine::Point{dx, dy});
@@ -236,37 +227,34 @@ void CCBStatView::buildNumbers(const pb::FightItem& item, float dy) {
     };
     if (item.coin() > 0) {
         coinNum_ = number(statNum1, item.coin(), 0);
-        if (coinNum_) engine::log("11111 point = (%f, %f)", coinNum_->getPosition().x, coinNum_->getPosition().y);
+        if (coinNum_) engine::logDebug("11111 point = (%f, %f)", coinNum_->getPosition().x, coinNum_->getPosition().y);
     }
     float teamShift = 0;
     if (item.coinadded() > 0) {
         bonusNum_ = number(statNum2, item.coinadded(), 0);
-        if (bonusNum_) engine::log("2222 point = (%f, %f)", bonusNum_->getPosition().x, bonusNum_->getPosition().y);
-        if (plusReward) {
-            bonusSet_ = setPicture(plusReward, bonusPicture(item.grade()));
-            moveBy(plusReward, 0, dy);
-            plusReward->setVisible(false);
-        }
+        if (bonusNum_)
+            engine::logDebug("2222 point = (%f, %f)", bonusNum_->getPosition().x, bonusNum_->getPosition().y);
+        bonusSet_ = setPicture(plusReward, bonusPicture(item.grade()));
+        moveBy(plusReward, 0, dy);
+        plusReward->setVisible(false);
     } else {
-        if (plusReward) plusReward->setVisible(false);
+        plusReward->setVisible(false);
         teamShift = -kNoBonusShift;
     }
     if (item.teamexp() > 0) {
         teamExpNum_ = number(statNum3, item.teamexp(), teamShift);
         if (teamExpNum_) {
             teamExpNum_->setIconAndPlusVisible(false);
-            engine::log("333 point = (%f, %f)", teamExpNum_->getPosition().x, teamExpNum_->getPosition().y);
+            engine::logDebug("333 point = (%f, %f)", teamExpNum_->getPosition().x, teamExpNum_->getPosition().y);
         }
-        if (teamExp) {
-            teamExp->setVisible(false);
-            moveBy(teamExp, teamShift, dy);
-        }
+        teamExp->setVisible(false);
+        moveBy(teamExp, teamShift, dy);
     }
 }
 
 CCBStatItem* CCBStatView::addIcon(const std::string& file, int count, bool fromArchive, engine::Point& at) {
     engine::Ref<CCBStatItem> icon = CCBStatItem::createView();
-    if (!icon || !mainLayer) return nullptr;
+    if (!icon) return nullptr;
     icon->setImage(file, count, fromArchive);
     icon->setPosition(at);
     icon->setVisible(false);
@@ -286,17 +274,14 @@ void CCBStatView::addItemIcon(const pb::ObjData& data, bool checkNewMark, engine
     icon->setItemId(data.id());
     if (checkNewMark) icon->startInit();
     tappable_.push_back(icon);
-    engine::log("-======= item x = %f, y = %f, file = %s, starFile = %s", icon->getPosition().x, icon->getPosition().y,
-                file.c_str(), frame.c_str());
+    engine::logDebug("-======= item x = %f, y = %f, file = %s, starFile = %s", icon->getPosition().x,
+                     icon->getPosition().y, file.c_str(), frame.c_str());
     (void)rowStart;
 }
 
 void CCBStatView::buildRewards(const pb::FightItem& item, float dy) {
-    if (!itemSartPoint || !mainLayer) return;
-    if (lineImage) {
-        moveBy(lineImage, 0, dy);
-        lineImage->setVisible(true);
-    }
+    moveBy(lineImage, 0, dy);
+    lineImage->setVisible(true);
     const engine::Point rowStart = itemSartPoint->getPosition() + engine::Point{0, dy};
     engine::Point at = rowStart;
     // The row wraps after its sixth icon, whatever kind of icon that is.
@@ -306,7 +291,7 @@ void CCBStatView::buildRewards(const pb::FightItem& item, float dy) {
     if (item.firstvictoryitem_size() > 0) {
         moveBy(fristVictory, 0, dy);
         firstVictory_ = true;
-        engine::log("firstvicteoryitem count = %d", item.firstvictoryitem_size());
+        engine::logDebug("firstvicteoryitem count = %d", item.firstvictoryitem_size());
         for (const pb::ObjData& data : item.firstvictoryitem()) {
             addItemIcon(data, false, at, rowStart);
             wrap();
@@ -318,21 +303,21 @@ void CCBStatView::buildRewards(const pb::FightItem& item, float dy) {
     if (item.honor() > 0) {
         honorIcon_ = addIcon(statPicture("t17.png"), item.honor(), false, at);
         if (honorIcon_) honorIcon_->setItemType(STAT_ITEM_TYPE_HONOR);
-        engine::log("-======= honor x = %f, y = %f, file = %s", at.x, at.y, "t17.png");
+        engine::logDebug("-======= honor x = %f, y = %f, file = %s", at.x, at.y, "t17.png");
         wrap();
     }
     if (item.life() > 0) {
-        engine::log("-======= life x = %f, y = %f", at.x, at.y);
+        engine::logDebug("-======= life x = %f, y = %f", at.x, at.y);
         addIcon(statPicture("t10.png"), item.life(), false, at);
         wrap();
     }
     if (item.gem() > 0) {
-        engine::log("-======= gem x = %f, y = %f", at.x, at.y);
+        engine::logDebug("-======= gem x = %f, y = %f", at.x, at.y);
         addIcon(statPicture("t19.png"), item.gem(), false, at);
         wrap();
     }
     for (const pb::ObjData& star : item.undeadstar()) {
-        engine::log("-======= undead star x = %f, y = %f", at.x, at.y);
+        engine::logDebug("-======= undead star x = %f, y = %f", at.x, at.y);
         addIcon("i_582" + std::to_string(star.id()) + "@2x.png", star.num(), true, at);
         wrap();
     }
@@ -358,8 +343,7 @@ void CCBStatView::buildHints() {
 }
 
 void CCBStatView::buildTime() {
-    if (!timeNum || !mainLayer) return;
-    if (imgTime) imgTime->setVisible(true);
+    imgTime->setVisible(true);
     timeNumber_ = CCBStatNum::createView();
     if (!timeNumber_) return;
     timeNumber_->setIconAndPlusVisible(false);
@@ -438,7 +422,7 @@ void CCBStatView::moveRow() {
     for (engine::Node* node : {static_cast<engine::Node*>(imgTime), static_cast<engine::Node*>(imgWin), timeNum,
                                static_cast<engine::Node*>(timeNumber_.get()), static_cast<engine::Node*>(statLine)})
         if (node) node->setVisible(false);
-    if (mainLayer) mainLayer->runAction(engine::MoveBy::create(kRowMoveSeconds, {0, kRowMoveUp}));
+    mainLayer->runAction(engine::MoveBy::create(kRowMoveSeconds, {0, kRowMoveUp}));
 }
 
 void CCBStatView::dropIn(engine::Sprite* hint, const engine::Point& to) {
@@ -451,7 +435,7 @@ void CCBStatView::dropIn(engine::Sprite* hint, const engine::Point& to) {
 }
 
 void CCBStatView::showCloseButton() {
-    if (closeShown_ || !butClose) return;
+    if (closeShown_) return;
     closeShown_ = true;
     butClose->setVisible(true);
     butClose->setScale(kCloseStartScale);
@@ -466,12 +450,12 @@ bool CCBStatView::onTouchBegan(engine::Touch* touch) {
     const engine::Point point = touch->getLocation();
     for (CCBStatItem* icon : tappable_) {
         if (!icon->isVisible() || !ViewHelper::containsTouchPoint(point, icon, true)) continue;
-        engine::log("is click item = %d", icon->getItemId());
+        engine::logDebug("is click item = %d", icon->getItemId());
         openPopupFor(icon, point);
         return true;
     }
     if (honorIcon_ && honorIcon_->isVisible() && ViewHelper::containsTouchPoint(point, honorIcon_, true)) {
-        engine::log("is click honor item");
+        engine::logDebug("is click honor item");
         openPopupFor(honorIcon_, point);
     }
     return true;

@@ -6,7 +6,6 @@
 namespace statfx {
 
 void flyIn(engine::Node* node) {
-    if (!node) return;
     const engine::Point home = node->getPosition();
     node->setVisible(true);
     node->setPosition({kCornerX, kCornerY});

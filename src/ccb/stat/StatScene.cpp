@@ -29,6 +29,7 @@
 #include "protocol/ProtoCodec.h"
 #include "story/BattleGuideMgr.h"
 #include "town/Village.h"
+#include "ui/net/Reply.h"
 #include "ui/view/ViewHelper.h"
 
 namespace {
@@ -146,15 +147,15 @@ void StatScene::upload(int status, int sectionId) {
             SingleBossMgr::instance()->sendBattleHurtToServer();
             return;
         case Upload::kNone:
-            engine::log("sendRetBattleFightData:status = %d, battle str = %s", status, data.c_str());
+            engine::logDebug("sendRetBattleFightData:status = %d, battle str = %s", status, data.c_str());
             return;
         case Upload::kCampaign: {
-            engine::log("===========sendCampaignFightData");
+            engine::logDebug("===========sendCampaignFightData");
             pb::FightResult result;
             addCampaignRecords(result);
             pb::FightResult common = buildFightResult(kind, status, sectionId);
             result.MergeFrom(common);
-            engine::log("sendCampaignFightData = %d, battle str = %s", status, data.c_str());
+            engine::logDebug("sendCampaignFightData = %d, battle str = %s", status, data.c_str());
             ViewHelper::startLoading();
             uploadUnanswered_ = true;
             Network::instance()->requestCampaignFight(result);
@@ -165,12 +166,12 @@ void StatScene::upload(int status, int sectionId) {
     }
     const pb::FightResult result = buildFightResult(kind, status, sectionId);
     if (kind == Upload::kNormal) {
-        engine::log("sendNormalBattleFightData = %d, battle str = %s", status, data.c_str());
-        engine::log("FINISH_BATTLE =999999= ");
+        engine::logDebug("sendNormalBattleFightData = %d, battle str = %s", status, data.c_str());
+        engine::logDebug("FINISH_BATTLE =999999= ");
     } else if (kind == Upload::kTransportRobbery) {
-        engine::log("sendTransportRobberyFightData:status = %d, battle str = %s", status, data.c_str());
+        engine::logDebug("sendTransportRobberyFightData:status = %d, battle str = %s", status, data.c_str());
     } else {
-        engine::log("sendUndeadTowerFightData:status = %d, battle str = %s", status, data.c_str());
+        engine::logDebug("sendUndeadTowerFightData:status = %d, battle str = %s", status, data.c_str());
     }
     ViewHelper::startLoading();
     uploadUnanswered_ = true;
@@ -182,7 +183,7 @@ void StatScene::addCampaignRecords(pb::FightResult& result) {
     for (const auto& [key, id] : campaign->getChangeList()) {
         const pb::PbPcCampaignHp* record = campaign->getHpData(id);
         if (!record) continue;
-        engine::log("%d hp=%lld mp=%d", id, static_cast<long long>(record->nowhp()), record->nowmp());
+        engine::logDebug("%d hp=%lld mp=%d", id, static_cast<long long>(record->nowhp()), record->nowmp());
         pb::PbHpData* entry = result.add_pbhpdata();
         entry->set_characterid(id);
         entry->set_nowhp(record->nowhp());
@@ -190,11 +191,11 @@ void StatScene::addCampaignRecords(pb::FightResult& result) {
     }
     const pb::PbPlayerCampaignStatus* status = campaign->getCampaignStatus();
     for (int id : status->fightarray()) {
-        engine::log("fight %d", id);
+        engine::logDebug("fight %d", id);
         result.add_fightarray(id);
     }
     for (int id : status->reservearray()) {
-        engine::log("reserve %d", id);
+        engine::logDebug("reserve %d", id);
         result.add_reservearray(id);
     }
 }
@@ -263,7 +264,7 @@ void StatScene::handleResponse(pb::Result* result) {
                 pb::FightItem dropped;
                 protocol::parsePartial(dropped, result->obj());
             }
-            engine::log("receive CmdTypeBattleClassicFinish !!!");
+            engine::logDebug("receive CmdTypeBattleClassicFinish !!!");
             return;
         case pb::CmdTypeHeartbeat:
             return;
@@ -275,14 +276,13 @@ void StatScene::handleResponse(pb::Result* result) {
 void StatScene::onFightResult(pb::Result& result) {
     ViewHelper::stopLoading();
     uploadUnanswered_ = false;
-    engine::log("FINISH_BATTLE =11111= ");
-    if (result.code() != pb::CODE_SUCCESS) {
+    engine::logDebug("FINISH_BATTLE =11111= ");
+    if (!reply::accepted(result)) {
         engine::log("%s code=%d", result.msg().c_str(), result.code());
         if (CCBStatView* view = viewForReply()) view->showCloseButton();
-        ViewHelper::showToastText(result.msg());
         return;
     }
-    engine::log("FINISH_BATTLE =2222= ");
+    engine::logDebug("FINISH_BATTLE =2222= ");
     pb::FightItem item;
     if (!result.has_obj() || result.obj().empty() || !protocol::parsePartial(item, result.obj())) {
         ViewHelper::showToastText("没有数据");
@@ -291,9 +291,9 @@ void StatScene::onFightResult(pb::Result& result) {
         return;
     }
     CCBStatView* view = viewForReply();
-    engine::log("FINISH_BATTLE =333= ");
+    engine::logDebug("FINISH_BATTLE =333= ");
     if (view) view->refreshViewBy(&item);
-    engine::log("FINISH_BATTLE ==444=== ");
+    engine::logDebug("FINISH_BATTLE ==444=== ");
     uploadAnalytics(item.status() > 0);
 }
 
@@ -306,13 +306,12 @@ void StatScene::onFightNotice(pb::Result& result) {
 }
 
 void StatScene::onBossResult(pb::Result& result, bool singleBoss) {
-    if (singleBoss) engine::log("=====SBOSS_FINISH");
+    if (singleBoss) engine::logDebug("=====SBOSS_FINISH");
     ViewHelper::stopLoading();
     CCBStatView* view = viewForReply();
     if (singleBoss && view) view->showCloseButton();
-    if (result.code() != pb::CODE_SUCCESS) {
+    if (!reply::accepted(result)) {
         if (singleBoss) engine::log("%s:%d", result.msg().c_str(), result.code());
-        ViewHelper::showToastText(result.msg());
         if (view) view->showCloseButton();
         return;
     }
@@ -340,13 +339,8 @@ void StatScene::onBossResult(pb::Result& result, bool singleBoss) {
 }
 
 void StatScene::onCampaignShow(pb::Result& result) {
-    ViewHelper::stopLoading();
-    if (result.code() != pb::CODE_SUCCESS) {
-        ViewHelper::showToastText(result.msg());
-        return;
-    }
     pb::PbPlayerCampaignStatus status;
-    if (!protocol::parsePartial(status, result.obj())) return;
+    if (!reply::take(result, status, "StatScene", reply::Busy::kHide)) return;
     CampaignMgr::instance()->setCampaignStatus(status);
     CampaignMgr::instance()->reload();
     SceneMgr::instance()->gotoScene(CampaignMapScene::create().get());
@@ -362,7 +356,7 @@ void StatScene::uploadAnalytics(bool won) {
         const std::string cause = World::instance()->getFailDescByType(World::instance()->flags().failType);
         host::AnalyticsMission::onFailed(name.c_str(), cause.c_str());
     }
-    engine::log("上传关卡战斗结束数据:%s", name.c_str());
+    engine::logDebug("上传关卡战斗结束数据:%s", name.c_str());
     chapters.setMissionOpen(false);
 }
 

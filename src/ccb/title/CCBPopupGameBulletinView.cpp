@@ -27,12 +27,11 @@ void CCBPopupGameBulletinView::onLoadCompleted() {
 
 void CCBPopupGameBulletinView::initBulletinView(const std::string& url, bool needRegister) {
     needRegister_ = needRegister;
-    if (!scrollLayer_) return;
     scrollLayer_->setVisible(false);
     const engine::Point at = scrollLayer_->getPosition();
     const engine::Size size = scrollLayer_->getContentSize();
     const PageRect rect = pageRectFor(at.x, at.y, size.width, size.height);
-    engine::log("%f %f %f", kScreenHeight, static_cast<double>(at.y), static_cast<double>(size.height));
+    engine::logDebug("%f %f %f", kScreenHeight, static_cast<double>(at.y), static_cast<double>(size.height));
     ZNWebView::instance()->addWebView(static_cast<float>(rect.x), static_cast<float>(rect.y), size.width, size.height,
                                       url);
 }

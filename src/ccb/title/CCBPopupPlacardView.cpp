@@ -9,23 +9,19 @@
 void CCBPopupPlacardView::onLoadCompleted() {
     Language* texts = Language::instance();
     ViewHelper::initTitleWith(title_, texts->getText("PLACARD_VIEW_01", nullptr));
-    if (btnLabel_) {
-        btnLabel_->setString(texts->getText("PLACARD_VIEW_02", ""));
-        btnLabel_->enableStroke(kButtonStroke, kButtonStrokeWidth);
-    }
+    btnLabel_->setString(texts->getText("PLACARD_VIEW_02", ""));
+    btnLabel_->enableStroke(kButtonStroke, kButtonStrokeWidth);
 }
 
 void CCBPopupPlacardView::initWithFrame(const std::string& message, const std::string& url) {
-    if (message_) {
-        message_->setString(message);
-        message_->setColor(kMessageColor);
-    }
+    message_->setString(message);
+    message_->setColor(kMessageColor);
     url_ = url;
 }
 
 void CCBPopupPlacardView::onClosePressed(engine::Button*, unsigned) { removeFromParent(); }
 
 void CCBPopupPlacardView::onClickGetMoreInfo(engine::Button*, unsigned) {
-    engine::log("获取更多信息 ：%s", url_.c_str());
+    engine::logDebug("获取更多信息 ：%s", url_.c_str());
     ZNWebView::instance()->openUrl(url_);
 }

@@ -16,7 +16,6 @@ namespace {
 
 void runForever(engine::Sprite* sprite, engine::Ref<engine::FiniteTimeAction> first,
                 engine::Ref<engine::FiniteTimeAction> second) {
-    if (!sprite) return;
     sprite->setOpacity(CCBRegisterUser::kStartOpacity);
     sprite->runAction(engine::RepeatForever::create(engine::Sequence::create({std::move(first), std::move(second)})));
 }
@@ -32,7 +31,6 @@ void blink(engine::Sprite* sprite) {
 }
 
 void stopAndShow(engine::Sprite* sprite, bool visible) {
-    if (!sprite) return;
     sprite->stopAllActions();
     sprite->setVisible(visible);
     if (visible) sprite->setOpacity(255);
@@ -60,21 +58,19 @@ void CCBRegisterUser::bind(engine::ScreenBindings& b) {
 
 void CCBRegisterUser::onLoadCompleted() {
     Language* texts = Language::instance();
-    if (popup_text) popup_text->setString(texts->getText("REGISTER_USER_VIEW_02", nullptr));
-    if (maleLabel) maleLabel->setString(texts->getText("REGISTER_USER_VIEW_04", nullptr));
+    popup_text->setString(texts->getText("REGISTER_USER_VIEW_02", nullptr));
+    maleLabel->setString(texts->getText("REGISTER_USER_VIEW_04", nullptr));
     attachHandler(bt_full_screen, &CCBRegisterUser::fullScreenPress);
     attachHandler(bt_man, &CCBRegisterUser::bt_man_press);
     attachHandler(bt_woman, &CCBRegisterUser::bt_woman_press);
     attachHandler(bt_random_name, &CCBRegisterUser::bt_random_name_press);
     attachHandler(bt_reg_begin, &CCBRegisterUser::bt_reg_begin_press);
-    if (name_edit_box) {
-        nameEditBox_ = ViewHelper::createEditBox("", kEditBoxTextSize, name_edit_box->getContentSize());
-        if (nameEditBox_) {
-            nameEditBox_->setName(kNameBoxName);
-            nameEditBox_->setFontColor(kNameColor);
-            nameEditBox_->setAnchorPoint(engine::Point(0, 0));
-            name_edit_box->addChild(nameEditBox_);
-        }
+    nameEditBox_ = ViewHelper::createEditBox("", kEditBoxTextSize, name_edit_box->getContentSize());
+    if (nameEditBox_) {
+        nameEditBox_->setName(kNameBoxName);
+        nameEditBox_->setFontColor(kNameColor);
+        nameEditBox_->setAnchorPoint(engine::Point(0, 0));
+        name_edit_box->addChild(nameEditBox_);
     }
     readTexture();
     UserNameDataMgr::instance().loadFromFile();
@@ -84,7 +80,6 @@ void CCBRegisterUser::onLoadCompleted() {
 
 void CCBRegisterUser::attachHandler(engine::Button* button,
                                     void (CCBRegisterUser::*handler)(engine::Object*, unsigned)) {
-    if (!button) return;
     engine::Weak<CCBRegisterUser> self(this);
     button->addHandler(engine::ControlEvent::TouchUpInside, [self, handler](engine::Object* sender, unsigned event) {
         if (CCBRegisterUser* view = self.get()) (view->*handler)(sender, event);
@@ -110,11 +105,11 @@ void CCBRegisterUser::chooseGender(int gender) {
     engine::Texture* chosen = selectedTexture_.get();
     engine::Texture* other = unselectedTexture_.get();
     if (chosen && other) {
-        if (lb_man) lb_man->setTexture(male ? chosen : other);
-        if (lb_woman) lb_woman->setTexture(male ? other : chosen);
+        lb_man->setTexture(male ? chosen : other);
+        lb_woman->setTexture(male ? other : chosen);
     }
-    if (bt_man) bt_man->setHighlighted(male);
-    if (bt_woman) bt_woman->setHighlighted(!male);
+    bt_man->setHighlighted(male);
+    bt_woman->setHighlighted(!male);
     if (gender_ != gender) {
         gender_ = gender;
         showName(UserNameDataMgr::instance().randomName(male));
@@ -133,8 +128,8 @@ void CCBRegisterUser::fullScreenPress(engine::Object*, unsigned) {
 }
 
 void CCBRegisterUser::hiddenPopupTips() {
-    if (popup_bg) popup_bg->setVisible(false);
-    if (popup_text) popup_text->setVisible(false);
+    popup_bg->setVisible(false);
+    popup_text->setVisible(false);
 }
 
 void CCBRegisterUser::startFadeAni() {

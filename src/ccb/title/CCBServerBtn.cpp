@@ -69,27 +69,21 @@ void CCBServerBtn::initButtonWithServerInfo(const pb::PbServerInfo& info) {
 }
 
 void CCBServerBtn::setServerName(const std::string& name) {
-    if (!serverNameLabel) return;
     serverNameLabel->setString(name);
     serverNameLabel->enableStroke(kNameStroke, kStrokeWidth);
 }
 
 void CCBServerBtn::setServerStatus() {
     const StatusLook& look = lookOf(info_.status());
-    if (serverStatusLabel) {
-        serverStatusLabel->setString(Language::instance()->getText(look.key, look.defaultText));
-        serverStatusLabel->setColor(look.color);
-        serverStatusLabel->enableStroke(look.stroke, kStrokeWidth);
-    }
-    if (serverStatusImg) {
-        const engine::Point at = serverStatusImg->getPosition();
-        ViewHelper::setSpriteTexture(serverStatusImg, look.icon);
-        serverStatusImg->setPosition(at);
-    }
+    serverStatusLabel->setString(Language::instance()->getText(look.key, look.defaultText));
+    serverStatusLabel->setColor(look.color);
+    serverStatusLabel->enableStroke(look.stroke, kStrokeWidth);
+    const engine::Point at = serverStatusImg->getPosition();
+    ViewHelper::setSpriteTexture(serverStatusImg, look.icon);
+    serverStatusImg->setPosition(at);
 }
 
 void CCBServerBtn::setServerTag() {
-    if (!serverTag) return;
     const char* mark = markOf(info_.tag());
     if (!mark) {
         serverTag->setVisible(false);
@@ -110,7 +104,7 @@ void CCBServerBtn::setButtonType(int type) {
     const char* file = type == BUTTON_TYPE_GRID      ? "server_button3.png"
                        : type == BUTTON_TYPE_HISTORY ? "server_button1.png"
                                                      : nullptr;
-    if (!file || !bt_cell) return;
+    if (!file) return;
     ViewHelper::setControlButtonBg(bt_cell, engine::ControlState::Normal,
                                    GameCommon::getCcbResroucePath("serverlist", file));
 }

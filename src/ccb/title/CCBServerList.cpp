@@ -59,7 +59,7 @@ engine::Ref<CCBServerList> CCBServerList::create(int tag) {
 }
 
 void CCBServerList::onLoadCompleted() {
-    if (serverListLabel_) headerPosition_ = serverListLabel_->getPosition();
+    headerPosition_ = serverListLabel_->getPosition();
     chosenServerId_ = ServerMgr::instance().getCurServerID();
     if (const pb::PbHistoryServer* history = ServerMgr::instance().getLastServerIds()) {
         isDebugAccount_ = history->isdebugaccount();
@@ -70,34 +70,30 @@ engine::Node* CCBServerList::getHistoryLayer() const { return historyLayer_; }
 
 void CCBServerList::initFacebookLayer() {
     const std::string& name = UserData::instance()->getFacebookAccount();
-    if (name.empty() || !fbLayer_) return;
+    if (name.empty()) return;
     fbLayer_->setVisible(true);
-    if (!fbidLabel_) return;
     fbidLabel_->setString(name);
-    if (!fbiconSpr_) return;
     const engine::Point at = fbidLabel_->getPosition();
     const float labelWidth = fbidLabel_->getContentSize().width;
     fbiconSpr_->setPosition(at.x - labelWidth / 2 - fbiconSpr_->getContentSize().width / 2, at.y);
 }
 
 void CCBServerList::initLastLoginServerList() {
-    const bool facebook = fbLayer_ && fbLayer_->isVisible();
+    const bool facebook = fbLayer_->isVisible();
     if (facebook) {
         const float drop = fbLayer_->getContentSize().height;
         for (engine::Node* node :
              {static_cast<engine::Node*>(lastLoginLabel_), static_cast<engine::Node*>(serverListLabel_)}) {
-            if (node) node->setPosition(node->getPosition().x, node->getPosition().y - drop);
+            node->setPosition(node->getPosition().x, node->getPosition().y - drop);
         }
         headerPosition_.y -= drop;
     }
     const pb::PbHistoryServer* history = ServerMgr::instance().getLastServerIds();
     const bool played = history && history->serverid_size() > 0;
-    if (lastLoginLabel_) lastLoginLabel_->setVisible(played);
-    if (serverListLabel_) {
-        serverListLabel_->setPosition(played || !lastLoginLabel_ ? headerPosition_ : lastLoginLabel_->getPosition());
-    }
-    if (bgSpr_) bgSpr_->setScaleY(facebook ? kScaleWithFacebook : kScaleAlone);
-    if (!played || !historyLayer_) return;
+    lastLoginLabel_->setVisible(played);
+    serverListLabel_->setPosition(played ? headerPosition_ : lastLoginLabel_->getPosition());
+    bgSpr_->setScaleY(facebook ? kScaleWithFacebook : kScaleAlone);
+    if (!played) return;
     float x = 0, y = 0;
     int placed = 0;
     for (int id : history->serverid()) {
@@ -118,10 +114,8 @@ void CCBServerList::initLastLoginServerList() {
 }
 
 void CCBServerList::initServerList() {
-    if (!bgSpr_) return;
-    if (lastLoginLabel_ && lastLoginLabel_->isVisible()) {
-        const bool facebook = fbLayer_ && fbLayer_->isVisible();
-        bgSpr_->setScaleY(facebook ? kScaleWithHistoryAndFacebook : kScaleWithHistory);
+    if (lastLoginLabel_->isVisible()) {
+        bgSpr_->setScaleY(fbLayer_->isVisible() ? kScaleWithHistoryAndFacebook : kScaleWithHistory);
     }
     const engine::Size base = bgSpr_->getContentSize();
     const engine::Size size(base.width * bgSpr_->getScaleX(), base.height * bgSpr_->getScaleY());
@@ -142,7 +136,7 @@ void CCBServerList::initServerList() {
 unsigned CCBServerList::numberOfCellsInTableView(engine::TableView*) { return rowsFor(serverCount()); }
 
 engine::Size CCBServerList::tableCellSizeForIndex(engine::TableView*, unsigned) {
-    return engine::Size(fbLayer_ ? fbLayer_->getContentSize().width : getContentSize().width, kRowHeight);
+    return engine::Size(fbLayer_->getContentSize().width, kRowHeight);
 }
 
 engine::Ref<engine::TableViewCell> CCBServerList::tableCellAtIndex(engine::TableView* table, unsigned idx) {
@@ -175,7 +169,7 @@ void CCBServerList::onPressed(engine::Node* sender) {
     auto* button = sender ? dynamic_cast<CCBServerBtn*>(sender->getParent()) : nullptr;
     if (!button) return;
     const int id = button->getServerInfo().serverid();
-    engine::log("CCBServerList::onPressed server id = %d", id);
+    engine::logDebug("CCBServerList::onPressed server id = %d", id);
     if (auto* list = dynamic_cast<CCBServerList*>(button->getParentView())) list->changeServer(id);
 }
 

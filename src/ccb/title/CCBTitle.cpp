@@ -101,13 +101,13 @@ void CCBTitle::onLoadCompleted() {
             if (self) self->doAnimationEnd();
         });
     }
-    if (facebookBtn) facebookBtn->setVisible(false);
+    facebookBtn->setVisible(false);
     ServerMgr::instance().loadAnonymousToken();
-    if (musicOnBtn) musicOnBtn->setTag(TAG_MUSIC_ON);
-    if (musicOffBtn) musicOffBtn->setTag(TAG_MUSIC_OFF);
+    musicOnBtn->setTag(TAG_MUSIC_ON);
+    musicOffBtn->setTag(TAG_MUSIC_OFF);
     setMusic(SettingMgr::instance()->isMusicOn());
-    if (soundOnBtn) soundOnBtn->setTag(TAG_SOUND_ON);
-    if (soundOffBtn) soundOffBtn->setTag(TAG_SOUND_OFF);
+    soundOnBtn->setTag(TAG_SOUND_ON);
+    soundOffBtn->setTag(TAG_SOUND_OFF);
     setSound(SettingMgr::instance()->isSoundOn());
     styleInfoLabel(copyright, text("TITLE_COPYRIGHT"));
     styleInfoLabel(version, TextFormat::format(text("VERSION_LABEL"), {GamePlatform::instance()->getVersion()}));
@@ -116,14 +116,12 @@ void CCBTitle::onLoadCompleted() {
 }
 
 void CCBTitle::styleInfoLabel(engine::Label* label, const std::string& value) {
-    if (!label) return;
     label->setString(value);
     label->setColor(kInfoColor);
     label->enableStroke(kInfoStroke, kInfoStrokeWidth);
 }
 
 void CCBTitle::startRotation(engine::Sprite* sprite) {
-    if (!sprite) return;
     sprite->setOpacity(kLightStartOpacity);
     engine::Ref<engine::ActionInterval> pulse =
         engine::Sequence::create({engine::FadeTo::create(kLightFadeSeconds, kLightBright),
@@ -134,11 +132,9 @@ void CCBTitle::startRotation(engine::Sprite* sprite) {
 }
 
 void CCBTitle::doAnimationEnd() {
-    if (tloginBtn) tloginBtn->setVisible(guestAllowed_);
-    if (tloginLabel) tloginLabel->setVisible(false);
-    if (tovaraBtn && tloginBtn && tloginBtn->getParent()) {
-        tovaraBtn->setPositionX(tloginBtn->getParent()->getPositionX());
-    }
+    tloginBtn->setVisible(guestAllowed_);
+    tloginLabel->setVisible(false);
+    if (engine::Node* guestRow = tloginBtn->getParent()) tovaraBtn->setPositionX(guestRow->getPositionX());
     // A guest login pressed during the animation may have opened the server list already: the account login would
     // open under it and take its touches.
     if (getParent() && getParent()->getChildByTag(kServerListTag)) return;
@@ -194,14 +190,14 @@ void CCBTitle::action(engine::Button* sender, unsigned) {
 }
 
 void CCBTitle::setMusic(bool on) {
-    if (musicOnBtn) musicOnBtn->setVisible(on);
-    if (musicOffBtn) musicOffBtn->setVisible(!on);
+    musicOnBtn->setVisible(on);
+    musicOffBtn->setVisible(!on);
     SettingMgr::instance()->setMusicOn(on);
 }
 
 void CCBTitle::setSound(bool on) {
-    if (soundOnBtn) soundOnBtn->setVisible(on);
-    if (soundOffBtn) soundOffBtn->setVisible(!on);
+    soundOnBtn->setVisible(on);
+    soundOffBtn->setVisible(!on);
     SettingMgr::instance()->setSoundOn(on);
 }
 
@@ -236,7 +232,7 @@ void CCBTitle::requestAccountUrls() { send(REQUEST_URL_SET, AccountEndpoints::cu
 
 void CCBTitle::tourlistLogin() {
     if (!hasAccountUrls_) {
-        engine::log("CCBTitle::tourlistLogin fetches the account URL set first");
+        engine::logDebug("CCBTitle::tourlistLogin fetches the account URL set first");
         guestAfterUrls_ = true;
         requestAccountUrls();
         return;
@@ -295,7 +291,7 @@ void CCBTitle::actionTovaraLogin() {
     const bool autoLogin = ServerMgr::instance().getAutoLogin();
     if (!autoLogin) {
         popup->doEnterAction(nullptr);
-        popup->setBind(tloginBtn && tloginBtn->isVisible());
+        popup->setBind(tloginBtn->isVisible());
     }
     addChild(popup);
     if (autoLogin) popup->login();
@@ -396,8 +392,8 @@ void CCBTitle::onGuestEnable(const unsigned char* data, unsigned int length) {
     if (reply.has_cananonymous()) {
         servers.setCanAnonymous(reply.cananonymous());
         guestAllowed_ = reply.cananonymous();
-        if (tloginBtn) tloginBtn->setVisible(reply.cananonymous());
-        if (tloginLabel) tloginLabel->setVisible(false);
+        tloginBtn->setVisible(reply.cananonymous());
+        tloginLabel->setVisible(false);
         if (reply.cananonymous() && reply.has_token()) {
             servers.setbindRegistUrl(accountUrls.anonymousbindurl());
             servers.setAnonymousToken(reply.token());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ccb/loading/CCBLoading.h"
+#include "ui/UiTestSupport.h"
 
 namespace {
 
@@ -21,6 +22,21 @@ TEST(UiLoadingView, LaterStartsDrawBackgroundsOneToEight) {
     EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(CCBLoading::drawFrom(1), 0);
     EXPECT_EQ(CCBLoading::drawFrom(0), 0);
+}
+
+// Each member may be missing from the file: the screen still opens, and what would show on a missing one is
+// skipped.
+TEST(UiLoadingView, AFileWithoutMembersOpensAndItsSettersSkipThem) {
+    ui_testing::ScreenFiles files;
+    files.write(CCBLoading::kScreenFile.path(), R"(<layout><Layer size="100%,100%"/></layout>)");
+    engine::Ref<CCBLoading> view = CCBLoading::createView();
+    ASSERT_TRUE(view);
+    view->setBarProgress(60);
+    view->setBarText("60%");
+    view->setLoadingText("Loading");
+    view->setTestTimeLabel("1.5 s");
+    view->setTestTimeLabelVisible(true);
+    EXPECT_TRUE(view->getChildren().empty());
 }
 
 }  // namespace
