@@ -20,7 +20,8 @@ engine::Ref<GotoChapterScene> GotoChapterScene::create() {
 }
 
 GotoChapterScene::GotoChapterScene() {
-    if (Village::instance()->getVillageId() == kTutorialCityId) World::instance()->flags().storyMapSetup = 0;
+    // A chapter loaded from the first town clears the world's story flag.
+    if (Village::instance()->getVillageId() == Village::kFirstVillageId) World::instance()->flags().storyMapSetup = 0;
 }
 
 GotoChapterScene::~GotoChapterScene() = default;
