@@ -7,7 +7,6 @@
 #include "protocol/CodeProto.pb.h"
 #include "protocol/FightProto.pb.h"
 #include "protocol/MissionProto.pb.h"
-#include "protocol/ProtoCodec.h"
 #include "protocol/UserProto.pb.h"
 #include "town/CityFile.h"
 #include "town/Village.h"
@@ -136,7 +135,7 @@ void GotoBossScene::handleResponse(pb::Result* result) {
 
 void GotoBossScene::onJoin(const pb::Result& result) {
     pb::PbBossCity city;
-    if (!protocol::parsePartial(city, result.obj())) return backToTown(nullptr);
+    if (!readPayload(result, city)) return;
     WorldBossMgr::instance()->loadBossCityWith(&city);
     cityFileName_ = city.citym2name();
     engine::log("CmdTypeJoinBossBattle file=%s", cityFileName_.c_str());
@@ -146,14 +145,14 @@ void GotoBossScene::onJoin(const pb::Result& result) {
 void GotoBossScene::onBossData(const pb::Result& result) {
     engine::log("BOSS_DATA!!!!");
     pb::PbBossData data;
-    if (!protocol::parsePartial(data, result.obj())) return backToTown(nullptr);
+    if (!readPayload(result, data)) return;
     WorldBossMgr::instance()->handleWorldBossData(data);
     nextStep();
 }
 
 void GotoBossScene::onPlayerInfos(const pb::Result& result) {
     pb::PbPlayerInfosList list;
-    if (!protocol::parsePartial(list, result.obj())) return backToTown(nullptr);
+    if (!readPayload(result, list)) return;
     Village::instance()->setOtherPlayerName(&list);
     nextStep();
 }

@@ -7,7 +7,6 @@
 #include "protocol/CodeProto.pb.h"
 #include "protocol/FightProto.pb.h"
 #include "protocol/MissionProto.pb.h"
-#include "protocol/ProtoCodec.h"
 #include "town/CityFile.h"
 #include "town/Village.h"
 #include "town/VillageNpc.h"
@@ -119,7 +118,7 @@ void GotoSingleBossScene::handleResponse(pb::Result* result) {
 
 void GotoSingleBossScene::onEnter(const pb::Result& result) {
     pb::PbSBossInfo info;
-    if (!protocol::parsePartial(info, result.obj())) return backToTown(nullptr);
+    if (!readPayload(result, info)) return;
     SingleBossMgr::instance()->handleBossEnter(&info);
     Village::instance()->setVillageId(SingleBossMgr::instance()->getCityId());
     nextStep();
@@ -127,7 +126,7 @@ void GotoSingleBossScene::onEnter(const pb::Result& result) {
 
 void GotoSingleBossScene::onBossData(const pb::Result& result) {
     pb::PbBossData data;
-    if (!protocol::parsePartial(data, result.obj())) return backToTown(nullptr);
+    if (!readPayload(result, data)) return;
     SingleBossMgr::instance()->handleWorldBossData(data);
     nextStep();
 }

@@ -21,7 +21,7 @@
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
 #include "town/VillageScene.h"
-#include "ui/view/ViewHelper.h"
+#include "ui/net/Reply.h"
 
 engine::Ref<GotoUnionScene> GotoUnionScene::create() {
     auto scene = engine::make<GotoUnionScene>();
@@ -169,8 +169,8 @@ void GotoUnionScene::backToTown(const pb::Result& result) {
     engine::log("GotoUnionScene cmd = %d refused, code = %d", result.cmd(), result.code());
     setHasBeenReplaced(true);
     SceneMgr::instance()->gotoScene(GotoVillageScene::create().get());
-    // Shown on the town loading that replaces this scene.
-    ViewHelper::showToastText(result.msg());
+    // The refusal is toasted on the town loading that replaces this scene.
+    reply::accepted(result);
 }
 
 void GotoUnionScene::onOpenUnion(const pb::Result& result) {

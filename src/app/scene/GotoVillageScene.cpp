@@ -23,7 +23,7 @@
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
 #include "town/VillageScene.h"
-#include "ui/view/ViewHelper.h"
+#include "ui/net/Reply.h"
 
 engine::Ref<GotoVillageScene> GotoVillageScene::create() {
     auto scene = engine::make<GotoVillageScene>();
@@ -219,10 +219,10 @@ void GotoVillageScene::handleResponse(pb::Result* result) {
         engine::log("cmd = %d, msg=%s, code = %d", result->cmd(), result->msg().c_str(), result->code());
         setHasBeenReplaced(true);
         gotoTitleScene();
-        // Shown once the title is on its way, so that it goes with the title rather than with this scene.
-        ViewHelper::showToastText(result->msg());
-        return;
     }
+    // A refusal is toasted once the title is on its way, so that the toast goes with the title rather than with
+    // this scene.
+    if (!reply::accepted(*result)) return;
     engine::log("GotoVillageScene cmd = %d", result->cmd());
     switch (result->cmd()) {
         case pb::CmdTypeOpenCity:
