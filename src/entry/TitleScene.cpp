@@ -193,7 +193,7 @@ void TitleScene::onLoginAccepted(const pb::Result&) {
     const World* world = World::instance();
     const bool unlocked = world->isUnlockWithType(kOtherPackSystem, kOtherPackSite, kAnyJob);
     const bool inside = world->isInsideDefaultCity(UserData::instance()->status().lastCityId);
-    engine::log("SYSTEM_OTHER_PACKAGE unlocked=%d inside=%d", unlocked ? 1 : 0, inside ? 1 : 0);
+    engine::logDebug("SYSTEM_OTHER_PACKAGE unlocked=%d inside=%d", unlocked ? 1 : 0, inside ? 1 : 0);
     if (needsOtherPack(World::isOtherPackageMissing(), unlocked, inside)) {
         engine::Ref<ResUpdateScene> update = ResUpdateScene::create();
         if (!update) return;

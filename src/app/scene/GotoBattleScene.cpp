@@ -127,23 +127,23 @@ void GotoBattleScene::onBattleKey(const pb::Result& result) {
     pb::PbClassicBattleKey key;
     if (!reply::parse(result, key, "GotoBattleScene")) return exitWithException();
     if (key.has_fog())
-        engine::log("handleFogWithNSData fog...... length =%ld", static_cast<long>(key.fog().size()));
+        engine::logDebug("handleFogWithNSData fog...... length =%ld", static_cast<long>(key.fog().size()));
     else
-        engine::log("handleFogWithNSData fog......");
-    if (!key.has_road()) engine::log("handleFogWithNSData road......");
+        engine::logDebug("handleFogWithNSData fog......");
+    if (!key.has_road()) engine::logDebug("handleFogWithNSData road......");
     const pb::PbBattleClassicCase battleCase = key.battleclassiccase();
     std::vector<pb::PbPlayerInfos> players;
     if (battleCase.has_playerinfos())
         players.push_back(battleCase.playerinfos());
     else
-        engine::log("====== playerinfos is nULL");
+        engine::logDebug("====== playerinfos is nULL");
     BattleMgr* battle = BattleMgr::instance();
     battle->handleResponseBattleStart(battleCase.battleclassicdata(), players);
     mapData_ = key.mapdata();
     setNextStep();
     if (result.cmd() == pb::CmdTypeBattleClassicStart && battle->getNeedUploadAnalytics()) {
         const std::string mission = "battle_" + std::to_string(battle->getCurMapId());
-        engine::log("上传单人战役开始数据：%s", mission.c_str());
+        engine::logDebug("上传单人战役开始数据：%s", mission.c_str());
         host::AnalyticsMission::onBegin(mission.c_str());
     }
 }

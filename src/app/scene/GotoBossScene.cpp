@@ -38,7 +38,7 @@ void GotoBossScene::enterTown() {
         boss->setPosition(bossPoint);
         boss->setDir(village->getBossFaceDir() != 0 ? kFacingRight : kFacingLeft);
     }
-    engine::log("###### setposition %f,%f", static_cast<double>(bossPoint.x), static_cast<double>(bossPoint.y));
+    engine::logDebug("###### setposition %f,%f", static_cast<double>(bossPoint.x), static_cast<double>(bossPoint.y));
     BossLoadingScene::enterTown();
 }
 
@@ -50,12 +50,12 @@ int GotoBossScene::doLoadingLogic() {
             boss->clean();
             village->releaseVillage();
             nextStep();
-            engine::log("step 000");
+            engine::logDebug("step 000");
             return kResetPercent;
         case kStepJoin:
             waiting_ = true;
             Network::instance()->joinWorldBoss();
-            engine::log("step 111");
+            engine::logDebug("step 111");
             return kJoinPercent;
         case kStepReadCity:
             readCity();
@@ -138,12 +138,12 @@ void GotoBossScene::onJoin(const pb::Result& result) {
     if (!readPayload(result, city)) return;
     WorldBossMgr::instance()->loadBossCityWith(&city);
     cityFileName_ = city.citym2name();
-    engine::log("CmdTypeJoinBossBattle file=%s", cityFileName_.c_str());
+    engine::logDebug("CmdTypeJoinBossBattle file=%s", cityFileName_.c_str());
     nextStep();
 }
 
 void GotoBossScene::onBossData(const pb::Result& result) {
-    engine::log("BOSS_DATA!!!!");
+    engine::logDebug("BOSS_DATA!!!!");
     pb::PbBossData data;
     if (!readPayload(result, data)) return;
     WorldBossMgr::instance()->handleWorldBossData(data);

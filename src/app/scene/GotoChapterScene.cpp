@@ -39,7 +39,7 @@ bool GotoChapterScene::init() {
 void GotoChapterScene::setNextStep() {
     waiting_ = false;
     ++step_;
-    engine::log("GotoChapterScene::setNextStep STEP=%d", step_);
+    engine::logDebug("GotoChapterScene::setNextStep STEP=%d", step_);
 }
 
 void GotoChapterScene::update(float /*dt*/) {

@@ -110,7 +110,7 @@ std::string StringParser::expand(const std::string& text, bool colored) {
         start = at + std::char_traits<char>::length(kMeTag);
     }
     out += expandTags(text.substr(start), colored);
-    if (colored) engine::log("text=%s", out.c_str());
+    if (colored) engine::logDebug("text=%s", out.c_str());
     return out;
 }
 
@@ -140,7 +140,7 @@ std::string coloredReplacement(const std::string& text, const Groups& match, con
     const std::string argument = group(text, match, 9);
     if (kind.starts_with("color")) {
         const int n = kind.back() - '0';
-        engine::log("color =%d, text=%s", n, argument.c_str());
+        engine::logDebug("color =%d, text=%s", n, argument.c_str());
         return argument.empty() ? std::string() : GameCommon::createColorString(argument, StringParser::getColor(n));
     }
     const int id = idOf(argument);
@@ -161,14 +161,14 @@ std::string StringParser::expandTags(const std::string& text, bool colored) {
     Groups match;
     while (from <= text.size() && pattern.match(text, from, match) > 0) {
         if (colored) {
-            engine::log("ret = %d", static_cast<int>(match.size()));
+            engine::logDebug("ret = %d", static_cast<int>(match.size()));
             for (std::size_t i = 0; i < match.size(); ++i)
-                engine::log("index =%d offset=%ld length=%ld", static_cast<int>(i), static_cast<long>(match[i].offset),
-                            static_cast<long>(match[i].length));
+                engine::logDebug("index =%d offset=%ld length=%ld", static_cast<int>(i),
+                                 static_cast<long>(match[i].offset), static_cast<long>(match[i].length));
         }
         const std::string replacement =
             colored ? coloredReplacement(text, match, playerName()) : plainReplacement(text, match);
-        if (colored && !replacement.empty()) engine::log("colorstring=%s", replacement.c_str());
+        if (colored && !replacement.empty()) engine::logDebug("colorstring=%s", replacement.c_str());
         out.append(text, from, match[0].offset - from);
         out += replacement;
         from = match[0].offset + match[0].length;
