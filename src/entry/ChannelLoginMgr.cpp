@@ -48,7 +48,7 @@ void ChannelLoginMgr::showFloatButton() { ChannelLoginMgrUC::showFloatButton(); 
 void ChannelLoginMgr::hideFloatButton() { ChannelLoginMgrUC::hideFloatButton(); }
 
 void ChannelLoginMgr::initCallBack(const std::string& info) {
-    engine::log("ChannelLoginMgr::initCallBack %s", info.c_str());
+    engine::logDebug("ChannelLoginMgr::initCallBack %s", info.c_str());
     ChannelLoginMgrUC::initSuccess();
 }
 

@@ -8,10 +8,10 @@
 #include "net/NetworkAction.h"
 #include "player/UserData.h"
 #include "protocol/CmdProto.pb.h"
-#include "protocol/CodeProto.pb.h"
 #include "story/GuideMgr.h"
 #include "story/OpeningStoryScene.h"
 #include "town/Village.h"
+#include "ui/net/Reply.h"
 #include "ui/view/ViewHelper.h"
 
 namespace {
@@ -41,8 +41,7 @@ void RegisterUserScene::actionDidExecute(Action* action) {
 void RegisterUserScene::handleResponse(pb::Result* result) {
     handleCommonNetworkResponse(result);
     if (result == nullptr || result->cmd() != pb::CmdTypeRegisterUser) return;
-    if (result->code() != pb::CODE_SUCCESS) {
-        ViewHelper::showToastText(result->msg());
+    if (!reply::accepted(*result)) {
         ViewHelper::stopLoading();
         return;
     }

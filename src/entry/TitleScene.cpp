@@ -27,6 +27,7 @@
 #include "protocol/CodeProto.pb.h"
 #include "story/GuideMgr.h"
 #include "town/Village.h"
+#include "ui/net/Reply.h"
 #include "ui/view/ViewHelper.h"
 
 engine::Ref<TitleScene> TitleScene::create() {
@@ -156,7 +157,8 @@ void TitleScene::handleResponse(pb::Result* result) {
     if (!result) return;
     handleCommonNetworkResponse(result);
     const int code = result->code();
-    if (code != pb::CODE_SUCCESS && code != pb::CODE_ROLE_NOT_CREATED) {
+    // A player without a role yet is sent to registration, not refused.
+    if (code != pb::CODE_ROLE_NOT_CREATED && !reply::accepted(*result)) {
         onRefused(*result);
         return;
     }
@@ -174,7 +176,6 @@ void TitleScene::handleResponse(pb::Result* result) {
 
 void TitleScene::onRefused(const pb::Result& result) {
     engine::log("TitleScene: command %d refused with %d: %s", result.cmd(), result.code(), result.msg().c_str());
-    ViewHelper::showZNToastText(result.msg());
     Network::instance()->disConnect();
     Network::instance()->clearSid();
     ViewHelper::stopLoading();
@@ -192,7 +193,7 @@ void TitleScene::onLoginAccepted(const pb::Result&) {
     const World* world = World::instance();
     const bool unlocked = world->isUnlockWithType(kOtherPackSystem, kOtherPackSite, kAnyJob);
     const bool inside = world->isInsideDefaultCity(UserData::instance()->status().lastCityId);
-    engine::log("SYSTEM_OTHER_PACKAGE unlocked=%d inside=%d", unlocked ? 1 : 0, inside ? 1 : 0);
+    engine::logDebug("SYSTEM_OTHER_PACKAGE unlocked=%d inside=%d", unlocked ? 1 : 0, inside ? 1 : 0);
     if (needsOtherPack(World::isOtherPackageMissing(), unlocked, inside)) {
         engine::Ref<ResUpdateScene> update = ResUpdateScene::create();
         if (!update) return;

@@ -73,12 +73,12 @@ std::unique_ptr<pb::Command> Network::buildCmd(int cmd, const google::protobuf::
 }
 
 void Network::sendCmd(int cmd) {
-    if (cmd == pb::CmdTypePlayerCharacterStatus) engine::log("sendCMd PLAYER_CHARACTER_STATUS");
+    if (cmd == pb::CmdTypePlayerCharacterStatus) engine::logDebug("sendCMd PLAYER_CHARACTER_STATUS");
     addCmdToQueue(buildCmd(cmd).get());
 }
 
 void Network::sendCmd(int cmd, const google::protobuf::MessageLite& payload) {
-    if (cmd == pb::CmdTypePlayerCharacterStatus) engine::log("sendCMd PLAYER_CHARACTER_STATUS");
+    if (cmd == pb::CmdTypePlayerCharacterStatus) engine::logDebug("sendCMd PLAYER_CHARACTER_STATUS");
     addCmdToQueue(buildCmd(cmd, payload).get());
 }
 
@@ -96,9 +96,9 @@ void Network::addCmdToQueue(const pb::Command* command) {
     SocketManager::instance()->addRequest(std::move(request));
 }
 
-void Network::onConnect() { engine::log("onConnect"); }
+void Network::onConnect() { engine::logDebug("onConnect"); }
 
-void Network::onDisConnect() { engine::log("onDisConnect"); }
+void Network::onDisConnect() { engine::logDebug("onDisConnect"); }
 
 void Network::onData(const unsigned char* bytes, unsigned int length) {
     auto body = std::make_unique<DataBlock>(bytes, length);

@@ -23,7 +23,7 @@ void Network::login() {
     user.set_ua("ua");
     if (!mThirdTokenKey.empty()) {
         user.set_thirdpartydata(mThirdTokenKey);
-        engine::log("===== mThirdTokenKey set (%zu bytes)", mThirdTokenKey.size());
+        engine::logDebug("===== mThirdTokenKey set (%zu bytes)", mThirdTokenKey.size());
     }
     sendCmd(pb::CmdTypeLogin, user);
 }
@@ -62,7 +62,7 @@ void Network::debug(const std::string& code, long long num, long long num2, cons
     op.set_debugnum(num);
     op.set_debugnum2(num2);
     op.set_text(text);
-    engine::log("debug: code = %s, num = %lld, num2= %lld, text = %s", code.c_str(), num, num2, text.c_str());
+    engine::logDebug("debug: code = %s, num = %lld, num2= %lld, text = %s", code.c_str(), num, num2, text.c_str());
     sendCmd(pb::CmdTypeDebug, op);
 }
 
@@ -71,7 +71,7 @@ void Network::unlock(int system, int index, int characterId) {
     data.set_id(system);
     data.set_index(index);
     if (characterId >= 0) data.set_characterid(characterId);
-    engine::log("CmdTypeUnlockRes");
+    engine::logDebug("CmdTypeUnlockRes");
     sendCmd(pb::CmdTypeUnlockRes, data);
 }
 
@@ -82,11 +82,11 @@ void Network::uploadPlayerLocation(const engine::Point& position, const engine::
     location.set_nextx(static_cast<std::int32_t>(std::trunc(next.x)));
     location.set_nexty(static_cast<std::int32_t>(std::trunc(next.y)));
     sendCmd(pb::CmdTypeUploadLocation, location);
-    engine::log("上传角色位置(%f,%f)->(%f,%f) city=%d", position.x, position.y, next.x, next.y, cityId);
+    engine::logDebug("上传角色位置(%f,%f)->(%f,%f) city=%d", position.x, position.y, next.x, next.y, cityId);
 }
 
 void Network::openCity(int cityId) {
-    engine::log("openCity:cityID = %d", cityId);
+    engine::logDebug("openCity:cityID = %d", cityId);
     sendNum(pb::CmdTypeOpenCity, cityId);
 }
 
@@ -106,7 +106,7 @@ void Network::getCurMissionList() { sendCmd(pb::CmdTypePlayerMissionList); }
 void Network::getAllCanReceiveMissions() { sendCmd(pb::CmdTypePlayerCanRecMission); }
 
 void Network::receiveMission(int missionId) {
-    engine::log("--- receive mission id =%d", missionId);
+    engine::logDebug("--- receive mission id =%d", missionId);
     sendNum(pb::CmdTypeReceiveMission, missionId);
 }
 
@@ -124,27 +124,27 @@ void Network::requestAlchemyDo(bool flag) { sendFlag(pb::CmdTypeAlchemyDo, flag)
 void Network::requestPubView() { sendCmd(pb::CmdTypePubViewShow); }
 
 void Network::requestVipLearnDo() {
-    engine::log("requestVipLearnDo");
+    engine::logDebug("requestVipLearnDo");
     sendCmd(pb::CmdTypeVipLearnDo);
 }
 
 void Network::requestDailyCheckInShow() {
-    engine::log("requestDailyCheckInShow");
+    engine::logDebug("requestDailyCheckInShow");
     sendCmd(pb::CmdTypeDailyCheckInShow);
 }
 
 void Network::requestDailyCheckInDo(int type) {
     sendNum(pb::CmdTypeDailyCheckInDo, type);
-    engine::log("requestDailyCheckInDo type =%d", type);
+    engine::logDebug("requestDailyCheckInDo type =%d", type);
 }
 
 void Network::requestMailBox() {
-    engine::log("CmdTypePlayerMailBoxShow");
+    engine::logDebug("CmdTypePlayerMailBoxShow");
     sendCmd(pb::CmdTypePlayerMailBoxShow);
 }
 
 void Network::requestReceiveMailBox(int mailId) {
-    engine::log("CmdTypePlayerMailBoxGet");
+    engine::logDebug("CmdTypePlayerMailBoxGet");
     sendNum(pb::CmdTypePlayerMailBoxGet, mailId);
 }
 

@@ -29,7 +29,7 @@ pb::PbNumArray numbers(const std::vector<int>& values) {
 }  // namespace
 
 void Network::startFight(int chapterId) {
-    engine::log("startFight: chapterID = %d", chapterId);
+    engine::logDebug("startFight: chapterID = %d", chapterId);
     sendNum(pb::CmdTypeStartBattle, chapterId);
 }
 
@@ -39,7 +39,7 @@ void Network::loadChapterStatu(int chapterId, int instance) {
     pb::ObjData data;
     data.set_id(chapterId);
     data.set_index(instance);
-    engine::log("loadChapterStatu：chapterID = %d, instance = %d", chapterId, instance);
+    engine::logDebug("loadChapterStatu：chapterID = %d, instance = %d", chapterId, instance);
     sendCmd(pb::CmdTypeChapterStatus, data);
 }
 
@@ -68,27 +68,27 @@ void Network::requestBossAttackNum(long long value) {
 void Network::requestClearBossBattleCD() { sendCmd(pb::CmdTypeClearBossBattleCD); }
 
 void Network::startFastFight(const pb::PbFastFight& fight) {
-    engine::log("startFastFight");
+    engine::logDebug("startFastFight");
     sendCmd(pb::CmdTypeFastBattleOnTimer, fight);
 }
 
 void Network::checkFastFight() {
-    engine::log("checkFastFight");
+    engine::logDebug("checkFastFight");
     sendCmd(pb::CmdTypeFastBattleOnTimerCheck);
 }
 
 void Network::stopFastFight() {
-    engine::log("stopFastFight");
+    engine::logDebug("stopFastFight");
     sendCmd(pb::CmdTypeFastBattleOnTimerStop);
 }
 
 void Network::restartGameCheckFastFight() {
-    engine::log("restartGameCheckFastFight");
+    engine::logDebug("restartGameCheckFastFight");
     sendCmd(pb::CmdTypeFastBattleRestartCheck);
 }
 
 void Network::requestFastCardCount() {
-    engine::log("requestFastCardCount");
+    engine::logDebug("requestFastCardCount");
     sendCmd(pb::CmdTypeFastCardCount);
 }
 
@@ -111,7 +111,7 @@ void Network::requestBattleEnter(const std::string& logId, int eventId) {
 }
 
 void Network::returnBattleFight(const pb::FightResult& result) {
-    engine::log("提交单人战役结果!");
+    engine::logDebug("提交单人战役结果!");
     sendCmd(pb::CmdTypeBattleClassicFight, result);
 }
 
@@ -164,14 +164,14 @@ void Network::requestBattleMultiEnter(const std::string& logId, int eventId) {
 }
 
 void Network::returnBattleMultiFight(const pb::FightResult& result) {
-    engine::log("提交多人战役结果!");
+    engine::logDebug("提交多人战役结果!");
     sendCmd(pb::CmdTypeClassicMultiFight, result);
 }
 
 void Network::requestBattleMultiKick(int playerId) { sendNum(pb::CmdTypeClassicMultiKick, playerId); }
 
 void Network::requestBattleMultiHeartbeat() {
-    engine::log("CmdTypeClassicMultiRoomStatus");
+    engine::logDebug("CmdTypeClassicMultiRoomStatus");
     sendCmd(pb::CmdTypeClassicMultiRoomStatus);
 }
 
@@ -202,15 +202,15 @@ void Network::requestBattleMultiLoad() { sendCmd(pb::CmdTypeClassicMultiLoad); }
 void Network::requestCampaignShow() { sendCmd(pb::CmdTypeCampaignShow); }
 
 void Network::requestCampaignTeam(const std::vector<int>& characterIds) {
-    engine::log("=========== requestCampaignTeam");
-    for (int id : characterIds) engine::log("%d", id);
+    engine::logDebug("=========== requestCampaignTeam");
+    for (int id : characterIds) engine::logDebug("%d", id);
     sendCmd(pb::CmdTypeCampaignTeam, numbers(characterIds));
 }
 
 void Network::requestCampaignStart() { sendCmd(pb::CmdTypeCampaignStart); }
 
 void Network::requestCampaignFight(const pb::FightResult& result) {
-    engine::log("CAMPAIGN_FINISH11111======");
+    engine::logDebug("CAMPAIGN_FINISH11111======");
     sendCmd(pb::CmdTypeCampaignFinish, result);
 }
 

@@ -23,7 +23,7 @@ void Network::buyItem(int shopId, int index) {
     pb::ObjData data;
     data.set_id(shopId);
     data.set_index(index);
-    engine::log("CmdTypeBuyItem");
+    engine::logDebug("CmdTypeBuyItem");
     sendCmd(pb::CmdTypeBuyItem, data);
 }
 
@@ -32,7 +32,7 @@ void Network::sellItemByArray(const pb::PbNumArray& indexes) { sendCmd(pb::CmdTy
 void Network::sellItem(int index) {
     pb::PbNumArray indexes;
     indexes.add_num(index);
-    engine::log("sell item index = %d", index);
+    engine::logDebug("sell item index = %d", index);
     sellItemByArray(indexes);
 }
 
@@ -43,7 +43,7 @@ void Network::moveBagItem(int itemId, int srcIdx, int destIdx) {
     op.set_srcid(itemId);
     op.set_srcidx(srcIdx);
     op.set_destidx(destIdx);
-    engine::log("CmdTypeMoveItemInPlayerbag");
+    engine::logDebug("CmdTypeMoveItemInPlayerbag");
     sendCmd(pb::CmdTypeMoveItemInPlayerbag, op);
 }
 
@@ -53,12 +53,12 @@ void Network::useItem(int itemId, int playerId, int index, bool useAll, int type
     pb::UseItemOp op = itemOp(itemId, playerId, index, type);
     op.set_useall(useAll);
     op.set_additem(useGem);
-    engine::log("CmdTypeOpenItem");
+    engine::logDebug("CmdTypeOpenItem");
     sendCmd(pb::CmdTypeOpenItem, op);
 }
 
 void Network::requestUpgradeItemInfo(int itemId, int playerId, int index, int type) {
-    engine::log("CmdTypeShowUpdateItem");
+    engine::logDebug("CmdTypeShowUpdateItem");
     sendCmd(pb::CmdTypeShowUpdateItem, itemOp(itemId, playerId, index, type));
 }
 
@@ -67,7 +67,7 @@ void Network::levelUpItem(int itemId, int playerId, int index) {
     op.set_idx(index);
     op.set_itemid(itemId);
     op.set_characterid(playerId);
-    engine::log("levelUpItem:itemID = %d, playerID = %d, index = %d", itemId, playerId, index);
+    engine::logDebug("levelUpItem:itemID = %d, playerID = %d, index = %d", itemId, playerId, index);
     sendCmd(pb::CmdTypeUpgradeEqu, op);
 }
 
@@ -85,12 +85,12 @@ void Network::requestEquipChange(int jobId, int index, int bagSlot) {
     data.set_index(index);
     data.set_characterid(jobId);
     if (bagSlot >= 0) data.set_id(bagSlot);
-    engine::log("CmdTypeEquChange");
+    engine::logDebug("CmdTypeEquChange");
     sendCmd(pb::CmdTypeEquChange, data);
 }
 
 void Network::requestEquipQualityUpgradeShow(int jobId) {
-    engine::log("CmdTypeEquQualityUpgradeShow");
+    engine::logDebug("CmdTypeEquQualityUpgradeShow");
     sendNum(pb::CmdTypeEquQualityUpgradeShow, jobId);
 }
 
@@ -104,22 +104,22 @@ void Network::requestUpgradeSkill(int characterId, int skillId) {
     pb::ObjData data;
     data.set_characterid(characterId);
     data.set_id(skillId);
-    engine::log("requestUpgradeSkill:characterID = %d, skillID = %d", characterId, skillId);
+    engine::logDebug("requestUpgradeSkill:characterID = %d, skillID = %d", characterId, skillId);
     sendCmd(pb::CmdTypeSkillUpgrade, data);
 }
 
 void Network::requestSkillStuta(int characterId) {
-    engine::log("requestSkillStuta:characterID = %d", characterId);
+    engine::logDebug("requestSkillStuta:characterID = %d", characterId);
     sendNum(pb::CmdTypeSkillShow, characterId);
 }
 
 void Network::requestSupportSkillStatus(int characterId) {
-    engine::log("CmdTypeSupportSkillGetUpgrade");
+    engine::logDebug("CmdTypeSupportSkillGetUpgrade");
     sendNum(pb::CmdTypeSupportSkillGetUpgrade, characterId);
 }
 
 void Network::requestTeamSkillLearn(int skillId) {
-    engine::log("CmdTypeTeamSkillLearn");
+    engine::logDebug("CmdTypeTeamSkillLearn");
     sendNum(pb::CmdTypeTeamSkillLearn, skillId);
 }
 
@@ -128,7 +128,7 @@ void Network::requestTeamSkillReset() { sendCmd(pb::CmdTypeTeamSkillReset); }
 void Network::requestSupportSkillShow() { sendCmd(pb::CmdTypeSupportSkillShow); }
 
 void Network::requestSupportSkillLearn(int characterId) {
-    engine::log("CmdTypeSupportSkillLearn");
+    engine::logDebug("CmdTypeSupportSkillLearn");
     sendNum(pb::CmdTypeSupportSkillLearn, characterId);
 }
 
@@ -139,24 +139,24 @@ void Network::characterTeamChang(const std::array<int, 7>& slots) {
     pb::CharacterStatus status;
     for (int i = 1; i <= 3; ++i) status.add_fights(slots[i]);
     for (int i = 4; i <= 6; ++i) status.add_reserve(slots[i]);
-    engine::log(
+    engine::logDebug(
         "====player1=%d, player2=%d, player3=%d, reserve1=%d, reserve2=%d, reserve3=%d, support1=%d, support2=%d",
         slots[1], slots[2], slots[3], slots[4], slots[5], slots[6], -1, -1);
     sendCmd(pb::CmdTypeTeamChange, status);
 }
 
 void Network::requestCharacterFramentStatus(int characterId, bool flag) {
-    engine::log("CmdTypeCharacterFragmentStatus flag = %d", flag ? 1 : 0);
+    engine::logDebug("CmdTypeCharacterFragmentStatus flag = %d", flag ? 1 : 0);
     sendNum(pb::CmdTypeCharacterFragmentStatus, characterId);
 }
 
 void Network::requestCharacterGradeAdd(int jobId) {
-    engine::log("CmdTypeCharacterGradeAdd");
+    engine::logDebug("CmdTypeCharacterGradeAdd");
     sendNum(pb::CmdTypeCharacterGradeAdd, jobId);
 }
 
 void Network::requestCharacterUgradeShow(int jobId) {
-    engine::log("CHARACTER_UPGRADE_SHOW");
+    engine::logDebug("CHARACTER_UPGRADE_SHOW");
     sendNum(pb::CmdTypeCharacterUpgradeShow, jobId);
 }
 
@@ -165,7 +165,7 @@ void Network::requestCharacterUgradeRandom(int characterId, int type, bool flag)
     data.set_flag(flag);
     data.set_id(characterId);
     data.set_num(type);
-    engine::log("CmdTypeCharacterUpgradeRandom");
+    engine::logDebug("CmdTypeCharacterUpgradeRandom");
     sendCmd(pb::CmdTypeCharacterUpgradeRandom, data);
 }
 
@@ -174,7 +174,7 @@ void Network::requestCharacterUgradeSave(int characterId, int type, int index) {
     data.set_id(characterId);
     data.set_index(index);
     data.set_num(type);
-    engine::log("CmdTypeCharacterUpgradeSave");
+    engine::logDebug("CmdTypeCharacterUpgradeSave");
     sendCmd(pb::CmdTypeCharacterUpgradeSave, data);
 }
 
@@ -214,16 +214,16 @@ void Network::requestEquipedPetCardMove(int characterId, int srcSite, int distSi
 void Network::requestPetProperty(int characterId) { sendNum(pb::CmdTypePetProperty, characterId); }
 
 void Network::requestPetChanceShow() {
-    engine::log("CmdTypePetChanceShow");
+    engine::logDebug("CmdTypePetChanceShow");
     sendCmd(pb::CmdTypePetChanceShow);
 }
 
 void Network::requestPetChanceDo(int index) {
-    engine::log("CmdTypePetChanceDo");
+    engine::logDebug("CmdTypePetChanceDo");
     sendNum(pb::CmdTypePetChanceDo, index);
 }
 
 void Network::requestPetDoOneKey() {
-    engine::log("CmdTypePetChanceDoOnKey");
+    engine::logDebug("CmdTypePetChanceDoOnKey");
     sendCmd(pb::CmdTypePetChanceDoOnKey);
 }

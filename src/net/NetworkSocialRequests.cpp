@@ -27,7 +27,7 @@ void Network::loadSoceityList(int statu, int page, bool onlineFlag) {
     data.set_flag(onlineFlag);
     data.set_id(statu);
     data.set_index(page);
-    engine::log("loadSoceityList:statu = %d, page=%d， onlineFlag = %d", statu, page, onlineFlag ? 1 : 0);
+    engine::logDebug("loadSoceityList:statu = %d, page=%d， onlineFlag = %d", statu, page, onlineFlag ? 1 : 0);
     sendCmd(pb::CmdTypeSocietyList, data);
 }
 
@@ -35,7 +35,8 @@ void Network::changeFriendStatu(int playerId, int statu, int index, const std::s
     pb::ObjData data = idAndIndex(playerId, statu);
     if (index >= 1) data.set_num(index);
     if (!text.empty()) data.set_textvalue(text);
-    engine::log("changeFriendStatu:playerID = %d, statu=%d, index=%d, string=%s", playerId, statu, index, text.c_str());
+    engine::logDebug("changeFriendStatu:playerID = %d, statu=%d, index=%d, string=%s", playerId, statu, index,
+                     text.c_str());
     sendCmd(pb::CmdTypeChangeFriendStatus, data);
 }
 
@@ -45,16 +46,16 @@ void Network::addFriendByName(const std::string& name) { sendString(pb::CmdTypeA
 
 void Network::loadPlayerInfo(engine::Array* playerIds) {
     if (!playerIds || playerIds->empty()) return;
-    engine::log("loadOtherPlayerName:count = %d", static_cast<int>(playerIds->count()));
+    engine::logDebug("loadOtherPlayerName:count = %d", static_cast<int>(playerIds->count()));
     pb::PbNumArray ids;
-    engine::log("loadPlayerInfo start");
+    engine::logDebug("loadPlayerInfo start");
     for (const auto& element : *playerIds) {
         if (auto* id = dynamic_cast<engine::Integer*>(element.get())) {
             ids.add_num(static_cast<std::int32_t>(id->value()));
-            engine::log("%d", static_cast<int>(id->value()));
+            engine::logDebug("%d", static_cast<int>(id->value()));
         }
     }
-    engine::log("loadPlayerInfo end");
+    engine::logDebug("loadPlayerInfo end");
     sendCmd(pb::CmdTypePlayerInfoList, ids);
 }
 
@@ -62,42 +63,42 @@ void Network::loadOtherPlayerInfo(int playerId) { sendNum(pb::CmdTypeOtherPlayer
 void Network::loadOtherPlayerBuffer(int playerId) { sendNum(pb::CmdTypeOtherPlayerBuffer, playerId); }
 
 void Network::loadUnionList(int page) {
-    engine::log("loadUnionList:page = %d", page);
+    engine::logDebug("loadUnionList:page = %d", page);
     sendNum(pb::CmdTypeUnionList, page);
 }
 
 void Network::createUnion(const char* name) {
-    engine::log("createUnion:name = %s", name ? name : "");
+    engine::logDebug("createUnion:name = %s", name ? name : "");
     sendString(pb::CmdTypeCreateUnion, name ? name : "");
 }
 
 void Network::destroyUnion(int num) {
-    engine::log("destroyUnion:num = %d", num);
+    engine::logDebug("destroyUnion:num = %d", num);
     sendNum(pb::CmdTypeDestroyUnion, num);
 }
 
 void Network::applyJoinUnion(int num) {
-    engine::log("applyJoinUnion:num = %d", num);
+    engine::logDebug("applyJoinUnion:num = %d", num);
     sendNum(pb::CmdTypeApplyJoinUnion, num);
 }
 
 void Network::inviteJoinUnion(int playerId) {
-    engine::log("inviteJoinUnion:playerID = %d", playerId);
+    engine::logDebug("inviteJoinUnion:playerID = %d", playerId);
     sendNum(pb::CmdTypeInviteJoinUnion, playerId);
 }
 
 void Network::showUnionInfo(int unionId) {
-    engine::log("showUnionInfo:unionID = %d", unionId);
+    engine::logDebug("showUnionInfo:unionID = %d", unionId);
     sendNum(pb::CmdTypeShowPlayerUnion, unionId);
 }
 
 void Network::cannelApproveUnion(int key) {
-    engine::log("showCannelApproveUnion:key = %d", key);
+    engine::logDebug("showCannelApproveUnion:key = %d", key);
     sendNum(pb::CmdTypeCancelApproveUnion, key);
 }
 
 void Network::approveInvite(const char* key) {
-    engine::log("approveInvite:key = %s", key ? key : "");
+    engine::logDebug("approveInvite:key = %s", key ? key : "");
     sendString(pb::CmdTypeApproveInvite, key ? key : "");
 }
 
@@ -105,76 +106,76 @@ void Network::searchUnion(const char* key, int page) {
     pb::ObjData data;
     data.set_id(page);
     data.set_textvalue(key ? key : "");
-    engine::log("searchUnion:key = %s, page = %d", key ? key : "", page);
+    engine::logDebug("searchUnion:key = %s, page = %d", key ? key : "", page);
     sendCmd(pb::CmdTypeSearchUnion, data);
 }
 
 void Network::listMyUnionRequest(int page) {
-    engine::log("listMyUnionRequest:page = %d", page);
+    engine::logDebug("listMyUnionRequest:page = %d", page);
     sendNum(pb::CmdTypeMyUnionRequestList, page);
 }
 
 void Network::showUnionReq(int page) {
-    engine::log("showUnionReq:page = %d", page);
+    engine::logDebug("showUnionReq:page = %d", page);
     sendNum(pb::CmdTypeShowUnionReq, page);
 }
 
 void Network::refuseJoinUnionReq(int playerId) {
-    engine::log("refuseJoinUnionReq:playerID = %d", playerId);
+    engine::logDebug("refuseJoinUnionReq:playerID = %d", playerId);
     sendNum(pb::CmdTypeRefuseJoinUnionReq, playerId);
 }
 
 void Network::approveJoinUnionReq(int playerId) {
-    engine::log("approveJoinUnionReq:playerID = %d", playerId);
+    engine::logDebug("approveJoinUnionReq:playerID = %d", playerId);
     sendNum(pb::CmdTypeApproveJoinUnionReq, playerId);
 }
 
 void Network::leaveUnion() {
-    engine::log("leaveUnion");
+    engine::logDebug("leaveUnion");
     sendCmd(pb::CmdTypeLeaveUnion);
 }
 
 void Network::addDeputyLeader(int playerId) {
-    engine::log("addDeputyLeader:playerID = %d", playerId);
+    engine::logDebug("addDeputyLeader:playerID = %d", playerId);
     sendNum(pb::CmdTypeAddFubangzhu, playerId);
 }
 
 void Network::deleteDeputyLeader(int playerId) {
-    engine::log("deleteDeputyLeader:playerID = %d", playerId);
+    engine::logDebug("deleteDeputyLeader:playerID = %d", playerId);
     sendNum(pb::CmdTypeDeleteFubangzhu, playerId);
 }
 
 void Network::deleteMember(int playerId) {
-    engine::log("deleteMember:playerID = %d", playerId);
+    engine::logDebug("deleteMember:playerID = %d", playerId);
     sendNum(pb::CmdTypeDeleteMember, playerId);
 }
 
 void Network::editUnionText(const char* text) {
-    engine::log("editUnionText:text = %s", text ? text : "");
+    engine::logDebug("editUnionText:text = %s", text ? text : "");
     sendString(pb::CmdTypeEditUnionText, text ? text : "");
 }
 
 void Network::sendUnionInvite() {
-    engine::log("sendUnionInvite");
+    engine::logDebug("sendUnionInvite");
     sendCmd(pb::CmdTypeSendUnionInvite);
 }
 
 void Network::changeUnionLeader(int playerId) {
-    engine::log("changeUnionLeader:playerID = %d", playerId);
+    engine::logDebug("changeUnionLeader:playerID = %d", playerId);
     sendNum(pb::CmdTypeChangeUnionLeader, playerId);
 }
 
 void Network::loadUnionLog() { sendCmd(pb::CmdTypePlayerUnionLog); }
 
 void Network::requestUnionPlayerList(int unionId) {
-    engine::log("CmdTypeUnionPlayerList");
+    engine::logDebug("CmdTypeUnionPlayerList");
     sendNum(pb::CmdTypeUnionPlayerList, unionId);
 }
 
 void Network::requestOpenUnion(int value) { sendNum(pb::CmdTypeOpenUnion, value); }
 
 void Network::requestUpgradeBuilding(int buildingId) {
-    engine::log("CmdTypeUnionBuildingUpgrade");
+    engine::logDebug("CmdTypeUnionBuildingUpgrade");
     sendNum(pb::CmdTypeUnionBuildingUpgrade, buildingId);
 }
 
@@ -182,22 +183,22 @@ void Network::requestRaiseFunds(int coin, int gem) {
     pb::ObjData data;
     data.set_id(coin);
     data.set_num(gem);
-    engine::log("CmdTypeUnionRaiseFunds");
+    engine::logDebug("CmdTypeUnionRaiseFunds");
     sendCmd(pb::CmdTypeUnionRaiseFunds, data);
 }
 
 void Network::requestClearBuildingCDTime(int buildingId) {
-    engine::log("CmdTypeUnionBuildingUpgrade");
+    engine::logDebug("CmdTypeUnionBuildingUpgrade");
     sendNum(pb::CmdTypeUnionBuildingClearCD, buildingId);
 }
 
 void Network::requestUnionMissionList() {
-    engine::log("CmdTypeTransportListShow");
+    engine::logDebug("CmdTypeTransportListShow");
     sendCmd(pb::CmdTypeTransportListShow);
 }
 
 void Network::requestRefreshMission(const char* missionId) {
-    engine::log("CmdTypeTransportMissionRefresh");
+    engine::logDebug("CmdTypeTransportMissionRefresh");
     sendString(pb::CmdTypeTransportMissionRefresh, missionId ? missionId : "");
 }
 
@@ -205,27 +206,27 @@ void Network::requestTrainingRoomList(int unionId, int doorId) {
     pb::ObjData data;
     data.set_id(unionId);
     data.set_num(doorId);
-    engine::log("CmdTypeSearchPlayerUnion");
+    engine::logDebug("CmdTypeSearchPlayerUnion");
     sendCmd(pb::CmdTypeTrainingRoomList, data);
 }
 
 void Network::requestTrainingRoomGoOut() {
-    engine::log("CmdTypeTrainingRoomGoout");
+    engine::logDebug("CmdTypeTrainingRoomGoout");
     sendCmd(pb::CmdTypeTrainingRoomGoout);
 }
 
 void Network::requestTrainingRoomPVP(const pb::PbTrainingRoomPvp& pvp) {
-    engine::log("CmdTypeTrainingRoomPvp unionId = %d, roomId = %d", pvp.unionid(), pvp.trainingroomid());
+    engine::logDebug("CmdTypeTrainingRoomPvp unionId = %d, roomId = %d", pvp.unionid(), pvp.trainingroomid());
     sendCmd(pb::CmdTypeTrainingRoomPvp, pvp);
 }
 
 void Network::requestTrainingRoomStatu(int unionId) {
-    engine::log("TRAINING_ROOM_TYPE");
+    engine::logDebug("TRAINING_ROOM_TYPE");
     sendNum(pb::CmdTypeTrainingRoomType, unionId);
 }
 
 void Network::requestShowCheckiIn() {
-    engine::log("CmdTypeUnionCheckinShow");
+    engine::logDebug("CmdTypeUnionCheckinShow");
     sendCmd(pb::CmdTypeUnionCheckinShow);
 }
 
@@ -233,12 +234,12 @@ void Network::requestCheckIn(int slot, bool flag) {
     pb::ObjData data;
     data.set_index(slot);
     data.set_flag(flag);
-    engine::log("CmdTypeUnionCheckinDo");
+    engine::logDebug("CmdTypeUnionCheckinDo");
     sendCmd(pb::CmdTypeUnionCheckinDo, data);
 }
 
 void Network::requestUnionBagData(int unionId) {
-    engine::log("CmdTypeUnionBagData");
+    engine::logDebug("CmdTypeUnionBagData");
     sendNum(pb::CmdTypeUnionBagData, unionId);
 }
 
@@ -246,11 +247,11 @@ void Network::requestUnionBagUse(const pb::PbUseUnionItem& items) { sendCmd(pb::
 void Network::requestUnionBagAutoUse(const pb::PbUseUnionItem& items) { sendCmd(pb::CmdTypeUnionBagAutoUse, items); }
 
 void Network::requestShowUnionSacifice() {
-    engine::log("CmdTypeUnionSacificeShow");
+    engine::logDebug("CmdTypeUnionSacificeShow");
     sendCmd(pb::CmdTypeUnionSacificeShow);
 }
 
 void Network::requestUpgradeUnionSacifice() {
-    engine::log("CmdTypeUnionSacificeUpgrade");
+    engine::logDebug("CmdTypeUnionSacificeUpgrade");
     sendCmd(pb::CmdTypeUnionSacificeUpgrade);
 }

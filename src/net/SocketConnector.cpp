@@ -163,7 +163,7 @@ void SocketConnector::onSocketReadable(const Poco::AutoPtr<Poco::Net::ReadableNo
 void SocketConnector::readAvailable() {
     int available = socket_.available();
     if (available <= 0) {
-        engine::log("SocketConnector::onSocketReadable sizeAvailable <= 0");
+        engine::logDebug("SocketConnector::onSocketReadable sizeAvailable <= 0");
         markPeerLost("the server closed the connection");
         return;
     }
@@ -181,7 +181,7 @@ void SocketConnector::readAvailable() {
 void SocketConnector::onSocketTimeout(const Poco::AutoPtr<Poco::Net::TimeoutNotification>&) {}
 
 void SocketConnector::onSocketShutdown(const Poco::AutoPtr<Poco::Net::ShutdownNotification>&) {
-    engine::log("onSocketShutdown");
+    engine::logDebug("onSocketShutdown");
 }
 
 void SocketConnector::onSocketError(const Poco::AutoPtr<Poco::Net::ErrorNotification>&) {

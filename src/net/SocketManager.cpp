@@ -125,7 +125,7 @@ void SocketManager::processRequestQueue() {
         serial = request.seqId();
         cmd = request.cmd();
     }
-    if (!isQuietCommand(cmd)) engine::log("====== send seqid = %d, cmd = %d", serial, cmd);
+    if (!isQuietCommand(cmd)) engine::logDebug("====== send seqid = %d, cmd = %d", serial, cmd);
     if (!connector_->send(frame.data(), static_cast<int>(frame.size()))) return;
     lastTraffic_ = std::chrono::steady_clock::now();
     waiting_ = true;

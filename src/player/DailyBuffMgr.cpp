@@ -75,7 +75,7 @@ void DailyBuffValue::parseFromData(const com::zelno::veltrane::kr5::protocol::Pb
         count = message->count();
         buffValue = message->buffvalue();
     }
-    engine::log("buffType=%d, count=%d, buffValue=%d", buffType, count, buffValue);
+    engine::logDebug("buffType=%d, count=%d, buffValue=%d", buffType, count, buffValue);
 }
 
 void DailyBuffMgr::parseFromData(const com::zelno::veltrane::kr5::protocol::PbPlayerDailyBuff* message) {
@@ -89,10 +89,10 @@ void DailyBuffMgr::parseFromData(const com::zelno::veltrane::kr5::protocol::PbPl
     }
 }
 
-void DailyBuffMgr::requestDailyBuffGet(int id) const { engine::log("领取buff%d ....", id); }
+void DailyBuffMgr::requestDailyBuffGet(int id) const { engine::logDebug("领取buff%d ....", id); }
 
 void DailyBuffMgr::debug() const {
-    if (rows_.empty()) return engine::log("mDailyBuffDatas empty....");
+    if (rows_.empty()) return engine::logDebug("mDailyBuffDatas empty....");
     std::string text = " =============== DailyBuffMgr::debug() start =============== ";
     for (const auto& row : rows_) {
         text += "\n BuffID=" + std::to_string(row->buffId) + " BuffType=" + std::to_string(row->buffType) +
@@ -101,5 +101,5 @@ void DailyBuffMgr::debug() const {
                 " ReturnTimes=" + std::to_string(row->returnTimes) + " BuffText=" + row->buffText;
     }
     text += "\n =============== DailyBuffMgr::debug() end =============== ";
-    engine::log("%s", text.c_str());
+    engine::logDebug("%s", text.c_str());
 }

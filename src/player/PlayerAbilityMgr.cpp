@@ -21,7 +21,7 @@ PlayerAbilityMgr* PlayerAbilityMgr::instance() {
 PlayerAbilityMgr::PlayerAbilityMgr() { addHardCodeData(); }
 
 void PlayerAbilityMgr::addAbility(const pb::PbSkillAbility* message, int job) {
-    engine::log("addAbility: job = %d", job);
+    engine::logDebug("addAbility: job = %d", job);
     const pb::PbSkillAbility empty;
     const pb::PbSkillAbility& source = message ? *message : empty;
     auto data = engine::make<AbilityData>();

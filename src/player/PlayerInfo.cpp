@@ -125,7 +125,7 @@ Icon PlayerInfo::getModelIcon() const {
     Icon icon;
     const int code =
         MonsterItemDataMgr::instance().getIconBy(job, UserData::instance()->getGender(), kAllParts, equipQuality, icon);
-    engine::log("getModelIcon job=%d default icon %d,%d,%d, code=%d, quality = %d", job, icon.helmet, icon.armor,
-                icon.weapon1, code, equipQuality);
+    engine::logDebug("getModelIcon job=%d default icon %d,%d,%d, code=%d, quality = %d", job, icon.helmet, icon.armor,
+                     icon.weapon1, code, equipQuality);
     return icon;
 }

@@ -115,7 +115,7 @@ void PlayerInfoMgr::addPlayInfo(const engine::Ref<PlayerInfo>& info) {
 
 void PlayerInfoMgr::addPlayInfoWithoutCount(const engine::Ref<PlayerInfo>& info) {
     if (!info) return;
-    engine::log("addPlayInfo job = %d", info->job);
+    engine::logDebug("addPlayInfo job = %d", info->job);
     store(own_, info);
 }
 
@@ -140,10 +140,10 @@ void PlayerInfoMgr::updatePlayerInfoBy(const pb::PlayerCharacterInfo* message) {
     const int oldPower = info->combatPower;
     info->copyFrom(*message);
     info->equipQuality = message->eququality();
-    engine::log("=== weaponid=%d, info->characherid()=%d", message->weaponid(), message->characherid());
+    engine::logDebug("=== weaponid=%d, info->characherid()=%d", message->weaponid(), message->characherid());
     if (oldPower > 0) info->combatPowerChange = message->charactervalue() - oldPower;
     info->firstUpdate = false;
-    engine::log(
+    engine::logDebug(
         "PlayerInfoMgr:: updatePlayerInfoBy====level = %d blockValue = %d, grade = %d status = %d index = %d "
         "combatPower = %d",
         info->level, info->blockValue, info->grade, info->teamStatus, info->teamIndex, info->combatPower);
@@ -173,7 +173,7 @@ std::vector<int> PlayerInfoMgr::getJobArray() const { return UserData::instance(
 
 bool PlayerInfoMgr::isJobUnlocked(int job) const {
     if (PlayerInfo* info = getPlayerInfo(job)) return info->unlocked;
-    for (const auto& entry : own_) engine::log("jobid = %d, unlocked = %d", entry.first, entry.second->unlocked);
+    for (const auto& entry : own_) engine::logDebug("jobid = %d, unlocked = %d", entry.first, entry.second->unlocked);
     engine::log("isJobUnlocked : error job = %d", job);
     return false;
 }
@@ -205,10 +205,10 @@ int PlayerInfoMgr::getPartner(int job, bool own) const {
     const PlayerInfo* self = find(roster, job);
     if (!self) return -1;
     if (self->teamStatus != UserData::kTeamFighting && self->teamStatus != UserData::kTeamReserve) {
-        engine::log("getPartner:111");
+        engine::logDebug("getPartner:111");
         return -1;
     }
-    engine::log("getParnter: self index = %d", self->teamIndex);
+    engine::logDebug("getParnter: self index = %d", self->teamIndex);
     const int wanted = self->teamStatus == UserData::kTeamFighting ? UserData::kTeamReserve : UserData::kTeamFighting;
     for (int each : getJobArray()) {
         const PlayerInfo* other = find(roster, each);
@@ -218,16 +218,16 @@ int PlayerInfoMgr::getPartner(int job, bool own) const {
 }
 
 void PlayerInfoMgr::print() const {
-    for (const auto& entry : own_) engine::log("======== job=%d flag =%d", entry.first, entry.second->unlocked);
+    for (const auto& entry : own_) engine::logDebug("======== job=%d flag =%d", entry.first, entry.second->unlocked);
 }
 
 void PlayerInfoMgr::setBattlePlayerBuffer(const pb::FightInfo* fight) {
     buffers_.clear();
-    engine::log("==============setBattlePlayerBuffer");
+    engine::logDebug("==============setBattlePlayerBuffer");
     if (!fight) return;
     for (const auto& buffer : fight->characterbuffer()) {
         buffers_.push_back(std::make_unique<pb::PbCharacterBuffer>(buffer));
-        engine::log("id=%d", buffer.id());
+        engine::logDebug("id=%d", buffer.id());
     }
 }
 

@@ -105,15 +105,15 @@ void UserData::parseUserData(const pb::PlayerStatus* status) {
     KEEP_UNLESS(classicBattle, classicbattle);
     KEEP_UNLESS(classicBattleMulti, classicbattlemulti);
     followMonsterIds_.assign(status->followmonsterid().begin(), status->followmonsterid().end());
-    for (int id : followMonsterIds_) engine::log("======= %d", id);
+    for (int id : followMonsterIds_) engine::logDebug("======= %d", id);
     s.maxEnergy = status->maxenergy();
     s.trainingList.assign(status->trainingcharacter().begin(), status->trainingcharacter().end());
-    for (int job : s.trainingList) engine::log("mTrainingList ======= %d", job);
+    for (int job : s.trainingList) engine::logDebug("mTrainingList ======= %d", job);
     s.luckBoxFreeTime = UNKNOWN_UNLESS(luckboxfreetime);
     s.achievement = status->achievement();
     s.maxCharacterLevel = status->maxcharacterlevel();
-    engine::log("mRunningsMissionFinish = %d, mRunningsMissionValue = %d", s.runningsMissionFinish,
-                s.runningsMissionValue);
+    engine::logDebug("mRunningsMissionFinish = %d, mRunningsMissionValue = %d", s.runningsMissionFinish,
+                     s.runningsMissionValue);
 }
 
 #undef KEEP_UNLESS
@@ -134,8 +134,8 @@ void UserData::refreshDataGotoVillage(const pb::PbPlayerCityInfo* info) {
     KEEP_UNLESS(trainingRoomStatus, trainingroomstatus);
     if (info->has_fastbattlesecond()) s.fastBattleSecond = static_cast<float>(info->fastbattlesecond());
     s.opItemShowOpen = info->has_opitemshowopen() && info->opitemshowopen();
-    engine::log("22 mNextOlreward = %d", s.nextOLReward);
-    engine::log("22 mNextOlrewardSecond = %d, mUpdateEquAllow=%d", s.nextOLRewardSecond, s.updateEquAllow);
+    engine::logDebug("22 mNextOlreward = %d", s.nextOLReward);
+    engine::logDebug("22 mNextOlrewardSecond = %d, mUpdateEquAllow=%d", s.nextOLRewardSecond, s.updateEquAllow);
 }
 
 #undef KEEP_UNLESS
@@ -185,9 +185,9 @@ int UserData::getCurrencyValue(int type) const {
             break;
     }
     if (type >= kFirstUnusedCurrency && type <= kLastUnusedCurrency) {
-        engine::log("未使用的货币类型 type = %d", type);
+        engine::logDebug("未使用的货币类型 type = %d", type);
     } else if (type == kTemporaryCurrency || (type >= kFirstTemporaryCurrency && type <= kLastTemporaryCurrency)) {
-        engine::log("一些临时货币，登录时没有获取 type = %d", type);
+        engine::logDebug("一些临时货币，登录时没有获取 type = %d", type);
     }
     return 0;
 }
@@ -278,7 +278,7 @@ int UserData::getMaxCombatPower(int& job) const {
 }
 
 int UserData::getTeamCombatPower() {
-    engine::log("job count = %lu", static_cast<unsigned long>(jobs_.size()));
+    engine::logDebug("job count = %lu", static_cast<unsigned long>(jobs_.size()));
     teamCombatPower_ = 0;
     for (int each : jobs_) {
         PlayerInfo* info = PlayerInfoMgr::instance()->getPlayerInfo(each);

@@ -25,7 +25,7 @@ void ActionManager::addNetworkAction(std::unique_ptr<Action> action) {
 std::unique_ptr<Action> ActionManager::getFirstAction() { return actionQueue.readAndPop().value_or(nullptr); }
 
 std::unique_ptr<Action> ActionManager::getFirstNetworkAction() {
-    engine::log("============== getFirstNetworkAction: size = %d", static_cast<int>(networkActionQueue.size()));
+    engine::logDebug("============== getFirstNetworkAction: size = %d", static_cast<int>(networkActionQueue.size()));
     return networkActionQueue.readAndPop().value_or(nullptr);
 }
 

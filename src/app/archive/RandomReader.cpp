@@ -48,7 +48,7 @@ std::string RandomReader::bigFileName(const std::string& name, const std::string
 void RandomReader::initWithPath(const std::string& folder, const std::vector<std::string>& indexFiles) {
     cleanUp();
     setPath(folder);
-    engine::log("RandomReader::initWithPath setPath = %s", folder.c_str());
+    engine::logDebug("RandomReader::initWithPath setPath = %s", folder.c_str());
     for (const auto& indexName : indexFiles) {
         auto bytes = readResourceFile(folder + indexName);
         if (!bytes || bytes->empty()) {
@@ -65,7 +65,7 @@ void RandomReader::addIndex(std::span<const uint8_t> bytes, const std::string& i
     const int32_t count = index.readInt();
     std::string extension;
     readName(index, extension);
-    engine::log("RandomReader::initWithPath count = %d", count);
+    engine::logDebug("RandomReader::initWithPath count = %d", count);
     for (int32_t i = 0; i < count; ++i) {
         std::string name;
         if (index.available() < kEntryHeaderBytes) {
@@ -84,7 +84,7 @@ void RandomReader::addIndex(std::span<const uint8_t> bytes, const std::string& i
         const int position = getBigFileIndex(bigFileName(name, extension));
         fileIndexMap_[name] = engine::make<FileIndex>(position, offset, size);
     }
-    engine::log("RandomReader::initWithPath complete");
+    engine::logDebug("RandomReader::initWithPath complete");
 }
 
 std::optional<std::vector<uint8_t>> RandomReader::read(const char* name) const {

@@ -22,7 +22,7 @@ void RandomReaderMgr::init() {
 
 void RandomReaderMgr::initArtReader() {
     const std::string folder = getArtDir();
-    engine::log("RandomReaderMgr::initArtReader path = %s", folder.c_str());
+    engine::logDebug("RandomReaderMgr::initArtReader path = %s", folder.c_str());
     artReader_.initWithPath(folder, {"d.idx", "o.idx"});
 }
 

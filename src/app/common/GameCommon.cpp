@@ -134,12 +134,12 @@ engine::Ref<engine::Node> GameCommon::getDigitalUIImageView(int n, const char* i
     const float digitWidth = image->getContentSize().width / kDigitsInStrip;
     const float digitHeight = image->getContentSize().height;
     const int count = getDigitalNum(n);
-    engine::log("numCount == %d", count);
+    engine::logDebug("numCount == %d", count);
     auto node = engine::Node::create();
     float x = 0;
     const auto digits = getDigitalArray(n);
     for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        engine::log("draw digital %d", *it);
+        engine::logDebug("draw digital %d", *it);
         auto sprite = engine::Sprite::createWithTexture(image->getTexture(),
                                                         engine::Rect(*it * digitWidth, 0, digitWidth, digitHeight));
         if (!sprite) continue;

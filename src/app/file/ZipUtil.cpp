@@ -137,7 +137,7 @@ int ZipUtil::unzipInAssets(const std::string& assetZip, const std::string& folde
         engine::logError("file noExist zipFile = %s", assetZip.c_str());
         return kCannotOpen;
     }
-    engine::log("ZipUtil::unzipInAssets zipFileSize = %ld", static_cast<long>(bytes->size()));
+    engine::logDebug("ZipUtil::unzipInAssets zipFileSize = %ld", static_cast<long>(bytes->size()));
     ActionManager::instance()->addAction(ACTION_COPY_RESOURCES_DONE);
     const int written = FileUtil::writeDataToFile(temporary.c_str(), bytes->data(), static_cast<int>(bytes->size()));
     if (written < 0) {

@@ -35,7 +35,7 @@ void AndroidUtil::init() {
         expansion().path = path;
     }
     const auto delivered = device ? device->expansionFilesDelivered(path) : std::nullopt;
-    if (!delivered) engine::log("AndroidUtil::expansionFilesDelivered method not found.....");
+    if (!delivered) engine::logDebug("AndroidUtil::expansionFilesDelivered method not found.....");
 }
 
 std::string AndroidUtil::getExpFilePath() {

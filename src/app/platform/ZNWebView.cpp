@@ -15,8 +15,8 @@ void ZNWebView::addWebView(float x, float y, float width, float height, const st
     const engine::Rect& viewport = director.getViewport();
     const host::PixelRect rect{x * scale + viewport.origin.x, y * scale + viewport.origin.y, width * scale,
                                height * scale};
-    engine::log("ZNWebView::addWebView by Rect(%f, %f, %f, %f) and open:%s", rect.x, rect.y, rect.width, rect.height,
-                url.c_str());
+    engine::logDebug("ZNWebView::addWebView by Rect(%f, %f, %f, %f) and open:%s", rect.x, rect.y, rect.width,
+                     rect.height, url.c_str());
     host::Host* device = host::current();
     if (!device || !device->addWebView(rect, url)) engine::log("ZNWebView::addWebView cant find method addWebView");
 }
@@ -27,7 +27,7 @@ void ZNWebView::removeWebView() {
 }
 
 void ZNWebView::openUrl(const std::string& url) {
-    engine::log("ZNWebView::openUrl %s", url.c_str());
+    engine::logDebug("ZNWebView::openUrl %s", url.c_str());
     host::Host* device = host::current();
     if (!device || !device->openUrl(url)) engine::log("ZNWebView::openUrl cant find method openUrl");
 }

@@ -15,7 +15,7 @@ void SettingMgr::loadSetting() {
         mBgmVolume = defaults.getFloat(kMusicKey, 0.0f);
         mSfxVolume = defaults.getFloat(kSoundKey, 0.0f);
         mShowOtherPlayer = defaults.getInt(kShowOtherPlayerKey, 0);
-        engine::log("=== mShowOtherPlayer = %d", mShowOtherPlayer);
+        engine::logDebug("=== mShowOtherPlayer = %d", mShowOtherPlayer);
         return;
     }
     mBgmVolume = 1.0f;

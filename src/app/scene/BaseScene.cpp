@@ -50,7 +50,7 @@ engine::Ref<BaseScene> BaseScene::create() {
     return scene->init() ? scene : nullptr;
 }
 
-BaseScene::BaseScene() { engine::log("DRUBaseScene is called!"); }
+BaseScene::BaseScene() { engine::logDebug("DRUBaseScene is called!"); }
 
 bool BaseScene::init() { return engine::Scene::init(); }
 
@@ -137,7 +137,7 @@ void BaseScene::handleCommonNetworkResponse(pb::Result* result) {
     }
     switch (result->cmd()) {
         case pb::CmdTypeHeartbeat:
-            engine::log("收到心跳:%s", result->msg().c_str());
+            engine::logDebug("收到心跳:%s", result->msg().c_str());
             break;
         case pb::CmdTypeLogin:
         case pb::CmdTypeRegisterUser:
@@ -168,7 +168,7 @@ void BaseScene::onLoginAccepted(const pb::Result& result) {
     Network::instance()->setSid(user.sid());
     UserData* player = UserData::instance();
     player->parseUser(user);
-    engine::log("gender = %d", user.gender());
+    engine::logDebug("gender = %d", user.gender());
     player->parseUserData(&user.playstatus());
     MissionMgr::instance()->addCompletedMissionID(&user.missionids());
     // The session id is a credential: the log shows that one was given, never its value.
@@ -188,7 +188,7 @@ void BaseScene::reportLoginToAnalytics() {
     account->setAge(kAnalyticsAge);
     account->setGameServer(std::to_string(ServerMgr::instance().getCurServerID()).c_str());
     World::instance()->setAnalyticsAccount(account);
-    engine::log("######### send login data to AnalyticsAccountType");
+    engine::logDebug("######### send login data to AnalyticsAccountType");
 }
 
 void BaseScene::onPlayerStatus(const pb::Result& result) {
@@ -196,14 +196,14 @@ void BaseScene::onPlayerStatus(const pb::Result& result) {
     pb::PlayerStatus status;
     protocol::parsePartial(status, result.obj());
     UserData::instance()->parseUserData(&status);
-    engine::log("用户有数据更新：\n%s", UserData::instance()->getPlayerStatusDesc(&status).c_str());
+    engine::logDebug("用户有数据更新：\n%s", UserData::instance()->getPlayerStatusDesc(&status).c_str());
 }
 
 void BaseScene::onCharacterStatus(const pb::Result& result) {
     if (isEmptyRefusal(result)) return;
     pb::PlayerCharacterStatus status;
     protocol::parsePartial(status, result.obj());
-    engine::log("PLAYER_CHARACTER_STATUS player count = %d", status.infos_size());
+    engine::logDebug("PLAYER_CHARACTER_STATUS player count = %d", status.infos_size());
     for (const pb::PlayerCharacterInfo& info : status.infos()) {
         const pb::PlayerCharacterInfo copy = info;
         PlayerInfoMgr::instance()->updatePlayerInfoBy(&copy);

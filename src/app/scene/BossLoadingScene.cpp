@@ -11,7 +11,7 @@
 #include "protocol/UserProto.pb.h"
 #include "town/Village.h"
 #include "town/VillageScene.h"
-#include "ui/view/ViewHelper.h"
+#include "ui/net/Reply.h"
 
 BossLoadingScene::BossLoadingScene(int villageType, int lastStep) : lastStep_(lastStep) {
     Village::instance()->setVillageType(villageType);
@@ -61,6 +61,12 @@ void BossLoadingScene::backToTown(const pb::Result* refused) {
     village->setVillageId(UserData::instance()->status().lastCityId);
     setHasBeenReplaced(true);
     SceneMgr::instance()->gotoScene(GotoVillageScene::create().get());
-    // Shown on the town loading that replaces this scene.
-    if (refused != nullptr) ViewHelper::showToastText(refused->msg());
+    // The refusal is toasted on the town loading that replaces this scene.
+    if (refused != nullptr) reply::accepted(*refused);
+}
+
+bool BossLoadingScene::readPayload(const pb::Result& result, google::protobuf::MessageLite& message) {
+    if (reply::parse(result, message, "BossLoadingScene")) return true;
+    backToTown(nullptr);
+    return false;
 }

@@ -5,6 +5,10 @@
 
 class CCBLoading;
 
+namespace google::protobuf {
+class MessageLite;
+}  // namespace google::protobuf
+
 // What the loading scenes of the two boss towns share: one step a frame under the loading bar, steps that wait for
 // a server reply, the boss city's map, the town scene at the end, and the way back to the normal town at the last
 // city when a reply is refused, does not parse or the city file is missing (a refusal shows the server's message).
@@ -35,6 +39,8 @@ protected:
     // authentication, which has already sent the player to the title. Runs the replies every scene shares.
     bool takesReply(pb::Result* result);
     void backToTown(const pb::Result* refused);
+    // The reply's payload into message; one that does not parse is logged and takes the player back to town.
+    bool readPayload(const pb::Result& result, google::protobuf::MessageLite& message);
 
     bool waiting_ = false;
     int step_ = 0;

@@ -15,9 +15,8 @@
 #include "protocol/CmdProto.pb.h"
 #include "protocol/CodeProto.pb.h"
 #include "protocol/FightProto.pb.h"
-#include "protocol/ProtoCodec.h"
 #include "town/Village.h"
-#include "ui/view/ViewHelper.h"
+#include "ui/net/Reply.h"
 
 engine::Ref<GotoBattleScene> GotoBattleScene::create() {
     auto scene = engine::make<GotoBattleScene>();
@@ -116,9 +115,8 @@ void GotoBattleScene::handleResponse(pb::Result* result) {
     if (result == nullptr || result->code() == pb::CODE_AUTH_FAILED) return;
     if (result->cmd() != pb::CmdTypeBattleClassicStart && result->cmd() != pb::CmdTypeBattleClassicRestore) return;
     if (step_ != kStepWait || leaving_) return;
-    if (result->code() != pb::CODE_SUCCESS) {
+    if (!reply::accepted(*result)) {
         engine::log("code=%d : %s", result->code(), result->msg().c_str());
-        ViewHelper::showToastText(result->msg());
         exitWithException();
         return;
     }
@@ -127,25 +125,25 @@ void GotoBattleScene::handleResponse(pb::Result* result) {
 
 void GotoBattleScene::onBattleKey(const pb::Result& result) {
     pb::PbClassicBattleKey key;
-    if (!protocol::parsePartial(key, result.obj())) return exitWithException();
+    if (!reply::parse(result, key, "GotoBattleScene")) return exitWithException();
     if (key.has_fog())
-        engine::log("handleFogWithNSData fog...... length =%ld", static_cast<long>(key.fog().size()));
+        engine::logDebug("handleFogWithNSData fog...... length =%ld", static_cast<long>(key.fog().size()));
     else
-        engine::log("handleFogWithNSData fog......");
-    if (!key.has_road()) engine::log("handleFogWithNSData road......");
+        engine::logDebug("handleFogWithNSData fog......");
+    if (!key.has_road()) engine::logDebug("handleFogWithNSData road......");
     const pb::PbBattleClassicCase battleCase = key.battleclassiccase();
     std::vector<pb::PbPlayerInfos> players;
     if (battleCase.has_playerinfos())
         players.push_back(battleCase.playerinfos());
     else
-        engine::log("====== playerinfos is nULL");
+        engine::logDebug("====== playerinfos is nULL");
     BattleMgr* battle = BattleMgr::instance();
     battle->handleResponseBattleStart(battleCase.battleclassicdata(), players);
     mapData_ = key.mapdata();
     setNextStep();
     if (result.cmd() == pb::CmdTypeBattleClassicStart && battle->getNeedUploadAnalytics()) {
         const std::string mission = "battle_" + std::to_string(battle->getCurMapId());
-        engine::log("上传单人战役开始数据：%s", mission.c_str());
+        engine::logDebug("上传单人战役开始数据：%s", mission.c_str());
         host::AnalyticsMission::onBegin(mission.c_str());
     }
 }

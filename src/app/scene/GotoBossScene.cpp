@@ -7,7 +7,6 @@
 #include "protocol/CodeProto.pb.h"
 #include "protocol/FightProto.pb.h"
 #include "protocol/MissionProto.pb.h"
-#include "protocol/ProtoCodec.h"
 #include "protocol/UserProto.pb.h"
 #include "town/CityFile.h"
 #include "town/Village.h"
@@ -39,7 +38,7 @@ void GotoBossScene::enterTown() {
         boss->setPosition(bossPoint);
         boss->setDir(village->getBossFaceDir() != 0 ? kFacingRight : kFacingLeft);
     }
-    engine::log("###### setposition %f,%f", static_cast<double>(bossPoint.x), static_cast<double>(bossPoint.y));
+    engine::logDebug("###### setposition %f,%f", static_cast<double>(bossPoint.x), static_cast<double>(bossPoint.y));
     BossLoadingScene::enterTown();
 }
 
@@ -51,12 +50,12 @@ int GotoBossScene::doLoadingLogic() {
             boss->clean();
             village->releaseVillage();
             nextStep();
-            engine::log("step 000");
+            engine::logDebug("step 000");
             return kResetPercent;
         case kStepJoin:
             waiting_ = true;
             Network::instance()->joinWorldBoss();
-            engine::log("step 111");
+            engine::logDebug("step 111");
             return kJoinPercent;
         case kStepReadCity:
             readCity();
@@ -136,24 +135,24 @@ void GotoBossScene::handleResponse(pb::Result* result) {
 
 void GotoBossScene::onJoin(const pb::Result& result) {
     pb::PbBossCity city;
-    if (!protocol::parsePartial(city, result.obj())) return backToTown(nullptr);
+    if (!readPayload(result, city)) return;
     WorldBossMgr::instance()->loadBossCityWith(&city);
     cityFileName_ = city.citym2name();
-    engine::log("CmdTypeJoinBossBattle file=%s", cityFileName_.c_str());
+    engine::logDebug("CmdTypeJoinBossBattle file=%s", cityFileName_.c_str());
     nextStep();
 }
 
 void GotoBossScene::onBossData(const pb::Result& result) {
-    engine::log("BOSS_DATA!!!!");
+    engine::logDebug("BOSS_DATA!!!!");
     pb::PbBossData data;
-    if (!protocol::parsePartial(data, result.obj())) return backToTown(nullptr);
+    if (!readPayload(result, data)) return;
     WorldBossMgr::instance()->handleWorldBossData(data);
     nextStep();
 }
 
 void GotoBossScene::onPlayerInfos(const pb::Result& result) {
     pb::PbPlayerInfosList list;
-    if (!protocol::parsePartial(list, result.obj())) return backToTown(nullptr);
+    if (!readPayload(result, list)) return;
     Village::instance()->setOtherPlayerName(&list);
     nextStep();
 }

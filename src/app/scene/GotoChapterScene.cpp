@@ -20,7 +20,8 @@ engine::Ref<GotoChapterScene> GotoChapterScene::create() {
 }
 
 GotoChapterScene::GotoChapterScene() {
-    if (Village::instance()->getVillageId() == kTutorialCityId) World::instance()->flags().storyMapSetup = 0;
+    // A chapter loaded from the first town clears the world's story flag.
+    if (Village::instance()->getVillageId() == Village::kFirstVillageId) World::instance()->flags().storyMapSetup = 0;
 }
 
 GotoChapterScene::~GotoChapterScene() = default;
@@ -38,7 +39,7 @@ bool GotoChapterScene::init() {
 void GotoChapterScene::setNextStep() {
     waiting_ = false;
     ++step_;
-    engine::log("GotoChapterScene::setNextStep STEP=%d", step_);
+    engine::logDebug("GotoChapterScene::setNextStep STEP=%d", step_);
 }
 
 void GotoChapterScene::update(float /*dt*/) {

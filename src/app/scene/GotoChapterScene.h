@@ -14,8 +14,6 @@ class GotoChapterScene : public BaseScene {
 public:
     // Steps 0 to 10 load; 11 is done.
     static constexpr int kLastStep = 10;
-    // The town whose chapter loading clears the world's story flag.
-    static constexpr int kTutorialCityId = 10001;
 
     static engine::Ref<GotoChapterScene> create();
     GotoChapterScene();

@@ -7,7 +7,6 @@
 #include "protocol/CodeProto.pb.h"
 #include "protocol/FightProto.pb.h"
 #include "protocol/MissionProto.pb.h"
-#include "protocol/ProtoCodec.h"
 #include "town/CityFile.h"
 #include "town/Village.h"
 #include "town/VillageNpc.h"
@@ -36,12 +35,12 @@ int GotoSingleBossScene::doLoadingLogic() {
             SingleBossMgr::instance()->clean();
             village->releaseVillage();
             nextStep();
-            engine::log("======== step 0");
+            engine::logDebug("======== step 0");
             return kResetPercent;
         case kStepEnter:
             waiting_ = true;
             Network::instance()->requestSingleBossEnter();
-            engine::log("======== step 1");
+            engine::logDebug("======== step 1");
             return kEnterPercent;
         case kStepReadCity:
             waiting_ = true;
@@ -50,20 +49,20 @@ int GotoSingleBossScene::doLoadingLogic() {
             waiting_ = true;
             place();
             nextStep();
-            engine::log("======== step 3");
+            engine::logDebug("======== step 3");
             return kPlacePercent;
         case kStepCityId:
             waiting_ = true;
             village->setVillageId(SingleBossMgr::instance()->getCityId());
             if (VillagePlayer* leader = village->getTeamLeader()) leader->initDefaultData();
             nextStep();
-            engine::log("======== step 4");
+            engine::logDebug("======== step 4");
             return kCityIdPercent;
         case kStepMapImage:
             waiting_ = true;
             village->initMapImage();
             nextStep();
-            engine::log("======== step 5");
+            engine::logDebug("======== step 5");
             return kDonePercent;
         default:
             return kOtherPercent;
@@ -79,7 +78,7 @@ int GotoSingleBossScene::readCity() {
     Village* village = Village::instance();
     village->initializeMapWith(&*city);
     village->setMapByBgImage();
-    engine::log("======== step 2");
+    engine::logDebug("======== step 2");
     SingleBossMgr::instance()->requestBossData();
     return kCityPercent;
 }
@@ -105,7 +104,7 @@ void GotoSingleBossScene::handleResponse(pb::Result* result) {
             if (result->code() != pb::CODE_SUCCESS) return backToTown(result);
             return onEnter(*result);
         case pb::CmdTypeSingleBossData:
-            engine::log("SBOSS_DATA_LOAD!!!!");
+            engine::logDebug("SBOSS_DATA_LOAD!!!!");
             if (result->code() != pb::CODE_SUCCESS) {
                 ViewHelper::stopLoading();
                 engine::log("===%s:%d", result->msg().c_str(), result->code());
@@ -119,7 +118,7 @@ void GotoSingleBossScene::handleResponse(pb::Result* result) {
 
 void GotoSingleBossScene::onEnter(const pb::Result& result) {
     pb::PbSBossInfo info;
-    if (!protocol::parsePartial(info, result.obj())) return backToTown(nullptr);
+    if (!readPayload(result, info)) return;
     SingleBossMgr::instance()->handleBossEnter(&info);
     Village::instance()->setVillageId(SingleBossMgr::instance()->getCityId());
     nextStep();
@@ -127,7 +126,7 @@ void GotoSingleBossScene::onEnter(const pb::Result& result) {
 
 void GotoSingleBossScene::onBossData(const pb::Result& result) {
     pb::PbBossData data;
-    if (!protocol::parsePartial(data, result.obj())) return backToTown(nullptr);
+    if (!readPayload(result, data)) return;
     SingleBossMgr::instance()->handleWorldBossData(data);
     nextStep();
 }

@@ -21,7 +21,7 @@
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
 #include "town/VillageScene.h"
-#include "ui/view/ViewHelper.h"
+#include "ui/net/Reply.h"
 
 engine::Ref<GotoUnionScene> GotoUnionScene::create() {
     auto scene = engine::make<GotoUnionScene>();
@@ -59,13 +59,13 @@ void GotoUnionScene::step(const char* barKey, int percent) {
 void GotoUnionScene::doLoadingLogic() {
     switch (step_) {
         case kStepVillageStatus:
-            engine::log("set village status");
+            engine::logDebug("set village status");
             setVillageStatus();
             if (loadingView_) loadingView_->setBarProgress(0);
             nextStep();
             break;
         case kStepOpenUnion:
-            engine::log("下载帮派村庄数据");
+            engine::logDebug("下载帮派村庄数据");
             wait();
             step("LOADING_INFO_28", 10);
             Network::instance()->requestOpenUnion(UnionMgr::instance()->getEnterUnionId());
@@ -74,11 +74,11 @@ void GotoUnionScene::doLoadingLogic() {
             wait();
             step("LOADING_INFO_29", 20);
             Village::instance()->initMapImage();
-            engine::log("初始化地图");
+            engine::logDebug("初始化地图");
             nextStep();
             break;
         case kStepLeader:
-            engine::log("初始化角色");
+            engine::logDebug("初始化角色");
             wait();
             Village::instance()->setMapByBgImage();
             Village::instance()->initTeamPlayer();
@@ -86,20 +86,20 @@ void GotoUnionScene::doLoadingLogic() {
             nextStep();
             break;
         case kStepCityData:
-            engine::log("读取本地数据");
+            engine::logDebug("读取本地数据");
             wait();
             readUnionData();
             step("LOADING_INFO_31", 50);
             break;
         case kStepNpcs:
-            engine::log("初始化npc");
+            engine::logDebug("初始化npc");
             wait();
             NpcMgr::instance()->reloadVillageNpc();
             step("LOADING_INFO_32", 60);
             nextStep();
             break;
         case kStepPlacement:
-            engine::log("refreshPlayerStatu");
+            engine::logDebug("refreshPlayerStatu");
             refreshPlayerStatu();
             if (loadingView_) loadingView_->setBarProgress(80);
             nextStep();
@@ -108,10 +108,10 @@ void GotoUnionScene::doLoadingLogic() {
             wait();
             Network::instance()->getCurMissionList();
             step("LOADING_INFO_32", 95);
-            engine::log("下载玩家任务数据");
+            engine::logDebug("下载玩家任务数据");
             break;
         case kStepFinish:
-            engine::log("完成");
+            engine::logDebug("完成");
             wait();
             if (VillagePlayer* leader = Village::instance()->getTeamLeader()) leader->initDefaultData();
             Village::instance()->initUnlockedUIArray();
@@ -127,7 +127,7 @@ void GotoUnionScene::setVillageStatus() {
     Village* village = Village::instance();
     village->releaseVillage();
     const int setting = SettingMgr::instance()->mShowOtherPlayer;
-    engine::log("======statu = %d", setting);
+    engine::logDebug("======statu = %d", setting);
     village->setMaxNpcCount(
         GotoVillageScene::otherPlayerCap(setting, Village::getDefaultMaxNpcCount(), village->getMaxNpcCount()));
     village->setVillageType(kUnionVillage);
@@ -169,8 +169,8 @@ void GotoUnionScene::backToTown(const pb::Result& result) {
     engine::log("GotoUnionScene cmd = %d refused, code = %d", result.cmd(), result.code());
     setHasBeenReplaced(true);
     SceneMgr::instance()->gotoScene(GotoVillageScene::create().get());
-    // Shown on the town loading that replaces this scene.
-    ViewHelper::showToastText(result.msg());
+    // The refusal is toasted on the town loading that replaces this scene.
+    reply::accepted(result);
 }
 
 void GotoUnionScene::onOpenUnion(const pb::Result& result) {
@@ -181,7 +181,7 @@ void GotoUnionScene::onOpenUnion(const pb::Result& result) {
         leader->refreshAllMissionListWithArray(info.mission());
     UserData::instance()->refreshDataGotoVillage(&info);
     UnionMgr::instance()->setCurUnionData(engine::make<UnionCityData>(&city, UserData::instance()->getUnionId()).get());
-    engine::log("======== cityID = %d", info.cityid());
+    engine::logDebug("======== cityID = %d", info.cityid());
     Village::instance()->setVillageId(info.cityid());
     unionFileName_ = info.cityfilename();
     nextStep();
@@ -193,5 +193,5 @@ void GotoUnionScene::onMissionList(const pb::Result& result) {
     if (VillagePlayer* leader = Village::instance()->getTeamLeader()) leader->refreshReceiveMissionList(&list);
     Village::instance()->refreshAllNpcStatus();
     nextStep();
-    engine::log("set next step of CmdTypePlayerMissionList %d", step_);
+    engine::logDebug("set next step of CmdTypePlayerMissionList %d", step_);
 }

@@ -23,7 +23,7 @@
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
 #include "town/VillageScene.h"
-#include "ui/view/ViewHelper.h"
+#include "ui/net/Reply.h"
 
 engine::Ref<GotoVillageScene> GotoVillageScene::create() {
     auto scene = engine::make<GotoVillageScene>();
@@ -87,7 +87,7 @@ int GotoVillageScene::otherPlayerCap(int setting, int defaultCap, int currentCap
 
 void GotoVillageScene::applyShowOtherPlayer() {
     const int setting = SettingMgr::instance()->mShowOtherPlayer;
-    engine::log("000000000 status=%d", setting);
+    engine::logDebug("000000000 status=%d", setting);
     Village* village = Village::instance();
     village->setMaxNpcCount(otherPlayerCap(setting, Village::getDefaultMaxNpcCount(), village->getMaxNpcCount()));
     village->setVillageType(kNormalVillage);
@@ -95,7 +95,7 @@ void GotoVillageScene::applyShowOtherPlayer() {
 
 void GotoVillageScene::readFileWithStep(int group) {
     if (!Village::instance()->getNeedReloadTable()) {
-        engine::log("GotoVillageScene::readFileWithStep no need to read csv file !!");
+        engine::logDebug("GotoVillageScene::readFileWithStep no need to read csv file !!");
         tableStep_ = kTablesDone;
         return;
     }
@@ -106,7 +106,7 @@ void GotoVillageScene::readFileWithStep(int group) {
 }
 
 void GotoVillageScene::doLoadingLogic() {
-    engine::log("doLoadingLogic step=%d", step_);
+    engine::logDebug("doLoadingLogic step=%d", step_);
     switch (step_) {
         case kStepShowSetting:
             applyShowOtherPlayer();
@@ -122,7 +122,7 @@ void GotoVillageScene::doLoadingLogic() {
             }
             break;
         case kStepMapImage:
-            engine::log("初始化地图");
+            engine::logDebug("初始化地图");
             setBarText("LOADING_INFO_29");
             Village::instance()->initMapImage();
             setProgress(kMapImagePercent);
@@ -135,15 +135,15 @@ void GotoVillageScene::doLoadingLogic() {
                 roster->initDefaultInfoForlockedPlayer();
                 roster->setNeedsRebuild(false);
                 Network::instance()->updateAllPlayer();
-                engine::log("updateAllPlayer");
+                engine::logDebug("updateAllPlayer");
                 wait();
             } else {
                 nextStep();
             }
             break;
         case kStepLeader:
-            engine::log("+++++++ step 44444");
-            engine::log("初始化角色");
+            engine::logDebug("+++++++ step 44444");
+            engine::logDebug("初始化角色");
             Village::instance()->setMapByBgImage();
             setBarText("LOADING_INFO_30");
             Village::instance()->initTeamPlayer();
@@ -151,10 +151,10 @@ void GotoVillageScene::doLoadingLogic() {
             nextStep();
             break;
         case kStepOpenCity: {
-            engine::log("下载村庄任务数据");
+            engine::logDebug("下载村庄任务数据");
             setBarText("LOADING_INFO_35");
             const int cityId = Village::instance()->getVillageId();
-            engine::log("openCity %d", cityId);
+            engine::logDebug("openCity %d", cityId);
             Network::instance()->openCity(cityId);
             setProgress(kLeaderPercent);
             nextStep();
@@ -162,13 +162,13 @@ void GotoVillageScene::doLoadingLogic() {
             break;
         }
         case kStepCityData:
-            engine::log("读取本地数据");
+            engine::logDebug("读取本地数据");
             setBarText("LOADING_INFO_31");
             setProgress(kCityDataPercent);
             readCityData();
             break;
         case kStepNpcs:
-            engine::log("初始化npc");
+            engine::logDebug("初始化npc");
             setBarText("LOADING_INFO_32");
             NpcMgr::instance()->reloadVillageNpc();
             nextStep();
@@ -178,20 +178,20 @@ void GotoVillageScene::doLoadingLogic() {
             Village::instance()->initTeamPet();
             Village::instance()->refreshPlayerStatus();
             Village::instance()->sortAllModel();
-            engine::log("refreshPlayerStatu");
+            engine::logDebug("refreshPlayerStatu");
             nextStep();
             break;
         case kStepMissions:
             setBarText("LOADING_INFO_33");
             Network::instance()->getCurMissionList();
             wait();
-            engine::log("下载玩家任务数据");
+            engine::logDebug("下载玩家任务数据");
             break;
         case kStepFinish:
             setBarText("LOADING_INFO_34");
             if (VillagePlayer* leader = Village::instance()->getTeamLeader()) leader->initDefaultData();
             Village::instance()->initUnlockedUIArray();
-            engine::log("完成");
+            engine::logDebug("完成");
             nextStep();
             break;
         default:
@@ -219,11 +219,11 @@ void GotoVillageScene::handleResponse(pb::Result* result) {
         engine::log("cmd = %d, msg=%s, code = %d", result->cmd(), result->msg().c_str(), result->code());
         setHasBeenReplaced(true);
         gotoTitleScene();
-        // Shown once the title is on its way, so that it goes with the title rather than with this scene.
-        ViewHelper::showToastText(result->msg());
-        return;
     }
-    engine::log("GotoVillageScene cmd = %d", result->cmd());
+    // A refusal is toasted once the title is on its way, so that the toast goes with the title rather than with
+    // this scene.
+    if (!reply::accepted(*result)) return;
+    engine::logDebug("GotoVillageScene cmd = %d", result->cmd());
     switch (result->cmd()) {
         case pb::CmdTypeOpenCity:
             onOpenCity(*result);
@@ -246,9 +246,10 @@ void GotoVillageScene::onOpenCity(const pb::Result& result) {
         leader->refreshAllMissionListWithArray(info.mission());
     UserData::instance()->refreshDataGotoVillage(&info);
     cityFileName_ = info.cityfilename();
-    engine::log("step:OPEN_CITY mCityFileName=%s", cityFileName_.c_str());
+    engine::logDebug("step:OPEN_CITY mCityFileName=%s", cityFileName_.c_str());
     waiting_ = false;
-    for (const auto& status : info.mission()) engine::log("mission %d status %d", status.missionid(), status.status());
+    for (const auto& status : info.mission())
+        engine::logDebug("mission %d status %d", status.missionid(), status.status());
 }
 
 void GotoVillageScene::onMissionList(const pb::Result& result) {
@@ -257,5 +258,5 @@ void GotoVillageScene::onMissionList(const pb::Result& result) {
     if (VillagePlayer* leader = Village::instance()->getTeamLeader()) leader->refreshReceiveMissionList(&list);
     Village::instance()->refreshAllNpcStatus();
     nextStep();
-    engine::log("set next step of CmdTypePlayerMissionList %d", step_);
+    engine::logDebug("set next step of CmdTypePlayerMissionList %d", step_);
 }

@@ -20,7 +20,7 @@ void GameMusic::loadMusicTable(const CSVReader::Table& rows) {
         return;
     }
     settings_.clear();
-    engine::log("================== loadMusicConfig start ======================");
+    engine::logDebug("================== loadMusicConfig start ======================");
     for (const auto& row : rows) {
         if (row.size() < kMusicFields) {
             engine::log("loadMusicConfig error count = %lu != %d", static_cast<unsigned long>(row.size()),
@@ -30,17 +30,17 @@ void GameMusic::loadMusicTable(const CSVReader::Table& rows) {
         auto number = [&](std::size_t i) { return StringUtil::intValue(row[i].c_str(), 0); };
         settings_.push_back({number(0), number(1), number(3)});
     }
-    engine::log("================== loadMusicConfig end ======================");
+    engine::logDebug("================== loadMusicConfig end ======================");
 }
 
 void GameMusic::loadMusic() {
-    engine::log("================== GameMusic::loadMusic start ==================");
+    engine::logDebug("================== GameMusic::loadMusic start ==================");
     for (const GameMusicSetting& setting : settings_) {
         const std::string file = "m" + std::to_string(setting.musicId) + ".m4a";
         SoundManager::instance()->loadMusicWithKey(setting.musicId, file);
-        engine::log("file = %s, key = %d", file.c_str(), setting.musicId);
+        engine::logDebug("file = %s, key = %d", file.c_str(), setting.musicId);
     }
-    engine::log("================== GameMusic::loadMusic end ==================");
+    engine::logDebug("================== GameMusic::loadMusic end ==================");
 }
 
 void GameMusic::play(int musicId) {
@@ -51,7 +51,7 @@ void GameMusic::play(int musicId) {
     }
     current_ = musicId;
     paused_ = false;
-    engine::log("play music: %d", musicId);
+    engine::logDebug("play music: %d", musicId);
     SoundManager::instance()->playMusicWithKey(musicId, true);
 }
 

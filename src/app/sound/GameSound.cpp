@@ -36,7 +36,7 @@ void GameSound::loadSoundTable(const CSVReader::Table& rows) {
         engine::log("arrayToSoundData: array count = %lu", 0UL);
         return;
     }
-    engine::log("================== load sound start ======================");
+    engine::logDebug("================== load sound start ======================");
     aniSounds_.clear();
     for (const auto& row : rows) {
         if (row.size() < kSoundFields) {
@@ -46,7 +46,7 @@ void GameSound::loadSoundTable(const CSVReader::Table& rows) {
         }
         aniSounds_[field(row, 0)] = field(row, 2);
     }
-    engine::log("================== load sound end ======================");
+    engine::logDebug("================== load sound end ======================");
 }
 
 void GameSound::loadVoiceTable(const CSVReader::Table& rows) {
@@ -55,7 +55,7 @@ void GameSound::loadVoiceTable(const CSVReader::Table& rows) {
         return;
     }
     voices_.clear();
-    engine::log("================== load voice start ======================");
+    engine::logDebug("================== load voice start ======================");
     for (const auto& row : rows) {
         if (row.size() < kVoiceFields) {
             engine::log("arrayToVoiceData error count = %lu != %d", static_cast<unsigned long>(row.size()),
@@ -64,7 +64,7 @@ void GameSound::loadVoiceTable(const CSVReader::Table& rows) {
         }
         voices_.push_back({field(row, 0), field(row, 1), field(row, 3)});
     }
-    engine::log("================== load voice end ======================");
+    engine::logDebug("================== load voice end ======================");
 }
 
 void GameSound::loadUISound() {
@@ -75,7 +75,7 @@ void GameSound::loadUISound() {
 void GameSound::loadSoundByKey(int key) {
     SoundManager::instance()->loadSoundWithKey(key, soundFile(key));
     loaded_.insert(key);
-    engine::log("加载音效 %d", key);
+    engine::logDebug("加载音效 %d", key);
 }
 
 void GameSound::loadVoices() {
@@ -88,7 +88,7 @@ void GameSound::loadVoicesByMonsterId(int monsterId) {
     for (const VoiceData& voice : voices_) {
         if (voice.monsterId != monsterId || isSoundInLib(voice.soundId)) continue;
         loadSoundByKey(voice.soundId);
-        engine::log("加载某个人声 mid=%d sid=%d", monsterId, voice.soundId);
+        engine::logDebug("加载某个人声 mid=%d sid=%d", monsterId, voice.soundId);
     }
 }
 
@@ -128,7 +128,7 @@ bool GameSound::isPlayerVoice(int key) const {
 
 int GameSound::playSound(SOUND_ID key) {
     const int id = SoundManager::instance()->playSoundWithKey(key);
-    engine::log("play sound: %d %d", static_cast<int>(key), id);
+    engine::logDebug("play sound: %d %d", static_cast<int>(key), id);
     return id;
 }
 

@@ -25,7 +25,7 @@ void SoundManager::loadSoundWithKey(int key, const std::string& file) {
     if (sounds_.contains(key)) return;
     const std::string path = inSoundFolder(file);
     sounds_.emplace(key, path);
-    engine::log("load sound: %d - %s", key, path.c_str());
+    engine::logDebug("load sound: %d - %s", key, path.c_str());
 }
 
 int32_t SoundManager::playSoundWithKey(int key) {
@@ -59,7 +59,7 @@ void SoundManager::setMusicVolume(float volume) {
 
 void SoundManager::setSoundVolume(float volume) {
     const float value = std::min(volume, kMaxVolume);
-    engine::log("SoundManager::setSoundVolume.......%f", value);
+    engine::logDebug("SoundManager::setSoundVolume.......%f", value);
     engine::AudioEngine::instance().setEffectsVolume(value);
 }
 
@@ -67,7 +67,7 @@ float SoundManager::getMusicVolume() const { return engine::AudioEngine::instanc
 float SoundManager::getSoundVolume() const { return engine::AudioEngine::instance().getEffectsVolume(); }
 
 void SoundManager::doLoadSoundMusic() {
-    engine::log("ResCheckScene::doLoadSoundMusic");
+    engine::logDebug("ResCheckScene::doLoadSoundMusic");
     RandomReaderMgr::instance().init();
     ServerMgr::instance().uncompressSoundRes(true);
     GameSound::instance()->loadSoundConfig();

@@ -13,11 +13,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
-    engine::log("AppDelegate::applicationDidEnterBackground");
+    engine::logDebug("AppDelegate::applicationDidEnterBackground");
     Setup::becomeBackground();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
-    engine::log("AppDelegate::applicationWillEnterForeground");
+    engine::logDebug("AppDelegate::applicationWillEnterForeground");
     Setup::becomeActive();
 }

@@ -69,7 +69,7 @@ void Setup::setupEngine() {
 void Setup::setupDefaultScene() { engine::Director::instance().runWithScene(ResCheckScene::create().get()); }
 
 void Setup::startAnalytics() {
-    engine::log("start analytics");
+    engine::logDebug("start analytics");
     host::Analytics::onStart(analyticsIdentity().appKey.c_str(), analyticsIdentity().channel.c_str());
 }
 

@@ -296,7 +296,7 @@ std::string StringUtil::UrlDecode(const std::string& text) {
         }
     }
     out = out.substr(0, out.find('\0'));
-    engine::log("StringUtil::UrlDecode %s\n", out.c_str());
+    engine::logDebug("StringUtil::UrlDecode %s\n", out.c_str());
     return out;
 }
 

@@ -27,7 +27,7 @@ bool AttDataMgr::arrayToData(const TableReader::Rows& rows) { return table_.arra
 
 const AttProp* AttDataMgr::getAttProp(int id) const {
     const AttProp* prop = table_.store().find(id);
-    if (prop != nullptr) engine::log("getAttProp ret id=%d, getAttProp id = %d", prop->mId, id);
+    if (prop != nullptr) engine::logDebug("getAttProp ret id=%d, getAttProp id = %d", prop->mId, id);
     return prop;
 }
 

@@ -47,8 +47,8 @@ AttProp BossTableRows::attack(const PbBossAttack& m) {
     p.mExtraValue2 = m.extravalue2();
     p.mExtraDuration2 = m.extraduration2();
     p.mExtraLoop2 = m.extraloop2() != 0;
-    engine::log("handleBossAttack ID=%d %s mAttAniID=%d mCollAniID=%d", p.mId, p.mName.c_str(), p.mAttAniID,
-                p.mCollAniID);
+    engine::logDebug("handleBossAttack ID=%d %s mAttAniID=%d mCollAniID=%d", p.mId, p.mName.c_str(), p.mAttAniID,
+                     p.mCollAniID);
     return p;
 }
 
@@ -84,7 +84,7 @@ MonsterData BossTableRows::monster(const PbBossMonster& m, const PbBossMonsterVa
     for (int i = 0; i < v.attackbasic_size(); ++i) {
         const int key = i < v.attackitemid_size() ? v.attackitemid(i) : MonsterCoeff::kAnyWeapon;
         d.mAttack[key] = static_cast<float>(v.attackbasic(i));
-        engine::log("boss相关怪物 %s 攻击数值 push %d -> %d ", d.mName.c_str(), key, v.attackbasic(i));
+        engine::logDebug("boss相关怪物 %s 攻击数值 push %d -> %d ", d.mName.c_str(), key, v.attackbasic(i));
     }
     d.mDefenseBasic = v.defensebasic();
     d.mAttackCs = v.attackcs();

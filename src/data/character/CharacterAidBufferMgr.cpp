@@ -30,10 +30,10 @@ CharacterAidBufferMgr::CharacterAidBufferMgr() : table_(kAidTable) {}
 
 bool CharacterAidBufferMgr::arrayToData(const TableReader::Rows& rows) {
     if (!rows.empty())
-        engine::log(" ======================== CharacterAidBufferMgr arrayToData start ======================== ");
+        engine::logDebug(" ======================== CharacterAidBufferMgr arrayToData start ======================== ");
     const bool loaded = table_.arrayToData(rows);
     if (loaded)
-        engine::log(" ======================== CharacterAidBufferMgr arrayToData end ======================== ");
+        engine::logDebug(" ======================== CharacterAidBufferMgr arrayToData end ======================== ");
     return loaded;
 }
 

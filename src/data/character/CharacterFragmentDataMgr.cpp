@@ -30,8 +30,8 @@ bool CharacterFragmentDataMgr::arrayToData(const TableReader::Rows& rows) {
             continue;
         }
         const CharacterFragmentData row = CharacterFragmentData::fromRow(TableRow(cells));
-        engine::log("CharacterId=%d FragmentItemId=%d PerfectItemId=%d", row.characterId, row.fragmentItemId,
-                    row.perfectItemId);
+        engine::logDebug("CharacterId=%d FragmentItemId=%d PerfectItemId=%d", row.characterId, row.fragmentItemId,
+                         row.perfectItemId);
         rows_.add(row);
     }
     return true;

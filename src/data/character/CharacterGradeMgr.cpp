@@ -34,12 +34,12 @@ bool CharacterGradeMgr::loadFromFile() {
 }
 
 const CharacterGradeData* CharacterGradeMgr::getCharacterGradeData(int job, int grade) const {
-    engine::log("Check CharacterGradeData");
+    engine::logDebug("Check CharacterGradeData");
     return table_.store().first([&](const CharacterGradeData& g) { return g.job == job && g.grade == grade; });
 }
 
 int CharacterGradeMgr::getMaxGrade(int job) const {
-    engine::log("Check CharacterGradeData");
+    engine::logDebug("Check CharacterGradeData");
     int highest = 0;
     for (const CharacterGradeData& g : table_.store().all())
         if (g.job == job) highest = std::max(highest, g.grade);

@@ -39,8 +39,8 @@ int CharacterHitsDataMgr::getCharacterHitBy(int job, int kind) const {
 }
 
 void CharacterHitsDataMgr::print() const {
-    engine::log("==========  CharacterHitsDataMgr");
+    engine::logDebug("==========  CharacterHitsDataMgr");
     for (const CharacterHits& h : table_.store().all())
-        engine::log("JobId=%d,JOBNAME=%s,Attack=%d,AttackCS=%d,AttackSkill=%d", h.jobId, h.jobName.c_str(), h.attack,
-                    h.attackCs, h.attackSkill);
+        engine::logDebug("JobId=%d,JOBNAME=%s,Attack=%d,AttackCS=%d,AttackSkill=%d", h.jobId, h.jobName.c_str(),
+                         h.attack, h.attackCs, h.attackSkill);
 }

@@ -22,20 +22,20 @@ void SummonerDataMgr::addSummonerData(const PbMonsterBuffer& m, int key) {
     d.mCsCoeff = m.cscoe();
     d.mBlockValue = m.blockvalue();
     d.mBlockCoeff = m.blockcoe();
-    engine::log("==============================");
-    engine::log("mMonsterId=%d", d.mMonsterId);
-    engine::log("mSummonerHP=%d", d.mSummonerHP);
-    engine::log("mSummonerAtt=%d", d.mSummonerAtt);
-    engine::log("mSummonerDef=%d", d.mSummonerDef);
-    engine::log("mSummonerSkillAtt=%d", d.mSummonerSkillAtt);
-    engine::log("mSummonerSkillDef=%d", d.mSummonerSkillDef);
-    engine::log("mSummonerAttackEff=%d", d.mSummonerAttackEff);
-    engine::log("mAttackCs=%d", d.mAttackCs);
-    engine::log("mDefenseCs=%d", d.mDefenseCs);
-    engine::log("mCsValue=%d", d.mCsValue);
-    engine::log("mCsCoeff=%f", static_cast<double>(d.mCsCoeff));
-    engine::log("mBlockValue=%d", d.mBlockValue);
-    engine::log("mBlockCoeff=%f", static_cast<double>(d.mBlockCoeff));
+    engine::logDebug("==============================");
+    engine::logDebug("mMonsterId=%d", d.mMonsterId);
+    engine::logDebug("mSummonerHP=%d", d.mSummonerHP);
+    engine::logDebug("mSummonerAtt=%d", d.mSummonerAtt);
+    engine::logDebug("mSummonerDef=%d", d.mSummonerDef);
+    engine::logDebug("mSummonerSkillAtt=%d", d.mSummonerSkillAtt);
+    engine::logDebug("mSummonerSkillDef=%d", d.mSummonerSkillDef);
+    engine::logDebug("mSummonerAttackEff=%d", d.mSummonerAttackEff);
+    engine::logDebug("mAttackCs=%d", d.mAttackCs);
+    engine::logDebug("mDefenseCs=%d", d.mDefenseCs);
+    engine::logDebug("mCsValue=%d", d.mCsValue);
+    engine::logDebug("mCsCoeff=%f", static_cast<double>(d.mCsCoeff));
+    engine::logDebug("mBlockValue=%d", d.mBlockValue);
+    engine::logDebug("mBlockCoeff=%f", static_cast<double>(d.mBlockCoeff));
     records_[key] = d;
 }
 

@@ -32,10 +32,10 @@ TalismanDataMgr::TalismanDataMgr() : table_(kTalismanTable) {}
 bool TalismanDataMgr::loadFromFile() { return arrayToData(TableReader::read(kTalismanTable)); }
 
 bool TalismanDataMgr::arrayToData(const TableReader::Rows& rows) {
-    if (!rows.empty()) engine::log("================== load talisman start ======================");
+    if (!rows.empty()) engine::logDebug("================== load talisman start ======================");
     return table_.arrayToData(rows, [](const TableRow& row, int) {
         const TalismanData t = TalismanData::fromRow(row);
-        engine::log("////////%d %d %f", t.id, t.value1, static_cast<double>(t.values[0]));
+        engine::logDebug("////////%d %d %f", t.id, t.value1, static_cast<double>(t.values[0]));
         return std::optional<TalismanData>(t);
     });
 }

@@ -78,15 +78,16 @@ const BattleClassic* BattleDataMgr::getBattleClassicByType(int eventType, int ma
 }
 
 void BattleDataMgr::printBattleClassic() const {
-    engine::log(" -------------------- printBattleClassic -------------------- ");
+    engine::logDebug(" -------------------- printBattleClassic -------------------- ");
     for (const BattleClassic& e : events_.store().all())
-        engine::log("ID=%d mapID=%d Event:%d %d %d %d %d %d desc:%s", e.id, e.mapId, e.eventId, e.eventIcon,
-                    e.eventRate, e.eventType, e.eventCategory, e.eventValue, e.descTxt.c_str());
+        engine::logDebug("ID=%d mapID=%d Event:%d %d %d %d %d %d desc:%s", e.id, e.mapId, e.eventId, e.eventIcon,
+                         e.eventRate, e.eventType, e.eventCategory, e.eventValue, e.descTxt.c_str());
 }
 
 void BattleDataMgr::printBattleClassicInfo() const {
-    engine::log(" -------------------- printBattleClassicInfo -------------------- ");
+    engine::logDebug(" -------------------- printBattleClassicInfo -------------------- ");
     for (const BattleClassicInfo& m : maps_.store().all())
-        engine::log("mapId:%d battle=%d %s %s %s move=%d level=%d premise=%d", m.mapId, m.battleType,
-                    m.battleName.c_str(), m.battleDesc.c_str(), m.battleComment.c_str(), m.move, m.level, m.premise);
+        engine::logDebug("mapId:%d battle=%d %s %s %s move=%d level=%d premise=%d", m.mapId, m.battleType,
+                         m.battleName.c_str(), m.battleDesc.c_str(), m.battleComment.c_str(), m.move, m.level,
+                         m.premise);
 }

@@ -41,7 +41,7 @@ DropDataMgr::DropDataMgr() : random_(engine::make<Random>()), chapters_(kChapter
 bool DropDataMgr::loadChapterDropDataFromFile() { return chapters_.loadFromFile(); }
 
 const ChapterDrop* DropDataMgr::getChapterDropData(int chapterId) const {
-    engine::log("====== chapterID = %d", chapterId);
+    engine::logDebug("====== chapterID = %d", chapterId);
     return chapters_.store().find(chapterId);
 }
 
@@ -93,7 +93,7 @@ int DropDataMgr::getSectionDropGem() {
     int draw = 0;
     for (int i = 0; i <= drawCount_; ++i) {
         draw = roll->nextInt(kGemRollRange);
-        engine::log("rand %d", draw);
+        engine::logDebug("rand %d", draw);
     }
     lastDraw_ = draw;
     return lastDraw_ <= section_.gemrate() ? section_.gem() : 0;

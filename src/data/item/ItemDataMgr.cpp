@@ -84,8 +84,8 @@ bool ItemDataMgr::loadFromFile() {
 bool ItemDataMgr::arrayToItemData(const TableReader::Rows& rows) {
     return items_.arrayToData(rows, [](const TableRow& row, int) {
         ItemData d = ItemData::fromRow(row);
-        engine::log("ItemData={%d,%d,%s,%s,%d,%d,%d,%d,%d}", d.itemId, d.parentId, d.itemName.c_str(), d.desc.c_str(),
-                    d.weaponType, d.itemType, d.iconId, d.extraFlag, d.sellPrice);
+        engine::logDebug("ItemData={%d,%d,%s,%s,%d,%d,%d,%d,%d}", d.itemId, d.parentId, d.itemName.c_str(),
+                         d.desc.c_str(), d.weaponType, d.itemType, d.iconId, d.extraFlag, d.sellPrice);
         return std::optional<ItemData>(std::move(d));
     });
 }
@@ -163,7 +163,7 @@ std::string ItemDataMgr::getBagIconBgFile(int itemId, bool thirdStyle) const {
     // Equipment without a quality entry has no frame.
     const EquipQualityData* quality = getEquipQualityData(itemId);
     if (quality == nullptr) return {};
-    engine::log("getBagIconBgFile mID = %d, mQuality = %d", itemId, quality->quality);
+    engine::logDebug("getBagIconBgFile mID = %d, mQuality = %d", itemId, quality->quality);
     return qualityFrameFile(true, quality->quality, thirdStyle);
 }
 
@@ -174,10 +174,10 @@ std::string ItemDataMgr::qualityFrameFile(bool equipment, int quality, bool thir
 }
 
 void ItemDataMgr::printAllItemValue() const {
-    for (const auto& [id, value] : values_.store().all()) engine::log("[%d], itemId=%d", id, value.itemId);
+    for (const auto& [id, value] : values_.store().all()) engine::logDebug("[%d], itemId=%d", id, value.itemId);
 }
 
 void ItemDataMgr::printAllEquipQuality() const {
     for (const auto& [id, q] : qualities_.all())
-        engine::log("EquipQualityData(%d, %d, %d, %d)", q.itemId, q.quality, q.job, q.baseItemId);
+        engine::logDebug("EquipQualityData(%d, %d, %d, %d)", q.itemId, q.quality, q.job, q.baseItemId);
 }

@@ -97,24 +97,25 @@ ItemSetMgr::ItemSetMgr() : sets_(kSetTable), accessories_(kAccessoryTable) {}
 
 bool ItemSetMgr::loadFromFile() {
     const bool sets = arrayToData(TableReader::read(kSetTable));
-    engine::log("ItemSetMgr::loadFromFile arrayToData:%d", sets ? 1 : 0);
+    engine::logDebug("ItemSetMgr::loadFromFile arrayToData:%d", sets ? 1 : 0);
     const bool accessories = arrayToAccessoriesData(TableReader::read(kAccessoryTable));
-    engine::log("ItemSetMgr::loadFromFile arrayToAccessoriesData:%d", accessories ? 1 : 0);
+    engine::logDebug("ItemSetMgr::loadFromFile arrayToAccessoriesData:%d", accessories ? 1 : 0);
     return accessories;
 }
 
 bool ItemSetMgr::arrayToData(const TableReader::Rows& rows) {
     return sets_.arrayToData(rows, [](const TableRow& row, int) {
         ItemSetData d = ItemSetData::fromRow(row);
-        engine::log("ItemSetData#### %s, %d, %d, %d, %d, %.1f, %d, %.1f", d.name.c_str(), d.modelID, d.qualityLevel,
-                    d.mPiece, d.type1, static_cast<double>(d.value1), d.type2, static_cast<double>(d.value2));
+        engine::logDebug("ItemSetData#### %s, %d, %d, %d, %d, %.1f, %d, %.1f", d.name.c_str(), d.modelID,
+                         d.qualityLevel, d.mPiece, d.type1, static_cast<double>(d.value1), d.type2,
+                         static_cast<double>(d.value2));
         return std::optional<ItemSetData>(std::move(d));
     });
 }
 
 const ItemSetData* ItemSetMgr::getItemSetData(int job, int qualityLevel) const {
     const int model = MonsterDataMgr::getMonsterIdByJobId(job);
-    engine::log("a======= modelID = %d, qualityLevel = %d", model, qualityLevel);
+    engine::logDebug("a======= modelID = %d, qualityLevel = %d", model, qualityLevel);
     return sets_.store().first(
         [&](const ItemSetData& d) { return d.modelID == model && d.qualityLevel == qualityLevel; });
 }
@@ -127,9 +128,9 @@ std::vector<ItemSetData> ItemSetMgr::getListBy(int job, int qualityLevel) const 
 
 const AccessoriesSetData* ItemSetMgr::getAccessoriesSetData(int job, int itemId, bool firstItem) const {
     if (firstItem)
-        engine::log("a======= job = %d, itemID = %d", job, itemId);
+        engine::logDebug("a======= job = %d, itemID = %d", job, itemId);
     else
-        engine::log("b======= job = %d, itemID = %d", job, itemId);
+        engine::logDebug("b======= job = %d, itemID = %d", job, itemId);
     return accessories_.store().first([&](const AccessoriesSetData& a) {
         return a.job() == job && (firstItem ? a.values[1] : a.values[2]) == itemId;
     });

@@ -45,7 +45,7 @@ MonsterDataMgr& MonsterDataMgr::instance() {
 MonsterDataMgr::MonsterDataMgr() : standards_(kStandardTable), coeffs_(kCoeffTable), pets_(kPetTable) {}
 
 bool MonsterDataMgr::loadMonsterDataFromFile() {
-    engine::log("----- load monster common data local file -------");
+    engine::logDebug("----- load monster common data local file -------");
     if (!arrayToMonsterStand(TableReader::read(kStandardTable))) engine::log("load monster stand error");
     if (!arrayToMonsterCoeff(TableReader::read(kCoeffTable))) engine::log("load monster coeff error");
     if (!arrayToMonsterData(TableReader::read(kMonsterTable))) engine::log("load monster error");
@@ -127,15 +127,16 @@ int MonsterDataMgr::findMonsterIDByItem(int itemId) const {
 }
 
 void MonsterDataMgr::printMonsterValue() const {
-    engine::log("--------------- print monster value begin ------------");
-    for (const MonsterStandard& s : standards_.store().all()) engine::log("%s", s.description().c_str());
-    for (const MonsterCoeff& c : coeffs_.store().all()) engine::log("%s", c.description().c_str());
-    engine::log("--------------- print monster value end ---------------");
+    engine::logDebug("--------------- print monster value begin ------------");
+    for (const MonsterStandard& s : standards_.store().all()) engine::logDebug("%s", s.description().c_str());
+    for (const MonsterCoeff& c : coeffs_.store().all()) engine::logDebug("%s", c.description().c_str());
+    engine::logDebug("--------------- print monster value end ---------------");
 }
 
 void MonsterDataMgr::printMonsterData() const {
-    engine::log("--------------- print monster data begin ------------");
+    engine::logDebug("--------------- print monster data begin ------------");
     for (const auto& [id, data] : monsters_)
-        engine::log("%d %s level=%d hp=%lld", id, data->mName.c_str(), data->mLevel, static_cast<long long>(data->mHp));
-    engine::log("--------------- print monster data end ---------------");
+        engine::logDebug("%d %s level=%d hp=%lld", id, data->mName.c_str(), data->mLevel,
+                         static_cast<long long>(data->mHp));
+    engine::logDebug("--------------- print monster data end ---------------");
 }

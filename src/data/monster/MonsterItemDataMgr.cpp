@@ -68,9 +68,9 @@ int MonsterItemDataMgr::getIconBy(int job, int form, int parts, int quality, Ico
 }
 
 void MonsterItemDataMgr::print() const {
-    engine::log("==========  MonsterItemSection");
+    engine::logDebug("==========  MonsterItemSection");
     for (const MonsterItemSection& s : table_.store().all())
-        engine::log(
+        engine::logDebug(
             "item_id=%d,monster_id=%d,aniID1=%d,aniID2=%d,aniID3=%d,aniID4=%d,AttAniID1=%d,AttAniID2=%d,"
             "PowerAttAniID=%d,ExtraSkill=%d",
             s.itemId, s.monsterId, s.aniID1, s.aniID2, s.aniID3, s.aniID4, s.attAniID1, s.attAniID2, s.powerAttAniID,

@@ -26,7 +26,7 @@ const TableSpec kChanceTable = spec("PetChance.csv", 8, "arrayToPetChanceData");
 const TableSpec kLevelTable = spec("monsterPetLevel.csv", 8, "arrayToPetLevelData");
 
 void banner(const char* name, const char* edge) {
-    engine::log(" ======================== PetCardDataMgr %s %s ======================== ", name, edge);
+    engine::logDebug(" ======================== PetCardDataMgr %s %s ======================== ", name, edge);
 }
 
 }  // namespace
@@ -127,8 +127,8 @@ bool PetCardDataMgr::arrayToEvolutionData(const TableReader::Rows& rows) {
             const int star = row.integer(0);
             evolution_[star] = row.real(1);
             doubleAttack_[star] = row.real(2);
-            engine::log("star=%d evolution=%f doubleAtt = %f", star, static_cast<double>(row.real(1)),
-                        static_cast<double>(row.real(2)));
+            engine::logDebug("star=%d evolution=%f doubleAtt = %f", star, static_cast<double>(row.real(1)),
+                             static_cast<double>(row.real(2)));
         });
     if (loaded) banner("arrayToEvolutionData", "end");
     return loaded;

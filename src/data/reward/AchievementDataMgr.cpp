@@ -43,7 +43,7 @@ const AchievementData* AchievementDataMgr::getAchievementByTargetId(int targetId
 
 std::vector<AchievementData> AchievementDataMgr::getFristChapterReward(int sectionId) const {
     return table_.store().every([=](const AchievementData& a) {
-        engine::log("sectioniD = %d, %d, itemid = %d", a.sectionId, sectionId, a.rewardItemId);
+        engine::logDebug("sectioniD = %d, %d, itemid = %d", a.sectionId, sectionId, a.rewardItemId);
         return a.sectionId == sectionId;
     });
 }

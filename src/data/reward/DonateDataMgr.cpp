@@ -28,16 +28,16 @@ DonateDataMgr::DonateDataMgr() : table_(kDonateTable) {}
 
 bool DonateDataMgr::arrayToData(const TableReader::Rows& rows) {
     if (!rows.empty())
-        engine::log(" ======================== DonateDataMgr arrayToData start ======================== ");
+        engine::logDebug(" ======================== DonateDataMgr arrayToData start ======================== ");
     const bool loaded = table_.arrayToData(rows, [](const TableRow& row, int) {
         const DonateData d = DonateData::fromRow(row);
-        engine::log(
+        engine::logDebug(
             "app=%d site=%d icon=%d currencyType=%d value=%d returnCurType=%d returnValue=%d getCurType=%d "
             "getValue=%d",
             d.app, d.site, d.icon, d.currencyType, d.value, d.returnCurType, d.returnValue, d.getCurType, d.getValue);
         return std::optional<DonateData>(d);
     });
-    if (loaded) engine::log(" ======================== DonateDataMgr arrayToData end ======================== ");
+    if (loaded) engine::logDebug(" ======================== DonateDataMgr arrayToData end ======================== ");
     return loaded;
 }
 

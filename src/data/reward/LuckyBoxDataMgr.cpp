@@ -32,7 +32,7 @@ LuckyBoxDataMgr& LuckyBoxDataMgr::instance() {
 LuckyBoxDataMgr::LuckyBoxDataMgr() : table_(kLuckyBoxTable) { init(); }
 
 void LuckyBoxDataMgr::init() {
-    engine::log("INIT datas");
+    engine::logDebug("INIT datas");
     loaded_ = false;
 }
 

@@ -30,7 +30,7 @@ RefreshDataMgr::RefreshDataMgr() : table_(kRefreshTable) {}
 bool RefreshDataMgr::arrayToData(const TableReader::Rows& rows) {
     return table_.arrayToData(rows, [](const TableRow& row, int) {
         const RefreshData r = RefreshData::fromRow(row);
-        engine::log("RefreshData(%d, %d)", r.values[0], r.values[1]);
+        engine::logDebug("RefreshData(%d, %d)", r.values[0], r.values[1]);
         return std::optional<RefreshData>(r);
     });
 }

@@ -72,13 +72,13 @@ bool AssistantSkillDataMgr::initTeamSkillData(const TableReader::Rows& rows) {
 void AssistantSkillDataMgr::writeRow(const TableRow& row) {
     AssistantSkillData* skill = find(row.integer(0));
     if (skill == nullptr) {
-        engine::log("Load assistant skill, character_id = %d", row.integer(0));
+        engine::logDebug("Load assistant skill, character_id = %d", row.integer(0));
         return;
     }
     const int level = row.integer(2);
     if (level < 0 || level >= skill->mLevelCount) {
-        engine::log("Load assistant skill, character_id = %d, max = %d, level = %d", skill->mJob, skill->mLevelCount,
-                    level);
+        engine::logDebug("Load assistant skill, character_id = %d, max = %d, level = %d", skill->mJob,
+                         skill->mLevelCount, level);
         return;
     }
     const auto at = static_cast<std::size_t>(level);
@@ -90,6 +90,6 @@ void AssistantSkillDataMgr::writeRow(const TableRow& row) {
     skill->mLevelTexts.push_back(row.text(7));
     skill->mEnable = row.flag(8);
     skill->mLocationType[at] = row.integer(9);
-    engine::log("[%d,%d], enable=%d,att_type=%d", skill->mMonsterId, level, skill->mEnable ? 1 : 0,
-                skill->mLocationType[at]);
+    engine::logDebug("[%d,%d], enable=%d,att_type=%d", skill->mMonsterId, level, skill->mEnable ? 1 : 0,
+                     skill->mLocationType[at]);
 }

@@ -110,7 +110,7 @@ std::string SkillDataMgr::getSkillDesc(const SkillData* data, int level) const {
     std::string text = data->mSkill_desc;
     for (const DescToken& token : kDescTokens) {
         const float value = MathParser::parseString(data->*token.formula, level);
-        engine::log("====== value = %f", static_cast<double>(value));
+        engine::logDebug("====== value = %f", static_cast<double>(value));
         text = replaceString(text, token.token, value);
     }
     return text;
@@ -138,6 +138,6 @@ std::string SkillDataMgr::replaceString(const std::string& text, const std::stri
 
 void SkillDataMgr::printSkillData() const {
     for (const auto& [id, s] : skills_.store().all())
-        engine::log(" skillid: %d  parentskill:  %d nextskill:  %d mSkill_name:  %s mSkill_desc:  %s", s.mSkillId,
-                    s.mParentSkill, s.mNextSkill, s.mSkill_name.c_str(), s.mSkill_desc.c_str());
+        engine::logDebug(" skillid: %d  parentskill:  %d nextskill:  %d mSkill_name:  %s mSkill_desc:  %s", s.mSkillId,
+                         s.mParentSkill, s.mNextSkill, s.mSkill_name.c_str(), s.mSkill_desc.c_str());
 }

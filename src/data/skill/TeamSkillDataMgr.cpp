@@ -79,7 +79,8 @@ void TeamSkillDataMgr::writeRow(const TableRow& row, int index) {
         return;
     }
     if (level < 0 || level >= skill->mLevelCount) {
-        engine::log("Load team skill, skill = %d, max = %d, level = %d", skill->mSkillId, skill->mLevelCount, level);
+        engine::logDebug("Load team skill, skill = %d, max = %d, level = %d", skill->mSkillId, skill->mLevelCount,
+                         level);
         return;
     }
     const auto at = static_cast<std::size_t>(level);
@@ -99,9 +100,9 @@ void TeamSkillDataMgr::writeRow(const TableRow& row, int index) {
     skill->mName = row.text(4);
     skill->mLevelDescs.push_back(row.text(5));
     if (level == kFirstLevel) skill->mUnlockValue = row.integer(17);
-    engine::log("teamskill section =%d %d %d %d %d %d %d  %d %.2f %.2f %d  %d %.2f %.2f %d %d", skill->mSkillId, level,
-                row.integer(2), row.integer(6), row.integer(7), row.integer(8), row.integer(9), row.integer(12),
-                static_cast<double>(row.real(10)), static_cast<double>(row.real(11)), row.integer(13), row.integer(16),
-                static_cast<double>(row.real(14)), static_cast<double>(row.real(15)), skill->mIcon,
-                skill->mUnlockValue);
+    engine::logDebug("teamskill section =%d %d %d %d %d %d %d  %d %.2f %.2f %d  %d %.2f %.2f %d %d", skill->mSkillId,
+                     level, row.integer(2), row.integer(6), row.integer(7), row.integer(8), row.integer(9),
+                     row.integer(12), static_cast<double>(row.real(10)), static_cast<double>(row.real(11)),
+                     row.integer(13), row.integer(16), static_cast<double>(row.real(14)),
+                     static_cast<double>(row.real(15)), skill->mIcon, skill->mUnlockValue);
 }

@@ -43,7 +43,7 @@ LoadingDataMgr::LoadingDataMgr() : groups_(kLoadingTable), messages_(kMessageTab
 
 bool LoadingDataMgr::arrayToData(const TableReader::Rows& rows) {
     if (!rows.empty())
-        engine::log(" ======================== LoadingDataMgr arrayToData start ======================== ");
+        engine::logDebug(" ======================== LoadingDataMgr arrayToData start ======================== ");
     if (!rows.empty()) mMaxGroup = 0;
     int previous = 0;
     bool first = true;
@@ -55,17 +55,17 @@ bool LoadingDataMgr::arrayToData(const TableReader::Rows& rows) {
         return std::optional<LoadingData>(std::move(data));
     });
     if (!loaded) return false;
-    engine::log(" ======================== LoadingDataMgr arrayToData end ======================== ");
-    engine::log("Read size:%lu, mMaxGroup = %d", static_cast<unsigned long>(groups_.store().size()), mMaxGroup);
+    engine::logDebug(" ======================== LoadingDataMgr arrayToData end ======================== ");
+    engine::logDebug("Read size:%lu, mMaxGroup = %d", static_cast<unsigned long>(groups_.store().size()), mMaxGroup);
     return true;
 }
 
 bool LoadingDataMgr::arrayToMessageData(const TableReader::Rows& rows) {
     if (!rows.empty())
-        engine::log(" ======================== LoadingDataMgr arrayToMessageData start ======================== ");
+        engine::logDebug(" ======================== LoadingDataMgr arrayToMessageData start ======================== ");
     const bool loaded = messages_.arrayToData(rows);
     if (loaded)
-        engine::log(" ======================== LoadingDataMgr arrayToMessageData end ======================== ");
+        engine::logDebug(" ======================== LoadingDataMgr arrayToMessageData end ======================== ");
     return loaded;
 }
 

@@ -49,9 +49,9 @@ std::vector<PostMssage> PostMessageDataMgr::getAvilabePostMessage(const std::str
     std::vector<PostMssage> current;
     for (const PostMssage& post : posts_.store().all()) {
         if (today > post.endDate) {
-            engine::log("活动过期 now = %s endDate = %s", today.c_str(), post.endDate.c_str());
+            engine::logDebug("活动过期 now = %s endDate = %s", today.c_str(), post.endDate.c_str());
         } else if (today < post.startDate) {
-            engine::log("活动未开始 now = %s startDate = %s", today.c_str(), post.startDate.c_str());
+            engine::logDebug("活动未开始 now = %s startDate = %s", today.c_str(), post.startDate.c_str());
         } else {
             current.push_back(post);
         }

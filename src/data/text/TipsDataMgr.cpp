@@ -52,7 +52,7 @@ bool TipsDataMgr::loadFromFile() {
 bool TipsDataMgr::arrayToData(const TableReader::Rows& rows) {
     return tips_.arrayToData(rows, [](const TableRow& row, int) {
         TipsData t = TipsData::fromRow(row);
-        engine::log("TipsData(%d, %d, %s, %d)", t.catalogueId, t.value1, t.text6.c_str(), t.value4);
+        engine::logDebug("TipsData(%d, %d, %s, %d)", t.catalogueId, t.value1, t.text6.c_str(), t.value4);
         return std::optional<TipsData>(std::move(t));
     });
 }
@@ -60,9 +60,10 @@ bool TipsDataMgr::arrayToData(const TableReader::Rows& rows) {
 bool TipsDataMgr::arrayToCatelogyData(const TableReader::Rows& rows) {
     return catalogue_.arrayToData(rows, [](const TableRow& row, int) {
         Daily_Catelogy c = Daily_Catelogy::fromRow(row);
-        engine::log("Daily_Catelogy(%d, %d, %s, %d)", c.catalogue_ID, c.value1, c.catalogue_name.c_str(), c.value3);
-        engine::log("Load CatelogyData data, catalogue_ID=%d catalogue_name = %s", c.catalogue_ID,
-                    c.catalogue_name.c_str());
+        engine::logDebug("Daily_Catelogy(%d, %d, %s, %d)", c.catalogue_ID, c.value1, c.catalogue_name.c_str(),
+                         c.value3);
+        engine::logDebug("Load CatelogyData data, catalogue_ID=%d catalogue_name = %s", c.catalogue_ID,
+                         c.catalogue_name.c_str());
         return std::optional<Daily_Catelogy>(std::move(c));
     });
 }

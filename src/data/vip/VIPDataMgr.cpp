@@ -45,17 +45,19 @@ bool VIPDataMgr::loadFromFile() {
 }
 
 bool VIPDataMgr::arrayToData(const TableReader::Rows& rows) {
-    if (!rows.empty()) engine::log(" ======================== VIPDataMgr arrayToData start ======================== ");
+    if (!rows.empty())
+        engine::logDebug(" ======================== VIPDataMgr arrayToData start ======================== ");
     const bool loaded = levels_.arrayToData(rows);
-    if (loaded) engine::log(" ======================== VIPDataMgr arrayToData end ======================== ");
+    if (loaded) engine::logDebug(" ======================== VIPDataMgr arrayToData end ======================== ");
     return loaded;
 }
 
 bool VIPDataMgr::arrayToPrivilegeData(const TableReader::Rows& rows) {
     if (!rows.empty())
-        engine::log(" ======================== VIPDataMgr arrayToPrivilegeData start ======================== ");
+        engine::logDebug(" ======================== VIPDataMgr arrayToPrivilegeData start ======================== ");
     const bool loaded = privileges_.arrayToData(rows);
-    if (loaded) engine::log(" ======================== VIPDataMgr arrayToPrivilegeData end ======================== ");
+    if (loaded)
+        engine::logDebug(" ======================== VIPDataMgr arrayToPrivilegeData end ======================== ");
     return loaded;
 }
 

@@ -68,16 +68,16 @@ std::vector<CampaignPoint> CampaignDataMgr::getCampaignPointsByMapId(int mapId) 
 }
 
 void CampaignDataMgr::printSection() const {
-    engine::log("=====printSection");
+    engine::logDebug("=====printSection");
     for (const CampaignSection& s : sections_.store().all())
-        engine::log("Num_Id=%d,point_id=%d,section_id=%d,Key_points=%d", s.numId, s.pointId, s.sectionId,
-                    s.keyPoints ? 1 : 0);
+        engine::logDebug("Num_Id=%d,point_id=%d,section_id=%d,Key_points=%d", s.numId, s.pointId, s.sectionId,
+                         s.keyPoints ? 1 : 0);
 }
 
 void CampaignDataMgr::printPoint() const {
-    engine::log("======printPoint");
+    engine::logDebug("======printPoint");
     for (const CampaignPoint& p : points_.store().all())
-        engine::log(
+        engine::logDebug(
             "point_ID=%d,map_id=%d,point_name=%s,icon=%d,position_x=%d,position_y=%d,bg_1_col=%d,bg_1_row=%d,"
             "bg_2_col=%d,bg_2_row=%d",
             p.pointId, p.mapId, p.pointName.c_str(), p.icon, p.positionX, p.positionY, p.bg1Col, p.bg1Row, p.bg2Col,

@@ -30,10 +30,10 @@ bool WorldMapPointMgr::loadFromFile() { return arrayToData(TableReader::read(kWo
 
 bool WorldMapPointMgr::arrayToData(const TableReader::Rows& rows) {
     if (!rows.empty())
-        engine::log(" ======================== WorldMapPointMgr arrayToData start ======================== ");
+        engine::logDebug(" ======================== WorldMapPointMgr arrayToData start ======================== ");
     if (!table_.arrayToData(rows)) return false;
-    engine::log(" ======================== WorldMapPointMgr arrayToData end ======================== ");
-    engine::log("Read size:%ld", static_cast<long>(table_.store().size()));
+    engine::logDebug(" ======================== WorldMapPointMgr arrayToData end ======================== ");
+    engine::logDebug("Read size:%ld", static_cast<long>(table_.store().size()));
     return true;
 }
 

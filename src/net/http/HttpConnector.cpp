@@ -62,7 +62,7 @@ std::optional<HttpBlockReply> HttpConnector::perform(const std::string& url, con
 void HttpConnector::sendAsync(const std::string& url) { send(url, nullptr); }
 
 void HttpConnector::sendAsync(const std::string& url, const std::string& body) {
-    engine::log("[Http]POST %s", url.c_str());
+    engine::logDebug("[Http]POST %s", url.c_str());
     send(url, &body);
 }
 
@@ -78,7 +78,7 @@ void HttpConnector::send(const std::string& url, const std::string* body) {
 }
 
 void HttpConnector::respHandler(engine::HttpClient&, const engine::HttpResponse& response) {
-    engine::log("rtCode = %ld", response.code);
+    engine::logDebug("rtCode = %ld", response.code);
     if (!listener_) return;
     static const unsigned char kEmpty = 0;
     const unsigned char* data = response.body.empty() ? &kEmpty : response.body.data();

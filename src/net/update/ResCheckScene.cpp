@@ -87,7 +87,7 @@ ResCheckScene::~ResCheckScene() {
 }
 
 void ResCheckScene::update(float dt) {
-    engine::log("ResCheckScene update = %d", static_cast<int>(step_));
+    engine::logDebug("ResCheckScene update = %d", static_cast<int>(step_));
     BaseScene::update(dt);
     elapsed_ += dt;
     refreshTipText();
@@ -182,13 +182,13 @@ void ResCheckScene::cleanupUnzipThread() {
 }
 
 void ResCheckScene::doCheckNetwork() {
-    engine::log("doCheckNetwork");
+    engine::logDebug("doCheckNetwork");
     if (NetworkUtil::isNetworkConnected()) changeStep(CHECK_STEP_SERVER_LIST);
 }
 
 // The per-frame updates stop until the reply, so that the request goes out once.
 void ResCheckScene::doHttpGetServerInfo() {
-    engine::log("doHttpGetServerInfo");
+    engine::logDebug("doHttpGetServerInfo");
     ViewHelper::startLoading();
     HttpConnector::instance().setListener(this);
     unscheduleUpdate();
@@ -197,22 +197,22 @@ void ResCheckScene::doHttpGetServerInfo() {
 }
 
 void ResCheckScene::doLoadSetting() {
-    engine::log("ResCheckScene::doLoadSetting");
+    engine::logDebug("ResCheckScene::doLoadSetting");
     SettingMgr::instance()->loadSetting();
     ActionManager::instance()->addAction(ACTION_SETTINGS_LOADED);
 }
 
 void ResCheckScene::doHttpGetResInfo() {
-    engine::log("doHttpGetResInfo");
+    engine::logDebug("doHttpGetResInfo");
     getArtResInfo();
     changeStep(CHECK_STEP_IDLE);
 }
 
 void ResCheckScene::getArtResInfo() {
     ViewHelper::startLoading();
-    engine::log("=======getArtResInfo");
+    engine::logDebug("=======getArtResInfo");
     const std::string url = TextFormat::format("%s/%s", {ServerMgr::instance().getArtRes(), kArtVersionFile});
-    engine::log("%s", url.c_str());
+    engine::logDebug("%s", url.c_str());
     requestKind_ = REQUEST_ART_VERSIONS;
     HttpConnector::instance().setListener(this);
     HttpConnector::instance().sendAsync(url);
@@ -220,32 +220,32 @@ void ResCheckScene::getArtResInfo() {
 
 void ResCheckScene::getTableResInfo() {
     ViewHelper::startLoading();
-    engine::log("=======getTableResInfo");
+    engine::logDebug("=======getTableResInfo");
     const std::string url = TextFormat::format("%s/%s", {ServerMgr::instance().getTableRes(), kTableVersionFile});
-    engine::log("%s", url.c_str());
+    engine::logDebug("%s", url.c_str());
     requestKind_ = REQUEST_TABLE_VERSIONS;
     HttpConnector::instance().setListener(this);
     HttpConnector::instance().sendAsync(url);
 }
 
 void ResCheckScene::doCheckNeedUpdate() {
-    engine::log("doCheckNeedUpdate");
+    engine::logDebug("doCheckNeedUpdate");
     changeStep(CHECK_STEP_IDLE);
     if (ResUpdateHelper::instance().checkNeedUpdate()) {
-        engine::log("NeedUpdate!!!");
+        engine::logDebug("NeedUpdate!!!");
         engine::Ref<ResUpdateScene> scene = ResUpdateScene::create();
         if (!scene) return;
         scene->initMode(ResUpdateScene::MODE_PENDING_UPDATES);
         engine::Director::instance().replaceScene(scene.get());
     } else {
-        engine::log("NO NeedUpdate!!!");
+        engine::logDebug("NO NeedUpdate!!!");
         gotoTitleScene();
     }
 }
 
 void ResCheckScene::onHttpData(int code, const unsigned char* data, unsigned int length) {
     ViewHelper::stopLoading();
-    engine::log("ResCheckScene::onHttpData code = %d", code);
+    engine::logDebug("ResCheckScene::onHttpData code = %d", code);
     if (code != kStatusOk) {
         changeStep(CHECK_STEP_IDLE);
         addConfirmView(CONFIRM_ERROR, Language::instance()->getText("CONNECT_INFO_ERROR", ""));

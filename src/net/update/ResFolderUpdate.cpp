@@ -75,7 +75,7 @@ int ResFolderUpdate::downloadPatch(const std::string& url, const std::string& pa
         size = 0;
     }
     FileUtil::writeStringToFile(urlFile.c_str(), url.c_str());
-    engine::log("downloadPatch fileSize = %" PRIu64, size);
+    engine::logDebug("downloadPatch fileSize = %" PRIu64, size);
     ZCHttp http;
     http.setCallback([this](ZCHttp&, std::uint64_t total, std::uint64_t now, ZCHttp::Phase) {
         if (listener_) listener_->onDownload(now, total);
@@ -100,8 +100,8 @@ bool ResFolderUpdate::stage(const std::string& folder) {
 
 bool ResFolderUpdate::apply(const Package& package, const std::string& path) {
     const std::string staging = root_ + kStagingFolder;
-    engine::log("patch=%s", path.c_str());
-    engine::log("resPath=%s", staging.c_str());
+    engine::logDebug("patch=%s", path.c_str());
+    engine::logDebug("resPath=%s", staging.c_str());
     if (package.kind == Kind::Full) {
         ResUpdateListener* listener = listener_;
         const int result = ZipUtil::unzipToFolder(path.c_str(), staging.c_str(), [listener](int percent) {

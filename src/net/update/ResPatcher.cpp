@@ -60,7 +60,7 @@ void ResPatcher::cleanupTempPath() { FileUtil::deleteFile(workFolder_); }
 bool ResPatcher::patchFileList(const std::vector<std::string>& names, ResUpdateListener* listener) {
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (names[i].empty()) continue;
-        engine::log("DEBUG: patchFile file=%s", names[i].c_str());
+        engine::logDebug("DEBUG: patchFile file=%s", names[i].c_str());
         if (!patchFile(names[i])) return false;
         if (listener) listener->onPatching(percentOf(i + 1, names.size(), 0));
     }
@@ -87,7 +87,7 @@ bool ResPatcher::patchFile(const std::string& name) {
 bool ResPatcher::commitUpdateList(const std::vector<std::string>& names, ResUpdateListener* listener) {
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (names[i].empty()) continue;
-        engine::log("DEBUG: commitChange file=%s", names[i].c_str());
+        engine::logDebug("DEBUG: commitChange file=%s", names[i].c_str());
         if (!commitUpdate(names[i])) return false;
         if (listener) listener->onPatching(percentOf(i + 1, names.size(), kHalf));
     }

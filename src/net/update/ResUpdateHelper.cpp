@@ -14,7 +14,7 @@ ResUpdateHelper& ResUpdateHelper::instance() {
 
 int ResUpdateHelper::getFileVersion(const std::string& path) const {
     if (!FileUtil::isFileExistInSD(path)) {
-        engine::log("file not found %s", path.c_str());
+        engine::logDebug("file not found %s", path.c_str());
         return 0;
     }
     const auto data = FileUtil::getFileDataFromSD(path.c_str());
@@ -65,8 +65,8 @@ bool ResUpdateHelper::checkNeedUpdate() const {
 
 int ResUpdateHelper::unzipDefault() const {
     const std::string path = kShippedDefault;
-    engine::log("expFile not delivered | %s", path.c_str());
-    engine::log("unzipDefault ANDROID!! %s", path.c_str());
+    engine::logDebug("expFile not delivered | %s", path.c_str());
+    engine::logDebug("unzipDefault ANDROID!! %s", path.c_str());
     return ZipUtil::unzipInAssets(path, RandomReaderMgr::instance().getArtDir());
 }
 

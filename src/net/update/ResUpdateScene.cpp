@@ -114,7 +114,7 @@ void ResUpdateScene::setupResUpdateThread() {
 }
 
 void ResUpdateScene::setupUpdateNewOtherThread() {
-    engine::log("setupUpdateNewOtherThread");
+    engine::logDebug("setupUpdateNewOtherThread");
     cleanupResUpdateThread();
     setReconnectEnabled(false);
     newOtherTask_ = std::make_unique<UpdateNewOtherRunable>(isRunning);
@@ -131,7 +131,7 @@ void ResUpdateScene::cleanupResUpdateThread() {
     isRunning = false;
     if (thread_) {
         thread_->join();
-        engine::log("clean thread============");
+        engine::logDebug("clean thread============");
         thread_.reset();
     }
     updateTask_.reset();
@@ -168,20 +168,20 @@ void ResUpdateScene::onPatching(int percent) {
     addThrottledText(TextFormat::format("%s：%d%%", {text("RES_UPDATE_UPDATING"), static_cast<long long>(percent)}));
 }
 
-void ResUpdateScene::onPatchStart() { engine::log("onPatchStart!"); }
+void ResUpdateScene::onPatchStart() { engine::logDebug("onPatchStart!"); }
 
 void ResUpdateScene::onPatchEnd() {
-    engine::log("onPatchEnd!");
+    engine::logDebug("onPatchEnd!");
     addUpdateUIVersionAction();
 }
 
 void ResUpdateScene::onUncompressSound(float) {
-    engine::log("onUncompressSound!");
+    engine::logDebug("onUncompressSound!");
     addUpdateUITextAction(text("RES_UPDATE_UNZIP_SOUND"));
 }
 
 void ResUpdateScene::onDone() {
-    engine::log("onDone!");
+    engine::logDebug("onDone!");
     addUpdateUIVersionAction();
     addUpdateUITextAction(kDoneText);
     ActionManager::instance()->addAction(ACTION_RES_UPDATE_DONE);
@@ -189,7 +189,7 @@ void ResUpdateScene::onDone() {
 }
 
 void ResUpdateScene::onUpdateNewOtherDone() {
-    engine::log("onUpdateNewOtherDone!");
+    engine::logDebug("onUpdateNewOtherDone!");
     addUpdateUITextAction(kDoneText);
     ActionManager::instance()->addAction(ACTION_GOTO_VILLAGE_LOADING);
     isRunning = false;
@@ -233,7 +233,7 @@ void ResUpdateScene::showHttpErrorView() {
 
 void ResUpdateScene::confirmTouched(int buttonIndex, CCBPopupConfirmView* dialog) {
     if (dialog && dialog->getTag() == DIALOG_CLOSE_GAME) Setup::exitApp();
-    engine::log("actionIndex=%d", buttonIndex);
+    engine::logDebug("actionIndex=%d", buttonIndex);
     if (dialog && dialog->getTag() == DIALOG_RETRY && buttonIndex == kConfirm) {
         setCode(0);
         ResUpdater::instance().setWaiting(false);

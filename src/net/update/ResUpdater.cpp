@@ -89,7 +89,7 @@ void ResUpdater::doUpdateDefault() {
     const int local = ResUpdateHelper::instance().getDefaultLocalVersion();
     const std::vector<int> versions = newerVersions(ServerMgr::Kind::Default, local);
     if (versions.empty()) {
-        engine::log("ResUpdater::doUpdateDefault no default patch to update!!!");
+        engine::logDebug("ResUpdater::doUpdateDefault no default patch to update!!!");
         updateState_ = UPDATE_OTHER;
         return;
     }
@@ -124,7 +124,7 @@ int ResUpdater::doUpdateRes(const std::vector<int>& versions, int from, const ch
 }
 
 int ResUpdater::doUpdateLatestRes(const std::string& name) {
-    engine::log("IS_ANDROID");
+    engine::logDebug("IS_ANDROID");
     return ResFolderUpdate(FileUtil::getWritableRoot(), listener_)
         .run(RandomReaderMgr::instance().getArtDir(), ServerMgr::instance().getArtRes(),
              {{name, ResFolderUpdate::Kind::Full}});
@@ -143,13 +143,13 @@ void ResUpdater::networkError(int code) {
 }
 
 void ResUpdater::doInitRandomReader() {
-    engine::log("ResUpdater::doInitRandomReader");
+    engine::logDebug("ResUpdater::doInitRandomReader");
     RandomReaderMgr::instance().init();
     updateState_ = UPDATE_SOUNDS;
 }
 
 void ResUpdater::doUnCompressSoundFile() {
-    engine::log("ResUpdater::doUnCompressSoundFile");
+    engine::logDebug("ResUpdater::doUnCompressSoundFile");
     if (ResUpdateListener* listener = listener_) listener->onUncompressSound(0);
     ServerMgr::instance().uncompressSoundRes(false);
     updateState_ = UPDATE_IDLE;
@@ -163,7 +163,7 @@ void ResUpdater::doUpdateNewOtherLogic() {
 void ResUpdater::checkAndDownloadNewestOtherRes() {
     const std::vector<int> versions = newerVersions(ServerMgr::Kind::Other, 0);
     const int newest = versions.empty() ? 0 : versions.back();
-    engine::log("other curversion=%d newversion=%d", 0, newest);
+    engine::logDebug("other curversion=%d newversion=%d", 0, newest);
     if (newest <= 0) {
         // Nothing to fetch: asking again would never end, so the scene is told the fetch failed.
         newOtherState_ = NEW_OTHER_IDLE;
@@ -172,11 +172,11 @@ void ResUpdater::checkAndDownloadNewestOtherRes() {
     }
     const std::string name = formatName(kOtherFull, {static_cast<long long>(newest)});
     const std::string base = ServerMgr::instance().getArtRes();
-    engine::log("==============");
-    engine::log("subString=%s", name.c_str());
-    engine::log("url=%s", (base + "/" + name).c_str());
-    engine::log("savePath=%s", downloadFolder().c_str());
-    engine::log("temp=%s", (downloadFolder() + name).c_str());
+    engine::logDebug("==============");
+    engine::logDebug("subString=%s", name.c_str());
+    engine::logDebug("url=%s", (base + "/" + name).c_str());
+    engine::logDebug("savePath=%s", downloadFolder().c_str());
+    engine::logDebug("temp=%s", (downloadFolder() + name).c_str());
     if (!FileUtil::makeDir(downloadFolder()))
         engine::logError("create other temp folder fail. %s", downloadFolder().c_str());
     const int result = ResFolderUpdate(FileUtil::getWritableRoot(), listener_)
@@ -186,11 +186,11 @@ void ResUpdater::checkAndDownloadNewestOtherRes() {
         ActionManager::instance()->addAction(ACTION_RES_UPDATE_FAILED);
         return;
     }
-    engine::log("加压完毕..");
+    engine::logDebug("加压完毕..");
     RandomReaderMgr::instance().init();
-    engine::log("重载 RandomReaderMgr...");
+    engine::logDebug("重载 RandomReaderMgr...");
     World::setOtherPackageMissing(false);
     newOtherState_ = NEW_OTHER_IDLE;
-    engine::log("download success");
+    engine::logDebug("download success");
     if (ResUpdateListener* listener = listener_) listener->onUpdateNewOtherDone();
 }

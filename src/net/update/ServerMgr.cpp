@@ -77,8 +77,8 @@ void ServerMgr::reset() {
 
 bool ServerMgr::requestServerList(const std::string& url) {
     const std::string version = GamePlatform::instance()->getVersion();
-    engine::log("requestServerList: %s version=%s type=%s debug=%s", url.c_str(), version.c_str(), kClientType,
-                kDebugFlag);
+    engine::logDebug("requestServerList: %s version=%s type=%s debug=%s", url.c_str(), version.c_str(), kClientType,
+                     kDebugFlag);
     HttpConnector::instance().sendAsync(url + "?version=" + version + "&clienttype=" + kClientType +
                                         "&debug=" + kDebugFlag);
     return true;
@@ -90,21 +90,21 @@ void ServerMgr::setPbServerList(const unsigned char* data, unsigned int length) 
     forceUpdate_ = serverList_->enforceupdate();
     lastVersion_ = serverList_->version();
     updateUrl_ = serverList_->updateurl();
-    engine::log("###parseServerList enForceUpdate=%d lastVersion=%s updateUrl=%s", forceUpdate_ ? 1 : 0,
-                lastVersion_.c_str(), updateUrl_.c_str());
-    engine::log("_moreGameFlag =%d", moreGameFlag_ ? 1 : 0);
+    engine::logDebug("###parseServerList enForceUpdate=%d lastVersion=%s updateUrl=%s", forceUpdate_ ? 1 : 0,
+                     lastVersion_.c_str(), updateUrl_.c_str());
+    engine::logDebug("_moreGameFlag =%d", moreGameFlag_ ? 1 : 0);
 }
 
 void ServerMgr::printServerListInfo() const {
     if (!serverList_) return;
     for (const pb::PbServerInfo& server : serverList_->list())
-        engine::log("server id=%d name=%s status=%d tag=%d", server.serverid(), server.name().c_str(), server.status(),
-                    server.tag());
+        engine::logDebug("server id=%d name=%s status=%d tag=%d", server.serverid(), server.name().c_str(),
+                         server.status(), server.tag());
 }
 
 void ServerMgr::load() {
     int id = UserProfile::instance()->numberForKey(kLastServerKey, kNoServer);
-    engine::log("load server id %d", id);
+    engine::logDebug("load server id %d", id);
     if (id == kNoServer || isIllegalServerID(id)) id = getPriorityServerID();
     curServerId_ = id;
 }
@@ -152,11 +152,11 @@ std::string ServerMgr::getTableRes() const {
 void ServerMgr::setPbArtVer(const unsigned char* data, unsigned int length) {
     artVer_ = std::make_unique<pb::PbArtVer>();
     protocol::parsePartial(*artVer_, bytesOf(data, length));
-    engine::log("curserverid =%d", curServerId_);
-    engine::log("default__________");
-    for (int version : artVer_->defaultver()) engine::log("%d", version);
-    engine::log("other__________");
-    for (int version : artVer_->otherver()) engine::log("%d", version);
+    engine::logDebug("curserverid =%d", curServerId_);
+    engine::logDebug("default__________");
+    for (int version : artVer_->defaultver()) engine::logDebug("%d", version);
+    engine::logDebug("other__________");
+    for (int version : artVer_->otherver()) engine::logDebug("%d", version);
 }
 
 void ServerMgr::setPbTableVer(const unsigned char* data, unsigned int length) {
@@ -202,19 +202,19 @@ std::uint64_t ServerMgr::getFileUpdateSize(Kind kind, int local) const {
         if (list.versions[i] <= local) continue;
         // A list with fewer sizes than versions counts the missing ones as nothing.
         const std::int64_t size = i < list.sizes.size() ? list.sizes[i] : 0;
-        engine::log("totalize + %lld ver=%d", static_cast<long long>(size), list.versions[i]);
+        engine::logDebug("totalize + %lld ver=%d", static_cast<long long>(size), list.versions[i]);
         total += static_cast<std::uint64_t>(size > 0 ? size : 0);
     }
     return total;
 }
 
 bool ServerMgr::checkFile(Kind kind, int local) const {
-    engine::log("====== %s version =%d", kindName(kind), local);
+    engine::logDebug("====== %s version =%d", kindName(kind), local);
     VersionList list;
     if (!versionList(kind, list)) return false;
     bool newer = false;
     for (int version : list.versions) {
-        engine::log("%d", version);
+        engine::logDebug("%d", version);
         newer = newer || version > local;
     }
     return newer;
@@ -248,7 +248,7 @@ bool ServerMgr::uncompressSoundRes(bool skipWhenPresent) {
     const std::string folder = readers.getSoundDir();
     std::error_code ignored;
     if (skipWhenPresent && std::filesystem::is_directory(folder, ignored)) {
-        engine::log("ServerMgr::uncompressSoundRes 已解压");
+        engine::logDebug("ServerMgr::uncompressSoundRes 已解压");
         return true;
     }
     FileUtil::makeDir(folder);
@@ -258,7 +258,7 @@ bool ServerMgr::uncompressSoundRes(bool skipWhenPresent) {
             engine::logError("[ERROR]ServerMgr::uncompressSoundRes skips the unsafe name %s", name.c_str());
             continue;
         }
-        engine::log("解压音频%s", name.c_str());
+        engine::logDebug("解压音频%s", name.c_str());
         const auto data = readers.readArtFile(name.c_str());
         if (!data || data->empty()) continue;
         const std::string path = folder + name;

@@ -134,7 +134,7 @@ std::string ChatTextHelper::getChatContent(const ChatData* chat, bool withChanne
     if (!chat) return {};
     std::string out = head(*chat, withChannel, withName, inBattle, true, chat->senderName);
     out += markupBody(*chat, withLinks ? ArgumentForm::Linked : ArgumentForm::Colored);
-    engine::log("result = %s", out.c_str());
+    engine::logDebug("result = %s", out.c_str());
     return out;
 }
 
@@ -145,6 +145,6 @@ std::string ChatTextHelper::getChatContent(const ChatData* chat, bool withChanne
     const ArgumentForm form =
         !withArguments ? ArgumentForm::Dropped : (withLinks ? ArgumentForm::Linked : ArgumentForm::Plain);
     out += markupBody(*chat, form) + " ";
-    engine::log("result = %s", out.c_str());
+    engine::logDebug("result = %s", out.c_str());
     return out;
 }

@@ -79,16 +79,17 @@ int Bag::initBagByData(const std::string& bytes) {
     if (bytes.empty()) return 0;
     pb::BagResult result;
     protocol::parsePartial(result, bytes);
-    engine::log("bagNum = %d count = %d listCount = %d", result.bagnum(), result.playerbagsize(), result.datas_size());
+    engine::logDebug("bagNum = %d count = %d listCount = %d", result.bagnum(), result.playerbagsize(),
+                     result.datas_size());
     if (result.has_maxsize()) {
         size = result.maxsize();
-        engine::log("initBagByData: bag maxSize = %d", size);
+        engine::logDebug("initBagByData: bag maxSize = %d", size);
     }
     pageCount = pagesFor(size);
-    engine::log("initBagByData: bag maxSize = %d curPage = %d, maxPage = %d", size, currentPage, pageCount);
+    engine::logDebug("initBagByData: bag maxSize = %d curPage = %d, maxPage = %d", size, currentPage, pageCount);
     slots_.clear();
     for (const auto& data : result.datas()) {
-        engine::log("initBagByData itemID = %d, slot = %d, level=%d", data.id(), data.index(), data.level());
+        engine::logDebug("initBagByData itemID = %d, slot = %d, level=%d", data.id(), data.index(), data.level());
         auto item = Item::createItem(data.id(), data.level());
         if (!item) {
             engine::log("load item is error! itemID = %d", data.id());
@@ -131,7 +132,7 @@ int Bag::updateBag(const pb::MoveBagItem* move) {
             page = entry.index() / kSlotsPerPage;
         }
     }
-    engine::log("===== mItemList=%d", static_cast<int>(slots_.size()));
+    engine::logDebug("===== mItemList=%d", static_cast<int>(slots_.size()));
     if (size < kGrowthLimit && static_cast<int>(slots_.size()) >= size) {
         size += kSlotsPerPage;
         ++pageCount;
@@ -149,7 +150,7 @@ void Bag::initUnionBagByData(const pb::PbUnionItemList* list) {
         if (i >= list->num_size()) break;
         auto item = Item::createItem(list->itemid(i), 1);
         if (!item) continue;
-        engine::log("initItem itemID = %d, itemCount = %d, slot = %d", list->itemid(i), list->num(i), i);
+        engine::logDebug("initItem itemID = %d, itemCount = %d, slot = %d", list->itemid(i), list->num(i), i);
         addItemToSlot(i, item.get(), list->num(i));
     }
 }
@@ -160,11 +161,11 @@ void Bag::initTmpBagByData(const std::string& bytes) {
     protocol::parsePartial(array, bytes);
     size = array.datas_size() == 0 ? 1 : array.datas_size();
     pageCount = pagesFor(size);
-    engine::log("bagNum = %d mMaxSize = %d listCount = %d", pageCount, size, array.datas_size());
+    engine::logDebug("bagNum = %d mMaxSize = %d listCount = %d", pageCount, size, array.datas_size());
     for (const auto& data : array.datas()) {
         auto item = Item::createItem(data.id(), data.level());
-        engine::log("initTmpBagByData itemID = %d, itemCount = %d, slot = %d, level = %d", data.id(), data.num(),
-                    data.index(), data.level());
+        engine::logDebug("initTmpBagByData itemID = %d, itemCount = %d, slot = %d, level = %d", data.id(), data.num(),
+                         data.index(), data.level());
         if (!item) {
             engine::log("createItem error itemID = %d", data.id());
             continue;

@@ -16,7 +16,7 @@ void EquQualityUpgrade::initWith(const pb::PbEquQualityUpgrade* message) {
     nowItem = message->nowitem();
     materials.clear();
     for (const pb::ObjData& entry : message->destroyitem()) {
-        engine::log("initWith itemID = %d, slot = %d, level=%d", entry.id(), entry.index(), entry.level());
+        engine::logDebug("initWith itemID = %d, slot = %d, level=%d", entry.id(), entry.index(), entry.level());
         engine::Ref<Item> material = Item::createItem(entry.id(), entry.level());
         if (!material) {
             engine::log("load item is error! itemID = %d", entry.id());
@@ -50,8 +50,8 @@ void EquQualityUpgradeList::initWith(const pb::PbEquQualityUpgradeList* message)
         gem->count = entry.num();
         gem->iconId = row->iconId;
         gem->percent = entry.index();
-        engine::log("====== gemID = %d", gem->itemId);
-        engine::log("222222 ====== mPercent = %d, num = %d", gem->percent, gem->count);
+        engine::logDebug("====== gemID = %d", gem->itemId);
+        engine::logDebug("222222 ====== mPercent = %d, num = %d", gem->percent, gem->count);
         gems.push_back(gem);
     }
 }
@@ -72,7 +72,7 @@ void UpgradeEquipData::initWith(const pb::UpdateItemInfo* message) {
     recasting = message->recastingitemflag();
     recastingGemNum = message->recastinggemnum();
     mNextEquLevel = message->nextequlevel();
-    engine::log("======== mNextEquLevel = %d", mNextEquLevel);
+    engine::logDebug("======== mNextEquLevel = %d", mNextEquLevel);
     materials.assign(message->updateuse().begin(), message->updateuse().end());
     enoughMaterials = true;
     for (const PbItemStatus& material : materials)

@@ -149,7 +149,7 @@ engine::Ref<Item> Item::initWithItemData(const ItemData* data, int level) {
     if (item->hasItemValue()) {
         item->value = ItemValue::initWithItemValueExpr(items.getItemValueExpr(data->itemId, level), level);
         if (item->value) {
-            engine::log("create item level = %d, itemID=%d", level, data->itemId);
+            engine::logDebug("create item level = %d, itemID=%d", level, data->itemId);
         } else {
             engine::log("init mItemValue error itemID = %d, level = %d", data->itemId, level);
         }
@@ -176,7 +176,7 @@ int Item::getItemPriority() const {
     const int levelTerm = value ? kLevelTop - value->level : 0;
     const int result = -(kJobWeight * jobIndex + kSlotWeight * slotRank(kind) + kSetWeight * (kTopRank - setNumber) +
                          kQualityWeight * (kTopRank - frameQuality) + levelTerm);
-    engine::log("result = %d", result);
+    engine::logDebug("result = %d", result);
     return result;
 }
 
@@ -200,7 +200,7 @@ std::string Item::getSellPriceDesc() const {
 }
 
 std::string Item::getBagIconBgFile(bool thirdStyle) const {
-    if (isEquipItem()) engine::log("getBagIconBgFile mID = %d, mQuality = %d", itemId, frameQuality);
+    if (isEquipItem()) engine::logDebug("getBagIconBgFile mID = %d, mQuality = %d", itemId, frameQuality);
     return ItemDataMgr::qualityFrameFile(isEquipItem(), frameQuality, thirdStyle);
 }
 
@@ -305,7 +305,7 @@ std::vector<int> Item::getCanEquipPlayerList() const {
     for (int job : roster.getUnlockedJobs()) {
         if (jobs.size() >= kMaxEquipPlayers) break;
         if (roster.getPlayerInfo(job)->getEquipItemIdByType(kind) >= 1) continue;
-        engine::log("===== itemId=%d job=%d", itemId, job);
+        engine::logDebug("===== itemId=%d job=%d", itemId, job);
         if (canEquipItem(job) == kCanEquip) jobs.push_back(job);
     }
     return jobs;

@@ -68,12 +68,12 @@ bool MissionData::parseFromData(const pb::PbMissionData* data) {
     primary = data->primary();
     if (data->has_arrivenpcname()) arriveNpcName = data->arrivenpcname();
     rewardTeamExp = data->rewardteamexp();
-    engine::log("新建任务  %d %s mRewardTeamExp=%d", id, name.c_str(), rewardTeamExp);
+    engine::logDebug("新建任务  %d %s mRewardTeamExp=%d", id, name.c_str(), rewardTeamExp);
     return true;
 }
 
 void MissionData::copyFrom(const MissionData& other) {
-    engine::log("missionDaeta copyWithZone");
+    engine::logDebug("missionDaeta copyWithZone");
     id = other.id;
     level = other.level;
     name = other.name;
@@ -158,7 +158,7 @@ std::string MissionData::getMissionReqHtml() const {
 std::string MissionData::getMissionAttributedString() const {
     const std::string head =
         TextFormat::format(replaceAllSpeicalString(text("MISSION_INFO_12")), {getMissionTypeStr(), name});
-    engine::log("%s", head.c_str());
+    engine::logDebug("%s", head.c_str());
     const ChapterMgr& chapters = ChapterMgr::instance();
     std::string entry = head + colored(chapters.getCityName(map1) + chapters.getCityName(map2), kTargetColor);
     const auto counted = [this](const std::string& target) {

@@ -41,7 +41,7 @@ bool MissionMgr::canReceiveMission(int id, int leaderLevel) const {
 
 void MissionMgr::addCompletedMissionID(const google::protobuf::RepeatedField<std::int64_t>* list) {
     if (!list) return;
-    engine::log("初始化 已经完成的任务数据.....");
+    engine::logDebug("初始化 已经完成的任务数据.....");
     words_.clear();
     for (int i = 0; i < list->size(); ++i) words_[i] = static_cast<std::uint64_t>(list->Get(i));
     logWords();
@@ -49,7 +49,7 @@ void MissionMgr::addCompletedMissionID(const google::protobuf::RepeatedField<std
 
 void MissionMgr::logWords() const {
     for (const auto& [key, value] : words_) {
-        engine::log("已经完成任务 key=%d    %lld", key, static_cast<long long>(value));
+        engine::logDebug("已经完成任务 key=%d    %lld", key, static_cast<long long>(value));
     }
 }
 
@@ -95,7 +95,7 @@ bool MissionMgr::arrayToMissionNameData(const CSVReader::Table& rows) {
         return false;
     }
     names_.clear();
-    engine::log(" ======================== MissionMgr arrayToMissionNameData start ======================== ");
+    engine::logDebug(" ======================== MissionMgr arrayToMissionNameData start ======================== ");
     for (const auto& row : rows) {
         if (row.size() < kNameColumns) {
             engine::log("load mission name error count = %lu != %d", static_cast<unsigned long>(row.size()),
@@ -105,10 +105,10 @@ bool MissionMgr::arrayToMissionNameData(const CSVReader::Table& rows) {
         auto name = engine::make<MissionName>();
         name->missionId = StringUtil::intValue(row[0].c_str(), 0);
         name->desc = row[1];
-        engine::log("missionID=%d desc=%s", name->missionId, name->desc.c_str());
+        engine::logDebug("missionID=%d desc=%s", name->missionId, name->desc.c_str());
         names_.push_back(name);
     }
-    engine::log(" ======================== MissionMgr arrayToMissionNameData end ======================== ");
+    engine::logDebug(" ======================== MissionMgr arrayToMissionNameData end ======================== ");
     return true;
 }
 
@@ -122,16 +122,16 @@ MissionName* MissionMgr::getMissionName(int id) const {
 void MissionMgr::print() const {
     std::string text = "MissionMgr:print()\n";
     for (const auto& mission : missions_) text += mission->description() + "\n";
-    engine::log("%s", text.c_str());
+    engine::logDebug("%s", text.c_str());
 }
 
 void MissionMgr::printMissionStatus() const {
-    engine::log("==================");
+    engine::logDebug("==================");
     for (const auto& [key, value] : words_) {
-        engine::log("mission status %lld", static_cast<long long>(value));
+        engine::logDebug("mission status %lld", static_cast<long long>(value));
         for (int b = 0; b < kBitsPerWord; ++b) {
-            engine::log("MissionMgr::printMissionStatus value = %lld", static_cast<long long>((value >> b) & 1u));
+            engine::logDebug("MissionMgr::printMissionStatus value = %lld", static_cast<long long>((value >> b) & 1u));
         }
     }
-    engine::log("==================");
+    engine::logDebug("==================");
 }

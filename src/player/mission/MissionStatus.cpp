@@ -32,7 +32,7 @@ bool MissionStatus::parseFromData(const pb::PbMissionStatus* data) {
 }
 
 void MissionStatus::copyFrom(const MissionStatus& other) {
-    engine::log("MissionStatus copyWithZone");
+    engine::logDebug("MissionStatus copyWithZone");
     missionId = other.missionId;
     status = other.status;
     targetNum = other.targetNum;
@@ -46,11 +46,11 @@ std::string MissionStatus::description() const {
 
 int MissionStatus::getMissionPriority() const {
     const int key = rankOf(status) * kRankWeight - primary * kClassWeight - missionId;
-    engine::log("mPrimary = %d, mStatus = %d, mMissionId = %d, int1 = %d", primary, status, missionId, key);
+    engine::logDebug("mPrimary = %d, mStatus = %d, mMissionId = %d, int1 = %d", primary, status, missionId, key);
     return key;
 }
 
 bool MissionStatus::operator<(const MissionStatus& other) const {
-    engine::log("operator<");
+    engine::logDebug("operator<");
     return getMissionPriority() > other.getMissionPriority();
 }

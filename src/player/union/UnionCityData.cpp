@@ -6,12 +6,12 @@
 
 UnionBuilding::UnionBuilding(const pb::PbUnionBuilding& message)
     : type(message.type()), level(message.level()), cdTime(message.cdtime()) {
-    engine::log("mType=%d, level=%d cdTime=%lld", type, level, static_cast<long long>(cdTime));
+    engine::logDebug("mType=%d, level=%d cdTime=%lld", type, level, static_cast<long long>(cdTime));
 }
 
 UnionCityData::UnionCityData(const pb::PbUnionCity* message, int playersUnionId) {
     if (!message) return;
-    engine::log("UnionCityData: memberType = %d", message->membertype());
+    engine::logDebug("UnionCityData: memberType = %d", message->membertype());
     unionId = message->unionid();
     memberType = message->membertype();
     unionName = message->unionname();

@@ -145,7 +145,8 @@ const BuildingUpgradeData* UnionMgr::getUpgradeData(int building, int level) con
 
 int UnionMgr::getMax(int systemType, int level) const {
     for (const auto& row : values_) {
-        engine::log("========UnionValueData:: system = %d level = %d value = %d", row.systemType, row.level, row.value);
+        engine::logDebug("========UnionValueData:: system = %d level = %d value = %d", row.systemType, row.level,
+                         row.value);
         if (row.systemType == systemType && row.level == level) return row.value;
     }
     return -1;

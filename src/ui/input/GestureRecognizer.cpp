@@ -18,7 +18,7 @@ float GestureRecognizer::distanceOf(const Touches* touches) {
 void GestureRecognizer::initWithTouches(const Touches* touches) {
     if (!touches) return;
     startCount_ = static_cast<int>(touches->size());
-    engine::log("touch Num=%d", startCount_);
+    engine::logDebug("touch Num=%d", startCount_);
     if (startCount_ == 1 && touches->front()) start_ = touches->front()->getLocationInView();
     if (startCount_ == 2) startDistance_ = distanceOf(touches);
     startTime_ = clock_();
@@ -44,7 +44,7 @@ int GestureRecognizer::calcGestureTypeExt(const Touches* touches, bool withTap) 
     translation_ = touches->front()->getLocationInView() - start_;
     const float squared = translation_.x * translation_.x + translation_.y * translation_.y;
     const auto elapsed = static_cast<float>(clock_() - startTime_);
-    engine::log("dis=%f timeDelta=%f", squared, elapsed);
+    engine::logDebug("dis=%f timeDelta=%f", squared, elapsed);
     return squared < kTapMaxSquaredDistance && elapsed < kTapMaxSeconds ? kTap : kPan;
 }
 

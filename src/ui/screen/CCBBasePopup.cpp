@@ -16,14 +16,14 @@ void CCBBasePopup::onEnter() {
     counter.setPriority(priority - 1);
     childrenPriority_ = true;
     priorityHeld_ = true;
-    engine::log("onEnter TouchPriority = %d tag = %d", counter.getPriority(), getTag());
+    engine::logDebug("onEnter TouchPriority = %d tag = %d", counter.getPriority(), getTag());
 }
 
 void CCBBasePopup::onExit() {
     unscheduleUpdate();
     CCBBase::onExit();
     if (priorityHeld_) resumeStaticTouchPriority();
-    engine::log("onExit TouchPriority = %d  tag = %d", TouchPriorityMgr::instance().getPriority(), getTag());
+    engine::logDebug("onExit TouchPriority = %d  tag = %d", TouchPriorityMgr::instance().getPriority(), getTag());
 }
 
 void CCBBasePopup::claimTouchesAt(int priority, bool alsoChildren) {
@@ -51,7 +51,8 @@ void CCBBasePopup::resumeStaticTouchPriority() {
 }
 
 bool CCBBasePopup::onTouchBegan(engine::Touch*) {
-    engine::log("CCBBasePopup %s -> swallowed touch began TouchPriority = %d", getName().c_str(), getTouchPriority());
+    engine::logDebug("CCBBasePopup %s -> swallowed touch began TouchPriority = %d", getName().c_str(),
+                     getTouchPriority());
     return true;
 }
 
@@ -93,9 +94,9 @@ void CCBBasePopup::endExit(engine::Node* node) {
     if (auto* popup = dynamic_cast<CCBBasePopup*>(node)) popup->doExitActionEnd(node);
 }
 
-void CCBBasePopup::doEnterActionEnd(engine::Node*) { engine::log("doEnterActionEnd"); }
+void CCBBasePopup::doEnterActionEnd(engine::Node*) { engine::logDebug("doEnterActionEnd"); }
 
 void CCBBasePopup::doExitActionEnd(engine::Node*) {
     removeFromParent();
-    engine::log("doExitActionEnd");
+    engine::logDebug("doExitActionEnd");
 }

@@ -29,7 +29,7 @@ ScrollItem* DragScrollView::getClickItem(const engine::Point&) {
 }
 
 bool DragScrollView::onTouchBegan(engine::Touch* touch) {
-    engine::log("touch began");
+    engine::logDebug("touch began");
     // A touch the view does not take (hidden, outside, a second finger) leaves the current one's state alone.
     if (!engine::isShownWithAncestors(this) || !ScrollView::onTouchBegan(touch)) return false;
     touchPoint_ = touch->getLocation();
@@ -49,12 +49,12 @@ void DragScrollView::checkLongClick() {
     }
     longClick_ = true;
     pressedItem_ = getClickItem(touchPoint_);
-    engine::log("isLongClick......");
+    engine::logDebug("isLongClick......");
 }
 
 void DragScrollView::onTouchMoved(engine::Touch* touch) {
     if (ScrollItem* item = pressedItem_.get()) {
-        engine::log("m_clickItem move");
+        engine::logDebug("m_clickItem move");
         item->onMoved(touch);
         return;
     }
@@ -62,13 +62,13 @@ void DragScrollView::onTouchMoved(engine::Touch* touch) {
     const engine::Point d = touch->getLocation() - touchPoint_;
     if (std::sqrt(d.x * d.x + d.y * d.y) > kMoveThreshold) {
         moved_ = true;
-        engine::log("move stop");
+        engine::logDebug("move stop");
     }
-    engine::log("move");
+    engine::logDebug("move");
 }
 
 void DragScrollView::onTouchEnded(engine::Touch* touch) {
-    engine::log("scroll end");
+    engine::logDebug("scroll end");
     ScrollView::onTouchEnded(touch);
     if (ScrollItem* item = pressedItem_.get()) {
         item->onClickEnded(touch);

@@ -79,7 +79,7 @@ void PageScrollView::changePage(int page) {
 
 void PageScrollView::scrollToPage(int page) {
     if (isAnimatedScroll()) {
-        engine::log("111111 nPage = %d", page);
+        engine::logDebug("111111 nPage = %d", page);
         return;
     }
     const int a = clampPage(page);
@@ -144,7 +144,7 @@ ScrollItem* PageScrollView::getClickItem(const engine::Point&) {
 }
 
 bool PageScrollView::onTouchBegan(engine::Touch* touch) {
-    engine::log("touch began");
+    engine::logDebug("touch began");
     if (!engine::isShownWithAncestors(this) || isAnimatedScroll()) return false;
     // A touch the view does not take (outside, a second finger) leaves the current one's state alone.
     if (!ScrollView::onTouchBegan(touch)) return false;
@@ -165,7 +165,7 @@ void PageScrollView::checkLongClick() {
     }
     longClick_ = true;
     pressedItem_ = getClickItem(touchPoint_);
-    engine::log("isLongClick......");
+    engine::logDebug("isLongClick......");
 }
 
 void PageScrollView::onTouchMoved(engine::Touch* touch) {
@@ -188,7 +188,7 @@ void PageScrollView::onTouchMoved(engine::Touch* touch) {
 }
 
 void PageScrollView::onTouchEnded(engine::Touch* touch) {
-    engine::log("scroll end");
+    engine::logDebug("scroll end");
     ScrollView::onTouchEnded(touch);
     endPoint_ = touch->getLocation();
     bool itemTouched = false;
@@ -216,7 +216,7 @@ void PageScrollView::onTouchEnded(engine::Touch* touch) {
 }
 
 void PageScrollView::onTouchCancelled(engine::Touch* touch) {
-    engine::log("touch cancelle");
+    engine::logDebug("touch cancelle");
     ScrollView::onTouchCancelled(touch);
     if (ScrollItem* item = pressedItem_.get()) item->cancelPress();
     unscheduleAllTimers();

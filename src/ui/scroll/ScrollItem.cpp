@@ -23,7 +23,7 @@ bool ScrollItem::containsTouchPoint(const engine::Point& point, const engine::No
 
 void ScrollItem::onClick(const engine::Point& point) {
     if (!isVisible() || !takesClicks()) return;
-    engine::log("ScrollItem onClick tag = %d", getTag());
+    engine::logDebug("ScrollItem onClick tag = %d", getTag());
     clickPoint_ = point;
     lifted_ = false;
     active_ = true;
@@ -32,7 +32,7 @@ void ScrollItem::onClick(const engine::Point& point) {
 
 void ScrollItem::onLongClick(const engine::Point& point) {
     if (!isVisible() || !takesLongClicks()) return;
-    engine::log("ScrollItem onLongClick tag = %d", getTag());
+    engine::logDebug("ScrollItem onLongClick tag = %d", getTag());
     clickPoint_ = point;
     savePreStatus();
     setParentForTopPopup();
@@ -49,7 +49,7 @@ void ScrollItem::onMoved(engine::Touch* touch) {
 
 void ScrollItem::onClickEnded(engine::Touch* touch) {
     if (clickMode_ == ClickMode::LongClickOnly) return;
-    engine::log("ScrollItem onClickEnded");
+    engine::logDebug("ScrollItem onClickEnded");
     if (lifted_) {
         recoverPreParent();
         lifted_ = false;
@@ -80,8 +80,8 @@ void ScrollItem::setParentForTopPopup() {
     setPosition(top->convertToNodeSpace(clickPoint_) + engine::Point(0, kLiftHeight));
     setScale(kLiftScale);
     top->addChild(this);
-    engine::log("preParent apoint x = %f %f", static_cast<double>(top->getAnchorPoint().x),
-                static_cast<double>(top->getAnchorPoint().y));
+    engine::logDebug("preParent apoint x = %f %f", static_cast<double>(top->getAnchorPoint().x),
+                     static_cast<double>(top->getAnchorPoint().y));
 }
 
 void ScrollItem::recoverPreParent() {

@@ -67,7 +67,7 @@ void Sprite::setCurrentAnimation(int id, bool loop, int followUp) {
 
 void Sprite::setCurrentAnimationID(int id, int frame, bool force) {
     if (!data_ || (id == animationId_ && !force)) return;
-    if (id != animationId_) engine::log("currentAnimationID %d->%d", animationId_, id);
+    if (id != animationId_) engine::logDebug("currentAnimationID %d->%d", animationId_, id);
     playCount_ = 0;
     animationId_ = id;
     animation_ = data_->getAnimationByID(id);
@@ -248,7 +248,7 @@ void Sprite::drawSprite(const engine::Point& point, bool useCamera, float width,
         state_ = State::kStopped;
         return;
     }
-    if (getTag() == kTraceTag) engine::log("draw: x=%f y=%f", position_.x, position_.y);
+    if (getTag() == kTraceTag) engine::logDebug("draw: x=%f y=%f", position_.x, position_.y);
     engine::Point origin = point;
     if (useCamera) origin = Camera::instance().toDraw(point);
     engine::MatrixStack& stack = engine::MatrixStack::instance();
@@ -315,7 +315,7 @@ void Sprite::drawDebug() {
 
 void Sprite::drawDirPoints() {
     if (!frame_) return;
-    engine::log("drawDirPoint currentFramIndex = %d", frameIndex_);
+    engine::logDebug("drawDirPoint currentFramIndex = %d", frameIndex_);
     constexpr float pi = std::numbers::pi_v<float>;
     for (const DirectedPosition& p : frame_->dirPoints) {
         float direction = pi - static_cast<float>(p.angle) * pi / 180.0f;

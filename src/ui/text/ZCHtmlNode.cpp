@@ -168,8 +168,8 @@ void ZCHtmlTextNode::addTextToLine(ZCRichTextLabelTTF& label, const std::string&
     while (!text.empty()) {
         const float free = label.getDimension().width - label.getPenX();
         const float width = createTextNode(*this, label, text)->getContentSize().width;
-        engine::log("addTextToLine text == %s labelWidth = %f maxWidth = %f", text.c_str(), static_cast<double>(width),
-                    static_cast<double>(free));
+        engine::logDebug("addTextToLine text == %s labelWidth = %f maxWidth = %f", text.c_str(),
+                         static_cast<double>(width), static_cast<double>(free));
         if (width <= free) {
             label.addNodeToCurrentLine(createTextNode(*this, label, text));
             return;

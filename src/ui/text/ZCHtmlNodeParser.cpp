@@ -113,7 +113,7 @@ void ZCHtmlNodeParser::parseHtmlString(const std::string& markup, ZCHtmlNode& pa
 void ZCHtmlNodeParser::parseXmlNode(const tinyxml2::XMLNode& xmlParent, ZCHtmlNode& parent,
                                     const engine::Color3B& color) {
     for (const tinyxml2::XMLNode* child = xmlParent.FirstChild(); child; child = child->NextSibling()) {
-        engine::log("Parsing node:%s", child->Value() ? child->Value() : "");
+        engine::logDebug("Parsing node:%s", child->Value() ? child->Value() : "");
         for (const Maker& maker : makers_) {
             if (std::unique_ptr<ZCHtmlNode> node = maker(*child, color)) {
                 parent.addChild(std::move(node));

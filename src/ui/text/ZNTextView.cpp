@@ -42,7 +42,7 @@ void ZNTextView::setText(const std::string& text) {
 }
 
 void ZNTextView::createContent() {
-    engine::log("ZNTextView::createContent...........");
+    engine::logDebug("ZNTextView::createContent...........");
     removeAllChildren();
     nodes_.clear();
     std::vector<engine::Ref<ZNRichText>> runs;

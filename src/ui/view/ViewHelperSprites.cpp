@@ -18,13 +18,13 @@ constexpr const char* kStarFolder = "item";
 engine::Ref<engine::Texture> artTexture(const std::string& path, bool logCache) {
     engine::TextureCache& cache = engine::TextureCache::instance();
     if (engine::Texture* cached = cache.getArtImage(path)) {
-        if (logCache) engine::log("get art image");
+        if (logCache) engine::logDebug("get art image");
         return cached;
     }
     engine::Ref<engine::Texture> texture = RandomReaderMgr::instance().readArtTexture(path.c_str());
     if (!texture) return nullptr;
     cache.addArtImage(path, texture);
-    if (logCache) engine::log("add art image");
+    if (logCache) engine::logDebug("add art image");
     return texture;
 }
 
@@ -109,11 +109,11 @@ engine::Sprite* ViewHelper::addImageToUsingRandomReader(engine::Node* node, cons
 
 void ViewHelper::addItemStarView(int stars, engine::Node* node) {
     if (stars == 0) {
-        engine::log("============ star = %d", stars);
+        engine::logDebug("============ star = %d", stars);
         return;
     }
     stars = std::min(stars, kMaxStars);
-    engine::log("============ star = %d", stars);
+    engine::logDebug("============ star = %d", stars);
     if (!node) return;
     const std::string file = "up_number" + std::to_string(stars) + ".png";
     const engine::Size size = node->getContentSize();

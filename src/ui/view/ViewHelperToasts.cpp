@@ -129,7 +129,7 @@ void ViewHelper::startLoading() {
     if (!busy) return;
     scene->addChild(busy, kBusyIndicatorZ);
     views.busy = busy;
-    engine::log("startLoading ...... ");
+    engine::logDebug("startLoading ...... ");
 }
 
 void ViewHelper::stopLoading() {
@@ -137,7 +137,7 @@ void ViewHelper::stopLoading() {
     if (!views.busy) return;
     views.busy->removeFromParent();
     views.busy = nullptr;
-    engine::log("stopLoading ...... ");
+    engine::logDebug("stopLoading ...... ");
 }
 
 bool ViewHelper::isLoading() { return held().busy != nullptr; }
@@ -146,7 +146,7 @@ CCBBase* ViewHelper::addCover() {
     HeldViews& views = held();
     engine::Scene* scene = runningScene();
     if (!views.cover && scene) {
-        engine::log("addCover ...... ");
+        engine::logDebug("addCover ...... ");
         engine::Ref<CCBPopupCoverView> cover = CCBPopupCoverView::createView();
         if (!cover) return nullptr;
         cover->setTag(kCoverTag);
@@ -159,7 +159,7 @@ CCBBase* ViewHelper::addCover() {
 void ViewHelper::removeCover() {
     HeldViews& views = held();
     if (!views.cover) return;
-    engine::log("removeCover ...... ");
+    engine::logDebug("removeCover ...... ");
     views.cover->removeFromParent();
     views.cover = nullptr;
 }
