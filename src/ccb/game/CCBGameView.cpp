@@ -139,15 +139,13 @@ void CCBGameView::onLoadCompleted() {
 }
 
 void CCBGameView::initLabels() {
-    if (remainStrText) remainStrText->setString(Language::instance()->getText("GAME_INOF_3", ""));
-    for (engine::Label* label : {remainStrText, remainTimeText, lifeText}) {
-        if (label) label->enableStroke(engine::colors::black, kStrokeWidth);
-    }
+    remainStrText->setString(Language::instance()->getText("GAME_INOF_3", ""));
+    for (engine::Label* label : {remainStrText, remainTimeText, lifeText})
+        label->enableStroke(engine::colors::black, kStrokeWidth);
 }
 
 void CCBGameView::initCombo() {
     comboNumView_ = ComboNumView::create();
-    if (!comboLayer) return;
     comboNumView_->setPosition(kComboNumPosition);
     comboLayer->addChild(comboNumView_);
     comboHomePosition_ = comboLayer->getPosition();
@@ -166,7 +164,7 @@ void CCBGameView::initBossHpBar() {
     World* world = World::instance();
     const bool bossTown = Village::instance()->isBossVillage();
     Model* boss = world->getWorldBoss();
-    engine::log("isBossVillage == %d, WORLD.mBossMonster is %d", bossTown ? 1 : 0, boss ? 1 : 0);
+    engine::logDebug("isBossVillage == %d, WORLD.mBossMonster is %d", bossTown ? 1 : 0, boss ? 1 : 0);
     if ((!bossTown && !boss) || isStoryMapShown()) return;
     bossHpBar_ = CCBWorldBossHpBar::createView();
     if (!bossHpBar_) return;
@@ -179,7 +177,7 @@ void CCBGameView::initBossHpBar() {
         const std::string icon = GameCommon::getCcbResroucePath("boss", file.c_str());
         bossHpBar_->setBossIcon(icon.c_str());
         bossHpBar_->setBossType(CCBWorldBossHpBar::kChapterBoss);
-        engine::log("boss icon %s", icon.c_str());
+        engine::logDebug("boss icon %s", icon.c_str());
     }
 }
 
@@ -254,7 +252,7 @@ void CCBGameView::initStatViews() {
         Model* member = world->getMyModel(i);
         panel->initWith(member, world->getExchangeModel(i), i);
         panel->setPosition({0, 0});
-        if (engine::Node* holder = holders[static_cast<std::size_t>(i - 1)]) holder->addChild(panel);
+        holders[static_cast<std::size_t>(i - 1)]->addChild(panel);
         if (!member) panel->setVisible(false);
         statViews_[static_cast<std::size_t>(i - 1)] = panel;
     }
@@ -276,7 +274,7 @@ void CCBGameView::refreshView(float dt) {
 
 void CCBGameView::refreshTimer(float dt) {
     World* world = World::instance();
-    if (world->flags().allCleared || !remainTimeText) return;
+    if (world->flags().allCleared) return;
     const float remain = ChapterObjMgr::instance().getRemainTime();
     remainTimeText->setString(StringUtil::getTimeTextWithoutSuffix(static_cast<int>(remain)));
     // A sub-chapter that cannot be found never blinks.
@@ -287,12 +285,12 @@ void CCBGameView::refreshTimer(float dt) {
 
 void CCBGameView::refreshCombo() {
     const int count = World::instance()->timers().comboCount;
-    if (count < kFirstShownCombo || count == lastComboCount_ || !comboLayer) return;
+    if (count < kFirstShownCombo || count == lastComboCount_) return;
     const bool big = count >= kBigCombo;
     comboLayer->setVisible(true);
     comboLayer->stopAllActions();
     comboLayer->setOpacity(255);
-    if (comboText) comboText->setTexture(engine::TextureCache::instance().addImage(big ? kCombo2 : kCombo1));
+    comboText->setTexture(engine::TextureCache::instance().addImage(big ? kCombo2 : kCombo1));
     comboNumView_->setComboNum(count);
     comboLayer->runAction(
         engine::MoveTo::create(kComboStepSeconds, {comboHomePosition_.x + kComboSlide, comboHomePosition_.y}));
@@ -304,15 +302,12 @@ void CCBGameView::refreshCombo() {
 }
 
 void CCBGameView::resetCombo() {
-    if (comboLayer) {
-        comboLayer->runAction(engine::FadeOut::create(kComboFadeSeconds));
-        comboLayer->setVisible(false);
-    }
+    comboLayer->runAction(engine::FadeOut::create(kComboFadeSeconds));
+    comboLayer->setVisible(false);
     lastComboCount_ = 0;
 }
 
 void CCBGameView::refreshLife() {
-    if (!lifeText) return;
     const int revivals = UserData::instance()->getCurrencyValue(UserData::kCurrencyRevival);
     lifeText->setString(std::to_string(revivals));
 }
@@ -474,7 +469,7 @@ void CCBGameView::showFightTip() {
     ChapterMgr& chapters = ChapterMgr::instance();
     if (chapters.getCurSubChapter() != 0 || isStoryMapShown()) return;
     const int chapter = chapters.getCurChapter();
-    engine::log("showFightTip sectionId=%d", chapter);
+    engine::logDebug("showFightTip sectionId=%d", chapter);
     fightTips_.clear();
     fightTipIndex_ = 0;
     for (int type : {kFightTipType1, kFightTipType2}) {
