@@ -31,9 +31,7 @@ void CCBWorldBossTopsExt::onLoadCompleted() {
     initTableView();
 }
 
-void CCBWorldBossTopsExt::initTitle() {
-    if (LB_INFO1) LB_INFO1->setString(Language::instance()->getText("BOSS_INFO_1", ""));
-}
+void CCBWorldBossTopsExt::initTitle() { LB_INFO1->setString(Language::instance()->getText("BOSS_INFO_1", "")); }
 
 void CCBWorldBossTopsExt::initTableView() {
     if (color_bg == nullptr) {
