@@ -100,13 +100,13 @@ CCBGameView::CCBGameView() {
 CCBGameView::~CCBGameView() { engine::NotificationCenter::instance().removeObserver(this, kResetComboNotice); }
 
 void CCBGameView::bind(engine::ScreenBindings& b) {
-    b.member("player1MoveButton", player1MoveButton);
-    b.member("player2MoveButton", player2MoveButton);
-    b.member("player3MoveButton", player3MoveButton);
-    b.member("lifeText", lifeText);
-    b.member("remainStrText", remainStrText);
-    b.member("remainTimeText", remainTimeText);
-    b.member("comboLayer", comboLayer);
+    b.optional("player1MoveButton", player1MoveButton);
+    b.optional("player2MoveButton", player2MoveButton);
+    b.optional("player3MoveButton", player3MoveButton);
+    b.optional("lifeText", lifeText);
+    b.optional("remainStrText", remainStrText);
+    b.optional("remainTimeText", remainTimeText);
+    b.optional("comboLayer", comboLayer);
     b.member("comboText", comboText);
     b.member("loc1", loc1);
     b.member("loc2", loc2);
@@ -139,13 +139,15 @@ void CCBGameView::onLoadCompleted() {
 }
 
 void CCBGameView::initLabels() {
-    remainStrText->setString(Language::instance()->getText("GAME_INOF_3", ""));
-    for (engine::Label* label : {remainStrText, remainTimeText, lifeText})
-        label->enableStroke(engine::colors::black, kStrokeWidth);
+    if (remainStrText) remainStrText->setString(Language::instance()->getText("GAME_INOF_3", ""));
+    for (engine::Label* label : {remainStrText, remainTimeText, lifeText}) {
+        if (label) label->enableStroke(engine::colors::black, kStrokeWidth);
+    }
 }
 
 void CCBGameView::initCombo() {
     comboNumView_ = ComboNumView::create();
+    if (!comboLayer) return;
     comboNumView_->setPosition(kComboNumPosition);
     comboLayer->addChild(comboNumView_);
     comboHomePosition_ = comboLayer->getPosition();
@@ -274,7 +276,7 @@ void CCBGameView::refreshView(float dt) {
 
 void CCBGameView::refreshTimer(float dt) {
     World* world = World::instance();
-    if (world->flags().allCleared) return;
+    if (world->flags().allCleared || !remainTimeText) return;
     const float remain = ChapterObjMgr::instance().getRemainTime();
     remainTimeText->setString(StringUtil::getTimeTextWithoutSuffix(static_cast<int>(remain)));
     // A sub-chapter that cannot be found never blinks.
@@ -285,7 +287,7 @@ void CCBGameView::refreshTimer(float dt) {
 
 void CCBGameView::refreshCombo() {
     const int count = World::instance()->timers().comboCount;
-    if (count < kFirstShownCombo || count == lastComboCount_) return;
+    if (count < kFirstShownCombo || count == lastComboCount_ || !comboLayer) return;
     const bool big = count >= kBigCombo;
     comboLayer->setVisible(true);
     comboLayer->stopAllActions();
@@ -302,12 +304,15 @@ void CCBGameView::refreshCombo() {
 }
 
 void CCBGameView::resetCombo() {
-    comboLayer->runAction(engine::FadeOut::create(kComboFadeSeconds));
-    comboLayer->setVisible(false);
+    if (comboLayer) {
+        comboLayer->runAction(engine::FadeOut::create(kComboFadeSeconds));
+        comboLayer->setVisible(false);
+    }
     lastComboCount_ = 0;
 }
 
 void CCBGameView::refreshLife() {
+    if (!lifeText) return;
     const int revivals = UserData::instance()->getCurrencyValue(UserData::kCurrencyRevival);
     lifeText->setString(std::to_string(revivals));
 }

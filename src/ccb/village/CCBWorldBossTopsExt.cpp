@@ -22,7 +22,7 @@ constexpr int kColumnTagBase = 1;
 void CCBWorldBossTopsExt::bind(engine::ScreenBindings& b) {
     b.member("LB_INFO1", LB_INFO1);
     b.member("bt_back", bt_back);
-    b.member("color_bg", color_bg);
+    b.optional("color_bg", color_bg);
     b.handler("action_back", &CCBWorldBossTopsExt::action_back);
 }
 
