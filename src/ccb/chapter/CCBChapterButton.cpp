@@ -27,13 +27,9 @@ constexpr int kFindMaterials = 1;
 constexpr int kFindMonsters = 2;
 constexpr int kFindMaterialsAgain = 3;
 
-void show(engine::Node* node, bool visible) {
-    if (node) node->setVisible(visible);
-}
-
 // A grey copy of a loose picture on the sprite, with the copy's whole rectangle.
 void setGrey(engine::Sprite* sprite, const std::string& path) {
-    if (!sprite || path.empty()) return;
+    if (path.empty()) return;
     engine::Ref<engine::Texture> grey = GameCommon::createTextureWithGrayColor(path);
     if (!grey) return;
     sprite->setTexture(grey.get());
@@ -64,10 +60,10 @@ void CCBChapterButton::bind(engine::ScreenBindings& b) {
 }
 
 void CCBChapterButton::onLoadCompleted() {
-    if (chapterText) chapterText->enableStroke(kNameStroke, kLoadedStrokeWidth);
-    show(cleanButton, false);
-    show(dialogLayerL, false);
-    show(dialogLayerR, false);
+    chapterText->enableStroke(kNameStroke, kLoadedStrokeWidth);
+    cleanButton->setVisible(false);
+    dialogLayerL->setVisible(false);
+    dialogLayerR->setVisible(false);
 }
 
 void CCBChapterButton::onEnter() {
@@ -117,27 +113,27 @@ void CCBChapterButton::setChapterButton(int kind, const pb::SectionInfo& section
     switch (section.battlestatus()) {
         case CCBPopupSelectChapter::kLocked:
             ViewHelper::setSpriteTexture(chapterBG, buttonPicture(kind, boss, kNormalState));
-            show(chapterIcon, false);
-            show(labelBg, false);
-            show(monsterSpr, false);
-            if (chapterButton) chapterButton->setEnabled(false);
+            chapterIcon->setVisible(false);
+            labelBg->setVisible(false);
+            monsterSpr->setVisible(false);
+            chapterButton->setEnabled(false);
             break;
         case CCBPopupSelectChapter::kCurrent:
             setPictures(boss);
             if (boss) ViewHelper::setSpriteTexture(monsterSpr, bossPicture(chapter->mBossId));
             setName(boss);
-            show(lockSpr, false);
+            lockSpr->setVisible(false);
             if (section.grade() >= 1) ViewHelper::setSpriteTexture(chapterIcon, ratingPicture(section.grade()));
-            show(chapterIcon, section.grade() >= 1);
+            chapterIcon->setVisible(section.grade() >= 1);
             if (section.grade() == CCBPopupSelectChapter::kNotCleared) addCurSprite();
             break;
         case CCBPopupSelectChapter::kCompleted:
-            show(lockSpr, false);
+            lockSpr->setVisible(false);
             setPictures(boss);
             ViewHelper::setSpriteTexture(chapterIcon, ratingPicture(section.grade()));
-            show(chapterIcon, true);
+            chapterIcon->setVisible(true);
             if (boss) ViewHelper::setSpriteTexture(monsterSpr, bossPicture(chapter->mBossId));
-            if (section.grade() >= fastBattleGrade && kind == Chapter::kNormal && cleanButton) {
+            if (section.grade() >= fastBattleGrade && kind == Chapter::kNormal) {
                 ViewHelper::setControlButtonTitle(cleanButton,
                                                   Language::instance()->getText("SELECT_CHAPTER_VIEW_03", ""));
                 cleanButton->setTag(sectionId_);
@@ -155,7 +151,6 @@ void CCBChapterButton::setChapterButton(int kind, const pb::SectionInfo& section
 
 void CCBChapterButton::setPictures(bool boss) {
     ViewHelper::setSpriteTexture(chapterBG, buttonPicture(mKind, boss, kNormalState));
-    if (!chapterButton) return;
     ViewHelper::setControlButtonBg(chapterButton, engine::ControlState::Normal,
                                    buttonPicture(mKind, boss, kNormalState));
     ViewHelper::setControlButtonBg(chapterButton, engine::ControlState::Highlighted,
@@ -174,25 +169,25 @@ void CCBChapterButton::showGrey(bool boss) {
     setGrey(chapterBG, buttonPicture(mKind, boss, kNormalState));
     if (boss && chapter) {
         setGrey(monsterSpr, bossPicture(chapter->mBossId));
-        show(monsterSpr, true);
+        monsterSpr->setVisible(true);
     }
     // A grey section that was never rated has no rating picture: its rating stays empty.
     const std::string rating = ratingPicture(section_.grade());
     if (rating.empty()) {
-        show(chapterIcon, false);
+        chapterIcon->setVisible(false);
     } else {
         setGrey(chapterIcon, rating);
-        show(chapterIcon, true);
+        chapterIcon->setVisible(true);
     }
     if (chapter)
         ViewHelper::setLabelProperty(chapterText, chapter->mChapterName.c_str(), kGreyName, kNameStroke, kNameSize,
                                      kNameStrokeWidth);
-    show(lockSpr, false);
-    if (chapterButton) chapterButton->setEnabled(false);
+    lockSpr->setVisible(false);
+    chapterButton->setEnabled(false);
 }
 
 void CCBChapterButton::addCurSprite() {
-    if (!spriteLayer || mCurSprite) return;
+    if (mCurSprite) return;
     mCurSprite = Sprite::createWithFile(kGlowFile);
     if (!mCurSprite) return;
     mCurSprite->setAnchorPoint({0.5f, 0.5f});
@@ -214,10 +209,10 @@ void CCBChapterButton::setDialogView(bool left) {
         default:
             break;
     }
-    if (dialogTextL) dialogTextL->setString(text);
-    if (dialogTextR) dialogTextR->setString(text);
-    show(dialogLayerL, left);
-    show(dialogLayerR, !left);
+    dialogTextL->setString(text);
+    dialogTextR->setString(text);
+    dialogLayerL->setVisible(left);
+    dialogLayerR->setVisible(!left);
 }
 
 void CCBChapterButton::onChapterPressed(engine::Button*, unsigned) {
@@ -225,6 +220,6 @@ void CCBChapterButton::onChapterPressed(engine::Button*, unsigned) {
 }
 
 void CCBChapterButton::cleanAllMonster(engine::Button*, unsigned) {
-    engine::log("==============");
+    engine::logDebug("==============");
     if (mPopup) mPopup->cleanAllMonster(sectionId_);
 }

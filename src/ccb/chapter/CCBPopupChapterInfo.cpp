@@ -19,6 +19,7 @@
 #include "modes/chapter/ChapterMgr.h"
 #include "player/item/Item.h"
 #include "scene/Sprite.h"
+#include "story/GuideStep.h"
 #include "text/Label.h"
 #include "ui/text/ZNTextView.h"
 #include "ui/view/ViewHelper.h"
@@ -33,21 +34,17 @@ constexpr float kTextSize = 30;
 constexpr float kStrokeWidth = 2;
 constexpr float kButtonTitleSize = 28;
 constexpr float kDialogSize = 28;
-// Tutorial steps whose start button leads on to the line-up's own step.
-constexpr int kGuideFirstInfo = 93;
-constexpr int kGuideSecondInfo = 95;
-constexpr int kGuideFindInfo = 117;
-
+// The tutorial steps whose start button leads on to the line-up's own step.
 int lineUpStep(int step) {
     switch (step) {
-        case kGuideFirstInfo:
-            return 70;
-        case kGuideSecondInfo:
-            return 74;
-        case kGuideFindInfo:
-            return 73;
+        case GUIDE_STEP_CHAPTER_FIGHT:
+            return GUIDE_STEP_TEAM_UNLOCK_2;
+        case GUIDE_STEP_CHAPTER_FIGHT_AGAIN:
+            return GUIDE_STEP_TEAM_UNLOCK_3;
+        case GUIDE_STEP_CHAPTER_FIGHT_THIRD:
+            return GUIDE_STEP_TEAM_FIGHT;
         default:
-            return -1;
+            return GUIDE_STEP_NONE;
     }
 }
 
@@ -92,10 +89,8 @@ void CCBPopupChapterInfo::initWith(const pb::SectionInfo& section, int hint, int
     ViewHelper::setLabelProperty(label4, std::to_string(energy).c_str(), engine::colors::white, engine::colors::black,
                                  kTextSize, kStrokeWidth);
     const std::string grade = gradePicture(section.grade());
-    if (gradeImage) {
-        gradeImage->setVisible(!grade.empty());
-        if (!grade.empty()) ViewHelper::setSpriteTexture(gradeImage, grade);
-    }
+    gradeImage->setVisible(!grade.empty());
+    if (!grade.empty()) ViewHelper::setSpriteTexture(gradeImage, grade);
     const Chapter* chapter = chapters.getChapterData(id);
     if (chapter == nullptr) {
         engine::log("getChapterData error chapterID = %d", id);
@@ -130,8 +125,7 @@ std::string CCBPopupChapterInfo::getDialogText(int hint) {
 
 void CCBPopupChapterInfo::addDialog(int hint, const std::string& description) {
     dialog_ = hint == kNoHint ? StringParser::patternToColorString(description) : getDialogText(hint);
-    engine::log("======= name =  %s", dialog_.c_str());
-    if (!label5) return;
+    engine::logDebug("======= name =  %s", dialog_.c_str());
     const engine::Size frame = label5->getDimensions();
     engine::Ref<ZNTextView> text = ZNTextView::create({0, 0, 0, 0}, dialog_, frame.width, ViewHelper::kFontName,
                                                       kDialogSize, engine::colors::white);
@@ -142,7 +136,7 @@ void CCBPopupChapterInfo::addDialog(int hint, const std::string& description) {
 }
 
 void CCBPopupChapterInfo::addMonsterCards() {
-    if (!monsterNode || !monsterNode->getParent()) return;
+    if (!monsterNode->getParent()) return;
     engine::Point at = monsterNode->getPosition();
     const MonsterDataMgr& monsters = MonsterDataMgr::instance();
     for (const auto& [id, count] : ChapterMgr::instance().calculateMonstersInCurSubChapter()) {
@@ -176,7 +170,7 @@ void CCBPopupChapterInfo::addDrops() {
         engine::log("getChapterDropData error chapterId = %d", id);
         return;
     }
-    if (!itemNode || !itemNode->getParent()) return;
+    if (!itemNode->getParent()) return;
     engine::Point at = itemNode->getPosition();
     for (int item : drop->mDropItems)
         if (item != 0) addDropIcon(item, at);
@@ -225,9 +219,7 @@ void CCBPopupChapterInfo::removeItemInfoView(CCBPopupItemInfo*) { closeItemInfo(
 
 void CCBPopupChapterInfo::closeItemInfo(engine::Object*, unsigned) { helddrop::close(this); }
 
-void CCBPopupChapterInfo::hideCloseButton() {
-    if (closeBut) closeBut->setVisible(false);
-}
+void CCBPopupChapterInfo::hideCloseButton() { closeBut->setVisible(false); }
 
 void CCBPopupChapterInfo::onClose(engine::Button*, unsigned) {
     engine::Ref<CCBPopupChapterInfo> keep(this);
@@ -240,7 +232,7 @@ void CCBPopupChapterInfo::startFight(engine::Button*, unsigned) {
     action->iParam1 = kChapterLineUp;
     action->iParam2 = mSection.sectionid();
     const int step = chapterguide::currentStep();
-    action->iParam7 = lineUpStep(step);
+    action->setGuideStep(lineUpStep(step));
     ActionManager::instance()->addAction(std::move(action));
-    if (step != chapterguide::kNoStep) removeFromParent();
+    if (step != GUIDE_STEP_NONE) removeFromParent();
 }

@@ -27,6 +27,7 @@ public:
     static constexpr ScreenFile kScreenFile{"chapter", "chapterInfoView"};
     static constexpr float kStep = 110;
     static constexpr int kNoHint = -1;
+    // The hint of a team that lacks the jobs a sub-chapter asks for.
     static constexpr int kTeamJobHint = 1000;
     static constexpr int kHintMessageType = 6;
     static constexpr int kItemInfoTag = helddrop::kTag;

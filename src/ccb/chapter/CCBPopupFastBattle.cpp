@@ -27,11 +27,11 @@
 #include "player/UserData.h"
 #include "player/item/Item.h"
 #include "protocol/CmdProto.pb.h"
-#include "protocol/CodeProto.pb.h"
-#include "protocol/ProtoCodec.h"
 #include "scene/LayerColor.h"
 #include "scene/Sprite.h"
+#include "story/GuideStep.h"
 #include "text/Label.h"
+#include "ui/net/Reply.h"
 #include "ui/text/ZNTextView.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
@@ -49,10 +49,7 @@ constexpr float kStrokeWidth = 2;
 constexpr const char* kGold = "0xffE67E";
 constexpr const char* kGreen = "0x00ff00";
 constexpr const char* kSep = "、";
-// Tutorial steps of the sweep.
-constexpr int kGuideSweep = 87;
-constexpr int kGuideSweepBack = 88;
-constexpr int kGuideSweepDone = 89;
+constexpr const char* kReceiver = "CCBPopupFastBattle";
 constexpr int kSelectedState = 8;
 constexpr int kNormalState = 1;
 
@@ -121,14 +118,14 @@ engine::Label* CCBPopupFastBattle::getLabel(const std::string& name) const {
 }
 
 void CCBPopupFastBattle::onLoadCompleted() {
-    if (scrollView) scrollView->setViewSize({kLogWidth, kLogViewHeight});
+    scrollView->setViewSize({kLogWidth, kLogViewHeight});
     ViewHelper::addBackground(this);
     ViewHelper::setControlButtonTitle(startButton1, format("FAST_BATTLE_INFO_38", {kMaxRounds}));
     ViewHelper::setControlButtonTitle(startButton2, text("FAST_BATTLE_INFO_39"));
     label(fastLabel, text("FAST_BATTLE_INFO_40"), kOrange, engine::colors::black, 26, kStrokeWidth);
     label(cardLabel, "10", kOrange, engine::colors::black, 26, kStrokeWidth);
     const std::string card = ItemDataMgr::instance().getItemIconFile(kFastCardItem);
-    if (fastCard && !card.empty()) ViewHelper::setSpriteTextureUsingRandomReader(fastCard, card);
+    if (!card.empty()) ViewHelper::setSpriteTextureUsingRandomReader(fastCard, card);
 }
 
 void CCBPopupFastBattle::onEnter() {
@@ -181,9 +178,8 @@ void CCBPopupFastBattle::addBattleResultView() {
     mResultLayer = engine::LayerColor::create({0, 0, 0, 0});
     if (mResultLayer) {
         mResultLayer->setContentSize({kLogWidth, kLogHeight});
-        if (scrollView) scrollView->setContainer(mResultLayer.get());
+        scrollView->setContainer(mResultLayer.get());
     }
-    if (!bagFullHitLabel) return;
     bagFullHitLabel->setDimensions({kLogWidth, 0});
     label(bagFullHitLabel,
           TextFormat::format("%s\n%s",
@@ -235,7 +231,6 @@ void CCBPopupFastBattle::addFastBattleRewardView(engine::Node* node, const engin
 
 void CCBPopupFastBattle::addItemButton(int itemId, engine::Node* node, const engine::Point& point) {
     rewardIds_.push_back(itemId);
-    if (!node) return;
     const std::string frame = GameCommon::getCcbResroucePath("bag", "b_icon1.png");
     if (engine::Ref<engine::Button> icon = ViewHelper::createControlButton(frame, frame, nullptr)) {
         icon->setTag(itemId);
@@ -299,8 +294,8 @@ void CCBPopupFastBattle::addVipLabel() {
     label(vipLabel, format("FAST_BATTLE_INFO_25", {rule->unlockValue}), kOrange, engine::colors::black, 26,
           kStrokeWidth);
     if (UserData::instance()->status().vipLevel >= rule->unlockValue) return;
-    if (startButton1) startButton1->setVisible(false);
-    if (startButton2) startButton2->setPositionX(startButton2->getPositionX() - kNarrowShift);
+    startButton1->setVisible(false);
+    startButton2->setPositionX(startButton2->getPositionX() - kNarrowShift);
 }
 
 void CCBPopupFastBattle::addLabel() {
@@ -332,8 +327,8 @@ void CCBPopupFastBattle::startBattle(engine::Object* sender, unsigned) {
         mBattleCount = 1;
     if (mIsShowingResults) return ViewHelper::showToastText(text("FAST_BATTLE_INFO_26"));
     const int step = chapterguide::currentStep();
-    if (step != chapterguide::kNoStep && step != kGuideSweep) return;
-    if (step == kGuideSweep) chapterguide::stopGuide();
+    if (step != GUIDE_STEP_NONE && step != GUIDE_STEP_FAST_BATTLE_START) return;
+    if (step == GUIDE_STEP_FAST_BATTLE_START) chapterguide::stopGuide();
     const int energy = UserData::instance()->getTotalEnergy();
     if (mMode == kSectionList && mSectionIds.empty()) return ViewHelper::showToastText(text("FAST_BATTLE_INFO_27"));
     if (mMode == kSingleSection && mBattleCount * mEnergyPerRound > energy)
@@ -352,7 +347,7 @@ void CCBPopupFastBattle::startBattle(engine::Object* sender, unsigned) {
         addChild(confirm.get());
         return;
     }
-    engine::log("startBattle: %d rounds", mBattleCount);
+    engine::logDebug("startBattle: %d rounds", mBattleCount);
     cleanBattleResultView();
     mIsRunning = true;
     sendStartBattle(mBattleCount);
@@ -382,7 +377,7 @@ pb::PbFastFight CCBPopupFastBattle::startRequest(int count) const {
         const int section = ChapterMgr::instance().getCurChapter();
         fight.set_roundcount(count);
         fight.add_sectionidlist(section);
-        engine::log("==== sectionID = %d", section);
+        engine::logDebug("==== sectionID = %d", section);
     }
     return fight;
 }
@@ -398,7 +393,7 @@ void CCBPopupFastBattle::cleanBattleResultView() {
         mResultLayer->removeAllChildren();
         mResultLayer->setContentSize({mResultLayer->getContentSize().width, 0});
     }
-    if (hitNode) hitNode->setVisible(false);
+    hitNode->setVisible(false);
 }
 
 void CCBPopupFastBattle::checkFastFight() {
@@ -410,42 +405,40 @@ void CCBPopupFastBattle::checkFastFight() {
 
 void CCBPopupFastBattle::handleFightResult(const pb::Result& result) {
     ViewHelper::stopLoading();
-    const bool ok = result.code() == pb::CODE_SUCCESS;
     switch (result.cmd()) {
         case pb::CmdTypeFastCardCount: {
-            if (!ok) return ViewHelper::showToastText(result.msg());
             auto stock = std::make_unique<pb::PbFastBattleItem>();
-            if (!protocol::parsePartial(*stock, result.obj())) return;
+            if (!reply::take(result, *stock, kReceiver)) return;
             mFastCardInfo = std::move(stock);
-            engine::log("======== num = %d", mFastCardInfo->num());
-            if (cardLabel) cardLabel->setString(std::to_string(mFastCardInfo->num()));
+            engine::logDebug("======== num = %d", mFastCardInfo->num());
+            cardLabel->setString(std::to_string(mFastCardInfo->num()));
             return;
         }
         case pb::CmdTypeFastBattleOnTimer:
             return onStartReply(result);
         case pb::CmdTypeFastBattleOnTimerCheck:
         case pb::CmdTypeFastBattleRestartCheck: {
-            engine::log("CmdTypeFastBattleOnTimerCheck");
-            if (!ok) return ViewHelper::showToastText(result.msg());
+            engine::logDebug("CmdTypeFastBattleOnTimerCheck");
+            if (!reply::accepted(result)) return;
             if (!result.has_obj()) return;
             pb::PbFastFightItemList list;
-            if (!protocol::parsePartial(list, result.obj())) return;
+            if (!reply::parse(result, list, kReceiver)) return;
             mIndex = list.idx();
             UserData::instance()->mutableStatus().fastBattleSecond =
                 static_cast<float>(list.totalsecond() - list.nowsecond());
             mIsRunning = true;
             takeResults(list, mIndex);
-            engine::log("end = %d", list.end() ? 1 : 0);
+            engine::logDebug("end = %d", list.end() ? 1 : 0);
             UserData::instance()->mutableStatus().hasFastBattle = !list.end();
             if (list.end()) mIsRunning = false;
             return;
         }
         case pb::CmdTypeFastBattleOnTimerStop: {
-            engine::log("CmdTypeFastBattleOnTimerStop");
-            if (!ok) return ViewHelper::showToastText(result.msg());
+            engine::logDebug("CmdTypeFastBattleOnTimerStop");
+            if (!reply::accepted(result)) return;
             if (result.has_obj()) {
                 pb::PbFastFightItemList list;
-                if (protocol::parsePartial(list, result.obj())) takeResults(list, mIndex);
+                if (reply::parse(result, list, kReceiver)) takeResults(list, mIndex);
             }
             UserData::instance()->mutableStatus().hasFastBattle = false;
             mIsRunning = false;
@@ -459,8 +452,8 @@ void CCBPopupFastBattle::handleFightResult(const pb::Result& result) {
 void CCBPopupFastBattle::takeResults(const pb::PbFastFightItemList& list, int index) {
     const int count = list.fightitemlist_size();
     if (mCurIndex == -1) mCurIndex = index - count;
-    engine::log("item count = %d, mIndex = %d, mBattleCount = %d, mCurIndex = %d", count, mIndex, mBattleCount,
-                mCurIndex);
+    engine::logDebug("item count = %d, mIndex = %d, mBattleCount = %d, mCurIndex = %d", count, mIndex, mBattleCount,
+                     mCurIndex);
     for (const pb::FightItem& item : list.fightitemlist()) {
         removeSectionID(item.sectionid());
         mPendingResults.push_back(item);
@@ -468,26 +461,27 @@ void CCBPopupFastBattle::takeResults(const pb::PbFastFightItemList& list, int in
 }
 
 void CCBPopupFastBattle::onStartReply(const pb::Result& result) {
-    engine::log("CmdTypeFastBattleOnTimer");
-    if (result.code() != pb::CODE_SUCCESS) {
-        ViewHelper::showToastText(result.msg());
+    engine::logDebug("CmdTypeFastBattleOnTimer");
+    if (!reply::accepted(result)) {
         // Nothing runs on the server after a refused start: the sell-all toggle works again.
         mIsRunning = false;
-        if (chapterguide::currentStep() == kGuideSweep) chapterguide::startGuide(kGuideSweepDone, 0, 0);
+        if (chapterguide::currentStep() == GUIDE_STEP_FAST_BATTLE_START)
+            chapterguide::startGuide(GUIDE_STEP_FAST_BATTLE_CLOSE, 0, 0);
         return;
     }
     cleanBattleResultView();
     pb::PbFastFightItemList list;
-    if (!protocol::parsePartial(list, result.obj())) return;
+    if (!reply::parse(result, list, kReceiver)) return;
     if (mFastCardInfo) {
         mFastCardInfo->set_num(std::max(mFastCardInfo->num() - mBattleCount, 0));
-        engine::log("======== num = %d", mFastCardInfo->num());
-        if (cardLabel) cardLabel->setString(std::to_string(mFastCardInfo->num()));
+        engine::logDebug("======== num = %d", mFastCardInfo->num());
+        cardLabel->setString(std::to_string(mFastCardInfo->num()));
     }
     UserData::Status& status = UserData::instance()->mutableStatus();
     status.fastBattleSecond = static_cast<float>(list.totalsecond());
     status.hasFastBattle = status.fastBattleSecond != 0;
-    if (chapterguide::currentStep() == kGuideSweep) chapterguide::startGuide(kGuideSweepDone, 0, 0);
+    if (chapterguide::currentStep() == GUIDE_STEP_FAST_BATTLE_START)
+        chapterguide::startGuide(GUIDE_STEP_FAST_BATTLE_CLOSE, 0, 0);
     chapterguide::sendAnalyticsEvent("点击扫荡");
     checkFastFight();
 }
@@ -522,9 +516,9 @@ void CCBPopupFastBattle::updateResultView(float dt) {
 }
 
 void CCBPopupFastBattle::refreshRewardView() {
-    if (gemLabel) gemLabel->setString(std::to_string(mTotalGem));
-    if (coinLabel) coinLabel->setString(std::to_string(mTotalCoin));
-    if (expLabel) expLabel->setString(std::to_string(mTotalExp));
+    gemLabel->setString(std::to_string(mTotalGem));
+    coinLabel->setString(std::to_string(mTotalCoin));
+    expLabel->setString(std::to_string(mTotalExp));
 }
 
 void CCBPopupFastBattle::refreshTextView(const std::string& entry) {
@@ -539,8 +533,8 @@ void CCBPopupFastBattle::refreshTextView(const std::string& entry) {
     const engine::Size size = mResultLayer->getContentSize();
     mResultLayer->setContentSize({size.width, size.height + height});
     for (const auto& child : mResultLayer->getChildren()) child->setPositionY(child->getPositionY() + height);
-    if (scrollView) scrollView->setContentOffset({0, 0}, true);
-    if (mMode == kSectionList && monsterText) monsterText->setString(getBossInfo());
+    scrollView->setContentOffset({0, 0}, true);
+    if (mMode == kSectionList) monsterText->setString(getBossInfo());
 }
 
 std::string CCBPopupFastBattle::getGradeString(int grade) {
@@ -599,16 +593,17 @@ void CCBPopupFastBattle::sellAllItem(engine::Object*, unsigned) {
     if (mIsShowingResults) return ViewHelper::showToastText(text("FAST_BATTLE_INFO_26"));
     mIsSellAllItem = !mIsSellAllItem;
     ViewHelper::setButtonState(sellAllButton, mIsSellAllItem ? kSelectedState : kNormalState);
-    engine::log("mIsSellAllItem = %d", mIsSellAllItem ? 1 : 0);
+    engine::logDebug("mIsSellAllItem = %d", mIsSellAllItem ? 1 : 0);
 }
 
 void CCBPopupFastBattle::onBackPressed(engine::Object*, unsigned) {
     GameSound::instance()->playSound(SOUND_BUTTON);
     if (mIsShowingResults) return ViewHelper::showToastText(text("FAST_BATTLE_INFO_26"));
     const int step = chapterguide::currentStep();
-    if (step != chapterguide::kNoStep && step != kGuideSweepBack && step != kGuideSweepDone) return;
+    if (step != GUIDE_STEP_NONE && step != GUIDE_STEP_FAST_BATTLE_CONFIRM && step != GUIDE_STEP_FAST_BATTLE_CLOSE)
+        return;
     chapterguide::stopGuide();
-    chapterguide::setPendingStep(chapterguide::kNoStep);
+    chapterguide::setPendingStep(GUIDE_STEP_NONE);
     scaleAni();
 }
 

@@ -28,6 +28,7 @@
 #include "render/Texture.h"
 #include "scene/LayerColor.h"
 #include "scene/Sprite.h"
+#include "story/GuideStep.h"
 #include "text/Label.h"
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
@@ -48,17 +49,6 @@ constexpr float kDotStep = 20;
 // The leader's find-chapter state that keeps the section shown whatever its mission says.
 constexpr int kFindAnyway = 3;
 constexpr int kMissionHandedIn = 2;
-// Tutorial steps the chapter select takes part in.
-constexpr int kGuideFirstSection = 91;
-constexpr int kGuideOpenFirst = 92;
-constexpr int kGuideFirstInfo = 93;
-constexpr int kGuideSecondSection = 94;
-constexpr int kGuideSecondInfo = 95;
-constexpr int kGuideFindSection = 116;
-constexpr int kGuideFindInfo = 117;
-constexpr int kGuideChapters = 9;
-constexpr int kGuideSweep = 87;
-constexpr int kFirstTown = 10001;
 constexpr int kNextCitySystem = 6;
 // Hint lists: numbers below this go to the first list, above it to the second, the number itself to neither.
 constexpr int kHintSplit = 10;
@@ -120,20 +110,17 @@ void CCBPopupSelectChapter::bind(engine::ScreenBindings& b) {
 
 void CCBPopupSelectChapter::onLoadCompleted() {
     ViewHelper::addBackground(this);
-    if (chapterLayer) {
-        mPageScrollView = PageScrollView::create();
-        if (mPageScrollView) {
-            mPageScrollView->setViewSize(chapterLayer->getContentSize());
-            mPageScrollView->setContentSize(chapterLayer->getContentSize());
-            mPageScrollView->setAnchorPoint(chapterLayer->getAnchorPoint());
-            mPageScrollView->setDelayToCheckLongClick(PageScrollView::kDefaultLongClickDelay);
-            chapterLayer->addChild(mPageScrollView.get());
-        }
+    mPageScrollView = PageScrollView::create();
+    if (mPageScrollView) {
+        mPageScrollView->setViewSize(chapterLayer->getContentSize());
+        mPageScrollView->setContentSize(chapterLayer->getContentSize());
+        mPageScrollView->setAnchorPoint(chapterLayer->getAnchorPoint());
+        mPageScrollView->setDelayToCheckLongClick(PageScrollView::kDefaultLongClickDelay);
+        chapterLayer->addChild(mPageScrollView.get());
     }
-    for (engine::ScrollView* layer : {scrollow1, scrollow2})
-        if (layer) layer->setTouchEnabled(false);
+    for (engine::ScrollView* layer : {scrollow1, scrollow2}) layer->setTouchEnabled(false);
     DropDataMgr::instance();
-    if (prePageBtn) prePageBtn->setVisible(false);
+    prePageBtn->setVisible(false);
 }
 
 engine::Button* CCBPopupSelectChapter::getButton(const char* name) const {
@@ -166,19 +153,16 @@ void CCBPopupSelectChapter::initChapterView(const pb::ChapterInfo& info) {
 void CCBPopupSelectChapter::setTitleView() {
     const std::string title = ChapterMgr::instance().getName1(mCityId, mInstance);
     ViewHelper::initTitleWith(titleText, title.c_str());
-    if (!titleText) return;
     const int width = static_cast<int>(titleText->getContentSize().width);
     const int half = width / 2;
-    if (titleSprite2) {
-        titleSprite2->setContentSize({static_cast<float>(width), titleSprite2->getContentSize().height});
-        titleSprite2->setPositionX(kTitleCentre - static_cast<float>(half));
-    }
-    if (titleSprite1) titleSprite1->setPositionX(kTitleCentre - static_cast<float>(half));
-    if (titleSprite3) titleSprite3->setPositionX(kTitleCentre + static_cast<float>(half));
+    titleSprite2->setContentSize({static_cast<float>(width), titleSprite2->getContentSize().height});
+    titleSprite2->setPositionX(kTitleCentre - static_cast<float>(half));
+    titleSprite1->setPositionX(kTitleCentre - static_cast<float>(half));
+    titleSprite3->setPositionX(kTitleCentre + static_cast<float>(half));
 }
 
 void CCBPopupSelectChapter::setScrollView(const pb::ChapterInfo& info) {
-    if (!chapterLayer || !mPageScrollView) return;
+    if (!mPageScrollView) return;
     PageScrollView* view = mPageScrollView.get();
     if (engine::Node* old = view->getContainer()) old->removeAllChildren();
     const int sections = info.section_size();
@@ -195,8 +179,8 @@ void CCBPopupSelectChapter::setScrollView(const pb::ChapterInfo& info) {
     view->setDelegate(static_cast<PageScrollViewDelegate*>(this));
     view->scrollToPage(startPage_);
     updateChildrenTouchPriority();
-    if (nextPageBtn) nextPageBtn->setVisible(pageCount_ > 1 && startPage_ < pageCount_ - 1);
-    if (prePageBtn) prePageBtn->setVisible(pageCount_ > 1 && startPage_ > 0);
+    nextPageBtn->setVisible(pageCount_ > 1 && startPage_ < pageCount_ - 1);
+    prePageBtn->setVisible(pageCount_ > 1 && startPage_ > 0);
 }
 
 int CCBPopupSelectChapter::getSelectedSectionID() const {
@@ -217,16 +201,16 @@ void CCBPopupSelectChapter::setAllChapterButton(engine::Node* container, const p
     mAllPerfect = true;
     int start = -1;
     const int fastGrade = info.fastbattlegrade();
-    const bool firstTown = Village::instance()->getVillageId() == kFirstTown;
+    const bool firstTown = Village::instance()->getVillageId() == Village::kFirstVillageId;
     for (int b = 0; b < info.section_size(); ++b) {
         const pb::SectionInfo& section = info.section(b);
         const float x = static_cast<float>(b) * kButtonStep + kButtonX;
         const bool isSelected = section.sectionid() >= 0 && section.sectionid() == selected;
-        if (chapterguide::pendingStep() == kGuideOpenFirst && b == 0) {
+        if (chapterguide::pendingStep() == GUIDE_STEP_CHAPTER_SWEEP && b == 0) {
             mGuidePoint = {x, kButtonY};
-            engine::log("====== point = %f, %f", mGuidePoint.x, mGuidePoint.y);
+            engine::logDebug("====== point = %f, %f", mGuidePoint.x, mGuidePoint.y);
         }
-        if (chapterguide::pendingStep() == kGuideFindSection && isSelected) mGuidePoint = {x, kButtonY};
+        if (chapterguide::pendingStep() == GUIDE_STEP_CHAPTER_BUTTON_THIRD && isSelected) mGuidePoint = {x, kButtonY};
         if (section.battlestatus() == kCompleted && mInstance == Chapter::kInstance && section.grade() >= fastGrade) {
             // A section the chapter table does not know cannot be swept.
             if (const Chapter* chapter = ChapterMgr::instance().getChapterData(section.sectionid()))
@@ -242,19 +226,19 @@ void CCBPopupSelectChapter::setAllChapterButton(engine::Node* container, const p
             button->setPosition(x, kButtonY);
             container->addChild(button.get());
         }
-        engine::log("tmpSectionId = %d", section.sectionid());
+        engine::logDebug("tmpSectionId = %d", section.sectionid());
         if (firstTown && mInstance == Chapter::kNormal && section.grade() == kNotCleared) {
             if (b == 0) {
-                chapterguide::setPendingStep(kGuideFirstSection);
+                chapterguide::setPendingStep(GUIDE_STEP_CHAPTER_BUTTON);
                 mGuidePoint = {x, kButtonY};
-            } else if (b == 1 && chapterguide::pendingStep() == chapterguide::kNoStep) {
-                chapterguide::setPendingStep(kGuideSecondSection);
+            } else if (b == 1 && chapterguide::pendingStep() == GUIDE_STEP_NONE) {
+                chapterguide::setPendingStep(GUIDE_STEP_CHAPTER_BUTTON_AGAIN);
                 mGuidePoint = {x, kButtonY};
             }
         }
         if (section.grade() < 1) mAllCleared = mAllPerfect = false;
         if (section.grade() >= 1 && section.grade() <= 3) mAllPerfect = false;
-        if (chapterguide::currentStep() == kGuideChapters && section.grade() == kNotCleared &&
+        if (chapterguide::currentStep() == GUIDE_STEP_MISSION_BUTTON_HINT && section.grade() == kNotCleared &&
             mGuidePoint == engine::Point{0, 0}) {
             mGuidePoint = {static_cast<float>(b % kSectionsPerPage) * kButtonStep + kButtonX, kButtonY};
             start = b / kSectionsPerPage;
@@ -265,52 +249,51 @@ void CCBPopupSelectChapter::setAllChapterButton(engine::Node* container, const p
 }
 
 void CCBPopupSelectChapter::refreshButton(bool showRaids) {
-    if (instanceLayer) instanceLayer->setVisible(false);
+    instanceLayer->setVisible(false);
     if (mInstance != Chapter::kInstance) return;
-    if (instanceLayer) instanceLayer->setVisible(true);
+    instanceLayer->setVisible(true);
     const ChapterMgr& chapters = ChapterMgr::instance();
     const bool before = chapters.hasInstanceChapter(mCityId - 1);
-    if (beforLayer) beforLayer->setVisible(before);
+    beforLayer->setVisible(before);
     if (before)
         ViewHelper::setControlButtonTitle(beforBut, chapters.getCityName(mCityId - 1), kCityTitle, kCityStroke,
                                           kCityTitleSize, kCityTitleStroke);
     const bool after = Village::instance()->checkUnlocked(kNextCitySystem, mCityId + 1);
-    if (afterLayer) afterLayer->setVisible(after);
+    afterLayer->setVisible(after);
     if (after)
         ViewHelper::setControlButtonTitle(afterBut, chapters.getCityName(mCityId + 1), kCityTitle, kCityStroke,
                                           kCityTitleSize, kCityTitleStroke);
-    if (raidsButton) raidsButton->setVisible(showRaids);
-    if (refreshButton_) refreshButton_->setVisible(true);
+    raidsButton->setVisible(showRaids);
+    refreshButton_->setVisible(true);
 }
 
 // --- paging and the parallax strip -------------------------------------------------------------------------------
 
 void CCBPopupSelectChapter::scrollViewScroll(PageScrollView* view) {
     const engine::Point offset = view->getContentOffset();
-    engine::log("11====== offset.x = %f", offset.x);
+    engine::logDebug("11====== offset.x = %f", offset.x);
     setScrollViewOffset(offset, false);
 }
 
 void CCBPopupSelectChapter::scrollViewChangePage(PageScrollView* view, int current, int next) {
-    engine::log("load Data");
+    engine::logDebug("load Data");
     if (pageCount_ <= 1) return;
     if (mPageControl) mPageControl->setCurrentPage(next);
     const bool first = next == 0;
     const bool last = next == pageCount_ - 1;
-    if (prePageBtn) prePageBtn->setVisible(!first);
-    if (nextPageBtn) nextPageBtn->setVisible(!last);
+    prePageBtn->setVisible(!first);
+    nextPageBtn->setVisible(!last);
     const engine::Point offset = view->getContentOffset();
     const float width = view->getViewSize().width;
     const engine::Point target{-static_cast<float>(next) * width, offset.y};
-    engine::log("offset.x = %f, curePage = %d, nextPage = %d, width = %f", offset.x, current, next, width);
-    engine::log("222 offset.x = %f", target.x);
+    engine::logDebug("offset.x = %f, curePage = %d, nextPage = %d, width = %f", offset.x, current, next, width);
+    engine::logDebug("222 offset.x = %f", target.x);
     setScrollViewOffset(target, true);
 }
 
 void CCBPopupSelectChapter::setScrollViewOffset(const engine::Point& offset, bool animated) {
     const std::pair<engine::ScrollView*, float> layers[] = {{scrollow1, kFarParallax}, {scrollow2, kNearParallax}};
     for (const auto& [layer, share] : layers) {
-        if (!layer) continue;
         float x = offset.x * share;
         const float viewWidth = layer->getViewSize().width;
         const float contentWidth = layer->getContentSize().width;
@@ -321,13 +304,12 @@ void CCBPopupSelectChapter::setScrollViewOffset(const engine::Point& offset, boo
 
 void CCBPopupSelectChapter::initBg(int pages) {
     for (engine::ScrollView* layer : {scrollow1, scrollow2}) {
-        if (!layer) continue;
         layer->getContainer()->removeAllChildren();
         const engine::Size view = layer->getViewSize();
         layer->setContentSize({static_cast<float>(pages) * view.width, view.height});
     }
-    engine::log("page = %d, width1 = %f, width2 = %f", pages, scrollow1 ? scrollow1->getContentSize().width : 0.0f,
-                scrollow2 ? scrollow2->getContentSize().width : 0.0f);
+    engine::logDebug("page = %d, width1 = %f, width2 = %f", pages, scrollow1->getContentSize().width,
+                     scrollow2->getContentSize().width);
     const std::string file = "chapter_" + std::to_string(Village::instance()->getVillageId()) + ".m2";
     engine::Ref<MapData> map = MapData::loadMapDataFromFile(file, false);
     if (!map) {
@@ -335,26 +317,23 @@ void CCBPopupSelectChapter::initBg(int pages) {
         return;
     }
     const RandomReaderMgr& archive = RandomReaderMgr::instance();
-    if (scrollow1) {
-        const std::string name = std::to_string(map->getBackground()) + "_bg1.png";
-        engine::Ref<engine::Texture> far = archive.readArtTexture(name.c_str());
-        // A missing or empty picture leaves the far layer empty rather than tiling by zero.
-        if (far && far->pixelsWide() > 0) {
-            const int total = static_cast<int>(scrollow1->getViewSize().width) * pages;
-            const int count = (total + far->pixelsWide() - 1) / far->pixelsWide();
-            engine::log("111 count = %d, width = %d, imgWidth = %d", count, total, far->pixelsWide());
-            for (int k = 0; k < count; ++k) {
-                engine::Ref<engine::Sprite> piece = engine::Sprite::createWithTexture(far.get());
-                if (!piece) continue;
-                piece->setAnchorPoint({0, 0});
-                const float x = static_cast<float>(k) * piece->getContentSize().width;
-                piece->setPosition(x, 0);
-                engine::log("111 x = %f", x);
-                scrollow1->addChild(piece.get());
-            }
+    const std::string name = std::to_string(map->getBackground()) + "_bg1.png";
+    engine::Ref<engine::Texture> far = archive.readArtTexture(name.c_str());
+    // A missing or empty picture leaves the far layer empty rather than tiling by zero.
+    if (far && far->pixelsWide() > 0) {
+        const int total = static_cast<int>(scrollow1->getViewSize().width) * pages;
+        const int count = (total + far->pixelsWide() - 1) / far->pixelsWide();
+        engine::logDebug("111 count = %d, width = %d, imgWidth = %d", count, total, far->pixelsWide());
+        for (int k = 0; k < count; ++k) {
+            engine::Ref<engine::Sprite> piece = engine::Sprite::createWithTexture(far.get());
+            if (!piece) continue;
+            piece->setAnchorPoint({0, 0});
+            const float x = static_cast<float>(k) * piece->getContentSize().width;
+            piece->setPosition(x, 0);
+            engine::logDebug("111 x = %f", x);
+            scrollow1->addChild(piece.get());
         }
     }
-    if (!scrollow2) return;
     const TileSetData& tiles = map->getTileSet();
     const int columns = tiles.mapCol;
     const std::size_t perLayer = static_cast<std::size_t>(std::max(0, tiles.mapCol) * std::max(0, tiles.mapRow));
@@ -369,16 +348,16 @@ void CCBPopupSelectChapter::initBg(int pages) {
         const float x = static_cast<float>((inLayer % columns) * kTileSize);
         const float y = static_cast<float>((inLayer / columns) * kTileSize + kTileSize);
         const std::string name = fragment->fragmentName + ".png";
-        engine::log("333 m_x = %f, m_y = %f, imageName = %s", x, y, name.c_str());
+        engine::logDebug("333 m_x = %f, m_y = %f, imageName = %s", x, y, name.c_str());
         engine::Ref<engine::Texture> texture = archive.readArtTexture(name.c_str());
         if (!texture) continue;
         engine::Ref<engine::Sprite> piece = engine::Sprite::createWithTexture(texture.get());
         if (!piece) continue;
         piece->setAnchorPoint({0, 0});
         piece->setPosition(x, 0);
-        engine::log("444 m_x = %f, m_y = %f, imageName = %s", x, y, name.c_str());
+        engine::logDebug("444 m_x = %f, m_y = %f, imageName = %s", x, y, name.c_str());
         scrollow2->addChild(piece.get());
-        engine::log("555 m_x = %f, m_y = %f, imageName = %s", x, y, name.c_str());
+        engine::logDebug("555 m_x = %f, m_y = %f, imageName = %s", x, y, name.c_str());
     }
 }
 
@@ -403,7 +382,6 @@ std::string CCBPopupSelectChapter::rewardIcon(int kind) {
 }
 
 void CCBPopupSelectChapter::addReward(const AchievementData& row, engine::Node* holder, bool taken) {
-    if (!holder) return;
     engine::Ref<CCBStatItem> item = CCBStatItem::createView();
     if (!item) return;
     item->setImage(rewardIcon(row.rewardCurrencyType), row.rewardCurrencyValue, false);
@@ -424,7 +402,7 @@ void CCBPopupSelectChapter::addReward(const AchievementData& row, engine::Node* 
 
 void CCBPopupSelectChapter::onBackPressed(engine::Button*, unsigned) {
     GameSound::instance()->playSound(SOUND_BUTTON);
-    if (chapterguide::currentStep() != chapterguide::kNoStep) return;
+    if (chapterguide::currentStep() != GUIDE_STEP_NONE) return;
     ActionManager::instance()->addAction(ACTION_CLOSE_CHAPTER_SELECT);
 }
 
@@ -456,12 +434,12 @@ void CCBPopupSelectChapter::onAfterPressed(engine::Button*, unsigned) {
 
 void CCBPopupSelectChapter::onClickShowPrePage(engine::Button*, unsigned) {
     GameSound::instance()->playSound(SOUND_BUTTON);
-    if (chapterguide::currentStep() == chapterguide::kNoStep && mPageScrollView) mPageScrollView->scrollToPrePage();
+    if (chapterguide::currentStep() == GUIDE_STEP_NONE && mPageScrollView) mPageScrollView->scrollToPrePage();
 }
 
 void CCBPopupSelectChapter::onClickshowNextPage(engine::Button*, unsigned) {
     GameSound::instance()->playSound(SOUND_BUTTON);
-    if (chapterguide::currentStep() == chapterguide::kNoStep && mPageScrollView) mPageScrollView->scrollToNextPage();
+    if (chapterguide::currentStep() == GUIDE_STEP_NONE && mPageScrollView) mPageScrollView->scrollToNextPage();
 }
 
 void CCBPopupSelectChapter::loadChapterStatu() {
@@ -507,7 +485,7 @@ void CCBPopupSelectChapter::askQuestion(int tag, engine::Node* parent) {
 
 void CCBPopupSelectChapter::gotoChapter(const pb::SectionInfo& section) {
     GameSound::instance()->playSound(SOUND_BUTTON);
-    if (chapterguide::currentStep() == kGuideOpenFirst) return;
+    if (chapterguide::currentStep() == GUIDE_STEP_CHAPTER_SWEEP) return;
     if (UserData::instance()->status().hasFastBattle) return askQuestion(kAskRunningSweep, this);
     if (UserData::instance()->getTotalEnergy() < energy())
         return ViewHelper::showToastText(Language::instance()->getText("SELECT_CHAPTER_VIEW_10", ""));
@@ -533,7 +511,7 @@ bool CCBPopupSelectChapter::checkTeamConfig() {
     const SubChapter* sub = ChapterMgr::instance().getCurSubChapterData();
     if (!sub || sub->mTeamJobs.empty()) return true;
     for (int job : sub->mTeamJobs) {
-        engine::log("===== value = %d", job);
+        engine::logDebug("===== value = %d", job);
         if (job == -1) return true;
     }
     return false;
@@ -550,8 +528,8 @@ int CCBPopupSelectChapter::pickHint(const pb::ChapterInfo& info, int difficulty,
     const int d = difficulty - kDifficultyMargin;
     if (tips.pcteamminlevel() < d && d <= tips.othermaxlevel()) second.push_back(kLevelHint);
     if (first.empty() && second.empty()) return kNoHint;
-    engine::log("===== pcTeamMinLevel = %d, mDifficulty = %d, otherMaxLevel = %d", tips.pcteamminlevel(), difficulty,
-                tips.othermaxlevel());
+    engine::logDebug("===== pcTeamMinLevel = %d, mDifficulty = %d, otherMaxLevel = %d", tips.pcteamminlevel(),
+                     difficulty, tips.othermaxlevel());
     const std::vector<int>* list = &first;
     if (first.empty())
         list = &second;
@@ -567,9 +545,10 @@ int CCBPopupSelectChapter::getHintInfo() const {
 
 void CCBPopupSelectChapter::startFight(const pb::SectionInfo& section) {
     const int village = Village::instance()->getVillageId();
-    const bool tutorialFight = village == kFirstTown && mInstance == Chapter::kNormal && section.grade() == 0;
+    const bool tutorialFight =
+        village == Village::kFirstVillageId && mInstance == Chapter::kNormal && section.grade() == 0;
     chapterguide::setBattleGuidePending(tutorialFight);
-    engine::log(tutorialFight ? "1111  startFight: cityid = %d" : "2222  startFight: cityid = %d", village);
+    engine::logDebug(tutorialFight ? "1111  startFight: cityid = %d" : "2222  startFight: cityid = %d", village);
     ChapterMgr::instance().setMissionOpen(section.grade() == kNotCleared);
     const int hint = checkTeamConfig() ? getHintInfo() : kTeamJobHint;
     engine::Ref<CCBPopupChapterInfo> info = CCBPopupChapterInfo::createView();
@@ -577,11 +556,11 @@ void CCBPopupSelectChapter::startFight(const pb::SectionInfo& section) {
     info->initWith(section, hint, energy());
     if (engine::Node* parent = getParent()) parent->addChild(info.get());
     const int step = chapterguide::currentStep();
-    const int next = step == kGuideFirstSection    ? kGuideFirstInfo
-                     : step == kGuideSecondSection ? kGuideSecondInfo
-                     : step == kGuideFindSection   ? kGuideFindInfo
-                                                   : chapterguide::kNoStep;
-    if (next == chapterguide::kNoStep) return;
+    const int next = step == GUIDE_STEP_CHAPTER_BUTTON         ? GUIDE_STEP_CHAPTER_FIGHT
+                     : step == GUIDE_STEP_CHAPTER_BUTTON_AGAIN ? GUIDE_STEP_CHAPTER_FIGHT_AGAIN
+                     : step == GUIDE_STEP_CHAPTER_BUTTON_THIRD ? GUIDE_STEP_CHAPTER_FIGHT_THIRD
+                                                               : GUIDE_STEP_NONE;
+    if (next == GUIDE_STEP_NONE) return;
     chapterguide::startGuide(next, 0, 0);
     info->hideCloseButton();
 }
@@ -604,7 +583,7 @@ void CCBPopupSelectChapter::postSweep(int value) {
     action->iParam1 = value;
     action->iParam2 = energy();
     action->idList = mRaidsSections;
-    if (chapterguide::currentStep() == kGuideOpenFirst) action->iParam7 = kGuideSweep;
+    if (chapterguide::currentStep() == GUIDE_STEP_CHAPTER_SWEEP) action->setGuideStep(GUIDE_STEP_FAST_BATTLE_START);
     postAction(std::move(action));
     removeFromParent();
 }
@@ -636,14 +615,14 @@ void CCBPopupSelectChapter::doEnterActionEnd(engine::Node* node) {
     CCBBasePopup::doEnterActionEnd(node);
     if (!mPageScrollView || !container_) return;
     const int pending = chapterguide::pendingStep();
-    if (pending != chapterguide::kNoStep) {
-        engine::log("44444 point = %f, %f", mGuidePoint.x, mGuidePoint.y);
+    if (pending != GUIDE_STEP_NONE) {
+        engine::logDebug("44444 point = %f, %f", mGuidePoint.x, mGuidePoint.y);
         const engine::Point world = container_->convertToWorldSpace(mGuidePoint);
-        engine::log("55555 point = %f, %f", world.x, world.y);
+        engine::logDebug("55555 point = %f, %f", world.x, world.y);
         chapterguide::startGuide(pending, world.x, world.y);
-        chapterguide::setPendingStep(chapterguide::kNoStep);
-    } else if (chapterguide::currentStep() == kGuideChapters) {
+        chapterguide::setPendingStep(GUIDE_STEP_NONE);
+    } else if (chapterguide::currentStep() == GUIDE_STEP_MISSION_BUTTON_HINT) {
         const engine::Point world = container_->convertToWorldSpace(mGuidePoint);
-        chapterguide::startGuide(kGuideFindSection, world.x, world.y);
+        chapterguide::startGuide(GUIDE_STEP_CHAPTER_BUTTON_THIRD, world.x, world.y);
     }
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ccb/chapter/CCBPopupChapterInfo.h"
 #include "ccb/common/ConfirmViewDelegate.h"
 #include "core/Ref.h"
 #include "protocol/ChapterProto.pb.h"
@@ -44,9 +45,9 @@ public:
     static constexpr int kTileSize = 48;
     // An energy cost the reply leaves out.
     static constexpr int kDefaultEnergy = 2;
-    // The hint of a team that lacks the jobs a sub-chapter asks for.
-    static constexpr int kTeamJobHint = 1000;
-    static constexpr int kNoHint = -1;
+    // The hints the section info popup shows.
+    static constexpr int kTeamJobHint = CCBPopupChapterInfo::kTeamJobHint;
+    static constexpr int kNoHint = CCBPopupChapterInfo::kNoHint;
     // The achievement kinds of a city's first-clear rewards: all cleared, all perfect.
     static constexpr int kClearedRewardKind = 50;
     static constexpr int kPerfectRewardKind = 60;

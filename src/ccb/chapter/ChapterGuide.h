@@ -1,10 +1,8 @@
 #pragma once
 
 // The tutorial's steps as the chapter screens see them: the step that runs and the step waiting to start, both
-// -1 while no tutorial runs, and the hand-offs the chapter screens make to it.
+// GUIDE_STEP_NONE while no tutorial runs, and the hand-offs the chapter screens make to it.
 namespace chapterguide {
-
-constexpr int kNoStep = -1;
 
 int currentStep();
 int pendingStep();

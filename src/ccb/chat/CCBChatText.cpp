@@ -50,7 +50,7 @@ void CCBChatText::bind(engine::ScreenBindings& b) {
 }
 
 void CCBChatText::onLoadCompleted() {
-    if (chatTextBG) bandY_ = chatTextBG->getPositionY();
+    bandY_ = chatTextBG->getPositionY();
     scheduleUpdate();
 }
 
@@ -72,7 +72,6 @@ void CCBChatText::addChatView(const ChatData* chat) {
     if (text.empty()) return;
     previous_ = current_;
     current_ = text;
-    if (!chatTextLayer) return;
     auto container = engine::make<engine::Layer>();
     if (!container->init()) return;
     container->setContentSize(chatTextLayer->getViewSize());
@@ -91,7 +90,7 @@ void CCBChatText::addChatView(const ChatData* chat) {
 }
 
 float CCBChatText::bandTop() const {
-    if (!chatTextBG || !isVisible()) return 0;
+    if (!isVisible()) return 0;
     // The strip's home is its parent's origin; it may still be sliding back there.
     const engine::Point top{0, bandY_ + chatTextBG->getContentSize().height};
     const engine::Node* parent = getParent();
@@ -103,7 +102,6 @@ void CCBChatText::moveParts(engine::Point button, engine::Point text, engine::Po
     const std::pair<engine::Node*, engine::Point> moves[] = {
         {chatButton, button}, {chatTextLayer, text}, {chatTextBG, background}};
     for (const auto& [node, to] : moves) {
-        if (!node) continue;
         node->stopAllActions();
         node->runAction(engine::MoveTo::create(kMoveSeconds, to).get());
     }

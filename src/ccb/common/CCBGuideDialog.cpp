@@ -40,12 +40,6 @@ engine::Ref<engine::SpriteFrame> frameOf(const std::string& file) {
     return engine::SpriteFrame::create(texture, {0, 0, size.width, size.height});
 }
 
-float widthOf(const engine::Node* node) { return node ? node->getContentSize().width : 0; }
-float heightOf(const engine::Node* node) { return node ? node->getContentSize().height : 0; }
-void show(engine::Node* node, bool visible) {
-    if (node) node->setVisible(visible);
-}
-
 // The tips window frame's scale for a text picture; every pair not listed is (1, 1).
 struct BgScale {
     int type, variant;
@@ -107,7 +101,7 @@ void CCBGuideDialog::createGuideAni() {
             engine::Ref<engine::Action>(engine::RepeatForever::create(engine::Animate::create(animation.get()).get()));
     }
     mArrowSprite = ::Sprite::createWithFile("arrow.spr");
-    if (mArrowSprite && spriteLayer) {
+    if (mArrowSprite) {
         mArrowSprite->setPosition(kArrowSpriteOffset);
         mArrowSprite->setCurrentAnimation(0, true, ::Sprite::kNoFollowUp);
         spriteLayer->addChild(mArrowSprite.get());
@@ -133,7 +127,7 @@ void CCBGuideDialog::update(float) {
 }
 
 bool CCBGuideDialog::onTouchBegan(engine::Touch*) {
-    engine::log("CCBGuideDialog::onTouchBegan");
+    engine::logDebug("CCBGuideDialog::onTouchBegan");
     if (!mTouchToNext) return false;
     if (delegate_) delegate_->guideNextStep();
     return true;
@@ -147,62 +141,55 @@ void CCBGuideDialog::resetGuideDialogView() {
     for (engine::Node* node :
          std::initializer_list<engine::Node*>{bgNode, nextButton, tipsWindowsNode, guideImage, spriteLayer,
                                               battleGuideImage, clickTips, selectAni, fingerAni})
-        show(node, false);
+        node->setVisible(false);
     mShowDialog = false;
     mTouchToNext = false;
     mUseSpriteArrow = false;
 }
 
 void CCBGuideDialog::setGuideImagePoint(engine::Point point, float angle) {
-    if (guideImage) {
-        guideImage->setRotation(angle);
-        guideImage->setVisible(true);
-        guideImage->setPosition(GameCommon::getCenter());
-        guideImage->stopAllActions();
-        engine::Weak<CCBGuideDialog> self(this);
-        guideImage->runAction(
-            engine::Sequence::create({engine::MoveTo::create(kFlightSeconds, point), engine::CallFunc::create([self] {
-                                          if (CCBGuideDialog* alive = self.get()) alive->moveAniDone();
-                                      })})
-                .get());
-    }
-    if (spriteLayer) spriteLayer->setPosition(point);
+    guideImage->setRotation(angle);
+    guideImage->setVisible(true);
+    guideImage->setPosition(GameCommon::getCenter());
+    guideImage->stopAllActions();
+    engine::Weak<CCBGuideDialog> self(this);
+    guideImage->runAction(
+        engine::Sequence::create({engine::MoveTo::create(kFlightSeconds, point), engine::CallFunc::create([self] {
+                                      if (CCBGuideDialog* alive = self.get()) alive->moveAniDone();
+                                  })})
+            .get());
+    spriteLayer->setPosition(point);
     if (mArrowSprite) mArrowSprite->setAngle(360 - angle);
     mUseSpriteArrow = true;
 }
 
 void CCBGuideDialog::moveAniDone() {
-    engine::log("moveAniDone === ");
-    if (guideImage && mArrowAction) {
-        engine::log("moveAniDone === 11111");
+    engine::logDebug("moveAniDone === ");
+    if (mArrowAction) {
+        engine::logDebug("moveAniDone === 11111");
         guideImage->setVisible(false);
     }
-    if (mShowDialog && bgNode) {
-        engine::log("moveAniDone === 2222");
+    if (mShowDialog) {
+        engine::logDebug("moveAniDone === 2222");
         bgNode->setVisible(true);
     }
-    if (spriteLayer && mUseSpriteArrow) {
+    if (mUseSpriteArrow) {
         spriteLayer->setVisible(true);
         return;
     }
-    if (!guideImage) return;
     guideImage->setVisible(true);
     if (mArrowAction) guideImage->runAction(mArrowAction.get());
 }
 
-engine::Point CCBGuideDialog::changePoint(engine::Point point) const {
-    return mainLayer ? mainLayer->convertToNodeSpace(point) : point;
-}
+engine::Point CCBGuideDialog::changePoint(engine::Point point) const { return mainLayer->convertToNodeSpace(point); }
 
 void CCBGuideDialog::initWithImage(const char* image, int placement, bool firstFlag, bool secondFlag) {
-    if (bgSprite1) {
-        ViewHelper::setSpriteTexture(bgSprite1, guidePicture(firstFlag ? "dialog_bg_c1.png" : "dialog_bg_c.png"));
-        bgSprite1->setFlipX(!firstFlag);
-    }
+    ViewHelper::setSpriteTexture(bgSprite1, guidePicture(firstFlag ? "dialog_bg_c1.png" : "dialog_bg_c.png"));
+    bgSprite1->setFlipX(!firstFlag);
     mShowDialog = true;
-    if (bgSprite2) bgSprite2->setPositionX(widthOf(bgSprite1));
-    const float w = widthOf(bgSprite1) + widthOf(bgSprite2);
-    const float h = heightOf(bgSprite2);
+    bgSprite2->setPositionX(bgSprite1->getContentSize().width);
+    const float w = bgSprite1->getContentSize().width + bgSprite2->getContentSize().width;
+    const float h = bgSprite2->getContentSize().height;
     const engine::Size screen = getContentSize();
     const float m = firstFlag ? 0 : kNarrowMargin;
     const float n = firstFlag ? 0 : kNarrowRightMargin;
@@ -223,37 +210,29 @@ void CCBGuideDialog::initWithImage(const char* image, int placement, bool firstF
         default:
             break;
     }
-    if (bgNode) bgNode->setPosition(box);
+    bgNode->setPosition(box);
     if (secondFlag) {
-        if (npcNameLabel) {
-            ViewHelper::setLabelProperty(npcNameLabel, Language::instance()->getText("CHAPTER_INFO_1", nullptr),
-                                         ViewHelper::kTitleColor, ViewHelper::kTitleStroke, kNameFontSize,
-                                         kNameStrokeWidth);
-        }
-        if (npcImage) {
-            const float portrait = widthOf(npcImage);
-            float x = 0;
-            if (placement == 1) x = firstFlag ? 0 : -kPortraitInset;
-            if (placement == 4) x = firstFlag ? w - portrait : w - portrait + kPortraitOutset;
-            npcImage->setPositionX(x);
-            if (placement == 4) npcImage->setFlipX(true);
-        }
+        ViewHelper::setLabelProperty(npcNameLabel, Language::instance()->getText("CHAPTER_INFO_1", nullptr),
+                                     ViewHelper::kTitleColor, ViewHelper::kTitleStroke, kNameFontSize,
+                                     kNameStrokeWidth);
+        const float portrait = npcImage->getContentSize().width;
+        float x = 0;
+        if (placement == 1) x = firstFlag ? 0 : -kPortraitInset;
+        if (placement == 4) x = firstFlag ? w - portrait : w - portrait + kPortraitOutset;
+        npcImage->setPositionX(x);
+        if (placement == 4) npcImage->setFlipX(true);
     } else {
-        show(npcImage, false);
-        show(npcNameBg, false);
+        npcImage->setVisible(false);
+        npcNameBg->setVisible(false);
     }
-    if (wordImage) {
-        const bool top = placement == 1 || placement == 2;
-        wordImage->setPositionX(top ? (firstFlag ? 550 : 250) : (firstFlag ? 440 : 230));
-        if (image) ViewHelper::setSpriteTexture(wordImage, image);
-    }
+    const bool top = placement == 1 || placement == 2;
+    wordImage->setPositionX(top ? (firstFlag ? 550 : 250) : (firstFlag ? 440 : 230));
+    if (image) ViewHelper::setSpriteTexture(wordImage, image);
 }
 
 void CCBGuideDialog::initBattleHintGuide(const char* image) {
-    if (battleGuideImage) {
-        if (image) ViewHelper::setSpriteTexture(battleGuideImage, image);
-        battleGuideImage->setVisible(true);
-    }
+    if (image) ViewHelper::setSpriteTexture(battleGuideImage, image);
+    battleGuideImage->setVisible(true);
     mTouchToNext = true;
 }
 
@@ -262,13 +241,11 @@ void CCBGuideDialog::playTimeline(const char* name) {
 }
 
 void CCBGuideDialog::addClickTips() {
-    if (!clickTips) return;
     clickTips->setVisible(true);
     playTimeline("arrawAni");
 }
 
 void CCBGuideDialog::showSelectAni(bool visible) {
-    if (!selectAni) return;
     selectAni->setVisible(visible);
     playTimeline("tipAni");
     if (visible) {
@@ -278,7 +255,6 @@ void CCBGuideDialog::showSelectAni(bool visible) {
 }
 
 void CCBGuideDialog::showFingerAni(bool visible) {
-    if (!fingerAni) return;
     fingerAni->setVisible(visible);
     playTimeline("fingerAni");
 }
@@ -290,7 +266,7 @@ engine::Point CCBGuideDialog::getBgScale(int type, int variant) {
 }
 
 engine::Point CCBGuideDialog::getTextImagePoint(int window, engine::Point scale) const {
-    const engine::Size size = tipsWindowsNode ? tipsWindowsNode->getContentSize() : engine::Size{0, 0};
+    const engine::Size size = tipsWindowsNode->getContentSize();
     engine::Point p{size.width / 2, size.height / 2};
     switch (window) {
         case 1:
@@ -326,24 +302,19 @@ engine::Point CCBGuideDialog::getTextImagePoint(int window, engine::Point scale)
 }
 
 void CCBGuideDialog::setTipsWindows(int type, int variant, int window, engine::Point& point) {
-    if (tipsWindowsNode) tipsWindowsNode->setPosition(point);
+    tipsWindowsNode->setPosition(point);
     const engine::Point scale = getBgScale(type, variant);
-    if (tipsWindowsBg) {
-        ViewHelper::setSpriteTexture(tipsWindowsBg, guidePicture("tipswindows_" + std::to_string(window) + ".png"));
-        tipsWindowsBg->setScaleX(scale.x);
-        tipsWindowsBg->setScaleY(scale.y);
-    }
+    ViewHelper::setSpriteTexture(tipsWindowsBg, guidePicture("tipswindows_" + std::to_string(window) + ".png"));
+    tipsWindowsBg->setScaleX(scale.x);
+    tipsWindowsBg->setScaleY(scale.y);
     const engine::Point text = getTextImagePoint(window, scale);
-    if (tipswindows) {
-        ViewHelper::setSpriteTexture(
-            tipswindows, guidePicture("tipsword_" + std::to_string(type) + "_" + std::to_string(variant) + ".png"));
-        tipswindows->setPosition(text);
-    }
+    ViewHelper::setSpriteTexture(
+        tipswindows, guidePicture("tipsword_" + std::to_string(type) + "_" + std::to_string(variant) + ".png"));
+    tipswindows->setPosition(text);
     point = text;
 }
 
 void CCBGuideDialog::doShowTipsWindonAni() {
-    if (!tipsWindowsNode) return;
     tipsWindowsNode->setVisible(true);
     tipsWindowsNode->setCascadeOpacityEnabled(true);
     tipsWindowsNode->setOpacity(0);
@@ -351,7 +322,6 @@ void CCBGuideDialog::doShowTipsWindonAni() {
 }
 
 void CCBGuideDialog::doShowButtonAni(engine::Point point) {
-    if (!nextButton) return;
     nextButton->setVisible(true);
     nextButton->setPosition(point);
     nextButton->setCascadeOpacityEnabled(true);

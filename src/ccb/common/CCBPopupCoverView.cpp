@@ -5,10 +5,10 @@
 void CCBPopupCoverView::onEnter() {
     CCBBase::onEnter();
     claimTouchesAt(kTouchPriority, false);
-    engine::log("CCBPopupCoverView::onEnter");
+    engine::logDebug("CCBPopupCoverView::onEnter");
 }
 
 void CCBPopupCoverView::onExit() {
     CCBBase::onExit();
-    engine::log("CCBPopupCoverView::onExit");
+    engine::logDebug("CCBPopupCoverView::onExit");
 }

@@ -37,7 +37,6 @@ void CCBPopupPageControlButton::scrollToPage(int page) {
 }
 
 void CCBPopupPageControlButton::updatePageLabel() {
-    if (!pageLabel_) return;
     pageLabel_->setString(std::to_string(currentPage_ + 1) + "/" + std::to_string(pageCount_));
 }
 

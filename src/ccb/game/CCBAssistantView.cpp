@@ -36,8 +36,7 @@ void CCBAssistantView::onLoadCompleted() {
         powerEffect_->setState(Sprite::State::kStopped);
         addChild(powerEffect_);
     }
-    for (engine::Sprite* mark : {icon1, icon2, icon3})
-        if (mark) mark->setVisible(false);
+    for (engine::Sprite* mark : {icon1, icon2, icon3}) mark->setVisible(false);
 }
 
 void CCBAssistantView::onEnter() {
@@ -66,7 +65,6 @@ engine::Sprite* CCBAssistantView::getLevelIcon(int level) const {
 void CCBAssistantView::initWith(const std::vector<int>& jobs) {
     const std::array<engine::Sprite*, kJobPictures> pictures{jobIcon1, jobIcon2, jobIcon3};
     for (std::size_t i = 0; i < std::min(jobs.size(), kJobPictures); ++i) {
-        if (!pictures[i]) continue;
         ViewHelper::setSpriteTextureUsingRandomReader(
             pictures[i], CharacterInfoDataMgr::instance().getJobImage(jobs[i], kJobImageKind));
     }
@@ -81,10 +79,8 @@ int CCBAssistantView::barWidthOf(long long value, long long maximum) {
 void CCBAssistantView::update(float dt) {
     if (powerEffect_) powerEffect_->update(dt);
     const SupportSkillMgr* support = SupportSkillMgr::instance();
-    if (bar) {
-        const int width = std::max(0, barWidthOf(support->getRunOffHp(), support->getMaxRunOffHp()));
-        bar->setTextureRect({0, 0, static_cast<float>(width), bar->getContentSize().height});
-    }
+    const int width = std::max(0, barWidthOf(support->getRunOffHp(), support->getMaxRunOffHp()));
+    bar->setTextureRect({0, 0, static_cast<float>(width), bar->getContentSize().height});
     const int level = support->getSupportLevel();
     if (level != powerMark_) {
         playPowerAniWith(level);
@@ -94,8 +90,7 @@ void CCBAssistantView::update(float dt) {
 
 void CCBAssistantView::stopPowerAni() {
     if (powerEffect_) powerEffect_->setState(Sprite::State::kStopped);
-    for (engine::Sprite* mark : {icon1, icon2, icon3})
-        if (mark) mark->setVisible(false);
+    for (engine::Sprite* mark : {icon1, icon2, icon3}) mark->setVisible(false);
     stopAllActions();
 }
 

@@ -103,7 +103,7 @@ void CCBDropBox::frontOfCurrency(const pb::PbItemCard& card, int kind, Front& fr
     front.icon = std::string(kCurrencyFolder) + currency->icon;
     front.name = text(currency->nameKey);
     front.count = card.num() < 0 ? 1 : card.num();
-    engine::log("item bg = %s", front.background.c_str());
+    engine::logDebug("item bg = %s", front.background.c_str());
     plainIconFiles_ = true;
 }
 
@@ -125,55 +125,45 @@ void CCBDropBox::applyFront(const pb::PbItemCard& card, int kind, const Front& f
         engine::Ref<engine::Sprite> iconSprite = plainIconFiles_
                                                      ? ViewHelper::createSpriteWithFile(front.icon)
                                                      : ViewHelper::createSpriteWithFileUsingRandomReader(front.icon);
-        if (iconSprite && cardSprite) cardSprite->addChild(iconSprite);
+        if (iconSprite) cardSprite->addChild(iconSprite);
     }
     if (kind == DROP_BOX_FRONT_JOB) {
-        if (cardSprite) cardSprite->setScale(kJobIconScale);
-        if (roleFrame) roleFrame->setVisible(true);
+        cardSprite->setScale(kJobIconScale);
+        roleFrame->setVisible(true);
     }
     std::string name = front.name;
     if (front.count > 1) {
         name = TextFormat::format("%s X%d", {name, static_cast<long long>(front.count)});
         itemNum_ = card.num();
     }
-    if (itemName) {
-        itemName->setString(name);
-        itemName->enableStroke(engine::colors::black, kNameStroke);
-    }
+    itemName->setString(name);
+    itemName->enableStroke(engine::colors::black, kNameStroke);
     if (!drawNewMark_) return;
     engine::Ref<Item> item = Item::createItem(getItemId(), 1);
-    if (item && !item->getCanEquipPlayerList().empty() && newMark) newMark->setVisible(true);
+    if (item && !item->getCanEquipPlayerList().empty()) newMark->setVisible(true);
 }
 
 void CCBDropBox::showFrontSideWithoutAni() {
-    if (backSprite) {
-        backSprite->setVisible(false);
-        backSprite->setScaleX(0);
-        backSprite->setScaleY(kHiddenScaleY);
-    }
-    if (frontSprite) {
-        frontSprite->setVisible(true);
-        frontSprite->setScale(1);
-    }
+    backSprite->setVisible(false);
+    backSprite->setScaleX(0);
+    backSprite->setScaleY(kHiddenScaleY);
+    frontSprite->setVisible(true);
+    frontSprite->setScale(1);
     frontShown_ = 1;
 }
 
 void CCBDropBox::showBackSideWithoutAni() {
-    if (backSprite) {
-        backSprite->setVisible(true);
-        backSprite->setScale(1);
-    }
-    if (frontSprite) {
-        frontSprite->setVisible(false);
-        frontSprite->setScaleX(0);
-        frontSprite->setScaleY(kHiddenScaleY);
-    }
+    backSprite->setVisible(true);
+    backSprite->setScale(1);
+    frontSprite->setVisible(false);
+    frontSprite->setScaleX(0);
+    frontSprite->setScaleY(kHiddenScaleY);
     frontShown_ = 0;
 }
 
 void CCBDropBox::startExchangeAni() {
     if (animating_) {
-        engine::log("is running action");
+        engine::logDebug("is running action");
         return;
     }
     engine::TimelinePlayer* player = engine::TimelinePlayer::of(this);
@@ -236,8 +226,8 @@ void CCBDropBox::showVisitAni(float delay) {
 }
 
 void CCBDropBox::cleanFront() {
-    if (cardSprite) cardSprite->removeAllChildren();
-    if (itemName) itemName->setString("");
+    cardSprite->removeAllChildren();
+    itemName->setString("");
     frontCard_.reset();
 }
 
@@ -249,4 +239,4 @@ bool CCBDropBox::isTouchPointInside(const engine::Point& screenPoint) const {
 
 int CCBDropBox::getItemId() const { return frontCard_ ? frontCard_->itemid() : -1; }
 
-bool CCBDropBox::isNewEquipMark() const { return newMark && newMark->isVisible(); }
+bool CCBDropBox::isNewEquipMark() const { return newMark->isVisible(); }

@@ -37,11 +37,9 @@ void CCBDropBoxRewardView::bind(engine::ScreenBindings& b) {
 }
 
 void CCBDropBoxRewardView::onLoadCompleted() {
-    if (LB_Title) {
-        LB_Title->setColor(kTitleColor);
-        LB_Title->enableStroke(engine::colors::black, kStroke);
-        LB_Title->setString(text("DROP_BOX_VIEW_05"));
-    }
+    LB_Title->setColor(kTitleColor);
+    LB_Title->enableStroke(engine::colors::black, kStroke);
+    LB_Title->setString(text("DROP_BOX_VIEW_05"));
     ViewHelper::setControlButtonTitle(BT_AGAIN, text("DROP_BOX_VIEW_06"));
     ViewHelper::setControlButtonTitle(BT_FINISH, text("DROP_BOX_VIEW_07"));
     setTouchMode(engine::TouchMode::OneByOne);
@@ -60,11 +58,9 @@ void CCBDropBoxRewardView::initWith(CCBDropBoxView* owner, const engine::Point& 
         card_->showBackSideWithoutAni();
     }
     if (!allowAgain) {
-        if (BT_AGAIN) BT_AGAIN->setVisible(false);
-        if (BT_FINISH) {
-            BT_FINISH->setAnchorPoint({0.5f, 0.5f});
-            BT_FINISH->setPosition({getContentSize().width / 2, BT_FINISH->getPosition().y});
-        }
+        BT_AGAIN->setVisible(false);
+        BT_FINISH->setAnchorPoint({0.5f, 0.5f});
+        BT_FINISH->setPosition({getContentSize().width / 2, BT_FINISH->getPosition().y});
     }
     if (card_) {
         const engine::Point target = GameCommon::getCenter() + kCardLift;
@@ -76,7 +72,7 @@ void CCBDropBoxRewardView::initWith(CCBDropBoxView* owner, const engine::Point& 
                                       engine::CallFunc::create(card, [card] { card->showFrontSide(); })}));
     }
     if (!allowAgain) {
-        if (useGemLabel) useGemLabel->setVisible(false);
+        useGemLabel->setVisible(false);
         return;
     }
     const std::string priceText = TextFormat::format(text("DROP_BOX_VIEW_04"), {static_cast<long long>(price)});

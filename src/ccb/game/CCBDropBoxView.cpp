@@ -14,9 +14,8 @@
 #include "input/Touch.h"
 #include "net/Network.h"
 #include "protocol/CmdProto.pb.h"
-#include "protocol/CodeProto.pb.h"
-#include "protocol/ProtoCodec.h"
 #include "text/Label.h"
+#include "ui/net/Reply.h"
 #include "ui/view/ViewHelper.h"
 
 namespace {
@@ -64,8 +63,7 @@ void CCBDropBoxView::handleNetworkResult(const pb::Result* result) {
     ViewHelper::stopLoading();
     if (!result || result->cmd() != pb::CmdTypeBattleBoxOpen) return;
     const bool first = !reply_;
-    if (result->code() != pb::CODE_SUCCESS) {
-        ViewHelper::showToastText(result->msg());
+    if (!reply::accepted(*result)) {
         if (first) closeStuck("the first pick was refused");
         return;
     }
@@ -73,9 +71,9 @@ void CCBDropBoxView::handleNetworkResult(const pb::Result* result) {
         host::AnalyticsItem::onPurchase(costText_.c_str(), 1, static_cast<double>(cost_));
         cost_ = 0;
     }
-    engine::log("##### CmdTypeBattleBoxOpen.");
+    engine::logDebug("##### CmdTypeBattleBoxOpen.");
     auto parsed = std::make_unique<pb::ObjData>();
-    if (!result->has_obj() || !protocol::parsePartial(*parsed, result->obj())) {
+    if (!result->has_obj() || !reply::parse(*result, *parsed, "CCBDropBoxView")) {
         if (first) closeStuck("the first pick does not parse");
         return;
     }
@@ -110,7 +108,7 @@ void CCBDropBoxView::initCardView() {
     int i = 0;
     for (const pb::PbItemCard& reward : rewards_) {
         if (isOpenedBox(&reward)) continue;
-        engine::log("type = %d item id %d num=%d", 0, reward.itemid(), reward.num());
+        engine::logDebug("type = %d item id %d num=%d", 0, reward.itemid(), reward.num());
         engine::Ref<CCBDropBox> card = CCBDropBox::createView();
         if (!card) continue;
         card->setPosition({start, start});
@@ -141,7 +139,7 @@ void CCBDropBoxView::play() {
 }
 
 void CCBDropBoxView::startStep1() {
-    engine::log("startStep1");
+    engine::logDebug("startStep1");
     for (std::size_t i = 0; i < cards_.size(); ++i) {
         CCBDropBox* card = cards_[i];
         card->startMovingAniFrom(card->getPosition(), card->getMovingTarget(), kDealSeconds,
@@ -150,7 +148,7 @@ void CCBDropBoxView::startStep1() {
 }
 
 void CCBDropBoxView::startStep2() {
-    engine::log("startStep2");
+    engine::logDebug("startStep2");
     // A card still busy cannot flip now; all are turned at once so that none is dealt face up and unpickable.
     const bool busy = isAnyCardMoving();
     for (CCBDropBox* card : cards_) {
@@ -162,12 +160,12 @@ void CCBDropBoxView::startStep2() {
 }
 
 void CCBDropBoxView::startStep3WithDuration(float seconds) {
-    engine::log("startStep3");
+    engine::logDebug("startStep3");
     for (CCBDropBox* card : cards_) card->startMovingAniFrom(card->getMovingTarget(), kGatherPoint, seconds);
 }
 
 void CCBDropBoxView::startStep4WithDuration(float seconds) {
-    engine::log("startStep4");
+    engine::logDebug("startStep4");
     for (CCBDropBox* card : cards_) card->startMovingAniWithDuration(seconds);
     ready_ = true;
 }
@@ -194,7 +192,7 @@ void CCBDropBoxView::requestCheckBox(CCBDropBox* card) {
     if (!card || card->isFrontShown() || !ready_ || !reply_ || rewardView_) return;
     chosenCard_ = card;
     const int id = reply_->id();
-    engine::log("CmdTypeBattleBoxOpen open id =%d", id);
+    engine::logDebug("CmdTypeBattleBoxOpen open id =%d", id);
     if (id < 0 || id >= static_cast<int>(rewards_.size())) {
         closeStuck("the server named no reward of the list");
         return;
@@ -218,16 +216,16 @@ void CCBDropBoxView::requestCheckBox(CCBDropBox* card) {
 
 void CCBDropBoxView::again() {
     requestPick();
-    engine::log("again openedCount=%d totalCount=%d", static_cast<int>(openedRewards_.size()),
-                static_cast<int>(rewards_.size()));
+    engine::logDebug("again openedCount=%d totalCount=%d", static_cast<int>(openedRewards_.size()),
+                     static_cast<int>(rewards_.size()));
     if (openedRewards_.size() + 1 != rewards_.size()) return;
     isLastBox_ = true;
-    engine::log("isLastBox is true!!");
+    engine::logDebug("isLastBox is true!!");
     if (cards_.size() != 2) return;
     auto chosen = std::find(cards_.begin(), cards_.end(), chosenCard_);
     if (chosen != cards_.end()) cards_.erase(chosen);
     lastCard_ = cards_.front();
-    engine::log("find last box done!!");
+    engine::logDebug("find last box done!!");
 }
 
 void CCBDropBoxView::setCostInfo(int cost, const std::string& costText) {

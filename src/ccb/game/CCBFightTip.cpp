@@ -14,11 +14,9 @@ constexpr float kStrokeWidth = 2;
 void CCBFightTip::bind(engine::ScreenBindings& b) { b.member("lb_tip", lb_tip); }
 
 void CCBFightTip::initWithTip(const std::string& text, engine::Point point, std::function<void()> done) {
-    if (lb_tip) {
-        lb_tip->setFontName("Arial");
-        ViewHelper::setLabelProperty(lb_tip, text.c_str(), engine::colors::white, engine::colors::black, kFontSize,
-                                     kStrokeWidth);
-    }
+    lb_tip->setFontName("Arial");
+    ViewHelper::setLabelProperty(lb_tip, text.c_str(), engine::colors::white, engine::colors::black, kFontSize,
+                                 kStrokeWidth);
     ignoreAnchorPointForPosition(false);
     setAnchorPoint({0.5f, 0.5f});
     setPosition(point);

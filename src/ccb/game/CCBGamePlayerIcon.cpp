@@ -78,12 +78,10 @@ void CCBGamePlayerIcon::initWith(Model* model, int job, PlayerState state, int s
     model_ = model;
     job_ = job;
     slotIndex_ = slotIndex;
-    if (icon) {
-        icon->setVisible(job >= 0);
-        if (job >= 0) {
-            ViewHelper::setSpriteTextureUsingRandomReader(
-                icon, CharacterInfoDataMgr::instance().getCharacterIcon1(job, UserData::instance()->getGender()));
-        }
+    icon->setVisible(job >= 0);
+    if (job >= 0) {
+        ViewHelper::setSpriteTextureUsingRandomReader(
+            icon, CharacterInfoDataMgr::instance().getCharacterIcon1(job, UserData::instance()->getGender()));
     }
     changeState(state);
 }
@@ -121,7 +119,7 @@ void CCBGamePlayerIcon::skillDidRelease(Model* unit) {
 }
 
 void CCBGamePlayerIcon::startCoolTimeAni() {
-    if (cool) cool->setVisible(true);
+    cool->setVisible(true);
     if (engine::TimelinePlayer* player = engine::TimelinePlayer::of(this)) {
         engine::Weak<CCBGamePlayerIcon> alive(this);
         player->setCompletedCallback([alive](const std::string& name) {
@@ -131,7 +129,7 @@ void CCBGamePlayerIcon::startCoolTimeAni() {
     }
     stateBeforeCool_ = state_;
     changeState(PLAYER_STATE_COOLING);
-    if (redBlock) redBlock->setVisible(false);
+    redBlock->setVisible(false);
     hpLowBlinking_ = false;
 }
 
@@ -143,14 +141,12 @@ void CCBGamePlayerIcon::coolCompleted() {
 }
 
 void CCBGamePlayerIcon::starthpLowAni() {
-    if (!redBlock) return;
     redBlock->stopAllActions();
     redBlock->runAction(engine::RepeatForever::create(
         engine::Sequence::create({engine::FadeOut::create(kBlinkSeconds), engine::FadeIn::create(kBlinkSeconds)})));
 }
 
 void CCBGamePlayerIcon::stophpLowAni() {
-    if (!redBlock) return;
     redBlock->stopAllActions();
     redBlock->setVisible(false);
 }
@@ -163,7 +159,7 @@ bool CCBGamePlayerIcon::isLowHp(long long hp, long long maxHp) {
 void CCBGamePlayerIcon::update(float) {
     const bool low = model_ && !model_->isDie() && isLowHp(model_->getHP(), model_->getMaxHp());
     if (low) {
-        if (redBlock) redBlock->setVisible(true);
+        redBlock->setVisible(true);
         if (!hpLowBlinking_) {
             hpLowBlinking_ = true;
             starthpLowAni();

@@ -38,7 +38,7 @@ void CCBGameStatView::onLoadCompleted() {
     useSkillSprite_ = UseSkillSprite::create();
     useSkillSprite_->setPosition(kMemberEffect);
     useSkillSprite_->setScale(kEffectScale);
-    if (sprite) sprite->addChild(useSkillSprite_);
+    sprite->addChild(useSkillSprite_);
 }
 
 void CCBGameStatView::initWith(Model* member, Model* reserve, int slotIndex) {
@@ -50,7 +50,7 @@ void CCBGameStatView::initWith(Model* member, Model* reserve, int slotIndex) {
     for (auto [icon, holder] : {std::pair{memberIcon_.get(), playerLoc1}, std::pair{reserveIcon_.get(), playerLoc2}}) {
         if (!icon) continue;
         icon->setPosition({0, 0});
-        if (holder) holder->addChild(icon);
+        holder->addChild(icon);
     }
     initIcons();
     if (member) showBar(memberBar_, barLoc1, member);
@@ -80,7 +80,7 @@ void CCBGameStatView::showBar(engine::Ref<CCBGameHpBar>& bar, engine::Node* hold
         bar = CCBGameHpBar::createView();
         if (!bar) return;
         bar->setPosition({0, 0});
-        if (holder) holder->addChild(bar);
+        holder->addChild(bar);
     }
     bar->setVisible(unit != nullptr);
     bar->initWith(unit);

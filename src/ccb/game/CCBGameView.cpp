@@ -100,13 +100,13 @@ CCBGameView::CCBGameView() {
 CCBGameView::~CCBGameView() { engine::NotificationCenter::instance().removeObserver(this, kResetComboNotice); }
 
 void CCBGameView::bind(engine::ScreenBindings& b) {
-    b.member("player1MoveButton", player1MoveButton);
-    b.member("player2MoveButton", player2MoveButton);
-    b.member("player3MoveButton", player3MoveButton);
-    b.member("lifeText", lifeText);
-    b.member("remainStrText", remainStrText);
-    b.member("remainTimeText", remainTimeText);
-    b.member("comboLayer", comboLayer);
+    b.optional("player1MoveButton", player1MoveButton);
+    b.optional("player2MoveButton", player2MoveButton);
+    b.optional("player3MoveButton", player3MoveButton);
+    b.optional("lifeText", lifeText);
+    b.optional("remainStrText", remainStrText);
+    b.optional("remainTimeText", remainTimeText);
+    b.optional("comboLayer", comboLayer);
     b.member("comboText", comboText);
     b.member("loc1", loc1);
     b.member("loc2", loc2);
@@ -166,7 +166,7 @@ void CCBGameView::initBossHpBar() {
     World* world = World::instance();
     const bool bossTown = Village::instance()->isBossVillage();
     Model* boss = world->getWorldBoss();
-    engine::log("isBossVillage == %d, WORLD.mBossMonster is %d", bossTown ? 1 : 0, boss ? 1 : 0);
+    engine::logDebug("isBossVillage == %d, WORLD.mBossMonster is %d", bossTown ? 1 : 0, boss ? 1 : 0);
     if ((!bossTown && !boss) || isStoryMapShown()) return;
     bossHpBar_ = CCBWorldBossHpBar::createView();
     if (!bossHpBar_) return;
@@ -179,7 +179,7 @@ void CCBGameView::initBossHpBar() {
         const std::string icon = GameCommon::getCcbResroucePath("boss", file.c_str());
         bossHpBar_->setBossIcon(icon.c_str());
         bossHpBar_->setBossType(CCBWorldBossHpBar::kChapterBoss);
-        engine::log("boss icon %s", icon.c_str());
+        engine::logDebug("boss icon %s", icon.c_str());
     }
 }
 
@@ -254,7 +254,7 @@ void CCBGameView::initStatViews() {
         Model* member = world->getMyModel(i);
         panel->initWith(member, world->getExchangeModel(i), i);
         panel->setPosition({0, 0});
-        if (engine::Node* holder = holders[static_cast<std::size_t>(i - 1)]) holder->addChild(panel);
+        holders[static_cast<std::size_t>(i - 1)]->addChild(panel);
         if (!member) panel->setVisible(false);
         statViews_[static_cast<std::size_t>(i - 1)] = panel;
     }
@@ -292,7 +292,7 @@ void CCBGameView::refreshCombo() {
     comboLayer->setVisible(true);
     comboLayer->stopAllActions();
     comboLayer->setOpacity(255);
-    if (comboText) comboText->setTexture(engine::TextureCache::instance().addImage(big ? kCombo2 : kCombo1));
+    comboText->setTexture(engine::TextureCache::instance().addImage(big ? kCombo2 : kCombo1));
     comboNumView_->setComboNum(count);
     comboLayer->runAction(
         engine::MoveTo::create(kComboStepSeconds, {comboHomePosition_.x + kComboSlide, comboHomePosition_.y}));
@@ -474,7 +474,7 @@ void CCBGameView::showFightTip() {
     ChapterMgr& chapters = ChapterMgr::instance();
     if (chapters.getCurSubChapter() != 0 || isStoryMapShown()) return;
     const int chapter = chapters.getCurChapter();
-    engine::log("showFightTip sectionId=%d", chapter);
+    engine::logDebug("showFightTip sectionId=%d", chapter);
     fightTips_.clear();
     fightTipIndex_ = 0;
     for (int type : {kFightTipType1, kFightTipType2}) {

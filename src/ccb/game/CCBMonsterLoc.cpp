@@ -16,7 +16,7 @@ void CCBMonsterLoc::bind(engine::ScreenBindings& b) {
 void CCBMonsterLoc::onLoadCompleted() {
     engine::Ref<engine::LabelAtlas> label =
         ViewHelper::getNumLabel(GameCommon::getCcbResroucePath("game", "count_num.png"), "0", 0);
-    if (label && num) {
+    if (label) {
         label->setPosition({0, 0});
         label->setAnchorPoint({0, 0.5f});
         num->addChild(label);
@@ -31,7 +31,7 @@ void CCBMonsterLoc::setCount(int n) {
 }
 
 void CCBMonsterLoc::setDirection(bool left) {
-    if (picture) picture->setScaleX(left ? -1.0f : 1.0f);
+    picture->setScaleX(left ? -1.0f : 1.0f);
     if (left != pointsLeft_) startAni(left);
     pointsLeft_ = left;
 }

@@ -75,26 +75,22 @@ void CCBOpeningStoryView::bind(engine::ScreenBindings& b) {
 }
 
 void CCBOpeningStoryView::onLoadCompleted() {
-    if (clickTips) clickTips->setZOrder(kTopZ);
+    clickTips->setZOrder(kTopZ);
     setTouchMode(engine::TouchMode::OneByOne);
     setTouchEnabled(true);
-    if (skipBtn) {
-        skipBtn->setVisible(true);
-        skipBtn->setTouchPriority(getTouchPriority() - 1);
-        skipBtn->setZOrder(kTopZ);
-    }
-    if (skipLabel) {
-        ViewHelper::setLabelProperty(skipLabel, Language::instance()->getText("GAME_INOF_1", ""), engine::colors::white,
-                                     engine::colors::black, kSkipFontSize, kSkipStroke);
-        skipLabel->setZOrder(kTopZ);
-    }
-    if (skipArrow) skipArrow->setZOrder(kTopZ);
+    skipBtn->setVisible(true);
+    skipBtn->setTouchPriority(getTouchPriority() - 1);
+    skipBtn->setZOrder(kTopZ);
+    ViewHelper::setLabelProperty(skipLabel, Language::instance()->getText("GAME_INOF_1", ""), engine::colors::white,
+                                 engine::colors::black, kSkipFontSize, kSkipStroke);
+    skipLabel->setZOrder(kTopZ);
+    skipArrow->setZOrder(kTopZ);
     schedule("openingAutoClick", [this](float dt) { checkAutoClick(dt); });
 }
 
 void CCBOpeningStoryView::setClickable(bool clickable) {
     clickable_ = clickable;
-    show(clickTips, clickable);
+    clickTips->setVisible(clickable);
     spareFlag_ = clickable;
     spareInt_ = 0;
 }
@@ -162,7 +158,7 @@ void CCBOpeningStoryView::start() {
 }
 
 void CCBOpeningStoryView::textInfoPart1DidComplete() {
-    engine::log("start story");
+    engine::logDebug("start story");
     removeChildByTag(kTextTag);
     initFirstAnimation();
     GameMusic::instance()->play(GameMusic::instance()->getMusicIDBy(kMusicKey));
@@ -170,7 +166,7 @@ void CCBOpeningStoryView::textInfoPart1DidComplete() {
 }
 
 void CCBOpeningStoryView::showNextFrame() {
-    engine::log("m_step = %d", step_);
+    engine::logDebug("m_step = %d", step_);
     const int step = step_++;
     if (step > kLastStep) return doAllAnimationEnd();
     runStep(step);
@@ -378,7 +374,7 @@ void CCBOpeningStoryView::runPartFourSteps(int step) {
 
 void CCBOpeningStoryView::doAllAnimationEnd() {
     removeChildByTag(kTextTag);
-    engine::log("准备跳转村庄");
+    engine::logDebug("准备跳转村庄");
     ActionManager::instance()->addAction(ACTION_OPENING_STORY_DONE);
 }
 

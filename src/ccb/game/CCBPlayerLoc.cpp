@@ -28,18 +28,14 @@ void CCBPlayerLoc::bind(engine::ScreenBindings& b) {
 }
 
 void CCBPlayerLoc::onLoadCompleted() {
-    if (!light) return;
     light->setOpacity(255);
     light->runAction(engine::RepeatForever::create(
         engine::Sequence::create({engine::FadeOut::create(kBlinkSeconds), engine::FadeIn::create(kBlinkSeconds)})));
 }
 
 void CCBPlayerLoc::initWith(int job) {
-    if (icon) {
-        const std::string head =
-            CharacterInfoDataMgr::instance().getCharacterIcon3(job, UserData::instance()->getGender());
-        ViewHelper::setSpriteTextureUsingRandomReader(icon, head);
-    }
+    const std::string head = CharacterInfoDataMgr::instance().getCharacterIcon3(job, UserData::instance()->getGender());
+    ViewHelper::setSpriteTextureUsingRandomReader(icon, head);
     job_ = job;
 }
 

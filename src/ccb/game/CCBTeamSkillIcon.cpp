@@ -38,10 +38,6 @@ void CCBTeamSkillIcon::onLoadCompleted() {
 }
 
 void CCBTeamSkillIcon::refreshView() {
-    if (!sprite) {
-        engine::log("refreshView: m_sprite is nil, skillID = %d", skillID_);
-        return;
-    }
     const TeamSkillData* data = TeamSkillDataMgr::instance().getTeamSkillDataWithID(skillID_);
     if (!data) return;
     const std::string file = TextFormat::format("team_skill_%d@2x.png", {static_cast<long long>(data->mIcon)});
@@ -89,12 +85,10 @@ void CCBTeamSkillIcon::onTeamSkillPressed(engine::Object*, unsigned) {
 void CCBTeamSkillIcon::startCoolTimeAni() {
     if (animating_) return;
     animating_ = true;
-    if (coolTimeBar) {
-        coolTimeBar->stopAllActions();
-        coolTimeBar->setVisible(true);
-        coolTimeBar->setScale(1.0f);
-        coolTimeBar->runAction(engine::ScaleTo::create(kCoolSeconds, 1.0f, 0.0f));
-    }
+    coolTimeBar->stopAllActions();
+    coolTimeBar->setVisible(true);
+    coolTimeBar->setScale(1.0f);
+    coolTimeBar->runAction(engine::ScaleTo::create(kCoolSeconds, 1.0f, 0.0f));
     // Watched, not held: the action runs on the button itself.
     engine::Weak<CCBTeamSkillIcon> alive(this);
     runAction(engine::Sequence::create({engine::DelayTime::create(kCoolSeconds), engine::CallFunc::create([alive] {
@@ -104,5 +98,5 @@ void CCBTeamSkillIcon::startCoolTimeAni() {
 
 void CCBTeamSkillIcon::endCoolTime() {
     animating_ = false;
-    if (coolTimeBar) coolTimeBar->setVisible(false);
+    coolTimeBar->setVisible(false);
 }

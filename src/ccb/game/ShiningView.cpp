@@ -31,7 +31,7 @@ void ShiningView::initWith(float times, float interval) {
     remaining_ = static_cast<int>(std::trunc(times));
     elapsed_ = 0;
     interval_ = interval;
-    engine::log("闪屏 次数 =%d 间隔=%f", remaining_, static_cast<double>(interval));
+    engine::logDebug("闪屏 次数 =%d 间隔=%f", remaining_, static_cast<double>(interval));
 }
 
 void ShiningView::run() {
@@ -47,12 +47,12 @@ void ShiningView::stop() {
 
 void ShiningView::animationDidStop() {
     stop();
-    engine::log("闪屏 animationDidStop!!!!!!!");
+    engine::logDebug("闪屏 animationDidStop!!!!!!!");
 }
 
 void ShiningView::setStopFrameIndex(int index) {
     stopFrame_ = index;
-    engine::log("######## frame index=%d", index);
+    engine::logDebug("######## frame index=%d", index);
 }
 
 void ShiningView::setCallBackData(CallBackData* call) { callback_ = call; }

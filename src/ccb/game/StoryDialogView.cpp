@@ -93,7 +93,7 @@ void StoryDialogView::startFrameAni() {
                                   })}));
 }
 
-void StoryDialogView::frameAniDone() { engine::log("frameAniDone."); }
+void StoryDialogView::frameAniDone() { engine::logDebug("frameAniDone."); }
 
 void StoryDialogView::initTextView() {
     const float height = box_->getContentSize().height;
@@ -172,10 +172,10 @@ void StoryDialogView::showDialog(const std::string& text, const std::string& por
     startPosition_ = shown_ = 0;
     complete_ = tapped_ = false;
     pages_.clear();
-    engine::log("input =%s", text.c_str());
+    engine::logDebug("input =%s", text.c_str());
     for (const std::string& page : StringUtil::splitString(text, std::string(kPageBreak))) pages_.push_back(page);
-    engine::log("output =");
-    for (const std::string& page : pages_) engine::log("%s", page.c_str());
+    engine::logDebug("output =");
+    for (const std::string& page : pages_) engine::logDebug("%s", page.c_str());
     nextPage();
     if (isLeft) {
         leftFile_ = portraitFile;
@@ -223,7 +223,7 @@ void StoryDialogView::tick() {
     shown_ = std::min(page_.size(), shown_ + static_cast<size_t>(typingStep_));
     const std::string text = shownText();
     if (textLabel_) textLabel_->setString(text);
-    engine::log("%s length=%d text=%s", "StoryDialogView", static_cast<int>(shown_), text.c_str());
+    engine::logDebug("%s length=%d text=%s", "StoryDialogView", static_cast<int>(shown_), text.c_str());
 }
 
 std::string StoryDialogView::shownText() const { return StringUtil::WStrToUtf8(page_.substr(startPosition_, shown_)); }
@@ -308,7 +308,7 @@ void StoryDialogView::unLight(bool left) {
         if (engine::Ref<engine::Sprite> dim = ViewHelper::createSpriteWithFileUsingRandomReader(file))
             portrait->setDisplayFrame(dim->displayFrame());
     }
-    engine::log(left ? "-------%s" : "=======%s", file.c_str());
+    engine::logDebug(left ? "-------%s" : "=======%s", file.c_str());
     engine::Label* dimName = left ? leftName_ : rightName_;
     engine::Label* litName = left ? rightName_ : leftName_;
     if (dimName) dimName->setColor(kUnLightColor);

@@ -36,7 +36,7 @@ void SystemInfoView::initWithText(const std::string& text, float speed) {
     startAppearAni();
     pageComplete_ = false;
     holdTime_ = 0;
-    engine::log("initWithFrame: systemInfoView");
+    engine::logDebug("initWithFrame: systemInfoView");
 }
 
 void SystemInfoView::initTextView(const std::string& text) {
@@ -52,11 +52,11 @@ void SystemInfoView::initTextView(const std::string& text) {
         textLabel_ = label.get();
     }
     startPosition_ = shown_ = 0;
-    engine::log("input=%s", text.c_str());
+    engine::logDebug("input=%s", text.c_str());
     pages_.clear();
     for (const std::string& page : StringUtil::splitString(text, std::string(kPageBreak))) pages_.push_back(page);
-    engine::log("output=");
-    for (const std::string& page : pages_) engine::log("%s", page.c_str());
+    engine::logDebug("output=");
+    for (const std::string& page : pages_) engine::logDebug("%s", page.c_str());
     nextPage();
 }
 
@@ -86,7 +86,7 @@ bool SystemInfoView::nextPage() {
     if (pages_.empty()) return false;
     if (textLabel_) textLabel_->setString("");
     startPosition_ = shown_ = 0;
-    engine::log("nextPage = %s", pages_.front().c_str());
+    engine::logDebug("nextPage = %s", pages_.front().c_str());
     page_ = StringUtil::Utf8ToWStr(pages_.front());
     pages_.pop_front();
     return true;
@@ -120,7 +120,7 @@ void SystemInfoView::startAppearAni() {
 void SystemInfoView::appearDone() {
     appeared_ = true;
     animating_ = false;
-    engine::log("appearDone");
+    engine::logDebug("appearDone");
 }
 
 void SystemInfoView::tick(float elapsed) {
@@ -137,7 +137,7 @@ void SystemInfoView::tick(float elapsed) {
         ++shown_;
         const std::string text = shownText();
         if (textLabel_) textLabel_->setString(text);
-        engine::log("setstring %s", text.c_str());
+        engine::logDebug("setstring %s", text.c_str());
         return;
     }
     if (!hasNextPage()) {
@@ -153,7 +153,7 @@ std::string SystemInfoView::shownText() const { return StringUtil::WStrToUtf8(pa
 
 void SystemInfoView::startMissAni() {
     if (animating_) return;
-    engine::log("startMissAni");
+    engine::logDebug("startMissAni");
     animating_ = true;
     setAllOpacity(kOpaque);
     if (textLabel_) textLabel_->setVisible(false);
@@ -165,7 +165,7 @@ void SystemInfoView::startMissAni() {
 
 void SystemInfoView::startMissAni2() {
     if (animating_) return;
-    engine::log("startMissAni222222");
+    engine::logDebug("startMissAni222222");
     animating_ = true;
     if (textLabel_) textLabel_->setVisible(false);
     setOpacity(kOpaque);
@@ -185,7 +185,7 @@ void SystemInfoView::missDone() {
 }
 
 void SystemInfoView::done() {
-    engine::log("system info done!");
+    engine::logDebug("system info done!");
     done_ = true;
     callBack();
     stopTimer();

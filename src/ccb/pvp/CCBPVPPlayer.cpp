@@ -22,7 +22,6 @@ constexpr float kNumSize = 22, kNameSize = 26, kLevelSize = 20, kStrokeWidth = 2
 constexpr int kPerRow = 3, kSideA = 6;
 
 void showTexture(engine::Sprite* sprite, const std::string& path) {
-    if (!sprite) return;
     if (engine::Texture* texture = engine::TextureCache::instance().addImage(path)) {
         sprite->setTexture(texture);
         sprite->setTextureRect({0, 0, texture->getContentSize().width, texture->getContentSize().height});
@@ -82,7 +81,7 @@ void CCBPVPPlayer::refreshBgAndNum(int position) {
 }
 
 void CCBPVPPlayer::refreshIcon() {
-    if (!icon || !model_) return;
+    if (!model_) return;
     FriendData* player =
         model_->getPvpPosition() > kSideA ? PVPMgr::instance()->getPlayerB() : PVPMgr::instance()->getPlayerA();
     const std::string file =
@@ -118,7 +117,7 @@ int CCBPVPPlayer::barWidth(long long hpLeft, long long maxHp) {
 }
 
 void CCBPVPPlayer::refreshHP() {
-    if (!bar1 || !model_) return;
+    if (!model_) return;
     const float width = static_cast<float>(barWidth(model_->getHP(), model_->getMaxHp()));
     bar1->setTextureRect({0, 0, width, kBarHeight});
 }
@@ -126,6 +125,5 @@ void CCBPVPPlayer::refreshHP() {
 void CCBPVPPlayer::setReverse(bool reverse) {
     const float scale = reverse ? -1.0f : 1.0f;
     setScaleX(scale);
-    for (engine::Label* label : {hp, name, num, level})
-        if (label) label->setScaleX(scale);
+    for (engine::Label* label : {hp, name, num, level}) label->setScaleX(scale);
 }

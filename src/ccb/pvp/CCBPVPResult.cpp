@@ -54,7 +54,6 @@ void CCBPVPResult::onExit() {
 void CCBPVPResult::start(bool isWin, const std::string& text1, const std::string& text2) {
     isWin_ = isWin;
     for (auto [label, text] : {std::pair{rewardLabel1, &text1}, std::pair{rewardLabel2, &text2}}) {
-        if (!label) continue;
         label->setString(*text);
         label->setVisible(false);
     }
@@ -80,8 +79,8 @@ void CCBPVPResult::update(float dt) {
             if (followSprite_ && followSprite_->getCurrentFrameIndex() < kHoldFrame && playing(followSprite_.get()))
                 return;
             if (followSprite_ && playing(followSprite_.get())) followSprite_->setState(Sprite::State::kHolding);
-            if (rewardLabel1) rewardLabel1->setVisible(true);
-            if (rewardLabel2) rewardLabel2->setVisible(true);
+            rewardLabel1->setVisible(true);
+            rewardLabel2->setVisible(true);
             stage_ = kDone;
             break;
         case kDone:

@@ -76,10 +76,8 @@ void CCBPVPView::bind(engine::ScreenBindings& b) {
 void CCBPVPView::onLoadCompleted() {
     drawLayer_ = PVPDrawLayer::create();
     if (drawLayer_) addChild(drawLayer_.get());
-    if (quickBut) {
-        ViewHelper::setControlButtonTitle(quickBut, text("PVP_VIEW_01"));
-        if (World::instance()->isUnlockWithType(kQuickUnlockType, kQuickUnlockSite, 0)) quickBut->setVisible(true);
-    }
+    ViewHelper::setControlButtonTitle(quickBut, text("PVP_VIEW_01"));
+    if (World::instance()->isUnlockWithType(kQuickUnlockType, kQuickUnlockSite, 0)) quickBut->setVisible(true);
 }
 
 void CCBPVPView::refreshView() {
@@ -90,7 +88,6 @@ void CCBPVPView::refreshView() {
 }
 
 void CCBPVPView::refreshBg() {
-    if (!bg) return;
     const char* file = PVPMgr::instance()->isTrainingRoom() ? "battlefield2.png" : "battlefield.png";
     bg->setTexture(engine::TextureCache::instance().addImage(GameCommon::getCcbResroucePath("PVP", file)));
 }
@@ -99,24 +96,23 @@ void CCBPVPView::refreshPower() {
     FriendData* a = PVPMgr::instance()->getPlayerA();
     FriendData* b = PVPMgr::instance()->getPlayerB();
     const std::string pattern = text("PVP_VIEW_02", "戰力 %d");
-    if (power1) power1->setString(TextFormat::format(pattern, {a ? a->getCombatPower() : 0}));
-    if (power2) power2->setString(TextFormat::format(pattern, {b ? b->getCombatPower() : 0}));
+    power1->setString(TextFormat::format(pattern, {a ? a->getCombatPower() : 0}));
+    power2->setString(TextFormat::format(pattern, {b ? b->getCombatPower() : 0}));
 }
 
 void CCBPVPView::refreshName() {
     FriendData* a = PVPMgr::instance()->getPlayerA();
     FriendData* b = PVPMgr::instance()->getPlayerB();
-    if (user1) user1->setString(a ? a->name : "playerA");
-    if (user2) user2->setString(b ? b->name : "playerB");
+    user1->setString(a ? a->name : "playerA");
+    user2->setString(b ? b->name : "playerB");
 }
 
 void CCBPVPView::addPlayerView() {
-    for (engine::Node* place : player_)
-        if (place) place->setVisible(false);
+    for (engine::Node* place : player_) place->setVisible(false);
     const auto addPanel = [this](int p, bool reverse) {
         engine::Node* place = player_[static_cast<std::size_t>(p - 1)];
         PVPModel* model = PVPMgr::instance()->getModelByPosition(p);
-        if (!place || !model) return;
+        if (!model) return;
         engine::Ref<CCBPVPPlayer> panel = CCBPVPPlayer::createView();
         if (!panel) return;
         panel->setTag(p);
@@ -144,7 +140,7 @@ void CCBPVPView::earthquake(int value) {
 }
 
 void CCBPVPView::onQuickPressed(engine::Button*, unsigned) {
-    if (quickBut) quickBut->setVisible(false);
+    quickBut->setVisible(false);
     finishBattle();
 }
 
@@ -153,7 +149,7 @@ void CCBPVPView::finishBattle() {
     if (replay->getBattleFinished()) return;
     replay->setBattleFinished(true);
     const bool win = replay->getIsWin();
-    engine::log("CCBPVPView::finishBattle ISWIN = %d", win ? 1 : 0);
+    engine::logDebug("CCBPVPView::finishBattle ISWIN = %d", win ? 1 : 0);
     std::string text1, text2;
     if (replay->getFaith() >= 1) text1 = TextFormat::format(text("PVP_VIEW_04"), {replay->getFaith()});
     if (replay->getCoin() >= 1) text2 = TextFormat::format(text("PVP_VIEW_05"), {replay->getCoin()});

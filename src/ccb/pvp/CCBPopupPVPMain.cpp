@@ -26,6 +26,7 @@
 #include "scene/LayerColor.h"
 #include "scene/Sprite.h"
 #include "story/GuideMgr.h"
+#include "story/GuideStep.h"
 #include "text/Label.h"
 #include "town/VillageScene.h"
 #include "ui/text/KRText.h"
@@ -36,7 +37,6 @@
 
 namespace {
 
-constexpr int kNoGuideStep = -1;
 constexpr int kArenaChallengeAction = 3;
 constexpr const char* kWhite = "#ffffff";
 constexpr const char* kOrange = "#ff6c00";
@@ -47,7 +47,7 @@ constexpr float kRecordFontSize = 20;
 
 std::string text(const char* key) { return Language::instance()->getText(key, ""); }
 
-bool guideRuns() { return GuideMgr::instance().mGuideStep != kNoGuideStep; }
+bool guideRuns() { return GuideMgr::instance().mGuideStep != GUIDE_STEP_NONE; }
 
 std::string colored(const char* colour, const std::string& words) { return KRText::instance().addColor(colour, words); }
 
@@ -65,7 +65,7 @@ void setButtonPictures(engine::Button* button, const char* normal, const char* h
 
 engine::Ref<ZCRichTextLabelTTF> richLabelIn(engine::Node* layer) {
     engine::Ref<ZCRichTextLabelTTF> label = ZCRichTextLabelTTF::create();
-    if (!label || !layer) return label;
+    if (!label) return label;
     label->setDimension(layer->getContentSize());
     label->setDefaultFontSize(kRecordFontSize);
     layer->addChild(label.get());
@@ -137,8 +137,8 @@ void CCBPopupPVPMain::refreshView() {
 }
 
 void CCBPopupPVPMain::refreshInfo() {
-    if (rank) rank->setString(std::to_string(ArenaMgr::instance()->getRank()));
-    if (challenge) challenge->setString(std::to_string(ArenaMgr::instance()->getChallengeCount()));
+    rank->setString(std::to_string(ArenaMgr::instance()->getRank()));
+    challenge->setString(std::to_string(ArenaMgr::instance()->getChallengeCount()));
 }
 
 void CCBPopupPVPMain::refreshAllTopPlayer() {
@@ -152,19 +152,16 @@ void CCBPopupPVPMain::refreshTopPlayer(int index, engine::Sprite* sprite, engine
     const ServerPlayerInfo* player = PlayerInfoBuffer::instance()->getPlayerInfo(top[static_cast<std::size_t>(index)]);
     if (!player) return;
     const std::string file = CharacterInfoDataMgr::instance().getCharacterIcon1(player->characterId, player->gender);
-    engine::log("refreshTopPlayer index = %d, file = %s", index, file.c_str());
-    if (sprite) {
-        if (engine::Ref<engine::Texture> texture = RandomReaderMgr::instance().readArtTexture(file.c_str())) {
-            sprite->setTexture(texture.get());
-            sprite->setTextureRect({0, 0, texture->getContentSize().width, texture->getContentSize().height});
-        }
+    engine::logDebug("refreshTopPlayer index = %d, file = %s", index, file.c_str());
+    if (engine::Ref<engine::Texture> texture = RandomReaderMgr::instance().readArtTexture(file.c_str())) {
+        sprite->setTexture(texture.get());
+        sprite->setTextureRect({0, 0, texture->getContentSize().width, texture->getContentSize().height});
     }
-    if (label) label->setString(player->name);
+    label->setString(player->name);
 }
 
 void CCBPopupPVPMain::hideRecordList() {
-    for (Record& record : records_)
-        if (record.layer) record.layer->setVisible(false);
+    for (Record& record : records_) record.layer->setVisible(false);
 }
 
 void CCBPopupPVPMain::refreshRecordList() {
@@ -192,8 +189,8 @@ std::string CCBPopupPVPMain::recordMarkup(const PvpLog& log) {
 void CCBPopupPVPMain::addPvpLog(const PvpLog* log, int index) {
     if (!log || index < 0 || index >= kRecords) return;
     Record& record = records_[static_cast<std::size_t>(index)];
-    if (record.layer) record.layer->setVisible(true);
-    if (record.background) record.background->setVisible(log->win);
+    record.layer->setVisible(true);
+    record.background->setVisible(log->win);
     if (!record.text) record.text = richLabelIn(record.layer);
     if (record.text) record.text->initWithRichText(recordMarkup(*log));
 }
@@ -216,27 +213,26 @@ void CCBPopupPVPMain::refreshChallengeList() {
         Row& row = rows_[static_cast<std::size_t>(i)];
         const ServerPlayerInfo& player = *players[static_cast<std::size_t>(i)];
         const pb::ObjData* entry = ArenaMgr::instance()->getPlayerRank(player.playerId);
-        if (row.rank) row.rank->setString(std::to_string(entry ? entry->index() : 0));
-        if (row.name) row.name->setString(player.name);
-        if (row.level) row.level->setString(TextFormat::format("LV:%d", {player.level}));
+        row.rank->setString(std::to_string(entry ? entry->index() : 0));
+        row.name->setString(player.name);
+        row.level->setString(TextFormat::format("LV:%d", {player.level}));
         fillRow(row, player.playerId);
         if (!guideButton_ && entry && entry->has_flag() && entry->flag()) guideButton_ = row.button;
     }
-    if (!waitLayer || !waitLayer->isVisible()) startChallengeListAni();
+    if (!waitLayer->isVisible()) startChallengeListAni();
 }
 
 void CCBPopupPVPMain::fillRow(Row& row, int playerId) {
     // A row shows from its first opponent on; it is never cleared.
     for (engine::Node* widget : {static_cast<engine::Node*>(row.button), static_cast<engine::Node*>(row.level),
                                  static_cast<engine::Node*>(row.name), static_cast<engine::Node*>(row.rank)})
-        if (widget) widget->setVisible(true);
-    if (!row.button) return;
+        widget->setVisible(true);
     if (playerId == UserData::instance()->getPlayerId())
         setButtonPictures(row.button, "pvp_button3.png", "pvp_button3.png");
     else
         setButtonPictures(row.button, "pvp_button1.png", "pvp_button2.png");
     row.button->setTag(playerId);
-    engine::log("======== playerID = %d", playerId);
+    engine::logDebug("======== playerID = %d", playerId);
 }
 
 void CCBPopupPVPMain::startChallengeListAni() {
@@ -249,7 +245,6 @@ void CCBPopupPVPMain::animateRow(Row& row, float delay) {
     const std::array<engine::Node*, 4> widgets = {row.button, row.level, row.name, row.rank};
     for (std::size_t w = 0; w < widgets.size(); ++w) {
         engine::Node* widget = widgets[w];
-        if (!widget) continue;
         if (!row.homeTaken) row.home[w] = widget->getPosition();
         widget->stopAllActions();
         widget->setOpacity(0);
@@ -358,15 +353,14 @@ void CCBPopupPVPMain::refreshRewardTime() {
     const std::string shown = StringUtil::getTimeTextWithoutSuffix(seconds);
     if (shown == StringUtil::getTimeTextWithoutSuffix(lastRewardTime_)) return;
     lastRewardTime_ = seconds;
-    if (rewardTime) rewardTime->setString(shown);
+    rewardTime->setString(shown);
 }
 
 void CCBPopupPVPMain::refreshWaitTime() {
-    if (!waitLayer) return;
     const float cd = ArenaMgr::instance()->getCdTime();
     if (cd > 0) {
         if (!waitLayer->isVisible()) waitLayer->setVisible(true);
-        if (waitTime) waitTime->setString(StringUtil::getTimeTextWithoutSuffix(static_cast<int>(cd)));
+        waitTime->setString(StringUtil::getTimeTextWithoutSuffix(static_cast<int>(cd)));
     } else if (waitLayer->isVisible()) {
         waitLayer->setVisible(false);
         startChallengeListAni();
@@ -376,10 +370,10 @@ void CCBPopupPVPMain::refreshWaitTime() {
 void CCBPopupPVPMain::doEnterActionEnd(engine::Node* node) {
     CCBBasePopup::doEnterActionEnd(node);
     GuideMgr& guide = GuideMgr::instance();
-    if (guide.mNextStep == kNoGuideStep) return;
+    if (guide.mNextStep == GUIDE_STEP_NONE) return;
     engine::Button* target = guideTarget();
     engine::Point point{0, 0};
     if (target && target->getParent()) point = target->getParent()->convertToWorldSpace(target->getPosition());
     guide.startGuide(guide.mNextStep, point);
-    guide.mNextStep = kNoGuideStep;
+    guide.mNextStep = GUIDE_STEP_NONE;
 }

@@ -19,7 +19,6 @@ void CCBCityNameBG::bind(engine::ScreenBindings& b) {
 }
 
 void CCBCityNameBG::setCityName(const std::string& name) {
-    if (!lb_name) return;
     lb_name->setColor(kNameColor);
     lb_name->enableStroke(engine::colors::black, kStrokeWidth);
     lb_name->setString(name);
@@ -28,12 +27,10 @@ void CCBCityNameBG::setCityName(const std::string& name) {
     const float w = lb_name->getContentSize().width;
     const float banner = getContentSize().width;
     const float y = lb_name->getPosition().y;
-    if (spr_left) spr_left->setPosition({banner / 2 - w / 2, y});
-    if (spr_right) spr_right->setPosition({banner / 2 + w / 2, y});
-    if (spr_middle) {
-        const float width = spr_middle->getContentSize().width;
-        if (width > 0) spr_middle->setScaleX(w / width);
-    }
+    spr_left->setPosition({banner / 2 - w / 2, y});
+    spr_right->setPosition({banner / 2 + w / 2, y});
+    const float width = spr_middle->getContentSize().width;
+    if (width > 0) spr_middle->setScaleX(w / width);
 }
 
 void CCBCityNameBG::startApearAni() {

@@ -19,12 +19,12 @@
 
 namespace {
 
-// Town sites the reminders test.
-constexpr int kSiteFriends = 5;
-constexpr int kSiteEquipment = 6;
-constexpr int kSiteSkills = 15;
-constexpr int kSiteUndeadTower = 25;
-constexpr int kSiteBoardGame = 26;
+// Town sites the reminders test; the board game opens with the tips site.
+constexpr int kSiteFriends = CCBVillageButtonView::SITE_FRIENDS;
+constexpr int kSiteEquipment = CCBVillageButtonView::SITE_EQUIPMENT;
+constexpr int kSiteSkills = CCBVillageButtonView::SITE_SKILLS;
+constexpr int kSiteUndeadTower = CCBVillageButtonView::SITE_UNDEAD_TOWER;
+constexpr int kSiteBoardGame = CCBVillageButtonView::SITE_TIPS;
 // The arena's unlock rule: system 11, kind 1, any job.
 constexpr int kArenaSystem = 11;
 constexpr int kArenaKind = 1;
@@ -112,7 +112,6 @@ void CCBLeftVillageView::initCellVector() {
 }
 
 void CCBLeftVillageView::initTable() {
-    if (!leftTableBgSpr) return;
     const engine::Size size = leftTableBgSpr->getContentSize();
     arrows_ = ScrollArrowLayer::create(size);
     if (arrows_) {
@@ -134,13 +133,10 @@ void CCBLeftVillageView::reloadTable() {
     if (table_) table_->reloadData();
 }
 
-engine::Size CCBLeftVillageView::getLeftTableSize() const {
-    return leftTableBgSpr ? leftTableBgSpr->getContentSize() : engine::Size{};
-}
+engine::Size CCBLeftVillageView::getLeftTableSize() const { return leftTableBgSpr->getContentSize(); }
 
 void CCBLeftVillageView::revertButtonArrow() {
     arrowFlag_ = !arrowFlag_;
-    if (!leftBtn) return;
     ViewHelper::setControlButtonBg(leftBtn, engine::ControlState::Normal,
                                    villageUi(arrowFlag_ ? "side_button1.png" : "side_button3.png"));
     ViewHelper::setControlButtonBg(leftBtn, engine::ControlState::Highlighted,
@@ -175,19 +171,17 @@ void CCBLeftVillageView::leftBtnPressed(engine::Button*, unsigned) {
 }
 
 void CCBLeftVillageView::update(float) {
-    if (table_ && leftTableBgSpr) table_->setVisible(getPositionX() > -leftTableBgSpr->getContentSize().width);
+    if (table_) table_->setVisible(getPositionX() > -leftTableBgSpr->getContentSize().width);
     if (cellCount_ == 0) {
         setVisible(false);
         return;
     }
     setVisible(true);
-    if (countSpr && leftBtn) {
-        countSpr->setVisible(true);
-        const engine::Point at = leftBtn->getPosition();
-        const engine::Size size = leftBtn->getContentSize();
-        countSpr->setPosition(at.x + kBadgeShareX * size.width, at.y + kBadgeShareY * size.height);
-    }
-    if (countLabel) countLabel->setString(TextFormat::format("%d", {static_cast<long long>(cellCount_)}));
+    countSpr->setVisible(true);
+    const engine::Point at = leftBtn->getPosition();
+    const engine::Size size = leftBtn->getContentSize();
+    countSpr->setPosition(at.x + kBadgeShareX * size.width, at.y + kBadgeShareY * size.height);
+    countLabel->setString(TextFormat::format("%d", {static_cast<long long>(cellCount_)}));
     if (!table_) return;
     for (int i = 0; i < cellCount_; ++i) {
         engine::TableViewCell* cell = table_->cellAtIndex(static_cast<unsigned>(i));

@@ -9,6 +9,7 @@
 #include "player/mission/MissionData.h"
 #include "scene/Sprite.h"
 #include "story/GuideMgr.h"
+#include "story/GuideStep.h"
 #include "text/Label.h"
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
@@ -27,7 +28,6 @@ constexpr float kGoSize = 28;
 constexpr float kGoStroke = 2;
 // Every item reward is one item.
 constexpr int kItemCount = 1;
-constexpr int kGuideMissionList = 11;
 
 int guideStep() { return GuideMgr::instance().mGuideStep; }
 
@@ -64,10 +64,8 @@ void CCBMissionCell::setMissionData(MissionData* mission) {
     if (!mission) return;
     mission_ = mission;
     showText();
-    if (labe1) {
-        setLabel(labe1, Language::instance()->getText(kRewardKey, ""));
-        labe1->setVisible(true);
-    }
+    setLabel(labe1, Language::instance()->getText(kRewardKey, ""));
+    labe1->setVisible(true);
     showRewards();
     showGoButton();
 }
@@ -76,12 +74,12 @@ void CCBMissionCell::showText() {
     const std::string text = mission_->getMissionAttributedString();
     if (text_) {
         text_->setText(text);
-    } else if (missionDecNode) {
+    } else {
         text_ = ZNTextView::create({0, 0, 0, 0}, text, missionDecNode->getContentSize().width,
                                    ViewHelper::getFontName(), kTextSize, kTextColor);
         if (text_ && missionDecNode->getParent()) missionDecNode->getParent()->addChild(text_.get());
     }
-    if (!text_ || !missionDecNode) return;
+    if (!text_) return;
     // Top-aligned in the area: raised by what the text leaves free of the area's height.
     const engine::Point at = missionDecNode->getPosition();
     const float rise = missionDecNode->getContentSize().height - text_->getContentSize().height;
@@ -104,7 +102,6 @@ void CCBMissionCell::showRewards() {
 }
 
 void CCBMissionCell::showGoButton() {
-    if (!goButton) return;
     ViewHelper::setControlButtonTitle(goButton, Language::instance()->getText(kGoKey, ""), kGoColor,
                                       engine::colors::black, kGoSize, kGoStroke);
     goButton->setTag(mission_->id);
@@ -116,5 +113,5 @@ void CCBMissionCell::actionGo(engine::Button*, unsigned) {
     village->handleAutoFindRoad(mission_->id);
     if (VillagePlayer* leader = village->getTeamLeader()) leader->setCurMission(mission_->id);
     ActionManager::instance()->addAction(std::make_unique<Action>(ACTION_CLOSE_MISSION_LIST));
-    if (guideStep() == kGuideMissionList) GuideMgr::instance().stopGuide();
+    if (guideStep() == GUIDE_STEP_MISSION_LIST_CELL) GuideMgr::instance().stopGuide();
 }

@@ -25,6 +25,7 @@
 #include "scene/Sprite.h"
 #include "story/DialogInfo.h"
 #include "story/GuideMgr.h"
+#include "story/GuideStep.h"
 #include "text/Label.h"
 #include "town/NpcInfo.h"
 #include "town/NpcMgr.h"
@@ -48,10 +49,6 @@ constexpr const char* kMissionColor = "0xffff1b";
 constexpr const char* kNewSuffixColor = "0x00d2ff";
 constexpr const char* kDoneSuffixColor = "0x0cfe00";
 constexpr const char* kPlayerHead = "head_1_%d@2x.png";
-constexpr int kGuideMissionDialog = 2;
-constexpr int kGuideNewMission = 3;
-constexpr int kGuideOtherMission = 4;
-constexpr int kGuideAfterFirstChat = 7;
 constexpr engine::Color3B kConditionTitleColor{239, 201, 0};
 constexpr float kConditionTitleSize = 24;
 constexpr float kConditionTextSize = 28;
@@ -97,21 +94,19 @@ void CCBMissionDialog::bind(engine::ScreenBindings& b) {
 void CCBMissionDialog::onLoadCompleted() {
     ViewHelper::setLabelProperty(LB_CONDITION, text("MISSION_INFO_17").c_str(), kConditionTitleColor,
                                  ViewHelper::kTitleStroke, kConditionTitleSize, ViewHelper::kTitleStrokeWidth);
-    if (label_condition) {
-        const engine::Size area = label_condition->getContentSize();
-        conditionText_ = ZNTextView::create({0, 0, 0, 0}, "", area.width, ViewHelper::getFontName(), kConditionTextSize,
-                                            engine::colors::white);
-        if (conditionText_) {
-            conditionText_->setAnchorPoint({0, 1});
-            conditionText_->setPosition(0, area.height);
-            label_condition->addChild(conditionText_.get());
-        }
+    const engine::Size area = label_condition->getContentSize();
+    conditionText_ = ZNTextView::create({0, 0, 0, 0}, "", area.width, ViewHelper::getFontName(), kConditionTextSize,
+                                        engine::colors::white);
+    if (conditionText_) {
+        conditionText_->setAnchorPoint({0, 1});
+        conditionText_->setPosition(0, area.height);
+        label_condition->addChild(conditionText_.get());
     }
-    if (npc_text_view) npc_text_view->setString("");
-    if (player_text_view) player_text_view->setString("");
-    if (node_condition) node_condition->setVisible(false);
-    if (bt_accept) bt_accept->setVisible(false);
-    if (clickTips) clickTips->setVisible(false);
+    npc_text_view->setString("");
+    player_text_view->setString("");
+    node_condition->setVisible(false);
+    bt_accept->setVisible(false);
+    clickTips->setVisible(false);
     ViewHelper::addBackground(this);
 }
 
@@ -134,7 +129,7 @@ void CCBMissionDialog::initWith(CCBVillage* village, VillageNpc* npc) {
     initDefaultTable();
     plainChat_ = rows_.empty() && state_ != kFirstChat && state_ != kPromotionCode && state_ != kMailBox;
     if (plainChat_) initBgWithPlainChat();
-    if (label_dialog_title && info) label_dialog_title->setString(info->getName());
+    if (info) label_dialog_title->setString(info->getName());
     initNpcSide();
     if (!plainChat_) initPlayerSide();
     if (state_ == kFirstChat) {
@@ -143,7 +138,7 @@ void CCBMissionDialog::initWith(CCBVillage* village, VillageNpc* npc) {
     } else {
         refreshMissionList();
         if (!rowViews_.empty() && Village::instance()->shouldMissonGuideAni()) {
-            startGuide(kGuideMissionDialog);
+            startGuide(GUIDE_STEP_MISSION_DIALOG);
             guideRunning_ = true;
         }
     }
@@ -151,7 +146,7 @@ void CCBMissionDialog::initWith(CCBVillage* village, VillageNpc* npc) {
         inputView_ = CCBMissionDialogInputView::createView();
         if (inputView_) {
             inputView_->setDelegate(this);
-            if (node_input_bar) node_input_bar->addChild(inputView_.get());
+            node_input_bar->addChild(inputView_.get());
         }
     }
     initClipping();
@@ -198,7 +193,7 @@ void CCBMissionDialog::initNpcSide() {
     }
     ViewHelper::setSpriteTextureUsingRandomReader(npcImage, portrait);
     const std::string idle = npc_->getNormalDialog();
-    if (idle.empty() || !npc_text_view) return;
+    if (idle.empty()) return;
     npc_text_view->setString(idle);
     npcTextY_ = npc_text_view->getPositionY();
 }
@@ -207,13 +202,11 @@ void CCBMissionDialog::initPlayerSide() {
     const int gender = UserData::instance()->getGender();
     ViewHelper::setSpriteTextureUsingRandomReader(
         playerImage, TextFormat::format(kPlayerHead, {static_cast<long long>(gender + 1)}));
-    if (!player_text_view) return;
     player_text_view->setVisible(true);
     player_text_view->setString("");
 }
 
 void CCBMissionDialog::initClipping() {
-    if (!npc_text_view) return;
     const engine::Size size = npc_text_view->getContentSize();
     engine::Ref<engine::DrawNode> stencil = engine::DrawNode::create();
     const engine::Point corners[] = {{0, size.height}, {size.width, size.height}, {size.width, 0}, {0, 0}};
@@ -410,24 +403,22 @@ void CCBMissionDialog::refresh() {
     }
     if (dialogIndex_ < dialogs_.size()) {
         const DialogInfo& line = *dialogs_[dialogIndex_];
-        if (npc_text_view) npc_text_view->setString(StringParser::patternString(line.dialog));
-        if (player_text_view) {
-            player_text_view->setString(StringParser::patternString(line.dialog2));
-            player_text_view->setVisible(true);
-        }
+        npc_text_view->setString(StringParser::patternString(line.dialog));
+        player_text_view->setString(StringParser::patternString(line.dialog2));
+        player_text_view->setVisible(true);
         waitingForTap_ = true;
-        if (clickTips) clickTips->setVisible(true);
+        clickTips->setVisible(true);
         return;
     }
     if (state_ == kMissionSelected) {
-        if (player_text_view) player_text_view->setVisible(false);
+        player_text_view->setVisible(false);
         showMissionPanel();
         if (guideRunning_)
-            startGuide(selected_ && selected_->status == VillageNpc::kCanReceive ? kGuideNewMission
-                                                                                 : kGuideOtherMission);
+            startGuide(selected_ && selected_->status == VillageNpc::kCanReceive ? GUIDE_STEP_MISSION_ACCEPT
+                                                                                 : GUIDE_STEP_MISSION_OTHER);
     }
     waitingForTap_ = false;
-    if (clickTips) clickTips->setVisible(false);
+    clickTips->setVisible(false);
     if (state_ == kFirstChat) close();
 }
 
@@ -518,16 +509,14 @@ void CCBMissionDialog::initRewardView() {
 }
 
 void CCBMissionDialog::initMissionReqView() {
-    if (node_condition) node_condition->setVisible(true);
-    if (label_condition) label_condition->setString("");
+    node_condition->setVisible(true);
+    label_condition->setString("");
     if (conditionText_) conditionText_->setText(selected_->getMissionReqHtml());
-    if (npc_text_view)
-        npc_text_view->runAction(
-            engine::MoveTo::create(kMoveSeconds, {npc_text_view->getPositionX(), npcTextY_ + kRequirementRise}).get());
+    npc_text_view->runAction(
+        engine::MoveTo::create(kMoveSeconds, {npc_text_view->getPositionX(), npcTextY_ + kRequirementRise}).get());
 }
 
 void CCBMissionDialog::addButton() {
-    if (!bt_accept) return;
     bt_accept->removeHandlers(engine::ControlEvent::TouchUpInside);
     bt_accept->setVisible(true);
     bt_accept->addHandler(engine::ControlEvent::TouchUpInside,
@@ -567,11 +556,11 @@ void CCBMissionDialog::removeRewardViews() {
 }
 
 void CCBMissionDialog::showNextMissionDialog(int missionId) {
-    if (player_text_view) player_text_view->setVisible(false);
-    if (node_condition) node_condition->setVisible(false);
-    if (bt_accept) bt_accept->setVisible(false);
+    player_text_view->setVisible(false);
+    node_condition->setVisible(false);
+    bt_accept->setVisible(false);
     removeRewardViews();
-    if (npc_text_view) npc_text_view->setString("");
+    npc_text_view->setString("");
     rebuildRows();
     selected_ = npc_ ? npc_->getNpcRelatingMisson(missionId) : nullptr;
     if (!selected_) {
@@ -604,7 +593,7 @@ void CCBMissionDialog::close() {
         removeFromParent();
     }
     if (state_ == kFirstChat) {
-        startGuide(kGuideAfterFirstChat);
+        startGuide(GUIDE_STEP_MISSION_BUTTON);
         sendGuideEvent(kFirstChatEvent, kFirstChatStep);
     } else if (guideRunning_) {
         GuideMgr::instance().stopGuide();

@@ -34,12 +34,9 @@ void CCBMissionDialogInputView::initTitle() {
     Language* language = Language::instance();
     ViewHelper::setLabelProperty(lb_title, language->getText(kTitleKey, ""), kTitleColor, kTitleStroke, kTitleSize,
                                  kStrokeWidth);
-    if (bt_ok) {
-        const std::string send = language->getText(kSendKey, "");
-        bt_ok->setTitleForState(send, engine::ControlState::Normal);
-        bt_ok->setTitleForState(send, engine::ControlState::Highlighted);
-    }
-    if (!spr_input) return;
+    const std::string send = language->getText(kSendKey, "");
+    bt_ok->setTitleForState(send, engine::ControlState::Normal);
+    bt_ok->setTitleForState(send, engine::ControlState::Highlighted);
     const std::string background = GameCommon::getCcbResroucePath(kBoxFolder, kBoxPicture);
     editBox_ = ViewHelper::addEditBoxTo(this, spr_input->getContentSize(), kFontSize, background.c_str());
     if (!editBox_) return;
@@ -54,6 +51,6 @@ void CCBMissionDialogInputView::initTitle() {
 void CCBMissionDialogInputView::onOK(engine::Button*, unsigned) {
     const std::string code = editBox_ ? editBox_->getText() : std::string();
     // The code is not logged: it can be redeemed.
-    engine::log("onOK code of %zu bytes", code.size());
+    engine::logDebug("onOK code of %zu bytes", code.size());
     Network::instance()->requestPromoteCodeCheck(code);
 }

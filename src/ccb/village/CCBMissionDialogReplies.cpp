@@ -28,16 +28,17 @@
 #include "protocol/DataProto.pb.h"
 #include "protocol/MissionProto.pb.h"
 #include "scene/Sprite.h"
+#include "story/GuideStep.h"
 #include "text/Label.h"
 #include "town/NpcInfo.h"
 #include "town/NpcMgr.h"
 #include "town/VillageNpc.h"
+#include "ui/net/Reply.h"
 #include "ui/view/ViewHelper.h"
 
 namespace {
 
-constexpr int kGuideArena = 5;
-constexpr int kArenaGuideStep = 107;
+constexpr const char* kReceiver = "CCBMissionDialog";
 constexpr int kBuildingSoundKind = 5;
 constexpr float kRewardRise = 200;
 constexpr float kRewardRiseSeconds = 1;
@@ -97,7 +98,7 @@ void CCBMissionDialog::actionSpecial(MissionDialogCell*) {
             break;
         case NPC_TYPE_ARENA: {
             auto arena = std::make_unique<Action>(ACTION_OPEN_ARENA);
-            if (guideStep() == kGuideArena) arena->iParam7 = kArenaGuideStep;
+            if (guideStep() == GUIDE_STEP_ARENA_DIALOG) arena->setGuideStep(GUIDE_STEP_ARENA_ENTRY);
             ActionManager::instance()->addAction(std::move(arena));
             break;
         }
@@ -248,14 +249,9 @@ void CCBMissionDialog::handleNetworkData(pb::Result* result) {
     }
     // Every reply of these ends the busy indicator, refused ones too.
     ViewHelper::stopLoading();
-    if (!ok) {
-        if (result->cmd() == pb::CmdTypeUnionBuildingUpgrade) {
-            ViewHelper::showFadeToastText(result->msg());
-        } else {
-            ViewHelper::showToastText(result->msg());
-        }
-        return;
-    }
+    // A refused building upgrade fades its toast.
+    if (!ok && result->cmd() == pb::CmdTypeUnionBuildingUpgrade) return ViewHelper::showFadeToastText(result->msg());
+    if (!reply::accepted(*result)) return;
     switch (result->cmd()) {
         case pb::CmdTypePromoteCodeCheck:
             onPromotionCode(*result);
@@ -277,14 +273,11 @@ void CCBMissionDialog::handleNetworkData(pb::Result* result) {
 
 void CCBMissionDialog::onMissionAccepted(const pb::Result& result) {
     pb::PbMissionInfo info;
-    if (!protocol::parsePartial(info, result.obj())) {
-        engine::log("CCBMissionDialog: the accepted mission does not parse");
+    if (!reply::parse(result, info, kReceiver)) {
         close();
         return;
     }
-    if (npc_text_view)
-        npc_text_view->runAction(
-            engine::MoveTo::create(kMoveSeconds, {npc_text_view->getPositionX(), npcTextY_}).get());
+    npc_text_view->runAction(engine::MoveTo::create(kMoveSeconds, {npc_text_view->getPositionX(), npcTextY_}).get());
     const int id = info.opmissionid();
     const MissionData* mission = MissionMgr::instance()->getMissionData(id);
     if (!mission || !mission->isDailogMission() || id == kFirstMission) {
@@ -307,25 +300,25 @@ void CCBMissionDialog::onMissionHandedIn() {
 
 void CCBMissionDialog::onPromotionCode(const pb::Result& result) {
     pb::NumCmdObj item;
-    if (!protocol::parsePartial(item, result.obj())) return;
-    engine::log("PROMOTE_CODE_CHECK itemId=%d", item.numvalue());
+    if (!reply::parse(result, item, kReceiver)) return;
+    engine::logDebug("PROMOTE_CODE_CHECK itemId=%d", item.numvalue());
     if (item.numvalue() >= 0) addRewardItemView(item.numvalue());
 }
 
 void CCBMissionDialog::onBuildingUpgraded(const pb::Result& result) {
-    pb::PbUnionBuilding reply;
-    if (!protocol::parsePartial(reply, result.obj())) return;
+    pb::PbUnionBuilding upgraded;
+    if (!reply::parse(result, upgraded, kReceiver)) return;
     const int type = npcValue();
     GameSound::instance()->playSound(
         static_cast<SOUND_ID>(GameMusic::instance()->getMusicIDBy(kBuildingSoundKind, upgradeSoundKey(type))));
     UnionBuilding* building = npc_ ? npc_->getBuilding() : nullptr;
     if (building) {
-        building->level = reply.level();
-        building->cdTime = reply.cdtime();
-        if (reply.cdtime() == 0) npc_->initLevelString();
+        building->level = upgraded.level();
+        building->cdTime = upgraded.cdtime();
+        if (upgraded.cdtime() == 0) npc_->initLevelString();
     }
     rebuildRows();
-    const int level = building ? building->level : reply.level();
+    const int level = building ? building->level : upgraded.level();
     ViewHelper::showToastText(level != 0 ? text("MISSION_INFO_29") : text("MISSION_INFO_39"));
 }
 
@@ -345,7 +338,7 @@ void CCBMissionDialog::onBuildingCdCleared() {
 
 void CCBMissionDialog::onMailBox(const pb::Result& result) {
     pb::PbSystemMailBoxList list;
-    if (!protocol::parsePartial(list, result.obj())) return;
+    if (!reply::parse(result, list, kReceiver)) return;
     mails_.assign(list.mailbox().begin(), list.mailbox().end());
     rebuildRows();
     if (mails_.empty()) showEmptyMailBox();
@@ -368,7 +361,6 @@ void CCBMissionDialog::onMailTaken() {
 }
 
 void CCBMissionDialog::showEmptyMailBox() {
-    if (!player_text_view) return;
     player_text_view->setVisible(true);
     player_text_view->setString(text("MISSION_INFO_31"));
 }

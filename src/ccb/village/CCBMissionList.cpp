@@ -9,11 +9,12 @@
 #include "core/Log.h"
 #include "net/Network.h"
 #include "protocol/CmdProto.pb.h"
-#include "protocol/CodeProto.pb.h"
 #include "story/GuideMgr.h"
+#include "story/GuideStep.h"
 #include "text/Label.h"
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
+#include "ui/net/Reply.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
 
@@ -22,9 +23,6 @@ namespace {
 constexpr const char* kTitleKey = "MISSION_INFO_35";
 constexpr const char* kReceivedKey = "MISSION_INFO_36";
 constexpr const char* kReceivableKey = "MISSION_INFO_37";
-constexpr int kGuideMissionList = 11;
-constexpr int kGuideAfterDialog = 7;
-constexpr int kGuideAfterMission = 10;
 
 int guideStep() { return GuideMgr::instance().mGuideStep; }
 
@@ -61,7 +59,6 @@ void CCBMissionList::onLoadCompleted() {
 }
 
 void CCBMissionList::initTableView() {
-    if (!table_view_layer) return;
     table_ = engine::TableView::create(this, table_view_layer->getContentSize());
     if (!table_) return;
     table_->setDelegate(this);
@@ -72,8 +69,8 @@ void CCBMissionList::initTableView() {
 }
 
 void CCBMissionList::selectPage(int tab) {
-    if (bt_mission1) bt_mission1->setHighlighted(tab == kReceived);
-    if (bt_mission2) bt_mission2->setHighlighted(tab == kReceivable);
+    bt_mission1->setHighlighted(tab == kReceived);
+    bt_mission2->setHighlighted(tab == kReceivable);
     currentTab_ = tab;
 }
 
@@ -103,7 +100,7 @@ void CCBMissionList::swapPage(int tab) {
 
 void CCBMissionList::onSwapMission(engine::Button* sender, unsigned) {
     GameSound::instance()->playSound(SOUND_BUTTON);
-    if (guideStep() == kGuideMissionList) return;
+    if (guideStep() == GUIDE_STEP_MISSION_LIST_CELL) return;
     const int tab = sender == bt_mission1 ? kReceived : kReceivable;
     selectPage(tab);
     if (!isLoaded(tab)) request(tab);
@@ -114,12 +111,9 @@ void CCBMissionList::handleNetworkData(pb::Result* result) {
     if (!result) return;
     const int cmd = result->cmd();
     if (cmd != pb::CmdTypePlayerMissionList && cmd != pb::CmdTypePlayerCanRecMission) return;
-    engine::log(cmd == pb::CmdTypePlayerMissionList ? "CmdTypePlayerMissionList" : "CmdTypePlayerCanRecMission");
+    engine::logDebug(cmd == pb::CmdTypePlayerMissionList ? "CmdTypePlayerMissionList" : "CmdTypePlayerCanRecMission");
     ViewHelper::stopLoading();
-    if (result->code() != pb::CODE_SUCCESS) {
-        ViewHelper::showToastText(result->msg());
-        return;
-    }
+    if (!reply::accepted(*result)) return;
     (cmd == pb::CmdTypePlayerMissionList ? receivedLoaded_ : receivableLoaded_) = true;
     if (table_) table_->reloadData();
     updateChildrenTouchPriority();
@@ -127,7 +121,7 @@ void CCBMissionList::handleNetworkData(pb::Result* result) {
 
 void CCBMissionList::onClose(engine::Button*, unsigned) {
     GameSound::instance()->playSound(SOUND_BUTTON);
-    if (guideStep() == kGuideMissionList) return;
+    if (guideStep() == GUIDE_STEP_MISSION_LIST_CELL) return;
     close();
 }
 
@@ -144,7 +138,7 @@ const std::vector<engine::Ref<MissionData>>* CCBMissionList::rowsOfTab() const {
 unsigned CCBMissionList::numberOfCellsInTableView(engine::TableView*) {
     const auto* rows = rowsOfTab();
     const int count = rows ? static_cast<int>(rows->size()) : 0;
-    engine::log("----------missions count=%d", count);
+    engine::logDebug("----------missions count=%d", count);
     return static_cast<unsigned>(count);
 }
 
@@ -160,10 +154,11 @@ engine::Ref<engine::TableViewCell> CCBMissionList::tableCellAtIndex(engine::Tabl
             cell->addChild(row.get(), 0, kCellTag);
         }
         if (idx == 0 && Village::instance()->shouldMissonGuideAni()) {
-            GuideMgr::instance().startGuide(kGuideMissionList);
+            GuideMgr::instance().startGuide(GUIDE_STEP_MISSION_LIST_CELL);
         } else {
             const int step = guideStep();
-            if (step == kGuideAfterDialog || step == kGuideAfterMission) GuideMgr::instance().stopGuide();
+            if (step == GUIDE_STEP_MISSION_BUTTON || step == GUIDE_STEP_MISSION_BUTTON_NEW)
+                GuideMgr::instance().stopGuide();
         }
     }
     const auto* rows = rowsOfTab();

@@ -28,7 +28,7 @@ void CCBPopupWorldBossNotiView::bind(engine::ScreenBindings& b) {
 
 void CCBPopupWorldBossNotiView::initTitle() {
     Language* texts = Language::instance();
-    if (lb_title) ViewHelper::initTitleWith(lb_title, texts->getText("VILLAGE_INFO_45", ""));
+    ViewHelper::initTitleWith(lb_title, texts->getText("VILLAGE_INFO_45", ""));
     const struct {
         const char* key;
         engine::Node* node;
@@ -38,7 +38,7 @@ void CCBPopupWorldBossNotiView::initTitle() {
                  {"WORLD_BOSS_TIME", node_boss_time, kDetailFontSize}};
     for (const auto& part : parts) {
         const std::string text = texts->getText(part.key, "");
-        engine::log("1111 =%s", text.c_str());
+        engine::logDebug("1111 =%s", text.c_str());
         addColorStringTo(text, part.node, part.size);
     }
 }
@@ -46,7 +46,7 @@ void CCBPopupWorldBossNotiView::initTitle() {
 void CCBPopupWorldBossNotiView::addColorStringTo(const std::string& text, engine::Node* node, float fontSize) {
     if (node == nullptr) return;
     const std::string coloured = StringParser::patternToColorString(text);
-    engine::log("2222 =%s", coloured.c_str());
+    engine::logDebug("2222 =%s", coloured.c_str());
     const engine::Size area = node->getContentSize();
     engine::Ref<ZNTextView> view =
         ZNTextView::create(kClear, coloured, area.width, kTextFont, fontSize, kTextColour, kLineSpacing);

@@ -70,13 +70,11 @@ void CCBTeamIcon::bind(engine::ScreenBindings& b) {
 void CCBTeamIcon::initWith(CCBVillage* hud, bool small) {
     hud_ = hud;
     small_ = small;
-    if (expValueBar1) bar_.fullHeight = expValueBar1->getContentSize().height;
+    bar_.fullHeight = expValueBar1->getContentSize().height;
     bar_.shown = sharedBar().shown;
     bar_.visibleHeight = bar_.restHeight(bar_.shown);
-    if (teamIconLayer1) {
-        teamIconLayer1->setVisible(true);
-        setContentSize(teamIconLayer1->getContentSize());
-    }
+    teamIconLayer1->setVisible(true);
+    setContentSize(teamIconLayer1->getContentSize());
     for (engine::Label* label : {levelLabel1, expPercentLabel1}) {
         if (label) label->enableStroke(engine::colors::black, kStrokeWidth);
     }
@@ -97,7 +95,6 @@ void CCBTeamIcon::refreshView() {
 }
 
 void CCBTeamIcon::refreshHead() {
-    if (!bgSpr1) return;
     bgSpr1->removeChildByTag(kHeadTag);
     const UserData* user = UserData::instance();
     const std::string icon =
@@ -113,16 +110,11 @@ void CCBTeamIcon::refreshHead() {
 }
 
 void CCBTeamIcon::refreshLabels() {
-    if (levelLabel1) {
-        levelLabel1->setString(TextFormat::format("Lv%d", {static_cast<long long>(UserData::instance()->getLevel())}));
-    }
-    if (expPercentLabel1) {
-        expPercentLabel1->setString(TextFormat::format("%d%%", {static_cast<long long>(bar_.shown)}));
-    }
+    levelLabel1->setString(TextFormat::format("Lv%d", {static_cast<long long>(UserData::instance()->getLevel())}));
+    expPercentLabel1->setString(TextFormat::format("%d%%", {static_cast<long long>(bar_.shown)}));
 }
 
 void CCBTeamIcon::cutBar() {
-    if (!expValueBar1) return;
     const float width = expValueBar1->getContentSize().width;
     expValueBar1->setTextureRect({0, 0, width, std::max(0.0f, bar_.visibleHeight)});
 }

@@ -224,7 +224,7 @@ void CCBVillageButtonView::initWith(CCBVillage* hud, bool unionOrBoss) {
 void CCBVillageButtonView::initChatText() {
     chatText_ = CCBChatText::createView();
     // Under the bars: a button that slides over the strip stays whole.
-    if (chatText_ && bottomLayer) bottomLayer->addChild(chatText_.get(), -1);
+    if (chatText_) bottomLayer->addChild(chatText_.get(), -1);
 }
 
 void CCBVillageButtonView::initLeftView() {
@@ -236,22 +236,18 @@ void CCBVillageButtonView::initLeftView() {
 }
 
 void CCBVillageButtonView::initTopLeft() {
-    if (!topLeftLayer) return;
     engine::Ref<CCBTeamIcon> head = CCBTeamIcon::create(hud_, false);
     if (head) {
         head->setTag(kTeamIconTag);
-        if (teamIconMainNode) {
-            head->ignoreAnchorPointForPosition(false);
-            head->setAnchorPoint(teamIconMainNode->getAnchorPoint());
-            head->setPosition(teamIconMainNode->getPosition());
-        }
+        head->ignoreAnchorPointForPosition(false);
+        head->setAnchorPoint(teamIconMainNode->getAnchorPoint());
+        head->setPosition(teamIconMainNode->getPosition());
         topLeftLayer->addChild(head.get());
     }
     refreshUserName();
 }
 
 void CCBVillageButtonView::refreshUserName() {
-    if (!userNameLabel) return;
     ViewHelper::setLabelProperty(userNameLabel, UserData::instance()->getName().c_str(), kNameColor,
                                  engine::colors::black, kNameFontSize, kNameStrokeWidth);
     // A long name shrinks to the room left of the VIP badge rather than running under it.
@@ -260,7 +256,6 @@ void CCBVillageButtonView::refreshUserName() {
 }
 
 void CCBVillageButtonView::refreshTeamIcon() {
-    if (!topLeftLayer) return;
     if (auto* head = topLeftLayer->getChildByTag<CCBTeamIcon>(kTeamIconTag)) head->refreshView();
     refreshUserName();
 }
@@ -278,7 +273,7 @@ void CCBVillageButtonView::initButtonLayer() {
     barLayer_->addChild(verticalLayer_.get());
     barLayer_->addChild(horizontalLayer_.get());
 
-    const engine::Point menu = menuBtn ? menuBtn->getPosition() : engine::Point(kScreenWidth, 0);
+    const engine::Point menu = menuBtn->getPosition();
     const engine::Point centre(menu.x - buttonSize_.width / 2, menu.y + buttonSize_.height / 2);
     auto stencil = engine::make<engine::DrawNode>();
     stencil->init();
@@ -293,16 +288,12 @@ void CCBVillageButtonView::initButtonLayer() {
     clipper_ = engine::ClippingNode::create(stencil.get());
     clipper_->setInverted(true);
     clipper_->addChild(barLayer_.get());
-    if (bottomLayer) bottomLayer->addChild(clipper_.get());
+    bottomLayer->addChild(clipper_.get());
 
     // Both panels hang from the top-right corner, so they hide by their own width to the right and their own
     // height upwards, the same places hiding all sends them to.
-    if (topRightLayer) {
-        topRightHidden_ = topRightLayer->getPosition() + engine::Point(topRightLayer->getContentSize().width, 0);
-    }
-    if (btnLayerTop) {
-        btnLayerTopHidden_ = btnLayerTop->getPosition() + engine::Point(0, btnLayerTop->getContentSize().height);
-    }
+    topRightHidden_ = topRightLayer->getPosition() + engine::Point(topRightLayer->getContentSize().width, 0);
+    btnLayerTopHidden_ = btnLayerTop->getPosition() + engine::Point(0, btnLayerTop->getContentSize().height);
     verticalHome_ = verticalLayer_->getPosition();
     horizontalHome_ = horizontalLayer_->getPosition();
 }
@@ -310,9 +301,9 @@ void CCBVillageButtonView::initButtonLayer() {
 void CCBVillageButtonView::initButtons() {
     for (int site : m_horizontalSite) addButton(site);
     for (int site : m_verticalSite) addButton(site);
-    if (petBagBtn) petBagBtn->setTag(CCBVillage::TAG_PET_EQUIP);
-    if (petMergeBtn) petMergeBtn->setTag(CCBVillage::TAG_PET_MERGE);
-    if (petSacriBtn) petSacriBtn->setTag(CCBVillage::TAG_PET_SACRIFICE);
+    petBagBtn->setTag(CCBVillage::TAG_PET_EQUIP);
+    petMergeBtn->setTag(CCBVillage::TAG_PET_MERGE);
+    petSacriBtn->setTag(CCBVillage::TAG_PET_SACRIFICE);
 }
 
 bool CCBVillageButtonView::rightColumnCounts(int site) const {
@@ -392,27 +383,23 @@ void CCBVillageButtonView::initTopRightLabel() {
         {openMallBtn, CCBVillage::TAG_SHOP},
         {openVipBtn, CCBVillage::TAG_VIP},
     };
-    for (const auto& [button, tag] : tags) {
-        if (button) button->setTag(tag);
-    }
+    for (const auto& [button, tag] : tags) button->setTag(tag);
     for (engine::Node* node : {static_cast<engine::Node*>(missionLayer), static_cast<engine::Node*>(openChestBtn),
                                static_cast<engine::Node*>(activityLayer), static_cast<engine::Node*>(onlineRewardLayer),
-                               static_cast<engine::Node*>(dailyBtn), static_cast<engine::Node*>(levelPackLayer)}) {
-        if (node) node->setVisible(false);
-    }
-    if (Village::instance()->isUnlocked(SITE_MISSION) && missionLayer && missionBtn_) {
+                               static_cast<engine::Node*>(dailyBtn), static_cast<engine::Node*>(levelPackLayer)})
+        node->setVisible(false);
+    if (Village::instance()->isUnlocked(SITE_MISSION) && missionBtn_) {
         missionLayer->setVisible(true);
         topRight_[CCBVillage::TAG_MISSION] = engine::Ref<engine::Node>(missionBtn_.get());
     }
-    if (openChestBtn) addTopRight(CCBVillage::TAG_DRAW, openChestBtn);
-    if (activityLayer && UnlockReqMgr::instance().isUnlock(static_cast<SYSTEM_TYPE>(kDailyRewardSystem), 1, 0)) {
+    addTopRight(CCBVillage::TAG_DRAW, openChestBtn);
+    if (UnlockReqMgr::instance().isUnlock(static_cast<SYSTEM_TYPE>(kDailyRewardSystem), 1, 0)) {
         addTopRight(CCBVillage::TAG_DAILY_REWARDS, activityLayer);
     }
     addDailyCheckInButton();
 }
 
 void CCBVillageButtonView::initMissionButton() {
-    if (!missionLayer) return;
     auto background = engine::Scale9Sprite::create(GameCommon::getCcbResroucePath(kUiFolder, kMissionIcon));
     if (!background) return;
     const engine::Size size = background->getContentSize();
@@ -437,7 +424,7 @@ engine::Point CCBVillageButtonView::nextTopRightSlot() const {
     const bool missionEntered = topRight_.count(CCBVillage::TAG_MISSION) != 0;
     const float width = missionBtn_ ? missionBtn_->getPreferredSize().width : buttonSize_.width;
     const float count = static_cast<float>(topRight_.size() + (missionEntered ? 0 : 1));
-    const engine::Point anchor = missionLayer ? missionLayer->getPosition() : engine::Point();
+    const engine::Point anchor = missionLayer->getPosition();
     return {anchor.x - (width - kTopRightOverlap) * count, anchor.y};
 }
 
@@ -448,7 +435,6 @@ void CCBVillageButtonView::addTopRight(int tag, engine::Node* node) {
 }
 
 void CCBVillageButtonView::addDailyCheckInButton() {
-    if (!dailyBtn) return;
     if (topRight_.count(CCBVillage::TAG_TIPS_GUIDE) != 0) return;
     const bool open = Village::instance()->isUnlocked(SITE_MISSION) &&
                       UnlockReqMgr::instance().isUnlock(static_cast<SYSTEM_TYPE>(kDailyTipsSystem), 1, 0);

@@ -58,6 +58,7 @@ public:
         SITE_SKILLS = 15,
         SITE_PETS = 22,
         SITE_CIRCUS = 23,
+        SITE_UNDEAD_TOWER = 25,
         SITE_TIPS = 26,
         SITE_PUB = 34,
     };

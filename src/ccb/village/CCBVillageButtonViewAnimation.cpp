@@ -74,7 +74,7 @@ void CCBVillageButtonView::initCompletionEffects() {
     for (Sprite* effect : {missionCompleteEff_.get(), levelUpEff_.get()}) {
         if (!effect) continue;
         stop(effect);
-        if (spriteNode) spriteNode->addChild(effect);
+        spriteNode->addChild(effect);
     }
 }
 
@@ -98,10 +98,8 @@ void CCBVillageButtonView::initNewButtonAnimation() {
             engine::RepeatForever::create(engine::RotateBy::create(kHighlightTurnSeconds, -360).get()).get());
         addChild(highlight_.get(), kNextStepZ - 1);
     }
-    if (nextStepBtn) {
-        nextStepBtn->setZOrder(kNextStepZ);
-        nextStepBtn->setVisible(false);
-    }
+    nextStepBtn->setZOrder(kNextStepZ);
+    nextStepBtn->setVisible(false);
     animationReady_ = made && nextStepBtn != nullptr;
     if (!animationReady_) engine::log("CCBVillageButtonView::initNewButtonAnimation initialization failed......");
 }
@@ -256,11 +254,11 @@ void CCBVillageButtonView::stepArrived() {
     const std::string name = getUISiteName(aniSite_);
     ViewHelper::showZNToastText(TextFormat::format(Language::instance()->getText(kNewButtonToastKey, "%s"), {name}));
     if (aniSite_ == SITE_MISSION) {
-        if (missionLayer && missionBtn_) {
+        if (missionBtn_) {
             missionLayer->setVisible(true);
             topRight_[CCBVillage::TAG_MISSION] = engine::Ref<engine::Node>(missionBtn_.get());
         }
-    } else if (aniSite_ != SITE_CHECK_IN && menuBtn) {
+    } else if (aniSite_ != SITE_CHECK_IN) {
         menuBtn->setHighlighted(true);
     }
     playOnce(effects_[3].get());
@@ -277,7 +275,7 @@ void CCBVillageButtonView::stepLastEffect(float dt) {
 
 void CCBVillageButtonView::endNewButtonAnimation() {
     aniSite_ = 0;
-    if (nextStepBtn) nextStepBtn->setVisible(false);
+    nextStepBtn->setVisible(false);
     for (auto& effect : effects_) stop(effect.get());
     effPlaying_ = false;
 }
@@ -293,7 +291,7 @@ std::optional<engine::Point> CCBVillageButtonView::getNewButtonPos(int site) {
     } else if (site == SITE_TIPS) {
         target = dailyBtn;
     } else if (site == SITE_CHECK_IN) {
-        if (missionLayer) return fromParent(missionLayer, nextTopRightSlot());
+        return fromParent(missionLayer, nextTopRightSlot());
     } else if (engine::Button* button = getBarButton(site)) {
         const engine::Rect box = button->boundingBox();
         return fromParent(button, {box.midX(), box.midY()});

@@ -21,6 +21,7 @@
 #include "scene/LayerColor.h"
 #include "scene/Sprite.h"
 #include "story/GuideMgr.h"
+#include "story/GuideStep.h"
 #include "text/Label.h"
 #include "text/LabelAtlas.h"
 #include "town/Village.h"
@@ -38,12 +39,11 @@ constexpr int kVipDigitHeight = 24;
 constexpr const char* kVipLearnKey = "TOP_LEFT_VIEW_INFO_1";
 constexpr engine::Color3B kVipLearnStroke{0, 13, 69};
 constexpr float kVipLearnFontSize = 28;
-// Unlock rules of the top-left buttons and of the mission guide (system, site).
+// Unlock rules of the top-left buttons (system), and the rule that opens the second town (system, town).
 constexpr int kEnergyRule = 24;
 constexpr int kAlchemyRule = 23;
-constexpr int kGuideSystem = 6;
-constexpr int kGuideSite = 10002;
-constexpr int kMissionListGuideStep = 10;
+constexpr int kNextCitySystem = 6;
+constexpr int kSecondTown = Village::kFirstVillageId + 1;
 constexpr float kLockMargin = 0.2f;
 constexpr float kPetFade = 0.2f;
 // The daily tips and daily rewards buttons are pointed at this much lower.
@@ -82,15 +82,15 @@ void CCBVillageButtonView::slideButton(engine::Button* button, engine::Point col
 }
 
 void CCBVillageButtonView::slideMenuBars(bool out) {
-    const engine::Point corner = menuBtn ? menuBtn->getPosition() : engine::Point(kScreenWidth, 0);
+    const engine::Point corner = menuBtn->getPosition();
     for (auto& [site, button] : bottomRow_) slideButton(button.get(), corner, out);
     for (auto& [site, button] : rightColumn_) slideButton(button.get(), {0, 0}, out);
 }
 
 void CCBVillageButtonView::showMenu(bool show) {
-    if (menuBtn) menuBtn->setHighlighted(show);
+    menuBtn->setHighlighted(show);
     slideMenuBars(show);
-    if (!unionOrBoss_ && topLeftLayer) {
+    if (!unionOrBoss_) {
         slideTo(topLeftLayer, show ? topLeftHidden() : topLeftShown());
     }
     avoidTouch(kSlideSeconds);
@@ -101,7 +101,7 @@ void CCBVillageButtonView::showMenu(bool show) {
 engine::Point CCBVillageButtonView::topLeftShown() const { return {0, kScreenHeight}; }
 
 engine::Point CCBVillageButtonView::topLeftHidden() const {
-    return {0, kScreenHeight + (topLeftLayer ? topLeftLayer->getContentSize().height : 0)};
+    return {0, kScreenHeight + topLeftLayer->getContentSize().height};
 }
 
 // --- reminder list --------------------------------------------------------------------------------------------------
@@ -110,7 +110,7 @@ void CCBVillageButtonView::showLeft() {
     if (effPlaying_) return;
     showingLeft_ = !showingLeft_;
     const bool expanded = showingLeft_;
-    if (!showingMenu_ && topLeftLayer) slideTo(topLeftLayer, expanded ? topLeftHidden() : topLeftShown());
+    if (!showingMenu_) slideTo(topLeftLayer, expanded ? topLeftHidden() : topLeftShown());
     slideTo(btnLayerTop, expanded ? btnLayerTopHidden_ : engine::Point(kScreenWidth, kScreenHeight));
     slideTo(topRightLayer, expanded ? topRightHidden_ : engine::Point(kScreenWidth, kScreenHeight));
     slideMenuBarsAway(expanded);
@@ -147,13 +147,11 @@ void CCBVillageButtonView::hideAll() {
             if (showingLeft_) leftView_->revertButtonArrow();
         }
         showingLeft_ = false;
-        if (topLeftLayer) {
-            if (showingMenu_) {
-                topLeftLayer->stopAllActions();
-                topLeftLayer->setPosition(topLeftHidden());
-            } else {
-                slideTo(topLeftLayer, hide ? topLeftHidden() : topLeftShown());
-            }
+        if (showingMenu_) {
+            topLeftLayer->stopAllActions();
+            topLeftLayer->setPosition(topLeftHidden());
+        } else {
+            slideTo(topLeftLayer, hide ? topLeftHidden() : topLeftShown());
         }
         slideTo(btnLayerTop, hide ? btnLayerTopHidden_ : engine::Point(kScreenWidth, kScreenHeight));
         slideTo(topRightLayer, hide ? topRightHidden_ : engine::Point(kScreenWidth, kScreenHeight));
@@ -179,14 +177,12 @@ void CCBVillageButtonView::showPetMenu() {
     petMenuOpen_ = !petMenuOpen_;
     engine::Button* pets = getBarButton(SITE_PETS);
     if (pets) pets->setHighlighted(petMenuOpen_);
-    if (!petMenu) return;
     const float x = (pets ? pets->getPosition().x : kScreenWidth) - petMenu->getContentSize().width;
     petMenu->stopAllActions();
     if (petMenuOpen_) {
         petMenu->setPosition({x, 0});
         petMenu->setVisible(true);
         for (engine::Button* button : {petBagBtn, petMergeBtn, petSacriBtn}) {
-            if (!button) continue;
             button->setOpacity(0);
             button->runAction(engine::FadeIn::create(kPetFade).get());
         }
@@ -220,30 +216,25 @@ void CCBVillageButtonView::avoidTouch(float seconds) {
 void CCBVillageButtonView::refreshTopLeftLabel() {
     const UserData::Status& status = UserData::instance()->status();
     World* world = World::instance();
-    if (physicalPowerLabel) {
-        physicalPowerLabel->setString(TextFormat::format(
-            "%d/%d", {static_cast<long long>(status.basicEnergy), static_cast<long long>(status.maxEnergy)}));
-        physicalPowerLabel->setColor(kEnergyColor);
-    }
-    if (openPowerChargeBtn) openPowerChargeBtn->setVisible(world->isUnlockWithType(kEnergyRule, 1, 0));
-    if (giftGemLabel) giftGemLabel->setString(GameCommon::getNumText(UserData::instance()->getGiftGem()));
-    if (goldLabel) goldLabel->setString(GameCommon::getNumText(status.coin));
-    if (openAlchemyBtn) openAlchemyBtn->setVisible(world->isUnlockWithType(kAlchemyRule, 1, 0));
-    if (gemLabel) gemLabel->setString(GameCommon::getNumText(UserData::instance()->getGem()));
+    physicalPowerLabel->setString(TextFormat::format(
+        "%d/%d", {static_cast<long long>(status.basicEnergy), static_cast<long long>(status.maxEnergy)}));
+    physicalPowerLabel->setColor(kEnergyColor);
+    openPowerChargeBtn->setVisible(world->isUnlockWithType(kEnergyRule, 1, 0));
+    giftGemLabel->setString(GameCommon::getNumText(UserData::instance()->getGiftGem()));
+    goldLabel->setString(GameCommon::getNumText(status.coin));
+    openAlchemyBtn->setVisible(world->isUnlockWithType(kAlchemyRule, 1, 0));
+    gemLabel->setString(GameCommon::getNumText(UserData::instance()->getGem()));
     refreshVipNumber(status.vipLevel);
-    if (topLeftFirstChargeBtn) topLeftFirstChargeBtn->setVisible(false);
-    if (topLeftVipLearnBtn) {
-        topLeftVipLearnBtn->setVisible(false);
-        if (status.showLearnVip && Village::instance()->checkUnlocked(kGuideSystem, kGuideSite)) {
-            ViewHelper::setControlButtonTitle(topLeftVipLearnBtn, Language::instance()->getText(kVipLearnKey, ""),
-                                              engine::colors::white, kVipLearnStroke, kVipLearnFontSize, 2);
-            topLeftVipLearnBtn->setVisible(true);
-        }
+    topLeftFirstChargeBtn->setVisible(false);
+    topLeftVipLearnBtn->setVisible(false);
+    if (status.showLearnVip && Village::instance()->checkUnlocked(kNextCitySystem, kSecondTown)) {
+        ViewHelper::setControlButtonTitle(topLeftVipLearnBtn, Language::instance()->getText(kVipLearnKey, ""),
+                                          engine::colors::white, kVipLearnStroke, kVipLearnFontSize, 2);
+        topLeftVipLearnBtn->setVisible(true);
     }
 }
 
 void CCBVillageButtonView::refreshVipNumber(int vipLevel) {
-    if (!vipSpr) return;
     const std::string text = std::to_string(vipLevel);
     if (!vipNumber_) {
         const std::string strip = GameCommon::getCcbResroucePath(kUiFolder, kVipDigits);
@@ -264,10 +255,8 @@ void CCBVillageButtonView::refreshVipNumber(int vipLevel) {
 }
 
 void CCBVillageButtonView::refreshTopRight() {
-    if (chestAni) {
-        const int freeTime = UserData::instance()->status().luckBoxFreeTime;
-        chestAni->setVisible(freeTime != UserData::kNone && freeTime < 1);
-    }
+    const int freeTime = UserData::instance()->status().luckBoxFreeTime;
+    chestAni->setVisible(freeTime != UserData::kNone && freeTime < 1);
     refreshMission();
     refreshGuideImage();
 }
@@ -275,7 +264,7 @@ void CCBVillageButtonView::refreshTopRight() {
 void CCBVillageButtonView::showNoMission() {
     lastMissionId_ = 0;
     missionButtonType_ = BUTTON_MISSION_LIST;
-    if (missionNameBg) missionNameBg->setVisible(false);
+    missionNameBg->setVisible(false);
 }
 
 void CCBVillageButtonView::refreshMission() {
@@ -288,7 +277,7 @@ void CCBVillageButtonView::refreshMission() {
     } else if (MissionData* mission = leader->getReceiveMission(id); !mission) {
         engine::log("CCBVillageButtonView::refreshMission mission %d is not among the received ones", id);
         missionButtonType_ = BUTTON_MISSION_LIST;
-        if (missionNameBg) missionNameBg->setVisible(false);
+        missionNameBg->setVisible(false);
         leader->resetCurMission();
     } else if (mission->id != lastMissionId_ || mission->status != lastMissionStatus_) {
         lastMissionId_ = mission->id;
@@ -307,12 +296,10 @@ void CCBVillageButtonView::showMission(const MissionData& mission) {
         text = ChapterMgr::instance().getChapterName(mission.map2);
     }
     missionButtonType_ = BUTTON_CUR_MISSION;
-    if (missionNameLabel) missionNameLabel->setString(text);
-    if (missionNameBg) {
-        missionNameBg->setVisible(true);
-        ViewHelper::setSpriteTexture(
-            missionNameBg, GameCommon::getCcbResroucePath(kUiFolder, finished ? "c_targetbg.png" : "c_targetbg_1.png"));
-    }
+    missionNameLabel->setString(text);
+    missionNameBg->setVisible(true);
+    ViewHelper::setSpriteTexture(
+        missionNameBg, GameCommon::getCcbResroucePath(kUiFolder, finished ? "c_targetbg.png" : "c_targetbg_1.png"));
 }
 
 void CCBVillageButtonView::applyMissionButtonType() {
@@ -326,13 +313,12 @@ void CCBVillageButtonView::applyMissionButtonType() {
             ViewHelper::setControlButtonBg(missionBtn_.get(), engine::ControlState::Highlighted, picture);
         }
     }
-    if (missionAni1) missionAni1->setVisible(!current);
-    if (missionAni2) missionAni2->setVisible(current);
-    if (!current && missionNameBg) missionNameBg->setVisible(false);
+    missionAni1->setVisible(!current);
+    missionAni2->setVisible(current);
+    if (!current) missionNameBg->setVisible(false);
 }
 
 void CCBVillageButtonView::refreshGuideImage() {
-    if (!guideImage) return;
     if (!Village::instance()->shouldMissonGuideAni()) {
         guideImage->setVisible(false);
         return;
@@ -349,13 +335,13 @@ void CCBVillageButtonView::btnPressed(engine::Object* sender, unsigned) {
     if (effPlaying_) return;
     auto* node = dynamic_cast<engine::Node*>(sender);
     if (!node || !hud_) return;
-    engine::log("CCBVillageButtonView::btnPressed tag=%d", node->getTag());
+    engine::logDebug("CCBVillageButtonView::btnPressed tag=%d", node->getTag());
     hud_->handleActionByTag(node->getTag());
 }
 
 void CCBVillageButtonView::btnLong(engine::Object*, unsigned) {
     if (effPlaying_) return;
-    if (guideRunning() && hud_->currentGuideStep() != kMissionListGuideStep) return;
+    if (guideRunning() && hud_->currentGuideStep() != GUIDE_STEP_MISSION_BUTTON_NEW) return;
     auto action = std::make_unique<Action>(ACTION_OPEN_MISSION_LIST);
     action->iParam1 = 0;
     ActionManager::instance()->addAction(std::move(action));

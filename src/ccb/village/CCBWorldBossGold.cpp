@@ -15,10 +15,6 @@ void CCBWorldBossGold::update(float) {
     setHeart(user->status().revivalNum);
 }
 
-void CCBWorldBossGold::setGem(int gems) {
-    if (LB_GEM) LB_GEM->setString(GameCommon::getNumText(gems));
-}
+void CCBWorldBossGold::setGem(int gems) { LB_GEM->setString(GameCommon::getNumText(gems)); }
 
-void CCBWorldBossGold::setHeart(int hearts) {
-    if (LB_HEART) LB_HEART->setString(std::to_string(hearts));
-}
+void CCBWorldBossGold::setHeart(int hearts) { LB_HEART->setString(std::to_string(hearts)); }

@@ -141,30 +141,30 @@ void CCBWorldBossHpBar::updateGeneralBoss(float) {
 }
 
 void CCBWorldBossHpBar::hideInfo3() {
-    if (LB_INFO3 && LB_INFO3->isVisible()) LB_INFO3->setVisible(false);
+    if (LB_INFO3->isVisible()) LB_INFO3->setVisible(false);
 }
 
 void CCBWorldBossHpBar::setBossIcon(const char* file) {
-    if (BossIcon && file) ViewHelper::setSpriteTexture(BossIcon, file);
+    if (file) ViewHelper::setSpriteTexture(BossIcon, file);
 }
 
 void CCBWorldBossHpBar::setInfo1(const char* text) {
-    if (LB_INFO1 && text) LB_INFO1->setString(text);
+    if (text) LB_INFO1->setString(text);
 }
 
 void CCBWorldBossHpBar::setInfo2(const char* text) {
-    if (LB_INFO2 && text) LB_INFO2->setString(text);
+    if (text) LB_INFO2->setString(text);
 }
 
 void CCBWorldBossHpBar::setInfo3(const char* text) {
-    if (LB_INFO3 && text) LB_INFO3->setString(text);
+    if (text) LB_INFO3->setString(text);
 }
 
 void CCBWorldBossHpBar::didReceiveWorldBossDamage(engine::Object* value) {
     auto* number = dynamic_cast<engine::Integer*>(value);
     if (number == nullptr) return;
     const int amount = static_cast<int>(number->value());
-    engine::log("didReceiveWorldBossDamage %d", amount);
+    engine::logDebug("didReceiveWorldBossDamage %d", amount);
     engine::Ref<engine::Label> label = engine::Label::create(std::to_string(amount), kDamageFont, kDamageFontSize,
                                                              kDamageSize, engine::TextHAlignment::Center);
     if (!label) return;

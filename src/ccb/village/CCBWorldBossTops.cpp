@@ -26,7 +26,7 @@ void CCBWorldBossTops::onLoadCompleted() { initTableView(); }
 
 void CCBWorldBossTops::initTableView() {
     const engine::Size size = getContentSize();
-    engine::log("getContentSize = %f,%f", static_cast<double>(size.width), static_cast<double>(size.height));
+    engine::logDebug("getContentSize = %f,%f", static_cast<double>(size.width), static_cast<double>(size.height));
     cellSize_ = engine::Size(size.width, kCellHeight);
     engine::Ref<engine::TableView> table = engine::TableView::create(this, engine::Size(size.width, kTableHeight));
     if (!table) return;
@@ -55,7 +55,7 @@ std::string CCBWorldBossTops::cellText(unsigned idx) {
         engine::log("top is NULL, id=%d", id);
         return "--";
     }
-    engine::log("top id=%d %s", id, player->name.c_str());
+    engine::logDebug("top id=%d %s", id, player->name.c_str());
     return TextFormat::format("%d.%s", {static_cast<long long>(idx) + 1, player->name});
 }
 
@@ -84,12 +84,10 @@ void CCBWorldBossTops::refresh() {
     WorldBossMgr* boss = WorldBossMgr::instance();
     if (boss->isInfoRefreshed()) {
         if (table_) table_->reloadData();
-        engine::log("_tableView reload data !!!");
+        engine::logDebug("_tableView reload data !!!");
         boss->setInfoRefreshed(false);
     }
-    if (LB_INFO1)
-        LB_INFO1->setString(
-            TextFormat::format(Language::instance()->getText("BOSS_INFO_7", ""), {boss->getPlayerCount()}));
+    LB_INFO1->setString(TextFormat::format(Language::instance()->getText("BOSS_INFO_7", ""), {boss->getPlayerCount()}));
 }
 
 void CCBWorldBossTops::topDetail(engine::Button*, unsigned) {

@@ -22,7 +22,7 @@ constexpr int kColumnTagBase = 1;
 void CCBWorldBossTopsExt::bind(engine::ScreenBindings& b) {
     b.member("LB_INFO1", LB_INFO1);
     b.member("bt_back", bt_back);
-    b.member("color_bg", color_bg);
+    b.optional("color_bg", color_bg);
     b.handler("action_back", &CCBWorldBossTopsExt::action_back);
 }
 
@@ -31,9 +31,7 @@ void CCBWorldBossTopsExt::onLoadCompleted() {
     initTableView();
 }
 
-void CCBWorldBossTopsExt::initTitle() {
-    if (LB_INFO1) LB_INFO1->setString(Language::instance()->getText("BOSS_INFO_1", ""));
-}
+void CCBWorldBossTopsExt::initTitle() { LB_INFO1->setString(Language::instance()->getText("BOSS_INFO_1", "")); }
 
 void CCBWorldBossTopsExt::initTableView() {
     if (color_bg == nullptr) {

@@ -45,7 +45,7 @@ void CCBWorldMapFrame::selectPage(int row, int col) {
     if (row < kMarkers) setMarker(rows_[static_cast<std::size_t>(row)], selected_.get());
 }
 
-void CCBWorldMapFrame::selectPage(int page) { engine::log("CCBWorldMapFrame::selectPage page=%d", page); }
+void CCBWorldMapFrame::selectPage(int page) { engine::logDebug("CCBWorldMapFrame::selectPage page=%d", page); }
 
 bool CCBWorldMapFrame::isSelected(const engine::Sprite* marker) const {
     return marker && selected_ && marker->getTexture() == selected_.get();

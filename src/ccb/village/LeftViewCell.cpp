@@ -352,7 +352,7 @@ void LeftViewCell::cellAction(engine::Button*, unsigned) {
         default:
             break;
     }
-    engine::log("cellAction: type = %d", type_);
+    engine::logDebug("cellAction: type = %d", type_);
 }
 
 void LeftViewCell::pressArena() {
