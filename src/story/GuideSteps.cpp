@@ -274,10 +274,10 @@ bool aimAt(Context& c, const StepRow& row, Point& out) {
             break;
         case Aim::ArgumentFirst:
             out = c.dialog.changePoint({c.point.x + row.shift.x, c.point.y + row.shift.y});
-            if (row.flags & kLogPoint) engine::log("3333 point = %f, %f", out.x, out.y);
+            if (row.flags & kLogPoint) engine::logDebug("3333 point = %f, %f", out.x, out.y);
             return true;
         case Aim::ArgumentRaw:
-            engine::log("point = %f, %f", c.point.x, c.point.y);
+            engine::logDebug("point = %f, %f", c.point.x, c.point.y);
             out = c.point;
             break;
     }
@@ -341,7 +341,7 @@ bool missionNpcStep(Context& c, int wanted, const char* tip) {
     if (!npc) return true;  // another status: the step stays current and shows nothing
     pointAtNpc(c, npc, {-120, 80}, 270, {tip, 1, C1});
     const Point p = Camera::instance().mapToScreen(npc->getPosition());
-    engine::log("target point = (%f, %f)", p.x - 120, p.y + 80);
+    engine::logDebug("target point = (%f, %f)", p.x - 120, p.y + 80);
     return true;
 }
 

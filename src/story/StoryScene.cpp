@@ -89,8 +89,8 @@ void StoryScene::resetCameraByM2() {
     const float x = static_cast<float>(storyMap->getStartPointX()) * kCell / z;
     const float y = static_cast<float>(storyMap->getStartPointY()) * kCell / z;
     Camera::instance().setMapCamera(x, y, z);
-    engine::log("=== setCamera form m2 (%f, %f, %f)  %f", static_cast<double>(x), static_cast<double>(y),
-                static_cast<double>(z), static_cast<double>(zoom));
+    engine::logDebug("=== setCamera form m2 (%f, %f, %f)  %f", static_cast<double>(x), static_cast<double>(y),
+                     static_cast<double>(z), static_cast<double>(zoom));
 }
 
 void StoryScene::update(float dt) {

@@ -78,7 +78,7 @@ bool Village::checkUnlocked(int system, int type) const {
             if (!opensOnTakenMission(system, type)) return false;
             const MissionStatus* status = getMissionStatus(rule->missionId);
             const int flag = status != nullptr ? status->status : -1;
-            engine::log("missionID = %d, flag = %d", rule->missionId, flag);
+            engine::logDebug("missionID = %d, flag = %d", rule->missionId, flag);
             return flag == 1 || flag == 2;
         }
         default:
@@ -106,7 +106,7 @@ void Village::getNewUI(std::vector<int>& out) {
     for (int site = kFirstSite; site <= kLastSite; ++site) {
         if (isSilentSite(site) || !isVillageSiteUnlock(site)) continue;
         if (std::find(unlockedUI_.begin(), unlockedUI_.end(), site) != unlockedUI_.end()) continue;
-        engine::log("检查功能是否开启,新開啟功能 i = %d", site);
+        engine::logDebug("检查功能是否开启,新開啟功能 i = %d", site);
         found.push_back(site);
     }
     out.insert(out.end(), found.begin(), found.end());

@@ -61,11 +61,11 @@ int withKindBonus(Model& attacker, const Model& defender, int kind, int h) {
     const int t = static_cast<int>(static_cast<double>(h) +
                                    std::ceil(static_cast<double>(static_cast<float>(h) * (bonus / 100.0f)))) +
                   ability;
-    if (ability >= 1) engine::log(line, attacker.getObjName().c_str(), attacker.getMonsterID(), ability);
+    if (ability >= 1) engine::logDebug(line, attacker.getObjName().c_str(), attacker.getMonsterID(), ability);
     const float weakness = attacker.hurt().weakness;
     const int out = static_cast<int>(static_cast<float>(t) * (1 - weakness));
     if (weakness > 0)
-        engine::log(weakLine, attacker.getObjName().c_str(), defender.getObjName().c_str(), weakness, t, out);
+        engine::logDebug(weakLine, attacker.getObjName().c_str(), defender.getObjName().c_str(), weakness, t, out);
     return out;
 }
 
@@ -135,11 +135,11 @@ bool Model::mirrorHit(Model& attacker, int h2, int outcome) {
     if (!World::instance()->fightRandom(getMirrorRate(), DRAW_MIRROR)) return false;
     const float f = static_cast<float>(h2) * q;
     attacker.changeHP(static_cast<int>(-f));
-    engine::log("mirrorHurt=%f", f);
+    engine::logDebug("mirrorHurt=%f", f);
     const bool fromLeft = comesFromLeft(attacker, *this);
     NumObjMgr::instance().addObj(static_cast<int>(f), &attacker, fromLeft, outcome);
     const int rest = h2 - static_cast<int>(f);
-    engine::log("剩余伤害=%d", rest);
+    engine::logDebug("剩余伤害=%d", rest);
     changeHP(-rest);
     NumObjMgr::instance().addObj(rest, this, !fromLeft, outcome);
     return true;

@@ -146,7 +146,7 @@ void GameScene::initCamera() {
     camera.setCameraMode(Camera::CAMERA_MODE_MAP);
     camera.setMoveType(Camera::MOVE_NONE);
     const engine::Size size = World::instance()->getMapSize();
-    engine::log("=======222 setmaxsize=%f,%f", size.width, size.height);
+    engine::logDebug("=======222 setmaxsize=%f,%f", size.width, size.height);
     camera.setLeft(kCameraSideMargin);
     camera.setRight(size.width - kCameraSideMargin);
     camera.setTop(kCameraTopMargin);
@@ -263,13 +263,13 @@ void GameScene::doCompletedLogic() {
         return;
     }
     if (!DropDataMgr::instance().getRandomBoxes().empty()) {
-        engine::log("开箱子!!");
+        engine::logDebug("开箱子!!");
         openDropBoxView();
         world->pauseGame(PAUSE_STATE_GUIDE);
         return;
     }
     if (chapters.didCurSubChapterHasEndStory()) {
-        engine::log("有片尾剧情!!!!");
+        engine::logDebug("有片尾剧情!!!!");
         world->setStoryType(2);
         leave(Next::kLoading);
         return;

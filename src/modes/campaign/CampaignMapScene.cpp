@@ -97,7 +97,7 @@ void CampaignMapScene::onCampaignTeam() {
         ViewHelper::startLoading();
         Network::instance()->requestCampaignStart();
     }
-    engine::log("CAMPAIGN_TEAM finish");
+    engine::logDebug("CAMPAIGN_TEAM finish");
 }
 
 void CampaignMapScene::onCampaignStart(const pb::Result& result) {
@@ -106,7 +106,7 @@ void CampaignMapScene::onCampaignStart(const pb::Result& result) {
     Village::instance()->handelFightInfo(&fight);
     SceneMgr::instance()->gotoScene(GotoChapterScene::create().get());
     World::instance()->setBattleMode(kCampaignBattleMode);
-    engine::log("CAMPAIGN_START finish");
+    engine::logDebug("CAMPAIGN_START finish");
 }
 
 void CampaignMapScene::onCampaignStatus(const pb::Result& result) {

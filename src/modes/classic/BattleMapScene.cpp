@@ -59,5 +59,5 @@ void BattleMapScene::handleResponse(pb::Result* result) {
     if (!protocol::parsePartial(list, result->obj())) return;
     BattleMgr::instance()->handleResponseBattleShow(&list);
     if (mapView_) mapView_->refresh();
-    engine::log("CmdTypeBattleClassicShow....");
+    engine::logDebug("CmdTypeBattleClassicShow....");
 }
