@@ -31,12 +31,6 @@ enum FightDrawReason {
     DRAW_BLOCK = 7,
 };
 
-// What a hit came to.
-enum HitOutcome { HIT_LANDED = 1, HIT_DODGED = 2, HIT_BLOCKED = 3 };
-
-// Options of a hit; the boss super attack takes its skill attack from the boss's manager.
-enum HitOption { HIT_PLAIN = 0, HIT_BOSS_SUPER = 1 };
-
 constexpr int kBossIdMonster = 13101;
 
 int toInt(double v) { return static_cast<int>(v); }
@@ -228,7 +222,7 @@ float Model::getAttMinCoeff() {
     return cached;
 }
 
-int Model::getHurtHP(Model* attacker, int kind, int* outcome, int option) {
+int Model::getHurtHP(Model* attacker, int kind, HIT_OUTCOME* outcome, int option) {
     if (attacker == nullptr) return 0;
     if (outcome) *outcome = HIT_LANDED;
     if (Model* owner = eagleOwner(attacker)) {
