@@ -12,11 +12,10 @@
 #include "core/Log.h"
 #include "net/NetworkAction.h"
 #include "protocol/CmdProto.pb.h"
-#include "protocol/CodeProto.pb.h"
 #include "scene/Layer.h"
 #include "story/EventController.h"
 #include "story/GameEvent.h"
-#include "ui/view/ViewHelper.h"
+#include "ui/net/Reply.h"
 
 namespace {
 
@@ -171,11 +170,10 @@ void StoryScene::actionDidExecute(Action* action) {
 }
 
 void StoryScene::handleResponse(Action* action) {
-    auto* reply = dynamic_cast<NetworkAction*>(action);
-    pb::Result* result = reply ? reply->getResult() : nullptr;
+    auto* network = dynamic_cast<NetworkAction*>(action);
+    pb::Result* result = network ? network->getResult() : nullptr;
     if (!result) return;
     handleCommonNetworkResponse(result);
-    if (result->code() == pb::CODE_SUCCESS) return;
-    ViewHelper::showToastText(result->msg());
+    if (reply::accepted(*result)) return;
     engine::log("报错: %s", result->msg().c_str());
 }
