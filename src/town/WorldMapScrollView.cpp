@@ -91,7 +91,7 @@ void WorldMapScrollView::setNextPage(int dir) {
     refreshPage(true);
 }
 
-bool WorldMapScrollView::guideHoldsMap() { return GuideMgr::instance().mGuideStep == kGuideStep; }
+bool WorldMapScrollView::guideHoldsMap() { return GuideMgr::instance().mGuideStep == GUIDE_STEP_WORLD_MAP_CITY; }
 
 bool WorldMapScrollView::onTouchBegan(engine::Touch* touch) {
     if (guideHoldsMap()) return true;

@@ -184,13 +184,13 @@ void WorldMapView::hasReachTarget() {
 
 void WorldMapView::startGuide() {
     GuideMgr& guide = GuideMgr::instance();
-    if (guide.mNextStep != kGuideStep) return;
-    WorldMapPoint* city = getMapPoint(kGuideCity);
+    if (guide.mNextStep != GUIDE_STEP_WORLD_MAP_CITY) return;
+    WorldMapPoint* city = getMapPoint(Village::kSecondVillageId);
     engine::Button* button = city ? city->getButton() : nullptr;
     if (!button || !button->getParent()) return;
     engine::Point point = button->getParent()->convertToWorldSpace(button->getPosition());
     point.y -= kGuideArrowBelow;
-    guide.startGuide(kGuideStep, point);
+    guide.startGuide(GUIDE_STEP_WORLD_MAP_CITY, point);
     guide.mNextStep = GUIDE_STEP_NONE;
 }
 
