@@ -372,7 +372,7 @@ bool addPointStep(Context& c) {
 
 bool upgradeIntroStep(Context& c) {
     showTip(c.dialog, {"tipsvv_7_2.png", 1, C1});
-    if (engine::Node* box = c.dialog.getSpeechBox()) box->setVisible(true);
+    c.dialog.getSpeechBox()->setVisible(true);
     c.dialog.mTouchToNext = true;
     return true;
 }
