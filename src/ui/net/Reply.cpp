@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/Log.h"
-#include "protocol/CodeProto.pb.h"
 #include "protocol/CmdProto.pb.h"
+#include "protocol/CodeProto.pb.h"
 #include "ui/view/ViewHelper.h"
 
 namespace reply {
