@@ -114,7 +114,8 @@ void ChapterObjMgr::nextRoundMonster(RoundChannelData* channel) {
     const auto index = static_cast<std::size_t>(channel->mCurRoundIndex);
     if (index >= channel->mRoundIds.size()) {
         channel->mState = RoundChannelData::kFinished;
-        engine::log("channel.mCurRoundIndex >= channel.mRoundIds.count!!! mChannelIndex=%d", channel->mChannelIndex);
+        engine::logDebug("channel.mCurRoundIndex >= channel.mRoundIds.count!!! mChannelIndex=%d",
+                         channel->mChannelIndex);
         World::instance()->checkBattleResult();
         return;
     }

@@ -105,7 +105,7 @@ bool CampaignMgr::isDead(int id) const {
 bool CampaignMgr::changeHp(int hp, int mp, bool dead, int id) {
     const auto it = hpRecords_.find(id);
     if (it == hpRecords_.end()) {
-        engine::log("hpData is nil %d %s", id, "changeHp");
+        engine::logDebug("hpData is nil %d %s", id, "changeHp");
         return false;
     }
     it->second.set_nowhp(static_cast<int64_t>(hp));
