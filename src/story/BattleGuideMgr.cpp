@@ -99,7 +99,7 @@ void BattleGuideMgr::setChestBox(Model* box) { hold(mChestBox, box); }
 
 void BattleGuideMgr::setMoneyObj(ItemObj* coin) {
     if (mGuideStep != E_GS_ITEM_DROP_WAIT && mGuideStep != E_GS_SHORT_ITEM_DROP_WAIT) return;
-    engine::log("setMoneyObj =====");
+    engine::logDebug("setMoneyObj =====");
     setItemObj(coin);
 }
 
@@ -122,7 +122,7 @@ Sprite* BattleGuideMgr::hintSprite(int n) const {
 
 void BattleGuideMgr::startGuideBy(int chapterId) {
     if (chapterId == kIgnoredChapter || chapterId == kIgnoredEliteChapter) return;
-    engine::log("startGuideBy: index = %d", chapterId);
+    engine::logDebug("startGuideBy: index = %d", chapterId);
     mTimeCounter = 0;
     if (chapterId == TUTORIAL_FIRST_STAGE) {
         if (const SubChapter* sub = ChapterMgr::instance().getCurSubChapterData()) {
@@ -156,7 +156,7 @@ void BattleGuideMgr::cleanBattleGuide() {
     mStartGuideFight = false;
     mCurChaperGuide = TUTORIAL_NONE;
     mIsGuide = false;
-    if (mMonster1) engine::log("release mMonster1");
+    if (mMonster1) engine::logDebug("release mMonster1");
     mMonster1.reset();
     mMonster2.reset();
     mMonster3.reset();
@@ -268,11 +268,11 @@ bool BattleGuideMgr::updateDragPlayerWait(Model* model) {
     }
     if (model->isOnGround() && model->getState() != MODEL_STATE_DRAG) {
         const float x = model->getPosition().x;
-        if (x > mDragPoint1.x) engine::log("updateDragPlayer1Wait: x = %f, targetX = %f", x, mDragPoint2.x);
+        if (x > mDragPoint1.x) engine::logDebug("updateDragPlayer1Wait: x = %f, targetX = %f", x, mDragPoint2.x);
         const float tolerance = mGuideStep == E_GS_SHORT_DRAG_WAIT ? kShortDragTolerance : kDragTolerance;
         if (mDragPoint2.x - tolerance < x && x < mDragPoint2.x + tolerance) {
             mTimeCounter = 0;
-            engine::log("拖角色1完成");
+            engine::logDebug("拖角色1完成");
             model->setPosition(mDragPoint2);
             return true;
         }
@@ -286,7 +286,7 @@ bool BattleGuideMgr::updateDragPlayerWait(Model* model) {
 bool BattleGuideMgr::updateTouchPlayerButtonWait() {
     Model* member = World::instance() ? World::instance()->getMyModel(1) : nullptr;
     if (mSkillUsed) {
-        engine::log("点击播放技能");
+        engine::logDebug("点击播放技能");
         if (member) {
             member->motion().movable = true;
             member->attack().noAttack = false;
@@ -300,7 +300,7 @@ bool BattleGuideMgr::updateDragScreen(float) {
     mCanDragScreen = true;
     Camera& camera = Camera::instance();
     if (camera.getX() < mDragScreenX) return false;
-    engine::log("拖屏完成");
+    engine::logDebug("拖屏完成");
     camera.moveCameraToX(mDragScreenX, kScreenDragSeconds);
     mTimeCounter = 0;
     showHint(mHintSprite3.get(), false);
@@ -311,13 +311,13 @@ bool BattleGuideMgr::updateDragScreen(float) {
 
 bool BattleGuideMgr::updateMonster1Die() {
     if (!mMonster1 || !mMonster1->isDie()) return false;
-    engine::log("怪物1死亡");
+    engine::logDebug("怪物1死亡");
     return true;
 }
 
 bool BattleGuideMgr::updateMonster2Die() {
     if (!mMonster2 || !mMonster2->isDie()) return false;
-    engine::log("怪物2死亡");
+    engine::logDebug("怪物2死亡");
     return true;
 }
 

@@ -110,9 +110,9 @@ void BattleGuideMgr::enterState(int state) {
     switch (base) {
         case E_GS_NONE:
         case E_GS_DONE:
-            engine::log("第十步，完成新手引导");
+            engine::logDebug("第十步，完成新手引导");
             cleanBattleGuide();
-            engine::log("Guide nextStep is E_GS_NONE || E_GS_DONE");
+            engine::logDebug("Guide nextStep is E_GS_NONE || E_GS_DONE");
             return;
         case E_GS_INTRO:
             if (!first) return cleanBattleGuide();
@@ -127,30 +127,30 @@ void BattleGuideMgr::enterState(int state) {
             if (first) first->attack().skipOneAttack = true;
             return;
         case E_GS_TOUCH_SKILL_BUTTON_WAIT:
-            engine::log("111 初始化，等待点击放必杀");
+            engine::logDebug("111 初始化，等待点击放必杀");
             return skillTip(*this);
         case E_GS_MONSTER1_DIE_WAIT:
-            return engine::log("初始化，等待怪物1死亡");
+            return engine::logDebug("初始化，等待怪物1死亡");
         case E_GS_MONSTER1_DIE:
             mAniDone = true;
             holdMember(first);
-            return engine::log("初始化，怪物1死亡");
+            return engine::logDebug("初始化，怪物1死亡");
         case E_GS_ITEM_DROP_WAIT:
             holdMember(first);
-            return engine::log("初始化，等待金币掉落");
+            return engine::logDebug("初始化，等待金币掉落");
         case E_GS_ITEM_INTRO:
-            engine::log("初始化，金币介绍界面，等待点击下一步");
+            engine::logDebug("初始化，金币介绍界面，等待点击下一步");
             return initIntroView();
         case E_GS_ITEM_PICK_WAIT:
             if (first) first->motion().movable = true;
-            return engine::log("初始化，等待拾取金币");
+            return engine::logDebug("初始化，等待拾取金币");
         case E_GS_DRAG_INTRO:
             holdMember(first);
-            engine::log("初始化，拖动介绍文字，等待动画结束");
+            engine::logDebug("初始化，拖动介绍文字，等待动画结束");
             mAniDone = false;
             return tip(*this, "tipsvv_15_4.png", kEntranceBottom);
         case E_GS_DRAG_WAIT: {
-            engine::log("初始化，等待拖动角色");
+            engine::logDebug("初始化，等待拖动角色");
             if (first) mDragPoint1 = first->getPosition();
             mDragPoint2 = ChapterObjMgr::instance().getLocation(kDragTargetKey);
             const engine::Point at = shortForm ? engine::Point{mDragPoint1.x + 10, mDragPoint1.y - 40}
@@ -163,16 +163,16 @@ void BattleGuideMgr::enterState(int state) {
                 releaseAll();
                 releaseMember(first);
             }
-            return engine::log("初始化，停止播放动画");
+            return engine::logDebug("初始化，停止播放动画");
         case E_GS_TOUCH_SKILL_BUTTON_WAIT2:
-            engine::log("初始化，等待点击放必杀");
+            engine::logDebug("初始化，等待点击放必杀");
             return skillTip(*this);
         case E_GS_MONSTER2_DIE_WAIT:
-            return engine::log("初始化，等待怪物2死亡");
+            return engine::logDebug("初始化，等待怪物2死亡");
         case E_GS_MONSTER2_DIE:
-            return engine::log("初始化，怪物2死亡");
+            return engine::logDebug("初始化，怪物2死亡");
         case E_GS_DRAG_SCREEN: {
-            engine::log("初始化，拖屏");
+            engine::logDebug("初始化，拖屏");
             mDragScreenX = ChapterObjMgr::instance().getLocation(kScreenDragKey).x;
             holdAll();
             tip(*this, "tipsvv_15_6.png", kEntranceBottom);
@@ -180,13 +180,13 @@ void BattleGuideMgr::enterState(int state) {
             return showHintAt(hintSprite(3), Camera::instance().screenToMap({centre.x, centre.y - 160}), 1);
         }
         case E_GS_DRAG_INTRO2:
-            engine::log("初始化，拖动介绍文字，等待动画结束");
+            engine::logDebug("初始化，拖动介绍文字，等待动画结束");
             return tip(*this, "tipsvv_15_7.png", kEntranceBottom);
         case E_GS_DRAG_WAIT2:
-            engine::log("初始化，等待拖动角色");
+            engine::logDebug("初始化，等待拖动角色");
             if (first) mDragPoint1 = first->getPosition();
             mDragPoint2 = ChapterObjMgr::instance().getLocation(kSecondDragTargetKey);
-            engine::log("E_GS_DRAG_WAIT2 1111 point2 = %f, mDragPoint1.x = %f", mDragPoint2.x, mDragPoint1.x);
+            engine::logDebug("E_GS_DRAG_WAIT2 1111 point2 = %f, mDragPoint1.x = %f", mDragPoint2.x, mDragPoint1.x);
             return showHintAt(hintSprite(2), mDragPoint1, kHint2Scale);
         default:
             return enterChapter2State(state);
@@ -199,7 +199,7 @@ void BattleGuideMgr::enterChapter2State(int state) {
     Camera& camera = Camera::instance();
     switch (state) {
         case E_GS_START4:
-            engine::log("初始化，E_GS_START4");
+            engine::logDebug("初始化，E_GS_START4");
             if (!first || !third) return cleanBattleGuide();
             mAniDone = true;
             return;
@@ -213,8 +213,8 @@ void BattleGuideMgr::enterChapter2State(int state) {
             return camera.moveCameraToX(mSavedCameraX, kTourBackSeconds);
         case E_GS_TOUCH_SKILL_BUTTON_WAIT3:
         case E_GS_TOUCH_SKILL_BUTTON_WAIT4:
-            engine::log(state == E_GS_TOUCH_SKILL_BUTTON_WAIT3 ? "初始化，E_GS_TOUCH_SKILL_BUTTON_WAIT3"
-                                                               : "初始化，等待点击放必杀");
+            engine::logDebug(state == E_GS_TOUCH_SKILL_BUTTON_WAIT3 ? "初始化，E_GS_TOUCH_SKILL_BUTTON_WAIT3"
+                                                                    : "初始化，等待点击放必杀");
             mSkillUsed = false;
             tip(*this, state == E_GS_TOUCH_SKILL_BUTTON_WAIT3 ? "tipsvv_18_1.png" : "tipsvv_18_2.png", kEntranceTop);
             return pointer(*this, kThirdSkillPointer);
@@ -222,7 +222,7 @@ void BattleGuideMgr::enterChapter2State(int state) {
             if (world()) world()->lockCameraTo(third);
             return;
         case E_GS_MONSTER_HINT:
-            engine::log("初始化，E_GS_MONSTER_HINT");
+            engine::logDebug("初始化，E_GS_MONSTER_HINT");
             mCanDragScreen = true;
             mNextRequested = false;
             mTimeCounter = 0;
@@ -260,7 +260,7 @@ bool BattleGuideMgr::stepState(float dt) {
         case E_GS_MONSTER1_DIE_WAIT:
             return updateMonster1Die();
         case E_GS_MONSTER1_DIE:
-            engine::log("第三步，111111");
+            engine::logDebug("第三步，111111");
             return mAniDone;
         case E_GS_ITEM_DROP_WAIT:
             return updateWaitItemDrop(dt);
@@ -380,7 +380,7 @@ void BattleGuideMgr::completeState() {
         case E_GS_MONSTER_HINT:
             mTimeCounter = 0;
             removeGuideView();
-            return engine::log("2222，E_GS_MONSTER_HINT");
+            return engine::logDebug("2222，E_GS_MONSTER_HINT");
         default:
             return;
     }

@@ -52,5 +52,5 @@ void DialogMgr::print() const {
     std::string text = "\n";
     for (const auto& record : records_) text += record->description() + "\n";
     text += "\n";
-    engine::log("%s", text.c_str());
+    engine::logDebug("%s", text.c_str());
 }

@@ -97,14 +97,14 @@ void EventController::clean() {
 
 void EventController::addRequestUnlockCamera(GameEvent* event) {
     if (!accept(event)) return;
-    engine::log("addRequestUnlockCamera");
+    engine::logDebug("addRequestUnlockCamera");
     World::instance()->cancelLockCamera();
     completeAndClose(event);
 }
 
 void EventController::addRequestLockCameraTo(int npcId, GameEvent* event) {
     if (!accept(event)) return;
-    engine::log("addRequestLockCameraTo npc=%d", npcId);
+    engine::logDebug("addRequestLockCameraTo npc=%d", npcId);
     Model* unit = World::instance()->getModelByNpcID(npcId);
     if (!unit) return engine::log("addRequestLockCameraTo find npc %d fail", npcId);
     World::instance()->lockCameraTo(unit);
@@ -113,7 +113,7 @@ void EventController::addRequestLockCameraTo(int npcId, GameEvent* event) {
 
 void EventController::addRequestCameraZoom(float scale, GameEvent* event) {
     if (!accept(event)) return;
-    engine::log("addRequestCameraZoom scale=%f", static_cast<double>(scale));
+    engine::logDebug("addRequestCameraZoom scale=%f", static_cast<double>(scale));
     if (scale > 0) {
         Camera::instance().zoomWith(1.0f / scale, kZoomSeconds);
     } else {
@@ -124,7 +124,7 @@ void EventController::addRequestCameraZoom(float scale, GameEvent* event) {
 
 void EventController::addRequestMoveCameraTo(int npcId, int speed, GameEvent* event) {
     if (!accept(event)) return;
-    engine::log("addRequestMoveCameraTo npc=%d v=%d", npcId, speed);
+    engine::logDebug("addRequestMoveCameraTo npc=%d v=%d", npcId, speed);
     Model* unit = World::instance()->getModelByNpcID(npcId);
     if (!unit) return engine::log("addRequestMoveCameraTo find npc %d fail", npcId);
     World::instance()->cancelLockCamera();
@@ -135,7 +135,7 @@ void EventController::addRequestMoveCameraTo(int npcId, int speed, GameEvent* ev
 void EventController::addRequestShowFace(int npcId, int face, int times, GameEvent* event) {
     if (!event) return;
     if (!addEventToQueue(event)) return engine::log("addRequestShowFace fail event has exist.");
-    engine::log("addRequestShowFace npc=%d,ani=%d,times=%d", npcId, face, times);
+    engine::logDebug("addRequestShowFace npc=%d,ani=%d,times=%d", npcId, face, times);
     Model* unit = World::instance()->getModelByNpcID(npcId);
     if (!unit) return engine::log("addRequestShowFace find npc %d fail", npcId);
     unit->showFace(face, 0, times);
@@ -145,14 +145,14 @@ void EventController::addRequestShowFace(int npcId, int face, int times, GameEve
 void EventController::addRequestMoveToChar(int npcId, int targetKey, GameEvent* event) {
     if (!event) return engine::log("event is nil");
     if (!addEventToQueue(event)) return;
-    engine::log("addRequesetMoveToChar npc=%d , targetNPc=%d", npcId, targetKey);
+    engine::logDebug("addRequesetMoveToChar npc=%d , targetNPc=%d", npcId, targetKey);
     Model* unit = World::instance()->getModelByNpcID(npcId);
     if (!unit) return engine::log("addRequesetMoveToChar find npc %d fail", npcId);
     const engine::Point point = ChapterObjMgr::instance().getLocation(targetKey);
     if (point.x == 0 && point.y == 0) return engine::log("addRequestMoveToChar: can not find npc %d", targetKey);
     const engine::Point target(point.x, unit->getPosition().y);
     engine::Ref<CallBackData> call = completionOf(event);
-    engine::log("addRequestMoveToChar %d-->%d", npcId, targetKey);
+    engine::logDebug("addRequestMoveToChar %d-->%d", npcId, targetKey);
     unit->setMovingTarget(target, call);
     closeDialogView();
     // A unit that cannot move, or stands at the target already, starts no walk and would never arrive.
@@ -164,7 +164,7 @@ void EventController::addRequestMoveToChar(int npcId, int targetKey, GameEvent* 
 
 void EventController::addRequestShowBlackCloth(GameEvent* event) {
     if (!accept(event)) return;
-    engine::log("addRequestShowBlackCloth");
+    engine::logDebug("addRequestShowBlackCloth");
     if (!blackClothView_) {
         engine::Ref<BlackClothView> bars = BlackClothView::create();
         bars->setTypeV(BlackClothView::kStoryStep);
@@ -177,7 +177,7 @@ void EventController::addRequestShowBlackCloth(GameEvent* event) {
 
 void EventController::addRequestLightScreen(GameEvent* event, int times, int interval) {
     if (!accept(event)) return;
-    engine::log("addRequestLightScreen times=%d,timeInterval=%d ", times, interval);
+    engine::logDebug("addRequestLightScreen times=%d,timeInterval=%d ", times, interval);
     engine::Ref<ShiningView> flash = ShiningView::create();
     flash->initWith(static_cast<float>(times), ShiningView::kStoryInterval);
     addChildToDisplay(flash);
@@ -189,7 +189,7 @@ void EventController::addRequestLightScreen(GameEvent* event, int times, int int
 void EventController::addRequestSystemInfo(const std::string& text, GameEvent* event) {
     if (!accept(event)) return;
     const bool noLeaving = event->isLastSubEventOf(root_.get());
-    engine::log("addRequestSystemInfo info=%s noMissAni=%d", text.c_str(), noLeaving ? 1 : 0);
+    engine::logDebug("addRequestSystemInfo info=%s noMissAni=%d", text.c_str(), noLeaving ? 1 : 0);
     engine::Ref<SystemInfoView> box = SystemInfoView::create();
     box->initWithText(text, SystemInfoView::kStorySpeed);
     box->setNoMissingAnimation(noLeaving);
@@ -200,7 +200,7 @@ void EventController::addRequestSystemInfo(const std::string& text, GameEvent* e
 
 void EventController::addRequestTextInfo(const std::string& text, int actorNpcId, GameEvent* event) {
     if (!accept(event)) return;
-    engine::log("addRequestTextInfo %s %d", text.c_str(), actorNpcId);
+    engine::logDebug("addRequestTextInfo %s %d", text.c_str(), actorNpcId);
     Model* unit = World::instance()->getModelByNpcID(actorNpcId);
     if (!unit) return engine::log("addRequestTextInfo find npc %d fail", actorNpcId);
     const std::string portrait = portraitFile(event->param(1), unit->getJob(), unit->getSex());

@@ -155,11 +155,11 @@ bool GameEvent::load(int type, ScriptReader& in) {
             return loadSubList(in, in.u8(), 0);
         case kChoiceBranch:
             text0_ = in.str();
-            engine::log("选项文字 = %s", text0_.c_str());
+            engine::logDebug("选项文字 = %s", text0_.c_str());
             return loadSubList(in, in.s16(), depth_ + 1);
         case kMove:
             for (int i = 0; i < 5; ++i) setParam(i, in.u8());
-            engine::log("load move event");
+            engine::logDebug("load move event");
             return in.ok();
         case kChangeDir:
             setParam(0, in.u8());
@@ -183,12 +183,12 @@ bool GameEvent::load(int type, ScriptReader& in) {
             setParam(0, in.u8());
             return in.ok();
         case kBlackBars:
-            engine::log("###### 黑布  ---");
+            engine::logDebug("###### 黑布  ---");
             return true;
         case kFlash:
             setParam(0, in.u8());
             setParam(1, in.u8());
-            engine::log("###### 闪屏 次数=%d 间隔=%d", param(0), param(1));
+            engine::logDebug("###### 闪屏 次数=%d 间隔=%d", param(0), param(1));
             return in.ok();
         case kMoveToChar:
             return loadMoveToChar(in);
@@ -196,7 +196,7 @@ bool GameEvent::load(int type, ScriptReader& in) {
             return loadShowFace(in);
         case kCameraZoom:
             text0_ = in.str();
-            engine::log("loadCameraZoom %s", text0_.c_str());
+            engine::logDebug("loadCameraZoom %s", text0_.c_str());
             return in.ok();
         case kDelay:
             setParam(0, in.i32());
@@ -214,8 +214,8 @@ bool GameEvent::loadShowText(ScriptReader& in) {
     if (flags & kHasHead) setParam(1, in.u8());
     setParam(2, in.u8());
     setParam(3, in.u8());
-    engine::log("######### loadShowText, text0=%s, actorid=%d  name=%s headid=%d left=%d top=%d faceid=%d",
-                text0_.c_str(), param(0), text1_.c_str(), param(1), isLeft() ? 1 : 0, isTop() ? 1 : 0, param(3));
+    engine::logDebug("######### loadShowText, text0=%s, actorid=%d  name=%s headid=%d left=%d top=%d faceid=%d",
+                     text0_.c_str(), param(0), text1_.c_str(), param(1), isLeft() ? 1 : 0, isTop() ? 1 : 0, param(3));
     return in.ok();
 }
 
@@ -233,7 +233,7 @@ bool GameEvent::loadJumpMap(ScriptReader& in) {
     const int kind = in.u8();
     setParam(0, kind);
     if (kind == kJumpToBag) {
-        engine::log("jump to bag");
+        engine::logDebug("jump to bag");
         return in.ok();
     }
     setParam(1, in.s16());
@@ -260,7 +260,7 @@ bool GameEvent::loadMoveToChar(ScriptReader& in) {
     setParam(0, in.s16());
     setParam(1, in.s16());
     for (int i = 2; i <= 6; ++i) setParam(i, in.u8());
-    engine::log("load move to char event");
+    engine::logDebug("load move to char event");
     return in.ok();
 }
 
@@ -268,7 +268,7 @@ bool GameEvent::loadShowFace(ScriptReader& in) {
     setParam(0, in.s16());
     setParam(1, in.u8());
     setParam(2, in.s8());
-    engine::log("load show face 0=%d 1=%d 2=%d", param(0), param(1), param(2));
+    engine::logDebug("load show face 0=%d 1=%d 2=%d", param(0), param(1), param(2));
     return in.ok();
 }
 
@@ -287,14 +287,14 @@ void GameEvent::updateEvent(float dt) {
             return;
         case kChangeDir:
             // A turn is never carried out; it ends at once so that its sequence goes on.
-            engine::log("EVENT_CHANGE_DIR %d %d", param(0), param(1));
+            engine::logDebug("EVENT_CHANGE_DIR %d %d", param(0), param(1));
             finsish();
             return;
         default:
             break;
     }
     if (const char* name = loggedOnlyName(type_)) {
-        engine::log("%s", name);
+        engine::logDebug("%s", name);
         finsish();
         return;
     }
@@ -318,19 +318,19 @@ void GameEvent::stepRequest() {
             controller.addRequestTextInfo(text0_, param(0), this);
             break;
         case kMoveCamera:
-            engine::log("MOVE_CAMERA to %d v=%d", param(4), param(1));
+            engine::logDebug("MOVE_CAMERA to %d v=%d", param(4), param(1));
             controller.addRequestMoveCameraTo(param(4), param(1), this);
             break;
         case kLockCamera:
-            engine::log("锁定镜头 =%d", param(0));
+            engine::logDebug("锁定镜头 =%d", param(0));
             controller.addRequestLockCameraTo(param(0), this);
             break;
         case kSystemMessage:
-            engine::log("show SYSTEM_MESSAGE %s", text0_.c_str());
+            engine::logDebug("show SYSTEM_MESSAGE %s", text0_.c_str());
             controller.addRequestSystemInfo(text0_, this);
             break;
         case kUnlockCamera:
-            engine::log("解锁镜头");
+            engine::logDebug("解锁镜头");
             controller.addRequestUnlockCamera(this);
             break;
         case kBlackBars:
@@ -340,16 +340,16 @@ void GameEvent::stepRequest() {
             controller.addRequestLightScreen(this, param(0), 0);
             break;
         case kMoveToChar:
-            engine::log("MOVE_TOCHAR %d --->  %d", param(0), param(1));
+            engine::logDebug("MOVE_TOCHAR %d --->  %d", param(0), param(1));
             controller.addRequestMoveToChar(param(0), param(1), this);
             break;
         case kEmote:
-            engine::log("SHOW_FACE npcId=%d face=%d, times=%d", param(0), param(1), param(2));
+            engine::logDebug("SHOW_FACE npcId=%d face=%d, times=%d", param(0), param(1), param(2));
             controller.addRequestShowFace(param(0), param(1), param(2), this);
             break;
         case kCameraZoom: {
             const float zoom = StringUtil::floatValue(text0_.empty() ? nullptr : text0_.c_str(), kMissingZoom);
-            engine::log("缩放镜头 =%f", static_cast<double>(zoom));
+            engine::logDebug("缩放镜头 =%f", static_cast<double>(zoom));
             controller.addRequestCameraZoom(zoom, this);
             break;
         }
@@ -394,7 +394,7 @@ void GameEvent::reset() {
 }
 
 void GameEvent::finsish() {
-    engine::log("%s finish!!!", getEventDesc().c_str());
+    engine::logDebug("%s finish!!!", getEventDesc().c_str());
     finished_ = true;
 }
 
@@ -426,6 +426,6 @@ std::string GameEvent::listingLine() const {
 }
 
 void GameEvent::debug() const {
-    engine::log("%s", listingLine().c_str());
+    engine::logDebug("%s", listingLine().c_str());
     for (const engine::Ref<GameEvent>& event : subEvents_) event->debug();
 }

@@ -116,7 +116,7 @@ CCBGuideDialog* GuideMgr::getGuideDialog() {
     if (!mGuideDialog->getParent()) {
         if (engine::Scene* scene = engine::Director::instance().getRunningScene()) {
             scene->addChild(mGuideDialog.get(), kOverlayZOrder);
-            engine::log("add to new scene");
+            engine::logDebug("add to new scene");
         }
     }
     return mGuideDialog.get();
@@ -127,7 +127,7 @@ void GuideMgr::startGuide(int step, engine::Point point) {
     if (CCBGuideDialog* dialog = getGuideDialog()) dialog->resetGuideDialogView();
     mGuideStep = step;
     mTargetNpc.reset();
-    engine::log("statGuide step = %d", step);
+    engine::logDebug("statGuide step = %d", step);
     if (step < kFirstGuideStep || step > kLastGuideStep) return;
     showStep(step, point);
 }
@@ -165,7 +165,7 @@ void GuideMgr::stopGuide() {
     mGuideStep = GUIDE_STEP_NONE;
     if (mGuideDialog && mGuideDialog->getParent()) {
         mGuideDialog->removeFromParent();
-        engine::log("remove from old scene");
+        engine::logDebug("remove from old scene");
     }
 }
 
@@ -201,12 +201,12 @@ void GuideMgr::openMenuButton() {
 }
 
 void GuideMgr::loadAnalyticsStatu() {
-    engine::log("loadTakingGameStatu :status = %d", mUserStatus);
+    engine::logDebug("loadTakingGameStatu :status = %d", mUserStatus);
     UserProfile* profile = UserProfile::instance();
     profile->readFromFile();
     mUserStatus = profile->numberForKey(kAnalyticsKey, mUserStatus);
     mFlag = profile->numberForKey(kGuideFlagKey, mFlag ? 1 : 0) != 0;
-    engine::log("GuideMgr::loadAnalyticsStatu status = %d, mFlag = %d", mUserStatus, mFlag ? 1 : 0);
+    engine::logDebug("GuideMgr::loadAnalyticsStatu status = %d, mFlag = %d", mUserStatus, mFlag ? 1 : 0);
 }
 
 void GuideMgr::writeProfileValue(const char* key, int value) {
@@ -218,13 +218,13 @@ void GuideMgr::writeProfileValue(const char* key, int value) {
 void GuideMgr::saveAnalyticsStatuByLoagin() {
     if (mUserStatus != USER_STATUS_UNKNOWN) return;
     mUserStatus = USER_STATUS_FIRST;
-    engine::log("saveAnalyticsStatuByLoagin :status = %d", mUserStatus);
+    engine::logDebug("saveAnalyticsStatuByLoagin :status = %d", mUserStatus);
     writeProfileValue(kAnalyticsKey, mUserStatus);
 }
 
 void GuideMgr::saveAnalyticsStatuByRegister() {
     mUserStatus = mUserStatus == USER_STATUS_UNKNOWN ? USER_STATUS_FIRST : USER_STATUS_AGAIN;
-    engine::log("saveAnalyticsStatuByRegister :status = %d", mUserStatus);
+    engine::logDebug("saveAnalyticsStatuByRegister :status = %d", mUserStatus);
     writeProfileValue(kAnalyticsKey, mUserStatus);
 }
 
@@ -238,18 +238,18 @@ void GuideMgr::sendGuideEvent(const std::string& key, const std::string& value) 
 }
 
 void GuideMgr::sendAnalyticsGuideEventAll(const std::string& value) {
-    engine::log("sendAnalyticsGuideEventAll: key = %s, value = %s", kTouchEventKey, value.c_str());
+    engine::logDebug("sendAnalyticsGuideEventAll: key = %s, value = %s", kTouchEventKey, value.c_str());
     sendGuideEvent(kTouchEventKey, value);
 }
 
 void GuideMgr::sendAnalyticsGuideEventAfterRegister(const std::string& value, const std::string& key) {
     if (mUserStatus != USER_STATUS_FIRST) return;
-    engine::log("sendAnalyticsGuideEventAfterRegister: key = %s, value = %s", key.c_str(), value.c_str());
+    engine::logDebug("sendAnalyticsGuideEventAfterRegister: key = %s, value = %s", key.c_str(), value.c_str());
     sendGuideEvent(key, value);
 }
 
 void GuideMgr::sendAnalyticsGuideEventBeforeRegister(const std::string& value, const std::string& key) {
     if (mUserStatus != USER_STATUS_UNKNOWN) return;
-    engine::log("sendAnalyticsGuideEventBeforeRegister: key = %s, value = %s", key.c_str(), value.c_str());
+    engine::logDebug("sendAnalyticsGuideEventBeforeRegister: key = %s, value = %s", key.c_str(), value.c_str());
     sendGuideEvent(key, value);
 }

@@ -12,11 +12,10 @@
 #include "core/Log.h"
 #include "net/NetworkAction.h"
 #include "protocol/CmdProto.pb.h"
-#include "protocol/CodeProto.pb.h"
 #include "scene/Layer.h"
 #include "story/EventController.h"
 #include "story/GameEvent.h"
-#include "ui/view/ViewHelper.h"
+#include "ui/net/Reply.h"
 
 namespace {
 
@@ -89,8 +88,8 @@ void StoryScene::resetCameraByM2() {
     const float x = static_cast<float>(storyMap->getStartPointX()) * kCell / z;
     const float y = static_cast<float>(storyMap->getStartPointY()) * kCell / z;
     Camera::instance().setMapCamera(x, y, z);
-    engine::log("=== setCamera form m2 (%f, %f, %f)  %f", static_cast<double>(x), static_cast<double>(y),
-                static_cast<double>(z), static_cast<double>(zoom));
+    engine::logDebug("=== setCamera form m2 (%f, %f, %f)  %f", static_cast<double>(x), static_cast<double>(y),
+                     static_cast<double>(z), static_cast<double>(zoom));
 }
 
 void StoryScene::update(float dt) {
@@ -171,11 +170,10 @@ void StoryScene::actionDidExecute(Action* action) {
 }
 
 void StoryScene::handleResponse(Action* action) {
-    auto* reply = dynamic_cast<NetworkAction*>(action);
-    pb::Result* result = reply ? reply->getResult() : nullptr;
+    auto* network = dynamic_cast<NetworkAction*>(action);
+    pb::Result* result = network ? network->getResult() : nullptr;
     if (!result) return;
     handleCommonNetworkResponse(result);
-    if (result->code() == pb::CODE_SUCCESS) return;
-    ViewHelper::showToastText(result->msg());
+    if (reply::accepted(*result)) return;
     engine::log("报错: %s", result->msg().c_str());
 }

@@ -7,7 +7,8 @@
 
 std::optional<pb::PbCity> readCityFile(const std::string& name) {
     const auto bytes = RandomReaderMgr::instance().readTableFile(name.c_str());
-    engine::log("readCityData mCityFileName=%s, size = %d", name.c_str(), bytes ? static_cast<int>(bytes->size()) : 0);
+    engine::logDebug("readCityData mCityFileName=%s, size = %d", name.c_str(),
+                     bytes ? static_cast<int>(bytes->size()) : 0);
     if (!bytes) {
         engine::log("fetal error. read m2 file fail. %s", name.c_str());
         return std::nullopt;

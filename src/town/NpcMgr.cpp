@@ -19,7 +19,7 @@ void NpcMgr::loadFromFile() { arrayToNpcData(RandomReaderMgr::instance().readTab
 bool NpcMgr::arrayToNpcData(const CSVReader::Table& rows) {
     if (rows.empty()) engine::log("array nil %s", "arrayToNpcData");
     clearNpcData();
-    engine::log(" ======================== NpcMgr arrayToNpcData start ======================== ");
+    engine::logDebug(" ======================== NpcMgr arrayToNpcData start ======================== ");
     for (const auto& row : rows) {
         if (row.size() < kNpcColumns) {
             engine::log("arrayToData error count = %lu != %d", static_cast<unsigned long>(row.size()),
@@ -28,7 +28,7 @@ bool NpcMgr::arrayToNpcData(const CSVReader::Table& rows) {
         }
         names_[std::atoi(row[0].c_str())] = row[1];
     }
-    engine::log(" ======================== NpcMgr arrayToNpcData end ======================== ");
+    engine::logDebug(" ======================== NpcMgr arrayToNpcData end ======================== ");
     return true;
 }
 
@@ -114,11 +114,11 @@ void NpcMgr::reloadVillageNpc() {
     const auto infos = infos_;
     for (const auto& info : infos) {
         if (const int appear = info->getAppearMission(); appear != 0) {
-            engine::log("###### npc %d,%s  mAppearMission=%d", info->getNpcId(), info->getName().c_str(), appear);
+            engine::logDebug("###### npc %d,%s  mAppearMission=%d", info->getNpcId(), info->getName().c_str(), appear);
             if (!isMissionDone(appear)) continue;
         }
         if (const int gone = info->getDisappearMission(); gone != 0) {
-            engine::log("###### npc %d,%s  mDisappearMission=%d", info->getNpcId(), info->getName().c_str(), gone);
+            engine::logDebug("###### npc %d,%s  mDisappearMission=%d", info->getNpcId(), info->getName().c_str(), gone);
             if (isMissionDone(gone)) continue;
         }
         VillageNpc* npc = village->addNpcToVillage(info->getMonsterId(), info->getNpcId());
@@ -132,16 +132,16 @@ void NpcMgr::reloadVillageNpc() {
         const float x = static_cast<float>(static_cast<double>(tw * static_cast<float>(info->getGx())) + tw * 0.5);
         const float y = static_cast<float>(static_cast<double>(th * static_cast<float>(info->getGy())) + th * 0.5);
         npc->setPosition(x, y);
-        engine::log("set npc %d at (%f,%f) [%d,%d]", info->getNpcId(), static_cast<double>(x), static_cast<double>(y),
-                    info->getGx(), info->getGy());
+        engine::logDebug("set npc %d at (%f,%f) [%d,%d]", info->getNpcId(), static_cast<double>(x),
+                         static_cast<double>(y), info->getGx(), info->getGy());
         npc->setDir(info->getDir() == 1 ? OBJ_DIR_LEFT : OBJ_DIR_RIGHT);
     }
 }
 
 void NpcMgr::printAll() const {
-    for (const auto& info : infos_) engine::log("%s", info->description().c_str());
+    for (const auto& info : infos_) engine::logDebug("%s", info->description().c_str());
 }
 
 void NpcMgr::printAllNpcChat() const {
-    for (const auto& info : infos_) engine::log("chat %d %s", info->getNpcId(), info->getChat().c_str());
+    for (const auto& info : infos_) engine::logDebug("chat %d %s", info->getNpcId(), info->getChat().c_str());
 }

@@ -38,7 +38,7 @@ Village* Village::instance() {
 Village::Village() {
     // The one town model holds itself, so a counted borrow of it (a notification's payload) never frees it.
     retain();
-    engine::log("Village init....");
+    engine::logDebug("Village init....");
 }
 
 void Village::initVillage() {
@@ -60,7 +60,7 @@ bool Village::parseFromData(const pb::PbCity* city) {
         auto info = engine::make<NpcInfo>();
         if (!info->parseFromData(&entry)) continue;
         NpcMgr::instance()->addNpc(info);
-        engine::log("add npc %d %s", info->getNpcId(), info->getName().c_str());
+        engine::logDebug("add npc %d %s", info->getNpcId(), info->getName().c_str());
     }
     minNpcY_ = static_cast<int>(NpcMgr::instance()->getMinNpcY());
     for (const pb::PbDialogInfo& entry : city->dialogs()) {
@@ -86,8 +86,8 @@ void Village::initializeMapWith(const pb::PbCity* city) {
     setMapRow(city->row());
     if (!holder_) return;
     for (const pb::PbNpcInfo& entry : city->npcs()) {
-        engine::log("add npc data id=%d, gx=%d, gy=%d, name=%s,dir=%d", entry.id(), entry.gx(), entry.gy(),
-                    entry.name().c_str(), entry.dir());
+        engine::logDebug("add npc data id=%d, gx=%d, gy=%d, name=%s,dir=%d", entry.id(), entry.gx(), entry.gy(),
+                         entry.name().c_str(), entry.dir());
         NpcData record;
         record.npcType = entry.type();
         record.npcId = entry.id();
@@ -105,7 +105,7 @@ void Village::initializeMapWithCrossingData(DataBlock& block, int col, int row) 
     auto map = engine::make<MapData>();
     map->setMapCol(col);
     map->setMapRow(row);
-    engine::log("initializeMapWithCrossingData col=%d row=%d", col, row);
+    engine::logDebug("initializeMapWithCrossingData col=%d row=%d", col, row);
     // A short table keeps what was read; the missing tiles stay uncrossable.
     if (!map->readCrossData(block)) engine::log("initializeMapWithCrossingData: crossing data cut short");
     holder_ = map;
@@ -120,12 +120,12 @@ void Village::setMapByBgImage() {
 
 void Village::setMapWidth(float width) {
     mapWidth_ = width;
-    engine::log("setMapWith =%f", static_cast<double>(width));
+    engine::logDebug("setMapWith =%f", static_cast<double>(width));
 }
 
 void Village::setMapRow(int row) {
     mapRow_ = row;
-    engine::log("setMapRow = %d", row);
+    engine::logDebug("setMapRow = %d", row);
 }
 
 void Village::releaseVillage() {
@@ -219,7 +219,7 @@ void Village::initMapImage() {
     const WorldMapData* data = WorldMapPointMgr::instance().getWorldMapDataByCityId(villageId_);
     const int rows = data != nullptr ? data->imageRows : 0;
     const int cols = data != nullptr ? data->imageCols : 0;
-    engine::log("initMapImage row=%d col=%d", rows, cols);
+    engine::logDebug("initMapImage row=%d col=%d", rows, cols);
     for (int i = 0; i < cols; ++i) {
         for (int j = 0; j < rows; ++j) {
             const std::string name = "v" + std::to_string(villageId_ - kCityIdBase) + "_" + std::to_string(i + 1) +

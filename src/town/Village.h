@@ -66,7 +66,9 @@ public:
     // HUD sites run 1..34.
     static constexpr int kFirstSite = 1;
     static constexpr int kLastSite = 34;
+    // Town ids: the first town, and the second, to which the world map's tutorial leads.
     static constexpr int kFirstVillageId = 10001;
+    static constexpr int kSecondVillageId = 10002;
     static constexpr int kCityIdBase = 10000;
     // Background pictures are square tiles of this size, in map points: column i starts at x = i × 256 and row j (row
     // 1 lowest) at y = 640 - j × 256, so four rows cover a map 864 deep, from -128 to 896. Each tile is culled and

@@ -35,8 +35,8 @@ void Village::setAutoFindRoad(int targetVillage, int targetNpc, int section, int
     teamLeader_->setTargetCopyType(copyType);
     teamLeader_->setOriginalVilage(villageId_);
     teamLeader_->startAutoFindRoad();
-    engine::log("---- 寻路 begin, sCity=%d->tCity=%d, arriveNpc=%d section=%d, instance=%d", villageId_, targetVillage,
-                targetNpc, section, copyType);
+    engine::logDebug("---- 寻路 begin, sCity=%d->tCity=%d, arriveNpc=%d section=%d, instance=%d", villageId_,
+                     targetVillage, targetNpc, section, copyType);
     teamLeader_->changeFindRoadState(targetVillage == villageId_ ? VillagePlayer::kFindRoadInVillage
                                                                  : VillagePlayer::kFindRoadAcrossVillages);
 }
@@ -88,7 +88,7 @@ bool Village::handleAutoFindRoad(int missionId) {
 bool Village::handleAutoFindRoadWithCurMission() {
     if (!teamLeader_) return false;
     if (handleAutoFindRoad(teamLeader_->getCurMissionId())) return true;
-    engine::log("handleAutoFindRoadWithCurMission 纠正");
+    engine::logDebug("handleAutoFindRoadWithCurMission 纠正");
     teamLeader_->resetCurMission();
     return false;
 }
@@ -124,7 +124,7 @@ void Village::handleAutoFindRoadInVillage() {
     findRoadNpc_ = npc;
     teamLeader_->setMovingTarget(getNPCPointInVillage(npc));
     teamLeader_->setMovingToNpc(true);
-    engine::log("handleAutoFindRoadInVillage:npcId = %d", npcId);
+    engine::logDebug("handleAutoFindRoadInVillage:npcId = %d", npcId);
 }
 
 engine::Point Village::getNPCPointInVillage(VillageRole* npc) {
@@ -177,7 +177,7 @@ void Village::initTeamPlayer() {
     leader->setScale({1, 1});
     leader->setDelegate(this);
     addModel(leader);
-    engine::log("initTeamPlayer mPlayerID=%d", user->getPlayerId());
+    engine::logDebug("initTeamPlayer mPlayerID=%d", user->getPlayerId());
 }
 
 void Village::changeTeamLeader() {
@@ -210,8 +210,8 @@ void Village::handelFightInfo(const pb::FightInfo* fight) {
     const auto& fights = fight->characterstatus().fights();
     for (int i = 0; i < 3; ++i)
         world->units().teamJobs[static_cast<std::size_t>(i)] = i < fights.size() ? fights[i] : 0;
-    engine::log("=========handelFightInfo job=%d,%d,%d", world->units().teamJobs[0], world->units().teamJobs[1],
-                world->units().teamJobs[2]);
+    engine::logDebug("=========handelFightInfo job=%d,%d,%d", world->units().teamJobs[0], world->units().teamJobs[1],
+                     world->units().teamJobs[2]);
     ChapterObjMgr::instance().prepareNpc(fight);
     ChapterObjMgr::instance().parseReserve(&fight->characterstatus());
     ChapterObjMgr::instance().initAssistance(&fight->characterstatus());
@@ -228,22 +228,22 @@ void Village::handelFightInfo(const pb::FightInfo* fight) {
 
 void Village::parseBossFightInfo(const pb::PbBossFightInfo* info) {
     if (info == nullptr) return;
-    engine::log("!!!!parseBossFightInfo!!!");
+    engine::logDebug("!!!!parseBossFightInfo!!!");
     BossFightState* boss = BossFightState::current();
     if (boss) boss->setBossBattleKey(info->logid());
-    engine::log("世界boss m2 file=%s", info->mapdata().c_str());
+    engine::logDebug("世界boss m2 file=%s", info->mapdata().c_str());
     World* world = World::instance();
     world->cleanMapDataFiles();
     world->addMapDataFile(info->mapdata());
     world->addMapDataFile2(info->mapdata());
     ChapterMgr::instance().parseBossFightMapWith(info->mapdata());
     PlayerInfoMgr::instance()->setBattlePlayerBuffer2(info);
-    engine::log("==== parseBossFightInfo job list");
+    engine::logDebug("==== parseBossFightInfo job list");
     for (int i = 0; i < info->characterbuffer_size(); ++i) {
         const pb::PbCharacterBuffer& b = info->characterbuffer(i);
         PlayerInfoMgr::instance()->updatePlayerBuffer(&b);
         if (i < 3) world->units().teamJobs[static_cast<std::size_t>(i)] = b.id();
-        engine::log(
+        engine::logDebug(
             "idx=%d\njob=%d\nlevel=%d\nhp=%lld\nattackBasic=%d\nattackSkill=%d\ndefenseBase=%d\ndefenseSkill=%d"
             "\nmpResume=%d\nmpAttack=%d\nmpDefense=%d\nmpAddOnStart=%d",
             i, b.id(), b.level(), static_cast<long long>(b.hp()), b.attackbasic(), b.attackskill(), b.defensebasic(),

@@ -110,8 +110,8 @@ void Village::checkTeamLeaderCollideWithNpc() {
 
 void Village::printAllModel() const {
     for (const auto& role : models_)
-        engine::log("%s (%f,%f)", role->getObjName().c_str(), static_cast<double>(role->getPosition().x),
-                    static_cast<double>(role->getPosition().y));
+        engine::logDebug("%s (%f,%f)", role->getObjName().c_str(), static_cast<double>(role->getPosition().x),
+                         static_cast<double>(role->getPosition().y));
 }
 
 engine::Ref<VillagePlayer> Village::createPlayerToVillageModel(int id, int job, int gender) {
@@ -137,7 +137,7 @@ void Village::updateItemObj(float dt) {
     for (const auto& item : items) item->update(dt);
     const auto dead = std::remove_if(itemObjs_.begin(), itemObjs_.end(), [](const auto& item) {
         if (item->isActive()) return false;
-        engine::log("remove item obj....");
+        engine::logDebug("remove item obj....");
         return true;
     });
     itemObjs_.erase(dead, itemObjs_.end());
@@ -248,10 +248,10 @@ namespace {
 engine::Ref<VillageNpc> addBossNpc(Village& village, const BossFightState& boss, const char* name) {
     const int id = boss.getBossId();
     engine::Ref<VillageNpc> npc = village.addNpcToVillage(id, id);
-    engine::log("%s retain %d", name, id);
+    engine::logDebug("%s retain %d", name, id);
     if (!npc) return nullptr;
     npc->setHp(static_cast<int>(std::clamp<std::int64_t>(boss.getBossNowHp(), INT_MIN, INT_MAX)));
-    engine::log("%s retain2 %d", name, id);
+    engine::logDebug("%s retain2 %d", name, id);
     return npc;
 }
 }  // namespace
@@ -264,8 +264,8 @@ engine::Point Village::getPlayerBornPointInWorldBoss() {
     if (!holder_ || holder_->getNpcOneData(kPlayerBornPoint) == nullptr) return {0, 0};
     const engine::Point tile = holder_->getNpcPoint(kPlayerBornPoint);
     const engine::Point p = tileToMapPoint(tile);
-    engine::log("#############  play x=%f, y =%f -- > %f,%f", static_cast<double>(tile.x), static_cast<double>(tile.y),
-                static_cast<double>(p.x), static_cast<double>(p.y));
+    engine::logDebug("#############  play x=%f, y =%f -- > %f,%f", static_cast<double>(tile.x),
+                     static_cast<double>(tile.y), static_cast<double>(p.x), static_cast<double>(p.y));
     return p;
 }
 
@@ -280,7 +280,7 @@ int Village::getBossFaceDir() const {
         engine::log("==== NpcData is nil ....");
         return OBJ_DIR_LEFT;
     }
-    engine::log("##### world boss face dir =%d", record->npcDir);
+    engine::logDebug("##### world boss face dir =%d", record->npcDir);
     return record->npcDir;
 }
 
@@ -309,7 +309,7 @@ void Village::initTeamPet() { initPetWith(UserData::instance()->getFollowMonster
 
 void Village::initPetWith(const std::vector<int>& monsterIds, VillageRole* owner) {
     if (owner == nullptr || monsterIds.empty()) return;
-    engine::log("----- initPetWith------");
+    engine::logDebug("----- initPetWith------");
     GameObj* follow = owner;
     for (int id : monsterIds) {
         engine::Ref<Pet> pet = Pet::initWithMonsterId(id);
@@ -319,7 +319,7 @@ void Village::initPetWith(const std::vector<int>& monsterIds, VillageRole* owner
         follow = pet.get();
         addModel(pet.get());
     }
-    engine::log("----- initPetWith end ------");
+    engine::logDebug("----- initPetWith end ------");
 }
 
 void Village::removePetWithOwer(VillageRole* owner) {

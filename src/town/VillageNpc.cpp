@@ -353,7 +353,7 @@ void VillageNpc::initNameTexture() {
     if (isBornPoint()) return;
     dropLabel(nameTexture_);
     nameTexture_ = makeLabel(objName_, kLabelFill);
-    engine::log("initNameTexture = %s", objName_.c_str());
+    engine::logDebug("initNameTexture = %s", objName_.c_str());
 }
 
 void VillageNpc::initLevelString() {
@@ -407,7 +407,7 @@ void VillageNpc::setModelAniID(int id) {
         return;
     }
     sprite_->setPosition(position_);
-    engine::log("setModelAniID # sprite=%s name=%s", file.c_str(), objName_.c_str());
+    engine::logDebug("setModelAniID # sprite=%s name=%s", file.c_str(), objName_.c_str());
 }
 
 void VillageNpc::setPosition(float x, float y) {

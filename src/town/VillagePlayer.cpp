@@ -28,11 +28,11 @@ VillagePlayer::VillagePlayer() {
     roleType_ = kRoleOwnPlayer;
     delegate_ = Village::instance();
     active_ = true;
-    engine::log("VillagePlayer()");
+    engine::logDebug("VillagePlayer()");
 }
 
 VillagePlayer::~VillagePlayer() {
-    engine::log("~VillagePlayer: %s", objName_.c_str());
+    engine::logDebug("~VillagePlayer: %s", objName_.c_str());
     if (nameTexture_) nameTexture_->removeFromParent();
     if (unionNameTexture_) unionNameTexture_->removeFromParent();
 }
@@ -69,8 +69,8 @@ void VillagePlayer::changeEquip() {
     const int quality = info != nullptr ? info->getEquipQuality() : 0;
     Icon icon;
     const int code = MonsterItemDataMgr::instance().getIconBy(job_, sex_, kEquipParts, quality, icon);
-    engine::log("code=%d", code);
-    engine::log("刷新自己，从本地读数据,job=%d, quality=%d", job_, quality);
+    engine::logDebug("code=%d", code);
+    engine::logDebug("刷新自己，从本地读数据,job=%d, quality=%d", job_, quality);
     if (auto* body = engine::cast<ModelSprite>(sprite_.get())) body->updateSprite(icon);
 }
 
@@ -88,8 +88,8 @@ void VillagePlayer::updatePlayerInfo(ServerPlayerInfo* info) {
                                                               info->equipQuality, icon);
     if (code != MonsterItemDataMgr::RESULT_OK) return;
     if (auto* body = engine::cast<ModelSprite>(sprite_.get())) body->updateSprite(icon);
-    engine::log("刷新别人信息 = %d, playerName = %s sex=%d,weapon=%d,helmet=%d,armor=%d", code, objName_.c_str(),
-                info->gender, icon.weapon1, icon.helmet, icon.armor);
+    engine::logDebug("刷新别人信息 = %d, playerName = %s sex=%d,weapon=%d,helmet=%d,armor=%d", code, objName_.c_str(),
+                     info->gender, icon.weapon1, icon.helmet, icon.armor);
 }
 
 void VillagePlayer::initPlayerProperty(PlayerInfo* info) {
@@ -107,7 +107,7 @@ void VillagePlayer::initDefaultData() {
 
 void VillagePlayer::replaceLabel(engine::Ref<engine::Label>& label, const std::string& text) {
     if (label && label->getParent() != nullptr) {
-        engine::log("mNameTexture->removeFromParent");
+        engine::logDebug("mNameTexture->removeFromParent");
         label->removeFromParent();
     }
     label = ViewHelper::createLabelTTF(text, kLabelFontSize, {kLabelWidth, kLabelHeight});
@@ -115,14 +115,14 @@ void VillagePlayer::replaceLabel(engine::Ref<engine::Label>& label, const std::s
 
 void VillagePlayer::initNameString() {
     replaceLabel(nameTexture_, objName_);
-    engine::log("initNameString:%s", objName_.c_str());
+    engine::logDebug("initNameString:%s", objName_.c_str());
 }
 
 void VillagePlayer::initUnionNameString() {
     if (unionNameTexture_ && unionNameTexture_->getParent() != nullptr) unionNameTexture_->removeFromParent();
     unionNameTexture_.reset();
     if (!unionName_.empty()) replaceLabel(unionNameTexture_, unionName_);
-    engine::log("initUnionNameString:%s", unionName_.c_str());
+    engine::logDebug("initUnionNameString:%s", unionName_.c_str());
 }
 
 void VillagePlayer::resetPosition() {
@@ -137,7 +137,7 @@ void VillagePlayer::resetPosition() {
     const engine::Point p =
         village->tileToMapPoint({static_cast<float>(npc->getGx()), static_cast<float>(npc->getGy())});
     setPosition(p);
-    engine::log("resetPosition type=%d %f,%f", type, static_cast<double>(p.x), static_cast<double>(p.y));
+    engine::logDebug("resetPosition type=%d %f,%f", type, static_cast<double>(p.x), static_cast<double>(p.y));
     village->setEnterType(0);
 }
 

@@ -61,7 +61,7 @@ void VillagePlayer::initPlayerEffect() {
 void VillagePlayer::playLevelUpSpr() { playOnce(levelUpSpr_.get()); }
 
 void VillagePlayer::playReviveSpr() {
-    engine::log("playReviveSpr!!!!!!");
+    engine::logDebug("playReviveSpr!!!!!!");
     playOnce(reviveSpr_.get());
 }
 
@@ -104,11 +104,11 @@ void VillagePlayer::placeLabel(engine::Label* label, float x, float y, int color
 void VillagePlayer::drawRoleNameAboveHead() {
     if (isInWorldMap_) return;
     if (!unionNameTexture_ && !unionName_.empty()) {
-        engine::log("re-init union name = %s", unionName_.c_str());
+        engine::logDebug("re-init union name = %s", unionName_.c_str());
         initUnionNameString();
     }
     if (!nameTexture_ && !objName_.empty()) {
-        engine::log("re-init player name = %s", objName_.c_str());
+        engine::logDebug("re-init player name = %s", objName_.c_str());
         initNameString();
     }
     if (nameHeight_ == 0 && sprite_)
@@ -120,7 +120,7 @@ void VillagePlayer::drawRoleNameAboveHead() {
         y -= unionNameTexture_->getContentSize().height - kUnionLabelOverlap;
     }
     if (!nameTexture_) {
-        engine::log("$$$$$玩家 %d 没有名字", objId_);
+        engine::logDebug("$$$$$玩家 %d 没有名字", objId_);
         return;
     }
     placeLabel(nameTexture_.get(), x, y, roleType_ == kRoleOwnPlayer ? kColorOwnName : kColorOtherName);
@@ -142,7 +142,7 @@ void VillagePlayer::draw() {
 void VillagePlayer::refreshAllMissionListWithArray(
     const google::protobuf::RepeatedPtrField<pb::PbMissionStatus>& statuses) {
     allMissionStatus_.clear();
-    if (statuses.empty()) engine::log("refreshAllMissionListWithArray: array is nil");
+    if (statuses.empty()) engine::logDebug("refreshAllMissionListWithArray: array is nil");
     for (const pb::PbMissionStatus& entry : statuses) {
         auto status = engine::make<MissionStatus>();
         if (status->parseFromData(&entry)) allMissionStatus_.push_back(status);
@@ -199,12 +199,12 @@ MissionStatus* VillagePlayer::getMissionStatus(int id) const {
 }
 
 MissionData* VillagePlayer::getCanReceiveMission(int id) const {
-    if (canReceiveMissions_.empty()) engine::log("mCanReceiveMisions is nil");
+    if (canReceiveMissions_.empty()) engine::logDebug("mCanReceiveMisions is nil");
     return findMission(canReceiveMissions_, id);
 }
 
 MissionData* VillagePlayer::getReceiveMission(int id) const {
-    if (receiveMissions_.empty()) engine::log("mCanReceiveMisions is nil");
+    if (receiveMissions_.empty()) engine::logDebug("mCanReceiveMisions is nil");
     return findMission(receiveMissions_, id);
 }
 
@@ -214,14 +214,14 @@ bool VillagePlayer::isMissionCompleted(int id) const {
 }
 
 void VillagePlayer::printAllMissionStatus() const {
-    engine::log("missionID    status  targetNum\n");
-    for (const auto& s : allMissionStatus_) engine::log("%d     %d    %d", s->missionId, s->status, s->targetNum);
+    engine::logDebug("missionID    status  targetNum\n");
+    for (const auto& s : allMissionStatus_) engine::logDebug("%d     %d    %d", s->missionId, s->status, s->targetNum);
 }
 
 void VillagePlayer::printAllReceiveMission() const {
-    for (const auto& m : receiveMissions_) engine::log("%d %s pro=%d", m->id, m->name.c_str(), m->primary);
+    for (const auto& m : receiveMissions_) engine::logDebug("%d %s pro=%d", m->id, m->name.c_str(), m->primary);
 }
 
 void VillagePlayer::printAllCanReceiveMission() const {
-    for (const auto& m : canReceiveMissions_) engine::log("%d %s pro=%d", m->id, m->name.c_str(), m->primary);
+    for (const auto& m : canReceiveMissions_) engine::logDebug("%d %s pro=%d", m->id, m->name.c_str(), m->primary);
 }

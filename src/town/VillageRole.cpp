@@ -6,7 +6,7 @@
 #include "ui/batch/BatchRenderer.h"
 #include "ui/view/ViewHelper.h"
 
-VillageRole::VillageRole() { engine::log("VillageRole!!!!"); }
+VillageRole::VillageRole() { engine::logDebug("VillageRole!!!!"); }
 
 VillageRole::~VillageRole() = default;
 

@@ -39,8 +39,8 @@ void Village::uploadPlayerLocation() {
     if (!teamLeader_) return;
     const engine::Point here = teamLeader_->getPosition();
     if (lastUploadPoint_ == engine::Point(-1, -1)) {
-        engine::log("刚进村:curPoint.x = %f, curPoint.y = %f", static_cast<double>(here.x),
-                    static_cast<double>(here.y));
+        engine::logDebug("刚进村:curPoint.x = %f, curPoint.y = %f", static_cast<double>(here.x),
+                         static_cast<double>(here.y));
         lastUploadPoint_ = here;
         teamLeader_->setMovingTargetOnly(here);
         Network::instance()->uploadPlayerLocation(here, here, villageId_);
@@ -50,9 +50,9 @@ void Village::uploadPlayerLocation() {
     const float dx = to.x - lastUploadPoint_.x;
     const float dy = to.y - lastUploadPoint_.y;
     if (dx * dx + dy * dy < kUploadMinDistanceSq) return;
-    engine::log("上传角色位置(%f,%f)->(%f,%f) city=%d", static_cast<double>(lastUploadPoint_.x),
-                static_cast<double>(lastUploadPoint_.y), static_cast<double>(to.x), static_cast<double>(to.y),
-                villageId_);
+    engine::logDebug("上传角色位置(%f,%f)->(%f,%f) city=%d", static_cast<double>(lastUploadPoint_.x),
+                     static_cast<double>(lastUploadPoint_.y), static_cast<double>(to.x), static_cast<double>(to.y),
+                     villageId_);
     Network::instance()->uploadPlayerLocation(lastUploadPoint_, to, villageId_);
     lastUploadPoint_ = to;
 }
@@ -103,7 +103,7 @@ void Village::refreshOtherPlayer(const pb::PbPlayerLocList* list) {
         if (isLeaveMarker(loc.x(), loc.y()) || isLeaveMarker(loc.nextx(), loc.nexty())) {
             forgetNewPlayer(fresh, loc.playerid());
             if (role != nullptr && role != teamLeader_.get()) {
-                engine::log("删除 其他玩家 %s, mTotalNpcCount=%d", role->getObjName().c_str(), totalNpcCount_);
+                engine::logDebug("删除 其他玩家 %s, mTotalNpcCount=%d", role->getObjName().c_str(), totalNpcCount_);
                 role->setActive(false);
                 if (totalNpcCount_ > 0) --totalNpcCount_;
             }
@@ -113,12 +113,12 @@ void Village::refreshOtherPlayer(const pb::PbPlayerLocList* list) {
         if (role != nullptr) {
             if (role == teamLeader_.get()) continue;
             role->setMovingTarget(next);
-            engine::log("[%d]  移动到 (%f,%f)", loc.playerid(), static_cast<double>(next.x),
-                        static_cast<double>(next.y));
+            engine::logDebug("[%d]  移动到 (%f,%f)", loc.playerid(), static_cast<double>(next.x),
+                             static_cast<double>(next.y));
             continue;
         }
         if (totalNpcCount_ >= getMaxNpcCount()) continue;
-        engine::log("add other player(id = %d) job = %d", loc.playerid(), loc.character());
+        engine::logDebug("add other player(id = %d) job = %d", loc.playerid(), loc.character());
         if (loc.character() == -1) {
             engine::log("add other player(id = %d) error job = %d, x=%d, y=%d, nextX=%d, nextY=%d", loc.playerid(),
                         loc.character(), loc.x(), loc.y(), loc.nextx(), loc.nexty());
@@ -126,11 +126,11 @@ void Village::refreshOtherPlayer(const pb::PbPlayerLocList* list) {
         }
         engine::Ref<VillagePlayer> player = createOneOtherPlayer(&loc);
         fresh.push_back(player);
-        engine::log("新增玩家 %d", loc.playerid());
+        engine::logDebug("新增玩家 %d", loc.playerid());
         ++totalNpcCount_;
         ServerPlayerInfo* info = PlayerInfoBuffer::instance()->getPlayerInfo(loc.playerid());
         if (info != nullptr && info->characterId == loc.character()) {
-            engine::log("本地有角色信息不用请求");
+            engine::logDebug("本地有角色信息不用请求");
             player->updatePlayerInfo(info);
             cached.push_back(loc.playerid());
         } else {
@@ -138,7 +138,8 @@ void Village::refreshOtherPlayer(const pb::PbPlayerLocList* list) {
             ask.push_back(loc.playerid());
         }
         player->setMovingTarget(next);
-        engine::log("[%d]  移动到 (%f,%f)", loc.playerid(), static_cast<double>(next.x), static_cast<double>(next.y));
+        engine::logDebug("[%d]  移动到 (%f,%f)", loc.playerid(), static_cast<double>(next.x),
+                         static_cast<double>(next.y));
     }
     if (!ask.empty()) loadPlayerInfo(ask);
     if (!fresh.empty()) addModelToVillage(fresh);
@@ -156,7 +157,7 @@ void Village::givePetsFromCache(int playerId) {
 engine::Ref<VillagePlayer> Village::createOneOtherPlayer(const pb::PbPlayerLoc* loc) {
     engine::Ref<VillagePlayer> player = createPlayerToVillageModel(loc->playerid(), loc->character(), loc->gender());
     player->setOrderId(loc->playerid());
-    engine::log("新建其他玩家  id=%d,character=%d,gender=%d", loc->playerid(), loc->character(), loc->gender());
+    engine::logDebug("新建其他玩家  id=%d,character=%d,gender=%d", loc->playerid(), loc->character(), loc->gender());
     player->changeState(VillagePlayer::kStateStand);
     player->setRoleType(VillageRole::kRoleOtherPlayer);
     player->setActive(true);
@@ -165,7 +166,7 @@ engine::Ref<VillagePlayer> Village::createOneOtherPlayer(const pb::PbPlayerLoc* 
     if (!checkPointCanCross(player->getPosition())) {
         if (const NpcInfo* npc = NpcMgr::instance()->getAnyNpcByType(NPC_TYPE_GENERAL_MAP)) {
             player->setPosition(tileToMapPoint(pointOf(npc->getGx(), npc->getGy())));
-            engine::log("reset other player position (%d, %d) [%d]", npc->getGx(), npc->getGy(), loc->playerid());
+            engine::logDebug("reset other player position (%d, %d) [%d]", npc->getGx(), npc->getGy(), loc->playerid());
         } else {
             engine::log("reset other player position error! [%d]", loc->playerid());
         }
@@ -212,7 +213,7 @@ void Village::updatePlayerInfo(ServerPlayerInfo* info) {
         engine::log("updatePlayerInfo: player is nil");
         return;
     }
-    engine::log("updatePlayerInfo");
+    engine::logDebug("updatePlayerInfo");
     player->updatePlayerInfo(info);
     if (player->getHasPet()) return;
     initPetWith(info->followMonsterIds, player);
@@ -237,7 +238,7 @@ int Village::getDefaultMaxNpcCount() {
         default:
             break;
     }
-    engine::log("Village::getDefaultMaxNpcCount %d", count);
+    engine::logDebug("Village::getDefaultMaxNpcCount %d", count);
     return count;
 }
 

@@ -12,15 +12,11 @@
 #include "town/VillagePlayer.h"
 
 namespace {
-constexpr int kVillageSystem = 1;
-constexpr int kTeamSystem = 3;
 constexpr int kTeamPositions = 6;
-constexpr int kGuideSystem = 6;
-constexpr int kGuideSite = 10002;
 
 // Sites whose mission rule already opens them while the mission is taken or ready to hand in.
 bool opensOnTakenMission(int system, int type) {
-    return system == kVillageSystem && (type == 7 || type == 11 || type == 34);
+    return system == SYSTEM_TYPE_TOWN_BUTTON && (type == 7 || type == 11 || type == 34);
 }
 
 // Sites that stay out of the new-site report.
@@ -78,7 +74,7 @@ bool Village::checkUnlocked(int system, int type) const {
             if (!opensOnTakenMission(system, type)) return false;
             const MissionStatus* status = getMissionStatus(rule->missionId);
             const int flag = status != nullptr ? status->status : -1;
-            engine::log("missionID = %d, flag = %d", rule->missionId, flag);
+            engine::logDebug("missionID = %d, flag = %d", rule->missionId, flag);
             return flag == 1 || flag == 2;
         }
         default:
@@ -106,7 +102,7 @@ void Village::getNewUI(std::vector<int>& out) {
     for (int site = kFirstSite; site <= kLastSite; ++site) {
         if (isSilentSite(site) || !isVillageSiteUnlock(site)) continue;
         if (std::find(unlockedUI_.begin(), unlockedUI_.end(), site) != unlockedUI_.end()) continue;
-        engine::log("检查功能是否开启,新開啟功能 i = %d", site);
+        engine::logDebug("检查功能是否开启,新開啟功能 i = %d", site);
         found.push_back(site);
     }
     out.insert(out.end(), found.begin(), found.end());
@@ -116,13 +112,13 @@ void Village::getNewUI(std::vector<int>& out) {
 bool Village::hasCanUnlockTeam() const {
     for (int j = 1; j <= kTeamPositions; ++j) {
         if (UserData::instance()->isUnlockPoint(j)) continue;
-        if (checkUnlocked(kTeamSystem, j)) return true;
+        if (checkUnlocked(SYSTEM_TYPE_CHARACTER, j)) return true;
     }
     return false;
 }
 
 bool Village::shouldMissonGuideAni() const {
-    return !UnlockReqMgr::instance().isUnlock(static_cast<SYSTEM_TYPE>(kGuideSystem), kGuideSite, 0);
+    return !UnlockReqMgr::instance().isUnlock(SYSTEM_TYPE_CITY, kSecondVillageId, 0);
 }
 
 int Village::getVillageUiSiteByOpenId(int openId) {

@@ -3,6 +3,7 @@
 #include "app/common/GameCommon.h"
 #include "app/text/TextFormat.h"
 #include "ccb/village/CCBCityNameBG.h"
+#include "data/unlock/UnlockReqMgr.h"
 #include "data/world/WorldMapPointMgr.h"
 #include "scene/Sprite.h"
 #include "town/Village.h"
@@ -21,7 +22,7 @@ std::string WorldMapPoint::iconPath(int icon, int state) {
 }
 
 void WorldMapPoint::init(const WorldMapData& row, engine::Node* mapView) {
-    unlocked_ = Village::instance()->checkUnlocked(kCitySystem, row.cityId);
+    unlocked_ = Village::instance()->checkUnlocked(SYSTEM_TYPE_CITY, row.cityId);
     mapView_ = mapView;
     setContentSize(GameCommon::getImageSize(iconPath(row.value2, kIconNormal).c_str()));
     setAnchorPoint({0.5f, 0.5f});

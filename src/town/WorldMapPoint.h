@@ -17,8 +17,6 @@ public:
     enum IconState : int { kIconNormal = 1, kIconHighlighted = 2, kIconDisabled = 3 };
     static constexpr float kTitleFontSize = 24;
     static constexpr float kTitleStrokeWidth = 1;
-    // The unlock system of the cities.
-    static constexpr int kCitySystem = 6;
 
     // The row's city; pageCorner is the top-left corner of its page; mapView the view that made it (not retained).
     static engine::Ref<WorldMapPoint> create(const WorldMapData& row, const engine::Point& pageCorner,

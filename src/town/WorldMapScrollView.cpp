@@ -64,7 +64,7 @@ void WorldMapScrollView::setPage(int rows, int columns) {
     const engine::Size size = getContainer() ? getContainer()->getContentSize() : engine::Size{};
     pageW_ = size.width / static_cast<float>(columns);
     pageH_ = size.height / static_cast<float>(rows);
-    engine::log("mPageW=%f, mPageH=%f", pageW_, pageH_);
+    engine::logDebug("mPageW=%f, mPageH=%f", pageW_, pageH_);
 }
 
 void WorldMapScrollView::setDefaultPage(int page) {
@@ -73,7 +73,7 @@ void WorldMapScrollView::setDefaultPage(int page) {
 }
 
 void WorldMapScrollView::refreshPage(bool animated) {
-    engine::log("refreshPage %d", curPage_);
+    engine::logDebug("refreshPage %d", curPage_);
     const PageCell cell = cellOf(curPage_);
     curRow_ = cell.row;
     curCol_ = cell.column;
@@ -91,7 +91,7 @@ void WorldMapScrollView::setNextPage(int dir) {
     refreshPage(true);
 }
 
-bool WorldMapScrollView::guideHoldsMap() { return GuideMgr::instance().mGuideStep == kGuideStep; }
+bool WorldMapScrollView::guideHoldsMap() { return GuideMgr::instance().mGuideStep == GUIDE_STEP_WORLD_MAP_CITY; }
 
 bool WorldMapScrollView::onTouchBegan(engine::Touch* touch) {
     if (guideHoldsMap()) return true;
@@ -101,7 +101,7 @@ bool WorldMapScrollView::onTouchBegan(engine::Touch* touch) {
     const engine::Point location = touch->getLocation();
     if (ViewHelper::containsTouchPoint(location, this, false)) {
         originPoint_ = location;
-        engine::log("originPoint %f,%f", location.x, location.y);
+        engine::logDebug("originPoint %f,%f", location.x, location.y);
     }
     return engine::ScrollView::onTouchBegan(touch);
 }
@@ -112,16 +112,16 @@ void WorldMapScrollView::onTouchMoved(engine::Touch* touch) {
     if (gesture_) {
         const std::vector<engine::Touch*> touches{touch};
         if (gesture_->calcGestureType(&touches) == GestureRecognizer::kPan) {
-            engine::log("GESTURE_TYPE_PAN move");
+            engine::logDebug("GESTURE_TYPE_PAN move");
             const engine::Point t = gesture_->getPanTransation();
-            engine::log("translation =%f,%f", t.x, t.y);
+            engine::logDebug("translation =%f,%f", t.x, t.y);
             panAxis_ = std::fabs(t.x) > std::fabs(t.y) ? kAxisHorizontal : kAxisVertical;
         }
     }
     const engine::Point location = touch->getLocation();
     if (!ViewHelper::containsTouchPoint(location, this, false)) return;
     curPoint_ = location;
-    engine::log("curPoint %f,%f", location.x, location.y);
+    engine::logDebug("curPoint %f,%f", location.x, location.y);
 }
 
 void WorldMapScrollView::onTouchEnded(engine::Touch* touch) {
@@ -130,7 +130,7 @@ void WorldMapScrollView::onTouchEnded(engine::Touch* touch) {
     unscheduleAllTimers();
     // A touch may end without having begun here: then there is no gesture to read.
     if (!gesture_ || gesture_->getGestureType() != GestureRecognizer::kPan) return;
-    engine::log("GESTURE_TYPE_PAN end");
+    engine::logDebug("GESTURE_TYPE_PAN end");
     endPan(originPoint_, curPoint_, panAxis_);
 }
 
@@ -138,7 +138,7 @@ void WorldMapScrollView::endPan(const engine::Point& origin, const engine::Point
     const bool horizontal = axis == kAxisHorizontal;
     const double deltaX = origin.x - current.x;
     const double deltaY = origin.y - current.y;
-    engine::log("deltaX=%f,deltaY=%f", deltaX, deltaY);
+    engine::logDebug("deltaX=%f,deltaY=%f", deltaX, deltaY);
     const double delta = horizontal ? deltaX : deltaY;
     const double threshold = (horizontal ? pageW_ : pageH_) * kSwipeFraction;
     if (delta == 0) return;
@@ -147,5 +147,5 @@ void WorldMapScrollView::endPan(const engine::Point& origin, const engine::Point
     const int dir =
         horizontal ? (delta > 0 ? MOVE_DIR_RIGHT : MOVE_DIR_LEFT) : (delta > 0 ? MOVE_DIR_UP : MOVE_DIR_DOWN);
     setNextPage(dir);
-    engine::log("%s", kNames[dir]);
+    engine::logDebug("%s", kNames[dir]);
 }

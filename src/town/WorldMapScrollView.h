@@ -27,8 +27,6 @@ public:
     static constexpr int kGridSize = 3;
     static constexpr float kSnapSeconds = 0.4f;
     static constexpr double kSwipeFraction = 0.1;
-    // The tutorial step that shows the arrow on the map: the map holds still meanwhile.
-    static constexpr int kGuideStep = 97;
 
     struct PageCell {
         int column;

@@ -56,7 +56,7 @@ WorldMapView::~WorldMapView() {
     }
     cityPoints_.clear();
     engine::NotificationCenter::instance().removeObserver(this, kReachTargetNotification);
-    engine::log("~WorldMapView!!!!");
+    engine::logDebug("~WorldMapView!!!!");
     GuideMgr::instance().stopGuide();
 }
 
@@ -72,7 +72,7 @@ void WorldMapView::setMapSize() {
     camera.setScreenSize({kWindowWidth, kWindowHeight});
     camera.reset();
     camera.updateViewRect();
-    engine::log("initCamera (%f,%f,%f)", camera.getX(), camera.getY(), camera.getZ());
+    engine::logDebug("initCamera (%f,%f,%f)", camera.getX(), camera.getY(), camera.getZ());
 }
 
 void WorldMapView::initScrollView() {
@@ -142,7 +142,7 @@ void WorldMapView::selectFocusCity() {
     const int focus = autoWalk ? leader_->getTargetVillage() : Village::instance()->getVillageId();
     for (const auto& point : cityPoints_) point->setSelected(point->getCityId() == focus);
     if (const WorldMapData* row = WorldMapPointMgr::instance().getWorldMapDataByCityId(focus)) {
-        engine::log("============= city=%d page=%d", focus, row->page);
+        engine::logDebug("============= city=%d page=%d", focus, row->page);
         if (scrollView_) scrollView_->setDefaultPage(row->page);
     }
 }
@@ -171,7 +171,7 @@ void WorldMapView::hasReachTarget() {
     leader_->changeState(0);
     if (leader_->isAutoFindRoad()) leader_->changeFindRoadState(VillagePlayer::kFindRoadInVillage);
     leader_->setSimpleWalking(false);
-    engine::log("hasReachTarget %d", target);
+    engine::logDebug("hasReachTarget %d", target);
     Village::instance()->setVillageId(target);
     if (World::instance()->isInsideDefaultCity(target) || !World::isOtherPackageMissing()) {
         SceneMgr::instance()->gotoScene(GotoVillageScene::create().get());
@@ -184,13 +184,13 @@ void WorldMapView::hasReachTarget() {
 
 void WorldMapView::startGuide() {
     GuideMgr& guide = GuideMgr::instance();
-    if (guide.mNextStep != kGuideStep) return;
-    WorldMapPoint* city = getMapPoint(kGuideCity);
+    if (guide.mNextStep != GUIDE_STEP_WORLD_MAP_CITY) return;
+    WorldMapPoint* city = getMapPoint(Village::kSecondVillageId);
     engine::Button* button = city ? city->getButton() : nullptr;
     if (!button || !button->getParent()) return;
     engine::Point point = button->getParent()->convertToWorldSpace(button->getPosition());
     point.y -= kGuideArrowBelow;
-    guide.startGuide(kGuideStep, point);
+    guide.startGuide(GUIDE_STEP_WORLD_MAP_CITY, point);
     guide.mNextStep = GUIDE_STEP_NONE;
 }
 

@@ -33,8 +33,6 @@ public:
     static constexpr float kLeaderScale = 0.8f;
     // Points are drawn without map conversion while the map is up.
     static constexpr int kCameraModeWorldMap = 2;
-    static constexpr int kGuideStep = 97;
-    static constexpr int kGuideCity = 10002;
     static constexpr float kGuideArrowBelow = 100;
     static constexpr const char* kReachTargetNotification = "KEY_REACH_TARGET_IN_WORLD_MAP";
     static constexpr int kResUpdateOtherPack = 1;

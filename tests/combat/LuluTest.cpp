@@ -316,8 +316,8 @@ TEST_F(CombatLulu, TheEaglesHitsCountAsHers) {
     const auto hurt = [&target](Model* attacker) {
         World::instance()->setRandomSeed(1);
         UnitRandom::seed32(5489);
-        int outcome = 0;
-        return target->getHurtHP(attacker, CHARACTER_ATTACK_NORMAL, &outcome, 0);
+        HIT_OUTCOME outcome{};
+        return target->getHurtHP(attacker, CHARACTER_ATTACK_NORMAL, &outcome, HIT_PLAIN);
     };
     const int byHer = hurt(lulu);
     EXPECT_GT(byHer, 0);

@@ -40,7 +40,7 @@ void AttObj::setData(Model* owner, const DirectedPosition* mountPoint, bool atPo
     if (!owner || !mountPoint) return;
     source_.mountPoint = *mountPoint;
     source_.hasMountPoint = true;
-    if (owner->getType() == MODEL_TYPE_PLAYER) engine::log("mountpoint (%d,%d)", mountPoint->x, mountPoint->y);
+    if (owner->getType() == MODEL_TYPE_PLAYER) engine::logDebug("mountpoint (%d,%d)", mountPoint->x, mountPoint->y);
     setOwner(owner);
     setDir(owner->getDir());
     takeOwnerKind(*owner);
@@ -123,7 +123,7 @@ bool AttObj::shouldMakeFlip() const {
 void AttObj::update(float dt) {
     if (progress_.delay > 0) {
         progress_.delay -= dt;
-        engine::log("mDelay=%f", static_cast<double>(progress_.delay));
+        engine::logDebug("mDelay=%f", static_cast<double>(progress_.delay));
         return;
     }
     setActive(checkActive());

@@ -121,7 +121,7 @@ bool AttObj::checkPosition() {
 void AttObj::updatePvp(float dt) {
     if (progress_.delay > 0) {
         progress_.delay -= dt;
-        engine::log("mDelay=%f", static_cast<double>(progress_.delay));
+        engine::logDebug("mDelay=%f", static_cast<double>(progress_.delay));
         return;
     }
     if (!isActive()) return;

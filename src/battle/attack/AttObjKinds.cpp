@@ -209,7 +209,7 @@ KindMaker kindMaker(int type) {
             return explodingKind<ProjectileObject::MOTION_LOB>;
         case EAT_BOSS_DRAGON:
             return [](const KindArgs& a) {
-                engine::log("new EAT_BOSS_DRAGON!!!");
+                engine::logDebug("new EAT_BOSS_DRAGON!!!");
                 return plainSetUp<DragonAttObj>(a);
             };
         case 17:
@@ -330,7 +330,7 @@ engine::Ref<AttObj> AttObjMgr::makeSummon(Model* owner, const DirectedPosition* 
 
 AttObj* AttObjMgr::addMultiShot(Model* owner, const DirectedPosition* mountPoint, bool extra, const AttProp& prop) {
     if (PVPMgr::instance()->isPVPBattle()) {
-        engine::log("如果是pvp战斗则只有一个敌人");
+        engine::logDebug("如果是pvp战斗则只有一个敌人");
         AttObj* shot = addShotAt(owner, mountPoint, extra, prop, owner->getNearEnemy());
         if (!shot) engine::log("attObj is nil");
         return shot;
@@ -360,7 +360,7 @@ AttObj* AttObjMgr::addShotAt(Model* owner, const DirectedPosition* mountPoint, b
 
 void AttObjMgr::transfigure(Model* owner, const AttProp& prop) {
     const int monsterId = prop.mAttAniID;
-    engine::log("EAT_TRANSFIGURATION! mosnterId=%d", monsterId);
+    engine::logDebug("EAT_TRANSFIGURATION! mosnterId=%d", monsterId);
     if (!MonsterDataMgr::isLegalPlayerMonsterId(monsterId)) {
         engine::log("illegal monster id=%d", monsterId);
         return;

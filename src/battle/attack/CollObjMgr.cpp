@@ -36,8 +36,8 @@ void CollObjMgr::draw() {
 
 void CollObjMgr::printAllCollObj() const {
     if (sparks_.empty()) {
-        engine::log("mCollObjList is nil");
+        engine::logDebug("mCollObjList is nil");
         return;
     }
-    for (const auto& spark : sparks_) engine::log("CollObjMgr printAllCollObj collid = %d", spark->getObjId());
+    for (const auto& spark : sparks_) engine::logDebug("CollObjMgr printAllCollObj collid = %d", spark->getObjId());
 }

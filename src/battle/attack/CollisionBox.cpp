@@ -45,9 +45,9 @@ engine::Ref<CollisionBox> CollisionBox::makeTransfer(engine::Point p) const {
 }
 
 void CollisionBox::debug() const {
-    engine::log("Collision mType = %d, mX = %f, mY = %f, mX2 = %f, mY2 = %f, mWidth = %f, mHeight = %f", mType,
-                static_cast<double>(mX), static_cast<double>(mY), static_cast<double>(mX2), static_cast<double>(mY2),
-                static_cast<double>(mWidth), static_cast<double>(mHeight));
+    engine::logDebug("Collision mType = %d, mX = %f, mY = %f, mX2 = %f, mY2 = %f, mWidth = %f, mHeight = %f", mType,
+                     static_cast<double>(mX), static_cast<double>(mY), static_cast<double>(mX2),
+                     static_cast<double>(mY2), static_cast<double>(mWidth), static_cast<double>(mHeight));
 }
 
 std::string CollisionBox::description() const {

@@ -21,7 +21,7 @@ BossRandom& Dragon::random() {
 }
 
 void Dragon::storeWeaponAttack(int i, const AttProp& prop) {
-    engine::log("#### dragon(edit) =%d idx=%d attpropId=%d", prop.mId, i, prop.mId);
+    engine::logDebug("#### dragon(edit) =%d idx=%d attpropId=%d", prop.mId, i, prop.mId);
     Boss::storeWeaponAttack(i, prop);
 }
 

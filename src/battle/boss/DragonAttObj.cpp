@@ -16,7 +16,7 @@ void DragonAttObj::updateObj(float dt) {
 void DragonAttObj::spawnNext() {
     spawned_ = true;
     const float next = position_.x - kStep;
-    engine::log("DragonAttObj newPosX %f", static_cast<double>(next));
+    engine::logDebug("DragonAttObj newPosX %f", static_cast<double>(next));
     Model* owner = getOwner();
     if (next < 0 || !owner) return;
     const engine::Point& at = owner->getPosition();

@@ -95,7 +95,7 @@ void IceTitan::nextAttProp() {
 }
 
 void IceTitan::initAttack() {
-    engine::log("===冰泰坦發招 %d", attackNumber_);
+    engine::logDebug("===冰泰坦發招 %d", attackNumber_);
     if (attackNumber_ == kJumpAttack) jumpOnMember();
     if (attackNumber_ == kReappearAttack) reappear();
     Boss::initAttack();

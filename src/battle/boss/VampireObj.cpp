@@ -17,6 +17,6 @@ int VampireObj::doInitAttack() {
     target->changeHP(-e);
     const int strength = std::max(static_cast<int>(attack - target->getValue(MODEL_ATTR_DEFENSE)), 0);
     target->addExtStatus(owner, this, strength);
-    engine::log("吸血 攻击力=%d, 吸血值=%d", a, e);
+    engine::logDebug("吸血 攻击力=%d, 吸血值=%d", a, e);
     return next;
 }

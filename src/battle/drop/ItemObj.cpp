@@ -111,7 +111,7 @@ bool ItemObj::setUpDrop(int kind, int amount, engine::Point p, const std::string
     if (auto icon = loadImage(image, fromArchive)) {
         const engine::Size size = icon->getContentSize();
         setRect1({0, 0, size.width, size.height});
-        engine::log("mCollisionBox w=%d h=%d", static_cast<int>(size.width), static_cast<int>(size.height));
+        engine::logDebug("mCollisionBox w=%d h=%d", static_cast<int>(size.width), static_cast<int>(size.height));
     }
     SimpleAniMgr& anis = SimpleAniMgr::instance();
     if (kind == kMoney)

@@ -77,7 +77,7 @@ void ItemObj::findFlightTarget() {
         }
     }
     if (!nearest) {
-        engine::log("near model is nil %s", "update");
+        engine::logDebug("near model is nil %s", "update");
         return;
     }
     flightTarget_ = nearest;

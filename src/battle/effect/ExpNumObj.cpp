@@ -88,7 +88,8 @@ void ExpNumObj::drawNumTexture(int value, engine::Point point, engine::Point sca
 void ExpNumObj::drawExp() {
     if (!getItemAni_ || !numberTexture_) return;
     const engine::Point drawPoint{position_.x, Camera::kDesignHeight - position_.y};
-    engine::log("drawPoint.y = %f position.y = %f", static_cast<double>(drawPoint.y), static_cast<double>(position_.y));
+    engine::logDebug("drawPoint.y = %f position.y = %f", static_cast<double>(drawPoint.y),
+                     static_cast<double>(position_.y));
     getItemAni_->setScale({1, 1});
     getItemAni_->draw(drawPoint);
     const engine::Size size = numberTexture_->getContentSize();

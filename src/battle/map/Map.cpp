@@ -82,8 +82,8 @@ void Map::calcSizeAndCameraData() {
     mapDiagonal_ = std::sqrt(mapSize_.width * mapSize_.width + mapSize_.height * mapSize_.height);
     const float scale = mapSize_.height / kDesignHeight;
     const float scale1 = mapSize_.width / kDesignWidth;
-    engine::log("scale = %f, scale1 = %f, mSize(%f, %f)", scale, scale1, mapSize_.width, mapSize_.height);
-    if (scale1 < scale) engine::log("x < y");
+    engine::logDebug("scale = %f, scale1 = %f, mSize(%f, %f)", scale, scale1, mapSize_.width, mapSize_.height);
+    if (scale1 < scale) engine::logDebug("x < y");
     const float zoom = isBossTown() ? kBossTownStartZoom : kStartZoom;
     cameraStartY_ = kDefaultCameraStartY;
     int startX = 0;
@@ -93,7 +93,7 @@ void Map::calcSizeAndCameraData() {
     }
     Camera& camera = Camera::instance();
     camera.setMaxSize(mapSize_);
-    engine::log("=======111 setmaxsize=%f,%f", mapSize_.width, mapSize_.height);
+    engine::logDebug("=======111 setmaxsize=%f,%f", mapSize_.width, mapSize_.height);
     camera.setMapCamera(static_cast<float>(startX), cameraStartY_, zoom);
 }
 

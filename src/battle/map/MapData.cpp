@@ -70,7 +70,7 @@ bool MapData::setData(const std::string& name, bool withEvents, bool flag2) {
 }
 
 bool MapData::readData() {
-    engine::log("read m2 file %s", fileName_.c_str());
+    engine::logDebug("read m2 file %s", fileName_.c_str());
     const auto bytes = RandomReaderMgr::instance().readTableFile(fileName_.c_str());
     if (!bytes || bytes->empty()) {
         engine::logError("readData error file = %s, size = %d", fileName_.c_str(),
@@ -99,12 +99,12 @@ bool MapData::readDefaultValue(DataBlock& block) {
     zoom_ = StringUtil::floatValue(zoom.c_str(), 0);
     background_ = StringUtil::intValue(background.c_str(), 0);
     middle_ = StringUtil::intValue(middle.c_str(), 0);
-    engine::log("startPointX = %s", startX.c_str());
-    engine::log("startPointY = %s", startY.c_str());
-    engine::log("style =  %s", style.c_str());
-    engine::log("zoom =  %s", zoom.c_str());
-    engine::log("middle =  %s", middle.c_str());
-    engine::log("background =  %s", background.c_str());
+    engine::logDebug("startPointX = %s", startX.c_str());
+    engine::logDebug("startPointY = %s", startY.c_str());
+    engine::logDebug("style =  %s", style.c_str());
+    engine::logDebug("zoom =  %s", zoom.c_str());
+    engine::logDebug("middle =  %s", middle.c_str());
+    engine::logDebug("background =  %s", background.c_str());
     return true;
 }
 
@@ -173,7 +173,7 @@ bool MapData::readNpcData(DataBlock& block) {
     SectionReader in(block, "npc");
     const int count = in.i16();
     if (!in.done()) return false;
-    engine::log("npcNum = %d", count);
+    engine::logDebug("npcNum = %d", count);
     if (count < 0) {
         engine::logError("[ERROR]MapData: negative npc count %d", count);
         return false;
@@ -234,7 +234,7 @@ bool MapData::readEventData(DataBlock& block) {
     for (int i = 0; i < rootCount; ++i) {
         keys.push_back(in.i8());
         const int length = in.i32();
-        if (in.ok()) engine::log("parentId=%d, eventLength=%d", keys.back(), length);
+        if (in.ok()) engine::logDebug("parentId=%d, eventLength=%d", keys.back(), length);
     }
     if (!in.done()) return false;
     for (const int key : keys)
@@ -252,14 +252,14 @@ MapData::RootRead MapData::readEventRoot(DataBlock& block, int key) {
         engine::logError("[ERROR]MapData: the story script of event root %d is rejected", key);
         return ROOT_FAILED;
     }
-    engine::log("根事件的子事件个数是 %d eventType=%d", static_cast<int>(root->getSubEvents().size()),
-                kRootWithChildren);
+    engine::logDebug("根事件的子事件个数是 %d eventType=%d", static_cast<int>(root->getSubEvents().size()),
+                     kRootWithChildren);
     if (key == kBeginEventKey) {
-        engine::log("set mBeginEvent");
+        engine::logDebug("set mBeginEvent");
         root->reset();
         beginEvent_ = root;
     } else if (key == kEndEventKey) {
-        engine::log("set mEndEvent");
+        engine::logDebug("set mEndEvent");
         root->reset();
         endEvent_ = root;
     }

@@ -88,7 +88,7 @@ bool TileMap::loadTilePlistBytes(const std::vector<unsigned char>& bytes) {
         engine::log("tile frames missing");
         return false;
     }
-    engine::log("tile frame count = %d", static_cast<int>(frames->count()));
+    engine::logDebug("tile frame count = %d", static_cast<int>(frames->count()));
     frames_ = frames;
     return true;
 }
@@ -109,7 +109,7 @@ bool TileMap::loadTileRows(const std::vector<std::vector<std::string>>& rows, in
         if (rows[r].size() < 2) continue;
         const int tileId = std::atoi(rows[r][0].c_str());
         const int walkType = std::atoi(rows[r][1].c_str());
-        engine::log("addTile tileID = %d, walkType = %d", tileId, walkType);
+        engine::logDebug("addTile tileID = %d, walkType = %d", tileId, walkType);
         addTile(tileId, walkType, style);
     }
     return true;
@@ -118,9 +118,9 @@ bool TileMap::loadTileRows(const std::vector<std::vector<std::string>>& rows, in
 void TileMap::addTile(int tileId, int walkType, int style) {
     if (tileId < 0 || tileId >= getTileCount()) return;
     const std::string frameName = std::to_string(style) + "_" + std::to_string(tileId) + ".png";
-    engine::log("addTile name = %s", frameName.c_str());
+    engine::logDebug("addTile name = %s", frameName.c_str());
     const std::string atlasName = std::to_string(style) + "_grid.png";
-    engine::log("map name = %s", atlasName.c_str());
+    engine::logDebug("map name = %s", atlasName.c_str());
     TileEntry& tile = tiles_[static_cast<std::size_t>(tileId)];
     tile = TileEntry{};
     tile.tileId = tileId;

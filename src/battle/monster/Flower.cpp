@@ -17,7 +17,7 @@ void Flower::modelAI(float dt) {
         return;
     }
     if (!onGround_ || state_ == MODEL_STATE_MISS || state_ == MODEL_STATE_APPEAR) return;
-    engine::log("changeState:MODEL_STATE_MISS mstate=%d", state_);
+    engine::logDebug("changeState:MODEL_STATE_MISS mstate=%d", state_);
     changeState(MODEL_STATE_MISS);
     changeAni(kBudAni);
 }

@@ -13,7 +13,7 @@ void SprintMonster::initAttack() {
 float SprintMonster::getVx() {
     if (sprintSpeed_ == 0) {
         sprintSpeed_ = attack_.current.mVelocityX;
-        engine::log("SprintMonster vx = %f", static_cast<double>(sprintSpeed_));
+        engine::logDebug("SprintMonster vx = %f", static_cast<double>(sprintSpeed_));
     }
     return sprintSpeed_;
 }
@@ -35,7 +35,7 @@ void SprintMonster::doAttack(float dt) {
         // The walk back starts after the attack's end, which would otherwise stop it at once.
         if (dashed) {
             setMovingTarget(returnPoint_);
-            engine::log("...  返回中....");
+            engine::logDebug("...  返回中....");
         }
         return;
     }
@@ -53,5 +53,5 @@ void SprintMonster::dashStep(float dt) {
     if (x <= kEdgeBand) x = kEdgeBand;
     if (x >= width - kEdgeBand) x = width - kEdgeBand;
     setPosition(x, position_.y);
-    engine::log("位移哦");
+    engine::logDebug("位移哦");
 }

@@ -59,9 +59,9 @@ void SupportSkillMgr::takeSkillStatus(const Message& message) {
     skills_.clear();
     for (const auto& entry : message.supportskillstatus()) {
         skills_.push_back({entry.id(), entry.num()});
-        engine::log("==============setSkillStatus");
-        engine::log("skillId %d", entry.id());
-        engine::log("level %d", entry.num());
+        engine::logDebug("==============setSkillStatus");
+        engine::logDebug("skillId %d", entry.id());
+        engine::logDebug("level %d", entry.num());
     }
 }
 
@@ -95,23 +95,23 @@ void SupportSkillMgr::startFight(int chapterId, int subChapterIndex) {
         if (!row) continue;
         for (int i = 0; i < count; ++i) total += row->mHp;
     }
-    engine::log("怪物總血量%lld", static_cast<long long>(total));
+    engine::logDebug("怪物總血量%lld", static_cast<long long>(total));
     World* world = World::instance();
     for (int slot = 0; slot < kMemberCount; ++slot) {
         const auto at = static_cast<std::size_t>(slot);
         if (Model* member = world->units().members[at]) {
             total += member->getHP();
-            engine::log("+ player%d hp %lld", slot + 1, static_cast<long long>(member->getHP()));
+            engine::logDebug("+ player%d hp %lld", slot + 1, static_cast<long long>(member->getHP()));
         }
     }
     for (int slot = 0; slot < kMemberCount; ++slot) {
         const auto at = static_cast<std::size_t>(slot);
         if (Model* reserve = world->units().reserves[at]) {
             total += reserve->getHP();
-            engine::log("+ reserve%d hp %lld", slot + 1, static_cast<long long>(reserve->getHP()));
+            engine::logDebug("+ reserve%d hp %lld", slot + 1, static_cast<long long>(reserve->getHP()));
         }
     }
-    engine::log("最總總血量 %lld", static_cast<long long>(total));
+    engine::logDebug("最總總血量 %lld", static_cast<long long>(total));
     totalHp_ = total;
     maxRunOffHp_ = sharesOfTotal(kMaxSupportLevel);
     for (int times = kMaxSupportLevel; times >= 1; --times) levelThresholds_.push_back(sharesOfTotal(times));
@@ -138,7 +138,7 @@ void SupportSkillMgr::callAssistance() {
     int64_t cost = 0;
     for (std::size_t i = 0; i < calls; ++i) {
         const SKILL_DATA& skill = skills_[i];
-        engine::log("出戰======== skill_Id=%d", skill.skillId);
+        engine::logDebug("出戰======== skill_Id=%d", skill.skillId);
         const AssistantSkillData* row = AssistantSkillDataMgr::instance().getAssistantSkillDataWithID(skill.skillId);
         if (callAssistanceBy(row, skill.level) == 1)
             cost = truncateToward0<int64_t>(static_cast<float>(cost) + static_cast<float>(sectionHpPercent_) / 100.0f *
@@ -154,12 +154,12 @@ int SupportSkillMgr::callAssistanceBy(const AssistantSkillData* row, int level) 
         return 0;
     }
     const auto at = static_cast<std::size_t>(level);
-    engine::log("===callAssistanceBy job=%d mid=%d att_power=%d", row->mJob, row->mMonsterId, row->mAttPower[at]);
+    engine::logDebug("===callAssistanceBy job=%d mid=%d att_power=%d", row->mJob, row->mMonsterId, row->mAttPower[at]);
     MonsterData* record = MonsterDataMgr::instance().getMutableMonster(row->mMonsterId);
     if (!record) return 0;
     record->mAttackPower = row->mAttPower[at];
     const int type = row->mLocationType[at];
-    engine::log("=== location type=%d", type);
+    engine::logDebug("=== location type=%d", type);
     engine::Point point;
     if (!placeFor(type, point)) return 0;
     World* world = World::instance();
@@ -174,10 +174,10 @@ int SupportSkillMgr::callAssistanceBy(const AssistantSkillData* row, int level) 
     Model* unit = world->addAssistanceNew(row->mMonsterId, row->mJob, record, point);
     if (!unit) return 0;
     unit->setAssistantSkillLevel(level);
-    engine::log("==setAssistantSkillLevel=%d", level);
+    engine::logDebug("==setAssistantSkillLevel=%d", level);
     if (row->mJob == kLongStayJob) {
         unit->initializeSkillAbilityPlayer();
-        engine::log("======= skillId=%d", kLongStaySkillLog);
+        engine::logDebug("======= skillId=%d", kLongStaySkillLog);
     }
     recordAddAssistance(unit->getObjId(), row->mJob);
     return 1;
@@ -193,7 +193,7 @@ bool SupportSkillMgr::placeFor(int locationType, engine::Point& at) const {
             if (Model* target = monsterByHp(lowest))
                 at = groundBelow(target);
             else
-                engine::log(lowest ? "can not find hp low" : "can not find hp high");
+                engine::logDebug(lowest ? "can not find hp low" : "can not find hp high");
             return true;
         }
         case SUPPORT_AT_SCREEN_MIDDLE: {
@@ -245,7 +245,7 @@ void SupportSkillMgr::recordAddAssistance(int unitId, int job) {
     auto record = engine::make<AssistantData>();
     record->setId(unitId);
     record->setTimeDeltaToRemove(job == kLongStayJob ? kJob1Stay : kOtherStay);
-    engine::log("setTimeDeltaToRemove=%f", static_cast<double>(record->getTimeDeltaToRemove()));
+    engine::logDebug("setTimeDeltaToRemove=%f", static_cast<double>(record->getTimeDeltaToRemove()));
     assistances_.push_back(record);
 }
 
@@ -260,7 +260,7 @@ void SupportSkillMgr::update(float dt) {
             continue;
         }
         const int id = record.getId();
-        engine::log("remove ============ %d", id);
+        engine::logDebug("remove ============ %d", id);
         if (Model* unit = world->getModel(id)) world->removeAssistance(unit);
         assistances_.erase(assistances_.begin() + static_cast<std::ptrdiff_t>(i));
         world->setBlackBackground(false);

@@ -70,7 +70,7 @@ int TeamSkillMgr::canReleaseTeamSkillBySkillId(int id) const {
 }
 
 int TeamSkillMgr::attemptToReleaseTeamSkill(int id) {
-    engine::log("attemptToReleaseTeamSkill %d", id);
+    engine::logDebug("attemptToReleaseTeamSkill %d", id);
     const Status* status = getTeamSkillDataById(id);
     if (!status) {
         engine::log("attemptToReleaseTeamSkill PbTeamSkillStatus is nil");

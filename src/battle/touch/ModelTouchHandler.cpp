@@ -37,8 +37,8 @@ engine::Point ModelTouchHandler::touchPointToMapPoint(const engine::Touch* touch
     const engine::Point location = touch->getLocation();
     const engine::Point view{location.x, engine::Director::instance().getWinSize().height - location.y};
     const engine::Point map = camera.screenToMap(view);
-    engine::log("touch touchPOINT = %f, %f", static_cast<double>(view.x), static_cast<double>(view.y));
-    engine::log("touch mapPOINT = %f, %f", static_cast<double>(map.x), static_cast<double>(map.y));
+    engine::logDebug("touch touchPOINT = %f, %f", static_cast<double>(view.x), static_cast<double>(view.y));
+    engine::logDebug("touch mapPOINT = %f, %f", static_cast<double>(map.x), static_cast<double>(map.y));
     return map;
 }
 

@@ -113,7 +113,7 @@ void ExtraStatus::startIcon() {
     point.y -= kIconRise;
     icon_ = SimpleAniMgr::instance().createChapterBufferAni(name, point);
     if (icon_) icon_->play();
-    engine::log("addBufferAni type=%d %s", kind_, name);
+    engine::logDebug("addBufferAni type=%d %s", kind_, name);
 }
 
 void ExtraStatus::renew(float value, float duration) {

@@ -42,7 +42,7 @@ void Lulu::setFaction(int camp) {
 
 void Lulu::modelTouchEnd(engine::Object*) {
     touchEnded_ = true;
-    engine::log("mTouchingModelEnd = YES");
+    engine::logDebug("mTouchingModelEnd = YES");
 }
 
 // --- frame --------------------------------------------------------------------------------------------------------

@@ -170,7 +170,7 @@ void Model::initMonsterPropertyWithData(const MonsterData* data) {
     property_.maxHp = data->mHp;
     property_.weaponAttacks.clear();
     for (const auto& [itemId, attack] : data->mAttack) {
-        engine::log("init prop %s  %d-->%f", getObjName().c_str(), itemId, static_cast<double>(attack));
+        engine::logDebug("init prop %s  %d-->%f", getObjName().c_str(), itemId, static_cast<double>(attack));
         property_.weaponAttacks[itemId] = static_cast<int>(attack);
     }
     property_.defense = data->mDefenseBasic;
@@ -291,7 +291,7 @@ void Model::revive() {
 void Model::increaseMP(int n) { vitals_.mp = std::min(vitals_.mp + n, vitals_.maxMp); }
 
 void Model::decreaseMp(int n) {
-    engine::log("decreaseMp=%d", n);
+    engine::logDebug("decreaseMp=%d", n);
     vitals_.mp = std::max(vitals_.mp - n, 0);
 }
 

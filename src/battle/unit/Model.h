@@ -480,8 +480,8 @@ public:
     virtual void underAttack(AttObj* obj);
     virtual void underAttackByTeamObj(TeamSuperObj* obj);
     virtual void didUnderAttack();
-    // The damage of one hit on this unit; writes the outcome (1 hit, 2 dodged, 3 blocked).
-    virtual int getHurtHP(Model* attacker, int kind, int* outcome, int option);
+    // The damage of one hit on this unit; writes what the hit came to.
+    virtual int getHurtHP(Model* attacker, int kind, HIT_OUTCOME* outcome, int option);
     virtual float getAttMinCoeff();
     virtual bool isDodge(Model* attacker);
     virtual bool isBlock();
@@ -490,7 +490,7 @@ public:
     virtual float getMirrorAtt();
     virtual bool isExtraAttack(Model* target);
     virtual float getInterruptRate();
-    virtual void addNumObj(int value, bool fromLeft, int attackKind, int outcome);
+    virtual void addNumObj(int value, bool fromLeft, int attackKind, HIT_OUTCOME outcome);
     virtual int getAttCollNum(Model* attacker, int attackId, int attackKind);
     virtual void addAuraHP(Model* attacker, int damage);
     // The damage of a team skill's hit: the living members' attack against this unit's defence, with the object's
@@ -673,8 +673,8 @@ protected:
     float sightRange() const;
     void clampToMap();
     // The steps of a hit that are not dodged.
-    bool mirrorHit(Model& attacker, int h2, int outcome);
-    void takeHit(Model& attacker, AttObj* att, int h2, int shownKind, int outcome);
+    bool mirrorHit(Model& attacker, int h2, HIT_OUTCOME outcome);
+    void takeHit(Model& attacker, AttObj* att, int h2, int shownKind, HIT_OUTCOME outcome);
     void interruptOnHit();
     // The drawing steps.
     void blinkWhileUnhurt();

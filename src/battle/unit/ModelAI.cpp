@@ -268,7 +268,7 @@ void Model::doNoEnemy() {
     if (world->getIsTimeToAniWin() && !life_.winPose && isMyPlayer()) {
         changeState(MODEL_STATE_WIN);
         changeAni(MODEL_ANI_WIN);
-        engine::log("mIsTimeToAniWin do!!!");
+        engine::logDebug("mIsTimeToAniWin do!!!");
         return;
     }
     changeState(MODEL_STATE_STAND);

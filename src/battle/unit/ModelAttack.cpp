@@ -124,7 +124,7 @@ void Model::initAttackSkillPlayer() {
     pauseAni(false);
     world->setBlackBackground(true);
     world->setBlackBackgroundModel(this);
-    engine::log("========黑屏 開始 %s", getObjName().c_str());
+    engine::logDebug("========黑屏 開始 %s", getObjName().c_str());
     playPowerSprite();
     changeAni(MODEL_ANI_SKILL);
     if (isOwnMember() && !identity_.assistance) attack_.skillCoolTime = kSkillCoolTime;
@@ -240,9 +240,9 @@ void Model::setNormalAttackCollProp() {
     attack_.collY = box.minY();
     attack_.collW = box.maxX() - box.minX() - 5;
     attack_.collH = box.maxY() - box.minY() - 5;
-    engine::log("---111%s mAtkCollX=%f, mAtkCollY=%f, mAtkCollW=%f, mAtkCollH=%f", getObjName().c_str(),
-                static_cast<double>(attack_.collX), static_cast<double>(attack_.collY),
-                static_cast<double>(attack_.collW), static_cast<double>(attack_.collH));
+    engine::logDebug("---111%s mAtkCollX=%f, mAtkCollY=%f, mAtkCollW=%f, mAtkCollH=%f", getObjName().c_str(),
+                     static_cast<double>(attack_.collX), static_cast<double>(attack_.collY),
+                     static_cast<double>(attack_.collW), static_cast<double>(attack_.collH));
 }
 
 void Model::preloadAttAndColSpr() {
@@ -261,7 +261,7 @@ void Model::preloadAttAndColSpr() {
 }
 
 float Model::getHitTime() {
-    engine::log("%s hittime=%f", getObjName().c_str(), static_cast<double>(attack_.current.mExtraParam));
+    engine::logDebug("%s hittime=%f", getObjName().c_str(), static_cast<double>(attack_.current.mExtraParam));
     return attack_.current.mExtraParam;
 }
 
@@ -305,7 +305,7 @@ void Model::handleAttackMountPoint() {
 }
 
 void Model::handleTimePause(int value) {
-    engine::log("EMT_TIME_PAUSE begain......");
+    engine::logDebug("EMT_TIME_PAUSE begain......");
     World* world = World::instance();
     if (value != 0) {
         if (value == 1) world->pauseAllModel(false);
@@ -315,7 +315,7 @@ void Model::handleTimePause(int value) {
     pauseAni(false);
     engine::NotificationCenter::instance().post("NOTI_PLAYER_SKILL_START", this);
     world->setFreezeTimer(kSkillFreezeSeconds);
-    engine::log("mDefender NOTI_PLAYER_SKILL_START model id = %d ", objId_);
+    engine::logDebug("mDefender NOTI_PLAYER_SKILL_START model id = %d ", objId_);
 }
 
 void Model::handleAttackPoint(const DirectedPosition& point) {
@@ -369,7 +369,7 @@ int Model::skillRestoreAmount() {
     }
     const int level = attack_.supportSkillLevel;
     const int value = level >= 0 && level < static_cast<int>(data->mAttPower.size()) ? data->mAttPower[level] : 0;
-    engine::log("====== retriveValue=%d", value);
+    engine::logDebug("====== retriveValue=%d", value);
     return value;
 }
 

@@ -31,12 +31,6 @@ enum FightDrawReason {
     DRAW_BLOCK = 7,
 };
 
-// What a hit came to.
-enum HitOutcome { HIT_LANDED = 1, HIT_DODGED = 2, HIT_BLOCKED = 3 };
-
-// Options of a hit; the boss super attack takes its skill attack from the boss's manager.
-enum HitOption { HIT_PLAIN = 0, HIT_BOSS_SUPER = 1 };
-
 constexpr int kBossIdMonster = 13101;
 
 int toInt(double v) { return static_cast<int>(v); }
@@ -46,7 +40,7 @@ int weaponAttack(const Model& unit) {
     const std::map<int, int>& attacks = unit.property().weaponAttacks;
     if (attacks.empty()) return 0;
     if (attacks.size() == 1) {
-        engine::log("%s attack=%d", unit.getObjName().c_str(), attacks.begin()->second);
+        engine::logDebug("%s attack=%d", unit.getObjName().c_str(), attacks.begin()->second);
         return attacks.begin()->second;
     }
     const Item* weapon = unit.getEquip() ? unit.getEquip()->getItemBySlot(Equip::kWeaponSlot) : nullptr;
@@ -93,7 +87,7 @@ int baseDamage(Model& defender, Model& attacker, int kind, int option) {
             const int a = toInt(attacker.getValue(MODEL_ATTR_ATTACK)), d = toInt(defender.getValue(MODEL_ATTR_DEFENSE));
             const float r = UnitRandom::damageFactor();
             const int h = std::max(toInt(static_cast<float>(a - d) * r), toInt(static_cast<float>(a) * m));
-            engine::log("%s 普攻  hurt=%d, att=%d, def=%d", attacker.getObjName().c_str(), h, a, d);
+            engine::logDebug("%s 普攻  hurt=%d, att=%d, def=%d", attacker.getObjName().c_str(), h, a, d);
             return h;
         }
         case CHARACTER_ATTACK_CRITICAL: {
@@ -106,8 +100,8 @@ int baseDamage(Model& defender, Model& attacker, int kind, int option) {
             const float r = UnitRandom::damageFactor();
             const int h = std::max(toInt((static_cast<float>(ca + a - cd - d) * cc + static_cast<float>(cv)) * r),
                                    toInt(static_cast<float>(ca) * m));
-            engine::log("%s 暴击 attackCS=%d,attack=%d,coeffCS=%.3f,valueCS=%d,defenseCS=%d,defense=%d,hurt=%d",
-                        attacker.getObjName().c_str(), ca, a, cc, cv, cd, d, h);
+            engine::logDebug("%s 暴击 attackCS=%d,attack=%d,coeffCS=%.3f,valueCS=%d,defenseCS=%d,defense=%d,hurt=%d",
+                             attacker.getObjName().c_str(), ca, a, cc, cv, cd, d, h);
             return h;
         }
         case CHARACTER_ATTACK_SKILL: {
@@ -119,8 +113,8 @@ int baseDamage(Model& defender, Model& attacker, int kind, int option) {
             const float r = UnitRandom::damageFactor();
             const int h = std::max(toInt(static_cast<float>(s + a - sd - d) * r), toInt(static_cast<float>(s) * m));
             if (attacker.getMonsterID() == kBossIdMonster)
-                engine::log("%s-->%s 必杀 hurt=%d, 必攻=%d, 普攻=%d, 必防=%d 普防=%d", attacker.getObjName().c_str(),
-                            defender.getObjName().c_str(), h, s, a, sd, d);
+                engine::logDebug("%s-->%s 必杀 hurt=%d, 必攻=%d, 普攻=%d, 必防=%d 普防=%d",
+                                 attacker.getObjName().c_str(), defender.getObjName().c_str(), h, s, a, sd, d);
             return h;
         }
         default:
@@ -228,14 +222,14 @@ float Model::getAttMinCoeff() {
     return cached;
 }
 
-int Model::getHurtHP(Model* attacker, int kind, int* outcome, int option) {
+int Model::getHurtHP(Model* attacker, int kind, HIT_OUTCOME* outcome, int option) {
     if (attacker == nullptr) return 0;
     if (outcome) *outcome = HIT_LANDED;
     if (Model* owner = eagleOwner(attacker)) {
         attacker = owner;
         kind = owner->attack_.curKind;
     }
-    engine::log("%s 攻击 %s atk:%d option:%d", attacker->getObjName().c_str(), getObjName().c_str(), kind, option);
+    engine::logDebug("%s 攻击 %s atk:%d option:%d", attacker->getObjName().c_str(), getObjName().c_str(), kind, option);
     int h = baseDamage(*this, *attacker, option == HIT_BOSS_SUPER ? CHARACTER_ATTACK_SKILL : kind, option);
     if (isDodge(attacker)) {
         if (outcome) *outcome = HIT_DODGED;
@@ -288,9 +282,10 @@ int Model::getAttCollNum(Model* attacker, int attackId, int kind) {
     int job = attacker->getJob();
     if (Model* owner = eagleOwner(attacker)) {
         job = owner->getJob();
-        engine::log("eagle job --> %d", job);
+        engine::logDebug("eagle job --> %d", job);
     }
     int hits = CharacterHitsDataMgr::instance().getCharacterHitBy(job, kind);
-    engine::log("getAttCollNum attacker %s jobid =%d type=%d hit=%d", attacker->getObjName().c_str(), job, kind, hits);
+    engine::logDebug("getAttCollNum attacker %s jobid =%d type=%d hit=%d", attacker->getObjName().c_str(), job, kind,
+                     hits);
     return hits < 1 ? 1 : hits;
 }

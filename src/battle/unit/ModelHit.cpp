@@ -21,7 +21,6 @@
 namespace {
 
 enum FightDrawReason { DRAW_SKILL_BOOST = 3, DRAW_MIRROR = 4, DRAW_INTERRUPT = 5 };
-enum HitOutcome { HIT_LANDED = 1, HIT_DODGED = 2, HIT_BLOCKED = 3 };
 // Style of a number: the outcome for normal hits, this for critical and skill hits.
 constexpr int kStrongHitStyle = 4;
 constexpr float kHitPause = 0.1f;
@@ -61,11 +60,11 @@ int withKindBonus(Model& attacker, const Model& defender, int kind, int h) {
     const int t = static_cast<int>(static_cast<double>(h) +
                                    std::ceil(static_cast<double>(static_cast<float>(h) * (bonus / 100.0f)))) +
                   ability;
-    if (ability >= 1) engine::log(line, attacker.getObjName().c_str(), attacker.getMonsterID(), ability);
+    if (ability >= 1) engine::logDebug(line, attacker.getObjName().c_str(), attacker.getMonsterID(), ability);
     const float weakness = attacker.hurt().weakness;
     const int out = static_cast<int>(static_cast<float>(t) * (1 - weakness));
     if (weakness > 0)
-        engine::log(weakLine, attacker.getObjName().c_str(), defender.getObjName().c_str(), weakness, t, out);
+        engine::logDebug(weakLine, attacker.getObjName().c_str(), defender.getObjName().c_str(), weakness, t, out);
     return out;
 }
 
@@ -111,8 +110,8 @@ void Model::underAttack(AttObj* att) {
     didUnderAttack();
     const int kind = att->getOwnerAtkId();
     const int shownKind = kind >= CHARACTER_ATTACK_NORMAL && kind <= CHARACTER_ATTACK_SKILL ? kind : 0;
-    const int option = att->isUltraAttack() && attacker->isBossDragon() ? 1 : 0;
-    int outcome = HIT_LANDED;
+    const int option = att->isUltraAttack() && attacker->isBossDragon() ? HIT_BOSS_SUPER : HIT_PLAIN;
+    HIT_OUTCOME outcome = HIT_LANDED;
     int h = getHurtHP(attacker.get(), kind, &outcome, option);
     if (outcome != HIT_DODGED && attacker->getCamp() == MODEL_CAMP_PLAYER) World::instance()->comboAddOne();
     h = withKindBonus(*attacker, *this, kind, h);
@@ -130,22 +129,22 @@ void Model::underAttack(AttObj* att) {
     takeHit(*attacker, att, h2, shownKind, outcome);
 }
 
-bool Model::mirrorHit(Model& attacker, int h2, int outcome) {
+bool Model::mirrorHit(Model& attacker, int h2, HIT_OUTCOME outcome) {
     const float q = getMirrorAtt();
     if (!World::instance()->fightRandom(getMirrorRate(), DRAW_MIRROR)) return false;
     const float f = static_cast<float>(h2) * q;
     attacker.changeHP(static_cast<int>(-f));
-    engine::log("mirrorHurt=%f", f);
+    engine::logDebug("mirrorHurt=%f", f);
     const bool fromLeft = comesFromLeft(attacker, *this);
     NumObjMgr::instance().addObj(static_cast<int>(f), &attacker, fromLeft, outcome);
     const int rest = h2 - static_cast<int>(f);
-    engine::log("剩余伤害=%d", rest);
+    engine::logDebug("剩余伤害=%d", rest);
     changeHP(-rest);
     NumObjMgr::instance().addObj(rest, this, !fromLeft, outcome);
     return true;
 }
 
-void Model::takeHit(Model& attacker, AttObj* att, int h2, int shownKind, int outcome) {
+void Model::takeHit(Model& attacker, AttObj* att, int h2, int shownKind, HIT_OUTCOME outcome) {
     const int n = getAttCollNum(&attacker, att->getAttPropId(), shownKind);
     int d = n != 0 ? h2 / n : h2;
     if (d < 1) d = 1;
@@ -197,7 +196,7 @@ void Model::underAttackByTeamObj(TeamSuperObj* obj) {
                                       static_cast<float>(truncateToward0<int>(effect->stay)), effect->value);
 }
 
-void Model::addNumObj(int value, bool fromLeft, int kind, int outcome) {
+void Model::addNumObj(int value, bool fromLeft, int kind, HIT_OUTCOME outcome) {
     const engine::Point point = getModelEffAniPosition(getModelCollisonBox());
     if (outcome == HIT_BLOCKED) ModelAniMgr::instance().createBlockAni(point);
     if (outcome == HIT_DODGED) {

@@ -52,7 +52,7 @@ bool Model::checkDie() {
     // Only the player's own characters are reported to the campaign: an enemy fighter of the same job must not mark
     // the player's character dead.
     if (isOwnMember()) CampaignMgr::instance()->changeHp(0, vitals_.mp, true, getJob());
-    engine::log("checkDie < 0");
+    engine::logDebug("checkDie < 0");
     if (!world->flags().allPlayersDead && isOwnMember()) world->checkAllPlayerDie();
     if (isMonster() || isBetrayPlayer()) world->checkBattleResult();
     if (state_ != MODEL_STATE_DRAG && state_ != MODEL_STATE_FALL) {
@@ -128,7 +128,7 @@ void Model::monsterRewardBossNew() {
         engine::log("找不到掉落物品 %d", itemId);
         return;
     }
-    engine::log("世界boss物品掉落 %d %s", itemId, item->itemName.c_str());
+    engine::logDebug("世界boss物品掉落 %d %s", itemId, item->itemName.c_str());
     ItemObjMgr::instance().addItemObj(itemId, dropPoint(*this), identity_.monsterId);
 }
 
@@ -144,9 +144,9 @@ void Model::requestRelease() {
 }
 
 void Model::handleTransfiguration(int monsterId, float duration) {
-    engine::log("handleTransfiguration monsterId=%d, duration=%f", monsterId, static_cast<double>(duration));
+    engine::logDebug("handleTransfiguration monsterId=%d, duration=%f", monsterId, static_cast<double>(duration));
     if (monsterId == -1 && duration == 0.0f) {
-        engine::log("turn back");
+        engine::logDebug("turn back");
         Icon icon;
         if (auto* body = dynamic_cast<ModelSprite*>(sprite_.get())) icon = body->getIcon();
         engine::Ref<ModelSprite> body = ModelSprite::create();
@@ -161,7 +161,7 @@ void Model::handleTransfiguration(int monsterId, float duration) {
         engine::log("CharacterInfo* info is NULL, jobiD=%d", monsterId - kPlayerModelBase);
         return;
     }
-    engine::log("spri id %s", info->mSpriteFile.c_str());
+    engine::logDebug("spri id %s", info->mSpriteFile.c_str());
     engine::Ref<ModelSprite> body = ModelSprite::createWithFile(info->mSpriteFile);
     if (!body) {
         // The old body stays: a unit without a body could neither be drawn nor hit.

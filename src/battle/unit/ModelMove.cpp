@@ -97,7 +97,7 @@ void Model::handleMovingCallBack() {
     walk_.callback = nullptr;
     if (!callback) return;
     callback->run();
-    engine::log("%s model event call back!!!", getObjName().c_str());
+    engine::logDebug("%s model event call back!!!", getObjName().c_str());
 }
 
 // --- fleeing -----------------------------------------------------------------------------------------------------
@@ -218,8 +218,8 @@ void Model::setStartBacking(int dir) {
     setBackingVelocity(motion_.launchVelocity);
     motion_.dragRelease = true;
     setParallelAcceleration(acceleration);
-    engine::log("acc =%f, vx =%f, vy=%f", static_cast<double>(acceleration), static_cast<double>(speed),
-                static_cast<double>(kLaunchUpSpeed));
+    engine::logDebug("acc =%f, vx =%f, vy=%f", static_cast<double>(acceleration), static_cast<double>(speed),
+                     static_cast<double>(kLaunchUpSpeed));
 }
 
 // --- storms ------------------------------------------------------------------------------------------------------

@@ -29,7 +29,7 @@ void Model::updateMyPlayer(const PbCharacterBuffer* buffer) {
     Icon icon;
     const int code =
         MonsterItemDataMgr::instance().getIconBy(identity_.job, identity_.sex, kAllIconParts, quality, icon);
-    engine::log("code=%d", code);
+    engine::logDebug("code=%d", code);
     if (auto* body = dynamic_cast<ModelSprite*>(sprite_.get())) body->updateSprite(icon);
     const ItemData* weaponRow = ItemDataMgr::instance().getItemData(identity_.job, Item::kWeapon, quality);
     if (!weaponRow) return;
@@ -74,8 +74,8 @@ void Model::initBattlePlayerProperty(const PbCharacterBuffer* buffer) {
     property_.skillAttack2 = buffer->attackskill2();
     property_.csAttack = buffer->attackcs();
     property_.csDefense = buffer->defensecs();
-    engine::log("==========1====%s %d nowHp=%lld hp=%lld max", getObjName().c_str(), identity_.job,
-                static_cast<long long>(buffer->nowhp()), static_cast<long long>(buffer->hp()));
+    engine::logDebug("==========1====%s %d nowHp=%lld hp=%lld max", getObjName().c_str(), identity_.job,
+                     static_cast<long long>(buffer->nowhp()), static_cast<long long>(buffer->hp()));
 }
 
 void Model::updateNewPlayer(PlayerInfo* info) {

@@ -69,7 +69,7 @@ void ModelSprite::initWithJob(int job, const Icon& icon, int gender) {
 }
 
 void ModelSprite::initWithJob(int job, int gender, int quality) {
-    engine::log("======quality = %d", quality);
+    engine::logDebug("======quality = %d", quality);
     Icon icon{kNoPart, kNoPart, kNoPart, kNoPart};
     const int parts =
         MonsterItemDataMgr::PART_WEAPON | MonsterItemDataMgr::PART_HELMET | MonsterItemDataMgr::PART_ARMOR;

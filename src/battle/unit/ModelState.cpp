@@ -33,7 +33,8 @@ void Model::update(float dt) {
     if (identity_.isBoss && !life_.bossLowHp &&
         static_cast<double>(vitals_.hp) < kBossLowHpShare * getValue(MODEL_ATTR_MAX_HP)) {
         life_.bossLowHp = true;
-        engine::log("mIsBoss mHP = %lld mHPMax = %f", static_cast<long long>(vitals_.hp), getValue(MODEL_ATTR_MAX_HP));
+        engine::logDebug("mIsBoss mHP = %lld mHPMax = %f", static_cast<long long>(vitals_.hp),
+                         getValue(MODEL_ATTR_MAX_HP));
     }
     updateState(dt);
     updateBodyBox();
@@ -48,7 +49,7 @@ bool Model::updateTimers(float dt) {
     }
     if (hurt_.freezingTime > 0) {
         hurt_.freezingTime -= dt;
-        engine::log("mFreezingTime =%f", static_cast<double>(hurt_.freezingTime));
+        engine::logDebug("mFreezingTime =%f", static_cast<double>(hurt_.freezingTime));
         return false;
     }
     hurt_.noHurtTime -= dt;
@@ -87,7 +88,7 @@ bool Model::updateHeld(float dt) {
             changeAni(MODEL_ANI_STAND);
         } else if (!heldOrFalling(state_)) {
             if (statusMgr_) statusMgr_->update(dt);
-            engine::log("mRoot == YES, mBackTime=%f", static_cast<double>(hurt_.backTime));
+            engine::logDebug("mRoot == YES, mBackTime=%f", static_cast<double>(hurt_.backTime));
             return false;
         }
     }
@@ -100,7 +101,7 @@ bool Model::updateHeld(float dt) {
             changeAni(MODEL_ANI_STAND);
             if (statusMgr_) statusMgr_->update(dt);
             updateSprite(spriteDt_);
-            engine::log("mTwine=%d", hurt_.twine ? 1 : 0);
+            engine::logDebug("mTwine=%d", hurt_.twine ? 1 : 0);
             return false;
         }
     }
@@ -132,7 +133,7 @@ void Model::updateSprite(float dt) {
     if (!sprite_) return;
     if (attack_.pauseTime > 0 && sprite_->getCurrentAnimationID() != MODEL_ANI_DIE) {
         attack_.pauseTime -= dt;
-        engine::log("mAttackPauseTime----%f", static_cast<double>(attack_.pauseTime));
+        engine::logDebug("mAttackPauseTime----%f", static_cast<double>(attack_.pauseTime));
         return;
     }
     sprite_->update(dt);
@@ -141,7 +142,7 @@ void Model::updateSprite(float dt) {
 void Model::changeState(int state) {
     if (state == state_) return;
     if (state == MODEL_STATE_FALL) {
-        engine::log("==== clear mFallDeltaY!!");
+        engine::logDebug("==== clear mFallDeltaY!!");
         motion_.fallDeltaY = 0;
         attack_.uninterruptible = false;
     } else {
@@ -258,7 +259,7 @@ void Model::updateState(float dt) {
 }
 
 void Model::changeAni(int ani) {
-    if (isMonster() && vitals_.hp <= 0) engine::log("mCurAni = %d aniID = %d", curAni_, ani);
+    if (isMonster() && vitals_.hp <= 0) engine::logDebug("mCurAni = %d aniID = %d", curAni_, ani);
     if (ani == curAni_) return;
     if (ani != MODEL_ANI_SKILL) attack_.uninterruptible = false;
     if (isMonster() && hasHurtAnimation()) {
@@ -289,7 +290,7 @@ void Model::animationDone(int ani) {
     if (!World::instance()->isStoryMode() || attack_.showFaceLoopForever) return;
     if (ani != attack_.showFaceAniId || ani != MODEL_ANI_DIE) return;
     life_.pauseAni = true;
-    engine::log("animationDone  mPauseAni !!!");
+    engine::logDebug("animationDone  mPauseAni !!!");
 }
 
 void Model::attackDone() {
@@ -302,7 +303,7 @@ void Model::attackDone() {
     if (world->getBlackBackgroundModel() == this) {
         world->setBlackBackground(false);
         world->setBlackBackgroundModel(nullptr);
-        engine::log("========黑屏 完成 %s", getObjName().c_str());
+        engine::logDebug("========黑屏 完成 %s", getObjName().c_str());
     }
 }
 
@@ -346,7 +347,7 @@ void Model::doFall(float dt) {
 
 bool Model::canDoSquat() const {
     if (identity_.type != MODEL_TYPE_PLAYER) return false;
-    engine::log("====canDoSquat =%f %d", static_cast<double>(motion_.fallDeltaY), identity_.job);
+    engine::logDebug("====canDoSquat =%f %d", static_cast<double>(motion_.fallDeltaY), identity_.job);
     return motion_.fallDeltaY > kSquatFall;
 }
 

@@ -119,7 +119,7 @@ void Model::handleSpecialExtraStatus(Model* attacker, int kind, float value, flo
 
 void Model::handleTeamSkillEffectWithType(int type, float rate, float stay, int value) {
     if (type == TEAM_EFFECT_NONE) return;
-    engine::log("团队技能附加伤害  type=%d rate=%f stay=%f value=%d", type, rate, stay, value);
+    engine::logDebug("团队技能附加伤害  type=%d rate=%f stay=%f value=%d", type, rate, stay, value);
     if (!UnitRandom::teamEffectRoll(rate)) return;
     const int kind = teamEffectStatus(type);
     if (kind == EXTRA_STATUS_NONE) return;

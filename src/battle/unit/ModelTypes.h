@@ -85,6 +85,12 @@ enum CHARACTER_ATTACK_TYPE : int {
     CHARACTER_ATTACK_SKILL = 2,
 };
 
+// What a hit came to. The number of a plain hit is drawn in the style of the same value.
+enum HIT_OUTCOME : int { HIT_LANDED = 1, HIT_DODGED = 2, HIT_BLOCKED = 3 };
+
+// Options of a hit; the boss super attack takes its skill attack from the boss's manager.
+enum HIT_OPTION : int { HIT_PLAIN = 0, HIT_BOSS_SUPER = 1 };
+
 // Attribute ids read by the damage rules. Ids without a name read as 0.
 enum MODEL_ATTR_ID : int {
     MODEL_ATTR_MAX_HP = 0,

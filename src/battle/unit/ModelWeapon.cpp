@@ -65,7 +65,7 @@ void Model::initWeaponGroup(int parentId) {
         if (!item) continue;
         const int index = static_cast<int>(weapons_.size());
         weapons_[index] = item;
-        engine::log("initWeaponGroup %s itemId=%d itemName=%s", getObjName().c_str(), itemId, item->name.c_str());
+        engine::logDebug("initWeaponGroup %s itemId=%d itemName=%s", getObjName().c_str(), itemId, item->name.c_str());
         const MonsterItemSection* row = MonsterItemDataMgr::instance().getMonsterItemBy(itemId, identity_.monsterId);
         if (row) newSkillExtraAtt(row->getExtraSkill());
     }

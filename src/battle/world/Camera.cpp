@@ -116,11 +116,11 @@ void Camera::moveCameraToX(float tx, float seconds) {
     const float t = seconds == 0 ? kShortestMove : seconds;
     target_ = {tx, y_};
     startMove({(tx - x_) / t, 0}, MOVE_TO_TARGET);
-    engine::log("moveCameraToX x= %f, %f, v = %f", tx, x_, velocity_.x);
+    engine::logDebug("moveCameraToX x= %f, %f, v = %f", tx, x_, velocity_.x);
 }
 
 void Camera::moveTo(engine::Point mapPoint, engine::Point v) {
-    engine::log("moveTo %f,%f %f,%f", mapPoint.x, mapPoint.y, v.x, v.y);
+    engine::logDebug("moveTo %f,%f %f,%f", mapPoint.x, mapPoint.y, v.x, v.y);
     target_ = {mapPoint.x, mapHeight() - mapPoint.y};
     startMove(v, MOVE_TO_TARGET);
 }
@@ -143,7 +143,7 @@ void Camera::zoomWith(float zoom, float duration) {
     targetZoomZ_ = zoom;
     zoomMode_ = ZOOM_RUNNING;
     focus_ = screenToMap({kHalfDesignWidth, kHalfDesignHeight});
-    engine::log("mapPoint=%f,%f v=%f deltaZ=%f", focus_.x, focus_.y, zoomV_, zoom - z_);
+    engine::logDebug("mapPoint=%f,%f v=%f deltaZ=%f", focus_.x, focus_.y, zoomV_, zoom - z_);
 }
 
 void Camera::update(float dt) {
@@ -162,7 +162,7 @@ void Camera::updateMoveToPosition(float dt) {
     if (checkBoundX()) velocity_.x = 0;
     if (checkBoundY()) velocity_.y = 0;
     if (checkReachTarget()) {
-        engine::log("camera stop!");
+        engine::logDebug("camera stop!");
         finishMove();
     }
     if (velocity_.x == 0 && velocity_.y == 0) finishMove();
@@ -200,7 +200,7 @@ void Camera::updateMoveByVelocity(float dt) {
 void Camera::updateZoom(float dt) {
     const float delta = zoomV_ * dt;
     float nz = delta + z_;
-    engine::log("deltaz=%f z=%f", delta, z_);
+    engine::logDebug("deltaz=%f z=%f", delta, z_);
     if ((zoomV_ > 0 && nz > targetZoomZ_) || (zoomV_ < 0 && nz < targetZoomZ_)) {
         nz = targetZoomZ_;
         zoomMode_ = ZOOM_NONE;

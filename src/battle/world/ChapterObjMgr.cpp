@@ -62,7 +62,7 @@ void ChapterObjMgr::initSubChapter() {
             copy.mMonsterNumStatus.push_back({monsterId, total, 0});
         channels_.push_back(std::move(copy));
     }
-    engine::log("initSubChapter mCurAllChannel count =%ld", static_cast<long>(channels_.size()));
+    engine::logDebug("initSubChapter mCurAllChannel count =%ld", static_cast<long>(channels_.size()));
     engine::NotificationCenter& center = engine::NotificationCenter::instance();
     center.removeObserver(this, kModelDie);
     center.addObserver(this, kModelDie, [this](engine::Object* object) { peopleDie(object); });
@@ -114,7 +114,8 @@ void ChapterObjMgr::nextRoundMonster(RoundChannelData* channel) {
     const auto index = static_cast<std::size_t>(channel->mCurRoundIndex);
     if (index >= channel->mRoundIds.size()) {
         channel->mState = RoundChannelData::kFinished;
-        engine::log("channel.mCurRoundIndex >= channel.mRoundIds.count!!! mChannelIndex=%d", channel->mChannelIndex);
+        engine::logDebug("channel.mCurRoundIndex >= channel.mRoundIds.count!!! mChannelIndex=%d",
+                         channel->mChannelIndex);
         World::instance()->checkBattleResult();
         return;
     }
@@ -155,12 +156,12 @@ void ChapterObjMgr::handToGuide(Model* unit, int numericKey, engine::Point point
     const int slot = guideMonsterSlot(guide, numericKey);
     if (slot == 0) return;
     if (slot == 1 && guide == kGuideOne) {
-        engine::log("初始化新手引导怪物1, mCurChaperGuide = %d, modelid = %d", guide, unit->getMonsterID());
+        engine::logDebug("初始化新手引导怪物1, mCurChaperGuide = %d, modelid = %d", guide, unit->getMonsterID());
     } else if (guide == kGuideOne) {
-        engine::log(slot == 2 ? "初始化新手引导怪物2, point(%.f, %.f)" : "初始化新手引导怪物3, point(%.f, %.f)",
-                    static_cast<double>(point.x), static_cast<double>(point.y));
+        engine::logDebug(slot == 2 ? "初始化新手引导怪物2, point(%.f, %.f)" : "初始化新手引导怪物3, point(%.f, %.f)",
+                         static_cast<double>(point.x), static_cast<double>(point.y));
     } else {
-        engine::log(slot == 1 ? "初始化新手引导怪物1" : "初始化新手引导怪物2");
+        engine::logDebug(slot == 1 ? "初始化新手引导怪物1" : "初始化新手引导怪物2");
     }
     BattleGuideMgr& tutorial = BattleGuideMgr::instance();
     if (slot == 1) {
@@ -305,7 +306,7 @@ void ChapterObjMgr::initNPC() {
     for (std::size_t i = 0; i < preparedFollowers_.size(); ++i) {
         const PbFollowInfo& follower = preparedFollowers_[i];
         const int slot = static_cast<int>(i);
-        engine::log("跟随npc %d id=%d, npcType=%d", slot + 1, follower.id(), follower.npctype());
+        engine::logDebug("跟随npc %d id=%d, npcType=%d", slot + 1, follower.id(), follower.npctype());
         if (follower.id() >= 0)
             addMonsterNpc(follower.id(), follower.npctype(), getPlayerLocation(slot + kFollowerSlotBase));
     }
@@ -325,10 +326,10 @@ engine::Point ChapterObjMgr::getLocation(int key) const {
 }
 
 void ChapterObjMgr::printAllMonsterBornPoint() const {
-    engine::log("printAllMonsterBornPoint start !!");
+    engine::logDebug("printAllMonsterBornPoint start !!");
     for (const auto& [key, point] : locations_)
-        engine::log("%d point(%f, %f)", key, static_cast<double>(point.x), static_cast<double>(point.y));
-    engine::log("printAllMonsterBornPoint end !!");
+        engine::logDebug("%d point(%f, %f)", key, static_cast<double>(point.x), static_cast<double>(point.y));
+    engine::logDebug("printAllMonsterBornPoint end !!");
 }
 
 void ChapterObjMgr::peopleDie(engine::Object* object) {
@@ -357,7 +358,7 @@ bool ChapterObjMgr::isLimitChapterGameOver() {
         World::instance()->winGame();
     } else {
         World::instance()->loseGame(GAME_FAIL_TIME_OUT);
-        engine::log("关卡  超时 ！！！！");
+        engine::logDebug("关卡  超时 ！！！！");
     }
     return true;
 }
@@ -370,7 +371,7 @@ void ChapterObjMgr::prepareNpc(const FightInfo* fightInfo) {
 void ChapterObjMgr::parseReserve(const CharacterStatus* status) {
     if (status == nullptr || status->reserve_size() < kTeamSlots) return;
     for (int i = 0; i < kTeamSlots; ++i) reserves_[static_cast<std::size_t>(i)].job = status->reserve(i);
-    engine::log("parseReserve 候补1 %d 候补2 %d 候补3 %d", reserves_[0].job, reserves_[1].job, reserves_[2].job);
+    engine::logDebug("parseReserve 候补1 %d 候补2 %d 候补3 %d", reserves_[0].job, reserves_[1].job, reserves_[2].job);
 }
 
 int ChapterObjMgr::getReserveJob(int slot) const {

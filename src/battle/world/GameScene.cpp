@@ -31,17 +31,15 @@
 #include "modes/chapter/ChapterMgr.h"
 #include "net/NetworkAction.h"
 #include "protocol/CmdProto.pb.h"
-#include "protocol/CodeProto.pb.h"
 #include "protocol/FightProto.pb.h"
-#include "protocol/ProtoCodec.h"
 #include "render/Texture.h"
 #include "scene/Director.h"
 #include "story/BattleGuideMgr.h"
 #include "story/StoryScene.h"
 #include "ui/batch/BatchRenderer.h"
+#include "ui/net/Reply.h"
 #include "ui/sprite/SimpleAnimation.h"
 #include "ui/sprite/Sprite.h"
-#include "ui/view/ViewHelper.h"
 
 namespace {
 
@@ -146,7 +144,7 @@ void GameScene::initCamera() {
     camera.setCameraMode(Camera::CAMERA_MODE_MAP);
     camera.setMoveType(Camera::MOVE_NONE);
     const engine::Size size = World::instance()->getMapSize();
-    engine::log("=======222 setmaxsize=%f,%f", size.width, size.height);
+    engine::logDebug("=======222 setmaxsize=%f,%f", size.width, size.height);
     camera.setLeft(kCameraSideMargin);
     camera.setRight(size.width - kCameraSideMargin);
     camera.setTop(kCameraTopMargin);
@@ -263,13 +261,13 @@ void GameScene::doCompletedLogic() {
         return;
     }
     if (!DropDataMgr::instance().getRandomBoxes().empty()) {
-        engine::log("开箱子!!");
+        engine::logDebug("开箱子!!");
         openDropBoxView();
         world->pauseGame(PAUSE_STATE_GUIDE);
         return;
     }
     if (chapters.didCurSubChapterHasEndStory()) {
-        engine::log("有片尾剧情!!!!");
+        engine::logDebug("有片尾剧情!!!!");
         world->setStoryType(2);
         leave(Next::kLoading);
         return;
@@ -432,20 +430,15 @@ void GameScene::actionDidExecute(Action* action) {
 void GameScene::handleResponse(pb::Result* result) {
     if (!result) return;
     handleCommonNetworkResponse(result);
-    if (result->code() != pb::CODE_SUCCESS) {
-        ViewHelper::showToastText(result->msg());
-        engine::log("报错: %s", result->msg().c_str());
-    }
-    if (result->cmd() == pb::CmdTypeBossAttackNum && result->code() == pb::CODE_SUCCESS) loadBossDamage(*result);
+    const bool accepted = reply::accepted(*result);
+    if (!accepted) engine::log("报错: %s", result->msg().c_str());
+    if (result->cmd() == pb::CmdTypeBossAttackNum && accepted) loadBossDamage(*result);
     if (result->cmd() == pb::CmdTypeBattleBoxOpen && dropBoxView_) dropBoxView_->handleNetworkResult(result);
 }
 
 void GameScene::loadBossDamage(const pb::Result& result) {
     pb::PbAttackNums nums;
-    if (!protocol::parsePartial(nums, result.obj())) {
-        engine::log("GameScene: boss damage reply does not parse");
-        return;
-    }
+    if (!reply::parse(result, nums, "GameScene")) return;
     WorldBossMgr::instance()->loadBossDamage(&nums);
 }
 

@@ -103,7 +103,7 @@ void World::initSubChapterMapNew() {
     const FightMapData* fightMap = chapters.getFightMapBy(index);
     const std::string first = fightMap ? fightMap->mMapData.value_or("") : "";
     const std::string second = fightMap ? fightMap->mMapData2.value_or("") : "";
-    engine::log("fileName=%s fileName2=%s", first.c_str(), second.c_str());
+    engine::logDebug("fileName=%s fileName2=%s", first.c_str(), second.c_str());
     initMap(sceneType, first, second, false);
 }
 
@@ -127,7 +127,7 @@ void World::initMaptDataWith(const char* artFile, const char* layoutFile, bool w
     releaseMapData();
     units_.artMapFile = MapData::loadMapDataFromFile(artFile, withEvents);
     units_.layoutMapFile = MapData::loadMapDataFromFile(layoutFile, withEvents);
-    engine::log("initMaptDataWith left=%s right=%s", artFile, layoutFile);
+    engine::logDebug("initMaptDataWith left=%s right=%s", artFile, layoutFile);
 }
 
 void World::releaseMapData() {
@@ -187,7 +187,7 @@ void World::parseDefaultCityIds(const pb::User* user) {
     units_.defaultCityIds.clear();
     if (!user) return;
     for (int id : user->defaultcityid()) {
-        engine::log("默认的村庄id %d", id);
+        engine::logDebug("默认的村庄id %d", id);
         units_.defaultCityIds.push_back(id);
     }
 }

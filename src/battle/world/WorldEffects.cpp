@@ -37,7 +37,7 @@ bool shakeOffset(int strength, int step, engine::Point& offset) {
 
 void World::earthquake(EarthQuakeParam* param) {
     if (!param) return;
-    engine::log("========earthquake %d", param->getValue());
+    engine::logDebug("========earthquake %d", param->getValue());
     timers_.shakeStep = 0;
     if (param->getNode() && (param->getValue() == kLightShake || param->getValue() == kStrongShake))
         shakeStep(param->getNode(), param->getValue());

@@ -225,7 +225,7 @@ bool World::isUnlockWithType(int system, int site, int job) const {
         }
         case UnlockReqData::KIND_MISSION:
             if (row->missionId != 0 && MissionMgr::instance()->isCompletedMission(row->missionId)) return true;
-            engine::log("任务未完成 %d", row->missionId);
+            engine::logDebug("任务未完成 %d", row->missionId);
             return false;
         default:
             return UnlockReqMgr::instance().isUnlock(static_cast<SYSTEM_TYPE>(system), site, job);
@@ -288,7 +288,7 @@ int World::getTotalAuraHPPercent(Model* unit) const {
 }
 
 void World::pauseGame(PAUSE_STATE state) {
-    engine::log("pauseGame %d", state);
+    engine::logDebug("pauseGame %d", state);
     flags_.paused = true;
     flags_.pauseState = state;
 }

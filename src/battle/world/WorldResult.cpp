@@ -130,12 +130,12 @@ void World::dropRewardBox() {
         return;
     }
     if (!hasBoxDrop_) {
-        engine::log("没有宝箱可以掉落!");
+        engine::logDebug("没有宝箱可以掉落!");
         winGame();
         return;
     }
     if (flags_.boxDropped) {
-        engine::log("宝箱已经掉落过!");
+        engine::logDebug("宝箱已经掉落过!");
         return;
     }
     const Chapter* chapter = chapters.getCurChapterData();
@@ -196,7 +196,7 @@ void World::dropReward() {
     if (flags_.rewardDropped) return;
     Model* box = getMonster(boxMonsterId_);
     if (!box || !hasBoxDrop_) return;
-    if (boxDrop_.itemid_size() == 0) engine::log("没有通关的奖励掉落!");
+    if (boxDrop_.itemid_size() == 0) engine::logDebug("没有通关的奖励掉落!");
     for (int j = 0; j < boxDrop_.itemid_size() && j < boxDrop_.num_size(); ++j) {
         const int itemId = boxDrop_.itemid(j);
         const int count = boxDrop_.num(j);
@@ -205,7 +205,7 @@ void World::dropReward() {
                                    box->getPosition().y);
             ItemObjMgr::instance().addItemObj(itemId, at, boxMonsterId_);
         }
-        engine::log("掉落宝箱物品 %d X%d", itemId, count);
+        engine::logDebug("掉落宝箱物品 %d X%d", itemId, count);
     }
     flags_.rewardDropped = true;
 }

@@ -35,7 +35,7 @@ void applyStoryDir(Model* unit, int dir) {
 }  // namespace
 
 void World::initPlayer(int job1, int job2, int job3) {
-    engine::log("### initPlayer job1=%d job2=%d job3=%d", job1, job2, job3);
+    engine::logDebug("### initPlayer job1=%d job2=%d job3=%d", job1, job2, job3);
     const std::array<int, 3> jobs{job1, job2, job3};
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         units_.members[i].reset();
@@ -83,7 +83,7 @@ void World::initReserve() {
 
 void World::initSubChapterMonster() {
     const bool bossTown = isBossTown();
-    engine::log("initSubChapterMonster isbossVillage %d", bossTown ? 1 : 0);
+    engine::logDebug("initSubChapterMonster isbossVillage %d", bossTown ? 1 : 0);
     if (bossTown) {
         units_.nextUnitId = 1001;
         initTownBoss();
@@ -118,8 +118,8 @@ void World::initStoryMonster() {
                 unit->changeState(MODEL_STATE_STAND);
                 addModel(unit);
                 unit->setPosition(point);
-                engine::log("剧情角色 monsterid=%d[%s] npcid=%d, dir=%d", npc.monsterId, unit->getObjName().c_str(),
-                            npc.npcId, unit->getDir());
+                engine::logDebug("剧情角色 monsterid=%d[%s] npcid=%d, dir=%d", npc.monsterId,
+                                 unit->getObjName().c_str(), npc.npcId, unit->getDir());
             }
         } else if (npc.monsterId >= 1) {
             engine::Ref<Model> unit = createModel(npc.monsterId, point, MODEL_TYPE_MONSTER, 0);
@@ -129,11 +129,11 @@ void World::initStoryMonster() {
                 unit->setCamp(campOfFaction(npc.npcFaction));
                 unit->changeState(MODEL_STATE_STAND);
                 addModel(unit);
-                engine::log("剧情怪物 monsterId=%d[%s] npcId=%d dir=%d facton=%d", npc.monsterId,
-                            unit->getObjName().c_str(), npc.npcId, unit->getDir(), npc.npcFaction);
+                engine::logDebug("剧情怪物 monsterId=%d[%s] npcId=%d dir=%d facton=%d", npc.monsterId,
+                                 unit->getObjName().c_str(), npc.npcId, unit->getDir(), npc.npcFaction);
             }
         } else {
-            engine::log("剧情位置NPC npcId=%d name=%s", npc.npcId, npc.npcName.c_str());
+            engine::logDebug("剧情位置NPC npcId=%d name=%s", npc.npcId, npc.npcName.c_str());
         }
         ChapterObjMgr::instance().addLocation(point, npc.npcId);
     }
@@ -187,7 +187,7 @@ void World::removeAssistance(Model* unit) {
     if (flags_.blackBackgroundModel == unit) {
         flags_.blackBackground = false;
         flags_.blackBackgroundModel = nullptr;
-        engine::log("========黑屏 完成 %s", name.c_str());
+        engine::logDebug("========黑屏 完成 %s", name.c_str());
     }
 }
 
@@ -231,7 +231,7 @@ void World::exchangeTeammate(Model* unit) {
         if (job < 0) return;
         // A reserve that did not come into being, or has come in already, leaves the fallen member where it lies.
         if (!units_.reserves[i] || spawner.isReserveUsed(slot)) {
-            engine::log("no reserve to come in for slot %d", slot);
+            engine::logDebug("no reserve to come in for slot %d", slot);
             return;
         }
         spawner.setReserveUsed(slot, true);

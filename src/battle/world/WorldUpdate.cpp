@@ -161,7 +161,7 @@ void World::startFalling(Model* unit) {
         return;
     }
     if (unit->getCurAni() == MODEL_ANI_DIE) {
-        engine::log("极端情况");
+        engine::logDebug("极端情况");
         return;
     }
     unit->changeState(MODEL_STATE_DIE);

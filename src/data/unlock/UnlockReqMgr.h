@@ -8,6 +8,7 @@
 enum SYSTEM_TYPE {
     SYSTEM_TYPE_TOWN_BUTTON = 1,
     SYSTEM_TYPE_CHARACTER = 3,
+    SYSTEM_TYPE_CITY = 6,  // a town of the world map; its site is the town's id
     SYSTEM_TYPE_MISSION = 10,
     SYSTEM_TYPE_UNION = 18,
     SYSTEM_TYPE_BOARD_GAME = 22,

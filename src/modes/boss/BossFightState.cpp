@@ -115,7 +115,7 @@ void BossFightState::addBattleHurt(int damage) {
 
 void BossFightState::decreaseBossHp(std::int64_t damage, bool fromServer) {
     bossNowHp_ -= damage;
-    engine::log("boss - hp=%lld  服务器：%d", static_cast<long long>(damage), fromServer ? 1 : 0);
+    engine::logDebug("boss - hp=%lld  服务器：%d", static_cast<long long>(damage), fromServer ? 1 : 0);
 }
 
 void BossFightState::scheduleUltraAtt(float seconds) {

@@ -15,10 +15,9 @@
 #include "net/Network.h"
 #include "net/NetworkAction.h"
 #include "protocol/CmdProto.pb.h"
-#include "protocol/CodeProto.pb.h"
 #include "protocol/FightProto.pb.h"
-#include "protocol/ProtoCodec.h"
 #include "town/Village.h"
+#include "ui/net/Reply.h"
 #include "ui/view/ViewHelper.h"
 
 namespace {
@@ -60,8 +59,7 @@ void CampaignMapScene::handleResponse(pb::Result* result) {
     if (cmd != pb::CmdTypeCampaignTeam && cmd != pb::CmdTypeCampaignStart && cmd != pb::CmdTypeCampaignReset &&
         cmd != pb::CmdTypeCampaignFast)
         return;
-    ViewHelper::stopLoading();
-    if (result->code() != pb::CODE_SUCCESS) return refuse(*result);
+    if (!reply::accepted(*result, reply::Busy::kHide)) return refuse(*result);
     switch (cmd) {
         case pb::CmdTypeCampaignTeam:
             return onCampaignTeam();
@@ -74,7 +72,6 @@ void CampaignMapScene::handleResponse(pb::Result* result) {
 
 void CampaignMapScene::refuse(const pb::Result& result) {
     engine::log("%s : %d", result.msg().c_str(), result.code());
-    ViewHelper::showToastText(result.msg());
     CampaignMgr* campaign = CampaignMgr::instance();
     // A start waiting on the team reply is dropped: the player presses start again.
     if (campaign->getStartCampaignAfterConfigure()) campaign->setStartCampaignAfterConfigure(false);
@@ -97,21 +94,21 @@ void CampaignMapScene::onCampaignTeam() {
         ViewHelper::startLoading();
         Network::instance()->requestCampaignStart();
     }
-    engine::log("CAMPAIGN_TEAM finish");
+    engine::logDebug("CAMPAIGN_TEAM finish");
 }
 
 void CampaignMapScene::onCampaignStart(const pb::Result& result) {
     pb::FightInfo fight;
-    if (!protocol::parsePartial(fight, result.obj())) return;
+    if (!reply::parse(result, fight, "CampaignMapScene")) return;
     Village::instance()->handelFightInfo(&fight);
     SceneMgr::instance()->gotoScene(GotoChapterScene::create().get());
     World::instance()->setBattleMode(kCampaignBattleMode);
-    engine::log("CAMPAIGN_START finish");
+    engine::logDebug("CAMPAIGN_START finish");
 }
 
 void CampaignMapScene::onCampaignStatus(const pb::Result& result) {
     pb::PbPlayerCampaignStatus status;
-    if (!protocol::parsePartial(status, result.obj())) return;
+    if (!reply::parse(result, status, "CampaignMapScene")) return;
     CampaignMgr* campaign = CampaignMgr::instance();
     campaign->setCampaignStatus(status);
     campaign->reload();

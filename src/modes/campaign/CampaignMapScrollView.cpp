@@ -34,9 +34,9 @@ void CampaignMapScrollView::onTouchMoved(engine::Touch* touch) {
         return;
     }
     const engine::Point translation = gesture_->getPanTransation();
-    engine::log("translation =%f,%f", translation.x, translation.y);
+    engine::logDebug("translation =%f,%f", translation.x, translation.y);
     const float width = getContainer() ? getContainer()->getContentSize().width : 0;
     const float x = dragX(startOffset_.x, translation.x, getViewSize().width, width);
-    engine::log("====== nnew X=%f", x);
+    engine::logDebug("====== nnew X=%f", x);
     setContentOffset(engine::Point{x, startOffset_.y}, false);
 }

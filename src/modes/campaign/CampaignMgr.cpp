@@ -39,18 +39,18 @@ void CampaignMgr::reload() {
     section_ = section;
     point_ = point;
     page_ = point->mapId;
-    engine::log("set mapid =%d", page_);
+    engine::logDebug("set mapid =%d", page_);
     monsters_.clear();
     for (int id : section->monsterIds) ++monsters_[id];
     hpRecords_.clear();
-    engine::log("======== PbPlayerCampaignStatus!!!");
+    engine::logDebug("======== PbPlayerCampaignStatus!!!");
     for (const pb::PbPcCampaignHp& record : status_.characterhp()) {
         hpRecords_[record.characterid()] = record;
-        engine::log("add hp %d", record.characterid());
+        engine::logDebug("add hp %d", record.characterid());
     }
-    engine::log("========== 队伍配置");
-    for (int id : status_.fightarray()) engine::log("fight %d", id);
-    for (int id : status_.reservearray()) engine::log("reserve %d", id);
+    engine::logDebug("========== 队伍配置");
+    for (int id : status_.fightarray()) engine::logDebug("fight %d", id);
+    for (int id : status_.reservearray()) engine::logDebug("reserve %d", id);
 }
 
 void CampaignMgr::clean() {
@@ -105,7 +105,7 @@ bool CampaignMgr::isDead(int id) const {
 bool CampaignMgr::changeHp(int hp, int mp, bool dead, int id) {
     const auto it = hpRecords_.find(id);
     if (it == hpRecords_.end()) {
-        engine::log("hpData is nil %d %s", id, "changeHp");
+        engine::logDebug("hpData is nil %d %s", id, "changeHp");
         return false;
     }
     it->second.set_nowhp(static_cast<int64_t>(hp));
@@ -136,17 +136,17 @@ void CampaignMgr::cleanTeamData() {
 }
 
 void CampaignMgr::changeTeamData(const std::vector<int>& fight, const std::vector<int>& reserve) {
-    engine::log("============出战前 or 战斗中 ");
+    engine::logDebug("============出战前 or 战斗中 ");
     cleanTeamData();
-    engine::log("fightarray");
+    engine::logDebug("fightarray");
     for (int id : fight) {
         status_.add_fightarray(id);
-        engine::log("%d", id);
+        engine::logDebug("%d", id);
     }
-    engine::log("reservearray");
+    engine::logDebug("reservearray");
     for (int id : reserve) {
         status_.add_reservearray(id);
-        engine::log("%d", id);
+        engine::logDebug("%d", id);
     }
 }
 
@@ -156,7 +156,7 @@ std::vector<int> CampaignMgr::writeReserveSlots(const google::protobuf::Repeated
     std::vector<int> written(kTeamSlots, -1);
     for (int k = 0; k < kTeamSlots && k < ids.size(); ++k) {
         spawner.setReserve(k + 1, ids.Get(k));
-        engine::log(logFormat, k, ids.Get(k));
+        engine::logDebug(logFormat, k, ids.Get(k));
         written[static_cast<std::size_t>(k)] = ids.Get(k);
     }
     return written;
@@ -165,7 +165,7 @@ std::vector<int> CampaignMgr::writeReserveSlots(const google::protobuf::Repeated
 void CampaignMgr::resumeGame() {
     World* world = World::instance();
     world->resumeGame();
-    engine::log("======resumeGame");
+    engine::logDebug("======resumeGame");
     // The fighters come in through the reserve slots first; the reserve list takes the slots after them.
     const std::vector<int> fighters = writeReserveSlots(status_.fightarray(), "right %d :%d");
     world->initReserve();

@@ -421,7 +421,7 @@ void ChapterMgr::addChannelData(const RoundChannelData* channel, SubChapter* sub
 
 void ChapterMgr::parseFightMapFrom(const FightInfo* fightInfo) {
     fightMaps_.clear();
-    engine::log("--------------------------");
+    engine::logDebug("--------------------------");
     if (fightInfo != nullptr) {
         for (const auto& map : fightInfo->fightmap()) {
             FightMapData data;
@@ -430,11 +430,11 @@ void ChapterMgr::parseFightMapFrom(const FightInfo* fightInfo) {
             data.mMapData2 = fileOf(map.has_mapdata2(), map.mapdata2());
             data.mStoryStart = fileOf(map.has_storystart(), map.storystart());
             data.mStoryEnd = fileOf(map.has_storyend(), map.storyend());
-            engine::log("%s", data.description().c_str());
+            engine::logDebug("%s", data.description().c_str());
             fightMaps_.push_back(std::move(data));
         }
     }
-    engine::log("++++++++++++++++++++++++");
+    engine::logDebug("++++++++++++++++++++++++");
 }
 
 void ChapterMgr::parseBossFightMapWith(const std::string& fileName) {

@@ -9,11 +9,9 @@
 #include "modes/classic/BattleMgr.h"
 #include "net/NetworkAction.h"
 #include "protocol/CmdProto.pb.h"
-#include "protocol/CodeProto.pb.h"
 #include "protocol/FightProto.pb.h"
-#include "protocol/ProtoCodec.h"
 #include "town/Village.h"
-#include "ui/view/ViewHelper.h"
+#include "ui/net/Reply.h"
 
 engine::Ref<BattleMapScene> BattleMapScene::create() {
     auto scene = engine::make<BattleMapScene>();
@@ -53,11 +51,9 @@ void BattleMapScene::handleAction(Action* action) {
 void BattleMapScene::handleResponse(pb::Result* result) {
     handleCommonNetworkResponse(result);
     if (result == nullptr || result->cmd() != pb::CmdTypeBattleClassicShow) return;
-    ViewHelper::stopLoading();
-    if (result->code() != pb::CODE_SUCCESS) return ViewHelper::showToastText(result->msg());
     pb::PbClassicBattleList list;
-    if (!protocol::parsePartial(list, result->obj())) return;
+    if (!reply::take(*result, list, "BattleMapScene", reply::Busy::kHide)) return;
     BattleMgr::instance()->handleResponseBattleShow(&list);
     if (mapView_) mapView_->refresh();
-    engine::log("CmdTypeBattleClassicShow....");
+    engine::logDebug("CmdTypeBattleClassicShow....");
 }

@@ -38,7 +38,7 @@ BattleMgr* BattleMgr::instance() {
 bool BattleMgr::initializeMapData(const std::string& file) {
     mapData_ = nullptr;
     mapCol_ = mapRow_ = 0;
-    engine::log("initializeMapData file=%s", file.c_str());
+    engine::logDebug("initializeMapData file=%s", file.c_str());
     mapData_ = MapData::loadMapDataFromFile(file, false);
     if (!mapData_) return false;
     mapCol_ = mapData_->getTileSet().mapCol;
@@ -47,7 +47,7 @@ bool BattleMgr::initializeMapData(const std::string& file) {
 }
 
 void BattleMgr::initBattleMap() {
-    engine::log("initBattleMap mapid=%d", curMapId_);
+    engine::logDebug("initBattleMap mapid=%d", curMapId_);
     const BattleClassicInfo* info = BattleDataMgr::instance().getBattleClassicInfo(curMapId_);
     if (!info) {
         engine::log("BattleClassicInfo is nil %d", curMapId_);
@@ -59,8 +59,8 @@ void BattleMgr::initBattleMap() {
     // A map without columns or rows has no tiles: its tile size stays 0, which the conversions refuse.
     tileW_ = mapCol_ > 0 ? static_cast<float>(whole(mapWidth_ / static_cast<float>(mapCol_))) : 0;
     tileH_ = mapRow_ > 0 ? static_cast<float>(whole(mapHeight_ / static_cast<float>(mapRow_))) : 0;
-    engine::log("initBattleMap row=%d col=%d imageid=%d w=%d h=%d", info->mapRow, info->mapCol, info->imageId,
-                info->width, info->height);
+    engine::logDebug("initBattleMap row=%d col=%d imageid=%d w=%d h=%d", info->mapRow, info->mapCol, info->imageId,
+                     info->width, info->height);
     for (int i = 1; i <= info->mapCol; ++i)
         for (int j = 1; j <= info->mapRow; ++j) addMapPiece(info->imageId, i, j);
 }
@@ -86,7 +86,7 @@ void BattleMgr::removeAllBattleMap() { mapPieces_.clear(); }
 
 void BattleMgr::printAllNpc() const {
     if (!mapData_) return;
-    for (const NpcData& npc : mapData_->getNpcData()) engine::log("npc %d at {%d,%d]", npc.npcId, npc.gx, npc.gy);
+    for (const NpcData& npc : mapData_->getNpcData()) engine::logDebug("npc %d at {%d,%d]", npc.npcId, npc.gx, npc.gy);
 }
 
 const NpcData* BattleMgr::getNpcData(int id) const { return mapData_ ? mapData_->getNpcOneData(id) : nullptr; }
@@ -256,9 +256,9 @@ void BattleMgr::initializeBattleModel() {
         }
         addModel(model);
         model->setModelType(BattleModel::kModelEvent);
-        engine::log("############ add model %s %d at (%d,%d):(%f:%f) in battle !!!npcid=%d,type=%d",
-                    model->getObjName().c_str(), row->eventIcon, npc->gx, npc->gy, static_cast<double>(point.x),
-                    static_cast<double>(point.y), eventId, row->eventType);
+        engine::logDebug("############ add model %s %d at (%d,%d):(%f:%f) in battle !!!npcid=%d,type=%d",
+                         model->getObjName().c_str(), row->eventIcon, npc->gx, npc->gy, static_cast<double>(point.x),
+                         static_cast<double>(point.y), eventId, row->eventType);
     }
 }
 
@@ -292,5 +292,5 @@ void BattleMgr::placeBattlePlayer(const pb::PbNowEventStatus& status, int count)
         engine::log("getNpcData fail, event id %d", status.eventid());
     }
     if (info->playerid() == UserData::instance()->getPlayerId()) setTeamLeader(player);
-    engine::log("add battle player %d %s", info->playerid(), info->playername().c_str());
+    engine::logDebug("add battle player %d %s", info->playerid(), info->playername().c_str());
 }

@@ -17,7 +17,7 @@ void BattleMgr::requestBattleList() { Network::instance()->requestBattleList(); 
 void BattleMgr::requestBattleStart(int mapId) { Network::instance()->requestBattleStart(mapId); }
 
 void BattleMgr::requestBattleRestore(const char* logId) {
-    engine::log("###### requestBattleRestore log=%s", logId ? logId : "");
+    engine::logDebug("###### requestBattleRestore log=%s", logId ? logId : "");
     Network::instance()->requestBattleRestore(logId ? logId : "");
 }
 
@@ -78,7 +78,7 @@ const char* BattleMgr::isBattleCanRestore(int mapId) const {
 }
 
 const char* BattleMgr::isCurBattleCanRestore() const {
-    engine::log("#########  isCurBattleCanRestore id =%d", curMapId_);
+    engine::logDebug("#########  isCurBattleCanRestore id =%d", curMapId_);
     return isBattleCanRestore(curMapId_);
 }
 
@@ -87,7 +87,7 @@ void BattleMgr::handleResponseBattleStart(const pb::PbBattleClassicData& data,
     removeLeftPlayers(players);
     nowEvents_.assign(data.nowevent().begin(), data.nowevent().end());
     for (const pb::PbNowEventStatus& event : nowEvents_) applyNowEvent(event);
-    engine::log("########## mStatus=%dm logid=%s", data.status(), data.logid().c_str());
+    engine::logDebug("########## mStatus=%dm logid=%s", data.status(), data.logid().c_str());
     playerInfos_ = players;
     const std::vector<int> ids(data.eventid().begin(), data.eventid().end());
     for (int id : eventIds_)
@@ -102,14 +102,14 @@ void BattleMgr::removeLeftPlayers(const std::vector<pb::PbPlayerInfos>& players)
                                        [&info](const pb::PbPlayerInfos& p) { return p.playerid() == info.playerid(); });
         if (stays) continue;
         if (BattlePlayer* player = getBattlePlayerBy(info.playerid())) {
-            engine::log("移除玩家 %d", info.playerid());
+            engine::logDebug("移除玩家 %d", info.playerid());
             player->setBeRemove(true);
         }
     }
 }
 
 void BattleMgr::applyNowEvent(const pb::PbNowEventStatus& event) {
-    if (event.doingevent()) engine::log("doingEvent.doingEvent.doingEvent");
+    if (event.doingevent()) engine::logDebug("doingEvent.doingEvent.doingEvent");
     BattlePlayer* player = getBattlePlayerBy(event.playerid());
     if (!player) return;
     player->setFighting(event.doingevent());

@@ -15,5 +15,5 @@ void BattleStatus::parseFrom(const com::zelno::veltrane::kr5::protocol::PbClassi
         name_ = info->battleName;
         battleType_ = info->battleType;
     }
-    engine::log("add battle status mapid=%d,open=%d,lastLogId=%s", mapId_, openType_, lastLogId_.c_str());
+    engine::logDebug("add battle status mapid=%d,open=%d,lastLogId=%s", mapId_, openType_, lastLogId_.c_str());
 }

@@ -114,7 +114,7 @@ void PVPMgr::initPKPlayerData(const pb::PbPvpBattle& battle) {
     };
     addSide(battle.charactervaluea(), *playerA_, PVP_FACTION_A);
     addSide(battle.charactervalueb(), *playerB_, PVP_FACTION_B);
-    engine::log("size == %d", battle.pvpbattleseq_size());
+    engine::logDebug("size == %d", battle.pvpbattleseq_size());
     for (const pb::PbPvpBattleSeq& step : battle.pvpbattleseq()) steps_.push_back(PvpBattleSeq::initWith(step));
 }
 

@@ -68,7 +68,7 @@ engine::Ref<PVPModel> PVPModel::initNewPvpModel(int gender, const pb::PbCharacte
     unit->battling_ = faction == PVP_FACTION_A ? position <= 3 : position <= 9;
 
     Icon look;
-    engine::log("initNewPvpModel: job = %d, quality = %d", job, value.equeququality());
+    engine::logDebug("initNewPvpModel: job = %d, quality = %d", job, value.equeququality());
     const int code = MonsterItemDataMgr::instance().getIconBy(job, gender, kLookParts, value.equeququality(), look);
     if (code != kLookFound)
         engine::log("initNewPvpModel: error code = %d", code);

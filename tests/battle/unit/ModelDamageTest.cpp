@@ -24,9 +24,10 @@ TEST_F(BattleDamage, TheLevelFloorDecidesWhereAttackDoesNotPassDefence) {
     for (const Case& c : cases) {
         auto attacker = monster(1002, 1, c.attack, 0);
         auto defender = monster(1001, c.level, 0, c.defense);
-        int outcome = 0;
-        EXPECT_EQ(defender->getHurtHP(attacker.get(), c.kind, &outcome, 0), c.expected) << c.level << "/" << c.kind;
-        EXPECT_EQ(outcome, 1);
+        HIT_OUTCOME outcome{};
+        EXPECT_EQ(defender->getHurtHP(attacker.get(), c.kind, &outcome, HIT_PLAIN), c.expected)
+            << c.level << "/" << c.kind;
+        EXPECT_EQ(outcome, HIT_LANDED);
     }
     EXPECT_EQ(draws(), 0);  // no pair chances, no draws
 }
@@ -41,20 +42,20 @@ TEST_F(BattleDamage, CriticalAndSkillHitsHaveFloorsOfTheirOwnAttack) {
     defender->property().csDefense = 600;
     defender->property().skillDefense = 400;
     // (500 + 100 - 600 - 100) × 1.5 + 10 < 0: int(500 × 0.0153837) = 7.
-    EXPECT_EQ(defender->getHurtHP(attacker.get(), CHARACTER_ATTACK_CRITICAL, nullptr, 0), 7);
+    EXPECT_EQ(defender->getHurtHP(attacker.get(), CHARACTER_ATTACK_CRITICAL, nullptr, HIT_PLAIN), 7);
     // 300 + 100 - 400 - 100 < 0: int(300 × 0.0153837) = 4.
-    EXPECT_EQ(defender->getHurtHP(attacker.get(), CHARACTER_ATTACK_SKILL, nullptr, 0), 4);
+    EXPECT_EQ(defender->getHurtHP(attacker.get(), CHARACTER_ATTACK_SKILL, nullptr, HIT_PLAIN), 4);
 }
 
 TEST_F(BattleDamage, TheFactorScalesWhatAttackPassesDefence) {
     auto attacker = monster(1002, 1, 1000, 0);
     auto defender = monster(1001, 1, 0, 500);
     // int(500 × 1.0629447) = 531.
-    EXPECT_EQ(defender->getHurtHP(attacker.get(), CHARACTER_ATTACK_NORMAL, nullptr, 0), 531);
+    EXPECT_EQ(defender->getHurtHP(attacker.get(), CHARACTER_ATTACK_NORMAL, nullptr, HIT_PLAIN), 531);
     // A hit without attacker does nothing and leaves the outcome as it was.
-    int outcome = 9;
-    EXPECT_EQ(defender->getHurtHP(nullptr, CHARACTER_ATTACK_NORMAL, &outcome, 0), 0);
-    EXPECT_EQ(outcome, 9);
+    HIT_OUTCOME outcome = HIT_BLOCKED;
+    EXPECT_EQ(defender->getHurtHP(nullptr, CHARACTER_ATTACK_NORMAL, &outcome, HIT_PLAIN), 0);
+    EXPECT_EQ(outcome, HIT_BLOCKED);
 }
 
 // Dodge, then block, each drawn only where the pair has a chance; the fight random seeded with 1 draws 2861 first
@@ -62,14 +63,15 @@ TEST_F(BattleDamage, TheFactorScalesWhatAttackPassesDefence) {
 TEST_F(BattleDamage, DodgeThenBlockAreDrawnInOrder) {
     struct Case {
         float dodge, block;
-        int outcome, damage, draws;
+        HIT_OUTCOME outcome;
+        int damage, draws;
     };
     const Case cases[] = {
-        {0.3f, 0.9f, 2, 0, 1},    // 3000 >= 2861: dodged, no block drawn
-        {0.2f, 0.2f, 3, 255, 2},  // 2000 < 2861, 2000 >= 1476: int(0.5 × 531 - 10)
-        {0.1f, 0.1f, 1, 531, 2},  // neither
-        {0, 1.0f, 3, 255, 0},     // no dodge chance and a certain block: nothing drawn
-        {0, 0, 1, 531, 0},
+        {0.3f, 0.9f, HIT_DODGED, 0, 1},     // 3000 >= 2861: dodged, no block drawn
+        {0.2f, 0.2f, HIT_BLOCKED, 255, 2},  // 2000 < 2861, 2000 >= 1476: int(0.5 × 531 - 10)
+        {0.1f, 0.1f, HIT_LANDED, 531, 2},   // neither
+        {0, 1.0f, HIT_BLOCKED, 255, 0},     // no dodge chance and a certain block: nothing drawn
+        {0, 0, HIT_LANDED, 531, 0},
     };
     for (const Case& c : cases) {
         DodgeMgr::instance().clean();
@@ -81,8 +83,8 @@ TEST_F(BattleDamage, DodgeThenBlockAreDrawnInOrder) {
         defender->property().blockValue = 10;
         // The record is stored attacker first, so the defender's chances are side 2's.
         setPair(1002, 1001, 0, c.dodge, 0, 0, 0, c.block);
-        int outcome = 0;
-        EXPECT_EQ(defender->getHurtHP(attacker.get(), CHARACTER_ATTACK_NORMAL, &outcome, 0), c.damage)
+        HIT_OUTCOME outcome{};
+        EXPECT_EQ(defender->getHurtHP(attacker.get(), CHARACTER_ATTACK_NORMAL, &outcome, HIT_PLAIN), c.damage)
             << c.dodge << "/" << c.block;
         EXPECT_EQ(outcome, c.outcome) << c.dodge << "/" << c.block;
         EXPECT_EQ(draws(), c.draws) << c.dodge << "/" << c.block;
@@ -95,9 +97,9 @@ TEST_F(BattleDamage, AFullBlockWithABlockValueLeavesOnePoint) {
     defender->property().blockCoeff = 1.0f;
     defender->property().blockValue = 5;
     setPair(1001, 1002, 0, 0, 0, 0, 1.0f, 0);
-    int outcome = 0;
-    EXPECT_EQ(defender->getHurtHP(attacker.get(), CHARACTER_ATTACK_NORMAL, &outcome, 0), 1);
-    EXPECT_EQ(outcome, 3);
+    HIT_OUTCOME outcome{};
+    EXPECT_EQ(defender->getHurtHP(attacker.get(), CHARACTER_ATTACK_NORMAL, &outcome, HIT_PLAIN), 1);
+    EXPECT_EQ(outcome, HIT_BLOCKED);
 }
 
 // An own member is known in the pairs by its job's player model; other units by their monster id.
@@ -105,9 +107,9 @@ TEST_F(BattleDamage, AMembersChancesAreThoseOfItsJobsPlayerModel) {
     auto wolf = monster(1004, 1, 1000, 0);
     auto archer = member(2, 1, 0, 500);
     setPair(1004, 60002, 0, 1.0f, 0, 0, 0, 0);
-    int outcome = 0;
-    EXPECT_EQ(archer->getHurtHP(wolf.get(), CHARACTER_ATTACK_NORMAL, &outcome, 0), 0);
-    EXPECT_EQ(outcome, 2);
+    HIT_OUTCOME outcome{};
+    EXPECT_EQ(archer->getHurtHP(wolf.get(), CHARACTER_ATTACK_NORMAL, &outcome, HIT_PLAIN), 0);
+    EXPECT_EQ(outcome, HIT_DODGED);
     EXPECT_EQ(DodgeMgr::pairId(*archer), 60002);
     archer->identity().petSequenceId = 77;
     archer->setType(MODEL_TYPE_MONSTER);

@@ -41,7 +41,7 @@ void WBAttObj::initSprite(const AttProp& /*prop*/) {
 }
 
 void WBAttObj::updateObj(float dt) {
-    engine::log("WBattObj updateObj active =%d", isActive() ? 1 : 0);
+    engine::logDebug("WBattObj updateObj active =%d", isActive() ? 1 : 0);
     if (volleyTimer_ <= 0) return;
     volleyTimer_ -= dt;
     if (volleyTimer_ > 0) return;
@@ -53,10 +53,10 @@ void WBAttObj::fireVolley() {
     const int f = static_cast<int>(World::instance()->getMapSize().width) / kScreenWidth;
     const int low = kVolleyPerScreen * f + kVolleyBase;
     const int n = World::instance()->random(low, low + kVolleySpan);
-    engine::log("createSubAttObj count =%d", n);
+    engine::logDebug("createSubAttObj count =%d", n);
     for (int i = 0; i < std::max(n, 1); ++i) {
         createSubAttObj();
-        engine::log("createSubAttObj !!!!");
+        engine::logDebug("createSubAttObj !!!!");
     }
 }
 
@@ -92,7 +92,7 @@ void WBAttObj::createSubAttObj() {
         static_cast<int16_t>(static_cast<int>(right ? static_cast<float>(x) - at.x : at.x - static_cast<float>(x)));
     mount.y = static_cast<int16_t>(static_cast<int>(static_cast<float>(y) - at.y));
     mount.angle = static_cast<int16_t>(right ? kAngleRight : kAngleLeft);
-    engine::log("createSubAttObj mp (%d,%d)", mount.x, mount.y);
+    engine::logDebug("createSubAttObj mp (%d,%d)", mount.x, mount.y);
     const AttProp prop = meteorProp(world->random(kMeteorMinSpeed, kMeteorMaxSpeed));
     engine::Ref<ProjectileObject> meteor = ProjectileObject::createWithModel(boss, &mount, false, {}, prop);
     if (!meteor) return;

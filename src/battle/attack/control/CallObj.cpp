@@ -87,7 +87,7 @@ void CallObj::callHelper() {
     const engine::Point point = summonPoint();
     if (isUniqueCall()) {
         World::instance()->killAllCalledMonster(owner->getObjId());
-        engine::log("killAllCalledMonster mid=%d", owner->getObjId());
+        engine::logDebug("killAllCalledMonster mid=%d", owner->getObjId());
     }
     const int count = std::max(getAttProp().mCount, 1);
     for (int i = 0; i < count; ++i) summonOne(prop->mCollAniID, point, *prop);
@@ -115,6 +115,6 @@ void CallObj::summonOne(int monsterId, engine::Point point, const AttProp& prop)
         monster->hurt().hitImmune = true;
     }
     world->addModel(monster.get());
-    engine::log("call heper %d %s duration=%f", monsterId, monster->getObjName().c_str(),
-                static_cast<double>(prop.mDuration));
+    engine::logDebug("call heper %d %s duration=%f", monsterId, monster->getObjName().c_str(),
+                     static_cast<double>(prop.mDuration));
 }

@@ -12,7 +12,7 @@
 engine::Ref<RetrieveObj> RetrieveObj::create() { return engine::Ref<RetrieveObj>(new RetrieveObj()); }
 
 int RetrieveObj::doInitAttack() {
-    engine::log("==== RetrieveObj doInitAttack");
+    engine::logDebug("==== RetrieveObj doInitAttack");
     const int next = AttObj::doInitAttack();
     if (!done_) {
         restore();

@@ -18,7 +18,7 @@ int RandDropObj::doInitAttack() {
     const float width = mapRect().size.width;
     const float x =
         prop.mTimes == 0 ? width / 2 : static_cast<float>(World::instance()->random(0, static_cast<int>(width)));
-    engine::log("=====RandDropObj (%f,%f)", static_cast<double>(x), static_cast<double>(kStartY));
+    engine::logDebug("=====RandDropObj (%f,%f)", static_cast<double>(x), static_cast<double>(kStartY));
     setPosition(x, kStartY);
     playFromStart(true);
     if (owner && owner->attackChain().remaining >= 1) {

@@ -134,15 +134,15 @@ void ProjectileObject::updatePosition(float dt) {
 bool ProjectileObject::checkActive() {
     Sprite* sprite = getSprite();
     if (!sprite) {
-        engine::log("mSprite == nil");
+        engine::logDebug("mSprite == nil");
         return false;
     }
     if (sprite->getState() == Sprite::State::kStopped) {
-        engine::log("mSprite->isStop!!");
+        engine::logDebug("mSprite->isStop!!");
         return false;
     }
     if (hasDuration_ && getDuration() <= 0) {
-        engine::log("mDuration <= 0");
+        engine::logDebug("mDuration <= 0");
         return false;
     }
     if (getState() == ATT_STATE_INIT) return true;
@@ -150,11 +150,11 @@ bool ProjectileObject::checkActive() {
     TileCollisionData tile;
     if (checkTile(tile)) {
         if (!isExtraAttack() && burstsOnGround(getAttackType())) burstAt({position_.x, tile.contactPoint.y});
-        engine::log("有碰撞!!!");
+        engine::logDebug("有碰撞!!!");
         return false;
     }
     if (getPenetration() != 1 && getState() == ATT_STATE_IDLE) {
-        engine::log("有碰撞22!!!");
+        engine::logDebug("有碰撞22!!!");
         return false;
     }
     return motionMode_ == MOTION_LOB || range_.contains(position_);

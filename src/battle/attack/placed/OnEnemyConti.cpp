@@ -13,7 +13,7 @@ int OnEnemyConti::doInitAttack() {
     playFromStart(false);
     contiCount_ = getAttProp().mTimes;
     if (contiCount_ <= 0) {
-        engine::log("OnEnemyConti mContiCount >= 0");
+        engine::logDebug("OnEnemyConti mContiCount >= 0");
         return ATT_STATE_END;
     }
     contiCount_ = getAttProp().mTimes - 1;
@@ -34,9 +34,9 @@ void OnEnemyConti::startChain(Model& owner, Model& target) {
         chain.origin = enemy;
         chain.origin.x += owner.getDir() == OBJ_DIR_LEFT ? kOriginShift : -kOriginShift;
     }
-    engine::log("set conti count =%d, mContiDir=%d, mContiOriginal=(%f,%f), enemy=(%f,%f)", chain.remaining, chain.dir,
-                static_cast<double>(chain.origin.x), static_cast<double>(chain.origin.y), static_cast<double>(enemy.x),
-                static_cast<double>(enemy.y));
+    engine::logDebug("set conti count =%d, mContiDir=%d, mContiOriginal=(%f,%f), enemy=(%f,%f)", chain.remaining,
+                     chain.dir, static_cast<double>(chain.origin.x), static_cast<double>(chain.origin.y),
+                     static_cast<double>(enemy.x), static_cast<double>(enemy.y));
 }
 
 float OnEnemyConti::strikeStep() const {

@@ -27,7 +27,7 @@ void TeamAttObj11::initWithTeamId(int teamId, const AttProp& prop, engine::Point
 int TeamAttObj11::doInitAttack() {
     startAnimation(true);
     if (chainCount_ > 0) return ATT_STATE_CHECK;
-    engine::log("teamattobj11 mContiCount <= 0");
+    engine::logDebug("teamattobj11 mContiCount <= 0");
     return ATT_STATE_END;
 }
 
@@ -77,21 +77,21 @@ void TeamAttObj11::draw() {
 bool TeamAttObj11::checkActive() {
     Sprite* sprite = getSprite();
     if (!sprite) {
-        engine::log("mSprite == nil");
+        engine::logDebug("mSprite == nil");
         return false;
     }
     if (sprite->getState() == Sprite::State::kStopped) {
-        engine::log("mSprite.mStatus == ESS_STOP");
+        engine::logDebug("mSprite.mStatus == ESS_STOP");
         return false;
     }
     TileCollisionData data;
     if (checkTile(data)) {
-        engine::log("[self checkTile:data] == YES");
+        engine::logDebug("[self checkTile:data] == YES");
         return false;
     }
     if (hit_.penetration != 1 && getState() == ATT_STATE_IDLE) return false;
     if (!insideMap()) {
-        engine::log("超出屏幕范围");
+        engine::logDebug("超出屏幕范围");
         return false;
     }
     return true;

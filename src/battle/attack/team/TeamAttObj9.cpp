@@ -29,7 +29,7 @@ void TeamAttObj9::updateObj(float dt) {
         return;
     }
     sprite->setCurrentAnimation(kRunAnimation, true, Sprite::kNoFollowUp);
-    engine::log("切换动作1111");
+    engine::logDebug("切换动作1111");
 }
 
 void TeamAttObj9::updatePosition(float dt) {
@@ -40,6 +40,6 @@ void TeamAttObj9::updatePosition(float dt) {
 
 bool TeamAttObj9::checkActive() {
     if (insideMap()) return true;
-    engine::log("checkActive no");
+    engine::logDebug("checkActive no");
     return false;
 }
