@@ -22,6 +22,7 @@
 #include "core/Log.h"
 #include "data/drop/DropDataMgr.h"
 #include "data/reward/AchievementDataMgr.h"
+#include "data/unlock/UnlockReqMgr.h"
 #include "modes/chapter/ChapterMgr.h"
 #include "net/Network.h"
 #include "player/UserData.h"
@@ -49,7 +50,6 @@ constexpr float kDotStep = 20;
 // The leader's find-chapter state that keeps the section shown whatever its mission says.
 constexpr int kFindAnyway = 3;
 constexpr int kMissionHandedIn = 2;
-constexpr int kNextCitySystem = 6;
 // Hint lists: numbers below this go to the first list, above it to the second, the number itself to neither.
 constexpr int kHintSplit = 10;
 constexpr int kLevelHint = 3;
@@ -258,7 +258,7 @@ void CCBPopupSelectChapter::refreshButton(bool showRaids) {
     if (before)
         ViewHelper::setControlButtonTitle(beforBut, chapters.getCityName(mCityId - 1), kCityTitle, kCityStroke,
                                           kCityTitleSize, kCityTitleStroke);
-    const bool after = Village::instance()->checkUnlocked(kNextCitySystem, mCityId + 1);
+    const bool after = Village::instance()->checkUnlocked(SYSTEM_TYPE_CITY, mCityId + 1);
     afterLayer->setVisible(after);
     if (after)
         ViewHelper::setControlButtonTitle(afterBut, chapters.getCityName(mCityId + 1), kCityTitle, kCityStroke,

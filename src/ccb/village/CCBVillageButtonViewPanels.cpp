@@ -39,11 +39,9 @@ constexpr int kVipDigitHeight = 24;
 constexpr const char* kVipLearnKey = "TOP_LEFT_VIEW_INFO_1";
 constexpr engine::Color3B kVipLearnStroke{0, 13, 69};
 constexpr float kVipLearnFontSize = 28;
-// Unlock rules of the top-left buttons (system), and the rule that opens the second town (system, town).
+// Unlock rules of the top-left buttons (system).
 constexpr int kEnergyRule = 24;
 constexpr int kAlchemyRule = 23;
-constexpr int kNextCitySystem = 6;
-constexpr int kSecondTown = Village::kFirstVillageId + 1;
 constexpr float kLockMargin = 0.2f;
 constexpr float kPetFade = 0.2f;
 // The daily tips and daily rewards buttons are pointed at this much lower.
@@ -227,7 +225,7 @@ void CCBVillageButtonView::refreshTopLeftLabel() {
     refreshVipNumber(status.vipLevel);
     topLeftFirstChargeBtn->setVisible(false);
     topLeftVipLearnBtn->setVisible(false);
-    if (status.showLearnVip && Village::instance()->checkUnlocked(kNextCitySystem, kSecondTown)) {
+    if (status.showLearnVip && Village::instance()->checkUnlocked(SYSTEM_TYPE_CITY, Village::kSecondVillageId)) {
         ViewHelper::setControlButtonTitle(topLeftVipLearnBtn, Language::instance()->getText(kVipLearnKey, ""),
                                           engine::colors::white, kVipLearnStroke, kVipLearnFontSize, 2);
         topLeftVipLearnBtn->setVisible(true);
