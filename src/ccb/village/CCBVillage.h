@@ -44,8 +44,8 @@ class VillageTouchLayer;
 
 // The heads-up display over the town map. The town scene makes one for its whole life: it holds the layer the town
 // model draws its characters into, draws the map through the town camera, walks the leader where the player taps and
-// opens what the leader reaches, holds the buttons that open the town's screens and the popups it opens itself (one
-// of each kind, opening one closes the others and hides the HUD), and forwards the replies those popups wait for. It
+// opens what the leader reaches, holds the buttons that open the town's screens and the popup it opens itself (one
+// at a time: opening one closes the other and hides the HUD), and forwards the replies those popups wait for. It
 // also asks before paid refreshes, drops a finished mission's rewards into the town, shows the auto-walk indicator,
 // the system notices and the city's name, and in a boss town the boss's widgets.
 // Screens that the town scene owns are asked for by posting an action; the HUD never holds them.
@@ -172,7 +172,6 @@ public:
     void openPowerChargeView();
     void openActivityView();
     void openDailyTipsView(bool select);
-    void closeDailyTipsView();
     void openEquipPetView();
     void openMergePetView();
     void openSacrificePetView();
@@ -187,7 +186,6 @@ public:
     CCBMissionDialog* getMissionDialog() const;
     void checkIn();
     void openVipView();
-
     // The HUD's own popup while it is open and of the class, else null.
     template <class Popup>
     Popup* openPopupOf() const {
@@ -329,7 +327,6 @@ private:
     int missionDialogCount_ = 0;
     int pendingSpend_ = 0;
     std::string pendingItemName_;
-    engine::Ref<engine::Node> userInfo_;
     // The HUD's own popup: at most one is open, and opening one closes it.
     engine::Ref<CCBBasePopup> popup_;
 
