@@ -79,6 +79,8 @@ protected:
     }
 
     ui_testing::ScreenFiles files;
+    // The HUD's screen, without which the town scene is not made.
+    bool hudFile = (files.write("ccb/village/villageView.ccbi", "<layout><Layer/></layout>"), true);
     TownStage stage;
     journey::Driver driver;
 };
