@@ -99,7 +99,10 @@ TEST_F(TownHudJourney, ControlsOfScreensNotBuiltYetLeaveTheTownAsItWas) {
     CCBVillage* hud = game.scene->getVillageView();
     VillagePlayer* leader = Village::instance()->getTeamLeader();
     ASSERT_NE(leader, nullptr);
-    float x = 300;
+    // Right of the reminder list, whose taps stay on the list; the first tap in town folds the list away.
+    float x = 500;
+    driver.tapAt({x, 200});
+    driver.step(60);
     for (const char* control : {"openPowerChargeBtn", "openAlchemyBtn", "chatButton"}) {
         ASSERT_TRUE(driver.tap(control)) << control;
         driver.step(20);

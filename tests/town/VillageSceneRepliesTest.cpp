@@ -151,7 +151,9 @@ namespace {
 // The bulletin opens over the town with the current server's page; without an entry for that server it does not.
 TEST_F(TownSceneReplies, TheBulletinOpensOnlyForAServerTheListNames) {
     ASSERT_TRUE(stage.scene);
-    files.write("ccb/title/gameBulletinView.ccbi", "<layout><Layer/></layout>");
+    files.write("ccb/title/gameBulletinView.ccbi",
+                R"(<layout><Layer><LayerColor name="scrollLayer" size="800,400"/>)"
+                R"(<Button name="startGameBtn" onClick="onClickStartGame"/></Layer></layout>)");
     ServerMgr::instance().reset();
     ServerMgr::instance().setCurServerID(7);
     Action open(ACTION_OPEN_BULLETIN);
