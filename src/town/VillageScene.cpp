@@ -1,51 +1,29 @@
 #include "town/VillageScene.h"
-#include "app/scene/GotoBossScene.h"
-#include "app/scene/GotoSingleBossScene.h"
 
-#include <algorithm>
 #include <utility>
 
-#include "app/Pending.h"
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
-#include "app/scene/SceneMgr.h"
 #include "app/sound/GameMusic.h"
 #include "app/text/Language.h"
 #include "app/text/TextFormat.h"
 #include "app/util/StringUtil.h"
 #include "battle/world/World.h"
 #include "ccb/chapter/CCBPopupFastBattle.h"
-#include "ccb/chapter/CCBPopupSelectChapter.h"
-#include "ccb/pvp/CCBPVPView.h"
-#include "ccb/pvp/CCBPopupPVPMain.h"
-#include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/title/CCBPopupGameBulletinView.h"
-#include "ccb/village/CCBMissionList.h"
 #include "ccb/village/CCBVillage.h"
 #include "core/Log.h"
-#include "data/character/SummonerDataMgr.h"
 #include "data/unlock/UnlockReqMgr.h"
 #include "entry/ChannelLoginMgr.h"
 #include "modes/arena/ArenaMgr.h"
 #include "modes/boss/WorldBossMgr.h"
 #include "modes/chapter/ChapterMgr.h"
 #include "net/Network.h"
-#include "net/NetworkAction.h"
 #include "net/update/ServerMgr.h"
-#include "player/PlayerAbilityMgr.h"
-#include "player/PlayerExtraAttMgr.h"
 #include "player/UserData.h"
-#include "player/fight/AmuletMgr.h"
 #include "player/union/UnionMgr.h"
-#include "protocol/ChapterProto.pb.h"
-#include "protocol/CodeProto.pb.h"
-#include "protocol/DataProto.pb.h"
-#include "protocol/FightProto.pb.h"
-#include "protocol/MissionProto.pb.h"
-#include "protocol/ProtoCodec.h"
-#include "protocol/ShopProto.pb.h"
-#include "protocol/UserProto.pb.h"
 #include "story/GuideMgr.h"
+#include "town/TownPopups.h"
 #include "town/Village.h"
 #include "town/VillageNpc.h"
 #include "town/VillagePlayer.h"
@@ -62,10 +40,10 @@ VillageScene::~VillageScene() { ChannelLoginMgr::hideFloatButton(); }
 
 bool VillageScene::init() {
     if (!BaseScene::init()) return false;
-    if (engine::Ref<CCBVillage> view = CCBVillage::createView()) {
-        addChild(view.get());
-        villageView_ = view.get();
-    }
+    engine::Ref<CCBVillage> view = CCBVillage::createView();
+    if (!view) return false;
+    addChild(view.get());
+    villageView_ = view.get();
     const int music = GameMusic::instance()->getMusicIDBy(Village::instance()->getVillageId());
     if (music > 0) GameMusic::instance()->play(music);
     Village::instance()->initVillage();
@@ -75,9 +53,8 @@ bool VillageScene::init() {
     guide.stopGuide();
     showArenaPlayerInfo_ = false;
     if (guide.mResumeUpgradeGuide) {
-        constexpr int kUpgradeViewId = 14;
         guide.mResumeUpgradeGuide = false;
-        Village::instance()->setOpenViewId(kUpgradeViewId);
+        Village::instance()->setOpenViewId(kOpenEquipUpgrade);
         guide.mNextStep = GUIDE_STEP_UPGRADE_RESUME;
     }
     ChannelLoginMgr::showFloatButton();
@@ -90,7 +67,7 @@ void VillageScene::update(float dt) {
     BaseScene::update(dt);
     if (getHasBeenReplaced()) return;
     if (!firstFrameDone_) runFirstFrame();
-    if (villageView_) villageView_->update(dt);
+    villageView_->update(dt);
     Village* village = Village::instance();
     village->update(dt);
     UnionMgr::instance()->updateCdTime(dt);
@@ -110,11 +87,11 @@ void VillageScene::followAutoWalk() {
     if (leader == nullptr) return;
     switch (leader->getFindRoadState()) {
         case kFindRoadToOtherVillage:
-            if (villageView_) villageView_->requestOpenWorldMapView();
+            villageView_->requestOpenWorldMapView();
             break;
         case kFindRoadInVillage:
             village->handleAutoFindRoadInVillage();
-            if (villageView_) villageView_->showAutoFindRoadAni(leader->getPosition().x > leader->getMovingTarget().x);
+            villageView_->showAutoFindRoadAni(leader->getPosition().x > leader->getMovingTarget().x);
             break;
         default:
             break;
@@ -135,7 +112,7 @@ bool VillageScene::openLockedSite(int openId) {
 
 void VillageScene::greetNewRole() {
     if (auto* npc = dynamic_cast<VillageNpc*>(Village::instance()->getNpc(kNewPlayerNpc))) {
-        if (villageView_) villageView_->initMissionDialogView(npc);
+        villageView_->initMissionDialogView(npc);
         return;
     }
     GuideMgr& guide = GuideMgr::instance();
@@ -143,7 +120,7 @@ void VillageScene::greetNewRole() {
     guide.startGuide(GUIDE_STEP_MISSION_NPC);
 }
 
-int VillageScene::takePendingGuideStep() { return std::exchange(GuideMgr::instance().mNextStep, kNoStep); }
+int VillageScene::takePendingGuideStep() { return std::exchange(GuideMgr::instance().mNextStep, GUIDE_STEP_NONE); }
 
 void VillageScene::openViewByOpenViewID() {
     const int id = Village::instance()->getOpenViewId();
@@ -169,7 +146,7 @@ bool VillageScene::refuseLockedSystem(int system, int site, const char* titleKey
 void VillageScene::postEquipmentView(int tab, bool withGuideStep) {
     auto action = std::make_unique<Action>(ACTION_OPEN_EQUIPMENT);
     action->iParam2 = tab;
-    if (withGuideStep) action->iParam7 = takePendingGuideStep();
+    if (withGuideStep) action->setGuideStep(takePendingGuideStep());
     ActionManager::instance()->addAction(std::move(action));
 }
 
@@ -183,7 +160,7 @@ bool VillageScene::openViewById(int id) {
             Network::instance()->requestOpenArenaView();
             break;
         case kOpenSacrificePet:
-            if (villageView_) villageView_->openSacrificePetView();
+            villageView_->openSacrificePetView();
             break;
         case kOpenFriends:
             Network::instance()->loadSoceityList(kFriendList, 0, false);
@@ -198,7 +175,7 @@ bool VillageScene::openViewById(int id) {
             UserData::instance()->mutableStatus().hasFastBattle = false;
             break;
         case kOpenAlchemy:
-            if (villageView_) villageView_->openAlchemyView();
+            villageView_->openAlchemyView();
             break;
         case kOpenPub:
             ActionManager::instance()->addAction(ACTION_OPEN_PUB);
@@ -230,167 +207,7 @@ bool VillageScene::openViewById(int id) {
     return true;
 }
 
-// --- actions -----------------------------------------------------------------------------------------------------
-
-void VillageScene::guideArg7(const Action& action) {
-    if (action.iParam7 != kNoStep) GuideMgr::instance().startGuide(action.iParam7);
-}
-
-namespace {
-
-// The mission list under its tag, with the tab the opener asked for; the HUD's own popups close first.
-void openMissionList(VillageScene& scene, int tab) {
-    if (CCBVillage* hud = scene.getVillageView()) hud->closeView(nullptr);
-    engine::Ref<CCBMissionList> list = CCBMissionList::createView();
-    if (!list) return;
-    list->setTag(VillageScene::kTagMissionList);
-    list->swapPage(tab);
-    scene.addChild(list.get());
-}
-
-void openSelectPlayer(VillageScene& scene, const Action& action) {
-    const int mode = action.iParam1;
-    CCBVillage* hud = scene.getVillageView();
-    if (mode == CCBPopupSelectPlayer::kModeNormal && hud) hud->closeView(nullptr);
-    engine::Ref<CCBPopupSelectPlayer> popup = CCBPopupSelectPlayer::createView();
-    if (!popup) return;
-    popup->initWith(mode, action.iParam2);
-    popup->setTag(VillageScene::kTagSelectPlayer);
-    scene.addChild(popup.get());
-    popup->doScaleActionOnEnter();
-    popup->setGuideInSelectPlayer(action.iParam7);
-}
-
-// A town popup under its tag, when of the class, plays its exit animation and leaves the HUD's open views.
-template <class Popup>
-void closePopup(VillageScene& scene, int tag) {
-    auto* popup = scene.getChildByTag<Popup>(tag);
-    if (!popup) return;
-    popup->doScaleActionOnExit();
-    if (CCBVillage* hud = scene.getVillageView()) hud->closeView(popup);
-}
-
-// A new arena popup, scaled in over the town; the HUD's open view closes first.
-CCBPopupPVPMain* addArena(VillageScene& scene) {
-    if (CCBVillage* hud = scene.getVillageView()) hud->closeView(nullptr);
-    engine::Ref<CCBPopupPVPMain> arena = CCBPopupPVPMain::createView();
-    if (!arena) return nullptr;
-    arena->setTag(VillageScene::kTagArena);
-    arena->doScaleActionOnEnter();
-    scene.addChild(arena.get());
-    return arena.get();
-}
-
-void openArena(VillageScene& scene, int guideStep) {
-    if (!addArena(scene)) return;
-    ViewHelper::startLoading();
-    Network::instance()->requestOpenArenaView();
-    if (guideStep != VillageScene::kNoStep) GuideMgr::instance().mNextStep = guideStep;
-}
-
-}  // namespace
-
-const VillageScene::ActionHandler* VillageScene::findActionHandler(int type) {
-    static const std::map<int, ActionHandler> table = {
-        {ACTION_NETWORK, [](VillageScene& s, Action& a) { s.handleResponse(&a); }},
-        {ACTION_TITLE_FLOW, [](VillageScene& s, Action& a) { s.handleAction(&a); }},
-        {ACTION_OPEN_ARENA, [](VillageScene& s, Action& a) { openArena(s, a.iParam7); }},
-        {ACTION_CLOSE_ARENA, [](VillageScene& s, Action&) { closePopup<CCBPopupPVPMain>(s, kTagArena); }},
-        {ACTION_REFRESH_ARENA,
-         [](VillageScene& s, Action&) {
-             ViewHelper::stopLoading();
-             if (CCBPopupPVPMain* arena = s.getChildByTag<CCBPopupPVPMain>(VillageScene::kTagArena)) {
-                 arena->refreshView();
-             } else if (CCBPopupPVPMain* opened = addArena(s)) {
-                 opened->refreshView();
-             }
-         }},
-        {ACTION_FINISH_ARENA_BATTLE,
-         [](VillageScene& s, Action&) {
-             if (auto* fight = s.getChildByTag<CCBPVPView>(VillageScene::kTagArenaFight)) fight->finishBattle();
-         }},
-        {ACTION_OPEN_CHAT,
-         [](VillageScene& s, Action&) {
-             if (s.villageView_) s.villageView_->setAllMenuHide(true);
-             pending("CCBPopupChatMain::createView");
-         }},
-        {ACTION_CHAT_LINK_PRESSED,
-         [](VillageScene& s, Action& a) { s.didReceiveChatViewClickEvent(a.iParam1, a.sParam1); }},
-        {ACTION_REFRESH_CHAT, [](VillageScene&, Action&) { pending("CCBPopupChatMain::refreshChatMsgLayer"); }},
-        {ACTION_OPEN_FRIENDS, [](VillageScene&, Action&) { pending("CCBPopupFriend::createView"); }},
-        {ACTION_CLOSE_FRIENDS, [](VillageScene&, Action&) { pending("CCBPopupFriend::doScaleActionOnExit"); }},
-        {ACTION_OPEN_CHAPTER_SELECT,
-         [](VillageScene& s, Action& a) {
-             if (s.villageView_) s.villageView_->closeView(nullptr);
-             s.openSelectChapterView(a.iParam1, a.iParam2);
-         }},
-        {ACTION_CLOSE_CHAPTER_SELECT,
-         [](VillageScene& s, Action&) { closePopup<CCBPopupSelectChapter>(s, kTagSelectChapter); }},
-        {ACTION_OPEN_EQUIPMENT, [](VillageScene&, Action&) { pending("CCBPopupEquip::createView"); }},
-        {ACTION_CLOSE_EQUIPMENT, [](VillageScene&, Action&) { pending("CCBPopupEquip::doScaleActionOnExit"); }},
-        {ACTION_OPEN_TEAM_SELECT, [](VillageScene& s, Action& a) { openSelectPlayer(s, a); }},
-        {ACTION_CLOSE_TEAM_SELECT,
-         [](VillageScene& s, Action&) { closePopup<CCBPopupSelectPlayer>(s, kTagSelectPlayer); }},
-        {ACTION_OPEN_BAG, [](VillageScene&, Action&) { pending("CCBPopupBag::createView"); }},
-        {ACTION_CLOSE_BAG, [](VillageScene&, Action&) { pending("CCBPopupBag::doScaleActionOnExit"); }},
-        {ACTION_OPEN_FAST_BATTLE,
-         [](VillageScene& s, Action& a) {
-             if (s.villageView_) s.villageView_->closeView(nullptr);
-             s.openFastBattleView(a.iParam1, a.idList, false, a.iParam2);
-             s.guideArg7(a);
-         }},
-        {ACTION_CLOSE_FAST_BATTLE, [](VillageScene& s, Action&) { closePopup<CCBPopupFastBattle>(s, kTagFastBattle); }},
-        {ACTION_OPEN_MISSION_LIST, [](VillageScene& s, Action& a) { openMissionList(s, a.iParam1); }},
-        {ACTION_CLOSE_MISSION_LIST, [](VillageScene& s, Action&) { closePopup<CCBMissionList>(s, kTagMissionList); }},
-        {ACTION_OPEN_PUB, [](VillageScene&, Action&) { pending("CCBPopupPubView::createView"); }},
-        {ACTION_REFRESH_PUB, [](VillageScene&, Action&) { pending("CCBPopupPubView::createView"); }},
-        {ACTION_CLOSE_PUB, [](VillageScene&, Action&) { pending("CCBPopupPubView::doScaleActionOnExit"); }},
-        {ACTION_OPEN_FRAGMENT_DRAW, [](VillageScene&, Action&) { pending("CCBFragmentGetView::createView"); }},
-        {ACTION_CLOSE_FRAGMENT_DRAW,
-         [](VillageScene&, Action&) { pending("CCBFragmentGetView::doScaleActionOnExit"); }},
-        {ACTION_OPEN_CHARACTER_VIEW, [](VillageScene&, Action&) { pending("CCBPopupPlayerView::create"); }},
-        {ACTION_CLOSE_CHARACTER_VIEW,
-         [](VillageScene&, Action&) { pending("CCBPopupPlayerView::doScaleActionOnExit"); }},
-        {ACTION_OPEN_SKILLS, [](VillageScene&, Action&) { pending("CCBPopupSkill::createView"); }},
-        {ACTION_CLOSE_SKILLS, [](VillageScene&, Action&) { pending("CCBPopupSkill::doScaleActionOnExit"); }},
-        {ACTION_OPEN_ALCHEMY,
-         [](VillageScene& s, Action&) {
-             if (s.villageView_) s.villageView_->openAlchemyView();
-         }},
-        {ACTION_OPEN_VIP,
-         [](VillageScene& s, Action&) {
-             if (s.villageView_) s.villageView_->openVipView();
-         }},
-        {ACTION_OPEN_POWER_CHARGE,
-         [](VillageScene& s, Action&) {
-             if (s.villageView_) s.villageView_->openPowerChargeView();
-         }},
-        {ACTION_OPEN_BULLETIN, [](VillageScene& s, Action&) { s.openBulletin(); }},
-        {ACTION_OPEN_DAILY_REWARDS, [](VillageScene&, Action&) { pending("CCBPopupDailyReward::createView"); }},
-        {ACTION_OPEN_PENDING_VIEW, [](VillageScene& s, Action&) { s.openViewByOpenViewID(); }},
-        {ACTION_RECONNECT, [](VillageScene& s, Action&) { s.armReconnectToast(); }},
-        {ACTION_SHOW_TOWN_MENUS,
-         [](VillageScene& s, Action&) {
-             if (s.villageView_) s.villageView_->setAllMenuHide(false);
-         }},
-        {ACTION_REFRESH_PLAYER_INFO,
-         [](VillageScene& s, Action&) {
-             if (s.villageView_) s.villageView_->refreshUserInfoView();
-         }},
-        {ACTION_LOGOUT,
-         [](VillageScene& s, Action&) {
-             WorldBossMgr::instance()->clean();
-             if (s.villageView_) s.villageView_->handleActionByTag(CCBVillage::TAG_LOGOUT);
-         }},
-    };
-    const auto it = table.find(type);
-    return it == table.end() ? nullptr : &it->second;
-}
-
-void VillageScene::actionDidExecute(Action* action) {
-    if (action == nullptr) return;
-    if (const ActionHandler* handler = findActionHandler(action->type)) (*handler)(*this, *action);
-}
+// --- opening ----------------------------------------------------------------------------------------------------
 
 void VillageScene::openBulletin() {
     const pb::PbServerInfo* server = ServerMgr::instance().getSereverInfo(ServerMgr::instance().getCurServerID());
@@ -398,11 +215,8 @@ void VillageScene::openBulletin() {
         engine::log("VillageScene::openBulletin: no entry for server %d", ServerMgr::instance().getCurServerID());
         return;
     }
-    engine::Ref<CCBPopupGameBulletinView> bulletin = CCBPopupGameBulletinView::createView();
-    if (!bulletin) return;
-    bulletin->setTag(kTagBulletin);
-    addChild(bulletin);
-    bulletin->initBulletinView(server->requrl());
+    if (auto* bulletin = town::openPopup<CCBPopupGameBulletinView>(*this, {.closeHud = false, .scaleIn = false}))
+        bulletin->initBulletinView(server->requrl());
 }
 
 void VillageScene::openSelectChapterView(int chapterId, int instance) {
@@ -417,17 +231,17 @@ void VillageScene::openOtherPlayerView(int playerId) {
 }
 
 void VillageScene::didReceiveChatViewClickEvent(int type, const std::string& text) {
-    if (type != kChatPlayer && villageView_) villageView_->setAllMenuHide(false);
+    if (type != kChatPlayer) villageView_->setAllMenuHide(false);
     const int value = StringUtil::intValue(text.c_str(), 0);
     switch (type) {
         case kChatPlayer:
             openOtherPlayerView(value);
             break;
         case kChatUnion:
-            if (villageView_) villageView_->openUnionView(value);
+            villageView_->openUnionView(value);
             break;
         case kChatOwnUnion:
-            if (villageView_) villageView_->openUnionView(UserData::instance()->getUnionId());
+            villageView_->openUnionView(UserData::instance()->getUnionId());
             break;
         case kChatJoinUnion:
             if (UserData::instance()->getUnionId() != 0)
@@ -443,135 +257,30 @@ void VillageScene::didReceiveChatViewClickEvent(int type, const std::string& tex
     }
 }
 
-// --- views the replies refresh -----------------------------------------------------------------------------------
-
-void VillageScene::refreshSelectChapterView(pb::ChapterInfo* info) {
-    if (info == nullptr) return;
-    if (engine::Node* open = getChildByTag(kTagSelectChapter)) open->removeFromParent();
-    if (villageView_) villageView_->closeView(nullptr);
-    engine::Ref<CCBPopupSelectChapter> popup = CCBPopupSelectChapter::createView();
-    if (!popup) return;
-    popup->initChapterView(*info);
-    addChild(popup.get());
-    popup->setTag(kTagSelectChapter);
-    popup->doScaleActionOnEnter();
-}
-
-void VillageScene::refreshUpdateEquipView(pb::Result*) {
-    pending("CCBPopupEquip::handleNetworkData");
-    pending("CCBPopupPlayerView::handleNetworkData");
-}
-
-void VillageScene::refreshShopViewWithData(pb::Result*) {
-    pending("CCBPopupMysteryShop::handleNetworkData");
-    pending("CCBPopupNormalShop::handleNetworkData");
-}
-
-void VillageScene::initShopItemView(const pb::ShopInfo&) {
-    pending("CCBPopupMysteryShop::initShopItemView");
-    pending("CCBPopupNormalShop::initShopItemView");
-}
-
-void VillageScene::refreshSuccess(pb::Result* result) {
-    ViewHelper::stopLoading();
-    if (result->code() != pb::CODE_SUCCESS) {
-        ViewHelper::showFadeToastText(result->msg());
-        if (villageView_) villageView_->resetCostData();
-        return;
-    }
-    pb::PbRefreshRet refresh;
-    if (!parseOrDrop(refresh, *result)) return;
-    switch (refresh.system()) {
-        case REFRESH_MYSTERY_SHOP:
-            GuideMgr::instance().sendAnalyticsGuideEventAll("谜之商人,刷新成功");
-            Network::instance()->loadShopData(-1);
-            break;
-        case REFRESH_CHAPTER:
-            if (auto* chapters = getChildByTag<CCBPopupSelectChapter>(kTagSelectChapter)) chapters->loadChapterStatu();
-            break;
-        case REFRESH_ARENA_COOLDOWN:
-            ArenaMgr::instance()->didSuccessClearCD();
-            if (villageView_) villageView_->refreshLeftTable();
-            break;
-        case REFRESH_FAST_BATTLE_TIME:
-            if (auto* sweep = getChildByTag<CCBPopupFastBattle>(kTagFastBattle)) {
-                sweep->checkFastFight();
-                // With the tutorial's pending step 88, its step 89 starts at (0, 0).
-                if (GuideMgr::instance().mNextStep == GUIDE_STEP_FAST_BATTLE_CONFIRM)
-                    GuideMgr::instance().startGuide(GUIDE_STEP_FAST_BATTLE_CLOSE);
-            }
-            break;
-        case REFRESH_ARENA_CHALLENGES:
-            ArenaMgr::instance()->addChallengeTimes(1);
-            ViewHelper::showToastText(Language::instance()->getText("VILLAGE_INFO_30", ""));
-            if (villageView_) villageView_->sendRefreshCostData();
-            if (auto* arena = getChildByTag<CCBPopupPVPMain>(kTagArena))
-                arena->refreshInfo();
-            else
-                engine::log("success add pvp count");
-            return;
-        case REFRESH_EQUIPMENT:
-            if (villageView_) villageView_->refreshLeftTable();
-            break;
-        case REFRESH_SINGLE_BOSS:
-            SceneMgr::instance()->gotoScene(GotoSingleBossScene::create().get());
-            return;
-        default:
-            return;
-    }
-    if (villageView_) villageView_->sendRefreshCostData();
-}
-
-CCBPopupFastBattle* VillageScene::openFastBattleView(int sectionId, const std::vector<int>& sections, bool,
-                                                     int energy) {
+CCBPopupFastBattle* VillageScene::openFastBattleView(int sectionId, const std::vector<int>& sections, int energy) {
     ChapterMgr::instance().setCurChapter(sectionId);
-    engine::log("============== sectionID = %d", sectionId);
-    engine::Ref<CCBPopupFastBattle> popup = CCBPopupFastBattle::createView();
-    if (!popup) return nullptr;
-    popup->initWithParent(sections, energy);
-    popup->setTag(kTagFastBattle);
-    addChild(popup.get());
-    popup->doScaleActionOnEnter();
-    return popup.get();
-}
-
-void VillageScene::openFastBattleViewByRestartGame(pb::Result* result) {
-    // Both senders show the modal busy indicator: every reply takes it down, whatever it holds.
-    ViewHelper::stopLoading();
-    if (result->code() != pb::CODE_SUCCESS) return ViewHelper::showToastText(result->msg());
-    pb::PbFastFightItemList list;
-    if (!result->has_obj() || !parseOrDrop(list, *result) || list.sectionidlist().empty()) {
-        engine::log("重新打开扫荡界面错误，没有要扫荡的关卡");
-        return;
-    }
-    const int energy = list.has_useenergy() ? list.useenergy() : kDefaultEnergy;
-    const auto& ids = list.sectionidlist();
-    CCBPopupFastBattle* popup = nullptr;
-    if (list.instance()) {
-        const int from = std::clamp(list.idx(), 0, ids.size());
-        popup = openFastBattleView(-1, std::vector<int>(ids.begin() + from, ids.end()), false, energy);
-    } else {
-        popup = openFastBattleView(ids.Get(0), {}, false, energy);
-    }
-    if (!popup) return;
-    popup->cleanBattleResultView();
-    popup->handleFightResult(*result);
+    engine::logDebug("============== sectionID = %d", sectionId);
+    return town::openPopup<CCBPopupFastBattle>(
+        *this, {.closeHud = false}, [&](CCBPopupFastBattle& popup) { popup.initWithParent(sections, energy); });
 }
 
 void VillageScene::guideForReceiveMission(int missionId) {
-    engine::log("guideForReceiveMission: missionID = %d", missionId);
+    engine::logDebug("guideForReceiveMission: missionID = %d", missionId);
     constexpr int kMissionButtonMission = 1000;
     if (missionId == kMissionButtonMission) GuideMgr::instance().startGuide(GUIDE_STEP_MISSION_BUTTON_NEW);
 }
 
 void VillageScene::guideForCompleteMission(int missionId) {
-    engine::log("guideForCompleteMission : missionID = %d", missionId);
+    engine::logDebug("guideForCompleteMission : missionID = %d", missionId);
     const UnlockReqMgr& unlocks = UnlockReqMgr::instance();
     struct GuideUnlock {
         int system, site, step;
     };
-    static constexpr GuideUnlock kGuides[] = {{10, 1, 84}, {2, 3, 63},  {11, 1, 106}, {33, 1, 13},
-                                              {34, 1, 14}, {36, 1, 26}, {43, 1, 108}, {45, 1, 123}};
+    static constexpr GuideUnlock kGuides[] = {
+        {10, 1, GUIDE_STEP_CHAPTER_NPC},         {2, 3, GUIDE_STEP_DRAW_BUTTON},
+        {11, 1, GUIDE_STEP_ARENA_NPC},           {33, 1, GUIDE_STEP_PLAYER_BUTTON},
+        {34, 1, GUIDE_STEP_PLAYER_BUTTON_GRADE}, {36, 1, GUIDE_STEP_EQUIP_BUTTON_REFINE},
+        {43, 1, GUIDE_STEP_TIPS_BUTTON},         {45, 1, GUIDE_STEP_SHOP_BUTTON}};
     for (const GuideUnlock& guide : kGuides)
         if (unlocks.isSystemUnlockMission(static_cast<SYSTEM_TYPE>(guide.system), guide.site, missionId))
             GuideMgr::instance().startGuide(guide.step);

@@ -1,20 +1,17 @@
 #pragma once
 
-#include <google/protobuf/message_lite.h>
-
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "app/scene/BaseScene.h"
 #include "core/Ref.h"
+#include "town/TownViewTag.h"
 
 class CCBPopupFastBattle;
 class CCBVillage;
 namespace com::zelno::veltrane::kr5::protocol {
-class ChapterInfo;
-class ShopInfo;
+class Result;
 }  // namespace com::zelno::veltrane::kr5::protocol
 
 // The scene of a stay in town (a normal town, a boss town or the union town). It hosts the town HUD, drives the
@@ -27,26 +24,7 @@ class ShopInfo;
 class VillageScene : public BaseScene {
 public:
     // The town popups are children of the scene under these tags, taken only when of the expected class.
-    enum ViewTag : int {
-        kTagArena = 100001,
-        kTagArenaFight = 100002,
-        kTagFriend = 100003,
-        kTagChat = 100004,
-        kTagMysteryShop = 100005,
-        kTagSelectChapter = 100006,
-        kTagEquip = 100007,
-        kTagFastBattle = 100008,
-        kTagNormalShop = 100009,
-        kTagMissionList = 100010,
-        kTagPub = 100011,
-        kTagSelectPlayer = 100012,
-        kTagFragmentDraw = 100013,
-        kTagPlayerView = 100014,
-        kTagSkill = 100015,
-        kTagBulletin = 100016,
-        kTagDailyReward = 100017,
-        kTagBag = 100018,
-    };
+    using enum town::ViewTag;
     // The auto-walk states the frame acts on.
     enum FindRoadState : int { kFindRoadToOtherVillage = 1, kFindRoadInVillage = 2 };
     // Open-view ids a town list or the tutorial leaves for the next town scene.
@@ -89,7 +67,6 @@ public:
     // The battle world's modes of the fights the town starts.
     static constexpr int kBattleModeChapter = 1;
     static constexpr int kBattleModeTeaching = 7;
-    static constexpr int kNoStep = -1;
     static constexpr int kNewPlayerNpc = 1021;
     static constexpr int kDefaultEnergy = 2;
     // The sound of a sent gift: the music table row of this key, of the kind sound effects are looked up by.
@@ -115,18 +92,11 @@ public:
     void openBulletin();
     void openSelectChapterView(int chapterId, int instance);
     void openOtherPlayerView(int playerId);
-    void refreshSelectChapterView(pb::ChapterInfo* info);
-    void refreshUpdateEquipView(pb::Result* result);
-    void refreshShopViewWithData(pb::Result* result);
-    void refreshSuccess(pb::Result* result);
-    void initShopItemView(const pb::ShopInfo& shop);
     // The new sweep popup, or null when its screen cannot be loaded.
-    CCBPopupFastBattle* openFastBattleView(int sectionId, const std::vector<int>& sections, bool flag, int energy);
-    void openFastBattleViewByRestartGame(pb::Result* result);
-    void guideForReceiveMission(int missionId);
-    void guideForCompleteMission(int missionId);
+    CCBPopupFastBattle* openFastBattleView(int sectionId, const std::vector<int>& sections, int energy);
     void didReceiveChatViewClickEvent(int type, const std::string& text);
 
+    // The HUD, made with the scene: a scene without it is not made.
     CCBVillage* getVillageView() const { return villageView_; }
     bool isFirstFrameDone() const { return firstFrameDone_; }
 
@@ -144,13 +114,33 @@ public:
         ReplyHandler handler;
     };
     using ActionHandler = std::function<void(VillageScene&, Action&)>;
-    // The rows, for the screen tests that check every command and action is routed.
+    struct ActionRoute {
+        int type;
+        ActionHandler handler;
+    };
+    // The town's own rows, in the order they are asked, for the screen tests that check every command and action
+    // is routed.
     static const std::vector<ReplyRoute>& replyRoutes();
+    static const std::vector<ActionRoute>& actionRoutes();
+    // The row of the command or action type: the town's own first, then those added below.
     static const ReplyRoute* findReplyRoute(int cmd);
     static const ActionHandler* findActionHandler(int type);
 
-    // Parses the payload; bytes that are not a valid encoding are dropped, with the busy indicator hidden.
-    bool parseOrDrop(google::protobuf::MessageLite& message, const pb::Result& result);
+    // Rows a screen outside the town's tables adds (a test screen does): asked after the town's own rows while
+    // this object lives.
+    class AddedRoutes {
+    public:
+        AddedRoutes(std::vector<ActionRoute> actions, std::vector<ReplyRoute> replies);
+        ~AddedRoutes();
+        AddedRoutes(const AddedRoutes&) = delete;
+        AddedRoutes& operator=(const AddedRoutes&) = delete;
+        const std::vector<ActionRoute>& actions() const { return actions_; }
+        const std::vector<ReplyRoute>& replies() const { return replies_; }
+
+    private:
+        std::vector<ActionRoute> actions_;
+        std::vector<ReplyRoute> replies_;
+    };
 
 private:
     void route(pb::Result& result);
@@ -174,10 +164,12 @@ private:
     void onArenaFight(pb::Result& result);
     void onDonateCount(pb::Result& result);
     void onBossBurn(pb::Result& result);
+    void onRefreshUse(pb::Result& result);
+    // A sweep left running when the game last stopped opens again with its reported rounds.
+    void onFastBattleRestart(pb::Result& result);
 
     void runFirstFrame();
     void followAutoWalk();
-    void guideArg7(const Action& action);
     int takePendingGuideStep();
     // A new role's first minutes: the first-meeting dialog of its NPC, or, in a town without that NPC, the
     // tutorial's walk to the first mission's NPC (the town then takes touches again at once).
@@ -187,6 +179,8 @@ private:
     bool openViewById(int id);
     bool refuseLockedSystem(int system, int site, const char* titleKey);
     void postEquipmentView(int tab, bool withGuideStep);
+    void guideForReceiveMission(int missionId);
+    void guideForCompleteMission(int missionId);
 
     CCBVillage* villageView_ = nullptr;
     bool firstFrameDone_ = false;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/ApplicationDelegate.h"
+#include "ccb/village/CCBVillage.h"
 #include "ccb/village/CCBVillageButtonView.h"
 #include "data/DataTestSupport.h"
 #include "data/unlock/UnlockReqMgr.h"
@@ -12,7 +13,9 @@
 #include "scene/Director.h"
 #include "support/journey/JourneyDriver.h"
 #include "town/TownFixture.h"
+#include "town/VillagePlayer.h"
 #include "town/VillageScene.h"
+#include "ui/view/ViewHelper.h"
 
 namespace {
 
@@ -78,6 +81,39 @@ TEST_F(TownHudJourney, TheTownShowsItsBarsAndPanelsOverTheMap) {
     driver.step(40);
     ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "town-hud-menu.png"));
     EXPECT_TRUE(game.scene != nullptr);
+    EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
+}
+
+}  // namespace
+
+namespace {
+
+// The controls whose screens are not built yet leave the town as it was: the HUD stays shown, no busy indicator is
+// left up, and a tap on the map still walks the leader there.
+TEST_F(TownHudJourney, ControlsOfScreensNotBuiltYetLeaveTheTownAsItWas) {
+    HudTown game;
+    journey::Driver driver(game, journey::sampleAssets());
+    ASSERT_TRUE(driver.started()) << driver.error();
+    ASSERT_TRUE(driver.awaitNode("menuBtn", 30));
+    driver.step(20);
+    CCBVillage* hud = game.scene->getVillageView();
+    VillagePlayer* leader = Village::instance()->getTeamLeader();
+    ASSERT_NE(leader, nullptr);
+    // Right of the reminder list, whose taps stay on the list; the first tap in town folds the list away.
+    float x = 500;
+    driver.tapAt({x, 200});
+    driver.step(60);
+    for (const char* control : {"openPowerChargeBtn", "openAlchemyBtn", "chatButton"}) {
+        ASSERT_TRUE(driver.tap(control)) << control;
+        driver.step(20);
+        EXPECT_FALSE(hud->getIsHidingAll()) << control;
+        EXPECT_FALSE(ViewHelper::isLoading()) << control;
+        const engine::Point before = leader->getMovingTarget();
+        driver.tapAt({x += 50, 200});
+        driver.step(2);
+        EXPECT_NE(leader->getMovingTarget(), before) << control << ": the town took no tap";
+        driver.step(60);
+    }
     EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
 }
 

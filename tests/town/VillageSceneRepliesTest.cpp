@@ -79,6 +79,8 @@ protected:
     }
 
     ui_testing::ScreenFiles files;
+    // The HUD's screen, without which the town scene is not made.
+    bool hudFile = (files.write("ccb/village/villageView.ccbi", "<layout><Layer/></layout>"), true);
     TownStage stage;
     journey::Driver driver;
 };
@@ -150,7 +152,8 @@ namespace {
 TEST_F(TownSceneReplies, TheBulletinOpensOnlyForAServerTheListNames) {
     ASSERT_TRUE(stage.scene);
     files.write("ccb/title/gameBulletinView.ccbi",
-                R"(<layout><Layer><LayerColor name="scrollLayer"/><Button name="startGameBtn"/></Layer></layout>)");
+                R"(<layout><Layer><LayerColor name="scrollLayer" size="800,400"/>)"
+                R"(<Button name="startGameBtn" onClick="onClickStartGame"/></Layer></layout>)");
     ServerMgr::instance().reset();
     ServerMgr::instance().setCurServerID(7);
     Action open(ACTION_OPEN_BULLETIN);

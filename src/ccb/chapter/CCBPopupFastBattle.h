@@ -9,6 +9,7 @@
 #include "ccb/equip/ItemInfoDelegate.h"
 #include "core/Ref.h"
 #include "protocol/FightProto.pb.h"
+#include "town/TownViewTag.h"
 #include "ui/screen/CCBBasePopup.h"
 #include "ui/screen/CreateView.h"
 
@@ -34,6 +35,8 @@ namespace pb = com::zelno::veltrane::kr5::protocol;
 class CCBPopupFastBattle : public CCBBasePopup, public ConfirmViewDelegate, public ItemInfoDelegate {
 public:
     static constexpr ScreenFile kScreenFile{"chapter", "fastBattleView"};
+    // Its tag among the town scene's children.
+    static constexpr int kTownTag = town::kTagFastBattle;
     enum Mode : int { kSingleSection = 1, kSectionList = 2 };
     static constexpr int kManyRoundsTag = 1;
     static constexpr int kMaxRounds = 10;
@@ -64,6 +67,8 @@ public:
     void initWithParent(const std::vector<int>& sections, int energy);
     // One routed reply: 1106, 1107, 1108, 1109 or 1574.
     void handleFightResult(const pb::Result& result);
+    // The town scene hands it the replies of the commands its rows route here.
+    static constexpr auto kTownReceiver = &CCBPopupFastBattle::handleFightResult;
     // Asks the server for the rounds finished so far (1107).
     void checkFastFight();
     void cleanBattleResultView();

@@ -8,6 +8,7 @@
 #include "ccb/common/ConfirmViewDelegate.h"
 #include "core/Ref.h"
 #include "protocol/ChapterProto.pb.h"
+#include "town/TownViewTag.h"
 #include "ui/screen/CCBBasePopup.h"
 #include "ui/screen/CreateView.h"
 #include "ui/scroll/PageScrollViewDelegate.h"
@@ -34,6 +35,8 @@ class SMPageControl;
 class CCBPopupSelectChapter : public CCBBasePopup, public ConfirmViewDelegate, public PageScrollViewDelegate {
 public:
     static constexpr ScreenFile kScreenFile{"chapter", "selectChapterView"};
+    // Its tag among the town scene's children.
+    static constexpr int kTownTag = town::kTagSelectChapter;
     static constexpr const char* kAlternateClass = "bgView_0";
     static constexpr int kSectionsPerPage = 5;
     static constexpr float kButtonStep = 176;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/Ref.h"
+#include "town/TownViewTag.h"
 #include "ui/screen/CCBBasePopup.h"
 #include "ui/screen/CreateView.h"
 
@@ -24,6 +25,8 @@ class PVPModel;
 class CCBPVPView : public CCBBasePopup {
 public:
     static constexpr ScreenFile kScreenFile{"pvp", "PVPView"};
+    // Its tag among the town scene's children.
+    static constexpr int kTownTag = town::kTagArenaFight;
     static constexpr int kTag = 100002;
     static constexpr float kStartDelay = 0.5f;
     static constexpr int kArenaMusic = 2013;

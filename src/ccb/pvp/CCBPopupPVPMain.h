@@ -5,6 +5,7 @@
 
 #include "core/Geometry.h"
 #include "core/Ref.h"
+#include "town/TownViewTag.h"
 #include "ui/screen/CCBBasePopup.h"
 #include "ui/screen/CreateView.h"
 #include "ui/text/ZCRichTextLabelTTF.h"
@@ -26,8 +27,10 @@ struct PvpLog;
 class CCBPopupPVPMain : public CCBBasePopup {
 public:
     static constexpr ScreenFile kScreenFile{"pvp", "pvpMainView"};
+    // Its tag among the town scene's children.
+    static constexpr int kTownTag = town::kTagArena;
     static constexpr const char* kAlternateClass = "bgView_0";
-    static constexpr int kTag = 100001;
+    static constexpr int kTag = kTownTag;
     static constexpr int kRows = 7;
     static constexpr int kTopPlayers = 3;
     static constexpr int kRecords = 4;

@@ -6,6 +6,7 @@
 #include "ccb/common/ConfirmViewDelegate.h"
 #include "ccb/selectPlayer/TeamEntries.h"
 #include "core/Ref.h"
+#include "town/TownViewTag.h"
 #include "ui/screen/CCBBasePopup.h"
 #include "ui/screen/CreateView.h"
 #include "ui/scroll/PageScrollViewDelegate.h"
@@ -45,6 +46,8 @@ class CCBPopupSelectPlayer : public CCBBasePopup,
                              public PageScrollViewDelegate {
 public:
     static constexpr ScreenFile kScreenFile{"selectPlayer", "selectPlayerView"};
+    // Its tag among the town scene's children.
+    static constexpr int kTownTag = town::kTagSelectPlayer;
 
     // Where the team is chosen.
     enum ViewMode : int {
@@ -85,6 +88,8 @@ public:
     void setGuideInSelectPlayer(int step);
     // Replies 1019 and 1048.
     void handleNetworkData(pb::Result* result);
+    // The town scene hands it the replies of the commands its rows route here.
+    static constexpr auto kTownReceiver = &CCBPopupSelectPlayer::handleNetworkData;
 
     void onItemClick(ScrollItem* item, const engine::Point& point) override;
     void onItemLongClick(ScrollItem* item, const engine::Point& point) override;

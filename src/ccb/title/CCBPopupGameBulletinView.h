@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "town/TownViewTag.h"
 #include "ui/screen/CCBBasePopup.h"
 #include "ui/screen/CreateView.h"
 
@@ -14,6 +15,8 @@
 class CCBPopupGameBulletinView : public CCBBasePopup {
 public:
     static constexpr ScreenFile kScreenFile{"title", "gameBulletinView"};
+    // Its tag among the town scene's children.
+    static constexpr int kTownTag = town::kTagBulletin;
     static constexpr double kScreenHeight = 640;
     static constexpr float kButtonFontSize = 28;
 

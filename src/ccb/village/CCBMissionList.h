@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Ref.h"
+#include "town/TownViewTag.h"
 #include "ui/screen/CCBBasePopup.h"
 #include "ui/screen/CreateView.h"
 #include "widget/TableView.h"
@@ -24,6 +25,8 @@ class MissionData;
 class CCBMissionList : public CCBBasePopup, public engine::TableViewDataSource, public engine::TableViewDelegate {
 public:
     static constexpr ScreenFile kScreenFile{"village", "missionList"};
+    // Its tag among the town scene's children.
+    static constexpr int kTownTag = town::kTagMissionList;
     static constexpr const char* kAlternateClass = "bgView_0";
     static constexpr float kRowWidth = 900, kRowHeight = 135;
     static constexpr float kCellX = 25;
@@ -39,6 +42,8 @@ public:
     void swapPage(int tab);
     // Replies 1045 and 1054; others are ignored.
     void handleNetworkData(pb::Result* result);
+    // The town scene hands it the replies of the commands its rows route here.
+    static constexpr auto kTownReceiver = &CCBMissionList::handleNetworkData;
     // Asks the town scene to close the list.
     void close();
 

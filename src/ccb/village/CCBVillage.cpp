@@ -199,9 +199,9 @@ engine::Point CCBVillage::walkTargetOf(VillageNpc* npc) const {
     return {npc->getPosition().x, npc->getPosition().y - box.size.height * kBossTargetLift};
 }
 
-void CCBVillage::touchMoved(const std::vector<engine::Touch*>&) { engine::log("CCBVillage::touchMoved"); }
+void CCBVillage::touchMoved(const std::vector<engine::Touch*>&) { engine::logDebug("CCBVillage::touchMoved"); }
 
-void CCBVillage::touchEnded(const std::vector<engine::Touch*>&) { engine::log("CCBVillage::touchEnded"); }
+void CCBVillage::touchEnded(const std::vector<engine::Touch*>&) { engine::logDebug("CCBVillage::touchEnded"); }
 
 // --- arrival -------------------------------------------------------------------------------------------------------
 
@@ -248,7 +248,7 @@ void CCBVillage::reachNpc(VillageNpc* npc) {
     switch (info->getType()) {
         case NPC_TYPE_GENERAL_MAP:
             post(ACTION_OPEN_CHAPTER_SELECT, village->getVillageId(), kNormalChapters);
-            if (currentGuideStep() == GUIDE_CHAPTERS) GuideMgr::instance().mNextStep = GUIDE_CHAPTERS_NEXT;
+            if (currentGuideStep() == GUIDE_STEP_CHAPTER_NPC) GuideMgr::instance().mNextStep = GUIDE_STEP_CHAPTER_SWEEP;
             break;
         case NPC_TYPE_ELITE_MAP:
             post(ACTION_OPEN_CHAPTER_SELECT, village->getVillageId(), kEliteChapters);
@@ -258,7 +258,7 @@ void CCBVillage::reachNpc(VillageNpc* npc) {
             break;
         default:
             initMissionDialogView(npc);
-            if (currentGuideStep() == GUIDE_MISSION_DIALOG) GuideMgr::instance().startGuide(GUIDE_STEP_ARENA_DIALOG);
+            if (currentGuideStep() == GUIDE_STEP_ARENA_NPC) GuideMgr::instance().startGuide(GUIDE_STEP_ARENA_DIALOG);
             break;
     }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "action/Animate.h"
+#include "app/action/Action.h"
 #include "ccb/common/ConfirmViewDelegate.h"
 #include "ccb/village/CCBVillageButtonView.h"
 #include "ccb/village/CCBWorldBossGold.h"
@@ -33,7 +34,6 @@ class Result;
 }  // namespace com::zelno::veltrane::kr5::protocol
 namespace pb = com::zelno::veltrane::kr5::protocol;
 
-class Action;
 class CCBWorldBossTopsExt;
 class CCBMissionDialog;
 class CCBVillageButtonView;
@@ -44,8 +44,8 @@ class VillageTouchLayer;
 
 // The heads-up display over the town map. The town scene makes one for its whole life: it holds the layer the town
 // model draws its characters into, draws the map through the town camera, walks the leader where the player taps and
-// opens what the leader reaches, holds the buttons that open the town's screens and the popups it opens itself (one
-// of each kind, opening one closes the others and hides the HUD), and forwards the replies those popups wait for. It
+// opens what the leader reaches, holds the buttons that open the town's screens and the popup it opens itself (one
+// at a time: opening one closes the other and hides the HUD), and forwards the replies those popups wait for. It
 // also asks before paid refreshes, drops a finished mission's rewards into the town, shows the auto-walk indicator,
 // the system notices and the city's name, and in a boss town the boss's widgets.
 // Screens that the town scene owns are asked for by posting an action; the HUD never holds them.
@@ -90,32 +90,6 @@ public:
         TAG_ARENA = 1000,
         TAG_WORLD_BOSS = 1001,
         TAG_SINGLE_BOSS = 1002,
-    };
-
-    // Tutorial steps that change what a button posts or starts.
-    enum GuideStep : int {
-        GUIDE_NONE = -1,
-        GUIDE_PLAYER_VIEW = 13,
-        GUIDE_PLAYER_VIEW_2 = 14,
-        GUIDE_EQUIP_FIRST = 24,
-        GUIDE_EQUIP_SECOND = 25,
-        GUIDE_EQUIP_THIRD = 26,
-        GUIDE_PUB = 55,
-        GUIDE_PUB_2 = 59,
-        GUIDE_TEAM_2 = 62,
-        GUIDE_DRAW = 63,
-        GUIDE_TEAM = 77,
-        GUIDE_SKILLS = 78,
-        GUIDE_CHAPTERS = 84,
-        GUIDE_CHAPTERS_NEXT = 92,
-        GUIDE_WORLD_MAP = 96,
-        GUIDE_WORLD_MAP_NEXT = 97,
-        GUIDE_FRIENDS = 98,
-        GUIDE_MISSION_DIALOG = 106,
-        GUIDE_TIPS = 108,
-        GUIDE_BAG = 112,
-        GUIDE_TIPS_2 = 118,
-        GUIDE_SHOP = 123,
     };
 
     // Tags of the confirm dialogs: the boss town's own three, the fast-battle restart, and 1000 + a paid refresh's
@@ -198,7 +172,6 @@ public:
     void openPowerChargeView();
     void openActivityView();
     void openDailyTipsView(bool select);
-    void closeDailyTipsView();
     void openEquipPetView();
     void openMergePetView();
     void openSacrificePetView();
@@ -213,9 +186,11 @@ public:
     CCBMissionDialog* getMissionDialog() const;
     void checkIn();
     void openVipView();
-    // No town screen sets the VIP view, so it stays empty; closing the popups clears it.
-    CCBBasePopup* getVipView() const { return vipView_.get(); }
-    void setVipView(CCBBasePopup* view) { vipView_ = view; }
+    // The HUD's own popup while it is open and of the class, else null.
+    template <class Popup>
+    Popup* openPopupOf() const {
+        return dynamic_cast<Popup*>(popup_.get());
+    }
     void openWorldBossView();
     void openSingleBossView();
     void requestOpenWorldMapView();
@@ -223,7 +198,7 @@ public:
     void gotoDebug();
     void gotoRunnings();
 
-    // The tutorial step running now, or GUIDE_NONE.
+    // The tutorial step running now, or GUIDE_STEP_NONE.
     int currentGuideStep() const;
 
     // --- pass-throughs to the button bars -----------------------------------------------------------------------
@@ -315,7 +290,13 @@ private:
     void onArena();
 
     // Posts an action of the type with the given first two arguments and tutorial step.
-    static void post(int type, int first = -1, int second = -1, int guideStep = -1);
+    static void post(int type, int first = -1, int second = -1, int guideStep = Action::kNoGuideStep);
+    // The one way the HUD opens a popup of its own: the others close and the HUD hides, then the popup, made and
+    // prepared, joins the HUD. Null when its screen cannot be made.
+    template <class Popup, class Prepare>
+    Popup* openPopup(Prepare&& prepare);
+    // A popup whose screen is not written yet: its marker only, and the town stays as it was.
+    static void openUnbuilt(const char* marker);
     void applyHiding(bool hide);
 
     bool walkLeaderFromTouch(const engine::Touch* touch);
@@ -346,18 +327,8 @@ private:
     int missionDialogCount_ = 0;
     int pendingSpend_ = 0;
     std::string pendingItemName_;
-    engine::Ref<engine::Node> userInfo_;
-    engine::Ref<CCBBasePopup> missionDialog_;
-    engine::Ref<CCBBasePopup> settingView_;
-    engine::Ref<CCBBasePopup> alchemyView_;
-    engine::Ref<CCBBasePopup> powerChargeView_;
-    engine::Ref<CCBBasePopup> dailyTipsView_;
-    engine::Ref<CCBBasePopup> activityView_;
-    engine::Ref<CCBBasePopup> checkInView_;
-    engine::Ref<CCBBasePopup> petEquipView_, petMergeView_, petSacrificeView_;
-    engine::Ref<CCBBasePopup> unionList_, unionView_, unionCheckIn_, unionWarehouse_, unionTrainingHouse_,
-        unionWorshipTower_;
-    engine::Ref<CCBBasePopup> vipView_;
+    // The HUD's own popup: at most one is open, and opening one closes it.
+    engine::Ref<CCBBasePopup> popup_;
 
     // The auto-walk indicator, made on first show.
     engine::Ref<engine::Animation> autoWalkAni_;

@@ -41,7 +41,7 @@ bool tutorialAllowsButton(int tag) { return GuideMgr::instance().canTouchButton(
 
 int CCBVillage::currentGuideStep() const { return GuideMgr::instance().mGuideStep; }
 
-bool CCBVillage::isGuideInVillage() const { return currentGuideStep() != GUIDE_NONE; }
+bool CCBVillage::isGuideInVillage() const { return currentGuideStep() != GUIDE_STEP_NONE; }
 
 CCBVillage::TagHandler CCBVillage::handlerOf(int tag) {
     static const std::map<int, TagHandler> handlers = {
@@ -82,7 +82,7 @@ CCBVillage::TagHandler CCBVillage::handlerOf(int tag) {
 }
 
 void CCBVillage::handleActionByTag(int tag) {
-    engine::log("CCBVillage::handleActionByTag tag=%d", tag);
+    engine::logDebug("CCBVillage::handleActionByTag tag=%d", tag);
     if (!tutorialAllowsButton(tag)) return;
     if (TagHandler handler = handlerOf(tag)) {
         (this->*handler)();
@@ -99,22 +99,26 @@ void CCBVillage::post(int type, int first, int second, int guideStep) {
     auto action = std::make_unique<Action>(type);
     action->iParam1 = first;
     action->iParam2 = second;
-    action->iParam7 = guideStep;
+    action->setGuideStep(guideStep);
     ActionManager::instance()->addAction(std::move(action));
 }
 
 void CCBVillage::onPlayer() {
     const int step = currentGuideStep();
-    if (step == GUIDE_PLAYER_VIEW) return post(ACTION_OPEN_CHARACTER_VIEW, 0, 2, 15);
-    if (step == GUIDE_PLAYER_VIEW_2) return post(ACTION_OPEN_CHARACTER_VIEW, 0, 3, 20);
+    if (step == GUIDE_STEP_PLAYER_BUTTON) return post(ACTION_OPEN_CHARACTER_VIEW, 0, 2, GUIDE_STEP_PROPERTY_INTRO);
+    if (step == GUIDE_STEP_PLAYER_BUTTON_GRADE) return post(ACTION_OPEN_CHARACTER_VIEW, 0, 3, GUIDE_STEP_GRADE_INTRO);
     post(ACTION_OPEN_CHARACTER_VIEW, 0, 1);
 }
 
-void CCBVillage::onBag() { post(ACTION_OPEN_BAG, -1, -1, currentGuideStep() == GUIDE_BAG ? 113 : -1); }
+void CCBVillage::onBag() {
+    post(ACTION_OPEN_BAG, -1, -1, currentGuideStep() == GUIDE_STEP_BAG_BUTTON ? GUIDE_STEP_BAG_ITEM : GUIDE_STEP_NONE);
+}
 
 void CCBVillage::onTeam() {
     const int step = currentGuideStep();
-    const int next = step == GUIDE_TEAM ? 74 : step == GUIDE_TEAM_2 ? 76 : -1;
+    const int next = step == GUIDE_STEP_TEAM_BUTTON         ? GUIDE_STEP_TEAM_UNLOCK_3
+                     : step == GUIDE_STEP_TEAM_BUTTON_THIRD ? GUIDE_STEP_TEAM_SLOT_3
+                                                            : GUIDE_STEP_NONE;
     post(ACTION_OPEN_TEAM_SELECT, 0, -1, next);
 }
 
@@ -126,23 +130,24 @@ void CCBVillage::onFriends() {
                                     UnlockReqMgr::instance().getUnlockHint(SYSTEM_TYPE_TOWN_BUTTON, TAG_FRIENDS));
         return;
     }
-    post(ACTION_OPEN_FRIENDS, -1, -1, currentGuideStep() == GUIDE_FRIENDS ? 99 : -1);
+    post(ACTION_OPEN_FRIENDS, -1, -1,
+         currentGuideStep() == GUIDE_STEP_FRIEND_BUTTON ? GUIDE_STEP_FRIEND_INTRO : GUIDE_STEP_NONE);
     Network::instance()->loadSoceityList(2, 0, false);
     ViewHelper::startLoading();
 }
 
 void CCBVillage::onEquipment() {
     switch (currentGuideStep()) {
-        case GUIDE_EQUIP_FIRST:
+        case GUIDE_STEP_EQUIP_BUTTON:
             post(ACTION_OPEN_EQUIPMENT, 0, 4);
             GuideMgr::instance().mNextStep = GUIDE_STEP_EQUIP_ITEM;
             GuideMgr::instance().stopGuide();
             return;
-        case GUIDE_EQUIP_SECOND:
+        case GUIDE_STEP_EQUIP_BUTTON_UPGRADE:
             post(ACTION_OPEN_EQUIPMENT, 0, 2);
             GuideMgr::instance().startGuide(GUIDE_STEP_UPGRADE_INTRO);
             return;
-        case GUIDE_EQUIP_THIRD:
+        case GUIDE_STEP_EQUIP_BUTTON_REFINE:
             post(ACTION_OPEN_EQUIPMENT, 0, 3);
             GuideMgr::instance().startGuide(GUIDE_STEP_UPGRADE_LAYOUT_4);
             return;
@@ -162,7 +167,7 @@ void CCBVillage::onUnion() {
 
 void CCBVillage::onMission() {
     if (getIsHidingAll()) {
-        engine::log("CCBVillage::handleActionByTag the mission button is ignored while the HUD is hidden");
+        engine::logDebug("CCBVillage::handleActionByTag the mission button is ignored while the HUD is hidden");
         return;
     }
     switch (buttonView_ ? buttonView_->getMissionButtonType() : 0) {
@@ -184,7 +189,10 @@ void CCBVillage::onMission() {
     }
 }
 
-void CCBVillage::onSkills() { post(ACTION_OPEN_SKILLS, -1, -1, currentGuideStep() == GUIDE_SKILLS ? 79 : -1); }
+void CCBVillage::onSkills() {
+    post(ACTION_OPEN_SKILLS, -1, -1,
+         currentGuideStep() == GUIDE_STEP_SKILL_BUTTON ? GUIDE_STEP_SKILL_LAYOUT_1 : GUIDE_STEP_NONE);
+}
 
 void CCBVillage::onPets() {
     if (buttonView_) buttonView_->showPetMenu();
@@ -196,13 +204,13 @@ void CCBVillage::onTips() { openDailyTipsView(false); }
 
 void CCBVillage::onPub() {
     const int step = currentGuideStep();
-    if (step == GUIDE_PUB) {
-        post(ACTION_OPEN_PUB, -1, -1, 56);
+    if (step == GUIDE_STEP_PUB_BUTTON) {
+        post(ACTION_OPEN_PUB, -1, -1, GUIDE_STEP_PUB_SECTION);
         if (buttonView_) buttonView_->moveBesidesAndShowButton(kPubGuideSite);
         return;
     }
-    post(ACTION_OPEN_PUB, -1, -1, step == GUIDE_PUB_2 ? 60 : -1);
-    if (step == GUIDE_PUB_2) GuideMgr::instance().stopGuide();
+    post(ACTION_OPEN_PUB, -1, -1, step == GUIDE_STEP_PUB_BUTTON_AGAIN ? GUIDE_STEP_PUB_SECTION_THIRD : GUIDE_STEP_NONE);
+    if (step == GUIDE_STEP_PUB_BUTTON_AGAIN) GuideMgr::instance().stopGuide();
 }
 
 void CCBVillage::onLogout() {
@@ -211,12 +219,12 @@ void CCBVillage::onLogout() {
 }
 
 void CCBVillage::onDraw() {
-    if (currentGuideStep() == GUIDE_DRAW) {
+    if (currentGuideStep() == GUIDE_STEP_DRAW_BUTTON) {
         if (PlayerInfoMgr::instance()->isJobUnlocked(kDrawGuideJob)) {
             GuideMgr::instance().stopGuide();
             post(ACTION_OPEN_FRAGMENT_DRAW);
         } else {
-            post(ACTION_OPEN_FRAGMENT_DRAW, -1, -1, 67);
+            post(ACTION_OPEN_FRAGMENT_DRAW, -1, -1, GUIDE_STEP_DRAW_CARD_FOURTH);
         }
         return;
     }
@@ -226,7 +234,7 @@ void CCBVillage::onDraw() {
 void CCBVillage::onShop() {
     ViewHelper::startLoading();
     Network::instance()->loadShopData(-1);
-    if (currentGuideStep() == GUIDE_SHOP) {
+    if (currentGuideStep() == GUIDE_STEP_SHOP_BUTTON) {
         GuideMgr::instance().mNextStep = GUIDE_STEP_SHOP_INTRO;
         GuideMgr::instance().stopGuide();
     }
@@ -243,8 +251,9 @@ void CCBVillage::onUserInfo() { pending("CCBPopupUserInfo::initWithParent"); }
 
 void CCBVillage::onTipsGuide() {
     const int step = currentGuideStep();
-    if (step == GUIDE_TIPS || step == GUIDE_TIPS_2) {
-        GuideMgr::instance().mNextStep = step == GUIDE_TIPS ? GUIDE_STEP_TIPS_REWARD : GUIDE_STEP_RUNNINGS_START;
+    if (step == GUIDE_STEP_TIPS_BUTTON || step == GUIDE_STEP_RUNNINGS_BUTTON) {
+        GuideMgr::instance().mNextStep =
+            step == GUIDE_STEP_TIPS_BUTTON ? GUIDE_STEP_TIPS_REWARD : GUIDE_STEP_RUNNINGS_START;
         GuideMgr::instance().stopGuide();
     }
     openDailyTipsView(false);

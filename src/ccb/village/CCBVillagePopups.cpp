@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "app/Pending.h"
 #include "app/scene/GotoBossScene.h"
 #include "app/scene/GotoSingleBossScene.h"
@@ -29,17 +31,8 @@ void CCBVillage::closeView(engine::Node* node) {
     if (!node) {
         if (VillagePlayer* leader = Village::instance()->getTeamLeader()) leader->stopAutoFindRoad();
     }
-    if (userInfo_) {
-        userInfo_->removeFromParent();
-        userInfo_ = nullptr;
-    }
-    for (engine::Ref<CCBBasePopup>* slot :
-         {&settingView_, &unionView_, &unionList_, &unionCheckIn_, &unionWarehouse_, &unionTrainingHouse_,
-          &unionWorshipTower_, &vipView_, &dailyTipsView_, &checkInView_, &powerChargeView_, &alchemyView_,
-          &petEquipView_, &petMergeView_, &petSacrificeView_, &missionDialog_, &activityView_}) {
-        if (*slot) (*slot)->doScaleActionOnExit();
-        *slot = nullptr;
-    }
+    if (popup_) popup_->doScaleActionOnExit();
+    popup_ = nullptr;
     applyHiding(node == nullptr);
 }
 
@@ -59,98 +52,70 @@ void CCBVillage::setAllMenuHide(bool hide) {
 
 // --- opening -------------------------------------------------------------------------------------------------------
 
-void CCBVillage::openSettingView() {
-    if (isGuideInVillage()) return;
+template <class Popup, class Prepare>
+Popup* CCBVillage::openPopup(Prepare&& prepare) {
     closeView(nullptr);
-    pending("CCBPopupSettingView::create");
+    engine::Ref<Popup> popup = Popup::createView();
+    if (!popup) return nullptr;
+    std::forward<Prepare>(prepare)(*popup);
+    addChild(popup.get());
+    popup_ = engine::Ref<CCBBasePopup>(popup.get());
+    return popup.get();
+}
+
+void CCBVillage::openUnbuilt(const char* marker) { pending(marker); }
+
+void CCBVillage::openSettingView() {
+    if (!isGuideInVillage()) openUnbuilt("CCBPopupSettingView::create");
 }
 
 void CCBVillage::openAlchemyView() {
-    if (isGuideInVillage()) return;
-    closeView(nullptr);
-    pending("CCBPopupAlchemyView::createView");
+    if (!isGuideInVillage()) openUnbuilt("CCBPopupAlchemyView::createView");
 }
 
 void CCBVillage::openPowerChargeView() {
-    if (isGuideInVillage()) return;
-    closeView(nullptr);
-    pending("CCBPopupPowerChargeView::createView");
+    if (!isGuideInVillage()) openUnbuilt("CCBPopupPowerChargeView::createView");
 }
 
-void CCBVillage::openActivityView() {
-    closeView(nullptr);
-    pending("CCBPopupActivityView::createView");
-}
+void CCBVillage::openActivityView() { openUnbuilt("CCBPopupActivityView::createView"); }
 
-void CCBVillage::openDailyTipsView(bool) { pending("CCBPopupDailyTipsView::create"); }
+void CCBVillage::openDailyTipsView(bool) { openUnbuilt("CCBPopupDailyTipsView::create"); }
 
-void CCBVillage::closeDailyTipsView() {
-    if (dailyTipsView_) closeView(dailyTipsView_.get());
-}
+void CCBVillage::openEquipPetView() { openUnbuilt("CCBPopupEquipPetView::createView"); }
 
-void CCBVillage::openEquipPetView() {
-    closeView(nullptr);
-    pending("CCBPopupEquipPetView::createView");
-}
+void CCBVillage::openMergePetView() { openUnbuilt("CCBPopupMergePetView::createView"); }
 
-void CCBVillage::openMergePetView() {
-    closeView(nullptr);
-    pending("CCBPopupMergePetView::createView");
-}
+void CCBVillage::openSacrificePetView() { openUnbuilt("CCBPopupSacrificePetView::createView"); }
 
-void CCBVillage::openSacrificePetView() {
-    closeView(nullptr);
-    pending("CCBPopupSacrificePetView::createView");
-}
+void CCBVillage::openUnionListView() { openUnbuilt("CCBPopupUnionList::createView"); }
 
-void CCBVillage::openUnionListView() {
-    closeView(nullptr);
-    pending("CCBPopupUnionList::createView");
-}
-
+// The union's information is asked for all the same; its reply takes no busy indicator down, so none is shown.
 void CCBVillage::openUnionView(int unionId) {
-    closeView(nullptr);
-    pending("CCBPopupUnionView::createView");
-    ViewHelper::startLoading();
+    openUnbuilt("CCBPopupUnionView::createView");
     Network::instance()->showUnionInfo(unionId);
 }
 
-void CCBVillage::openUnionCheckInView() {
-    closeView(nullptr);
-    pending("CCBPopupUnionCheckIn::createView");
-}
+void CCBVillage::openUnionCheckInView() { openUnbuilt("CCBPopupUnionCheckIn::createView"); }
 
-void CCBVillage::openUnionWarehouseView() {
-    closeView(nullptr);
-    pending("CCBPopupUnionWarehouse::createView");
-}
+void CCBVillage::openUnionWarehouseView() { openUnbuilt("CCBPopupUnionWarehouse::createView"); }
 
-void CCBVillage::openUnionWorshipTowerView() {
-    closeView(nullptr);
-    pending("CCBPopupUnionWorshipTower::createView");
-}
+void CCBVillage::openUnionWorshipTowerView() { openUnbuilt("CCBPopupUnionWorshipTower::createView"); }
+
+void CCBVillage::openUnionTrainingHouseView(VillageNpc*) { openUnbuilt("CCBPopupUnionTrainingHouse::createView"); }
 
 void CCBVillage::initMissionDialogView(VillageNpc* npc) {
-    closeView(nullptr);
-    engine::Ref<CCBMissionDialog> dialog = CCBMissionDialog::createView();
-    if (!dialog) return;
-    dialog->initWith(this, npc);
-    dialog->setTag(missionDialogCount_);
-    engine::log("CCBVillage::initMissionDialogView dialog %d", missionDialogCount_++);
-    addChild(dialog.get());
-    missionDialog_ = engine::Ref<CCBBasePopup>(dialog.get());
+    openPopup<CCBMissionDialog>([&](CCBMissionDialog& dialog) {
+        dialog.initWith(this, npc);
+        dialog.setTag(missionDialogCount_);
+        engine::logDebug("CCBVillage::initMissionDialogView dialog %d", missionDialogCount_++);
+    });
 }
 
-CCBMissionDialog* CCBVillage::getMissionDialog() const { return dynamic_cast<CCBMissionDialog*>(missionDialog_.get()); }
+CCBMissionDialog* CCBVillage::getMissionDialog() const { return openPopupOf<CCBMissionDialog>(); }
 
-void CCBVillage::openUnionTrainingHouseView(VillageNpc*) {
-    closeView(nullptr);
-    pending("CCBPopupUnionTrainingHouse::createView");
-}
-
+// The check-in's status came: the check-in is not built yet, so only its button joins the bars.
 void CCBVillage::showDailyCheckInView(const pb::PbCheckinStatus&) {
-    closeView(nullptr);
-    pending("CCBPopupCheckInView::initCheckinView");
+    openUnbuilt("CCBPopupCheckInView::initCheckinView");
     if (buttonView_) buttonView_->addDailyCheckInButton();
 }
 
@@ -176,8 +141,8 @@ void CCBVillage::openWorldBossView() {
 void CCBVillage::openSingleBossView() { SceneMgr::instance()->gotoScene(GotoSingleBossScene::create().get()); }
 
 void CCBVillage::requestOpenWorldMapView() {
-    if (currentGuideStep() == GUIDE_WORLD_MAP) {
-        GuideMgr::instance().mNextStep = GUIDE_WORLD_MAP_NEXT;
+    if (currentGuideStep() == GUIDE_STEP_WORLD_MAP_BUTTON) {
+        GuideMgr::instance().mNextStep = GUIDE_STEP_WORLD_MAP_CITY;
         GuideMgr::instance().stopGuide();
     }
     Village::instance()->releaseVillage();

@@ -20,6 +20,7 @@
 #include "scene/Scene.h"
 #include "story/GuideMgr.h"
 #include "town/Village.h"
+#include "ui/net/Reply.h"
 #include "ui/screen/CCBBasePopup.h"
 #include "ui/view/ViewHelper.h"
 
@@ -99,68 +100,51 @@ void CCBVillage::playCompletedMissionSprite() {
 bool CCBVillage::addNewIconAniCanDo() { return !buttonView_ || buttonView_->addNewIconAniCanDo(); }
 
 // --- forwarders ----------------------------------------------------------------------------------------------------
+// The HUD's popups that these replies are for are not built yet: each forwarder is its marker.
 
-void CCBVillage::refreshUnionList(pb::Result*) {
-    if (unionList_) pending("CCBPopupUnionList::handleNetworkData");
-}
+void CCBVillage::refreshUnionList(pb::Result*) { pending("CCBPopupUnionList::handleNetworkData"); }
 
-void CCBVillage::refreshUnionView(pb::Result*) {
-    if (unionView_) pending("CCBPopupUnionView::handleNetworkData");
-}
+void CCBVillage::refreshUnionView(pb::Result*) { pending("CCBPopupUnionView::handleNetworkData"); }
 
-void CCBVillage::refreshUnionCheckInView(pb::Result*) {
-    if (unionCheckIn_) pending("CCBPopupUnionCheckIn::handleNetworkData");
-}
+void CCBVillage::refreshUnionCheckInView(pb::Result*) { pending("CCBPopupUnionCheckIn::handleNetworkData"); }
 
-void CCBVillage::refreshUnionWarehouseView(pb::Result*) {
-    if (unionWarehouse_) pending("CCBPopupUnionWarehouse::handleNetworkData");
-}
+void CCBVillage::refreshUnionWarehouseView(pb::Result*) { pending("CCBPopupUnionWarehouse::handleNetworkData"); }
 
 void CCBVillage::refreshUnionTrainingHouseView(pb::Result*) {
-    if (unionTrainingHouse_) pending("CCBPopupUnionTrainingHouse::handleNetworkData");
+    pending("CCBPopupUnionTrainingHouse::handleNetworkData");
 }
 
-void CCBVillage::refreshUnionWorshipTowerView(pb::Result*) {
-    if (unionWorshipTower_) pending("CCBPopupUnionWorshipTower::handleNetworkData");
-}
+void CCBVillage::refreshUnionWorshipTowerView(pb::Result*) { pending("CCBPopupUnionWorshipTower::handleNetworkData"); }
 
 void CCBVillage::refreshPetBag(pb::Result*) {
-    if (petEquipView_) pending("CCBPopupEquipPetView::handleNetworkData");
-    if (petMergeView_) pending("CCBPopupMergePetView::handleNetworkData");
-    if (petSacrificeView_) pending("CCBPopupSacrificePetView::handleNetworkData");
+    pending("CCBPopupEquipPetView::handleNetworkData");
+    pending("CCBPopupMergePetView::handleNetworkData");
+    pending("CCBPopupSacrificePetView::handleNetworkData");
 }
 
 void CCBVillage::refreshDailyCheckInView(const pb::PbCheckinStatus&) {
-    if (checkInView_) pending("CCBPopupCheckInView::refreshDailyCheckInView");
+    pending("CCBPopupCheckInView::refreshDailyCheckInView");
 }
 
 void CCBVillage::handleResponsePowerChargeUseGem(const pb::PbEnergyBuyStatus&) {
-    if (powerChargeView_) pending("CCBPopupPowerChargeView::handleResponsePowerChargeUseGem");
+    pending("CCBPopupPowerChargeView::handleResponsePowerChargeUseGem");
 }
 
 void CCBVillage::handleResponsePowerChargeDone(const pb::PbEnergyBuyStatus&) {
-    if (powerChargeView_) pending("CCBPopupPowerChargeView::handleResponsePowerChargeDone");
+    pending("CCBPopupPowerChargeView::handleResponsePowerChargeDone");
 }
 
 void CCBVillage::handleResponseAlchemyShow(const pb::PbAlchemyStatus* status, const std::string&) {
-    if (!alchemyView_) return;
-    if (status)
-        pending("CCBPopupAlchemyView::handleResponseAlchemyShow");
-    else
-        pending("CCBPopupAlchemyView::setErrMsg");
+    pending(status ? "CCBPopupAlchemyView::handleResponseAlchemyShow" : "CCBPopupAlchemyView::setErrMsg");
 }
 
 void CCBVillage::handleResponseAlchemyDo(const pb::PbAlchemyStatus&) {
-    if (alchemyView_) pending("CCBPopupAlchemyView::handleResponseAlchemyDo");
+    pending("CCBPopupAlchemyView::handleResponseAlchemyDo");
 }
 
-void CCBVillage::refreshDailyTipsView(pb::Result*) {
-    if (dailyTipsView_) pending("CCBPopupDailyTipsView::handleNetworkResult");
-}
+void CCBVillage::refreshDailyTipsView(pb::Result*) { pending("CCBPopupDailyTipsView::handleNetworkResult"); }
 
-void CCBVillage::refreshUserInfoView() {
-    if (userInfo_) pending("CCBPopupUserInfo::refreshView");
-}
+void CCBVillage::refreshUserInfoView() { pending("CCBPopupUserInfo::refreshView"); }
 
 void CCBVillage::refreshTopDesc() {
     if (CCBWorldBossTopsExt* ranking = bossTopsExt_.get()) ranking->refresh();
@@ -186,10 +170,7 @@ void CCBVillage::showUseMoney(const pb::Result& result) {
         return;
     }
     pb::ObjData price;
-    if (!protocol::parsePartial(price, result.obj())) {
-        engine::log("CCBVillage::showUseMoney the price is not readable");
-        return;
-    }
+    if (!reply::parse(result, price, "CCBVillage::showUseMoney")) return;
     const RefreshPrice* row = refreshPriceOf(price.id());
     if (row == nullptr) {
         engine::log("CCBVillage::showUseMoney no question for the refresh kind %d", price.id());

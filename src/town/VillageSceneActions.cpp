@@ -1,0 +1,162 @@
+// The action routing of the town scene: one row for each action type the town acts on.
+#include <algorithm>
+
+#include "app/action/Action.h"
+#include "app/action/ActionType.h"
+#include "ccb/chapter/CCBPopupFastBattle.h"
+#include "ccb/chapter/CCBPopupSelectChapter.h"
+#include "ccb/pvp/CCBPVPView.h"
+#include "ccb/pvp/CCBPopupPVPMain.h"
+#include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
+#include "ccb/village/CCBMissionList.h"
+#include "ccb/village/CCBVillage.h"
+#include "modes/boss/WorldBossMgr.h"
+#include "net/Network.h"
+#include "story/GuideMgr.h"
+#include "town/TownPopups.h"
+#include "town/VillageScene.h"
+#include "ui/view/ViewHelper.h"
+
+namespace {
+
+using namespace town;
+using Row = VillageScene::ActionRoute;
+
+void openArena(VillageScene& scene, const Action& action) {
+    if (!openPopup<CCBPopupPVPMain>(scene)) return;
+    ViewHelper::startLoading();
+    Network::instance()->requestOpenArenaView();
+    if (action.hasGuideStep()) GuideMgr::instance().mNextStep = action.guideStep();
+}
+
+// The arena's status came: the open arena shows it, or an arena opens to show it.
+void refreshArena(VillageScene& scene) {
+    ViewHelper::stopLoading();
+    CCBPopupPVPMain* arena = popupOf<CCBPopupPVPMain>(scene);
+    if (!arena) arena = openPopup<CCBPopupPVPMain>(scene);
+    if (arena) arena->refreshView();
+}
+
+// The team choice for a fight of the mode in arg 1 (the section or boss in arg 2); only the town's own team choice
+// closes the HUD's popup.
+void openTeamSelect(VillageScene& scene, const Action& action) {
+    const int mode = action.iParam1;
+    auto* popup =
+        openPopup<CCBPopupSelectPlayer>(scene, {.closeHud = mode == CCBPopupSelectPlayer::kModeNormal},
+                                        [&](CCBPopupSelectPlayer& team) { team.initWith(mode, action.iParam2); });
+    if (popup) popup->setGuideInSelectPlayer(action.guideStep());
+}
+
+void openFastBattle(VillageScene& scene, const Action& action) {
+    scene.getVillageView()->closeView(nullptr);
+    scene.openFastBattleView(action.iParam1, action.idList, action.iParam2);
+    if (action.hasGuideStep()) GuideMgr::instance().startGuide(action.guideStep());
+}
+
+}  // namespace
+
+const std::vector<VillageScene::ActionRoute>& VillageScene::actionRoutes() {
+    static const std::vector<Row> rows = {
+        {ACTION_NETWORK, [](VillageScene& s, Action& a) { s.handleResponse(&a); }},
+        {ACTION_TITLE_FLOW, [](VillageScene& s, Action& a) { s.handleAction(&a); }},
+        {ACTION_OPEN_ARENA, openArena},
+        {ACTION_CLOSE_ARENA, closes<CCBPopupPVPMain>()},
+        {ACTION_REFRESH_ARENA, [](VillageScene& s, Action&) { refreshArena(s); }},
+        {ACTION_FINISH_ARENA_BATTLE,
+         [](VillageScene& s, Action&) {
+             if (auto* fight = popupOf<CCBPVPView>(s)) fight->finishBattle();
+         }},
+        {ACTION_OPEN_CHAT, unbuilt("CCBPopupChatMain::createView")},
+        {ACTION_CHAT_LINK_PRESSED,
+         [](VillageScene& s, Action& a) { s.didReceiveChatViewClickEvent(a.iParam1, a.sParam1); }},
+        {ACTION_REFRESH_CHAT, unbuilt("CCBPopupChatMain::refreshChatMsgLayer")},
+        {ACTION_OPEN_FRIENDS, unbuilt("CCBPopupFriend::createView")},
+        {ACTION_CLOSE_FRIENDS, unbuilt("CCBPopupFriend::doScaleActionOnExit")},
+        {ACTION_OPEN_CHAPTER_SELECT,
+         [](VillageScene& s, Action& a) {
+             s.getVillageView()->closeView(nullptr);
+             s.openSelectChapterView(a.iParam1, a.iParam2);
+         }},
+        {ACTION_CLOSE_CHAPTER_SELECT, closes<CCBPopupSelectChapter>()},
+        {ACTION_OPEN_EQUIPMENT, unbuilt("CCBPopupEquip::createView")},
+        {ACTION_CLOSE_EQUIPMENT, unbuilt("CCBPopupEquip::doScaleActionOnExit")},
+        {ACTION_OPEN_TEAM_SELECT, openTeamSelect},
+        {ACTION_CLOSE_TEAM_SELECT, closes<CCBPopupSelectPlayer>()},
+        {ACTION_OPEN_BAG, unbuilt("CCBPopupBag::createView")},
+        {ACTION_CLOSE_BAG, unbuilt("CCBPopupBag::doScaleActionOnExit")},
+        {ACTION_OPEN_FAST_BATTLE, openFastBattle},
+        {ACTION_CLOSE_FAST_BATTLE, closes<CCBPopupFastBattle>()},
+        {ACTION_OPEN_MISSION_LIST,
+         opens<CCBMissionList>({.scaleIn = false}, [](CCBMissionList& list, Action& a) { list.swapPage(a.iParam1); })},
+        {ACTION_CLOSE_MISSION_LIST, closes<CCBMissionList>()},
+        {ACTION_OPEN_PUB, unbuilt("CCBPopupPubView::createView")},
+        {ACTION_REFRESH_PUB, unbuilt("CCBPopupPubView::createView")},
+        {ACTION_CLOSE_PUB, unbuilt("CCBPopupPubView::doScaleActionOnExit")},
+        {ACTION_OPEN_FRAGMENT_DRAW, unbuilt("CCBFragmentGetView::createView")},
+        {ACTION_CLOSE_FRAGMENT_DRAW, unbuilt("CCBFragmentGetView::doScaleActionOnExit")},
+        {ACTION_OPEN_CHARACTER_VIEW, unbuilt("CCBPopupPlayerView::create")},
+        {ACTION_CLOSE_CHARACTER_VIEW, unbuilt("CCBPopupPlayerView::doScaleActionOnExit")},
+        {ACTION_OPEN_SKILLS, unbuilt("CCBPopupSkill::createView")},
+        {ACTION_CLOSE_SKILLS, unbuilt("CCBPopupSkill::doScaleActionOnExit")},
+        {ACTION_OPEN_ALCHEMY, toHud(&CCBVillage::openAlchemyView)},
+        {ACTION_OPEN_VIP, toHud(&CCBVillage::openVipView)},
+        {ACTION_OPEN_POWER_CHARGE, toHud(&CCBVillage::openPowerChargeView)},
+        {ACTION_OPEN_BULLETIN, [](VillageScene& s, Action&) { s.openBulletin(); }},
+        {ACTION_OPEN_DAILY_REWARDS, unbuilt("CCBPopupDailyReward::createView")},
+        {ACTION_OPEN_PENDING_VIEW, [](VillageScene& s, Action&) { s.openViewByOpenViewID(); }},
+        {ACTION_RECONNECT, [](VillageScene& s, Action&) { s.armReconnectToast(); }},
+        {ACTION_SHOW_TOWN_MENUS, [](VillageScene& s, Action&) { s.getVillageView()->setAllMenuHide(false); }},
+        {ACTION_REFRESH_PLAYER_INFO, toHud(&CCBVillage::refreshUserInfoView)},
+        {ACTION_LOGOUT,
+         [](VillageScene& s, Action&) {
+             WorldBossMgr::instance()->clean();
+             s.getVillageView()->handleActionByTag(CCBVillage::TAG_LOGOUT);
+         }},
+    };
+    return rows;
+}
+
+namespace {
+
+std::vector<const VillageScene::AddedRoutes*>& addedRoutes() {
+    static std::vector<const VillageScene::AddedRoutes*> added;
+    return added;
+}
+
+}  // namespace
+
+VillageScene::AddedRoutes::AddedRoutes(std::vector<ActionRoute> actions, std::vector<ReplyRoute> replies)
+    : actions_(std::move(actions)), replies_(std::move(replies)) {
+    addedRoutes().push_back(this);
+}
+
+VillageScene::AddedRoutes::~AddedRoutes() { std::erase(addedRoutes(), this); }
+
+const VillageScene::ActionHandler* VillageScene::findActionHandler(int type) {
+    const auto is = [type](const ActionRoute& row) { return row.type == type; };
+    const auto& own = actionRoutes();
+    if (auto it = std::find_if(own.begin(), own.end(), is); it != own.end()) return &it->handler;
+    for (const AddedRoutes* added : addedRoutes()) {
+        const auto& rows = added->actions();
+        if (auto it = std::find_if(rows.begin(), rows.end(), is); it != rows.end()) return &it->handler;
+    }
+    return nullptr;
+}
+
+const VillageScene::ReplyRoute* VillageScene::findReplyRoute(int cmd) {
+    const auto has = [cmd](const ReplyRoute& row) {
+        return std::find(row.commands.begin(), row.commands.end(), cmd) != row.commands.end();
+    };
+    const auto& own = replyRoutes();
+    if (auto it = std::find_if(own.begin(), own.end(), has); it != own.end()) return &*it;
+    for (const AddedRoutes* added : addedRoutes()) {
+        const auto& rows = added->replies();
+        if (auto it = std::find_if(rows.begin(), rows.end(), has); it != rows.end()) return &*it;
+    }
+    return nullptr;
+}
+
+void VillageScene::actionDidExecute(Action* action) {
+    if (action == nullptr) return;
+    if (const ActionHandler* handler = findActionHandler(action->type)) (*handler)(*this, *action);
+}
