@@ -9,21 +9,16 @@
 #include "app/text/TextFormat.h"
 #include "app/util/StringUtil.h"
 #include "battle/world/World.h"
-#include "ccb/chapter/CCBPopupFastBattle.h"
-#include "ccb/title/CCBPopupGameBulletinView.h"
 #include "ccb/village/CCBVillage.h"
 #include "core/Log.h"
 #include "data/unlock/UnlockReqMgr.h"
 #include "entry/ChannelLoginMgr.h"
 #include "modes/arena/ArenaMgr.h"
 #include "modes/boss/WorldBossMgr.h"
-#include "modes/chapter/ChapterMgr.h"
 #include "net/Network.h"
-#include "net/update/ServerMgr.h"
 #include "player/UserData.h"
 #include "player/union/UnionMgr.h"
 #include "story/GuideMgr.h"
-#include "town/TownPopups.h"
 #include "town/Village.h"
 #include "town/VillageNpc.h"
 #include "town/VillagePlayer.h"
@@ -209,16 +204,6 @@ bool VillageScene::openViewById(int id) {
 
 // --- opening ----------------------------------------------------------------------------------------------------
 
-void VillageScene::openBulletin() {
-    const pb::PbServerInfo* server = ServerMgr::instance().getSereverInfo(ServerMgr::instance().getCurServerID());
-    if (server == nullptr) {
-        engine::log("VillageScene::openBulletin: no entry for server %d", ServerMgr::instance().getCurServerID());
-        return;
-    }
-    if (auto* bulletin = town::openPopup<CCBPopupGameBulletinView>(*this, {.closeHud = false, .scaleIn = false}))
-        bulletin->initBulletinView(server->requrl());
-}
-
 void VillageScene::openSelectChapterView(int chapterId, int instance) {
     ViewHelper::startLoading();
     Network::instance()->loadChapterStatu(chapterId, instance);
@@ -255,13 +240,6 @@ void VillageScene::didReceiveChatViewClickEvent(int type, const std::string& tex
         default:
             break;
     }
-}
-
-CCBPopupFastBattle* VillageScene::openFastBattleView(int sectionId, const std::vector<int>& sections, int energy) {
-    ChapterMgr::instance().setCurChapter(sectionId);
-    engine::logDebug("============== sectionID = %d", sectionId);
-    return town::openPopup<CCBPopupFastBattle>(
-        *this, {.closeHud = false}, [&](CCBPopupFastBattle& popup) { popup.initWithParent(sections, energy); });
 }
 
 void VillageScene::guideForReceiveMission(int missionId) {

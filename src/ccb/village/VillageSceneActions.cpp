@@ -1,4 +1,5 @@
-// The action routing of the town scene: one row for each action type the town acts on.
+// The action routing of the town scene: one row for each action type the town acts on, and the openers of the town
+// popups that other code asks the scene for. They live with the screens, as they name the screens' classes.
 #include <algorithm>
 
 #include "app/action/Action.h"
@@ -8,12 +9,16 @@
 #include "ccb/pvp/CCBPVPView.h"
 #include "ccb/pvp/CCBPopupPVPMain.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
+#include "ccb/title/CCBPopupGameBulletinView.h"
 #include "ccb/village/CCBMissionList.h"
 #include "ccb/village/CCBVillage.h"
+#include "ccb/village/TownPopups.h"
+#include "core/Log.h"
 #include "modes/boss/WorldBossMgr.h"
+#include "modes/chapter/ChapterMgr.h"
 #include "net/Network.h"
+#include "net/update/ServerMgr.h"
 #include "story/GuideMgr.h"
-#include "town/TownPopups.h"
 #include "town/VillageScene.h"
 #include "ui/view/ViewHelper.h"
 
@@ -159,4 +164,23 @@ const VillageScene::ReplyRoute* VillageScene::findReplyRoute(int cmd) {
 void VillageScene::actionDidExecute(Action* action) {
     if (action == nullptr) return;
     if (const ActionHandler* handler = findActionHandler(action->type)) (*handler)(*this, *action);
+}
+
+// --- openers the scene offers -------------------------------------------------------------------------------
+
+void VillageScene::openBulletin() {
+    const pb::PbServerInfo* server = ServerMgr::instance().getSereverInfo(ServerMgr::instance().getCurServerID());
+    if (server == nullptr) {
+        engine::log("VillageScene::openBulletin: no entry for server %d", ServerMgr::instance().getCurServerID());
+        return;
+    }
+    if (auto* bulletin = town::openPopup<CCBPopupGameBulletinView>(*this, {.closeHud = false, .scaleIn = false}))
+        bulletin->initBulletinView(server->requrl());
+}
+
+CCBPopupFastBattle* VillageScene::openFastBattleView(int sectionId, const std::vector<int>& sections, int energy) {
+    ChapterMgr::instance().setCurChapter(sectionId);
+    engine::logDebug("============== sectionID = %d", sectionId);
+    return town::openPopup<CCBPopupFastBattle>(
+        *this, {.closeHud = false}, [&](CCBPopupFastBattle& popup) { popup.initWithParent(sections, energy); });
 }
