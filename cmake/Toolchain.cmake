@@ -24,16 +24,13 @@ endif()
 add_compile_options(-ffp-contract=off -fno-fast-math)
 add_compile_options(-fdebug-prefix-map=${CMAKE_SOURCE_DIR}=.)
 
-set(VELTRANE_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers)
+# A derived declaration that hides an inherited virtual of the same name is an error; where the overload is meant,
+# the derived class brings the inherited one back with a using-declaration.
+set(VELTRANE_WARNINGS -Wall -Wextra -Werror -Woverloaded-virtual -Wno-unused-parameter -Wno-missing-field-initializers)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     # GCC 12's optimiser and thread instrumentation report bounds inside std::string that it cannot prove (false
     # positives in inlined concatenation); they are printed but do not fail the build.
     list(APPEND VELTRANE_WARNINGS -Wno-error=array-bounds -Wno-error=stringop-overflow -Wno-error=restrict)
-endif()
-
-if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    # Engine classes add convenience overloads of a virtual initialiser next to the inherited one on purpose.
-    list(APPEND VELTRANE_WARNINGS -Wno-overloaded-virtual)
 endif()
 
 if(VELTRANE_SANITIZE)

@@ -29,6 +29,7 @@ public:
     void setDir(int dir) override;
     void setPosition(float x, float y) override;
     using GameObj::setPosition;
+    using GameObj::setScale;
     void setScale(const engine::Point& scale);
 
     // The rectangle covering all collision boxes of the stand animation, moved to the position.

@@ -29,6 +29,7 @@ public:
     int getCityId() const { return cityId_; }
     int getPage() const { return page_; }
     engine::Button* getButton() const { return button_; }
+    using engine::Node::init;
 
 private:
     void init(const WorldMapData& row, engine::Node* mapView);

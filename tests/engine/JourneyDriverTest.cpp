@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -144,10 +145,22 @@ TEST_F(EngineJourney, TypingAwaitingAndProblemLinesAreSeen) {
 
     engine::log("[Missing]picture icons/none.png");
     engine::log("an ordinary line");
-    const auto problems = driver.problems();
+    const auto problems = driver.takeProblems();
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("icons/none.png"), std::string::npos);
+    EXPECT_TRUE(driver.problems().empty());
     EXPECT_EQ(driver.logLines().back(), "an ordinary line");
+}
+
+// A problem line that no one took fails the running test when the driver ends, with the line.
+TEST(EngineJourneyEnd, AProblemLeftAtTheEndFailsTheTest) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            World world;
+            journey::Driver driver(world);
+            engine::log("[Unbound] member okButton of screens/ok.ccbi");
+        },
+        "[Unbound] member okButton of screens/ok.ccbi");
 }
 
 TEST_F(EngineJourney, ScreenshotsShowTheSceneAndAFadeDarkensOnTheWay) {

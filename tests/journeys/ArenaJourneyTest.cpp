@@ -140,7 +140,6 @@ TEST(ModesArenaJourney, OpenChallengeAndWatchTheReplayToTheServersResult) {
     EXPECT_TRUE(arena(driver)->getRecordLayer(1)->isVisible());
     EXPECT_NE(arena(driver)->getRecordLabel(1)->getMarkup().find("You"), std::string::npos);
     ASSERT_TRUE(entryscreens::shoot(driver, "arena-after.png"));
-    EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
     townjourney::endSession();
 }
 
@@ -172,7 +171,6 @@ TEST(ModesArenaJourney, TheTutorialsArenaStepLeadsToTheFirstRowsChallenge) {
     guide.resetForTest();
     ASSERT_TRUE(teamShown);
     EXPECT_EQ(step, GUIDE_STEP_NONE);
-    EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
     townjourney::endSession();
 }
 

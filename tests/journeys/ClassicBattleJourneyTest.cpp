@@ -145,7 +145,6 @@ TEST(ModesClassicJourney, MapStartWalkRoundTheWallBackAndResume) {
     EXPECT_EQ(restoredLog.strvalue(), "classic-1");
     ASSERT_NE(battle.getTeamLeader(), nullptr);
     EXPECT_EQ(battle.getTeamLeader()->getTilePosition(), kEntrance);
-    EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
 
     ASSERT_TRUE(driver.tap("backButton"));
     ASSERT_TRUE(awaitReply(driver, [&] { return mapView(driver) != nullptr; }));

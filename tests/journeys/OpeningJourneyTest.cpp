@@ -50,8 +50,6 @@ TEST(StoryOpeningJourney, ANewRoleSeesTheOpeningAndSkipsIntoTheTown) {
     EXPECT_FALSE(World::instance()->getReturnToTown());
     SocketManager::instance()->disConnect();
     World::instance()->setIsOpeningStory(false);
-    const std::vector<std::string> problems = driver.problems();
-    EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
 }  // namespace

@@ -87,7 +87,6 @@ TEST(TownCrowdJourney, OtherPlayersComeAndGoWithTheirPets) {
     ASSERT_TRUE(awaitPolls(driver, [] { return petsOf(Village::instance()->getModel(kComingAndGoing)) == 1; }));
     EXPECT_EQ(Village::instance()->getTotalNpcCount(), TownCrowd::kWalkers);
     EXPECT_GE(stage.received(pb::CmdTypeUploadLocation), 1u);
-    EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
     townjourney::endSession();
 }
 

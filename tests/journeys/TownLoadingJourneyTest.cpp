@@ -73,7 +73,6 @@ TEST(TownLoadingJourney, TheLoadingAsksForRosterCityAndMissionsInOrderAndASecond
                                     pb::CmdTypeOpenCity, pb::CmdTypePlayerMissionList};
     EXPECT_EQ(townjourney::receivedAmong(stage, kLoadingCommands), twice);
     for (int id : {501, 502, 503}) EXPECT_NE(npc(id), nullptr) << id;
-    EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
     townjourney::endSession();
 }
 
@@ -98,7 +97,6 @@ TEST(TownLoadingJourney, TheUnionLoadingOpensTheUnionsHall) {
     EXPECT_NE(npc(703), nullptr);
     EXPECT_EQ(stage.received(pb::CmdTypeOpenUnion), 1u);
     EXPECT_FALSE(ViewHelper::isLoading());
-    EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
     UnionMgr::instance()->setCurUnionData(nullptr);
     townjourney::endSession();
 }

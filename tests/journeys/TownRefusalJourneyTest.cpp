@@ -73,7 +73,6 @@ TEST(TownRefusalJourney, RefusedTownRequestsTakeTheBusyIndicatorDown) {
         << (toasts.empty() ? std::string("no toast") : toasts.back());
     driver.step(30);
     EXPECT_EQ(stage.received(pb::CmdTypeFastBattleRestartCheck), 0u);
-    EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
     townjourney::endSession();
 }
 

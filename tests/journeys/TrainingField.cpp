@@ -78,7 +78,7 @@ void playByItsPointers(journey::Driver& driver, const std::string& shots) {
     driver.step(kFps);
     ASSERT_TRUE(entryscreens::shoot(driver, shots + "skill.png"));
     driver.tapAt(pointer());
-    driver.step(2);
+    driver.await([&] { return tutorial.mGuideStep != S::E_GS_TOUCH_SKILL_BUTTON_WAIT; }, kFps);
     EXPECT_NE(tutorial.mGuideStep, S::E_GS_TOUCH_SKILL_BUTTON_WAIT) << "the pointer is not on the skill";
 
     // The first monster falls and drops a coin, which the tip presents; a tap, and the hero walks over it.
@@ -104,7 +104,7 @@ void playByItsPointers(journey::Driver& driver, const std::string& shots) {
 
     driver.step(kFps);
     driver.tapAt(pointer());
-    driver.step(2);
+    driver.await([&] { return tutorial.mGuideStep != S::E_GS_TOUCH_SKILL_BUTTON_WAIT2; }, kFps);
     EXPECT_NE(tutorial.mGuideStep, S::E_GS_TOUCH_SKILL_BUTTON_WAIT2) << "the pointer is not on the skill";
 
     // The second monster falls; the map is dragged until its left edge reaches the mark, and is then centred on it.

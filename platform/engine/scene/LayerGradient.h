@@ -11,6 +11,7 @@ class LayerGradient : public LayerColor {
 public:
     static Ref<LayerGradient> create(const Color4B& start, const Color4B& end);
     static Ref<LayerGradient> create(const Color4B& start, const Color4B& end, const Point& direction);
+    using LayerColor::initWithColor;
     virtual bool initWithColor(const Color4B& start, const Color4B& end, const Point& direction);
 
     void setStartColor(const Color3B& color) { start_ = color; }

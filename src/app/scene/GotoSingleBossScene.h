@@ -23,6 +23,7 @@ public:
 
     void handleResponse(pb::Result* result) override;
     int doLoadingLogic() override;
+    using BossLoadingScene::onEnter;
 
 private:
     int readCity();

@@ -133,6 +133,7 @@ public:
     // --- settings ------------------------------------------------------------------------------------------------
     virtual void setExtraAttack(bool extra);
     virtual void setIntervalCheckTime(float seconds) { progress_.intervalCheckTime = seconds; }
+    using GameObj::setScale;
     virtual void setScale(engine::Point scale);
     virtual void setAcceleration(engine::Point a) { GameObj::setAcceleration(a); }
     virtual void setDelay(float seconds) { progress_.delay = seconds; }

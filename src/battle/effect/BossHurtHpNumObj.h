@@ -9,9 +9,11 @@ public:
 
     static engine::Ref<BossHurtHpNumObj> initWithNumber(int value, Model* unit, int dir, engine::Point point);
 
+    using NumObj::setVelocity;
     void setVelocity() override;
     bool updateObj(float dt) override;
     void draw() override;
+    using NumObj::setScale;
     void setScale(engine::Point scale) { scale_ = scale; }
     engine::Point getScale() const { return scale_; }
     engine::Point getOrigin() const { return origin_; }

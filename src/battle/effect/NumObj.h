@@ -29,6 +29,7 @@ public:
     ~NumObj() override;
 
     // The random jump: three uniform draws for the horizontal speed, the vertical speed and the gravity.
+    using GameObj::setVelocity;
     virtual void setVelocity();
     // True when the number is finished.
     virtual bool updateObj(float dt);

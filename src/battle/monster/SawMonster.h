@@ -27,6 +27,7 @@ public:
     bool handleMountPoint();
     // One step toward p at speed v in direction d; true, without moving, when the step would reach p or leave
     // the map.
+    using Model::moveTo;
     bool moveTo(const engine::Point& p, float v, int d, float dt);
     void swapMoveDir() { setDir(dir_ == OBJ_DIR_RIGHT ? OBJ_DIR_LEFT : OBJ_DIR_RIGHT); }
     void swapTargetWithOriginal() { std::swap(farEnd_, nearEnd_); }

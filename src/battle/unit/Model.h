@@ -532,6 +532,7 @@ public:
     virtual bool shouldInitAppearSprite();
     virtual void initAppearSprite();
     virtual void playAppearSpr();
+    using GameObj::setScale;
     virtual void setScale(const engine::Point& scale);
     virtual void playExtraSprite();
     virtual void playPowerSprite();

@@ -22,6 +22,7 @@ public:
     // True draws both effects unmirrored, false mirrors them.
     void flipXToLeft(bool left);
     // Advances both effects one sprite step and starts the loop once the burst reached its last frame.
+    using engine::Layer::update;
     void update();
     void draw() override;
 

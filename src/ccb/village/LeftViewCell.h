@@ -32,6 +32,7 @@ public:
     static engine::Ref<LeftViewCell> create(CCBVillage* hud, int type);
     LeftViewCell();
     ~LeftViewCell() override;
+    using engine::Sprite::init;
     bool init(CCBVillage* hud, int type);
     void setType(int type);
     void refreshValueLabel();

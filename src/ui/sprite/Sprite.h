@@ -95,6 +95,7 @@ public:
     int getSpriteMinHeight() const;
 
     // --- appearance ---------------------------------------------------------------------------------------------
+    using engine::Node::setScale;
     void setScale(float sx, float sy);
     void setScaleX(float scaleX) override { scaleX_ = scaleX; }
     void setScaleY(float scaleY) override { scaleY_ = scaleY; }

@@ -28,6 +28,7 @@ public:
         return unit;
     }
 
+    using Model::underAttack;
     void underAttack(AttObj* obj) override { hits.push_back(obj ? obj->getAttPropId() : -1); }
     void setFreezingTime(float time) override { frozenFor = time; }
     bool canAttackBack() const override { return pushable; }

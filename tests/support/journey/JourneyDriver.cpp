@@ -2,8 +2,10 @@
 
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include "app/Application.h"
 #include "core/Clock.h"
@@ -102,6 +104,10 @@ Driver::Driver(engine::ApplicationDelegate& delegate, DriverOptions options) : o
 Driver::~Driver() {
     app_.reset();
     engine::setLogSink({});
+    // Outside a test (a bench) nothing is failed.
+    if (::testing::UnitTest::GetInstance()->current_test_info()) {
+        for (const std::string& problem : problems_) ADD_FAILURE() << "journey problem: " << problem;
+    }
     engine::Clock::instance().useReal();
     engine::FileUtils::instance().setWritablePath(savedWritablePath_);
     engine::FileUtils::instance().setResourceRoot(savedResourceRoot_);
@@ -112,6 +118,11 @@ Driver::~Driver() {
 std::vector<std::string> Driver::problems() const {
     std::lock_guard lock(logMutex_);
     return problems_;
+}
+
+std::vector<std::string> Driver::takeProblems() {
+    std::lock_guard lock(logMutex_);
+    return std::exchange(problems_, {});
 }
 
 std::vector<std::string> Driver::logLines() const {

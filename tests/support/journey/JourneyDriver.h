@@ -28,8 +28,9 @@ struct DriverOptions {
     std::string assets;
     int windowWidth = 1066;
     int windowHeight = 640;
-    // Log lines containing one of these mark a journey as failed (see problems()). Game code writes them when a
-    // screen member stays unbound or a picture, screen file or text key is missing.
+    // Log lines containing one of these mark a journey as failed: the driver's end fails the running test with each
+    // one that was not taken (see takeProblems()). Game code writes them when a screen member stays unbound or a
+    // picture, screen file or text key is missing.
     std::vector<std::string> problemPrefixes = {"[Missing]", "[Unbound]"};
     // Whether logLines() keeps every line. A long run that only needs its problems (a bench over many rounds) turns
     // it off, so that the driver's own record does not count as the game's memory.
@@ -49,7 +50,8 @@ inline DriverOptions sampleAssets() {
 // window's event pump and the touch dispatcher, typed text through the text input. Storage goes to a temporary
 // folder removed at the end. Unless the environment names them, the offscreen video and dummy audio drivers are used.
 // The driver holds the engine's log sink, the writable folder and the resource root while it lives. Every frame is
-// visited and drawn; pixels are only produced for screenshots.
+// visited and drawn; pixels are only produced for screenshots. Its end, in a running test, fails that test with every
+// problem line left, so that no journey needs a check of its own.
 class Driver {
 public:
     Driver(engine::ApplicationDelegate& delegate, DriverOptions options = {});
@@ -103,9 +105,13 @@ public:
     // does, so that GPU objects rebuild themselves; false, with the reason in error(), when no new context came.
     bool loseGlContext();
 
-    // Log lines that carried a problem prefix since the start, and all log lines; lines come from any thread.
+    // Log lines that carried a problem prefix since the start (or the last take), and all log lines; lines come
+    // from any thread.
     std::vector<std::string> problems() const;
     std::vector<std::string> logLines() const;
+    // Hands over the problems collected so far, which the end then no longer fails on: for a journey that provokes
+    // one on purpose.
+    std::vector<std::string> takeProblems();
 
 private:
     void frame();
