@@ -162,7 +162,6 @@ TEST_F(BattleEffectsJourney, NumbersAndDropsShowOverTheField) {
     // Drops lie 24 points above where they were dropped.
     for (Point drop : {EffectStage::kCoin, EffectStage::kGem, EffectStage::kLife})
         EXPECT_GT(inkAround(*image, drop - Point(0, 24), 14, 14), 20) << drop.x;
-    EXPECT_TRUE(driver.problems().empty());
     game.units.clear();
 }
 

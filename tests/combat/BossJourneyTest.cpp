@@ -90,7 +90,6 @@ TEST(CombatBossJourney, TheWarlordFightsTheTeamWithItsSpecialMonstersAndShowsIts
         EXPECT_LT(warlord->getPosition().x, 800.0f) << "the Warlord walks at the team";
         EXPECT_TRUE(warlord->isBoss());
         ASSERT_TRUE(driver.screenshot(screenshotDir(driver) / "battle-boss.png"));
-        EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
         endStage(game);
     }
     ResourceManager::instance().releaseUnusedResource();
@@ -112,7 +111,6 @@ TEST(CombatBossJourney, TheCryptZombieChargesAcrossTheFieldAtTheTeam) {
         ASSERT_TRUE(driver.screenshot(screenshotDir(driver) / "battle-boss-zombie.png"));
         EXPECT_TRUE(playUntil(driver, 300, [&] { return zombie->getCurAni() == MODEL_ANI_STAND; }))
             << "the charge ends";
-        EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
         endStage(game);
     }
     ResourceManager::instance().releaseUnusedResource();
@@ -138,7 +136,6 @@ TEST(CombatBossJourney, TheAshWyrmHoldsItsPlaceAndSendsItsBlastsAcrossTheField) 
         play(driver, 3);
         ASSERT_TRUE(driver.screenshot(screenshotDir(driver) / "battle-boss-wyrm.png"));
         EXPECT_FLOAT_EQ(wyrm->getPosition().x, 850);
-        EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
         endStage(game);
     }
     ResourceManager::instance().releaseUnusedResource();

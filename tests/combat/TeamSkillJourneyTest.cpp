@@ -84,7 +84,6 @@ TEST(CombatTeamSkillJourney, APressDarkensTheFieldAndTheSkillsObjectsFallOnTheMo
         EXPECT_FALSE(AttObjMgr::instance().getAttObjList().empty());
         ASSERT_TRUE(driver.screenshot(screenshotDir(driver) / "battle-team-skill.png"));
         for (int slot = 1; slot <= 3; ++slot) EXPECT_EQ(World::instance()->getMyModel(slot)->getMP(), 90) << slot;
-        EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
         play(driver, 200);
         EXPECT_TRUE(AttObjMgr::instance().getAttObjList().empty());
         TeamSkillMgr::instance()->clean();

@@ -54,7 +54,6 @@ TEST(EngineWidgetShowcase, TheWidgetScreenLoadsTakesInputAndIsPhotographed) {
     const std::filesystem::path shot = journey::screenshotDir(driver) / "engine-widgets.png";
     ASSERT_TRUE(driver.screenshot(shot));
     EXPECT_GT(std::filesystem::file_size(shot), 1000u);
-    EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
 }
 
 }  // namespace

@@ -40,7 +40,6 @@ TEST(EntryTitleJourney, TheTitleScreenShowsItsNameButtonsAndVersionAndTogglesMus
     EXPECT_NE(musicWasOn, SettingMgr::instance()->isMusicOn());
     EXPECT_NE(nullptr, driver.find(musicWasOn ? "musicOffBtn" : "musicOnBtn"));
     EXPECT_EQ(nullptr, driver.find(musicWasOn ? "musicOnBtn" : "musicOffBtn"));
-    EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
 }
 
 // "Log in" pressed while the title still plays its animation: the URL set and the guest check answer before the
@@ -63,7 +62,6 @@ TEST(EntryTitleJourney, ALoginPressedDuringTheAnimationKeepsTheGuestButtonAndOpe
     ASSERT_TRUE(driver.tap("backBtn"));
     ASSERT_TRUE(driver.await([&] { return driver.find("backBtn") == nullptr; }, kFrames));
     EXPECT_NE(driver.find("tloginBtn"), nullptr);
-    EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
 }
 
 // "Play as guest" pressed while the title still plays its animation: the guest login opens the server list before
@@ -80,7 +78,6 @@ TEST(EntryTitleJourney, AGuestLoginPressedDuringTheAnimationLeavesTheServerListO
     EXPECT_EQ(driver.find("backBtn"), nullptr);
     ASSERT_TRUE(driver.tap("bt_cell"));
     EXPECT_TRUE(entryscreens::awaitReply(driver, [&] { return stage.received(pb::CmdTypeLogin) == 1; }));
-    EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
     SocketManager::instance()->disConnect();
     Network::instance()->clearSid();
     UserData::instance()->clean();

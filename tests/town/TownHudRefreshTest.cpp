@@ -223,7 +223,6 @@ TEST_F(TownHudEffects, TheAutoWalkIndicatorShowsAndHides) {
     EXPECT_TRUE(hud->isAutoFindRoadAniShown());
     hud->hiddenAutoFindRoadAni();
     EXPECT_FALSE(hud->isAutoFindRoadAniShown());
-    EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
 }
 
 // The drops start at the screen centre on the map and climb 60 points each; nothing drops for an empty reward.

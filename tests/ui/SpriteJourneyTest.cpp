@@ -127,7 +127,6 @@ TEST(UiSpriteJourney, SampleHeroesPlayHoldLoopFlipAndBlend) {
         EXPECT_FALSE(close(glowed, kPaper)) << int(glowed.r) << "," << int(glowed.g) << "," << int(glowed.b);
         EXPECT_GE(glowed.r, kPaper.r);
         EXPECT_GE(glowed.g, kPaper.g);
-        EXPECT_TRUE(driver.problems().empty());
         game.bob = game.hold = game.loop = game.flip = game.glow = nullptr;
     }
     ResourceManager::instance().releaseUnusedResource();

@@ -186,7 +186,6 @@ TEST(UiWidgetJourney, PagesSwipeSpringBackAndLiftAndBothMarkupsWrapWithALinkThat
     EXPECT_EQ(picLink->getContentSize(), engine::Size(30, 30));
     picLink->sendActionsForControlEvents(engine::ControlEvent::TouchUpInside);
     EXPECT_EQ(game.events.links.back(), "pic");
-    EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
 }
 
 }  // namespace

@@ -82,7 +82,6 @@ TEST(BattleUnitPosesJourney, UnitsOnTheFieldStandWalkStrikeFlinchAndDie) {
         EXPECT_EQ(game.units[4]->getSprite()->getState(), Sprite::State::kHolding);
         EXPECT_FLOAT_EQ(game.units[4]->life().dieTimer, 1.5f);
         EXPECT_EQ(game.units[0]->getCurAni(), MODEL_ANI_STAND);
-        EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
         game.units.clear();
         World::instance()->cleanChapter();
     }

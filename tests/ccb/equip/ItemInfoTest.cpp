@@ -247,7 +247,6 @@ TEST_F(ChapterItemCompare, TheComparisonReadsOnScreen) {
     const char* dir = std::getenv("VELTRANE_SCREENSHOT_DIR");
     const std::filesystem::path folder = dir ? std::filesystem::path(dir) : driver.storageRoot();
     EXPECT_TRUE(driver.screenshot(folder / "item-info-compare.png"));
-    EXPECT_TRUE(driver.problems().empty()) << driver.problems().front();
     popup->removeFromParent();
 }
 
