@@ -13,6 +13,7 @@
 #include "scene/Director.h"
 #include "support/journey/JourneyDriver.h"
 #include "text/Label.h"
+#include "town/TownSceneStage.h"
 #include "town/VillageScene.h"
 #include "ui/UiTestSupport.h"
 #include "ui/screen/CCBBasePopup.h"
@@ -47,19 +48,7 @@ constexpr int kOpenProbe = 9001;
 constexpr int kCloseProbe = 9002;
 constexpr int kProbeStatus = 99001;
 
-class TownStage : public engine::ApplicationDelegate {
-public:
-    engine::Ref<VillageScene> scene;
-    bool applicationDidFinishLaunching() override {
-        engine::Director::instance().setDesignResolutionSize(1066, 640, engine::ResolutionPolicy::ShowAll);
-        scene = VillageScene::create();
-        if (!scene) return false;
-        engine::Director::instance().runWithScene(scene);
-        return true;
-    }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-};
+using TownStage = towntest::TownSceneStage;
 
 struct ProbeFiles {
     ProbeFiles() {
@@ -105,8 +94,8 @@ TEST(TownNewScreen, AScreenJoinsTheTownByItsRowsAlone) {
 // Once the rows go, the town no longer knows the screen's action or command.
 TEST(TownNewScreen, AddedRowsLeaveWithTheirOwner) {
     {
-        const VillageScene::AddedRoutes rows({{kOpenProbe, town::unbuilt("CCBPopupTownProbe::createView")}},
-                                             {town::passOn({kProbeStatus}, town::toUnbuilt("probe"))});
+        const VillageScene::AddedRoutes rows({{kOpenProbe, town::pendingAction("CCBPopupTownProbe::createView")}},
+                                             {town::passOn({kProbeStatus}, town::pendingReply("probe"))});
         EXPECT_NE(VillageScene::findActionHandler(kOpenProbe), nullptr);
         EXPECT_NE(VillageScene::findReplyRoute(kProbeStatus), nullptr);
     }

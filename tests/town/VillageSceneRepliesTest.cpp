@@ -25,6 +25,7 @@
 #include "story/GuideMgr.h"
 #include "support/journey/JourneyDriver.h"
 #include "town/TownFixture.h"
+#include "town/TownSceneStage.h"
 #include "town/VillagePlayer.h"
 #include "town/VillageScene.h"
 #include "ui/UiTestSupport.h"
@@ -33,20 +34,7 @@
 
 namespace {
 
-// The town scene running on its own, as the loading scene leaves it.
-class TownStage : public engine::ApplicationDelegate {
-public:
-    engine::Ref<VillageScene> scene;
-    bool applicationDidFinishLaunching() override {
-        engine::Director::instance().setDesignResolutionSize(1066, 640, engine::ResolutionPolicy::ShowAll);
-        scene = VillageScene::create();
-        if (!scene) return false;
-        engine::Director::instance().runWithScene(scene);
-        return true;
-    }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-};
+using TownStage = towntest::TownSceneStage;
 
 std::unique_ptr<NetworkAction> reply(int cmd, int code, const std::string* payload) {
     auto result = std::make_unique<pb::Result>();

@@ -296,7 +296,7 @@ private:
     template <class Popup, class Prepare>
     Popup* openPopup(Prepare&& prepare);
     // A popup whose screen is not written yet: its marker only, and the town stays as it was.
-    static void openUnbuilt(const char* marker);
+    static void pendingOpen(const char* marker);
     void applyHiding(bool hide);
 
     bool walkLeaderFromTouch(const engine::Touch* touch);

@@ -63,45 +63,45 @@ Popup* CCBVillage::openPopup(Prepare&& prepare) {
     return popup.get();
 }
 
-void CCBVillage::openUnbuilt(const char* marker) { pending(marker); }
+void CCBVillage::pendingOpen(const char* marker) { pending(marker); }
 
 void CCBVillage::openSettingView() {
-    if (!isGuideInVillage()) openUnbuilt("CCBPopupSettingView::create");
+    if (!isGuideInVillage()) pendingOpen("CCBPopupSettingView::create");
 }
 
 void CCBVillage::openAlchemyView() {
-    if (!isGuideInVillage()) openUnbuilt("CCBPopupAlchemyView::createView");
+    if (!isGuideInVillage()) pendingOpen("CCBPopupAlchemyView::createView");
 }
 
 void CCBVillage::openPowerChargeView() {
-    if (!isGuideInVillage()) openUnbuilt("CCBPopupPowerChargeView::createView");
+    if (!isGuideInVillage()) pendingOpen("CCBPopupPowerChargeView::createView");
 }
 
-void CCBVillage::openActivityView() { openUnbuilt("CCBPopupActivityView::createView"); }
+void CCBVillage::openActivityView() { pendingOpen("CCBPopupActivityView::createView"); }
 
-void CCBVillage::openDailyTipsView(bool) { openUnbuilt("CCBPopupDailyTipsView::create"); }
+void CCBVillage::openDailyTipsView(bool) { pendingOpen("CCBPopupDailyTipsView::create"); }
 
-void CCBVillage::openEquipPetView() { openUnbuilt("CCBPopupEquipPetView::createView"); }
+void CCBVillage::openEquipPetView() { pendingOpen("CCBPopupEquipPetView::createView"); }
 
-void CCBVillage::openMergePetView() { openUnbuilt("CCBPopupMergePetView::createView"); }
+void CCBVillage::openMergePetView() { pendingOpen("CCBPopupMergePetView::createView"); }
 
-void CCBVillage::openSacrificePetView() { openUnbuilt("CCBPopupSacrificePetView::createView"); }
+void CCBVillage::openSacrificePetView() { pendingOpen("CCBPopupSacrificePetView::createView"); }
 
-void CCBVillage::openUnionListView() { openUnbuilt("CCBPopupUnionList::createView"); }
+void CCBVillage::openUnionListView() { pendingOpen("CCBPopupUnionList::createView"); }
 
 // The union's information is asked for all the same; its reply takes no busy indicator down, so none is shown.
 void CCBVillage::openUnionView(int unionId) {
-    openUnbuilt("CCBPopupUnionView::createView");
+    pendingOpen("CCBPopupUnionView::createView");
     Network::instance()->showUnionInfo(unionId);
 }
 
-void CCBVillage::openUnionCheckInView() { openUnbuilt("CCBPopupUnionCheckIn::createView"); }
+void CCBVillage::openUnionCheckInView() { pendingOpen("CCBPopupUnionCheckIn::createView"); }
 
-void CCBVillage::openUnionWarehouseView() { openUnbuilt("CCBPopupUnionWarehouse::createView"); }
+void CCBVillage::openUnionWarehouseView() { pendingOpen("CCBPopupUnionWarehouse::createView"); }
 
-void CCBVillage::openUnionWorshipTowerView() { openUnbuilt("CCBPopupUnionWorshipTower::createView"); }
+void CCBVillage::openUnionWorshipTowerView() { pendingOpen("CCBPopupUnionWorshipTower::createView"); }
 
-void CCBVillage::openUnionTrainingHouseView(VillageNpc*) { openUnbuilt("CCBPopupUnionTrainingHouse::createView"); }
+void CCBVillage::openUnionTrainingHouseView(VillageNpc*) { pendingOpen("CCBPopupUnionTrainingHouse::createView"); }
 
 void CCBVillage::initMissionDialogView(VillageNpc* npc) {
     openPopup<CCBMissionDialog>([&](CCBMissionDialog& dialog) {
@@ -115,7 +115,7 @@ CCBMissionDialog* CCBVillage::getMissionDialog() const { return openPopupOf<CCBM
 
 // The check-in's status came: the check-in is not built yet, so only its button joins the bars.
 void CCBVillage::showDailyCheckInView(const pb::PbCheckinStatus&) {
-    openUnbuilt("CCBPopupCheckInView::initCheckinView");
+    pendingOpen("CCBPopupCheckInView::initCheckinView");
     if (buttonView_) buttonView_->addDailyCheckInButton();
 }
 

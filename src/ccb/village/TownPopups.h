@@ -103,7 +103,7 @@ inline VillageScene::ActionHandler toHud(void (CCBVillage::*member)()) {
 }
 
 // A screen not written yet: its marker, and the town stays as it was (the HUD shown, no busy indicator).
-inline VillageScene::ActionHandler unbuilt(const char* marker) {
+inline VillageScene::ActionHandler pendingAction(const char* marker) {
     return [marker](VillageScene&, Action&) { pending(marker); };
 }
 
@@ -123,7 +123,7 @@ inline VillageScene::ReplyHandler toHud(void (CCBVillage::*forwarder)(pb::Result
 }
 
 // The reply for a screen not written yet: its marker only.
-inline VillageScene::ReplyHandler toUnbuilt(const char* marker) {
+inline VillageScene::ReplyHandler pendingReply(const char* marker) {
     return [marker](VillageScene&, pb::Result&) { pending(marker); };
 }
 

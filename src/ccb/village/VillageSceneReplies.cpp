@@ -44,13 +44,13 @@ void toMissionDialog(VillageScene& scene, pb::Result& result) {
 // Screens not written yet that several replies reach.
 const VillageScene::ReplyHandler& toEquipViews() {
     static const VillageScene::ReplyHandler views =
-        each({toUnbuilt("CCBPopupEquip::handleNetworkData"), toUnbuilt("CCBPopupPlayerView::handleNetworkData")});
+        each({pendingReply("CCBPopupEquip::handleNetworkData"), pendingReply("CCBPopupPlayerView::handleNetworkData")});
     return views;
 }
 
 const VillageScene::ReplyHandler& toShopViews() {
-    static const VillageScene::ReplyHandler views =
-        each({toUnbuilt("CCBPopupMysteryShop::handleNetworkData"), toUnbuilt("CCBPopupNormalShop::handleNetworkData")});
+    static const VillageScene::ReplyHandler views = each({pendingReply("CCBPopupMysteryShop::handleNetworkData"),
+                                                          pendingReply("CCBPopupNormalShop::handleNetworkData")});
     return views;
 }
 
@@ -68,19 +68,19 @@ VillageScene::ReplyHandler statusToHud(void (CCBVillage::*forwarder)(const Statu
 const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
     static const std::vector<ReplyRoute> routes = {
         passOn({pb::CmdTypePlayerCharacterStatus, pb::CmdTypePubViewShow},
-               toUnbuilt("CCBPopupPubView::handleNetworkData")),
+               pendingReply("CCBPopupPubView::handleNetworkData")),
         passOn({pb::CmdTypeFastBattleOnTimerNotice, pb::CmdTypeFastBattleOnTimer, pb::CmdTypeFastBattleOnTimerCheck,
                 pb::CmdTypeFastBattleOnTimerStop, pb::CmdTypeFastCardCount},
                toPopup<CCBPopupFastBattle>()),
         passOn({pb::CmdTypeBuyItem}, toShopViews()),
         passOn({pb::CmdTypeSellItem, pb::CmdTypeOpenItem},
-               each({toEquipViews(), toUnbuilt("CCBPopupBag::handleNetworkData")})),
-        passOn({pb::CmdTypePlayerBagShow, pb::CmdTypeMoveItemInPlayerbag}, toUnbuilt("CCBPopupBag::handleNetworkData")),
+               each({toEquipViews(), pendingReply("CCBPopupBag::handleNetworkData")})),
+        passOn({pb::CmdTypePlayerBagShow, pb::CmdTypeMoveItemInPlayerbag}, pendingReply("CCBPopupBag::handleNetworkData")),
         passOn({pb::CmdTypeTeamChange, pb::CmdTypeUnlockRes},
-               each({toPopup<CCBPopupSelectPlayer>(), toUnbuilt("CCBPopupPubView::handleNetworkData"),
-                     toUnbuilt("CCBPopupSkill::handleNetworkData"), toHud(&CCBVillage::refreshPetBag)})),
+               each({toPopup<CCBPopupSelectPlayer>(), pendingReply("CCBPopupPubView::handleNetworkData"),
+                     pendingReply("CCBPopupSkill::handleNetworkData"), toHud(&CCBVillage::refreshPetBag)})),
         passOn({pb::CmdTypeRestoreBag, pb::CmdTypeExpandBagShow, pb::CmdTypeExpandBagDo},
-               each({toUnbuilt("CCBPopupBag::handleNetworkData"), toShopViews()})),
+               each({pendingReply("CCBPopupBag::handleNetworkData"), toShopViews()})),
         passOn({pb::CmdTypeEquChange, pb::CmdTypeShowUpdateItem, pb::CmdTypeEquQualityUpgradeShow,
                 pb::CmdTypeEquQualityUpgradeDo, pb::CmdTypeEquBagShow},
                toEquipViews()),
@@ -95,7 +95,7 @@ const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
                 pb::CmdTypePlayerUnionLog, pb::CmdTypeInviteGem},
                toHud(&CCBVillage::refreshUnionView)),
         passOn({pb::CmdTypeRefreshUse},
-               each({member<&VillageScene::onRefreshUse>, toUnbuilt("CCBPopupDailyReward::handleNetworkResult")})),
+               each({member<&VillageScene::onRefreshUse>, pendingReply("CCBPopupDailyReward::handleNetworkResult")})),
         passOn({pb::CmdTypeRefreshUseMoney},
                [](VillageScene& s, pb::Result& r) { s.getVillageView()->showUseMoney(r); }),
         passOn({pb::CmdTypeUnionList, pb::CmdTypeCreateUnion, pb::CmdTypeApplyJoinUnion,
@@ -106,9 +106,9 @@ const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
                 pb::CmdTypeTeamSkillLearn, pb::CmdTypeTeamSkillShow, pb::CmdTypeTeamSkillReset,
                 pb::CmdTypeSupportSkillShow, pb::CmdTypeSupportSkillLearn, pb::CmdTypeSupportSkillSave,
                 pb::CmdTypeTeamSkillSave},
-               toUnbuilt("CCBPopupSkill::handleNetworkData")),
+               pendingReply("CCBPopupSkill::handleNetworkData")),
         passOn({pb::CmdTypePromoteCodeCheck, pb::CmdTypePlayerMailBoxShow, pb::CmdTypePlayerMailBoxGet},
-               each({toMissionDialog, toUnbuilt("CCBPopupDailyReward::handleNetworkResult")})),
+               each({toMissionDialog, pendingReply("CCBPopupDailyReward::handleNetworkResult")})),
         // 1152 is a pet card command that the protocol's enumeration knows only by its number.
         passOn({pb::CmdTypePetBag, pb::CmdTypeMergePet, pb::CmdTypeSacrificePet, pb::CmdTypeEquipPetCard,
                 pb::CmdTypeEquipedPetCard, 1152, pb::CmdTypeEquipedPetCardMove, pb::CmdTypePetProperty},
@@ -126,15 +126,15 @@ const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
                toHud(&CCBVillage::refreshUnionWorshipTowerView)),
         passOn({pb::CmdTypeAchievementList, pb::CmdTypeAchievementReward, pb::CmdTypeTeamRanking,
                 pb::CmdTypeCharacterRanking},
-               each({toHud(&CCBVillage::refreshDailyTipsView), toUnbuilt("CCBPopupDailyReward::handleNetworkResult")})),
+               each({toHud(&CCBVillage::refreshDailyTipsView), pendingReply("CCBPopupDailyReward::handleNetworkResult")})),
         passOn({pb::CmdTypeCharacterFragmentStatus, pb::CmdTypeCharacterGradeAdd, pb::CmdTypeCharacterUpgradeShow,
                 pb::CmdTypeCharacterUpgradeRandom, pb::CmdTypeCharacterUpgradeSave},
-               toUnbuilt("CCBPopupPlayerView::handleNetworkData")),
+               pendingReply("CCBPopupPlayerView::handleNetworkData")),
         passOn({pb::CmdTypeLuckyBoxShow, pb::CmdTypeLuckyBoxDo},
-               each({toUnbuilt("CCBFragmentGetView::handleNetworkData"),
+               each({pendingReply("CCBFragmentGetView::handleNetworkData"),
                      [](VillageScene& s, pb::Result&) { s.getVillageView()->refreshLeftTable(); }})),
         passOn({pb::CmdTypePromotionList, pb::CmdTypePromotionDo},
-               toUnbuilt("CCBPopupDailyReward::handleNetworkResult")),
+               pendingReply("CCBPopupDailyReward::handleNetworkResult")),
 
         {{pb::CmdTypeDebug}, Gate::kToast, member<&VillageScene::onDebug>},
         {{pb::CmdTypeSendChatMessage}, Gate::kHideBusyToast,
@@ -155,8 +155,8 @@ const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
          }},
         {{pb::CmdTypePlayerMissionList}, Gate::kNone, member<&VillageScene::onMissionList>},
         {{pb::CmdTypeOtherPlayerLocation}, Gate::kToast, member<&VillageScene::onPositionSync>},
-        {{pb::CmdTypeSocietyList}, Gate::kHideBusyToast, toUnbuilt("CCBPopupFriend::refreshByPBFriendList")},
-        {{pb::CmdTypeFriendChat}, Gate::kHideBusyToast, toUnbuilt("CCBPopupChatMain::refreshFriendChat")},
+        {{pb::CmdTypeSocietyList}, Gate::kHideBusyToast, pendingReply("CCBPopupFriend::refreshByPBFriendList")},
+        {{pb::CmdTypeFriendChat}, Gate::kHideBusyToast, pendingReply("CCBPopupChatMain::refreshFriendChat")},
         {{pb::CmdTypePlayerCanRecMission}, Gate::kNone, member<&VillageScene::onCanReceiveMissions>},
         {{pb::CmdTypeDonateLife}, Gate::kHideBusyToast, member<&VillageScene::onDonateLife>},
         {{pb::CmdTypePlayerInfoList}, Gate::kFailHideBusyToast, member<&VillageScene::onPlayerInfos>},
@@ -166,7 +166,7 @@ const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
          }},
         {{pb::CmdTypeOtherPlayerInfo}, Gate::kHideBusyToast, member<&VillageScene::onOtherPlayerInfo>},
         {{pb::CmdTypeOtherPlayerBuffer}, Gate::kHideBusyToast, member<&VillageScene::onOtherPlayerBuffer>},
-        {{pb::CmdTypeSysMessage}, Gate::kHideBusyToast, toUnbuilt("CCBPopupChatMain::refreshSysMessage")},
+        {{pb::CmdTypeSysMessage}, Gate::kHideBusyToast, pendingReply("CCBPopupChatMain::refreshSysMessage")},
         {{pb::CmdTypeStartBossBattle, pb::CmdTypeSingleBossStart}, Gate::kHideBusyToast,
          member<&VillageScene::onBossFightStart>},
         {{pb::CmdTypeBossInfo}, Gate::kToast,
