@@ -6,13 +6,14 @@
 
 namespace towntest {
 
-// The town scene running on its own, as the loading scene leaves it.
-class TownSceneStage : public engine::ApplicationDelegate {
+// A scene of the town's kind running on its own, as the scene before it leaves it.
+template <class TownScene>
+class SceneStage : public engine::ApplicationDelegate {
 public:
-    engine::Ref<VillageScene> scene;
+    engine::Ref<TownScene> scene;
     bool applicationDidFinishLaunching() override {
         engine::Director::instance().setDesignResolutionSize(1066, 640, engine::ResolutionPolicy::ShowAll);
-        scene = VillageScene::create();
+        scene = TownScene::create();
         if (!scene) return false;
         engine::Director::instance().runWithScene(scene);
         return true;
@@ -20,5 +21,8 @@ public:
     void applicationDidEnterBackground() override {}
     void applicationWillEnterForeground() override {}
 };
+
+// The town scene, as the loading scene leaves it.
+using TownSceneStage = SceneStage<VillageScene>;
 
 }  // namespace towntest

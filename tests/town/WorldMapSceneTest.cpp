@@ -1,29 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "app/ApplicationDelegate.h"
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
-#include "scene/Director.h"
 #include "support/journey/JourneyDriver.h"
+#include "town/TownSceneStage.h"
 #include "town/WorldMapScene.h"
 #include "ui/UiTestSupport.h"
 
 namespace {
 
 // The world map running on its own, as the town leaves it for a walk to another town.
-class WorldMapStage : public engine::ApplicationDelegate {
-public:
-    engine::Ref<WorldMapScene> scene;
-    bool applicationDidFinishLaunching() override {
-        engine::Director::instance().setDesignResolutionSize(1066, 640, engine::ResolutionPolicy::ShowAll);
-        scene = WorldMapScene::create();
-        if (!scene) return false;
-        engine::Director::instance().runWithScene(scene);
-        return true;
-    }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-};
+using WorldMapStage = towntest::SceneStage<WorldMapScene>;
 
 // The world map's frame runs the scenes' common step first: actions posted meanwhile reach it, here the reconnect
 // that arms its toast.
