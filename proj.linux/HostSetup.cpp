@@ -7,8 +7,8 @@
 #include "app/file/FileUtil.h"
 #include "app/platform/AndroidUtil.h"
 #include "entry/AccountEndpoints.h"
+#include "entry/ResCheckScene.h"
 #include "net/Network.h"
-#include "net/update/ResCheckScene.h"
 
 namespace veltrane::linux_launcher {
 

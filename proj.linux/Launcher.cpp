@@ -9,9 +9,9 @@
 #include "LaunchOptions.h"
 #include "Settings.h"
 #include "app/Application.h"
-#include "app/startup/AppDelegate.h"
 #include "core/Log.h"
 #include "io/FileUtils.h"
+#include "startup/AppDelegate.h"
 
 namespace veltrane::linux_launcher {
 

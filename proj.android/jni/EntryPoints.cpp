@@ -6,10 +6,10 @@
 #include "JniBridge.h"
 #include "app/file/FileUtil.h"
 #include "app/platform/AndroidUtil.h"
-#include "app/startup/AppDelegate.h"
 #include "core/Log.h"
 #include "host/Analytics.h"
 #include "scene/Director.h"
+#include "startup/AppDelegate.h"
 
 #ifdef __ANDROID__
 #include <android/log.h>

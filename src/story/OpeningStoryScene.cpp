@@ -2,11 +2,11 @@
 
 #include "app/action/Action.h"
 #include "app/action/ActionType.h"
-#include "app/scene/GotoVillageScene.h"
 #include "app/scene/SceneMgr.h"
 #include "app/sound/GameMusic.h"
 #include "battle/world/World.h"
 #include "ccb/game/CCBOpeningStoryView.h"
+#include "loading/GotoVillageScene.h"
 #include "story/GuideMgr.h"
 
 namespace {

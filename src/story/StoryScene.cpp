@@ -1,8 +1,6 @@
 #include "story/StoryScene.h"
 
 #include "app/action/ActionType.h"
-#include "app/scene/GotoChapterScene.h"
-#include "app/scene/GotoVillageScene.h"
 #include "app/scene/SceneMgr.h"
 #include "battle/map/MapData.h"
 #include "battle/world/Camera.h"
@@ -10,6 +8,8 @@
 #include "ccb/game/CCBGameView.h"
 #include "ccb/stat/StatScene.h"
 #include "core/Log.h"
+#include "loading/GotoChapterScene.h"
+#include "loading/GotoVillageScene.h"
 #include "net/NetworkAction.h"
 #include "protocol/CmdProto.pb.h"
 #include "scene/Layer.h"

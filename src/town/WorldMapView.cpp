@@ -1,6 +1,5 @@
 #include "town/WorldMapView.h"
 
-#include "app/scene/GotoVillageScene.h"
 #include "app/scene/SceneMgr.h"
 #include "app/text/TextFormat.h"
 #include "battle/world/Camera.h"
@@ -9,7 +8,8 @@
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
 #include "data/world/WorldMapPointMgr.h"
-#include "net/update/ResUpdateScene.h"
+#include "entry/ResUpdateScene.h"
+#include "loading/GotoVillageScene.h"
 #include "scene/Sprite.h"
 #include "story/GuideMgr.h"
 #include "town/Village.h"

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "app/action/ActionManager.h"
-#include "app/scene/GotoChapterScene.h"
 #include "battle/BattleFixture.h"
 #include "battle/attack/AttObjMgr.h"
 #include "battle/drop/ItemObjMgr.h"
@@ -13,6 +12,7 @@
 #include "battle/world/World.h"
 #include "chapter/ChapterFight.h"
 #include "core/Clock.h"
+#include "loading/GotoChapterScene.h"
 #include "player/PlayerInfoMgr.h"
 #include "player/UserData.h"
 #include "protocol/FightProto.pb.h"

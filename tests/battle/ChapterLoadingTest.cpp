@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/scene/GotoChapterScene.h"
 #include "battle/BattleFixture.h"
 #include "battle/world/World.h"
+#include "loading/GotoChapterScene.h"
 #include "modes/chapter/ChapterMgr.h"
 
 namespace {

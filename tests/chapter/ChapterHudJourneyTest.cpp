@@ -5,7 +5,6 @@
 
 #include "app/ApplicationDelegate.h"
 #include "app/action/ActionManager.h"
-#include "app/scene/GotoChapterScene.h"
 #include "app/startup/ConfigManager.h"
 #include "battle/skill/TeamSkillMgr.h"
 #include "battle/unit/Model.h"
@@ -18,6 +17,7 @@
 #include "chapter/ChapterFight.h"
 #include "data/skill/TeamSkillDataMgr.h"
 #include "data/text/LoadingDataMgr.h"
+#include "loading/GotoChapterScene.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
 #include "support/journey/JourneyDriver.h"

@@ -2,7 +2,6 @@
 
 #include "app/action/Action.h"
 #include "app/action/ActionType.h"
-#include "app/scene/GotoVillageScene.h"
 #include "app/util/DESUtil.h"
 #include "battle/BattleFixture.h"
 #include "battle/world/HurtStatisticsMgr.h"
@@ -11,6 +10,7 @@
 #include "ccb/stat/StatScene.h"
 #include "core/Object.h"
 #include "io/FileUtils.h"
+#include "loading/GotoVillageScene.h"
 #include "net/NetTestHost.h"
 #include "net/SocketManager.h"
 #include "player/UserData.h"

@@ -7,11 +7,11 @@
 #include "app/profile/UserProfile.h"
 #include "app/scene/BaseScene.h"
 #include "app/startup/ConfigManager.h"
-#include "app/startup/Setup.h"
 #include "app/text/Language.h"
 #include "audio/AudioEngine.h"
 #include "io/FileUtils.h"
 #include "scene/Director.h"
+#include "startup/Setup.h"
 #include "support/core/TempDir.h"
 #include "writers/ToneFile.h"
 

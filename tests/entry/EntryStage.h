@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/ApplicationDelegate.h"
-#include "app/startup/AppDelegate.h"
 #include "desktop/DesktopHost.h"
 #include "standin/StandinServer.h"
+#include "startup/AppDelegate.h"
 #include "support/core/TempDir.h"
 #include "support/journey/JourneyDriver.h"
 

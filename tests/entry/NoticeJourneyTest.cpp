@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/scene/GotoVillageScene.h"
 #include "ccb/title/CCBPopupGameBulletinView.h"
 #include "ccb/title/CCBPopupPlacardView.h"
 #include "entry/RegisterUserScene.h"
 #include "entry/ScreensStage.h"
+#include "loading/GotoVillageScene.h"
 #include "scene/Scene.h"
 
 namespace {

@@ -9,7 +9,6 @@
 #include "app/profile/UserProfile.h"
 #include "app/scene/BaseScene.h"
 #include "app/scene/SceneMgr.h"
-#include "app/startup/Setup.h"
 #include "app/text/Language.h"
 #include "entry/RegisterUserScene.h"
 #include "entry/TitleScene.h"
@@ -20,6 +19,7 @@
 #include "net/update/ServerMgr.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "startup/Setup.h"
 #include "ui/text/ZNTextView.h"
 #include "widget/EditBox.h"
 

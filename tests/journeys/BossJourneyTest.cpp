@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "app/scene/GotoBossScene.h"
-#include "app/scene/GotoSingleBossScene.h"
 #include "app/scene/SceneMgr.h"
 #include "battle/unit/Model.h"
 #include "battle/world/GameScene.h"
@@ -20,6 +18,8 @@
 #include "entry/ScreensStage.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
+#include "loading/GotoBossScene.h"
+#include "loading/GotoSingleBossScene.h"
 #include "modes/boss/SingleBossMgr.h"
 #include "modes/boss/WorldBossMgr.h"
 #include "modes/chapter/ChapterMgr.h"

@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "app/scene/GotoBattleScene.h"
 #include "app/scene/SceneMgr.h"
 #include "ccb/battle/CCBBattleInfoView.h"
 #include "ccb/battle/CCBBattleMapPoint.h"
@@ -13,6 +12,7 @@
 #include "ccb/battle/CCBBattleSelectButton.h"
 #include "entry/ScreensStage.h"
 #include "journeys/TownStage.h"
+#include "loading/GotoBattleScene.h"
 #include "modes/classic/BattleCamera.h"
 #include "modes/classic/BattleMapScene.h"
 #include "modes/classic/BattleMgr.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/scene/GotoVillageScene.h"
 #include "battle/world/World.h"
 #include "ccb/game/CCBOpeningStoryView.h"
 #include "entry/ScreensStage.h"
+#include "loading/GotoVillageScene.h"
 #include "net/SocketManager.h"
 #include "story/OpeningStoryScene.h"
 #include "widget/Button.h"

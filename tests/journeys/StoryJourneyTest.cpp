@@ -5,7 +5,6 @@
 
 #include "app/ApplicationDelegate.h"
 #include "app/action/ActionManager.h"
-#include "app/scene/GotoChapterScene.h"
 #include "app/startup/ConfigManager.h"
 #include "battle/world/GameScene.h"
 #include "ccb/game/BlackClothView.h"
@@ -14,6 +13,7 @@
 #include "ccb/game/SystemInfoView.h"
 #include "ccb/stat/StatScene.h"
 #include "chapter/ChapterFight.h"
+#include "loading/GotoChapterScene.h"
 #include "scene/Director.h"
 #include "scene/Layer.h"
 #include "story/EventController.h"

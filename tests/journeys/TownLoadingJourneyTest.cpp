@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/scene/GotoUnionScene.h"
-#include "app/scene/GotoVillageScene.h"
 #include "app/scene/SceneMgr.h"
 #include "entry/ScreensStage.h"
 #include "journeys/TownStage.h"
+#include "loading/GotoUnionScene.h"
+#include "loading/GotoVillageScene.h"
 #include "player/mission/MissionMgr.h"
 #include "player/union/UnionMgr.h"
 #include "protocol/CmdProto.pb.h"

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/scene/GotoVillageScene.h"
 #include "ccb/common/CCBGuideDialog.h"
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBMissionList.h"
@@ -11,6 +10,7 @@
 #include "host/Analytics.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
+#include "loading/GotoVillageScene.h"
 #include "story/GuideMgr.h"
 #include "town/Village.h"
 #include "town/VillageNpc.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/startup/Setup.h"
 #include "ccb/common/CCBGuideDialog.h"
 #include "ccb/village/CCBVillageButtonView.h"
+#include "startup/Setup.h"
 #include "story/GuideStage.h"
 #include "town/VillageNpc.h"
 

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "app/action/ActionManager.h"
-#include "app/scene/GotoBossScene.h"
-#include "app/scene/GotoSingleBossScene.h"
+#include "loading/GotoBossScene.h"
+#include "loading/GotoSingleBossScene.h"
 #include "player/UserData.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/CodeProto.pb.h"

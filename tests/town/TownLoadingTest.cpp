@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "app/action/ActionManager.h"
-#include "app/scene/GotoUnionScene.h"
-#include "app/scene/GotoVillageScene.h"
+#include "loading/GotoUnionScene.h"
+#include "loading/GotoVillageScene.h"
 #include "net/NetworkAction.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/CodeProto.pb.h"

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "app/action/ActionType.h"
-#include "app/scene/GotoVillageScene.h"
+#include "loading/GotoVillageScene.h"
 #include "town/VillageScene.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "app/action/ActionType.h"
 #include "ccb/resUpdate/CCBResUpdate.h"
 #include "core/Value.h"
-#include "net/update/ResCheckScene.h"
-#include "net/update/ResUpdateScene.h"
+#include "entry/ResCheckScene.h"
+#include "entry/ResUpdateScene.h"
 #include "ui/UiTestSupport.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/common/GameCommon.h"
-#include "app/scene/GotoVillageScene.h"
 #include "app/scene/SceneMgr.h"
 #include "app/text/Language.h"
 #include "app/text/TextFormat.h"
@@ -15,6 +14,7 @@
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "core/Log.h"
 #include "data/world/CampaignDataMgr.h"
+#include "loading/GotoVillageScene.h"
 #include "modes/campaign/CampaignMapScrollView.h"
 #include "modes/campaign/CampaignMgr.h"
 #include "net/Network.h"

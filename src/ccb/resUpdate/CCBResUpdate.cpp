@@ -2,7 +2,7 @@
 
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
-#include "app/startup/Setup.h"
+#include "app/platform/AndroidUtil.h"
 #include "app/text/Language.h"
 #include "app/text/TextFormat.h"
 #include "scene/Layer.h"
@@ -63,4 +63,4 @@ void CCBResUpdate::onOkPressed(engine::Button*, unsigned) {
     ActionManager::instance()->addAction(confirmAction(mUpdateMode));
 }
 
-void CCBResUpdate::onCancelPressed(engine::Button*, unsigned) { Setup::exitApp(); }
+void CCBResUpdate::onCancelPressed(engine::Button*, unsigned) { AndroidUtil::exitApp(); }

@@ -1,11 +1,11 @@
 #include "ccb/title/CCBPopupGameBulletinView.h"
 
 #include "app/platform/ZNWebView.h"
-#include "app/scene/GotoVillageScene.h"
 #include "app/scene/SceneMgr.h"
 #include "app/text/Language.h"
 #include "core/Log.h"
 #include "entry/RegisterUserScene.h"
+#include "loading/GotoVillageScene.h"
 #include "scene/Layer.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"

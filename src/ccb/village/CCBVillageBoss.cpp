@@ -3,7 +3,6 @@
 
 #include "action/Actions.h"
 #include "app/common/GameCommon.h"
-#include "app/scene/GotoVillageScene.h"
 #include "app/scene/SceneMgr.h"
 #include "app/startup/GameFlag.h"
 #include "app/text/Language.h"
@@ -12,6 +11,7 @@
 #include "ccb/village/CCBWorldBossGold.h"
 #include "ccb/village/CCBWorldBossHpBar.h"
 #include "ccb/village/CCBWorldBossTops.h"
+#include "loading/GotoVillageScene.h"
 #include "modes/boss/WorldBossMgr.h"
 #include "net/Network.h"
 #include "player/UserData.h"

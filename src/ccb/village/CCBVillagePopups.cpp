@@ -1,15 +1,15 @@
 #include <utility>
 
 #include "app/Pending.h"
-#include "app/scene/GotoBossScene.h"
-#include "app/scene/GotoSingleBossScene.h"
-#include "app/scene/GotoUnionScene.h"
 #include "app/scene/SceneMgr.h"
 #include "app/text/Language.h"
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBPopupWorldBossNotiView.h"
 #include "ccb/village/CCBVillage.h"
 #include "core/Log.h"
+#include "loading/GotoBossScene.h"
+#include "loading/GotoSingleBossScene.h"
+#include "loading/GotoUnionScene.h"
 #include "net/Network.h"
 #include "player/union/UnionMgr.h"
 #include "story/GuideMgr.h"

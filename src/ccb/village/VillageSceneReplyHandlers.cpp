@@ -2,8 +2,6 @@
 #include <algorithm>
 
 #include "app/Pending.h"
-#include "app/scene/GotoChapterScene.h"
-#include "app/scene/GotoSingleBossScene.h"
 #include "app/scene/SceneMgr.h"
 #include "app/sound/GameMusic.h"
 #include "app/sound/GameSound.h"
@@ -23,6 +21,8 @@
 #include "data/character/SummonerDataMgr.h"
 #include "data/unlock/UnlockReqMgr.h"
 #include "host/Analytics.h"
+#include "loading/GotoChapterScene.h"
+#include "loading/GotoSingleBossScene.h"
 #include "modes/arena/ArenaMgr.h"
 #include "modes/boss/WorldBossMgr.h"
 #include "modes/campaign/CampaignMapScene.h"

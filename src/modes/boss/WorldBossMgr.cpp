@@ -1,12 +1,11 @@
 #include "modes/boss/WorldBossMgr.h"
-#include "app/scene/GotoBossScene.h"
-#include "app/scene/GotoSingleBossScene.h"
+#include "loading/GotoBossScene.h"
+#include "loading/GotoSingleBossScene.h"
 
 #include <chrono>
 #include <cstdlib>
 
 #include "app/profile/UserProfile.h"
-#include "app/scene/GotoVillageScene.h"
 #include "app/scene/SceneMgr.h"
 #include "app/text/Language.h"
 #include "battle/unit/Model.h"
@@ -15,6 +14,7 @@
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
 #include "core/Value.h"
+#include "loading/GotoVillageScene.h"
 #include "net/Network.h"
 #include "player/PlayerInfoBuffer.h"
 #include "player/UserData.h"

@@ -1,11 +1,11 @@
 #include "modes/classic/BattleMapScene.h"
 
 #include "app/action/ActionType.h"
-#include "app/scene/GotoBattleScene.h"
-#include "app/scene/GotoVillageScene.h"
 #include "app/scene/SceneMgr.h"
 #include "ccb/battle/CCBBattleMapView.h"
 #include "core/Log.h"
+#include "loading/GotoBattleScene.h"
+#include "loading/GotoVillageScene.h"
 #include "modes/classic/BattleMgr.h"
 #include "net/NetworkAction.h"
 #include "protocol/CmdProto.pb.h"

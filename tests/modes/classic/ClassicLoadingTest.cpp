@@ -5,8 +5,8 @@
 
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
-#include "app/scene/GotoBattleScene.h"
 #include "host/Analytics.h"
+#include "loading/GotoBattleScene.h"
 #include "modes/classic/ClassicFixture.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/CodeProto.pb.h"

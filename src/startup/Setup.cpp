@@ -1,4 +1,4 @@
-#include "app/startup/Setup.h"
+#include "startup/Setup.h"
 
 #include "app/file/FileUtil.h"
 #include "app/platform/AndroidUtil.h"
@@ -10,9 +10,9 @@
 #include "app/text/Language.h"
 #include "audio/AudioEngine.h"
 #include "core/Log.h"
+#include "entry/ResCheckScene.h"
 #include "host/Analytics.h"
 #include "io/FileUtils.h"
-#include "net/update/ResCheckScene.h"
 #include "scene/Director.h"
 #include "story/BattleGuideMgr.h"
 #include "story/GuideMgr.h"
@@ -100,5 +100,3 @@ void Setup::tearDown() {
     Language::emptyIfMade();
     FileUtil::forgetWritableRoot();
 }
-
-void Setup::exitApp() { AndroidUtil::exitApp(); }

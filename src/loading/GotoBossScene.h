@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/scene/BossLoadingScene.h"
 #include "core/Ref.h"
+#include "loading/BossLoadingScene.h"
 
 // The loading scene of the world-boss town, shared by every player of the server: it resets the boss state, joins
 // the boss, reads the boss city's map, loads the boss's data and the ranking players' names, places the leader and

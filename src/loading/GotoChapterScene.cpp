@@ -1,4 +1,4 @@
-#include "app/scene/GotoChapterScene.h"
+#include "loading/GotoChapterScene.h"
 
 #include "app/Pending.h"
 #include "app/text/Language.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/scene/BossLoadingScene.h"
 #include "core/Ref.h"
+#include "loading/BossLoadingScene.h"
 
 // The loading scene of the player's own single-boss town: it enters the boss on the server, reads the boss city's
 // map, loads the boss's data, places the leader and the boss and ends in the town scene in boss mode. One step a

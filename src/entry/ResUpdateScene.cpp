@@ -1,10 +1,9 @@
-#include "net/update/ResUpdateScene.h"
+#include "entry/ResUpdateScene.h"
 
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
-#include "app/scene/GotoVillageScene.h"
+#include "app/platform/AndroidUtil.h"
 #include "app/scene/SceneMgr.h"
-#include "app/startup/Setup.h"
 #include "app/text/Language.h"
 #include "app/text/TextFormat.h"
 #include "app/util/TimeUtil.h"
@@ -13,6 +12,7 @@
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
 #include "core/Value.h"
+#include "loading/GotoVillageScene.h"
 #include "net/Network.h"
 #include "net/update/ResUpdateHelper.h"
 #include "net/update/ResUpdateRunnable.h"
@@ -232,7 +232,7 @@ void ResUpdateScene::showHttpErrorView() {
 }
 
 void ResUpdateScene::confirmTouched(int buttonIndex, CCBPopupConfirmView* dialog) {
-    if (dialog && dialog->getTag() == DIALOG_CLOSE_GAME) Setup::exitApp();
+    if (dialog && dialog->getTag() == DIALOG_CLOSE_GAME) AndroidUtil::exitApp();
     engine::logDebug("actionIndex=%d", buttonIndex);
     if (dialog && dialog->getTag() == DIALOG_RETRY && buttonIndex == kConfirm) {
         setCode(0);

@@ -1,4 +1,4 @@
-#include "app/scene/GotoVillageScene.h"
+#include "loading/GotoVillageScene.h"
 
 #include "app/Pending.h"
 #include "app/action/ActionType.h"

@@ -1,8 +1,8 @@
-#include "app/startup/AppDelegate.h"
+#include "startup/AppDelegate.h"
 
-#include "app/startup/Setup.h"
 #include "core/Log.h"
 #include "entry/ChannelMgr.h"
+#include "startup/Setup.h"
 
 AppDelegate::~AppDelegate() { Setup::tearDown(); }
 

@@ -1,21 +1,21 @@
-#include "net/update/ResCheckScene.h"
+#include "entry/ResCheckScene.h"
 
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
 #include "app/file/FileUtil.h"
+#include "app/platform/AndroidUtil.h"
 #include "app/platform/ZNWebView.h"
 #include "app/profile/SettingMgr.h"
-#include "app/startup/Setup.h"
 #include "app/text/Language.h"
 #include "app/text/TextFormat.h"
 #include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/loading/CCBLoading.h"
 #include "core/Log.h"
+#include "entry/ResUpdateScene.h"
 #include "net/NetworkUtil.h"
 #include "net/http/HttpConnector.h"
 #include "net/update/ResFolderUpdate.h"
 #include "net/update/ResUpdateHelper.h"
-#include "net/update/ResUpdateScene.h"
 #include "net/update/ServerMgr.h"
 #include "net/update/UnzipRunnable.h"
 #include "scene/Director.h"
@@ -315,7 +315,7 @@ void ResCheckScene::confirmTouched(int buttonIndex, CCBPopupConfirmView* view) {
     const int type = view ? view->getTag() : -1;
     if (type == CONFIRM_ERROR) {
         if (view) view->removeFromParent();
-        Setup::exitApp();
+        AndroidUtil::exitApp();
     } else if (type == CONFIRM_FORCE_UPDATE) {
         if (buttonIndex == kConfirm) {
             const std::string url = ServerMgr::instance().getUpdateUrl();

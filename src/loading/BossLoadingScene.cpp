@@ -1,9 +1,9 @@
-#include "app/scene/BossLoadingScene.h"
+#include "loading/BossLoadingScene.h"
 
 #include "app/action/ActionType.h"
-#include "app/scene/GotoVillageScene.h"
 #include "app/scene/SceneMgr.h"
 #include "ccb/loading/CCBLoading.h"
+#include "loading/GotoVillageScene.h"
 #include "net/NetworkAction.h"
 #include "player/UserData.h"
 #include "protocol/CodeProto.pb.h"

@@ -1,4 +1,4 @@
-#include "app/scene/GotoSingleBossScene.h"
+#include "loading/GotoSingleBossScene.h"
 
 #include "core/Log.h"
 #include "modes/boss/SingleBossMgr.h"

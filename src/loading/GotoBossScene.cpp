@@ -1,4 +1,4 @@
-#include "app/scene/GotoBossScene.h"
+#include "loading/GotoBossScene.h"
 
 #include "core/Log.h"
 #include "modes/boss/WorldBossMgr.h"

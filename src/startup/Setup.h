@@ -27,7 +27,6 @@ public:
     // registries, the strings and the kept storage root are let go of too: they belong to this start's resources
     // and storage root, and a new start in the same process reads and registers its own.
     static void tearDown();
-    static void exitApp();
 
     // The analytics service's application key and channel name; set by the launcher from its settings.
     static void setAnalyticsIdentity(std::string appKey, std::string channel);
