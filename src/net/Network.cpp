@@ -5,12 +5,16 @@
 #include "core/Log.h"
 #include "net/NetworkAction.h"
 #include "net/SocketManager.h"
-#include "player/UserData.h"
 #include "protocol/ProtoCodec.h"
 
 namespace {
 
 constexpr int kSerialWrap = 100;
+
+Network::PlayerIdStore& playerIds() {
+    static Network::PlayerIdStore store;
+    return store;
+}
 // The player state's "no one logged in".
 
 }  // namespace
@@ -47,10 +51,14 @@ void Network::clearSid() {
     resetPlayerId();
 }
 
-std::int32_t Network::currentPlayerId() const { return UserData::instance()->getPlayerId(); }
+void Network::setPlayerIdStore(PlayerIdStore store) { playerIds() = std::move(store); }
+
+std::int32_t Network::currentPlayerId() const { return playerIds().get ? playerIds().get() : 0; }
 
 // Without a session the player is no one the server knows.
-void Network::resetPlayerId() { UserData::instance()->setPlayerId(0); }
+void Network::resetPlayerId() {
+    if (playerIds().set) playerIds().set(0);
+}
 
 int Network::increaseCmdID() {
     serial_ = (serial_ + 1) % kSerialWrap;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +76,14 @@ public:
     // The outside account's token, sent at login and registration; never logged.
     void setThirdTokenKey(std::string token) { mThirdTokenKey = std::move(token); }
     const std::string& getThirdTokenKey() const { return mThirdTokenKey; }
+
+    // Where the envelope's player id is kept: the player state above the connection, which the game installs before
+    // main (startup/GameHooks). Without one a request carries player 0, and clearing the session resets nothing.
+    struct PlayerIdStore {
+        std::function<std::int32_t()> get;
+        std::function<void(std::int32_t)> set;
+    };
+    static void setPlayerIdStore(PlayerIdStore store);
 
     int increaseCmdID();
     std::unique_ptr<pb::Command> buildCmd(int cmd);

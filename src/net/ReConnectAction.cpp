@@ -1,12 +1,12 @@
 #include "net/ReConnectAction.h"
 
 #include "app/action/ActionType.h"
+#include "app/scene/SceneServices.h"
 #include "net/SocketManager.h"
-#include "ui/view/ViewHelper.h"
 
 ReConnectAction::ReConnectAction() : Action(ACTION_RECONNECT) {}
 
 void ReConnectAction::execute() {
-    ViewHelper::stopLoading();
+    SceneServices::current().stopLoading();
     SocketManager::instance()->reConnect();
 }

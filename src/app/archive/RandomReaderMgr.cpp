@@ -1,14 +1,20 @@
 #include "app/archive/RandomReaderMgr.h"
 
-#include "net/http/HttpConnector.h"
-#include "net/update/ServerMgr.h"
-
 #include "app/Pending.h"
 #include "app/file/FileUtil.h"
 #include "app/util/StringUtil.h"
 #include "core/Log.h"
 #include "render/Image.h"
 #include "render/Texture.h"
+
+namespace {
+
+RandomReaderMgr::BlockFetch& blockFetch() {
+    static RandomReaderMgr::BlockFetch fetch;
+    return fetch;
+}
+
+}  // namespace
 
 RandomReaderMgr& RandomReaderMgr::instance() {
     static RandomReaderMgr manager;
@@ -36,10 +42,9 @@ std::string RandomReaderMgr::getTableDir() const {
 
 std::string RandomReaderMgr::getSoundDir() const { return FileUtil::getWritableRoot() + "sound/"; }
 
-int RandomReaderMgr::currentServerId() const {
-    if (serverId_) return serverId_();
-    return ServerMgr::instance().getCurServerID();
-}
+void RandomReaderMgr::setBlockFetch(BlockFetch fetch) { blockFetch() = std::move(fetch); }
+
+int RandomReaderMgr::currentServerId() const { return serverId_ ? serverId_() : 0; }
 
 std::string RandomReaderMgr::getFileName(const char* name) const {
     if (name == nullptr) return {};
@@ -63,7 +68,7 @@ CSVReader::Table RandomReaderMgr::readTable2DArray(const char* name, int skipRow
 constexpr int kHttpOk = 200;
 
 CSVReader::Table RandomReaderMgr::urlTo2DArray(const std::string& url) const {
-    const std::optional<HttpBlockReply> reply = HttpConnector::instance().sendBlock(url);
+    const std::optional<HttpBlockReply> reply = blockFetch() ? blockFetch()(url) : std::nullopt;
     if (!reply || reply->code != kHttpOk || reply->data.empty()) {
         engine::log("Load data from url not ok, fullUr=%s", url.c_str());
         return {};

@@ -8,6 +8,7 @@
 
 #include "app/archive/RandomReader.h"
 #include "app/util/CSVReader.h"
+#include "app/util/HttpBlockReply.h"
 #include "core/Ref.h"
 
 namespace engine {
@@ -45,8 +46,12 @@ public:
     // A table fetched over HTTP; empty (logged) when there is no usable reply. No part of the game calls it.
     CSVReader::Table urlTo2DArray(const std::string& url) const;
 
-    // The server whose table folder is read; set by the connection layer when the player picks a server.
+    // The server whose table folder is read; set by the connection layer when it is made. Server 0 before.
     void setServerIdSource(std::function<int()> source) { serverId_ = std::move(source); }
+    // How urlTo2DArray fetches: a blocking GET, nothing when the transfer failed. The connection layer's client,
+    // which the game installs before main (startup/GameHooks); without one nothing is fetched.
+    using BlockFetch = std::function<std::optional<HttpBlockReply>(const std::string& url)>;
+    static void setBlockFetch(BlockFetch fetch);
 
     RandomReader& artReader() { return artReader_; }
     RandomReader& tableReader() { return tableReader_; }

@@ -4,26 +4,13 @@
 
 #include "app/action/ActionManager.h"
 #include "app/scene/SceneMgr.h"
+#include "app/scene/SceneServices.h"
 #include "app/text/Language.h"
 #include "app/util/TimeUtil.h"
-#include "battle/world/World.h"
 #include "core/Log.h"
-#include "entry/TitleScene.h"
-#include "host/Analytics.h"
-#include "net/Network.h"
-#include "net/SocketManager.h"
-#include "net/update/ServerMgr.h"
-#include "player/PlayerInfoMgr.h"
-#include "player/UserData.h"
-#include "player/mission/MissionMgr.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/CodeProto.pb.h"
-#include "protocol/ProtoCodec.h"
-#include "protocol/UserProto.pb.h"
 #include "scene/Director.h"
-#include "town/Village.h"
-#include "ui/screen/TouchPriorityMgr.h"
-#include "ui/view/ViewHelper.h"
 
 namespace {
 
@@ -32,7 +19,7 @@ constexpr engine::Color3B kYellow{255, 255, 0};
 struct HeartbeatState {
     double last = 0;
     std::function<double()> now = [] { return TimeUtil::currentTimeSecond(); };
-    std::function<int()> playerId = [] { return UserData::instance()->getPlayerId(); };
+    std::function<int()> playerId = [] { return SceneServices::current().playerId(); };
 };
 
 HeartbeatState& heartbeat() {
@@ -70,7 +57,7 @@ void BaseScene::onEnter() {
     engine::Director::instance().purgeCachedData();
     engine::Scene::onEnter();
     scheduleUpdate();
-    TouchPriorityMgr::instance().setPriority(TouchPriorityMgr::kFirstPopupPriority);
+    SceneServices::current().sceneEntered();
 }
 
 void BaseScene::onExit() {
@@ -88,15 +75,15 @@ BaseScene* BaseScene::getCurrentBaseScene() {
 
 void BaseScene::handleReconnectLogic(float dt) {
     if (!reconnectEnabled_) return;
-    switch (SocketManager::instance()->doReConnectLogic(dt)) {
-        case SocketManager::RECONNECT_SUCCEEDED:
+    switch (SceneServices::current().stepReconnect(dt)) {
+        case SceneServices::Reconnect::Succeeded:
             onReconnected();
             break;
-        case SocketManager::RECONNECT_GAVE_UP:
-            Network::instance()->clearSid();
+        case SceneServices::Reconnect::GaveUp:
+            SceneServices::current().forgetSession();
             gotoTitleScene();
             break;
-        default:
+        case SceneServices::Reconnect::Waiting:
             break;
     }
     if (!reconnectToastPending_) return;
@@ -113,7 +100,7 @@ void BaseScene::onReconnected() {
     stopLoading();
     showToast(Language::instance()->getText("CONNECT_INFO_RECONNECT_SUCCESS", "重連成功"), kYellow,
               kReconnectSuccessToastSeconds);
-    SocketManager::instance()->setHasSocketError(false);
+    SceneServices::current().clearSocketError();
     reconnectToastTimer_ = 0;
     reconnectToastPending_ = false;
 }
@@ -123,7 +110,7 @@ void BaseScene::sendHeartbeat() {
     if (state.playerId() == kNoPlayer) return;
     const double now = state.now();
     if (now - state.last < kHeartbeatIntervalSeconds) return;
-    Network::instance()->sendHeartCmd();
+    SceneServices::current().sendHeartbeat();
     state.last = now;
 }
 
@@ -131,7 +118,7 @@ void BaseScene::handleCommonNetworkResponse(pb::Result* result) {
     if (result == nullptr) return;
     if (result->code() == pb::CODE_AUTH_FAILED) {
         engine::log("服务器认证失败 %d %d", result->cmd(), result->code());
-        Network::instance()->disConnect();
+        SceneServices::current().disconnect();
         gotoTitleScene();
         return;
     }
@@ -141,82 +128,32 @@ void BaseScene::handleCommonNetworkResponse(pb::Result* result) {
             break;
         case pb::CmdTypeLogin:
         case pb::CmdTypeRegisterUser:
-            if (result->code() == pb::CODE_SUCCESS) onLoginAccepted(*result);
+            if (result->code() == pb::CODE_SUCCESS) SceneServices::current().loginAccepted(*result);
             break;
         case pb::CmdTypeLogout:
-            Network::instance()->disConnect();
-            Network::instance()->clearSid();
+            SceneServices::current().disconnect();
+            SceneServices::current().forgetSession();
             stopLoading();
             gotoTitleScene();
-            Village::instance()->cleanVillage();
+            SceneServices::current().leaveTown();
             break;
         case pb::CmdTypePlayerStatusUpdate:
-            onPlayerStatus(*result);
+            if (!isEmptyRefusal(*result)) SceneServices::current().playerStatus(*result);
             break;
         case pb::CmdTypePlayerCharacterStatus:
-            onCharacterStatus(*result);
+            if (!isEmptyRefusal(*result)) SceneServices::current().characterStatus(*result);
             break;
         default:
             break;
     }
 }
 
-void BaseScene::onLoginAccepted(const pb::Result& result) {
-    pb::User user;
-    protocol::parsePartial(user, result.obj());
-    World::instance()->parseDefaultCityIds(&user);
-    Network::instance()->setSid(user.sid());
-    UserData* player = UserData::instance();
-    player->parseUser(user);
-    engine::logDebug("gender = %d", user.gender());
-    player->parseUserData(&user.playstatus());
-    MissionMgr::instance()->addCompletedMissionID(&user.missionids());
-    // The session id is a credential: the log shows that one was given, never its value.
-    engine::log("登录成功:\n用户名：%s\nsid:%s\n\n%s", player->getName().c_str(), user.sid().empty() ? "" : kMaskedSid,
-                player->getPlayerStatusDesc(&user.playstatus()).c_str());
-    reportLoginToAnalytics();
-    ServerMgr::instance().notifyZone();
-}
-
-void BaseScene::reportLoginToAnalytics() {
-    const UserData* player = UserData::instance();
-    const std::string playerId = std::to_string(player->getPlayerId());
-    host::AnalyticsAccount* account = host::AnalyticsAccount::setAccount(playerId.c_str());
-    account->setAccountType(kAnalyticsAccountTypeBase + Network::instance()->getThirdParty());
-    account->setAccountName(player->getName().c_str());
-    account->setGender(player->getGender() == 0 ? 1 : 2);
-    account->setAge(kAnalyticsAge);
-    account->setGameServer(std::to_string(ServerMgr::instance().getCurServerID()).c_str());
-    World::instance()->setAnalyticsAccount(account);
-    engine::logDebug("######### send login data to AnalyticsAccountType");
-}
-
-void BaseScene::onPlayerStatus(const pb::Result& result) {
-    if (isEmptyRefusal(result)) return;
-    pb::PlayerStatus status;
-    protocol::parsePartial(status, result.obj());
-    UserData::instance()->parseUserData(&status);
-    engine::logDebug("用户有数据更新：\n%s", UserData::instance()->getPlayerStatusDesc(&status).c_str());
-}
-
-void BaseScene::onCharacterStatus(const pb::Result& result) {
-    if (isEmptyRefusal(result)) return;
-    pb::PlayerCharacterStatus status;
-    protocol::parsePartial(status, result.obj());
-    engine::logDebug("PLAYER_CHARACTER_STATUS player count = %d", status.infos_size());
-    for (const pb::PlayerCharacterInfo& info : status.infos()) {
-        const pb::PlayerCharacterInfo copy = info;
-        PlayerInfoMgr::instance()->updatePlayerInfoBy(&copy);
-    }
-    UserData::instance()->setTroopStatus(status);
-}
-
 void BaseScene::showToast(const std::string& text, const engine::Color3B& color, float seconds) {
-    ViewHelper::showZNToastText(text, color, seconds);
+    SceneServices::current().showToast(text, color, seconds);
 }
 
-void BaseScene::showDefaultToast(const std::string& text) { ViewHelper::showZNToastText(text); }
+void BaseScene::showDefaultToast(const std::string& text) { SceneServices::current().showDefaultToast(text); }
 
-void BaseScene::startLoading() { ViewHelper::startLoading(); }
-void BaseScene::stopLoading() { ViewHelper::stopLoading(); }
-void BaseScene::gotoTitleScene() { SceneMgr::instance()->gotoScene(TitleScene::create().get()); }
+void BaseScene::startLoading() { SceneServices::current().startLoading(); }
+void BaseScene::stopLoading() { SceneServices::current().stopLoading(); }
+void BaseScene::gotoTitleScene() { SceneMgr::instance()->gotoScene(SceneServices::current().createTitleScene().get()); }

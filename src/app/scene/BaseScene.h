@@ -21,7 +21,8 @@ class Object;
 // The base of every scene. Once a frame, on the main thread, it delivers the queued actions (server replies among
 // them) to the running scene, steps the socket manager's reconnect and shows its toasts, and sends the heartbeat.
 // It also handles the replies every scene shares: authentication failure, login and registration, logout,
-// heartbeat, and the player-status and character updates.
+// heartbeat, and the player-status and character updates. The connection, the player state and the screens it
+// reaches through the installed SceneServices.
 //
 // The heartbeat clock is process-wide, so a scene change does not restart the 10 s interval; it stops only while
 // the player id is -1 (no player status yet), not for 0.
@@ -31,9 +32,6 @@ public:
     static constexpr float kReconnectToastDelaySeconds = 5.0f;
     static constexpr float kReconnectSuccessToastSeconds = 2.0f;
     static constexpr int kNoPlayer = -1;
-    static constexpr int kAnalyticsAccountTypeBase = 10;
-    static constexpr int kAnalyticsAge = 18;
-    static constexpr const char* kMaskedSid = "******";
 
     static engine::Ref<BaseScene> create();
     BaseScene();
@@ -60,7 +58,7 @@ public:
     static BaseScene* getCurrentBaseScene();
 
     // Where the heartbeat reads the time and the player id. Defaults: the wall clock in seconds, and the player
-    // status of UserData.
+    // of the installed SceneServices (the player status of UserData).
     static void setClockSource(std::function<double()> now);
     static void setPlayerIdSource(std::function<int()> playerId);
     // Back to a fresh process: no heartbeat sent yet.
@@ -74,7 +72,7 @@ public:
     bool isReconnectToastPending() const { return reconnectToastPending_; }
 
 protected:
-    // The toasts and the busy indicator of the screens' view helper.
+    // The toasts and the busy indicator of the screens' view helper, through the installed SceneServices.
     virtual void showToast(const std::string& text, const engine::Color3B& color, float seconds);
     virtual void showDefaultToast(const std::string& text);
     virtual void startLoading();
@@ -85,11 +83,6 @@ protected:
     virtual void onReconnected();
 
 private:
-    void onLoginAccepted(const pb::Result& result);
-    void reportLoginToAnalytics();
-    void onPlayerStatus(const pb::Result& result);
-    void onCharacterStatus(const pb::Result& result);
-
     float reconnectToastTimer_ = 0;
     bool reconnectToastPending_ = false;
     bool reconnectEnabled_ = true;

@@ -7,11 +7,15 @@
 #include "app/sound/SoundManager.h"
 #include "app/util/StringUtil.h"
 #include "core/Log.h"
-#include "data/battle/AttDataMgr.h"
 
 namespace {
 
 int field(const std::vector<std::string>& row, std::size_t i) { return StringUtil::intValue(row[i].c_str(), 0); }
+
+std::function<std::vector<int>(int)>& attackAnimations() {
+    static std::function<std::vector<int>(int)> animations;
+    return animations;
+}
 
 std::string soundFile(int key) { return std::to_string(key) + ".m4a"; }
 
@@ -24,6 +28,10 @@ bool isPlayerMonster(int monsterId) {
 GameSound* GameSound::instance() {
     static GameSound sound;
     return &sound;
+}
+
+void GameSound::setAttackAnimations(std::function<std::vector<int>(int)> animations) {
+    attackAnimations() = std::move(animations);
 }
 
 void GameSound::loadSoundConfig() {
@@ -93,9 +101,7 @@ void GameSound::loadVoicesByMonsterId(int monsterId) {
 }
 
 void GameSound::loadGameSoundByAttId(int attId) {
-    const AttProp* attack = AttDataMgr::instance().getAttProp(attId);
-    if (attack == nullptr) return;
-    loadSoundsOfAnimations({attack->mAttAniID, attack->mAttAniID2, attack->mCollAniID, attack->mCollAniID2});
+    if (attackAnimations()) loadSoundsOfAnimations(attackAnimations()(attId));
 }
 
 void GameSound::loadSoundsOfAnimations(const std::vector<int>& aniIds) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -54,6 +55,9 @@ public:
     // Registers the voices of that monster that are not loaded yet, so they play in the coming battle.
     void loadVoicesByMonsterId(int monsterId);
     void loadGameSoundByAttId(int attId);
+    // The animations of an attack (empty for none): the attack table's, which the game installs before main
+    // (startup/GameHooks). Without it no attack has sounds.
+    static void setAttackAnimations(std::function<std::vector<int>(int attId)> animations);
     // The sounds of an attack's animations, in order; animations without a sound (key below 1) are skipped.
     void loadSoundsOfAnimations(const std::vector<int>& aniIds);
 

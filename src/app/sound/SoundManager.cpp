@@ -8,12 +8,22 @@
 #include "app/sound/GameSound.h"
 #include "audio/AudioEngine.h"
 #include "core/Log.h"
-#include "net/update/ServerMgr.h"
+
+namespace {
+
+std::function<void()>& soundUnpacker() {
+    static std::function<void()> unpack;
+    return unpack;
+}
+
+}  // namespace
 
 SoundManager* SoundManager::instance() {
     static SoundManager manager;
     return &manager;
 }
+
+void SoundManager::setSoundUnpacker(std::function<void()> unpack) { soundUnpacker() = std::move(unpack); }
 
 std::string SoundManager::inSoundFolder(const std::string& file) {
     return RandomReaderMgr::instance().getSoundDir() + file;
@@ -69,7 +79,7 @@ float SoundManager::getSoundVolume() const { return engine::AudioEngine::instanc
 void SoundManager::doLoadSoundMusic() {
     engine::logDebug("ResCheckScene::doLoadSoundMusic");
     RandomReaderMgr::instance().init();
-    ServerMgr::instance().uncompressSoundRes(true);
+    if (soundUnpacker()) soundUnpacker()();
     GameSound::instance()->loadSoundConfig();
     GameSound::instance()->loadUISound();
     GameSound::instance()->loadVoices();

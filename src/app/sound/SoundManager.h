@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -36,6 +37,10 @@ public:
 
     // The whole start-up load: archives, sound files, tables, then the registrations.
     void doLoadSoundMusic();
+    // How the load puts the sound files of the art archive into the sound folder, leaving those already there: the
+    // resource updater's, which the game installs before main (startup/GameHooks). Without one the folder stays as
+    // it is.
+    static void setSoundUnpacker(std::function<void()> unpack);
 
     bool hasMusic(int key) const { return music_.contains(key); }
     bool hasSound(int key) const { return sounds_.contains(key); }

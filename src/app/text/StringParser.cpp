@@ -2,14 +2,11 @@
 
 #include <Poco/RegularExpression.h>
 
+#include <array>
+
 #include "app/common/GameCommon.h"
 #include "app/util/StringUtil.h"
 #include "core/Log.h"
-#include "data/item/ItemDataMgr.h"
-#include "data/monster/MonsterDataMgr.h"
-#include "modes/chapter/ChapterMgr.h"
-#include "player/UserData.h"
-#include "town/NpcMgr.h"
 
 namespace {
 
@@ -39,6 +36,16 @@ StringParser::NameSources& sources() {
     return value;
 }
 
+struct GameLookups {
+    std::array<std::function<std::string(int)>, StringParser::kNameKinds> names;
+    std::function<std::string()> playerName;
+};
+
+GameLookups& lookups() {
+    static GameLookups value;
+    return value;
+}
+
 int idOf(const std::string& argument) { return StringUtil::intValue(argument.c_str(), -1); }
 
 std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
@@ -47,37 +54,32 @@ std::string replaceAll(std::string text, std::string_view from, std::string_view
     return text;
 }
 
-// Names from the static data tables; empty when the id has none.
-std::string staticDataName(StringParser::NameKind kind, int id) {
-    switch (kind) {
-        case StringParser::NameKind::Monster:
-            return MonsterDataMgr::instance().getMonsterName(id);
-        case StringParser::NameKind::Item: {
-            const ItemData* item = ItemDataMgr::instance().getItemData(id);
-            return item != nullptr ? item->itemName : std::string();
-        }
-        case StringParser::NameKind::Npc:
-            return NpcMgr::instance()->getNpcNameWithNpcData(id);
-        case StringParser::NameKind::City:
-            return ChapterMgr::instance().getCityName(id);
-        case StringParser::NameKind::Chapter:
-            return ChapterMgr::instance().getChapterName(id);
-    }
-    return {};
+// The game's lookup of the kind; empty when it has none or the id has no name.
+std::string gameName(StringParser::NameKind kind, int id) {
+    const auto& lookup = lookups().names[static_cast<std::size_t>(kind)];
+    return lookup ? lookup(id) : std::string();
 }
 
 }  // namespace
 
+void StringParser::setNameLookup(NameKind kind, std::function<std::string(int)> lookup) {
+    lookups().names[static_cast<std::size_t>(kind)] = std::move(lookup);
+}
+
+void StringParser::setPlayerNameLookup(std::function<std::string()> lookup) {
+    lookups().playerName = std::move(lookup);
+}
+
 void StringParser::setNameSources(NameSources value) { sources() = std::move(value); }
 
 std::string StringParser::nameOf(NameKind kind, int id, const char* unknown) {
-    const std::string name = sources().nameOf ? sources().nameOf(kind, id) : staticDataName(kind, id);
+    const std::string name = sources().nameOf ? sources().nameOf(kind, id) : gameName(kind, id);
     return name.empty() ? unknown : name;
 }
 
 std::string StringParser::playerName() {
     if (sources().playerName) return sources().playerName();
-    return UserData::instance()->getName();
+    return lookups().playerName ? lookups().playerName() : std::string();
 }
 
 std::string StringParser::toNpcName(int id) { return nameOf(NameKind::Npc, id, "<unknown npc>"); }

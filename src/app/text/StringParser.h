@@ -13,8 +13,16 @@
 class StringParser {
 public:
     enum class NameKind { Npc, Monster, Item, City, Chapter };
+    static constexpr int kNameKinds = 5;
 
-    // Where names come from; by default the static data tables and the player status. Tests set their own.
+    // The game's own lookups, one for each kind of name and one for the player's: the static data tables and the
+    // player status, which live above the core and fill this table before main (startup/GameHooks). A kind without
+    // a lookup has no names.
+    static void setNameLookup(NameKind kind, std::function<std::string(int)> lookup);
+    static void setPlayerNameLookup(std::function<std::string()> lookup);
+
+    // Where names come from in place of the game's lookups; tests set their own. An empty member leaves its part
+    // to the game's lookups.
     struct NameSources {
         std::function<std::string(NameKind, int)> nameOf;
         std::function<std::string()> playerName;

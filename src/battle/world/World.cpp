@@ -15,15 +15,12 @@
 #include "core/NotificationCenter.h"
 #include "modes/boss/BossFightState.h"
 #include "modes/chapter/ChapterMgr.h"
+#include "net/update/ResUpdater.h"
 #include "player/fight/MonsterCompareMgr.h"
 #include "ui/sprite/SimpleAnimation.h"
 #include "ui/sprite/Sprite.h"
 
-#include <atomic>
-
 namespace {
-
-std::atomic<bool> otherPackageMissing{false};
 
 constexpr const char* kEarthQuakeNotice = "EARTH_QUAKE_NEW";
 constexpr float kCell = 48;
@@ -206,5 +203,5 @@ void World::setTestSimpleAni3(SimpleAnimation* ani) { setSkillAni(2, ani); }
 void World::setTestSimpleAni4(SimpleAnimation* ani) { setSkillAni(3, ani); }
 void World::setLockCameraModel(Model* unit) { effects_.lockCameraModel = unit; }
 
-void World::setOtherPackageMissing(bool missing) { otherPackageMissing = missing; }
-bool World::isOtherPackageMissing() { return otherPackageMissing; }
+void World::setOtherPackageMissing(bool missing) { ResUpdater::setOtherPackageMissing(missing); }
+bool World::isOtherPackageMissing() { return ResUpdater::isOtherPackageMissing(); }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "app/util/HttpBlockReply.h"
 #include "core/Object.h"
 
 namespace engine {
@@ -13,12 +12,6 @@ struct HttpResponse;
 }  // namespace engine
 
 class HttpListener;
-
-// What a blocking request returned: the HTTP status the server sent and the whole body.
-struct HttpBlockReply {
-    int code = 0;
-    std::vector<std::uint8_t> data;
-};
 
 // The one client of the game's short HTTP exchanges (server list, version lists, account service). Asynchronous
 // replies go to whichever listener is set when they arrive, so a listener sets itself just before it sends, and on

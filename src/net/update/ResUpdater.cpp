@@ -5,7 +5,6 @@
 #include "app/archive/RandomReaderMgr.h"
 #include "app/file/FileUtil.h"
 #include "app/text/TextFormat.h"
-#include "battle/world/World.h"
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
 #include "core/Value.h"
@@ -15,6 +14,8 @@
 #include "net/update/ServerMgr.h"
 
 namespace {
+
+std::atomic<bool> otherPackageMissing{false};
 
 std::string formatName(const char* pattern, std::vector<TextFormat::Arg> args) {
     return TextFormat::format(pattern, args);
@@ -52,6 +53,9 @@ void ResUpdater::resetData() {
     updateState_ = UPDATE_IDLE;
     listener_ = nullptr;
 }
+
+void ResUpdater::setOtherPackageMissing(bool missing) { otherPackageMissing = missing; }
+bool ResUpdater::isOtherPackageMissing() { return otherPackageMissing; }
 
 std::vector<std::string> ResUpdater::deltaNames(const char* pattern, int from, const std::vector<int>& versions) {
     std::vector<std::string> names;
@@ -189,7 +193,7 @@ void ResUpdater::checkAndDownloadNewestOtherRes() {
     engine::logDebug("加压完毕..");
     RandomReaderMgr::instance().init();
     engine::logDebug("重载 RandomReaderMgr...");
-    World::setOtherPackageMissing(false);
+    setOtherPackageMissing(false);
     newOtherState_ = NEW_OTHER_IDLE;
     engine::logDebug("download success");
     if (ResUpdateListener* listener = listener_) listener->onUpdateNewOtherDone();

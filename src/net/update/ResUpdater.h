@@ -51,6 +51,11 @@ public:
     void doLogic();
     void doUpdateNewOtherLogic();
 
+    // Whether this start found the other art part missing: set by the start-up unzip worker, cleared once the part
+    // has been fetched. Process-wide, as any thread may set it.
+    static void setOtherPackageMissing(bool missing);
+    static bool isOtherPackageMissing();
+
     // The package names of a delta chain from `from` through each version in turn.
     static std::vector<std::string> deltaNames(const char* pattern, int from, const std::vector<int>& versions);
 

@@ -10,9 +10,7 @@
 #include "app/profile/UserProfile.h"
 #include "core/Log.h"
 #include "core/Value.h"
-#include "entry/ChannelLoginMgr.h"
 #include "net/http/HttpConnector.h"
-#include "player/UserData.h"
 #include "protocol/ProtoCodec.h"
 
 namespace {
@@ -39,6 +37,11 @@ const char* kindName(ServerMgr::Kind kind) {
             return "checkTableFile";
     }
     return "";
+}
+
+ServerMgr::ZoneReport& zoneReport() {
+    static ServerMgr::ZoneReport report;
+    return report;
 }
 
 }  // namespace
@@ -268,15 +271,18 @@ bool ServerMgr::uncompressSoundRes(bool skipWhenPresent) {
     return true;
 }
 
+void ServerMgr::setZoneReport(ZoneReport report) { zoneReport() = std::move(report); }
+
 void ServerMgr::notifyZone() {
     const pb::PbServerInfo* server = getCurSereverInfo();
-    if (!server) return;
-    const UserData* player = UserData::instance();
+    const ZoneReport& report = zoneReport();
+    if (!server || !report.role || !report.notify) return;
+    const Role player = report.role();
     const engine::Ref<engine::Dictionary> zone = engine::Dictionary::create();
     zone->set("login_info_zone_id", engine::String::create(std::to_string(getCurServerID())));
     zone->set("login_info_zone_name", engine::String::create(server->name()));
-    zone->set("login_info_role_id", engine::String::create(std::to_string(player->getPlayerId())));
-    zone->set("login_info_role_name", engine::String::create(player->getName()));
-    zone->set("login_info_role_level", engine::String::create(std::to_string(player->getLevel())));
-    ChannelLoginMgr::notifyZone(zone.get());
+    zone->set("login_info_role_id", engine::String::create(std::to_string(player.id)));
+    zone->set("login_info_role_name", engine::String::create(player.name));
+    zone->set("login_info_role_level", engine::String::create(std::to_string(player.level)));
+    report.notify(zone.get());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,10 @@
 #include "protocol/DataProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "protocol/ServerProto.pb.h"
+
+namespace engine {
+class Dictionary;
+}
 
 // The directory of game servers and remote resource versions, and the login cache of the entry screens.
 //
@@ -87,7 +92,20 @@ public:
     // Writes every ".m4a", ".mp3" and ".ogg" of the art archive into the sound folder. Names that are absolute or
     // climb out with ".." are skipped. With skipWhenPresent, an existing sound folder is left as it is.
     bool uncompressSoundRes(bool skipWhenPresent);
+    // Tells the channel login the current server and who plays on it; nothing without a current server.
     void notifyZone();
+    // Who plays and where the zone is told: the player state and the channel login above the connection, which the
+    // game installs before main (startup/GameHooks). Without both no zone is told.
+    struct Role {
+        int id = 0;
+        std::string name;
+        int level = 0;
+    };
+    struct ZoneReport {
+        std::function<Role()> role;
+        std::function<void(const engine::Dictionary*)> notify;
+    };
+    static void setZoneReport(ZoneReport report);
 
     virtual int getCurServerID() const { return curServerId_; }
     virtual void setCurServerID(int id) { curServerId_ = id; }

@@ -3,9 +3,9 @@
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
 #include "app/sound/SoundManager.h"
-#include "battle/world/World.h"
 #include "core/Log.h"
 #include "net/update/ResUpdateHelper.h"
+#include "net/update/ResUpdater.h"
 
 void UnzipRunnable::run() {
     ResUpdateHelper& helper = ResUpdateHelper::instance();
@@ -16,7 +16,7 @@ void UnzipRunnable::run() {
             ActionManager::instance()->addAction(ACTION_UNZIP_DEFAULT_DONE);
             break;
         case STEP_OTHER:
-            if (helper.isOtherPackageMissing()) World::setOtherPackageMissing(true);
+            if (helper.isOtherPackageMissing()) ResUpdater::setOtherPackageMissing(true);
             ActionManager::instance()->addAction(ACTION_UNZIP_OTHER_DONE);
             break;
         case STEP_UNZIP_TABLE:
