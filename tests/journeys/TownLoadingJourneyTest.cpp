@@ -5,6 +5,7 @@
 #include "app/scene/GotoUnionScene.h"
 #include "app/scene/GotoVillageScene.h"
 #include "app/scene/SceneMgr.h"
+#include "ccb/village/VillageScene.h"
 #include "entry/ScreensStage.h"
 #include "journeys/TownStage.h"
 #include "player/mission/MissionMgr.h"
@@ -14,7 +15,6 @@
 #include "town/Village.h"
 #include "town/VillageNpc.h"
 #include "town/VillagePlayer.h"
-#include "town/VillageScene.h"
 #include "ui/view/ViewHelper.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "app/action/ActionType.h"
 #include "app/scene/GotoVillageScene.h"
-#include "town/VillageScene.h"
+#include "ccb/village/VillageScene.h"
 
 namespace {
 

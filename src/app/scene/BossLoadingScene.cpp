@@ -4,13 +4,13 @@
 #include "app/scene/GotoVillageScene.h"
 #include "app/scene/SceneMgr.h"
 #include "ccb/loading/CCBLoading.h"
+#include "ccb/village/VillageScene.h"
 #include "net/NetworkAction.h"
 #include "player/UserData.h"
 #include "protocol/CodeProto.pb.h"
 #include "protocol/FightProto.pb.h"
 #include "protocol/UserProto.pb.h"
 #include "town/Village.h"
-#include "town/VillageScene.h"
 #include "ui/net/Reply.h"
 
 BossLoadingScene::BossLoadingScene(int villageType, int lastStep) : lastStep_(lastStep) {
