@@ -10,6 +10,7 @@
 #include "Settings.h"
 #include "app/Application.h"
 #include "app/startup/AppDelegate.h"
+#include "ccb/LayerHooks.h"
 #include "core/Log.h"
 #include "io/FileUtils.h"
 
@@ -73,6 +74,7 @@ int launch(const std::vector<std::string>& args) {
     appOptions.window.height = settings.getInt("window.height", appOptions.window.height);
     appOptions.exitAfterFrames = exitAfterFrames();
     appOptions.screenshotFolder = options.dataDir + "/screenshots";
+    LayerHooks::install();
     AppDelegate delegate;
     engine::Application application(delegate, appOptions);
     hostSetup.connect(application);

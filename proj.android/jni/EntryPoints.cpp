@@ -7,6 +7,7 @@
 #include "app/file/FileUtil.h"
 #include "app/platform/AndroidUtil.h"
 #include "app/startup/AppDelegate.h"
+#include "ccb/LayerHooks.h"
 #include "core/Log.h"
 #include "host/Analytics.h"
 #include "scene/Director.h"
@@ -46,6 +47,7 @@ void RendererEntry::surfaceCreated(int width, int height) {
     director.setFrameSize({static_cast<float>(width), static_cast<float>(height)});
     director.setRenderingEnabled(true);
     // Lives as long as the process: Android ends it without unwinding.
+    LayerHooks::install();
     static AppDelegate* delegate = new AppDelegate();
     delegate->applicationDidFinishLaunching();
 }
