@@ -34,6 +34,7 @@
 #include "ccb/stat/StatScene.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/CCBVillageButtonView.h"
+#include "ccb/village/VillageScene.h"
 #include "core/Object.h"
 #include "entry/EntryStage.h"
 #include "entry/ResCheckScene.h"
@@ -46,7 +47,6 @@
 #include "scene/Director.h"
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
-#include "town/VillageScene.h"
 #include "ui/view/ViewHelper.h"
 #include "world/TownCrowd.h"
 

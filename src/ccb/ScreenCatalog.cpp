@@ -23,8 +23,6 @@
 #include "ccb/chat/CCBChatText.h"
 #include "ccb/common/CCBGuideDialog.h"
 #include "ccb/common/CCBPopupConfirmView.h"
-#include "ccb/common/CCBPopupCoverView.h"
-#include "ccb/common/CCBPopupPageControlButton.h"
 #include "ccb/equip/CCBDragItem.h"
 #include "ccb/equip/CCBPopupItemInfo.h"
 #include "ccb/game/CCBAssistantView.h"
@@ -42,7 +40,6 @@
 #include "ccb/game/CCBTeamSkillIcon.h"
 #include "ccb/loading/CCBLoading.h"
 #include "ccb/loading/CCBPopupLoadingLayer.h"
-#include "ccb/loading/CCBPopupUILoadingView.h"
 #include "ccb/login/CCBLoginView.h"
 #include "ccb/login/CCBPopupPasswordChangeView.h"
 #include "ccb/login/CCBPopupRegisterView.h"
@@ -79,6 +76,9 @@
 #include "ccb/village/CCBWorldBossTops.h"
 #include "ccb/village/CCBWorldBossTopsExt.h"
 #include "ccb/village/CCBWorldMapFrame.h"
+#include "ui/scroll/CCBPopupPageControlButton.h"
+#include "ui/view/CCBPopupCoverView.h"
+#include "ui/view/CCBPopupUILoadingView.h"
 
 const std::vector<ScreenEntry>& ScreenCatalog::all() {
     static const std::vector<ScreenEntry> entries = {

@@ -3,6 +3,7 @@
 #include "app/action/ActionType.h"
 #include "app/scene/SceneMgr.h"
 #include "ccb/loading/CCBLoading.h"
+#include "ccb/village/VillageScene.h"
 #include "loading/GotoVillageScene.h"
 #include "net/NetworkAction.h"
 #include "player/UserData.h"
@@ -10,7 +11,6 @@
 #include "protocol/FightProto.pb.h"
 #include "protocol/UserProto.pb.h"
 #include "town/Village.h"
-#include "town/VillageScene.h"
 #include "ui/net/Reply.h"
 
 BossLoadingScene::BossLoadingScene(int villageType, int lastStep) : lastStep_(lastStep) {

@@ -6,6 +6,7 @@
 #include "app/scene/SceneMgr.h"
 #include "app/text/Language.h"
 #include "ccb/loading/CCBLoading.h"
+#include "ccb/village/VillageScene.h"
 #include "core/Log.h"
 #include "loading/GotoVillageScene.h"
 #include "net/Network.h"
@@ -20,7 +21,6 @@
 #include "town/NpcMgr.h"
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
-#include "town/VillageScene.h"
 #include "ui/net/Reply.h"
 
 engine::Ref<GotoUnionScene> GotoUnionScene::create() {

@@ -8,8 +8,8 @@
 #include "app/text/Language.h"
 #include "battle/world/World.h"
 #include "ccb/loading/CCBLoading.h"
+#include "ccb/village/VillageScene.h"
 #include "core/Log.h"
-#include "data/TableLoadSteps.h"
 #include "entry/TitleScene.h"
 #include "net/Network.h"
 #include "net/NetworkAction.h"
@@ -20,9 +20,9 @@
 #include "protocol/ProtoCodec.h"
 #include "town/CityFile.h"
 #include "town/NpcMgr.h"
+#include "town/TableLoadSteps.h"
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
-#include "town/VillageScene.h"
 #include "ui/net/Reply.h"
 
 engine::Ref<GotoVillageScene> GotoVillageScene::create() {

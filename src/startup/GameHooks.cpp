@@ -4,6 +4,7 @@
 #include "app/sound/GameSound.h"
 #include "app/sound/SoundManager.h"
 #include "app/text/StringParser.h"
+#include "ccb/LayerHooks.h"
 #include "data/battle/AttDataMgr.h"
 #include "data/item/ItemDataMgr.h"
 #include "data/monster/MonsterDataMgr.h"
@@ -61,6 +62,7 @@ void GameHooks::install() {
     installNames();
     installConnection();
     installSounds();
+    LayerHooks::install();
 }
 
 // The anchor the game library's link interface names: it keeps this file in every program that links the game, and

@@ -7,12 +7,12 @@
 #include "battle/unit/Model.h"
 #include "battle/world/Camera.h"
 #include "battle/world/World.h"
-#include "ccb/common/CCBGuideDialog.h"
 #include "core/Log.h"
 #include "modes/chapter/ChapterMgr.h"
 #include "modes/chapter/ChapterRecords.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "story/GuideOverlay.h"
 #include "ui/sprite/Sprite.h"
 
 namespace {
@@ -168,8 +168,8 @@ void BattleGuideMgr::cleanBattleGuide() {
     if (World* world = World::instance()) world->resetAllModelNotAttack();
 }
 
-CCBGuideDialog* BattleGuideMgr::getGuideDialog() {
-    if (!mGuideDialog) mGuideDialog = CCBGuideDialog::createView();
+GuideOverlay* BattleGuideMgr::getGuideDialog() {
+    if (!mGuideDialog) mGuideDialog = GuideOverlay::make();
     if (!mGuideDialog) return nullptr;
     if (!mGuideDialog->getParent()) {
         if (engine::Scene* scene = engine::Director::instance().getRunningScene())
@@ -336,7 +336,7 @@ void BattleGuideMgr::initIntroView() {
     mItemObj->setFlash(true);
     mTimeCounter = 0;
     mNextRequested = false;
-    if (CCBGuideDialog* dialog = getGuideDialog()) dialog->initBattleViewGuide(point);
+    if (GuideOverlay* dialog = getGuideDialog()) dialog->initBattleViewGuide(point);
 }
 
 bool BattleGuideMgr::updateItemIntroView(float dt) {

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "ccb/common/GuideDialogDelegate.h"
 #include "core/Geometry.h"
 #include "core/Object.h"
 #include "core/Ref.h"
+#include "story/GuideDialogDelegate.h"
 
 namespace engine {
 class Node;
 }
-class CCBGuideDialog;
+class GuideOverlay;
 class ItemObj;
 class Model;
 class Sprite;
@@ -111,8 +111,8 @@ public:
     // The reward box drop's hook: kept only in a tutorial fight.
     void setDropBox(Model* box);
 
-    CCBGuideDialog* getGuideDialog();
-    CCBGuideDialog* existingGuideDialog() const { return mGuideDialog.get(); }
+    GuideOverlay* getGuideDialog();
+    GuideOverlay* existingGuideDialog() const { return mGuideDialog.get(); }
     // The hint sprites, for the state table and tests.
     Sprite* hintSprite(int n) const;
 
@@ -165,6 +165,6 @@ private:
     engine::Ref<Model> mMonster1, mMonster2, mMonster3;
     engine::Ref<ItemObj> mItemObj;
     engine::Ref<Model> mChestBox;
-    engine::Ref<CCBGuideDialog> mGuideDialog;
+    engine::Ref<GuideOverlay> mGuideDialog;
     engine::Ref<Sprite> mHintSprite1, mHintSprite2, mHintSprite3;
 };

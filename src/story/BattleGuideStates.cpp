@@ -6,11 +6,11 @@
 #include "battle/world/Camera.h"
 #include "battle/world/ChapterObjMgr.h"
 #include "battle/world/World.h"
-#include "ccb/common/CCBGuideDialog.h"
 #include "core/Log.h"
 #include "player/UserData.h"
 #include "story/BattleGuideMgr.h"
 #include "story/GuideMgr.h"
+#include "story/GuideOverlay.h"
 #include "ui/sprite/Sprite.h"
 
 namespace {
@@ -84,14 +84,14 @@ namespace {
 
 // A tip with its entrance: the speech box in the bottom-right corner, brought in from the left.
 void tip(BattleGuideMgr& mgr, const char* file, int entrance) {
-    CCBGuideDialog* dialog = mgr.getGuideDialog();
+    GuideOverlay* dialog = mgr.getGuideDialog();
     if (!dialog) return;
     dialog->initWithImage(GameCommon::getCcbResroucePath(GuideMgr::kTipFolder, file).c_str(), 4, true, false);
     mgr.startGuideHintAni(dialog->getSpeechBox(), entrance);
 }
 
 void pointer(BattleGuideMgr& mgr, engine::Point at) {
-    if (CCBGuideDialog* dialog = mgr.existingGuideDialog()) dialog->setGuideImagePoint(at, 0);
+    if (GuideOverlay* dialog = mgr.existingGuideDialog()) dialog->setGuideImagePoint(at, 0);
 }
 
 void skillTip(BattleGuideMgr& mgr) {
@@ -118,7 +118,7 @@ void BattleGuideMgr::enterState(int state) {
             if (!first) return cleanBattleGuide();
             mNextRequested = false;
             tip(*this, "tipsvv_15_1.png", kEntranceTop);
-            if (CCBGuideDialog* dialog = existingGuideDialog()) {
+            if (GuideOverlay* dialog = existingGuideDialog()) {
                 dialog->mTouchToNext = true;
                 dialog->addClickTips();
             }

@@ -8,15 +8,11 @@
 #include "battle/world/Camera.h"
 #include "battle/world/ChapterObjMgr.h"
 #include "battle/world/World.h"
-#include "ccb/game/BlackClothView.h"
-#include "ccb/game/CCBGameView.h"
-#include "ccb/game/ShiningView.h"
-#include "ccb/game/StoryDialogView.h"
-#include "ccb/game/SystemInfoView.h"
 #include "core/Log.h"
 #include "player/UserData.h"
-#include "scene/LayerColor.h"
+#include "scene/Node.h"
 #include "story/GameEvent.h"
+#include "story/StoryStage.h"
 
 namespace {
 
@@ -33,7 +29,7 @@ EventController& EventController::instance() {
     return controller;
 }
 
-void EventController::setMainView(CCBGameView* view) { mainView_ = view; }
+void EventController::setMainView(StoryStage* view) { mainView_ = view; }
 
 void EventController::setRootEvent(GameEvent* event) { root_ = event; }
 
@@ -63,7 +59,7 @@ void EventController::complete(engine::Object* obj) {
     engine::Ref<GameEvent> held = event;
     event->finsish();
     std::erase_if(queue_, [event](const engine::Ref<GameEvent>& e) { return e == event; });
-    if (CCBGameView* view = mainView_.get()) view->disableBlackScreen();
+    if (StoryStage* view = mainView_.get()) view->disableBlackScreen();
 }
 
 void EventController::completeAndClose(GameEvent* event) {
@@ -72,21 +68,15 @@ void EventController::completeAndClose(GameEvent* event) {
 }
 
 void EventController::closeDialogView() {
-    if (StoryDialogView* box = dialogView_.get()) box->removeFromParent();
+    if (engine::Node* box = dialogView_.get()) box->removeFromParent();
     dialogView_.reset();
-}
-
-void EventController::addChildToDisplay(engine::Node* node) {
-    CCBGameView* view = mainView_.get();
-    if (!node || !view || !view->getStoryBg()) return;
-    view->getStoryBg()->addChild(node);
 }
 
 void EventController::clean() {
     queue_.clear();
     closeDialogView();
-    if (BlackClothView* bars = blackClothView_.get()) {
-        bars->stop();
+    if (engine::Node* bars = blackClothView_.get()) {
+        if (StoryStage* view = mainView_.get()) view->stopBlackBars(bars);
         bars->removeFromParent();
     }
     blackClothView_.reset();
@@ -166,11 +156,7 @@ void EventController::addRequestShowBlackCloth(GameEvent* event) {
     if (!accept(event)) return;
     engine::logDebug("addRequestShowBlackCloth");
     if (!blackClothView_) {
-        engine::Ref<BlackClothView> bars = BlackClothView::create();
-        bars->setTypeV(BlackClothView::kStoryStep);
-        addChildToDisplay(bars);
-        blackClothView_ = bars.get();
-        bars->run();
+        if (StoryStage* view = mainView_.get()) blackClothView_ = view->showBlackBars().get();
     }
     completeAndClose(event);
 }
@@ -178,11 +164,7 @@ void EventController::addRequestShowBlackCloth(GameEvent* event) {
 void EventController::addRequestLightScreen(GameEvent* event, int times, int interval) {
     if (!accept(event)) return;
     engine::logDebug("addRequestLightScreen times=%d,timeInterval=%d ", times, interval);
-    engine::Ref<ShiningView> flash = ShiningView::create();
-    flash->initWith(static_cast<float>(times), ShiningView::kStoryInterval);
-    addChildToDisplay(flash);
-    flash->setStopFrameIndex(event->param(1));
-    flash->run();
+    if (StoryStage* view = mainView_.get()) view->flashScreen(times, event->param(1));
     completeAndClose(event);
 }
 
@@ -190,12 +172,10 @@ void EventController::addRequestSystemInfo(const std::string& text, GameEvent* e
     if (!accept(event)) return;
     const bool noLeaving = event->isLastSubEventOf(root_.get());
     engine::logDebug("addRequestSystemInfo info=%s noMissAni=%d", text.c_str(), noLeaving ? 1 : 0);
-    engine::Ref<SystemInfoView> box = SystemInfoView::create();
-    box->initWithText(text, SystemInfoView::kStorySpeed);
-    box->setNoMissingAnimation(noLeaving);
-    addChildToDisplay(box);
+    StoryStage* view = mainView_.get();
+    if (!view) return;
+    const engine::Ref<engine::Node> box = view->showSystemInfo(text, noLeaving, completionOf(event));
     systemInfoView_ = box.get();
-    box->setCallBackData(completionOf(event));
 }
 
 void EventController::addRequestTextInfo(const std::string& text, int actorNpcId, GameEvent* event) {
@@ -206,14 +186,11 @@ void EventController::addRequestTextInfo(const std::string& text, int actorNpcId
     const std::string portrait = portraitFile(event->param(1), unit->getJob(), unit->getSex());
     const bool ownHero = unit->isMyPlayer() && !unit->isBetrayPlayer() && unit->getJob() == 0;
     const std::string speaker = ownHero ? UserData::instance()->getName() : event->getText1();
-    engine::Ref<StoryDialogView> box = dialogView_.get();
-    if (!box) {
-        box = StoryDialogView::create();
-        addChildToDisplay(box);
-        dialogView_ = box.get();
-    }
-    box->showDialog(text, portrait, event->isLeft(), speaker);
-    box->setCallback(completionOf(event));
+    StoryStage* view = mainView_.get();
+    if (!view) return;
+    const engine::Ref<engine::Node> box =
+        view->showSpeech(dialogView_.get(), text, portrait, event->isLeft(), speaker, completionOf(event));
+    dialogView_ = box.get();
 }
 
 std::string EventController::portraitFile(int headId, int job, int sex) {

@@ -10,11 +10,8 @@ class Node;
 class Object;
 }  // namespace engine
 
-class BlackClothView;
-class CCBGameView;
 class GameEvent;
-class StoryDialogView;
-class SystemInfoView;
+class StoryStage;
 
 // Carries out what story events ask for, on the battle world, the camera, a unit or one of the story views shown
 // on the story layer of the battle HUD, and completes each event when its request is done, which lets its
@@ -35,7 +32,7 @@ public:
 
     static EventController& instance();
 
-    void setMainView(CCBGameView* view);
+    void setMainView(StoryStage* view);
     void setRootEvent(GameEvent* event);
     GameEvent* getRootEvent() const { return root_.get(); }
     void update(float dt);
@@ -43,7 +40,6 @@ public:
     bool addEventToQueue(GameEvent* event);
     void complete(engine::Object* obj);
     void closeDialogView();
-    void addChildToDisplay(engine::Node* node);
     void clean();
 
     void addRequestTextInfo(const std::string& text, int actorNpcId, GameEvent* event);
@@ -61,9 +57,9 @@ public:
     static std::string portraitFile(int headId, int job, int sex);
 
     size_t queueSize() const { return queue_.size(); }
-    StoryDialogView* getDialogView() const { return dialogView_.get(); }
-    SystemInfoView* getSystemInfoView() const { return systemInfoView_.get(); }
-    BlackClothView* getBlackClothView() const { return blackClothView_.get(); }
+    engine::Node* getDialogView() const { return dialogView_.get(); }
+    engine::Node* getSystemInfoView() const { return systemInfoView_.get(); }
+    engine::Node* getBlackClothView() const { return blackClothView_.get(); }
 
 private:
     EventController() = default;
@@ -71,9 +67,9 @@ private:
     void completeAndClose(GameEvent* event);
 
     std::vector<engine::Ref<GameEvent>> queue_;
-    engine::Weak<CCBGameView> mainView_;
-    engine::Weak<SystemInfoView> systemInfoView_;
-    engine::Weak<StoryDialogView> dialogView_;
-    engine::Weak<BlackClothView> blackClothView_;
+    engine::Weak<StoryStage> mainView_;
+    engine::Weak<engine::Node> systemInfoView_;
+    engine::Weak<engine::Node> dialogView_;
+    engine::Weak<engine::Node> blackClothView_;
     engine::Weak<GameEvent> root_;
 };

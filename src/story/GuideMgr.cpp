@@ -3,13 +3,12 @@
 #include <map>
 
 #include "app/profile/UserProfile.h"
-#include "ccb/common/CCBGuideDialog.h"
-#include "ccb/village/CCBVillageButtonView.h"
 #include "core/Log.h"
 #include "host/Analytics.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
-#include "town/VillageNpc.h"
+#include "story/GuideHud.h"
+#include "story/GuideOverlay.h"
 
 namespace {
 
@@ -107,9 +106,9 @@ void GuideMgr::resetForTest() {
     loadAnalyticsStatu();
 }
 
-CCBGuideDialog* GuideMgr::getGuideDialog() {
+GuideOverlay* GuideMgr::getGuideDialog() {
     if (!mGuideDialog) {
-        mGuideDialog = CCBGuideDialog::createView();
+        mGuideDialog = GuideOverlay::make();
         if (!mGuideDialog) return nullptr;
         mGuideDialog->setDelegate(this);
     }
@@ -124,7 +123,7 @@ CCBGuideDialog* GuideMgr::getGuideDialog() {
 
 void GuideMgr::startGuide(int step, engine::Point point) {
     if (step == mGuideStep || mIsClosed) return;
-    if (CCBGuideDialog* dialog = getGuideDialog()) dialog->resetGuideDialogView();
+    if (GuideOverlay* dialog = getGuideDialog()) dialog->resetGuideDialogView();
     mGuideStep = step;
     mTargetNpc.reset();
     engine::logDebug("statGuide step = %d", step);
@@ -181,7 +180,7 @@ bool GuideMgr::canTouchButton(int buttonTag) const {
     return false;
 }
 
-bool GuideMgr::canTouchNpcForGuide(const VillageNpc* npc) const {
+bool GuideMgr::canTouchNpcForGuide(const engine::Node* npc) const {
     if (!isRunning()) return true;
     return npc && npc == mTargetNpc.get();
 }
@@ -194,10 +193,7 @@ bool GuideMgr::canTouchedVillageForGuide() const {
 }
 
 void GuideMgr::openMenuButton() {
-    CCBVillageButtonView* view = mButtonView.get();
-    if (!view || view->getIsShowingMenu()) return;
-    view->setIsShowingMenu(true);
-    view->showMenu(true);
+    if (GuideHud* hud = mButtonView.get()) hud->openMenuForGuide();
 }
 
 void GuideMgr::loadAnalyticsStatu() {

@@ -2,14 +2,17 @@
 
 #include <string>
 
-#include "ccb/common/GuideDialogDelegate.h"
 #include "core/Geometry.h"
 #include "core/Ref.h"
+#include "story/GuideDialogDelegate.h"
 #include "story/GuideStep.h"
 
-class CCBGuideDialog;
-class CCBVillageButtonView;
-class VillageNpc;
+class GuideHud;
+class GuideOverlay;
+
+namespace engine {
+class Node;
+}
 
 // The new player's tutorial outside battles: in the town, on the world map and in the town's popups. At most one
 // step (GuideStep) is current. Showing a step puts the overlay on top of the running scene, flies its pointer to the
@@ -49,11 +52,11 @@ public:
     // Switches the tutorial off for the rest of the process.
     void closeGuide();
     // The overlay, made on first use, and put into the running scene whenever it has no parent.
-    CCBGuideDialog* getGuideDialog();
+    GuideOverlay* getGuideDialog();
 
     // The gates. Each is true while no step runs.
     bool canTouchButton(int buttonTag) const;
-    bool canTouchNpcForGuide(const VillageNpc* npc) const;
+    bool canTouchNpcForGuide(const engine::Node* npc) const;
     bool canTouchedVillageForGuide() const;
     // Opens the HUD's side menu when it is closed.
     void openMenuButton();
@@ -79,13 +82,13 @@ public:
     bool mIsNewRole = false;  // set by a registration, cleared by a login; the town map then ignores touches
     int mGuideStep = GUIDE_STEP_NONE;
     // The NPC the current step points at. Borrowed: it turns null when the NPC leaves the town.
-    engine::Weak<VillageNpc> mTargetNpc;
+    engine::Weak<engine::Node> mTargetNpc;
     int mNextStep = GUIDE_STEP_NONE;  // the step the screen about to be opened shall start
     // The town HUD's buttons, set by the HUD. Borrowed: it turns null with the HUD, and the button steps then fail
     // softly like the NPC steps.
-    engine::Weak<CCBVillageButtonView> mButtonView;
+    engine::Weak<GuideHud> mButtonView;
     bool mResumeUpgradeGuide = false;  // the upgrade tutorial was left to fetch an item
-    engine::Ref<CCBGuideDialog> mGuideDialog;
+    engine::Ref<GuideOverlay> mGuideDialog;
     int mUserStatus = USER_STATUS_UNKNOWN;
     bool mFlag = false;  // the world map was opened in the tutorial
     bool mIsClosed = false;

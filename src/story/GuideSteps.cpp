@@ -6,21 +6,17 @@
 
 #include "app/common/GameCommon.h"
 #include "battle/world/Camera.h"
-#include "ccb/chat/CCBChatText.h"
-#include "ccb/common/CCBGuideDialog.h"
-#include "ccb/village/CCBVillageButtonView.h"
 #include "core/Log.h"
 #include "data/unlock/UnlockReqMgr.h"
 #include "player/UserData.h"
 #include "player/mission/MissionData.h"
 #include "player/mission/MissionMgr.h"
 #include "player/mission/MissionStatus.h"
+#include "scene/Node.h"
+#include "story/GuideHud.h"
 #include "story/GuideMgr.h"
-#include "town/NpcInfo.h"
-#include "town/NpcMgr.h"
-#include "town/Village.h"
-#include "town/VillageNpc.h"
-#include "town/VillagePlayer.h"
+#include "story/GuideOverlay.h"
+#include "story/GuideTown.h"
 
 namespace {
 
@@ -184,22 +180,22 @@ const std::vector<StepRow>& stepRows() {
 // The steps that only show one of the overlay's screen layouts; a tap then goes on as GuideMgr::guideNextStep says.
 struct LayoutRow {
     int step;
-    void (CCBGuideDialog::*layout)();
+    void (GuideOverlay::*layout)();
 };
 constexpr LayoutRow kLayoutRows[] = {
-    {GUIDE_STEP_PROPERTY_INTRO, &CCBGuideDialog::initPropertyViewGuide2},
-    {GUIDE_STEP_GRADE_INTRO, &CCBGuideDialog::initPropertyViewGuide3},
-    {GUIDE_STEP_UPGRADE_LAYOUT_1, &CCBGuideDialog::initUpgradeViewGuide1},
-    {GUIDE_STEP_UPGRADE_LAYOUT_2, &CCBGuideDialog::initUpgradeViewGuide2},
-    {GUIDE_STEP_UPGRADE_LAYOUT_3, &CCBGuideDialog::initUpgradeViewGuide3},
-    {GUIDE_STEP_UPGRADE_LAYOUT_5, &CCBGuideDialog::initUpgradeViewGuide5},
-    {GUIDE_STEP_UPGRADE_LAYOUT_4, &CCBGuideDialog::initUpgradeViewGuide4},
-    {GUIDE_STEP_SKILL_LAYOUT_1, &CCBGuideDialog::initSkillViewGuide1},
-    {GUIDE_STEP_SKILL_LAYOUT_2, &CCBGuideDialog::initSkillViewGuide2},
-    {GUIDE_STEP_FAST_BATTLE_LAYOUT_1, &CCBGuideDialog::initFastBattleViewGuide1},
-    {GUIDE_STEP_FAST_BATTLE_LAYOUT_2, &CCBGuideDialog::initFastBattleViewGuide2},
-    {GUIDE_STEP_FRIEND_INTRO, &CCBGuideDialog::initSoceityViewGuide},
-    {GUIDE_STEP_SHOP_INTRO, &CCBGuideDialog::initShopViewGuide},
+    {GUIDE_STEP_PROPERTY_INTRO, &GuideOverlay::initPropertyViewGuide2},
+    {GUIDE_STEP_GRADE_INTRO, &GuideOverlay::initPropertyViewGuide3},
+    {GUIDE_STEP_UPGRADE_LAYOUT_1, &GuideOverlay::initUpgradeViewGuide1},
+    {GUIDE_STEP_UPGRADE_LAYOUT_2, &GuideOverlay::initUpgradeViewGuide2},
+    {GUIDE_STEP_UPGRADE_LAYOUT_3, &GuideOverlay::initUpgradeViewGuide3},
+    {GUIDE_STEP_UPGRADE_LAYOUT_5, &GuideOverlay::initUpgradeViewGuide5},
+    {GUIDE_STEP_UPGRADE_LAYOUT_4, &GuideOverlay::initUpgradeViewGuide4},
+    {GUIDE_STEP_SKILL_LAYOUT_1, &GuideOverlay::initSkillViewGuide1},
+    {GUIDE_STEP_SKILL_LAYOUT_2, &GuideOverlay::initSkillViewGuide2},
+    {GUIDE_STEP_FAST_BATTLE_LAYOUT_1, &GuideOverlay::initFastBattleViewGuide1},
+    {GUIDE_STEP_FAST_BATTLE_LAYOUT_2, &GuideOverlay::initFastBattleViewGuide2},
+    {GUIDE_STEP_FRIEND_INTRO, &GuideOverlay::initSoceityViewGuide},
+    {GUIDE_STEP_SHOP_INTRO, &GuideOverlay::initShopViewGuide},
 };
 
 std::string tipPath(const char* file) { return GameCommon::getCcbResroucePath(GuideMgr::kTipFolder, file); }
@@ -207,12 +203,11 @@ std::string tipPath(const char* file) { return GameCommon::getCcbResroucePath(Gu
 // In the town a tip at the bottom stands on the chat strip, so that both read; read after the menu has opened,
 // which lifts the strip. While a popup hides the HUD, the strip is away and the tip keeps the bottom.
 float chatStripTop() {
-    const CCBVillageButtonView* bars = GuideMgr::instance().mButtonView.get();
-    const CCBChatText* chat = bars && !bars->getIsHidingAll() ? bars->getChatText() : nullptr;
-    return chat ? chat->bandTop() : 0;
+    const GuideHud* hud = GuideMgr::instance().mButtonView.get();
+    return hud ? hud->chatStripTopForGuide() : 0;
 }
 
-void showTip(CCBGuideDialog& dialog, const Tip& tip) {
+void showTip(GuideOverlay& dialog, const Tip& tip) {
     if (!tip.file) return;
     dialog.setBottomClearance(chatStripTop());
     dialog.initWithImage(tipPath(tip.file).c_str(), tip.placement, tip.wide, true);
@@ -238,12 +233,12 @@ namespace guide_steps {
 
 struct Context {
     GuideMgr& mgr;
-    CCBGuideDialog& dialog;
+    GuideOverlay& dialog;
     Point point;
 };
 
 bool buttonPoint(Context& c, int tag, Point& out) {
-    CCBVillageButtonView* view = c.mgr.mButtonView.get();
+    GuideHud* view = c.mgr.mButtonView.get();
     if (!view) {
         engine::log("getExistButtonPos view == nil");
         return false;
@@ -270,7 +265,7 @@ bool aimAt(Context& c, const StepRow& row, Point& out) {
             break;
         case Aim::ButtonOrArgument:
         case Aim::ButtonOrZero:
-            if (CCBVillageButtonView* view = c.mgr.mButtonView.get()) {
+            if (GuideHud* view = c.mgr.mButtonView.get()) {
                 out = c.dialog.changePoint(view->getExistButtonPos(tag));
             } else {
                 out = row.aim == Aim::ButtonOrZero ? Point{0, 0} : c.dialog.changePoint(c.point);
@@ -305,11 +300,10 @@ bool showRow(Context& c, const StepRow& row) {
 }
 
 // Mission 1's arrival NPC, when its status is `wanted`; null otherwise. missing is set when data is absent.
-VillageNpc* firstMissionNpc(int wanted, bool& missing) {
+engine::Node* firstMissionNpc(int wanted, bool& missing) {
     missing = true;
-    Village* village = Village::instance();
-    VillagePlayer* leader = village->getTeamLeader();
-    MissionStatus* status = leader ? leader->getMissionStatus(kFirstMission) : nullptr;
+    GuideTown* town = GuideTown::installed();
+    const MissionStatus* status = town ? town->leaderMissionStatus(kFirstMission) : nullptr;
     if (!status) {
         engine::log("MissionStatus status == nil");
         return nullptr;
@@ -322,7 +316,7 @@ VillageNpc* firstMissionNpc(int wanted, bool& missing) {
         engine::log("getMissionData data == nil");
         return nullptr;
     }
-    auto* npc = dynamic_cast<VillageNpc*>(village->getNpc(data->arriveNpc));
+    engine::Node* npc = town->npcNode(data->arriveNpc);
     if (!npc) {
         engine::log("getNpc npc == nil");
         return nullptr;
@@ -331,7 +325,7 @@ VillageNpc* firstMissionNpc(int wanted, bool& missing) {
     return npc;
 }
 
-void pointAtNpc(Context& c, VillageNpc* npc, Point shift, float angle, const Tip& tip) {
+void pointAtNpc(Context& c, engine::Node* npc, Point shift, float angle, const Tip& tip) {
     const Point screen = Camera::instance().mapToScreen(npc->getPosition());
     const Point target{screen.x + shift.x, screen.y + shift.y};
     c.mgr.mTargetNpc = npc;
@@ -343,7 +337,7 @@ void pointAtNpc(Context& c, VillageNpc* npc, Point shift, float angle, const Tip
 // Steps 1 and 6: the walk to the first mission's NPC, to take it or to hand it in.
 bool missionNpcStep(Context& c, int wanted, const char* tip) {
     bool missing = false;
-    VillageNpc* npc = firstMissionNpc(wanted, missing);
+    engine::Node* npc = firstMissionNpc(wanted, missing);
     if (missing) return false;
     if (!npc) return true;  // another status: the step stays current and shows nothing
     pointAtNpc(c, npc, {-120, 80}, 270, {tip, 1, C1});
@@ -356,8 +350,9 @@ bool missionDialogStep(Context& c) {
     c.dialog.setGuideImagePoint({500, 210}, 180);
     MissionMgr& missions = *MissionMgr::instance();
     if (missions.isCompletedMission(kFirstMission)) return true;
-    VillagePlayer* leader = Village::instance()->getTeamLeader();
-    const bool current = leader && leader->getCurMissionId() == kFirstMission;
+    GuideTown* town = GuideTown::installed();
+    const std::optional<int> mission = town ? town->leaderMissionId() : std::nullopt;
+    const bool current = mission == kFirstMission;
     showTip(c.dialog, {current ? "tipsvv_1_4.png" : "tipsvv_1_2.png", 4, C1});
     return true;
 }
@@ -378,7 +373,8 @@ bool upgradeIntroStep(Context& c) {
 }
 
 bool chapterNpcStep(Context& c) {
-    auto* npc = dynamic_cast<VillageNpc*>(Village::instance()->getNpc(NpcMgr::instance()->getGeneralMapNpc()));
+    GuideTown* town = GuideTown::installed();
+    engine::Node* npc = town ? town->npcNode(town->generalMapNpc()) : nullptr;
     if (!npc) {
         engine::log("getNpc npc == nil");
         return false;
@@ -402,8 +398,9 @@ bool fastBattleStep(Context& c) {
 
 bool arenaNpcStep(Context& c) {
     constexpr int kArenaNpcType = 7;
-    NpcInfo* info = NpcMgr::instance()->getAnyNpcByType(kArenaNpcType);
-    auto* npc = info ? dynamic_cast<VillageNpc*>(Village::instance()->getNpc(info->getNpcId())) : nullptr;
+    GuideTown* town = GuideTown::installed();
+    const std::optional<int> arena = town ? town->npcOfType(kArenaNpcType) : std::nullopt;
+    engine::Node* npc = arena ? town->npcNode(*arena) : nullptr;
     if (!npc) {
         engine::log("新手引导获取竞技场入口Npc数据错误！");
         return false;
@@ -445,7 +442,7 @@ bool show(Context& c, int step) {
 }  // namespace guide_steps
 
 void GuideMgr::showStep(int step, engine::Point point) {
-    CCBGuideDialog* dialog = getGuideDialog();
+    GuideOverlay* dialog = getGuideDialog();
     if (!dialog) return;
     guide_steps::Context context{*this, *dialog, point};
     if (!guide_steps::show(context, step)) mGuideStep = GUIDE_STEP_NONE;

@@ -5,8 +5,6 @@
 #include "battle/map/MapData.h"
 #include "battle/world/Camera.h"
 #include "battle/world/World.h"
-#include "ccb/game/CCBGameView.h"
-#include "ccb/stat/StatScene.h"
 #include "core/Log.h"
 #include "loading/GotoChapterScene.h"
 #include "loading/GotoVillageScene.h"
@@ -15,6 +13,7 @@
 #include "scene/Layer.h"
 #include "story/EventController.h"
 #include "story/GameEvent.h"
+#include "story/StoryStage.h"
 #include "ui/net/Reply.h"
 
 namespace {
@@ -24,9 +23,18 @@ std::function<void(StoryScene::Next)>& sceneChanger() {
     return changer;
 }
 
+std::function<engine::Ref<engine::Scene>()>& resultSceneMaker() {
+    static std::function<engine::Ref<engine::Scene>()> maker;
+    return maker;
+}
+
 }  // namespace
 
 void StoryScene::setSceneChanger(std::function<void(Next)> changer) { sceneChanger() = std::move(changer); }
+
+void StoryScene::setResultSceneMaker(std::function<engine::Ref<engine::Scene>()> maker) {
+    resultSceneMaker() = std::move(maker);
+}
 
 engine::Ref<StoryScene> StoryScene::create() {
     auto scene = engine::make<StoryScene>();
@@ -44,7 +52,7 @@ bool StoryScene::init() {
     World* world = World::instance();
     world->setStoryEnd(false);
     world->setStoryMode(true);
-    gameView_ = CCBGameView::createView();
+    gameView_ = StoryStage::make();
     if (gameView_) addChild(gameView_);
     EventController& controller = EventController::instance();
     controller.setMainView(gameView_);
@@ -144,7 +152,7 @@ void StoryScene::leave(Next next) {
             SceneMgr::instance()->gotoScene(GotoVillageScene::create().get());
             break;
         case Next::kResult:
-            SceneMgr::instance()->gotoScene(StatScene::create().get());
+            if (resultSceneMaker()) SceneMgr::instance()->gotoScene(resultSceneMaker()().get());
             break;
     }
 }

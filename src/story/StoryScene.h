@@ -6,8 +6,11 @@
 #include "core/Ref.h"
 
 class Action;
-class CCBGameView;
 class GameEvent;
+class StoryStage;
+namespace engine {
+class Scene;
+}
 
 // Plays the story script of a sub-chapter's story map over the battle world: before the fight (start story) or
 // after it (end story). It waits 2 s, then steps the script once a frame through the event controller; when the
@@ -28,6 +31,8 @@ public:
     // The scene a story leaves for; the chapter loading, the town loading and the result scene by default.
     enum class Next { kChapterLoading, kTownLoading, kResult };
     static void setSceneChanger(std::function<void(Next)> changer);
+    // Makes the result scene; the screens install it.
+    static void setResultSceneMaker(std::function<engine::Ref<engine::Scene>()> maker);
 
     static engine::Ref<StoryScene> create();
     ~StoryScene() override;
@@ -47,7 +52,7 @@ public:
     void resetCameraToMap() {}
     void updateCameraToMap() {}
 
-    CCBGameView* getGameView() const { return gameView_; }
+    StoryStage* getGameView() const { return gameView_; }
     GameEvent* getRootEvent() const { return root_.get(); }
     float getRemainTime() const { return remainTime_; }
     bool hasLeft() const { return left_; }
@@ -58,7 +63,7 @@ private:
     bool leaveIfEnded();
     void leave(Next next);
 
-    engine::Ref<CCBGameView> gameView_;
+    engine::Ref<StoryStage> gameView_;
     engine::Weak<GameEvent> root_;
     bool started_ = false;
     bool left_ = false;

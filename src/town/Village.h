@@ -8,9 +8,9 @@
 #include "core/Geometry.h"
 #include "core/Object.h"
 #include "core/Ref.h"
+#include "modes/classic/BattleMapProtocol.h"
 #include "render/Texture.h"
 #include "town/AABBox2.h"
-#include "town/BattleMapProtocol.h"
 #include "town/VillageRole.h"
 
 class ClickSprite;

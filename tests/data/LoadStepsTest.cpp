@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "data/DataTestSupport.h"
-#include "data/TableLoadSteps.h"
 #include "data/battle/AttDataMgr.h"
 #include "data/boss/BossTableRows.h"
 #include "data/character/CharacterGradeMgr.h"
@@ -22,6 +21,7 @@
 #include "data/world/UndeadTowerDataMgr.h"
 #include "data/world/WorldMapPointMgr.h"
 #include "modes/chapter/ChapterMgr.h"
+#include "town/TableLoadSteps.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "devtools/CCBInitHelper.h"
 #include "scene/LayerGradient.h"
 #include "scene/Scale9Sprite.h"
 #include "scene/Scene.h"
 #include "text/Label.h"
+#include "ui/screen/CCBInitHelper.h"
 #include "widget/Button.h"
 #include "widget/ScrollView.h"
 

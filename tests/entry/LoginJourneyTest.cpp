@@ -2,6 +2,7 @@
 
 #include "app/platform/GamePlatform.h"
 #include "app/util/StringUtil.h"
+#include "ccb/village/VillageScene.h"
 #include "entry/EntryStage.h"
 #include "entry/RegisterUserScene.h"
 #include "entry/ScreensStage.h"
@@ -13,7 +14,6 @@
 #include "protocol/CmdProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "protocol/ServerProto.pb.h"
-#include "town/VillageScene.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
 

@@ -14,6 +14,7 @@
 #include "ccb/village/CCBWorldBossHpBar.h"
 #include "ccb/village/CCBWorldBossTops.h"
 #include "ccb/village/CCBWorldBossTopsExt.h"
+#include "ccb/village/VillageScene.h"
 #include "data/monster/MonsterDataMgr.h"
 #include "entry/ScreensStage.h"
 #include "journeys/ScenePicks.h"
@@ -32,7 +33,6 @@
 #include "town/Village.h"
 #include "town/VillageNpc.h"
 #include "town/VillagePlayer.h"
-#include "town/VillageScene.h"
 #include "ui/scroll/ScrollItem.h"
 #include "ui/view/ViewHelper.h"
 

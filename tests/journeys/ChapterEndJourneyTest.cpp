@@ -6,6 +6,7 @@
 #include "ccb/game/CCBDropBoxRewardView.h"
 #include "ccb/game/CCBDropBoxView.h"
 #include "ccb/stat/CCBStatView.h"
+#include "ccb/village/VillageScene.h"
 #include "entry/ScreensStage.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
@@ -15,7 +16,6 @@
 #include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
-#include "town/VillageScene.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
 

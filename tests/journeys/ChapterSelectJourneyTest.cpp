@@ -2,6 +2,7 @@
 
 #include "ccb/chapter/CCBPopupFastBattle.h"
 #include "ccb/chapter/CCBPopupSelectChapter.h"
+#include "ccb/village/VillageScene.h"
 #include "entry/ScreensStage.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
@@ -12,7 +13,6 @@
 #include "standin/ServerControl.h"
 #include "story/GuideMgr.h"
 #include "town/Village.h"
-#include "town/VillageScene.h"
 #include "ui/scroll/PageScrollView.h"
 #include "ui/view/ViewHelper.h"
 

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "app/scene/SceneMgr.h"
+#include "ccb/battle/BattleMapScene.h"
+#include "ccb/battle/BattleScene.h"
 #include "ccb/battle/CCBBattleInfoView.h"
 #include "ccb/battle/CCBBattleMapPoint.h"
 #include "ccb/battle/CCBBattleMapView.h"
@@ -14,10 +16,8 @@
 #include "journeys/TownStage.h"
 #include "loading/GotoBattleScene.h"
 #include "modes/classic/BattleCamera.h"
-#include "modes/classic/BattleMapScene.h"
 #include "modes/classic/BattleMgr.h"
 #include "modes/classic/BattlePlayer.h"
-#include "modes/classic/BattleScene.h"
 #include "modes/classic/BattleStatus.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/DataProto.pb.h"

@@ -9,11 +9,11 @@
 #include "ccb/stat/StatScene.h"
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBVillage.h"
+#include "ccb/village/VillageScene.h"
 #include "entry/ScreensStage.h"
 #include "support/journey/JourneyDriver.h"
 #include "town/Village.h"
 #include "town/VillageNpc.h"
-#include "town/VillageScene.h"
 #include "ui/view/ViewHelper.h"
 
 // What the journeys look for on the screen the driver shows, and the taps they make on it. Each finder answers null

@@ -80,7 +80,8 @@ void cleanUp() {
 
 // Taps the story screen until the running speech box is complete and taken, as a player reads.
 bool readSpeech(journey::Driver& driver) {
-    const engine::Weak<StoryDialogView> box(EventController::instance().getDialogView());
+    const engine::Weak<StoryDialogView> box(
+        dynamic_cast<StoryDialogView*>(EventController::instance().getDialogView()));
     if (!box) return false;
     if (!driver.await([&box] { return box && box->isComplete(); }, kFps * 20)) return false;
     driver.tapAt({533, 400});
@@ -111,7 +112,7 @@ TEST(StoryJourney, TheStartStoryPlaysAndLeadsIntoTheFight) {
         ASSERT_TRUE(driver.await([&] { return controller.getDialogView() != nullptr; }, kFps * 2));
         // The box is read afresh each time: one left over from a story before may still be there at first.
         auto shows = [&](const char* text) {
-            StoryDialogView* box = controller.getDialogView();
+            auto* box = dynamic_cast<StoryDialogView*>(controller.getDialogView());
             return box && box->shownText() == text;
         };
         ASSERT_TRUE(driver.await([&] { return shows("The gate is quiet. Too quiet."); }, kFps * 10));
@@ -121,7 +122,7 @@ TEST(StoryJourney, TheStartStoryPlaysAndLeadsIntoTheFight) {
         ASSERT_TRUE(driver.await([&] { return events[3]->hasBegan(); }, kFps));
         ASSERT_TRUE(driver.await(
             [&] {
-                StoryDialogView* box = controller.getDialogView();
+                auto* box = dynamic_cast<StoryDialogView*>(controller.getDialogView());
                 return box && box->isComplete();
             },
             kFps * 20));
@@ -157,7 +158,7 @@ TEST(StoryJourney, ASkippedEndStoryLeadsToTheResult) {
         ASSERT_TRUE(driver.started()) << driver.error();
         ASSERT_TRUE(driver.awaitScene<StoryScene>(kFps * 10));
         auto* scene = dynamic_cast<StoryScene*>(driver.runningScene());
-        CCBGameView* hud = scene->getGameView();
+        auto* hud = dynamic_cast<CCBGameView*>(scene->getGameView());
         ASSERT_NE(hud, nullptr);
         // An end story hides the skip button while it builds; the story scene shows it at its first frame.
         ASSERT_TRUE(

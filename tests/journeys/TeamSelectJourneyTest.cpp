@@ -5,10 +5,10 @@
 
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/village/CCBVillage.h"
+#include "ccb/village/VillageScene.h"
 #include "entry/ScreensStage.h"
 #include "journeys/TownStage.h"
 #include "protocol/CmdProto.pb.h"
-#include "town/VillageScene.h"
 #include "ui/scroll/ScrollItem.h"
 #include "ui/view/ViewHelper.h"
 

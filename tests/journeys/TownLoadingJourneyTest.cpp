@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/scene/SceneMgr.h"
+#include "ccb/village/VillageScene.h"
 #include "entry/ScreensStage.h"
 #include "journeys/TownStage.h"
 #include "loading/GotoUnionScene.h"
@@ -14,7 +15,6 @@
 #include "town/Village.h"
 #include "town/VillageNpc.h"
 #include "town/VillagePlayer.h"
-#include "town/VillageScene.h"
 #include "ui/view/ViewHelper.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/CCBVillageButtonView.h"
 #include "ccb/village/MissionDialogCell.h"
+#include "ccb/village/VillageScene.h"
 #include "entry/ScreensStage.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
@@ -13,7 +14,6 @@
 #include "town/Village.h"
 #include "town/VillageNpc.h"
 #include "town/VillagePlayer.h"
-#include "town/VillageScene.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
 

@@ -2,12 +2,12 @@
 
 #include <functional>
 
+#include "ccb/village/VillageScene.h"
 #include "entry/ScreensStage.h"
 #include "entry/TitleScene.h"
 #include "journeys/TownStage.h"
 #include "protocol/CmdProto.pb.h"
 #include "town/Village.h"
-#include "town/VillageScene.h"
 #include "ui/view/ViewHelper.h"
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include "battle/world/Camera.h"
 #include "battle/world/GameScene.h"
+#include "ccb/village/VillageScene.h"
 #include "entry/RegisterUserScene.h"
 #include "entry/ScreensStage.h"
 #include "host/Analytics.h"
@@ -17,7 +18,6 @@
 #include "story/OpeningStoryScene.h"
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
-#include "town/VillageScene.h"
 #include "ui/view/ViewHelper.h"
 
 namespace townjourney {

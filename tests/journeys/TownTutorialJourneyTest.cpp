@@ -15,6 +15,7 @@
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/CCBVillageButtonView.h"
 #include "ccb/village/MissionDialogCell.h"
+#include "ccb/village/VillageScene.h"
 #include "entry/ScreensStage.h"
 #include "host/Analytics.h"
 #include "journeys/ScenePicks.h"
@@ -25,7 +26,6 @@
 #include "town/Village.h"
 #include "town/VillageNpc.h"
 #include "town/VillagePlayer.h"
-#include "town/VillageScene.h"
 #include "ui/view/ViewHelper.h"
 
 namespace {
@@ -67,7 +67,7 @@ void tapCentre(journey::Driver& driver, const engine::Node* node) {
 
 // Where the town tutorial's pointer has come to rest, on the screen; (-1, -1) without an overlay in the scene.
 engine::Point pointer() {
-    CCBGuideDialog* overlay = GuideMgr::instance().mGuideDialog.get();
+    auto* overlay = dynamic_cast<CCBGuideDialog*>(GuideMgr::instance().mGuideDialog.get());
     engine::Node* layer = overlay ? overlay->getSpriteLayer() : nullptr;
     if (!overlay || !overlay->getParent() || !layer || !layer->getParent()) return {-1, -1};
     return layer->getParent()->convertToWorldSpace(layer->getPosition());
@@ -167,7 +167,7 @@ void meetTheElder(journey::Driver& driver, const std::string& shots) {
     ASSERT_EQ(step(), GUIDE_STEP_MISSION_BUTTON);
     driver.step(kFps);
 
-    const CCBGuideDialog* overlay = GuideMgr::instance().mGuideDialog.get();
+    const auto* overlay = dynamic_cast<CCBGuideDialog*>(GuideMgr::instance().mGuideDialog.get());
     const CCBChatText* chat = hud(driver)->getButtonView()->getChatText();
     ASSERT_NE(chat, nullptr);
     EXPECT_TRUE(overlay->getSpeechBox()->isVisible());

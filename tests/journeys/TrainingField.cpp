@@ -44,7 +44,7 @@ engine::Point bodyOf(const Model* unit) {
 
 // Where the tutorial's pointer stands on the screen.
 engine::Point pointer() {
-    CCBGuideDialog* overlay = BattleGuideMgr::instance().existingGuideDialog();
+    auto* overlay = dynamic_cast<CCBGuideDialog*>(BattleGuideMgr::instance().existingGuideDialog());
     engine::Node* layer = overlay ? overlay->getSpriteLayer() : nullptr;
     if (!layer || !layer->getParent()) return {-1, -1};
     return layer->getParent()->convertToWorldSpace(layer->getPosition());

@@ -5,6 +5,7 @@
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBVillage.h"
+#include "ccb/village/VillageScene.h"
 #include "entry/ScreensStage.h"
 #include "host/Analytics.h"
 #include "journeys/ScenePicks.h"
@@ -13,7 +14,6 @@
 #include "story/BattleGuideMgr.h"
 #include "story/GuideMgr.h"
 #include "town/Village.h"
-#include "town/VillageScene.h"
 #include "ui/view/ViewHelper.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "ccb/game/CCBGameView.h"
 #include "ccb/stat/StatScene.h"
 #include "ccb/village/CCBVillage.h"
+#include "ccb/village/VillageScene.h"
 #include "entry/ScreensStage.h"
 #include "entry/TitleScene.h"
 #include "journeys/TownStage.h"
@@ -23,7 +24,6 @@
 #include "story/GuideMgr.h"
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
-#include "town/VillageScene.h"
 #include "ui/view/ViewHelper.h"
 
 namespace {

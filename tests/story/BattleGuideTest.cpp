@@ -145,7 +145,7 @@ TEST_F(StoryBattleGuide, TheLongFormTeachesContactSkillCoinDragsAndTheScreen) {
     for (int i = 0; i < 38; ++i) step();  // 1.27 s: still holding everyone back
     EXPECT_EQ(guide.mGuideStep, S::E_GS_START);
     ASSERT_TRUE(runTo(S::E_GS_INTRO, 3));
-    CCBGuideDialog* dialog = guide.existingGuideDialog();
+    auto* dialog = dynamic_cast<CCBGuideDialog*>(guide.existingGuideDialog());
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->mTouchToNext);
     EXPECT_EQ(guideEvents(), std::vector<std::string>{"Step_012=开始第一关教程"});
@@ -255,7 +255,8 @@ TEST_F(StoryBattleGuide, WithoutACoinTheTutorialGoesOn) {
     for (int i = 0; i < 145; ++i) step();  // 4.83 s: still waiting
     EXPECT_EQ(guide.mGuideStep, S::E_GS_ITEM_DROP_WAIT);
     ASSERT_TRUE(runTo(S::E_GS_ITEM_INTRO, 10));
-    EXPECT_FALSE(guide.existingGuideDialog() && guide.existingGuideDialog()->getTipsWindow()->isVisible());
+    const auto* overlay = dynamic_cast<CCBGuideDialog*>(guide.existingGuideDialog());
+    EXPECT_FALSE(overlay && overlay->getTipsWindow()->isVisible());
     ASSERT_TRUE(runTo(S::E_GS_DRAG_INTRO, 200));
 }
 

@@ -131,7 +131,7 @@ TEST_F(StoryController, SpeechesShareOneBoxThatOtherRequestsClose) {
     first->setText1("Brannoc");
     first->setParam(2, GameEvent::kLeftBit);
     controller.addRequestTextInfo("One", 101, first);
-    StoryDialogView* box = controller.getDialogView();
+    auto* box = dynamic_cast<StoryDialogView*>(controller.getDialogView());
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->getParent(), hud->getStoryBg());
     EXPECT_EQ(box->getNameStringLeft(), "head_21_1@2x.png");  // job 1: variant 1
@@ -143,7 +143,7 @@ TEST_F(StoryController, SpeechesShareOneBoxThatOtherRequestsClose) {
     EXPECT_EQ(controller.getDialogView(), box);
     controller.addRequestShowBlackCloth(event(GameEvent::kBlackBars));
     EXPECT_EQ(controller.getDialogView(), nullptr);
-    BlackClothView* bars = controller.getBlackClothView();
+    auto* bars = dynamic_cast<BlackClothView*>(controller.getBlackClothView());
     ASSERT_NE(bars, nullptr);
     engine::Ref<GameEvent> more = event(GameEvent::kBlackBars);
     controller.addRequestShowBlackCloth(more);
@@ -170,7 +170,8 @@ TEST_F(StoryController, PortraitsAndNamesFollowTheSpeaker) {
     speech->setParam(2, 0);  // on the right
     controller.addRequestTextInfo("Hello", 150, speech);
     ASSERT_NE(controller.getDialogView(), nullptr);
-    EXPECT_EQ(controller.getDialogView()->getRightName()->getString(), "Ash of Brightwater");
+    EXPECT_EQ(dynamic_cast<StoryDialogView&>(*controller.getDialogView()).getRightName()->getString(),
+              "Ash of Brightwater");
 }
 
 TEST_F(StoryController, TheRootsLastMessageKeepsItsBox) {

@@ -5,6 +5,7 @@
 #include "ccb/village/CCBMissionList.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/CCBVillageButtonView.h"
+#include "ccb/village/VillageScene.h"
 #include "entry/EntryStage.h"
 #include "entry/ScreensStage.h"
 #include "host/Analytics.h"
@@ -15,7 +16,6 @@
 #include "town/Village.h"
 #include "town/VillageNpc.h"
 #include "town/VillagePlayer.h"
-#include "town/VillageScene.h"
 
 namespace {
 

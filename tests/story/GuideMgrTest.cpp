@@ -115,7 +115,7 @@ TEST_F(StoryGuide, ATapMovesOnlyTheChainedSteps) {
 
 TEST_F(StoryGuide, TheRunningStepIsNeverRestartedAndAClosedTutorialStartsNothing) {
     guide.startGuide(3);
-    CCBGuideDialog* dialog = guide.getGuideDialog();
+    GuideOverlay* dialog = guide.getGuideDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getParent(), engine::Director::instance().getRunningScene());
     EXPECT_EQ(dialog->getZOrder(), GuideMgr::kOverlayZOrder);
@@ -140,7 +140,7 @@ TEST_F(StoryGuide, TheRunningStepIsNeverRestartedAndAClosedTutorialStartsNothing
 // The owner keeps a strip at the bottom free (the town's chat): the bottom corners stand on it, the top corners and
 // an owner that keeps nothing free are as before.
 TEST_F(StoryGuide, TheBottomCornersOfTheSpeechBoxStandOnTheClearance) {
-    CCBGuideDialog* dialog = guide.getGuideDialog();
+    GuideOverlay* dialog = guide.getGuideDialog();
     ASSERT_NE(dialog, nullptr);
     engine::Node* box = dialog->getSpeechBox();
     auto yOf = [&](int placement, float clearance) {
@@ -219,9 +219,9 @@ TEST_F(StoryGuide, TheStatusIsKeptInTheProfileAndReadAtStart) {
 // them, and the next start of the game meets fresh ones.
 TEST_F(StoryGuide, TheGamesTearDownTakesTheOverlaysAwayAndTheNextStartIsFresh) {
     guide.startGuide(3);
-    const engine::Ref<CCBGuideDialog> overlay = guide.getGuideDialog();
+    const engine::Ref<GuideOverlay> overlay = guide.getGuideDialog();
     guide.closeGuide();
-    const engine::Ref<CCBGuideDialog> battleOverlay = BattleGuideMgr::instance().getGuideDialog();
+    const engine::Ref<GuideOverlay> battleOverlay = BattleGuideMgr::instance().getGuideDialog();
     BattleGuideMgr::instance().mIsGuide = true;
     ASSERT_TRUE(overlay && battleOverlay);
     ASSERT_NE(battleOverlay->getParent(), nullptr);

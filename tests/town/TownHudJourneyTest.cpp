@@ -6,6 +6,7 @@
 #include "app/ApplicationDelegate.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/CCBVillageButtonView.h"
+#include "ccb/village/VillageScene.h"
 #include "data/DataTestSupport.h"
 #include "data/unlock/UnlockReqMgr.h"
 #include "data/world/WorldMapPointMgr.h"
@@ -14,7 +15,6 @@
 #include "support/journey/JourneyDriver.h"
 #include "town/TownFixture.h"
 #include "town/VillagePlayer.h"
-#include "town/VillageScene.h"
 #include "ui/view/ViewHelper.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/ApplicationDelegate.h"
+#include "ccb/village/VillageScene.h"
 #include "scene/Director.h"
-#include "town/VillageScene.h"
 
 namespace towntest {
 

@@ -6,6 +6,8 @@
 #include "app/ApplicationDelegate.h"
 #include "ccb/village/CCBCityNameBG.h"
 #include "ccb/village/CCBWorldMapFrame.h"
+#include "ccb/village/WorldMapPoint.h"
+#include "ccb/village/WorldMapView.h"
 #include "data/DataTestSupport.h"
 #include "data/world/WorldMapPointMgr.h"
 #include "scene/Director.h"
@@ -13,8 +15,6 @@
 #include "support/journey/JourneyDriver.h"
 #include "text/Label.h"
 #include "town/Village.h"
-#include "town/WorldMapPoint.h"
-#include "town/WorldMapView.h"
 
 namespace {
 

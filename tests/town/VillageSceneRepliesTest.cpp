@@ -6,6 +6,7 @@
 
 #include "app/ApplicationDelegate.h"
 #include "app/action/ActionType.h"
+#include "ccb/village/VillageScene.h"
 #include "data/DataTestSupport.h"
 #include "data/unlock/UnlockReqMgr.h"
 #include "host/Analytics.h"
@@ -27,7 +28,6 @@
 #include "town/TownFixture.h"
 #include "town/TownSceneStage.h"
 #include "town/VillagePlayer.h"
-#include "town/VillageScene.h"
 #include "ui/UiTestSupport.h"
 #include "ui/text/ZNTextView.h"
 #include "ui/view/ViewHelper.h"

@@ -3,8 +3,8 @@
 #include <set>
 
 #include "app/action/ActionType.h"
+#include "ccb/village/VillageScene.h"
 #include "loading/GotoVillageScene.h"
-#include "town/VillageScene.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <vector>
 
+#include "ccb/village/WorldMapScrollView.h"
+#include "ccb/village/WorldMapView.h"
 #include "core/Ref.h"
 #include "input/Touch.h"
 #include "scene/Layer.h"
-#include "town/WorldMapScrollView.h"
-#include "town/WorldMapView.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
+#include "ccb/village/WorldMapScene.h"
 #include "support/journey/JourneyDriver.h"
 #include "town/TownSceneStage.h"
-#include "town/WorldMapScene.h"
 #include "ui/UiTestSupport.h"
 
 namespace {

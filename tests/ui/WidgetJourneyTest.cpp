@@ -4,13 +4,13 @@
 #include <filesystem>
 
 #include "app/ApplicationDelegate.h"
-#include "ccb/common/CCBPopupPageControlButton.h"
 #include "scene/Director.h"
 #include "scene/LayerColor.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "support/journey/JourneyDriver.h"
 #include "text/Label.h"
+#include "ui/scroll/CCBPopupPageControlButton.h"
 #include "ui/scroll/PageControls.h"
 #include "ui/scroll/PageScrollView.h"
 #include "ui/text/ZCRichTextLabelTTF.h"

@@ -5,6 +5,7 @@
 #include "core/Ref.h"
 #include "ui/screen/CCBBase.h"
 #include "ui/screen/CreateView.h"
+#include "ui/scroll/VisibleRectReceiver.h"
 #include "widget/Control.h"
 
 namespace engine {
@@ -24,7 +25,7 @@ class Touch;
 // The head claims a touch only inside its own bounds and inside the visible rectangle of the list that holds it, so
 // a head scrolled out of its list is never pressed; until the list sets that rectangle the head presses nothing and
 // leaves the touch to the list.
-class CCBBagHead : public CCBBase {
+class CCBBagHead : public CCBBase, public VisibleRectReceiver {
 public:
     static constexpr ScreenFile kScreenFile{"bag", "bagPlayerHead"};
     static constexpr int kTouchPriority = -128;
@@ -52,7 +53,7 @@ public:
     void refresh();
     void initHpMpBar(int job, int hp, int mp, int maxHp, int maxMp);
 
-    void setVisibleRect(const engine::Rect& rect) { visibleRect_ = rect; }
+    void setVisibleRect(const engine::Rect& rect) override { visibleRect_ = rect; }
     const engine::Rect& getVisibleRect() const { return visibleRect_; }
     void setBlack(bool black);
     void setState(int state);

@@ -4,10 +4,10 @@
 
 #include "battle/unit/Model.h"
 #include "ccb/battle/CCBPopupBattleRoomView.h"
-#include "devtools/CCBInitHelper.h"
 #include "net/Network.h"
 #include "scene/Sprite.h"
 #include "text/Label.h"
+#include "ui/screen/CCBInitHelper.h"
 #include "widget/Button.h"
 
 CCBBattleGuest::CCBBattleGuest() = default;

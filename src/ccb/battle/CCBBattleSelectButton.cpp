@@ -1,7 +1,7 @@
 #include "ccb/battle/CCBBattleSelectButton.h"
 
 #include "ccb/battle/CCBBattleMapView.h"
-#include "devtools/CCBInitHelper.h"
+#include "ui/screen/CCBInitHelper.h"
 #include "widget/Button.h"
 
 void CCBBattleSelectButton::bind(engine::ScreenBindings& b) {

@@ -1,6 +1,6 @@
 #include "ccb/battle/CCBFullScreenTip.h"
 
-#include "devtools/CCBInitHelper.h"
+#include "ui/screen/CCBInitHelper.h"
 
 void CCBFullScreenTip::onLoadCompleted() {
     CCBInitHelper::instance().setCCBClassName(kScreenFile.file);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ccb/common/GuideDialogDelegate.h"
 #include "core/Geometry.h"
 #include "core/Ref.h"
+#include "story/GuideOverlay.h"
 #include "ui/screen/CCBBase.h"
 #include "ui/screen/CreateView.h"
 
@@ -22,7 +22,7 @@ class Sprite;
 //
 // Its touches come before every popup (priority -80); it takes a touch only while it waits for a tap, so the
 // screens below it otherwise work as usual. A part missing from the screen file is logged at load and skipped.
-class CCBGuideDialog : public CCBBase {
+class CCBGuideDialog : public GuideOverlay {
 public:
     static constexpr ScreenFile kScreenFile{"common", "guideDialogView"};
     static constexpr const char* kTipFolder = "guide";
@@ -42,25 +42,22 @@ public:
     void update(float dt) override;
     bool onTouchBegan(engine::Touch* touch) override;
 
-    GuideDialogDelegate* getDelegate() const { return delegate_; }
-    void setDelegate(GuideDialogDelegate* delegate) { delegate_ = delegate; }
-
     // Hides every part but the portrait and the name plate, and clears the three flags below.
-    void resetGuideDialogView();
+    void resetGuideDialogView() override;
     // Flies the pointer from the screen centre to the point in 0.3 s; at the target the sprite arrow plays, unless
     // the owner clears mUseSpriteArrow right after this call, and then the pointer image pulses.
-    void setGuideImagePoint(engine::Point point, float angle);
+    void setGuideImagePoint(engine::Point point, float angle) override;
     // A screen point in mainLayer's space.
-    engine::Point changePoint(engine::Point point) const;
+    engine::Point changePoint(engine::Point point) const override;
     // Fills the speech box; it shows when the pointer arrives. placement 1 to 4 is the corner (bottom left, top
     // left, top right, bottom right); firstFlag picks the wide background, secondFlag the speaker portrait and name.
-    void initWithImage(const char* image, int placement, bool firstFlag, bool secondFlag);
+    void initWithImage(const char* image, int placement, bool firstFlag, bool secondFlag) override;
     // The height at the bottom of the screen that the owner keeps free for its own strip (the town's chat): the
     // bottom placements stand on it instead of the screen's edge. 0, the screen's edge, until the owner sets it.
-    void setBottomClearance(float height) { bottomClearance_ = height; }
+    void setBottomClearance(float height) override { bottomClearance_ = height; }
     float getBottomClearance() const { return bottomClearance_; }
     void initBattleHintGuide(const char* image);
-    void addClickTips();
+    void addClickTips() override;
     void showSelectAni(bool show);
     void showFingerAni(bool show);
     void showFingerAni2(bool) {}
@@ -72,31 +69,31 @@ public:
     engine::Point getTextImagePoint(int window, engine::Point scale) const;
 
     // The per-screen layouts: a tips window with a "next" button, waiting for a tap.
-    void initPropertyViewGuide2();
-    void initPropertyViewGuide3();
-    void initUpgradeViewGuide1();
-    void initUpgradeViewGuide2();
-    void initUpgradeViewGuide3();
-    void initUpgradeViewGuide4();
-    void initUpgradeViewGuide5();
-    void initSkillViewGuide1();
-    void initSkillViewGuide2();
-    void initFastBattleViewGuide1();
-    void initFastBattleViewGuide2();
+    void initPropertyViewGuide2() override;
+    void initPropertyViewGuide3() override;
+    void initUpgradeViewGuide1() override;
+    void initUpgradeViewGuide2() override;
+    void initUpgradeViewGuide3() override;
+    void initUpgradeViewGuide4() override;
+    void initUpgradeViewGuide5() override;
+    void initSkillViewGuide1() override;
+    void initSkillViewGuide2() override;
+    void initFastBattleViewGuide1() override;
+    void initFastBattleViewGuide2() override;
     void initFastBattleViewGuide3();
-    void initSoceityViewGuide();
+    void initSoceityViewGuide() override;
     void initSelectPlayerViewGuide1();
     void initSelectPlayerViewGuide2();
-    void initShopViewGuide();
+    void initShopViewGuide() override;
     // The battle tips windows, without a "next" button; the point is shifted in place.
-    void initBattleViewGuide(engine::Point& point);
+    void initBattleViewGuide(engine::Point& point) override;
     void initBattleViewGuide1(engine::Point& point);
 
     // The "next" button's handler.
     void nextStep(engine::Object* sender, unsigned event);
 
     // Parts for the owners and tests.
-    engine::Node* getSpeechBox() const { return bgNode; }
+    engine::Node* getSpeechBox() const override { return bgNode; }
     engine::Sprite* getGuideImage() const { return guideImage; }
     engine::Node* getSpriteLayer() const { return spriteLayer; }
     engine::Node* getTipsWindow() const { return tipsWindowsNode; }
@@ -106,9 +103,7 @@ public:
     engine::Sprite* getPortrait() const { return npcImage; }
     engine::Node* getClickTips() const { return clickTips; }
 
-    bool mTouchToNext = false;     // waits for a tap: touches are taken and reported to the delegate
-    bool mShowDialog = false;      // the speech box shows when the pointer arrives
-    bool mUseSpriteArrow = false;  // at the target the sprite arrow plays instead of the pulsing pointer
+    bool mShowDialog = false;  // the speech box shows when the pointer arrives
 
 protected:
     void bind(engine::ScreenBindings& bindings) override;
@@ -146,7 +141,6 @@ private:
     engine::Layer* mainLayer = nullptr;
     engine::Node* spriteLayer = nullptr;
 
-    GuideDialogDelegate* delegate_ = nullptr;
     engine::Ref<::Sprite> mArrowSprite;
     engine::Ref<engine::Action> mArrowAction;
     bool loaded_ = false;

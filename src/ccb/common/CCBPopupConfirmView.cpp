@@ -192,7 +192,10 @@ void CCBPopupConfirmView::addBackButton() {
 }
 
 void CCBPopupConfirmView::report(int code) {
-    if (delegate_) delegate_->confirmTouched(code, this);
+    if (delegate_)
+        delegate_->confirmTouched(code, this);
+    else if (handler_)
+        handler_(code);
 }
 
 void CCBPopupConfirmView::yes(engine::Object*, unsigned) { report(ConfirmViewDelegate::kConfirm); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "ccb/common/ConfirmViewDelegate.h"
 #include "ui/screen/CCBBasePopup.h"
 #include "ui/screen/CreateView.h"
@@ -58,6 +60,8 @@ public:
 
     ConfirmViewDelegate* getDelegate() const { return delegate_; }
     void setDelegate(ConfirmViewDelegate* delegate) { delegate_ = delegate; }
+    // Hears the button pressed instead of a delegate, for a caller that has none.
+    void setHandler(std::function<void(int code)> handler) { handler_ = std::move(handler); }
     bool getSelect() const { return select_; }
     void setSelect(bool select) { select_ = select; }
     bool isScrolling() const { return scrolling_; }
@@ -83,6 +87,7 @@ private:
     engine::Node* message_ = nullptr;
     engine::Node* panel_ = nullptr;
     ConfirmViewDelegate* delegate_ = nullptr;
+    std::function<void(int code)> handler_;
     bool select_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include "core/Geometry.h"
 #include "core/Ref.h"
 #include "data/text/LoadingDataMgr.h"
+#include "story/StoryStage.h"
 #include "ui/screen/CCBBase.h"
 #include "ui/screen/CreateView.h"
 
@@ -49,7 +50,7 @@ struct ClockBlink {
 // The combo counter remembers the last count it showed and shows a new combo only from a count that differs from it;
 // the remembered count is cleared when a combo ends, so that a new combo that reaches the same count shows again.
 // The campaign's team-selection popup is opened at most once at a time: it is forgotten when it closes.
-class CCBGameView : public CCBBase {
+class CCBGameView : public StoryStage {
 public:
     static constexpr ScreenFile kScreenFile{"game", "gameView"};
     static constexpr float kFightTipDelay = 2.0f;
@@ -77,7 +78,7 @@ public:
 
     void onLoadCompleted() override;
     void refreshView(float dt);
-    void disableBlackScreen();
+    void disableBlackScreen() override;
     void resetCombo();
     void showFightTip();
     void fightTipDone();
@@ -86,10 +87,18 @@ public:
 
     virtual engine::LayerColor* getStoryBg() const { return storyBg_; }
     virtual void setStoryBg(engine::LayerColor* layer) { storyBg_ = layer; }
-    virtual engine::Layer* getSkipStoryView() const { return skipStoryView_; }
+    engine::Layer* getSkipStoryView() const override { return skipStoryView_; }
     virtual void setSkipStoryView(engine::Layer* layer) { skipStoryView_ = layer; }
     virtual engine::Label* getCameraCenter() const { return cameraCenter_; }
     virtual void setCameraCenter(engine::Label* label) { cameraCenter_ = label; }
+
+    // The story's views on the story layer (CCBGameViewStory.cpp).
+    engine::Ref<engine::Node> showBlackBars() override;
+    void stopBlackBars(engine::Node* bars) override;
+    void flashScreen(int times, int stopFrame) override;
+    engine::Ref<engine::Node> showSystemInfo(const std::string& text, bool noLeaving, CallBackData* done) override;
+    engine::Ref<engine::Node> showSpeech(engine::Node* box, const std::string& text, const std::string& portrait,
+                                         bool left, const std::string& speaker, CallBackData* done) override;
 
     // The member buttons and auto-move toggles of team positions 1 to 3.
     void pressPlayer(int position);

@@ -8,6 +8,7 @@
 
 #include "core/Geometry.h"
 #include "core/Ref.h"
+#include "story/GuideHud.h"
 #include "ui/screen/CCBBase.h"
 #include "ui/screen/CreateView.h"
 
@@ -36,7 +37,7 @@ class Sprite;
 // while it plays. Every button ends in the HUD's handleActionByTag or one of its open operations.
 //
 // The bars are drawn everywhere except in a circle around the menu button, so their buttons seem to come out of it.
-class CCBVillageButtonView : public CCBBase {
+class CCBVillageButtonView : public GuideHud {
 public:
     static constexpr ScreenFile kScreenFile{"village", "villageButtonView"};
 
@@ -118,9 +119,11 @@ public:
     static std::string getIconFile2(int site);
     // Where the tutorial points for a site, in HUD coordinates; (0, 0) for a site without a button. A button of the
     // top panels is pointed at where it comes to rest: a step often starts while the panels slide back in.
-    engine::Point getExistButtonPos(int site);
+    engine::Point getExistButtonPos(int site) override;
     // The same, or nothing for a site without a button (the tutorial then has nothing to point at).
-    std::optional<engine::Point> findExistButtonPos(int site);
+    std::optional<engine::Point> findExistButtonPos(int site) override;
+    void openMenuForGuide() override;
+    float chatStripTopForGuide() const override;
 
     engine::Size getLeftTableSize() const;
     void refreshLeftTable();

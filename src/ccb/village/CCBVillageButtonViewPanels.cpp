@@ -377,6 +377,19 @@ void CCBVillageButtonView::nextStep(engine::Object*, unsigned) {}
 
 // --- tutorial pointer -----------------------------------------------------------------------------------------------
 
+void CCBVillageButtonView::openMenuForGuide() {
+    if (getIsShowingMenu()) return;
+    setIsShowingMenu(true);
+    showMenu(true);
+}
+
+// In the town a tip at the bottom stands on the chat strip, so that both read; read after the menu has opened,
+// which lifts the strip.
+float CCBVillageButtonView::chatStripTopForGuide() const {
+    const CCBChatText* chat = !getIsHidingAll() ? getChatText() : nullptr;
+    return chat ? chat->bandTop() : 0;
+}
+
 engine::Point CCBVillageButtonView::getExistButtonPos(int site) {
     if (const std::optional<engine::Point> at = findExistButtonPos(site)) return *at;
     engine::log("CCBVillageButtonView::getExistButtonPos site %d has no button", site);

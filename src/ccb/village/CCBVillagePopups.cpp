@@ -6,6 +6,7 @@
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBPopupWorldBossNotiView.h"
 #include "ccb/village/CCBVillage.h"
+#include "ccb/village/WorldMapScene.h"
 #include "core/Log.h"
 #include "loading/GotoBossScene.h"
 #include "loading/GotoSingleBossScene.h"
@@ -15,7 +16,6 @@
 #include "story/GuideMgr.h"
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
-#include "town/WorldMapScene.h"
 #include "ui/screen/CCBBasePopup.h"
 #include "ui/view/ViewHelper.h"
 

@@ -6,8 +6,8 @@
 
 #include "app/Pending.h"
 #include "ccb/village/CCBVillage.h"
+#include "ccb/village/VillageScene.h"
 #include "core/Ref.h"
-#include "town/VillageScene.h"
 
 // The popups the town scene keeps as its children, and the pieces its action and reply tables are made of.
 //

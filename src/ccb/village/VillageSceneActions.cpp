@@ -13,13 +13,13 @@
 #include "ccb/village/CCBMissionList.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/TownPopups.h"
+#include "ccb/village/VillageScene.h"
 #include "core/Log.h"
 #include "modes/boss/WorldBossMgr.h"
 #include "modes/chapter/ChapterMgr.h"
 #include "net/Network.h"
 #include "net/update/ServerMgr.h"
 #include "story/GuideMgr.h"
-#include "town/VillageScene.h"
 #include "ui/view/ViewHelper.h"
 
 namespace {

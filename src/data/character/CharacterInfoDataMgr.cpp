@@ -1,11 +1,10 @@
 #include "data/character/CharacterInfoDataMgr.h"
 
-#include "player/UserData.h"
-
 #include <algorithm>
 
 #include "app/Pending.h"
 #include "core/Log.h"
+#include "data/character/CharacterOwner.h"
 
 namespace {
 const TableSpec kCharacterTable{"CharacterInfo.csv",
@@ -20,6 +19,16 @@ const TableSpec kCharacterTable{"CharacterInfo.csv",
 constexpr int kOwnJob = 0;        // the player's own character
 constexpr int kSecondGender = 1;  // the own character's second look
 constexpr int kAskedGender = 0;   // the gender the job pictures are asked for
+
+std::string playerName() {
+    const CharacterOwner* owner = CharacterOwner::installed();
+    return owner ? owner->name() : std::string();
+}
+
+int playerGender() {
+    const CharacterOwner* owner = CharacterOwner::installed();
+    return owner ? owner->gender() : 0;
+}
 }  // namespace
 
 CharacterInfoDataMgr& CharacterInfoDataMgr::instance() {
@@ -45,7 +54,7 @@ bool CharacterInfoDataMgr::arrayToData(const TableReader::Rows& rows) {
 
 void CharacterInfoDataMgr::registerJob(int job) {
     if (std::find(jobs_.begin(), jobs_.end(), job) == jobs_.end()) jobs_.push_back(job);
-    if (!UserData::instance()->isLegal(job)) UserData::instance()->addJob(job);
+    if (CharacterOwner* owner = CharacterOwner::installed()) owner->admitJob(job);
 }
 
 const CharacterInfo* CharacterInfoDataMgr::getCharacterInfo(int job, int gender) const {
@@ -58,17 +67,17 @@ const CharacterInfo* CharacterInfoDataMgr::getCharacterInfo(int job, int gender)
 
 std::string CharacterInfoDataMgr::getCharacterName(int job, bool ownName) const {
     if (job == kOwnJob && ownName) {
-        return UserData::instance()->getName();
+        return playerName();
     }
-    const CharacterInfo* info = getCharacterInfo(job, UserData::instance()->getGender());
+    const CharacterInfo* info = getCharacterInfo(job, playerGender());
     return info != nullptr ? info->mCharacterName : std::string();
 }
 
 std::string CharacterInfoDataMgr::getJobName(int job, bool ownName) const {
     if (job == kOwnJob && ownName) {
-        return UserData::instance()->getName();
+        return playerName();
     }
-    const CharacterInfo* info = getCharacterInfo(job, UserData::instance()->getGender());
+    const CharacterInfo* info = getCharacterInfo(job, playerGender());
     return info != nullptr ? info->mJobName : std::string();
 }
 

@@ -4,10 +4,7 @@
 #include "app/text/Language.h"
 #include "app/text/TextFormat.h"
 #include "core/Log.h"
-#include "player/PlayerInfo.h"
-#include "player/PlayerInfoMgr.h"
-#include "player/UserData.h"
-#include "player/mission/MissionMgr.h"
+#include "data/unlock/UnlockPlayer.h"
 
 namespace {
 
@@ -65,25 +62,26 @@ bool UnlockReqMgr::isUnlock(SYSTEM_TYPE system, int unlockSite, int job) const {
         engine::log("找不到解锁数据system=%d, unlockSite = %d", system, unlockSite);
         return false;
     }
+    UnlockPlayer* player = UnlockPlayer::installed();
     switch (row->unlockType) {
         case UnlockReqData::KIND_CHARACTER_LEVEL: {
-            const PlayerInfo* character = PlayerInfoMgr::instance()->getPlayerInfo(job);
-            if (character == nullptr) {
+            const std::optional<int> level = player ? player->characterLevel(job) : std::nullopt;
+            if (!level) {
                 engine::log("角色等级解锁错误，找不到角色数据 jobID = %d", job);
                 return false;
             }
-            return character->level >= row->unlockValue;
+            return *level >= row->unlockValue;
         }
         case UnlockReqData::KIND_PLAYER_LEVEL:
-            return UserData::instance()->getLevel() >= row->unlockValue;
+            return player && player->playerLevel() >= row->unlockValue;
         case UnlockReqData::KIND_UNION_LEVEL:
             engine::log("解锁错误，暂时不可用帮派等级解锁");
             return false;
         case UnlockReqData::KIND_VIP_LEVEL:
-            return UserData::instance()->status().vipLevel >= row->unlockValue;
+            return player && player->vipLevel() >= row->unlockValue;
         case UnlockReqData::KIND_MISSION:
             if (row->missionId == 0) return false;
-            return MissionMgr::instance()->isCompletedMission(row->missionId);
+            return player && player->missionCompleted(row->missionId);
         default:
             return false;
     }
@@ -95,8 +93,10 @@ bool UnlockReqMgr::VIPUnlock(SYSTEM_TYPE system, int unlockSite) const {
         engine::log("找不到VIP解锁数据system=%d, unlockSite = %d", system, unlockSite);
         return false;
     }
-    if (row->unlockType == UnlockReqData::KIND_VIP_LEVEL)
-        return UserData::instance()->status().vipLevel >= row->unlockValue;
+    if (row->unlockType == UnlockReqData::KIND_VIP_LEVEL) {
+        UnlockPlayer* player = UnlockPlayer::installed();
+        return player && player->vipLevel() >= row->unlockValue;
+    }
     if (row->unlockType >= UnlockReqData::KIND_CHARACTER_LEVEL && row->unlockType <= UnlockReqData::KIND_MISSION)
         engine::log("unlock表错误，不是用VIP解锁功能");
     return false;
@@ -114,8 +114,9 @@ std::string UnlockReqMgr::getUnlockHint(int system, int unlockSite) const {
     const UnlockReqData* row = getUnlockData(system, unlockSite);
     if (row == nullptr) return text("UNDEAD_INFO_8");
     if (row->unlockType == UnlockReqData::KIND_MISSION) {
-        const MissionName* name = MissionMgr::instance()->getMissionName(row->missionId);
-        return TextFormat::format(text("UNLOCK_TYPE_7"), {name ? name->desc : std::string()});
+        UnlockPlayer* player = UnlockPlayer::installed();
+        const std::optional<std::string> name = player ? player->missionName(row->missionId) : std::nullopt;
+        return TextFormat::format(text("UNLOCK_TYPE_7"), {name.value_or(std::string())});
     }
     const std::string kind = text("UNLOCK_TYPE_" + std::to_string(row->unlockType));
     return TextFormat::format(text("UNLOCK_TYPE_6"), {kind, static_cast<long long>(row->unlockValue)});
@@ -135,7 +136,8 @@ std::string UnlockReqMgr::getUnlockDes(const UnlockReqData* row) {
 }
 
 std::string UnlockReqMgr::costLine(int currency, int cost) {
-    const long long held = UserData::instance()->getCurrencyValue(currency);
+    UnlockPlayer* player = UnlockPlayer::installed();
+    const long long held = player ? player->currencyHeld(currency) : 0;
     const char* colour = cost > held ? kShortColour : kEnoughColour;
     return TextFormat::format(text("SELECT_PLAYER_INFO_2"),
                               {getCurrencyName(currency), static_cast<long long>(cost), held, std::string(colour)});

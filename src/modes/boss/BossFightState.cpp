@@ -14,12 +14,12 @@
 #include "data/monster/MonsterDataMgr.h"
 #include "data/skill/SkillDataMgr.h"
 #include "data/table/Truncate.h"
+#include "modes/boss/BossTown.h"
 #include "modes/chapter/ChapterMgr.h"
 #include "protocol/BossProto.pb.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/FightProto.pb.h"
 #include "protocol/ProtoCodec.h"
-#include "town/Village.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ void BossFightState::handleWorldBossChapterData(const RepeatedInts* monsterIds) 
         const int monsterId = monsterIds != nullptr && i < monsterIds->size() ? monsterIds->Get(i) : 0;
         chapters.addMonsterRoundData(bossRound(i, monsterId));
     }
-    Village::instance()->setNeedReloadTable(true);
+    if (BossTown* town = BossTown::installed()) town->reloadTables();
 }
 
 void BossFightState::handleWorldBossItemDrops(const pb::PbBossFightInfo* info) {
@@ -109,7 +109,8 @@ int BossFightState::getBattleStyleId() const {
 }
 
 void BossFightState::addBattleHurt(int damage) {
-    if (!Village::instance()->isBossVillage() || damage <= 0) return;
+    BossTown* town = BossTown::installed();
+    if (!town || town->kind() == BossTown::kOtherTown || damage <= 0) return;
     hurt_ += damage;
 }
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "core/Log.h"
+#include "modes/boss/BossTown.h"
 #include "modes/boss/WorldBossMgr.h"
 #include "net/Network.h"
 #include "protocol/FightProto.pb.h"
 #include "protocol/ProtoCodec.h"
-#include "town/Village.h"
 
 SingleBossMgr* SingleBossMgr::instance() {
     static SingleBossMgr manager;
@@ -48,12 +48,14 @@ void SingleBossMgr::sendBattleHurtToServer() {
 }
 
 BossFightState* BossFightState::current() {
-    switch (Village::instance()->getVillageType()) {
-        case Village::kWorldBossVillage:
+    BossTown* town = BossTown::installed();
+    switch (town ? town->kind() : BossTown::kOtherTown) {
+        case BossTown::kWorldBossTown:
             return WorldBossMgr::instance();
-        case Village::kSingleBossVillage:
+        case BossTown::kSingleBossTown:
             return SingleBossMgr::instance();
-        default:
+        case BossTown::kOtherTown:
             return nullptr;
     }
+    return nullptr;
 }

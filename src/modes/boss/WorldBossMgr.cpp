@@ -10,23 +10,26 @@
 #include "app/text/Language.h"
 #include "battle/unit/Model.h"
 #include "battle/world/World.h"
-#include "ccb/common/CCBPopupConfirmView.h"
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
 #include "core/Value.h"
 #include "loading/GotoVillageScene.h"
+#include "modes/boss/BossTown.h"
 #include "net/Network.h"
 #include "player/PlayerInfoBuffer.h"
 #include "player/UserData.h"
 #include "protocol/FightProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "scene/Director.h"
-#include "town/Village.h"
-#include "town/VillagePlayer.h"
 
 namespace {
 
 constexpr float kTick = 1.0f;
+
+WorldBossMgr::LeaveQuestion& leaveQuestion() {
+    static WorldBossMgr::LeaveQuestion question;
+    return question;
+}
 constexpr float kUltraAttBase = 30.0f;
 constexpr long kUltraAttSpread = 10;
 
@@ -163,8 +166,7 @@ void WorldBossMgr::update(float dt) {
     const bool wasDead = deadInTown_;
     deadInTown_ = !isCDTimeOver();
     if (deadInTown_) {
-        if (VillagePlayer* leader = Village::instance()->getTeamLeader())
-            leader->changeState(VillagePlayer::kStateDead);
+        if (BossTown* town = BossTown::installed()) town->layLeaderDown();
     } else if (wasDead) {
         // A boss info that ends the cool-down before the countdown does revives the leader all the same.
         clearCD();
@@ -208,10 +210,7 @@ void WorldBossMgr::clearCD() {
     cdTime_ = 0;
     cdTimer_ = 0;
     deadInTown_ = false;
-    if (VillagePlayer* leader = Village::instance()->getTeamLeader()) {
-        leader->changeState(VillagePlayer::kStateStand);
-        leader->playReviveSpr();
-    }
+    if (BossTown* town = BossTown::installed()) town->raiseLeader();
 }
 
 void WorldBossMgr::setBossLevel(int level) {
@@ -285,27 +284,29 @@ void WorldBossMgr::didAllBossDeath() { showDeathPopup(kTagAllBossDead); }
 
 void WorldBossMgr::didCurBossDeath() { showDeathPopup(kTagCurBossDead); }
 
+void WorldBossMgr::setLeaveQuestion(LeaveQuestion question) { leaveQuestion() = std::move(question); }
+
 void WorldBossMgr::showDeathPopup(int tag) {
     World::instance()->pauseGame(PAUSE_STATE_GUIDE);
     Language* texts = Language::instance();
-    engine::Ref<CCBPopupConfirmView> popup = CCBPopupConfirmView::createView(
-        texts->getText("BOSS_INFO_8", ""), texts->getText("BOSS_INFO_9", ""), nullptr, nullptr, nullptr, nullptr);
+    const LeaveQuestion& question = leaveQuestion();
+    engine::Ref<engine::Node> popup =
+        question ? question(texts->getText("BOSS_INFO_8", ""), texts->getText("BOSS_INFO_9", ""),
+                            [tag](bool confirmed) { WorldBossMgr::instance()->leaveAnswered(tag, confirmed); })
+                 : nullptr;
     if (!popup) return;
-    popup->setDelegate(this);
     popup->setTag(tag);
     if (engine::Scene* scene = runningScene()) scene->addChild(popup.get());
     confirmView_ = popup.get();
 }
 
-void WorldBossMgr::confirmTouched(int button, CCBPopupConfirmView* view) {
+void WorldBossMgr::leaveAnswered(int tag, bool confirmed) {
     confirmView_ = nullptr;
-    if (view == nullptr) return;
-    const int tag = view->getTag();
     if (tag != kTagAllBossDead && tag != kTagCurBossDead) return;
     World::instance()->resumeGame();
-    if (button != kConfirm) return;
+    if (!confirmed) return;
     if (tag == kTagAllBossDead) {
-        Village::instance()->setVillageId(UserData::instance()->status().lastCityId);
+        if (BossTown* town = BossTown::installed()) town->setTownId(UserData::instance()->status().lastCityId);
         SceneMgr::instance()->gotoScene(GotoVillageScene::create().get());
     } else {
         SceneMgr::instance()->gotoScene(GotoBossScene::create().get());

@@ -2,10 +2,10 @@
 
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "ccb/common/ConfirmViewDelegate.h"
 #include "core/Ref.h"
 #include "modes/boss/BossFightState.h"
 
@@ -15,6 +15,10 @@ class PbAttackNums;
 class PbBossCity;
 class PbBossInfo;
 }  // namespace com::zelno::veltrane::kr5::protocol
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 // One row of the full damage ranking.
 struct AttackDesc {
@@ -30,8 +34,14 @@ struct AttackDesc {
 // of the server, counts the countdowns down between replies, replays the other players' damage into the HP, polls
 // in town and in the fight, keeps the player's cool-down and the fight's own damage, and shows the popup that
 // leads on when the boss or the whole event is over. Main thread only.
-class WorldBossMgr : public BossFightState, public ConfirmViewDelegate {
+class WorldBossMgr : public BossFightState {
 public:
+    // Makes the question that leads on when the boss or the event is over: the message and the confirm button's
+    // title, and the answer, true for the confirm button. The screens install it; without one nothing is asked.
+    using LeaveQuestion = std::function<engine::Ref<engine::Node>(
+        const std::string& message, const std::string& confirmTitle, std::function<void(bool confirmed)> answer)>;
+    static void setLeaveQuestion(LeaveQuestion question);
+
     // Tags of the boss-death popup on the running scene.
     enum PopupTag { kTagAllBossDead = 2, kTagCurBossDead = 3 };
     // Seconds between two polls, and between two replays of the damage queue.
@@ -105,8 +115,9 @@ public:
     void updateBossState();
     void didAllBossDeath();
     void didCurBossDeath();
-    void confirmTouched(int button, CCBPopupConfirmView* view) override;
-    CCBPopupConfirmView* getConfirmView() const { return confirmView_.get(); }
+    // The player's answer to the question shown under the tag.
+    void leaveAnswered(int tag, bool confirmed);
+    engine::Node* getConfirmView() const { return confirmView_.get(); }
     void sendBattleHurtToServer() override;
     void cleanBattleResult() override;
 
@@ -136,5 +147,5 @@ private:
     int clearCdUse_ = 0;
     bool deadInTown_ = false;
     bool guideShown_ = false;
-    engine::Weak<CCBPopupConfirmView> confirmView_;
+    engine::Weak<engine::Node> confirmView_;
 };

@@ -7,10 +7,10 @@
 #include "core/Object.h"
 #include "core/Ref.h"
 #include "modes/classic/AStar.h"
+#include "modes/classic/BattleMapProtocol.h"
 #include "modes/classic/BattlePlayer.h"
 #include "protocol/FightProto.pb.h"
 #include "protocol/UserProto.pb.h"
-#include "town/BattleMapProtocol.h"
 
 class BattleModel;
 class BattleStatus;

@@ -1,7 +1,7 @@
 #include "modes/classic/BattleModel.h"
 
 #include "core/Log.h"
-#include "town/BattleMapProtocol.h"
+#include "modes/classic/BattleMapProtocol.h"
 
 void BattleModel::update(float dt) {
     updateState(dt);

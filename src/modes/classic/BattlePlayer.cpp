@@ -4,8 +4,8 @@
 
 #include "core/Log.h"
 #include "modes/classic/AStar.h"
+#include "modes/classic/BattleMapProtocol.h"
 #include "modes/classic/BattleMgr.h"
-#include "town/BattleMapProtocol.h"
 #include "ui/sprite/Sprite.h"
 
 namespace {

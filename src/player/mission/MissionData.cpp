@@ -7,10 +7,9 @@
 #include "core/Log.h"
 #include "data/item/ItemDataMgr.h"
 #include "data/monster/MonsterDataMgr.h"
-#include "modes/chapter/ChapterMgr.h"
+#include "player/mission/MissionPlaceNames.h"
 #include "protocol/MissionProto.pb.h"
 #include "protocol/ProtoCodec.h"
-#include "town/NpcMgr.h"
 
 namespace {
 constexpr int kClassWeight = 1000000;
@@ -38,7 +37,20 @@ std::string itemName(int itemId) {
     return item->itemName;
 }
 
-std::string npcName(int npcId) { return NpcMgr::instance()->getNpcName(npcId); }
+std::string npcName(int npcId) {
+    const MissionPlaceNames* names = MissionPlaceNames::installed();
+    return names ? names->npcName(npcId) : std::string();
+}
+
+std::string cityName(int cityId) {
+    const MissionPlaceNames* names = MissionPlaceNames::installed();
+    return names ? names->cityName(cityId) : std::string();
+}
+
+std::string chapterName(int chapterId) {
+    const MissionPlaceNames* names = MissionPlaceNames::installed();
+    return names ? names->chapterName(chapterId) : std::string();
+}
 }  // namespace
 
 bool MissionData::parseFromData(const pb::PbMissionData* data) {
@@ -111,8 +123,7 @@ std::string MissionData::replaceAllSpeicalString(const std::string& text) {
 }
 
 std::string MissionData::getMissionReq() const {
-    const ChapterMgr& chapters = ChapterMgr::instance();
-    std::string req = text("MISSION_INFO_1") + chapters.getCityName(map1) + chapters.getChapterName(map2);
+    std::string req = text("MISSION_INFO_1") + cityName(map1) + chapterName(map2);
     switch (missionType) {
         case kDefeatMonster:
             if (MonsterDataMgr::instance().getMonster(missionTarget) != nullptr)
@@ -131,11 +142,10 @@ std::string MissionData::getMissionReq() const {
 }
 
 std::string MissionData::getMissionReqHtml() const {
-    const ChapterMgr& chapters = ChapterMgr::instance();
     std::string html = colored(text("MISSION_INFO_1"), kLabelColor);
-    const std::string city = chapters.getCityName(map1);
+    const std::string city = cityName(map1);
     if (!city.empty()) html += colored(city, kTargetColor);
-    html += colored(chapters.getChapterName(map2), kTargetColor);
+    html += colored(chapterName(map2), kTargetColor);
     switch (missionType) {
         case kDefeatMonster:
             if (MonsterDataMgr::instance().getMonster(missionTarget) != nullptr)
@@ -159,8 +169,7 @@ std::string MissionData::getMissionAttributedString() const {
     const std::string head =
         TextFormat::format(replaceAllSpeicalString(text("MISSION_INFO_12")), {getMissionTypeStr(), name});
     engine::logDebug("%s", head.c_str());
-    const ChapterMgr& chapters = ChapterMgr::instance();
-    std::string entry = head + colored(chapters.getCityName(map1) + chapters.getCityName(map2), kTargetColor);
+    std::string entry = head + colored(cityName(map1) + cityName(map2), kTargetColor);
     const auto counted = [this](const std::string& target) {
         return TextFormat::format("%s(%d/%d)",
                                   {target, static_cast<long long>(targetNum), static_cast<long long>(missionValue)});

@@ -1,6 +1,6 @@
 #include "ui/screen/CCBBase.h"
 
-#include "devtools/CCBInitHelper.h"
+#include "ui/screen/CCBInitHelper.h"
 
 bool CCBBase::assignMember(engine::Object* target, const std::string& name, engine::Node* node) {
     CCBInitHelper::instance().addMemberVar(node, name);

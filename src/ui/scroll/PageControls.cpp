@@ -1,6 +1,6 @@
 #include "ui/scroll/PageControls.h"
 
-#include "ccb/common/CCBPopupPageControlButton.h"
+#include "ui/scroll/CCBPopupPageControlButton.h"
 #include "ui/scroll/PageScrollView.h"
 #include "ui/scroll/SMPageControl.h"
 

@@ -5,7 +5,7 @@
 #include "action/CompositeActions.h"
 #include "action/IntervalActions.h"
 #include "app/common/GameCommon.h"
-#include "ccb/bag/CCBBagHead.h"
+#include "ui/scroll/VisibleRectReceiver.h"
 
 engine::Ref<ScrollArrowLayer> ScrollArrowLayer::create(const engine::Size& size) {
     auto layer = engine::make<ScrollArrowLayer>();
@@ -98,7 +98,7 @@ void ScrollArrowLayer::setContainerChildrenVisibleRect(engine::Node* node) {
     if (!node) return;
     // Every bag head among the children is to take getVisibleRect(), so that it draws only inside the list.
     for (const engine::Ref<engine::Node>& child : node->getChildren()) {
-        if (auto* head = dynamic_cast<CCBBagHead*>(child.get())) head->setVisibleRect(getVisibleRect());
+        if (auto* head = dynamic_cast<VisibleRectReceiver*>(child.get())) head->setVisibleRect(getVisibleRect());
     }
 }
 

@@ -4,12 +4,12 @@
 #include "action/IntervalActions.h"
 #include "app/common/GameCommon.h"
 #include "app/text/Language.h"
-#include "ccb/common/CCBPopupCoverView.h"
-#include "ccb/loading/CCBPopupUILoadingView.h"
 #include "core/Log.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "ui/text/ZNTextView.h"
+#include "ui/view/CCBPopupCoverView.h"
+#include "ui/view/CCBPopupUILoadingView.h"
 #include "ui/view/ViewHelper.h"
 
 namespace {

@@ -223,7 +223,8 @@ TEST_F(ModesArenaScreen, TheTutorialPointsAtTheFirstRowAndOnlyItsChallengeIsTake
         EXPECT_EQ(guide.mNextStep, GUIDE_STEP_NONE);
         engine::Button* button = popup().getChallengeButton(1);
         const engine::Point at = button->getParent()->convertToWorldSpace(button->getPosition());
-        const engine::Point pointer = guide.getGuideDialog()->getSpriteLayer()->getPosition();
+        const engine::Point pointer =
+            dynamic_cast<CCBGuideDialog&>(*guide.getGuideDialog()).getSpriteLayer()->getPosition();
         EXPECT_FLOAT_EQ(pointer.x, at.x - 140) << c.flagged;
         EXPECT_FLOAT_EQ(pointer.y, at.y + 18) << c.flagged;
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "battle/attack/CollisionBox.h"
+#include "modes/classic/BattleMapProtocol.h"
 #include "modes/classic/BattleMonster.h"
 #include "modes/classic/ClassicFixture.h"
-#include "town/BattleMapProtocol.h"
 
 namespace {
 

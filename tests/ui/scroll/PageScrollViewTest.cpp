@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "ccb/common/CCBPopupPageControlButton.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
 #include "support/engine/TouchDriver.h"
 #include "text/Label.h"
 #include "ui/UiTestSupport.h"
+#include "ui/scroll/CCBPopupPageControlButton.h"
 #include "ui/scroll/ItemEvents.h"
 #include "ui/scroll/PageControls.h"
 #include "ui/scroll/PageScrollView.h"

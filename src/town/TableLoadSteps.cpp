@@ -1,4 +1,4 @@
-#include "data/TableLoadSteps.h"
+#include "town/TableLoadSteps.h"
 
 #include "data/battle/AttDataMgr.h"
 #include "data/character/CharacterAidBufferMgr.h"

@@ -1,13 +1,13 @@
-#include "town/WorldMapPoint.h"
+#include "ccb/village/WorldMapPoint.h"
 
 #include "app/common/GameCommon.h"
 #include "app/text/TextFormat.h"
 #include "ccb/village/CCBCityNameBG.h"
+#include "ccb/village/WorldMapView.h"
 #include "data/unlock/UnlockReqMgr.h"
 #include "data/world/WorldMapPointMgr.h"
 #include "scene/Sprite.h"
 #include "town/Village.h"
-#include "town/WorldMapView.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
 

@@ -1,4 +1,4 @@
-#include "devtools/CCBInitHelper.h"
+#include "ui/screen/CCBInitHelper.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
-#include "town/WorldMapScene.h"
+#include "ccb/village/WorldMapScene.h"
 
 #include "app/action/Action.h"
 #include "app/action/ActionType.h"
-#include "town/WorldMapView.h"
+#include "ccb/village/WorldMapView.h"
 
 engine::Ref<WorldMapScene> WorldMapScene::create() {
     auto scene = engine::make<WorldMapScene>();

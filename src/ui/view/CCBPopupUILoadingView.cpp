@@ -1,4 +1,4 @@
-#include "ccb/loading/CCBPopupUILoadingView.h"
+#include "ui/view/CCBPopupUILoadingView.h"
 
 #include "core/Log.h"
 

@@ -1,10 +1,11 @@
-#include "town/WorldMapView.h"
+#include "ccb/village/WorldMapView.h"
 
 #include "app/scene/SceneMgr.h"
 #include "app/text/TextFormat.h"
 #include "battle/world/Camera.h"
 #include "battle/world/World.h"
 #include "ccb/village/CCBWorldMapFrame.h"
+#include "ccb/village/WorldMapPoint.h"
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
 #include "data/world/WorldMapPointMgr.h"
@@ -14,7 +15,6 @@
 #include "story/GuideMgr.h"
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
-#include "town/WorldMapPoint.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
 

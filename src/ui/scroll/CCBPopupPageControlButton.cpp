@@ -1,4 +1,4 @@
-#include "ccb/common/CCBPopupPageControlButton.h"
+#include "ui/scroll/CCBPopupPageControlButton.h"
 
 #include <string>
 

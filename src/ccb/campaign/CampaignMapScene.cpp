@@ -1,4 +1,4 @@
-#include "modes/campaign/CampaignMapScene.h"
+#include "ccb/campaign/CampaignMapScene.h"
 
 #include <vector>
 

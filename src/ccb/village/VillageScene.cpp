@@ -1,4 +1,4 @@
-#include "town/VillageScene.h"
+#include "ccb/village/VillageScene.h"
 
 #include <utility>
 

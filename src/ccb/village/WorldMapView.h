@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "ccb/village/WorldMapScrollView.h"
 #include "core/Geometry.h"
 #include "core/Ref.h"
 #include "scene/Layer.h"
-#include "town/WorldMapScrollView.h"
 
 class CCBWorldMapFrame;
 class VillagePlayer;

@@ -1,10 +1,10 @@
-#include "modes/classic/BattleScene.h"
+#include "ccb/battle/BattleScene.h"
 
 #include "app/action/ActionType.h"
 #include "app/scene/SceneMgr.h"
+#include "ccb/battle/BattleMapScene.h"
 #include "ccb/battle/CCBBattleView.h"
 #include "modes/classic/BattleCamera.h"
-#include "modes/classic/BattleMapScene.h"
 #include "modes/classic/BattleMgr.h"
 #include "net/NetworkAction.h"
 

@@ -1,4 +1,4 @@
-#include "ccb/common/CCBPopupCoverView.h"
+#include "ui/view/CCBPopupCoverView.h"
 
 #include "core/Log.h"
 

@@ -1,4 +1,4 @@
-#include "town/WorldMapScrollView.h"
+#include "ccb/village/WorldMapScrollView.h"
 
 #include <array>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "modes/classic/BattleMapScene.h"
+#include "ccb/battle/BattleMapScene.h"
 
 #include "app/action/ActionType.h"
 #include "app/scene/SceneMgr.h"
