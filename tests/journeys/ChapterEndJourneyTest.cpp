@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "battle/world/GameScene.h"
 #include "battle/world/World.h"
 #include "ccb/game/CCBDropBox.h"
 #include "ccb/game/CCBDropBoxRewardView.h"
 #include "ccb/game/CCBDropBoxView.h"
 #include "ccb/stat/CCBStatView.h"
 #include "entry/ScreensStage.h"
+#include "fight/GameScene.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
 #include "net/Network.h"

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "battle/world/Camera.h"
-#include "battle/world/GameScene.h"
 #include "ccb/chapter/CCBPopupChapterInfo.h"
 #include "ccb/chapter/CCBPopupSelectChapter.h"
 #include "ccb/chat/CCBChatText.h"
@@ -16,6 +15,7 @@
 #include "ccb/village/CCBVillageButtonView.h"
 #include "ccb/village/MissionDialogCell.h"
 #include "entry/ScreensStage.h"
+#include "fight/GameScene.h"
 #include "host/Analytics.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"

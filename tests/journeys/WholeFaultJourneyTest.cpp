@@ -8,13 +8,13 @@
 #include <thread>
 
 #include "battle/unit/Model.h"
-#include "battle/world/GameScene.h"
 #include "battle/world/World.h"
 #include "ccb/game/CCBGameView.h"
 #include "ccb/stat/StatScene.h"
 #include "ccb/village/CCBVillage.h"
 #include "entry/ScreensStage.h"
 #include "entry/TitleScene.h"
+#include "fight/GameScene.h"
 #include "journeys/TownStage.h"
 #include "protocol/CodeProto.pb.h"
 #include "render/Image.h"
