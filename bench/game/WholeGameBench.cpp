@@ -25,7 +25,6 @@
 #include <vector>
 
 #include "battle/unit/Model.h"
-#include "battle/world/GameScene.h"
 #include "battle/world/World.h"
 #include "ccb/chat/CCBChatText.h"
 #include "ccb/game/CCBDropBox.h"
@@ -40,6 +39,7 @@
 #include "entry/ResCheckScene.h"
 #include "entry/ScreensStage.h"
 #include "entry/TitleScene.h"
+#include "fight/GameScene.h"
 #include "net/Network.h"
 #include "player/UserData.h"
 #include "player/chat/ChatData.h"

@@ -13,6 +13,7 @@
 #include "data/monster/MonsterDataMgr.h"
 #include "data/monster/MonsterItemDataMgr.h"
 #include "data/skill/SkillDataMgr.h"
+#include "modes/chapter/ChapterFightRules.h"
 #include "modes/chapter/ChapterMgr.h"
 #include "support/core/TempDir.h"
 
@@ -44,10 +45,11 @@ inline void useSampleBattleData() {
     (void)loaded;
 }
 
-// The world emptied and set up again around one battle map of the sample.
+// The world emptied and set up again around one battle map of the sample, with the rules of a chapter fight.
 inline World* worldOnMap(const std::string& map) {
     useSampleBattleData();
     World* world = World::instance();
+    world->setRules(ChapterFightRules::make());
     world->cleanChapter();
     world->initWorld();
     world->initMap(1, map, map, false);

@@ -2,11 +2,11 @@
 
 #include "battle/map/MapData.h"
 #include "battle/map/TileMap.h"
-#include "battle/touch/GameTouchLayer.h"
 #include "battle/touch/MapTouchHandler.h"
 #include "battle/touch/ModelTouchHandler.h"
 #include "battle/world/Camera.h"
 #include "data/DataTestSupport.h"
+#include "fight/GameTouchLayer.h"
 #include "input/Touch.h"
 #include "support/battle/AttackFixtures.h"
 

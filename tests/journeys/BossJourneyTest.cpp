@@ -4,7 +4,6 @@
 
 #include "app/scene/SceneMgr.h"
 #include "battle/unit/Model.h"
-#include "battle/world/GameScene.h"
 #include "battle/world/World.h"
 #include "ccb/game/CCBGameView.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
@@ -17,6 +16,7 @@
 #include "ccb/village/VillageScene.h"
 #include "data/monster/MonsterDataMgr.h"
 #include "entry/ScreensStage.h"
+#include "fight/GameScene.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
 #include "loading/GotoBossScene.h"

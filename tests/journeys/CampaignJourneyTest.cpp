@@ -6,7 +6,6 @@
 
 #include "app/common/GameCommon.h"
 #include "battle/unit/Model.h"
-#include "battle/world/GameScene.h"
 #include "battle/world/World.h"
 #include "ccb/campaign/CCBCampaignMapPoint.h"
 #include "ccb/campaign/CCBCampaignMapView.h"
@@ -18,6 +17,7 @@
 #include "ccb/stat/StatScene.h"
 #include "ccb/village/VillageScene.h"
 #include "entry/ScreensStage.h"
+#include "fight/GameScene.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
 #include "modes/campaign/CampaignMgr.h"

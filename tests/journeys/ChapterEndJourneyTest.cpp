@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "battle/world/GameScene.h"
 #include "battle/world/World.h"
 #include "ccb/game/CCBDropBox.h"
 #include "ccb/game/CCBDropBoxRewardView.h"
@@ -8,6 +7,7 @@
 #include "ccb/stat/CCBStatView.h"
 #include "ccb/village/VillageScene.h"
 #include "entry/ScreensStage.h"
+#include "fight/GameScene.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
 #include "net/Network.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "battle/world/Camera.h"
-#include "battle/world/GameScene.h"
 #include "ccb/chapter/CCBPopupChapterInfo.h"
 #include "ccb/chapter/CCBPopupSelectChapter.h"
 #include "ccb/game/CCBDropBoxView.h"
@@ -11,6 +10,7 @@
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/VillageScene.h"
 #include "entry/ScreensStage.h"
+#include "fight/GameScene.h"
 #include "support/journey/JourneyDriver.h"
 #include "town/Village.h"
 #include "town/VillageNpc.h"

@@ -8,10 +8,10 @@
 #include <typeinfo>
 
 #include "battle/world/Camera.h"
-#include "battle/world/GameScene.h"
 #include "ccb/village/VillageScene.h"
 #include "entry/RegisterUserScene.h"
 #include "entry/ScreensStage.h"
+#include "fight/GameScene.h"
 #include "host/Analytics.h"
 #include "journeys/ScenePicks.h"
 #include "scene/Scene.h"

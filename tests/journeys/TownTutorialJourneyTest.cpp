@@ -3,7 +3,6 @@
 #include <string>
 
 #include "battle/world/Camera.h"
-#include "battle/world/GameScene.h"
 #include "ccb/chapter/CCBPopupChapterInfo.h"
 #include "ccb/chapter/CCBPopupSelectChapter.h"
 #include "ccb/chat/CCBChatText.h"
@@ -17,6 +16,7 @@
 #include "ccb/village/MissionDialogCell.h"
 #include "ccb/village/VillageScene.h"
 #include "entry/ScreensStage.h"
+#include "fight/GameScene.h"
 #include "host/Analytics.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "battle/world/GameScene.h"
 #include "ccb/chapter/CCBPopupSelectChapter.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/VillageScene.h"
 #include "entry/ScreensStage.h"
+#include "fight/GameScene.h"
 #include "host/Analytics.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"

@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "battle/unit/Model.h"
-#include "battle/world/GameScene.h"
 #include "battle/world/World.h"
 #include "ccb/game/CCBGameView.h"
 #include "ccb/stat/StatScene.h"
@@ -16,6 +15,7 @@
 #include "ccb/village/VillageScene.h"
 #include "entry/ScreensStage.h"
 #include "entry/TitleScene.h"
+#include "fight/GameScene.h"
 #include "journeys/TownStage.h"
 #include "protocol/CodeProto.pb.h"
 #include "render/Image.h"

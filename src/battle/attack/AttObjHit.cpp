@@ -5,7 +5,6 @@
 #include "battle/unit/Model.h"
 #include "battle/world/World.h"
 #include "core/Log.h"
-#include "modes/pvp/PVPModel.h"
 #include "ui/sprite/Sprite.h"
 
 namespace {
@@ -188,5 +187,5 @@ bool AttObj::isPVPAttFinished(bool hit) {
 void AttObj::pvpCollided(const engine::Rect& overlap, Model* target) {
     CollObjMgr::instance().addObj(getOwner(), target, getDir(), {overlap.midX(), overlap.midY()},
                                   hit_.extraAttack ? hit_.extCollSpriteId : hit_.collSpriteId);
-    if (auto* defender = dynamic_cast<PVPModel*>(target)) defender->underPvpAttack(dynamic_cast<PVPModel*>(getOwner()));
+    if (target) target->takeReplayBlow(getOwner());
 }

@@ -24,10 +24,10 @@
 #include "battle/boss/VampireObj.h"
 #include "battle/boss/WolfAttObj.h"
 #include "battle/unit/Model.h"
+#include "battle/world/FightRules.h"
 #include "battle/world/World.h"
 #include "core/Log.h"
 #include "data/monster/MonsterDataMgr.h"
-#include "modes/pvp/PVPMgr.h"
 #include "ui/sprite/Sprite.h"
 
 namespace {
@@ -329,7 +329,7 @@ engine::Ref<AttObj> AttObjMgr::makeSummon(Model* owner, const DirectedPosition* 
 }
 
 AttObj* AttObjMgr::addMultiShot(Model* owner, const DirectedPosition* mountPoint, bool extra, const AttProp& prop) {
-    if (PVPMgr::instance()->isPVPBattle()) {
+    if (World::instance()->rules().isReplay()) {
         engine::logDebug("如果是pvp战斗则只有一个敌人");
         AttObj* shot = addShotAt(owner, mountPoint, extra, prop, owner->getNearEnemy());
         if (!shot) engine::log("attObj is nil");

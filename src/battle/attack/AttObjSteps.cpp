@@ -3,8 +3,8 @@
 #include "battle/map/Map.h"
 #include "battle/map/TileMap.h"
 #include "battle/unit/Model.h"
+#include "battle/world/FightRules.h"
 #include "battle/world/World.h"
-#include "modes/pvp/PVPMgr.h"
 #include "ui/sprite/Sprite.h"
 
 namespace {
@@ -16,7 +16,7 @@ constexpr int kUniformSteps = 1 << 24;
 
 }  // namespace
 
-bool AttObj::isPvpBattle() { return PVPMgr::instance()->isPVPBattle(); }
+bool AttObj::isPvpBattle() { return World::instance()->rules().isReplay(); }
 
 engine::Rect AttObj::mapRect() {
     const engine::Size size = World::instance()->getMapSize();

@@ -4,7 +4,8 @@
 #include "battle/attack/AttObjMgr.h"
 #include "battle/boss/BossMotion.h"
 #include "battle/boss/WolfAttObj.h"
-#include "modes/chapter/ChapterMgr.h"
+#include "battle/world/FightRules.h"
+#include "battle/world/World.h"
 #include "ui/sprite/Frame.h"
 
 namespace {
@@ -180,6 +181,6 @@ void Wolf::draw() {
 }
 
 void Wolf::drawHPBar() {
-    if (ChapterMgr::instance().isBossSubChapter()) return;
+    if (World::instance()->rules().isBossSection()) return;
     Boss::drawHPBar();
 }

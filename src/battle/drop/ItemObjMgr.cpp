@@ -1,6 +1,7 @@
 #include "battle/drop/ItemObjMgr.h"
 
-#include "story/BattleGuideMgr.h"
+#include "battle/world/FightRules.h"
+#include "battle/world/World.h"
 
 ItemObjMgr& ItemObjMgr::instance() {
     static ItemObjMgr mgr;
@@ -25,7 +26,7 @@ ItemObj* ItemObjMgr::addLifeObj(int amount, engine::Point p, int value) {
 ItemObj* ItemObjMgr::addMoneyObj(int amount, engine::Point p, int value) {
     ItemObj* obj = add(ItemObj::initWithMoney(amount, p), value);
     // The battle tutorial points at the first coin.
-    if (obj) BattleGuideMgr::instance().setMoneyObj(obj);
+    if (obj) World::instance()->rules().coinDropped(obj);
     return obj;
 }
 

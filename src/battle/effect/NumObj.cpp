@@ -8,7 +8,6 @@
 #include "battle/unit/Model.h"
 #include "battle/world/Camera.h"
 #include "battle/world/World.h"
-#include "modes/pvp/PVPModel.h"
 #include "render/Texture.h"
 #include "render/TextureCache.h"
 #include "ui/batch/BatchRenderer.h"
@@ -24,7 +23,7 @@ std::mt19937& numberRandom() {
 float unitDraw() { return static_cast<float>(static_cast<double>(numberRandom()()) / 4294967296.0); }
 
 // Replay units keep their numbers for a fixed life instead of letting them fall to the ground.
-bool isReplayUnit(const Model* unit) { return dynamic_cast<const PVPModel*>(unit) != nullptr; }
+bool isReplayUnit(const Model* unit) { return unit && unit->isReplayUnit(); }
 
 }  // namespace
 

@@ -5,8 +5,9 @@
 #include "app/archive/RandomReaderMgr.h"
 #include "app/util/DataBlock.h"
 #include "app/util/StringUtil.h"
+#include "battle/world/FightRules.h"
+#include "battle/world/World.h"
 #include "core/Log.h"
-#include "story/GameEvent.h"
 
 namespace {
 
@@ -247,20 +248,16 @@ MapData::RootRead MapData::readEventRoot(DataBlock& block, int key) {
     const int tag = in.u8();
     if (!in.done()) return ROOT_FAILED;
     if (tag != kRootWithChildren) return ROOT_READ;
-    engine::Ref<GameEvent> root = GameEvent::readRoot(block, key);
+    engine::Ref<engine::Object> root = World::instance()->rules().readStoryScript(block, key);
     if (!root) {
         engine::logError("[ERROR]MapData: the story script of event root %d is rejected", key);
         return ROOT_FAILED;
     }
-    engine::logDebug("根事件的子事件个数是 %d eventType=%d", static_cast<int>(root->getSubEvents().size()),
-                     kRootWithChildren);
     if (key == kBeginEventKey) {
         engine::logDebug("set mBeginEvent");
-        root->reset();
         beginEvent_ = root;
     } else if (key == kEndEventKey) {
         engine::logDebug("set mEndEvent");
-        root->reset();
         endEvent_ = root;
     }
     return ROOT_READ;

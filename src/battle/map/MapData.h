@@ -104,9 +104,16 @@ public:
     bool hasCamera() const { return startPointX_ != 0 || startPointY_ != 0; }
     void setMapSceneType(int type);
 
-    // The scripts of the begin and end roots, reset; null when the map has none.
-    GameEvent* getBeginEvent() const { return beginEvent_; }
-    GameEvent* getEndEvent() const { return endEvent_; }
+    // The scripts of the begin and end roots, reset; null when the map has none. The story reads and plays them
+    // (the fight's rules read them for the map), so the map keeps them without knowing their type.
+    template <class Event = GameEvent>
+    Event* getBeginEvent() const {
+        return static_cast<Event*>(beginEvent_.get());
+    }
+    template <class Event = GameEvent>
+    Event* getEndEvent() const {
+        return static_cast<Event*>(endEvent_.get());
+    }
 
     const std::string& getFileName() const { return fileName_; }
     bool getWithEvents() const { return withEvents_; }
@@ -145,6 +152,6 @@ private:
     TileSetData tileSet_;
     std::vector<CrossData> crossList_;
     std::vector<NpcData> npcs_;
-    engine::Ref<GameEvent> beginEvent_;
-    engine::Ref<GameEvent> endEvent_;
+    engine::Ref<engine::Object> beginEvent_;
+    engine::Ref<engine::Object> endEvent_;
 };

@@ -5,12 +5,12 @@
 
 #include "battle/unit/Model.h"
 #include "battle/world/Camera.h"
+#include "battle/world/FightRules.h"
 #include "battle/world/World.h"
 #include "core/Log.h"
 #include "data/monster/MonsterDataMgr.h"
 #include "data/skill/AssistantSkillDataMgr.h"
 #include "data/table/Truncate.h"
-#include "modes/chapter/ChapterMgr.h"
 
 namespace {
 
@@ -89,14 +89,13 @@ std::vector<int> SupportSkillMgr::getJobList() const {
 void SupportSkillMgr::startFight(int chapterId, int subChapterIndex) {
     levelThresholds_.clear();
     int64_t total = 0;
-    for (const auto& [monsterId, count] :
-         ChapterMgr::instance().calculateMonstersInSpecificSubChapter(chapterId, subChapterIndex)) {
+    World* world = World::instance();
+    for (const auto& [monsterId, count] : world->rules().sectionMonsters(chapterId, subChapterIndex)) {
         const MonsterData* row = MonsterDataMgr::instance().getMonster(monsterId);
         if (!row) continue;
         for (int i = 0; i < count; ++i) total += row->mHp;
     }
     engine::logDebug("怪物總血量%lld", static_cast<long long>(total));
-    World* world = World::instance();
     for (int slot = 0; slot < kMemberCount; ++slot) {
         const auto at = static_cast<std::size_t>(slot);
         if (Model* member = world->units().members[at]) {

@@ -1,8 +1,21 @@
 #include "battle/unit/DodgeMgr.h"
 
+#include "player/fight/MonsterCompareMgr.h"
 #include "protocol/FightProto.pb.h"
 
 namespace pb = com::zelno::veltrane::kr5::protocol;
+
+namespace {
+
+// The chapter comparison's pairs join the table.
+const bool receivesComparedPairs = [] {
+    MonsterCompareMgr::setPairReceiver([](const pb::PbChapterMonsterCompare* compare) {
+        DodgeMgr::instance().addDodgeDatasFromChapterMonsterCompare(compare);
+    });
+    return true;
+}();
+
+}  // namespace
 
 DodgeData DodgeData::fromMessage(const pb::PbMonsterData& m) {
     return {m.monsterid1(), m.monsterid2(), m.monster1dodge(), m.monster2dodge(),

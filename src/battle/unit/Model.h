@@ -305,6 +305,10 @@ public:
     virtual bool isBossIceTitan() const { return false; }
     // A unit whose death is not yet the end of it (a successor is still to come): the battle goes on meanwhile.
     virtual bool holdsBattleOpen() const { return false; }
+    // A unit of a replayed duel, whose blows the replay decides; such a unit's numbers keep a fixed life.
+    virtual bool isReplayUnit() const { return false; }
+    // A replay's blow from attacker lands here; only replay units take it.
+    virtual void takeReplayBlow(Model* /*attacker*/) {}
     virtual int64_t getHP() const { return vitals_.hp; }
     virtual void setHP(int64_t hp) { vitals_.hp = hp; }
     virtual int64_t getMaxHp() const { return property_.maxHp; }

@@ -11,12 +11,12 @@
 #include "battle/unit/Model.h"
 #include "battle/unit/ModelAniMgr.h"
 #include "battle/unit/UnitRandom.h"
+#include "battle/world/FightRules.h"
 #include "battle/world/World.h"
 #include "core/Log.h"
 #include "data/character/CharacterHitsDataMgr.h"
 #include "data/monster/MonsterCategoryMgr.h"
 #include "data/monster/MonsterDataMgr.h"
-#include "modes/boss/BossFightState.h"
 #include "player/item/Equip.h"
 
 namespace {
@@ -68,10 +68,7 @@ double withAbilities(const Model& unit, int attr, double v) {
 }
 
 // The skill attack of a boss's super attack, as the boss town's manager keeps it.
-int bossSuperAttack() {
-    const BossFightState* boss = BossFightState::current();
-    return boss ? boss->getSuperAttack() : 0;
-}
+int bossSuperAttack() { return World::instance()->rules().bossSuperAttack(); }
 
 // A companion that fights for an owner is counted as its owner.
 Model* eagleOwner(Model* attacker) {

@@ -12,11 +12,11 @@
 #include "battle/unit/Model.h"
 #include "battle/unit/ModelAniMgr.h"
 #include "battle/unit/UnitRandom.h"
+#include "battle/world/FightRules.h"
 #include "battle/world/World.h"
 #include "core/Log.h"
 #include "data/monster/MonsterCategoryMgr.h"
 #include "data/table/Truncate.h"
-#include "modes/boss/BossFightState.h"
 
 namespace {
 
@@ -152,10 +152,8 @@ void Model::takeHit(Model& attacker, AttObj* att, int h2, int shownKind, HIT_OUT
     const int64_t runOff = d < vitals_.hp ? d : std::max<int64_t>(vitals_.hp, 0);
     SupportSkillMgr::instance()->addRunOffHp(runOff);
     changeHP(-d);
-    if (BossFightState* boss = BossFightState::current(); boss && identity_.monsterId == boss->getBossId()) {
-        boss->addBattleHurt(d);
-        boss->decreaseBossHp(d, false);
-    }
+    FightRules& rules = World::instance()->rules();
+    if (const std::optional<int> boss = rules.townBossId(); boss && identity_.monsterId == *boss) rules.townBossHit(d);
     if (identity_.camp == MODEL_CAMP_MONSTER) World::instance()->stats().monsterDamage += d;
     checkDie();
     addAuraHP(&attacker, d);

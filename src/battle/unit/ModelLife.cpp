@@ -11,6 +11,7 @@
 #include "battle/unit/ModelSprite.h"
 #include "battle/world/BattleTown.h"
 #include "battle/world/ChapterObjMgr.h"
+#include "battle/world/FightRules.h"
 #include "battle/world/World.h"
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
@@ -18,8 +19,6 @@
 #include "data/character/CharacterInfoDataMgr.h"
 #include "data/drop/DropDataMgr.h"
 #include "data/item/ItemDataMgr.h"
-#include "modes/boss/BossFightState.h"
-#include "modes/campaign/CampaignMgr.h"
 #include "player/UserData.h"
 
 namespace {
@@ -51,7 +50,7 @@ bool Model::checkDie() {
     World* world = World::instance();
     // Only the player's own characters are reported to the campaign: an enemy fighter of the same job must not mark
     // the player's character dead.
-    if (isOwnMember()) CampaignMgr::instance()->changeHp(0, vitals_.mp, true, getJob());
+    if (isOwnMember()) world->rules().reportMember(0, vitals_.mp, true, getJob());
     engine::logDebug("checkDie < 0");
     if (!world->flags().allPlayersDead && isOwnMember()) world->checkAllPlayerDie();
     if (isMonster() || isBetrayPlayer()) world->checkBattleResult();
@@ -110,10 +109,7 @@ void Model::monsterRewardNew() {
 namespace {
 
 // The item ids the boss town's manager lists for the fight's drops.
-std::vector<int> bossTownDrops() {
-    const BossFightState* boss = BossFightState::current();
-    return boss ? boss->getItemDrops() : std::vector<int>{};
-}
+std::vector<int> bossTownDrops() { return World::instance()->rules().bossItemDrops(); }
 
 }  // namespace
 

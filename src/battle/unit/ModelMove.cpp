@@ -6,10 +6,10 @@
 #include "battle/unit/Model.h"
 #include "battle/unit/UnitRandom.h"
 #include "battle/world/Camera.h"
+#include "battle/world/FightRules.h"
 #include "battle/world/World.h"
 #include "core/Log.h"
 #include "data/monster/MonsterDataMgr.h"
-#include "modes/chapter/ChapterMgr.h"
 
 namespace {
 
@@ -424,4 +424,4 @@ void Model::clampToMap() {
     }
 }
 
-float Model::subChapterGravity() const { return ChapterMgr::instance().getCurSubChapterAntiGravity(); }
+float Model::subChapterGravity() const { return World::instance()->rules().sectionAntiGravity(); }

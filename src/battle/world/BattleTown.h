@@ -7,7 +7,7 @@ enum TOWN_KIND : int {
     TOWN_KIND_SINGLE_BOSS = 4,
 };
 
-// The kind of the current town; a plain town until the town tells otherwise.
+// The kind of town the current fight is played from, as its rules tell; a plain town until a mode hands its rules.
 TOWN_KIND battleTownKind();
 inline bool isBossTown() {
     const TOWN_KIND kind = battleTownKind();

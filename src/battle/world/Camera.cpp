@@ -4,10 +4,17 @@
 
 #include "core/Log.h"
 #include "render/MatrixStack.h"
+#include "ui/sprite/SpriteCamera.h"
 
 namespace {
 // The speed of a timed horizontal move that was given no time: it arrives within one 1/30-second frame.
 constexpr float kShortestMove = 1.0f / 30.0f;
+
+// The sprites that follow the camera draw their map points through the one camera.
+const bool spritesFollowTheCamera = [] {
+    sprite_camera::install([](engine::Point p) { return Camera::instance().toDraw(p); });
+    return true;
+}();
 }  // namespace
 
 Camera& Camera::instance() {

@@ -6,14 +6,12 @@
 #include "battle/unit/Model.h"
 #include "battle/world/BattleTown.h"
 #include "battle/world/Camera.h"
+#include "battle/world/FightRules.h"
 #include "battle/world/World.h"
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
 #include "data/drop/DropDataMgr.h"
 #include "data/monster/MonsterDataMgr.h"
-#include "modes/boss/BossFightState.h"
-#include "modes/chapter/ChapterMgr.h"
-#include "story/BattleGuideMgr.h"
 
 namespace {
 
@@ -48,14 +46,15 @@ ChapterObjMgr& ChapterObjMgr::instance() {
 }
 
 void ChapterObjMgr::initSubChapter() {
-    const SubChapter* sub = ChapterMgr::instance().getCurSubChapterData();
+    const FightRules& rules = World::instance()->rules();
+    const SubChapter* sub = rules.currentSection();
     if (sub == nullptr) return;
     curSubChapterType_ = sub->mType;
     roundTime_ = 0;
     remainTime_ = static_cast<float>(sub->mTimeLimit);
     isTimeLimit_ = remainTime_ > 0;
     channels_.clear();
-    for (const RoundChannelData* table : ChapterMgr::instance().getCurSubChapterChannelData()) {
+    for (const RoundChannelData* table : rules.sectionChannels()) {
         RoundChannelData copy;
         copy.copyRoundChannelData(*table);
         for (const auto& [monsterId, total] : calculateMosntersInChannel(copy))
@@ -163,21 +162,11 @@ void ChapterObjMgr::handToGuide(Model* unit, int numericKey, engine::Point point
     } else {
         engine::logDebug(slot == 1 ? "初始化新手引导怪物1" : "初始化新手引导怪物2");
     }
-    BattleGuideMgr& tutorial = BattleGuideMgr::instance();
-    if (slot == 1) {
-        tutorial.setMonster1(unit);
-    } else if (slot == 2) {
-        tutorial.setMonster2(unit);
-    } else {
-        tutorial.setMonster3(unit);
-    }
+    World::instance()->rules().tutorialMonster(slot, unit);
     unit->motion().movable = false;
 }
 
-int ChapterObjMgr::tutorialGuide() {
-    const BattleGuideMgr& tutorial = BattleGuideMgr::instance();
-    return tutorial.isGuide() ? tutorial.mCurChaperGuide : 0;
-}
+int ChapterObjMgr::tutorialGuide() { return World::instance()->rules().tutorialStage(); }
 
 int ChapterObjMgr::guideMonsterSlot(int guide, int numericKey) {
     for (const GuideMonster& monster : kGuideMonsters)
@@ -186,13 +175,13 @@ int ChapterObjMgr::guideMonsterSlot(int guide, int numericKey) {
 }
 
 bool ChapterObjMgr::isTownBoss(int monsterId) {
-    const BossFightState* boss = BossFightState::current();
-    return boss && boss->getBossId() == monsterId;
+    const std::optional<int> bossId = World::instance()->rules().townBossId();
+    return bossId && *bossId == monsterId;
 }
 
 std::vector<CommonData> ChapterObjMgr::getRoundMonster(int roundId) const {
     std::vector<CommonData> monsters;
-    const RoundData* round = ChapterMgr::instance().getRoundData(roundId);
+    const RoundData* round = World::instance()->rules().round(roundId);
     if (round == nullptr) return monsters;
     if (!round->countsMatch()) {
         engine::log("getRoundMonster 数量不一致！！ ");
@@ -208,7 +197,7 @@ std::vector<CommonData> ChapterObjMgr::getRoundMonster(int roundId) const {
 std::map<int, int> ChapterObjMgr::calculateMosntersInChannel(const RoundChannelData& channel) const {
     std::map<int, int> totals;
     for (int roundId : channel.mRoundIds) {
-        const RoundData* round = ChapterMgr::instance().getRoundData(roundId);
+        const RoundData* round = World::instance()->rules().round(roundId);
         if (round == nullptr) continue;
         if (!round->countsMatch()) {
             engine::log("calculateMosntersInChannel 回合数量和回合id的数量不一致！！！ ");

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/world/SectionRecords.h"
 #include "core/Geometry.h"
 #include "core/Ref.h"
-#include "modes/chapter/ChapterRecords.h"
 #include "protocol/FightProto.pb.h"
 #include "protocol/UserProto.pb.h"
 

@@ -11,10 +11,10 @@
 #include "battle/world/BattleTown.h"
 #include "battle/world/Camera.h"
 #include "battle/world/ChapterObjMgr.h"
+#include "battle/world/FightRules.h"
+#include "battle/world/SectionRecords.h"
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
-#include "modes/boss/BossFightState.h"
-#include "modes/chapter/ChapterMgr.h"
 #include "net/update/ResUpdater.h"
 #include "player/fight/MonsterCompareMgr.h"
 #include "ui/sprite/SimpleAnimation.h"
@@ -38,12 +38,18 @@ World* World::instance() {
     return world;
 }
 
-World::World() {
+World::World() : rules_(std::make_shared<FightRules>()) {
     initData();
     initWorld();
 }
 
 World::~World() { engine::NotificationCenter::instance().removeAllObservers(this); }
+
+std::shared_ptr<FightRules> World::setRules(std::shared_ptr<FightRules> rules) {
+    if (!rules) rules = std::make_shared<FightRules>();
+    rules_.swap(rules);
+    return rules;
+}
 
 void World::initData() {
     units_ = WorldUnits{};
@@ -89,15 +95,13 @@ void World::initNpcPoint() {
 }
 
 void World::initSubChapterMapNew() {
-    ChapterMgr& chapters = ChapterMgr::instance();
-    const SubChapter* sub = chapters.getCurSubChapterData();
+    const SubChapter* sub = rules_->currentSection();
     const bool bossTown = isBossTown();
     if (!sub && !bossTown) return;
     ChapterObjMgr::instance().initSubChapter();
-    int sceneType = sub ? sub->mBattleStyleId : 0;
-    if (const BossFightState* boss = BossFightState::current()) sceneType = boss->getBattleStyleId();
-    const int index = bossTown ? 0 : chapters.getCurSubChapter();
-    const FightMapData* fightMap = chapters.getFightMapBy(index);
+    const int sceneType = rules_->townBossBattleStyle().value_or(sub ? sub->mBattleStyleId : 0);
+    const int index = bossTown ? 0 : rules_->currentSectionIndex();
+    const FightMapData* fightMap = rules_->fightMap(index);
     const std::string first = fightMap ? fightMap->mMapData.value_or("") : "";
     const std::string second = fightMap ? fightMap->mMapData2.value_or("") : "";
     engine::logDebug("fileName=%s fileName2=%s", first.c_str(), second.c_str());
@@ -107,15 +111,14 @@ void World::initSubChapterMapNew() {
 void World::initStoryMap() {
     for (auto& member : units_.members) member.reset();
     removeAllModel();
-    ChapterMgr& chapters = ChapterMgr::instance();
     std::string file;
     if (units_.storyType == 1)
-        file = chapters.getCurSubChapterStartStoryFile();
+        file = rules_->startStoryFile();
     else if (units_.storyType == 2)
-        file = chapters.getCurSubChapterEndStoryFile();
+        file = rules_->endStoryFile();
     else
         engine::log("error: storyType=%d", units_.storyType);
-    const SubChapter* sub = chapters.getCurSubChapterData();
+    const SubChapter* sub = rules_->currentSection();
     if (!file.empty()) initMap(sub ? sub->mBattleStyleId : 0, file, file, true);
 }
 

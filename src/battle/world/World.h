@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ class AnalyticsAccount;
 }  // namespace host
 namespace pb = com::zelno::veltrane::kr5::protocol;
 
+class FightRules;
 class Map;
 class MapData;
 class Model;
@@ -200,6 +202,12 @@ public:
 
     World();
     ~World() override;
+
+    // --- the mode's rules -------------------------------------------------------------------------------------
+    // The mode that builds a fight hands its rules here; until then the fight is one of no mode. Answers the rules
+    // handed before.
+    std::shared_ptr<FightRules> setRules(std::shared_ptr<FightRules> rules);
+    FightRules& rules() const { return *rules_; }
 
     // --- set-up and clean-up ----------------------------------------------------------------------------------
     void initData();
@@ -462,6 +470,7 @@ private:
     void placeBox(int boxId);
     void shakeStep(engine::Node* node, int strength);
 
+    std::shared_ptr<FightRules> rules_;
     WorldUnits units_;
     BattleFlags flags_;
     WorldTimers timers_;

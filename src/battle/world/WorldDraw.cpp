@@ -4,10 +4,10 @@
 #include "battle/unit/Model.h"
 #include "battle/world/BattleManagers.h"
 #include "battle/world/Camera.h"
+#include "battle/world/FightRules.h"
 #include "battle/world/World.h"
 #include "core/Log.h"
 #include "render/PlainFill.h"
-#include "story/BattleGuideMgr.h"
 #include "ui/sprite/SimpleAnimation.h"
 #include "ui/sprite/Sprite.h"
 
@@ -25,7 +25,7 @@ void World::draw() {
     drawMap();
     drawAllModel();
     battle_managers::draw();
-    if (BattleGuideMgr::instance().isInGuide()) BattleGuideMgr::instance().drawSprite();
+    rules_->drawTutorial();
     if (effects_.assistBegin) effects_.assistBegin->drawSprite();
     if (effects_.assistEnd) effects_.assistEnd->drawSprite();
     camera.cameraGLEnd();

@@ -6,12 +6,11 @@
 #include "battle/unit/Model.h"
 #include "battle/world/BattleTown.h"
 #include "battle/world/ChapterObjMgr.h"
+#include "battle/world/FightRules.h"
+#include "battle/world/SectionRecords.h"
 #include "battle/world/World.h"
 #include "core/Log.h"
 #include "data/monster/MonsterDataMgr.h"
-#include "modes/campaign/CampaignMgr.h"
-#include "modes/chapter/ChapterMgr.h"
-#include "story/BattleGuideMgr.h"
 
 namespace {
 
@@ -50,9 +49,9 @@ void targetDeaths(int monsterId, bool& allDead, bool& anyDead) {
 }
 
 // A won fight leaves each member's HP and MP to the campaign, which carries them into its next fight.
-void reportToCampaign(const Model& member) {
+void reportToCampaign(FightRules& rules, const Model& member) {
     const int hp = static_cast<int>(std::clamp<int64_t>(member.getHP(), INT_MIN, INT_MAX));
-    CampaignMgr::instance()->changeHp(hp, member.getMP(), member.isDie(), member.getJob());
+    rules.reportMember(hp, member.getMP(), member.isDie(), member.getJob());
 }
 
 }  // namespace
@@ -60,7 +59,7 @@ void reportToCampaign(const Model& member) {
 void World::checkBattleResult() {
     if (isGameOver()) return;
     const std::vector<engine::Ref<Model>>& protectedNpcs = ChapterObjMgr::instance().getFollowers();
-    const SubChapter* sub = ChapterMgr::instance().getCurSubChapterData();
+    const SubChapter* sub = rules_->currentSection();
     bool allDead = false, anyDead = false;
     switch (ChapterObjMgr::instance().getCurSubChapterType()) {
         case SUB_CHAPTER_PLAIN:
@@ -120,12 +119,11 @@ void World::checkBattleResultNormal() {
     flags_.allCleared = true;
     dropRewardBox();
     for (const auto& member : units_.members)
-        if (member) reportToCampaign(*member);
+        if (member) reportToCampaign(*rules_, *member);
 }
 
 void World::dropRewardBox() {
-    ChapterMgr& chapters = ChapterMgr::instance();
-    if (chapters.hasNextSubChapter()) {
+    if (rules_->hasNextSection()) {
         winGame();
         return;
     }
@@ -138,18 +136,18 @@ void World::dropRewardBox() {
         engine::logDebug("宝箱已经掉落过!");
         return;
     }
-    const Chapter* chapter = chapters.getCurChapterData();
-    if (!chapter) {
+    const std::optional<int> kind = rules_->currentChapterKind();
+    if (!kind) {
         // Nothing to break: the battle would never end, so it is won as if there were no box.
         engine::log("关卡数据不存在 , 无法掉落宝箱");
         winGame();
         return;
     }
-    switch (chapter->mKind) {
-        case Chapter::kNormal:
+    switch (*kind) {
+        case CHAPTER_KIND_NORMAL:
             placeBox(kNormalChapterBox);
             break;
-        case Chapter::kInstance:
+        case CHAPTER_KIND_INSTANCE:
             placeBox(kInstanceChapterBox);
             break;
         default:
@@ -181,7 +179,7 @@ void World::placeBox(int boxId) {
     box->setModelMaxHp(1);
     box->setHP(1);
     flags_.boxDropped = true;
-    BattleGuideMgr::instance().setDropBox(box);
+    rules_->rewardBoxDropped(box);
 }
 
 void World::checkDropBoxIsDestory() {
@@ -243,12 +241,7 @@ void World::checkAllPlayerDie() {
     if (!flags_.allPlayersDead) return;
     for (const auto& member : units_.members)
         if (hasExchangeTeammateChance(member)) return;
-    CampaignMgr* campaign = CampaignMgr::instance();
-    if (units_.battleMode == kCampaignBattleMode && campaign->hasChanceToCampaign()) {
-        // The fight waits undecided for the next campaign team, which the HUD lets the player choose.
-        campaign->setNeedOpenSelectPlayer(true);
-        campaign->cleanTeamData();
-        return;
-    }
+    // A campaign's fight may wait undecided for the next team, which the HUD lets the player choose.
+    if (units_.battleMode == kCampaignBattleMode && rules_->waitForNewTeam()) return;
     loseGame(GAME_FAIL_BEATEN);
 }

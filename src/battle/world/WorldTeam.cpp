@@ -3,14 +3,13 @@
 #include "battle/unit/Model.h"
 #include "battle/world/BattleTown.h"
 #include "battle/world/ChapterObjMgr.h"
+#include "battle/world/FightRules.h"
+#include "battle/world/SectionRecords.h"
 #include "battle/world/World.h"
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
-#include "modes/boss/BossFightState.h"
-#include "modes/chapter/ChapterMgr.h"
 #include "player/PlayerInfoMgr.h"
 #include "player/UserData.h"
-#include "story/BattleGuideMgr.h"
 #include "ui/sprite/Sprite.h"
 
 namespace {
@@ -52,8 +51,7 @@ void World::initSubChapterPlayer() {
         resetPlayer(units_.members[i], static_cast<int>(i));
         addModel(units_.members[i]);
     }
-    const BattleGuideMgr& tutorial = BattleGuideMgr::instance();
-    if (tutorial.isGuide() && tutorial.mCurChaperGuide == BattleGuideMgr::TUTORIAL_FIRST_STAGE) {
+    if (rules_->tutorialStage() == FightRules::kFirstTutorialStage) {
         if (Model* first = getMyModel(1)) first->motion().movable = false;
     }
     initReserve();
@@ -89,13 +87,12 @@ void World::initSubChapterMonster() {
         initTownBoss();
         return;
     }
-    ChapterMgr& chapters = ChapterMgr::instance();
-    if (chapters.getCurSubChapter() == 0) units_.nextUnitId = 1001;
+    if (rules_->currentSectionIndex() == 0) units_.nextUnitId = 1001;
     ChapterObjMgr& spawner = ChapterObjMgr::instance();
     spawner.initPreRoundMonster();
     spawner.initNPC();
     spawner.addNPC();
-    if (const SubChapter* sub = chapters.getCurSubChapterData()) flags_.categoryRuleOn = sub->mCategoryRule != 0;
+    if (const SubChapter* sub = rules_->currentSection()) flags_.categoryRuleOn = sub->mCategoryRule != 0;
 }
 
 void World::initStoryMonster() {
@@ -151,7 +148,7 @@ void World::addModel(Model* unit, bool applyChapterBuffer) {
         old->requestRelease();
     }
     units_.units.emplace(id, held);
-    if (applyChapterBuffer && !flags_.storyMode) ChapterMgr::instance().addChapterBufferTo(unit, unit->getCamp());
+    if (applyChapterBuffer && !flags_.storyMode) rules_->applySideBuffers(unit, unit->getCamp());
 }
 
 Model* World::addAssistanceNew(int modelId, int job, const MonsterData* row, engine::Point point) {
@@ -291,8 +288,7 @@ void World::comeIn(int slot, engine::Point entry, Model* fallen) {
 }
 
 void World::initTownBoss() {
-    const BossFightState* state = BossFightState::current();
-    const int bossId = state ? state->getBossId() : 0;
+    const int bossId = rules_->townBossId().value_or(0);
     engine::Ref<Model> boss =
         createModel(bossId, ChapterObjMgr::instance().getMonsterLocation(0), MODEL_TYPE_MONSTER, 0);
     if (!boss) {
@@ -301,6 +297,6 @@ void World::initTownBoss() {
     }
     boss->setCamp(MODEL_CAMP_MONSTER);
     addModel(boss.get());
-    boss->setHP(state->getBossNowHp());
+    boss->setHP(rules_->townBossHp());
     setWorldBoss(boss.get());
 }

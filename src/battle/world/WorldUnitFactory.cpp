@@ -24,9 +24,9 @@
 #include "battle/npc/Npc7.h"
 #include "battle/unit/Lulu.h"
 #include "battle/unit/Model.h"
+#include "battle/world/FightRules.h"
 #include "battle/world/World.h"
 #include "data/monster/MonsterRecords.h"
-#include "modes/classic/BattleMonster.h"
 
 namespace {
 
@@ -50,10 +50,11 @@ struct KindClass {
     UnitCreator create;
 };
 
-// NPC units and the classic-battle monster, by the sub-type their spawner gives. Sub-type 14 has no class.
+// NPC units by the sub-type their spawner gives. Sub-type 14 has no class; the mode's rules make sub-types of their
+// own (the classic battle's event monster is 18).
 constexpr KindClass kBySubType[] = {
     {10, &make<Npc1>}, {11, &make<Npc2>}, {12, &make<Npc3>}, {13, &make<Npc4>},
-    {15, &make<Npc6>}, {16, &make<Npc7>}, {17, &make<Npc8>}, {18, &make<BattleMonster>},
+    {15, &make<Npc6>}, {16, &make<Npc7>}, {17, &make<Npc8>},
 };
 
 // Special monsters by the row's monster type.
@@ -87,6 +88,7 @@ engine::Ref<Model> World::allocModelWithModelID(int modelId, int subType, const 
     if (row->mMoveType == kSawMoveType) return SawMonster::create();
     if (modelId == kLuluModelId) return Lulu::create();
     if (UnitCreator create = findClass(kBySubType, subType)) return create();
+    if (engine::Ref<Model> unit = rules_->unitOfSubType(subType)) return unit;
     if (isSpecialMonster(modelId)) return initSpecialMonster(row->mMonsterType);
     if (UnitCreator create = findClass(kSpecialByMonsterType, row->mMonsterType)) return create();
     return Model::create();

@@ -12,6 +12,7 @@
 #include "core/Log.h"
 #include "loading/GotoChapterScene.h"
 #include "modes/campaign/CampaignMgr.h"
+#include "modes/chapter/ChapterFightRules.h"
 #include "net/Network.h"
 #include "net/NetworkAction.h"
 #include "protocol/CmdProto.pb.h"
@@ -101,6 +102,7 @@ void CampaignMapScene::onCampaignStart(const pb::Result& result) {
     pb::FightInfo fight;
     if (!reply::parse(result, fight, "CampaignMapScene")) return;
     Village::instance()->handelFightInfo(&fight);
+    World::instance()->setRules(ChapterFightRules::make());
     SceneMgr::instance()->gotoScene(GotoChapterScene::create().get());
     World::instance()->setBattleMode(kCampaignBattleMode);
     engine::logDebug("CAMPAIGN_START finish");

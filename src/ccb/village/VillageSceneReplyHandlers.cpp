@@ -28,6 +28,7 @@
 #include "modes/arena/ArenaMgr.h"
 #include "modes/boss/WorldBossMgr.h"
 #include "modes/campaign/CampaignMgr.h"
+#include "modes/chapter/ChapterFightRules.h"
 #include "modes/chapter/ChapterMgr.h"
 #include "modes/pvp/PVPMgr.h"
 #include "net/Network.h"
@@ -106,6 +107,7 @@ void VillageScene::onStartFight(pb::Result& result) {
     } else {
         world->setBattleMode(kBattleModeTeaching);
     }
+    world->setRules(ChapterFightRules::make());
     setHasBeenReplaced(true);
     SceneMgr::instance()->gotoScene(GotoChapterScene::create().get());
 }
@@ -304,6 +306,7 @@ void VillageScene::onBossFightStart(pb::Result& result) {
     village->parseBossFightInfo(&info);
     engine::logDebug("直接进入boss战斗");
     village->leaveVillage();
+    World::instance()->setRules(ChapterFightRules::make());
     setHasBeenReplaced(true);
     SceneMgr::instance()->gotoScene(GotoChapterScene::create().get());
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "app/archive/RandomReaderMgr.h"
 #include "battle/attack/CollisionBox.h"
@@ -16,6 +17,7 @@
 #include "modes/classic/BattleMonster.h"
 #include "modes/classic/BattlePlayer.h"
 #include "modes/classic/BattleStatus.h"
+#include "modes/classic/ClassicFightRules.h"
 #include "player/UserData.h"
 #include "render/DrawPrimitives.h"
 #include "render/Texture.h"
@@ -240,6 +242,7 @@ engine::Ref<BattleModel> BattleMgr::createModel(int modelId, engine::Point mapPo
 }
 
 void BattleMgr::initializeBattleModel() {
+    World::instance()->setRules(std::make_shared<ClassicFightRules>());
     for (int eventId : eventIds_) {
         const NpcData* npc = getNpcData(eventId);
         if (!npc) {

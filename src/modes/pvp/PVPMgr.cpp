@@ -12,6 +12,7 @@
 #include "battle/effect/NumObjMgr.h"
 #include "battle/unit/ModelAniMgr.h"
 #include "battle/world/Camera.h"
+#include "battle/world/World.h"
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
 #include "data/battle/AttDataMgr.h"
@@ -21,6 +22,7 @@
 #include "data/skill/SkillDataMgr.h"
 #include "modes/pvp/PVPEagle.h"
 #include "modes/pvp/PVPModel.h"
+#include "modes/pvp/PvpFightRules.h"
 #include "player/UserData.h"
 #include "player/chat/FriendData.h"
 #include "protocol/FightProto.pb.h"
@@ -57,6 +59,16 @@ PvpBattleSeq PvpBattleSeq::initWith(const pb::PbPvpBattleSeq& message) {
 PVPMgr* PVPMgr::instance() {
     static PVPMgr manager;
     return &manager;
+}
+
+void PVPMgr::setIsPVPMode(bool on) {
+    if (on == isPVPMode_) return;
+    isPVPMode_ = on;
+    World* world = World::instance();
+    if (on)
+        outerRules_ = world->setRules(std::make_shared<PvpFightRules>());
+    else
+        world->setRules(std::move(outerRules_));
 }
 
 std::string PVPMgr::keyOf(int playerId, int characterId) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ class PbTrainingRoomResult;
 namespace pb = com::zelno::veltrane::kr5::protocol;
 
 class AttObj;
+class FightRules;
 class FriendData;
 class PVPModel;
 class Sprite;
@@ -99,7 +101,8 @@ public:
     Sprite* getStartSpr() const { return startSpr_.get(); }
     void setStartSpr(Sprite* sprite);
     bool getIsPVPMode() const { return isPVPMode_; }
-    void setIsPVPMode(bool on) { isPVPMode_ = on; }
+    // Entering the mode hands the world the replay's rules; leaving it hands back the rules it had before.
+    void setIsPVPMode(bool on);
     int getCoin() const { return coin_; }
     int getFaith() const { return faith_; }
     bool getIsWin() const { return isWin_; }
@@ -142,4 +145,5 @@ private:
     bool battleFinished_ = false;
     bool isTrainingRoom_ = false;
     bool isPVPMode_ = false;
+    std::shared_ptr<FightRules> outerRules_;
 };

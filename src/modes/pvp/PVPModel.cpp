@@ -435,6 +435,8 @@ void PVPModel::strikeAtPoint(const DirectedPosition& point) {
 
 // --- blows and deaths -----------------------------------------------------------------------------------------------
 
+void PVPModel::takeReplayBlow(Model* attacker) { underPvpAttack(dynamic_cast<PVPModel*>(attacker)); }
+
 void PVPModel::underPvpAttack(PVPModel* attacker) {
     // An eagle strikes for its rider: her step's blow, once.
     if (auto* eagle = dynamic_cast<PVPEagle*>(attacker)) attacker = eagle->getFollower();

@@ -72,6 +72,8 @@ public:
     virtual void setAttackerData(PVPModel* defender, int attackType, int costHp, bool death);
     // The attacker's blow lands here: once per attacker step, none from a healing or mana step.
     virtual void underPvpAttack(PVPModel* attacker);
+    bool isReplayUnit() const override { return true; }
+    void takeReplayBlow(Model* attacker) override;
     virtual void setPVPModelDie();
     virtual void initPVPAttackProp(int skillId);
     virtual void resetPVPModelBack();

@@ -1,7 +1,14 @@
 #include "player/fight/MonsterCompareMgr.h"
 
-#include "battle/unit/DodgeMgr.h"
 #include "protocol/FightProto.pb.h"
+
+namespace {
+
+MonsterCompareMgr::PairReceiver pairReceiver = nullptr;
+
+}  // namespace
+
+void MonsterCompareMgr::setPairReceiver(PairReceiver receiver) { pairReceiver = receiver; }
 
 MonsterCompareMgr& MonsterCompareMgr::instance() {
     static MonsterCompareMgr manager;
@@ -14,7 +21,7 @@ void MonsterCompareMgr::parseDataFrom(const PbChapterMonsterCompare* compare) {
     for (const PbCharacterBuffer& buffer : compare->characterbuffer()) parseCharacterFrom(buffer);
     for (const PbMonsterBuffer& buffer : compare->monsterbuffer()) parseMonsterFrom(buffer);
     for (const PbMonsterBuffer& buffer : compare->charactermonsterbuffer()) parseCharaterMonsterFrom(buffer);
-    DodgeMgr::instance().addDodgeDatasFromChapterMonsterCompare(compare);
+    if (pairReceiver) pairReceiver(compare);
     exists_ = true;
 }
 

@@ -52,15 +52,18 @@ struct MonsterBuffer {
 };
 
 // The server's comparison of the player's characters with a chapter's monsters; the per-pair chances of the same
-// message go to the battle's pair table. A new comparison replaces the last; within one message the first buffer of
-// an id wins.
+// message go to the battle's pair table, which installs itself as the pairs' receiver as the program starts. A new
+// comparison replaces the last; within one message the first buffer of an id wins.
 class MonsterCompareMgr {
 public:
     using PbChapterMonsterCompare = com::zelno::veltrane::kr5::protocol::PbChapterMonsterCompare;
     using PbCharacterBuffer = com::zelno::veltrane::kr5::protocol::PbCharacterBuffer;
     using PbMonsterBuffer = com::zelno::veltrane::kr5::protocol::PbMonsterBuffer;
 
+    using PairReceiver = void (*)(const PbChapterMonsterCompare* compare);
+
     static MonsterCompareMgr& instance();
+    static void setPairReceiver(PairReceiver receiver);
 
     void parseDataFrom(const PbChapterMonsterCompare* compare);
     void parseCharacterFrom(const PbCharacterBuffer& message);

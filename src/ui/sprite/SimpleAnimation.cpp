@@ -1,13 +1,12 @@
 #include "ui/sprite/SimpleAnimation.h"
 
-#include "battle/world/Camera.h"
-
 #include "app/Pending.h"
 #include "app/archive/RandomReaderMgr.h"
 #include "core/Log.h"
 #include "render/Texture.h"
 #include "render/TextureCache.h"
 #include "ui/batch/BatchRenderer.h"
+#include "ui/sprite/SpriteCamera.h"
 
 namespace {
 
@@ -96,7 +95,7 @@ void SimpleAnimation::stop() {
     state_ = State::kStopped;
 }
 
-engine::Point SimpleAnimation::getCurPositionAtScreen() const { return Camera::instance().toDraw(current_.position); }
+engine::Point SimpleAnimation::getCurPositionAtScreen() const { return sprite_camera::toDraw(current_.position); }
 
 void SimpleAnimation::setCurFrame(int index) {
     frameIndex_ = index;
@@ -157,7 +156,7 @@ void SimpleAnimation::draw(engine::Point point) {
     if (state_ == State::kStopped) return;
     const int index = current_.textureIndex;
     if (index < 0 || static_cast<size_t>(index) >= textures_.size() || !textures_[static_cast<size_t>(index)]) return;
-    const engine::Point at = Camera::instance().toDraw(point + current_.position);
+    const engine::Point at = sprite_camera::toDraw(point + current_.position);
     engine::Point scale = current_.scale;
     if (!(scale_.x == 1 && scale_.y == 1)) scale = {scale.x * scale_.x, scale.y * scale_.y};
     BatchRenderer& renderer = BatchRenderer::instance();

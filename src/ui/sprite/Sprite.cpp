@@ -1,7 +1,5 @@
 #include "ui/sprite/Sprite.h"
 
-#include "battle/world/Camera.h"
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -13,6 +11,7 @@
 #include "ui/batch/BatchRenderer.h"
 #include "ui/sprite/FragmentFile.h"
 #include "ui/sprite/ResourceManager.h"
+#include "ui/sprite/SpriteCamera.h"
 
 namespace {
 
@@ -250,7 +249,7 @@ void Sprite::drawSprite(const engine::Point& point, bool useCamera, float width,
     }
     if (getTag() == kTraceTag) engine::logDebug("draw: x=%f y=%f", position_.x, position_.y);
     engine::Point origin = point;
-    if (useCamera) origin = Camera::instance().toDraw(point);
+    if (useCamera) origin = sprite_camera::toDraw(point);
     engine::MatrixStack& stack = engine::MatrixStack::instance();
     stack.push();
     stack.translate(origin.x, origin.y);

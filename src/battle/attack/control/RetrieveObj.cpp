@@ -4,10 +4,9 @@
 #include "battle/effect/NumObjMgr.h"
 #include "battle/unit/Eagle.h"
 #include "battle/unit/Model.h"
+#include "battle/world/FightRules.h"
 #include "battle/world/World.h"
 #include "core/Log.h"
-#include "modes/pvp/PVPMgr.h"
-#include "modes/pvp/PVPModel.h"
 
 engine::Ref<RetrieveObj> RetrieveObj::create() { return engine::Ref<RetrieveObj>(new RetrieveObj()); }
 
@@ -24,14 +23,14 @@ int RetrieveObj::doInitAttack() {
 void RetrieveObj::restore() {
     if (restoresMp_) {
         if (isPvpBattle())
-            PVPMgr::instance()->addValueToPVPModel(dynamic_cast<PVPModel*>(getOwner()), this);
+            World::instance()->rules().replayAmounts(getOwner(), this);
         else
             restoreMpOfAllies();
     } else if (singleTarget_) {
         // Without a target nobody is healed.
         if (Model* target = ownerTarget()) restoreHp(target);
     } else if (isPvpBattle()) {
-        PVPMgr::instance()->addValueToPVPModel(dynamic_cast<PVPModel*>(getOwner()), this);
+        World::instance()->rules().replayAmounts(getOwner(), this);
     } else {
         restoreHpOfAllies();
     }

@@ -3,8 +3,9 @@
 #include "battle/attack/AttObjMgr.h"
 #include "battle/attack/flying/FireObj.h"
 #include "battle/unit/Model.h"
+#include "battle/world/FightRules.h"
+#include "battle/world/World.h"
 #include "data/battle/AttDataMgr.h"
-#include "modes/pvp/PVPMgr.h"
 #include "ui/sprite/Sprite.h"
 
 engine::Ref<SprintObject> SprintObject::create() { return engine::Ref<SprintObject>(new SprintObject()); }
@@ -43,7 +44,7 @@ void SprintObject::dropFire() {
     engine::Ref<FireObj> obj = FireObj::createWithModel(getOwner(), *fire);
     if (!obj) return;
     if (isPvpBattle())
-        PVPMgr::instance()->addAttObj(obj.get());
+        World::instance()->rules().adoptReplayObject(obj.get());
     else
         AttObjMgr::instance().addAttObj(obj.get());
 }

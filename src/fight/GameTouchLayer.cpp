@@ -1,4 +1,4 @@
-#include "battle/touch/GameTouchLayer.h"
+#include "fight/GameTouchLayer.h"
 
 #include "battle/touch/MapTouchHandler.h"
 #include "battle/touch/ModelTouchHandler.h"

@@ -1,6 +1,4 @@
-#include "modes/chapter/ChapterRecords.h"
-
-#include "battle/world/GameObj.h"
+#include "battle/world/SectionRecords.h"
 
 void RoundChannelData::addChannelMonsters(GameObj* unit) { mMonsters.emplace_back(unit); }
 

@@ -1,4 +1,4 @@
-#include "battle/world/GameScene.h"
+#include "fight/GameScene.h"
 
 #include "app/action/ActionType.h"
 #include "app/archive/RandomReaderMgr.h"
@@ -10,7 +10,6 @@
 #include "battle/map/Map.h"
 #include "battle/skill/SupportSkillMgr.h"
 #include "battle/skill/TeamSkillMgr.h"
-#include "battle/touch/GameTouchLayer.h"
 #include "battle/unit/Model.h"
 #include "battle/world/BattleTown.h"
 #include "battle/world/Camera.h"
@@ -25,6 +24,7 @@
 #include "data/character/CharacterInfoDataMgr.h"
 #include "data/drop/DropDataMgr.h"
 #include "data/skill/TeamSkillDataMgr.h"
+#include "fight/GameTouchLayer.h"
 #include "loading/GotoChapterScene.h"
 #include "modes/boss/BossFightState.h"
 #include "modes/boss/WorldBossMgr.h"
