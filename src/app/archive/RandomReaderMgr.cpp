@@ -63,7 +63,12 @@ CSVReader::Table RandomReaderMgr::readTable2DArray(const char* name, int skipRow
 constexpr int kHttpOk = 200;
 
 CSVReader::Table RandomReaderMgr::urlTo2DArray(const std::string& url) const {
-    const std::optional<HttpBlockReply> reply = HttpConnector::instance().sendBlock(url);
+    const std::optional<HttpBlockReply> reply = HttpConnector::instance().sendBlockUpTo(url, kMaxTableBytes);
+    if (reply && reply->tooLarge) {
+        engine::log("Load data from url refused: the table is larger than %zu bytes, fullUr=%s", kMaxTableBytes,
+                    url.c_str());
+        return {};
+    }
     if (!reply || reply->code != kHttpOk || reply->data.empty()) {
         engine::log("Load data from url not ok, fullUr=%s", url.c_str());
         return {};
