@@ -198,7 +198,7 @@ TEST(UpdateHttpConnector, BoundedRequestsRefuseALongerBody) {
     updatetest::writeFile(packages.art() / "small.csv", table);
     EXPECT_EQ(RandomReaderMgr::instance().urlTo2DArray(packages.artUrl() + "/small.csv"),
               (CSVReader::Table{{"id", "name"}, {"1", "sword"}}));
-    table.resize(RandomReaderMgr::kMaxTableBytes + 1, 'x');
+    table.resize((16u << 20) + 1, 'x');  // one byte past the bound of a table
     updatetest::writeFile(packages.art() / "huge.csv", table);
     EXPECT_TRUE(RandomReaderMgr::instance().urlTo2DArray(packages.artUrl() + "/huge.csv").empty());
 }

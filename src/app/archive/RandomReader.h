@@ -22,8 +22,7 @@ public:
 
     void initWithPath(const std::string& folder, const std::vector<std::string>& indexFiles);
     // Adds the entries of one index file's bytes, as initWithPath does for each file it reads; a later entry of a
-    // name replaces an earlier one. A count beyond the entries present is logged and the entries read are kept; a
-    // negative count is logged and adds nothing.
+    // name replaces an earlier one. A count beyond the entries present is logged and the entries read are kept.
     void addIndex(std::span<const uint8_t> bytes, const std::string& indexName);
     // The packed file's bytes; nothing for an unknown name, a missing big file or a big file too short for the entry
     // (found from the big file's length before anything is allocated).

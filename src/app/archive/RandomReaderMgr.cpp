@@ -61,6 +61,8 @@ CSVReader::Table RandomReaderMgr::readTable2DArray(const char* name, int skipRow
 }
 
 constexpr int kHttpOk = 200;
+// A table is small; a reply that runs past this is not one, and is cut off before it fills the memory.
+constexpr std::size_t kMaxTableBytes = 16u << 20;
 
 CSVReader::Table RandomReaderMgr::urlTo2DArray(const std::string& url) const {
     const std::optional<HttpBlockReply> reply = HttpConnector::instance().sendBlockUpTo(url, kMaxTableBytes);

@@ -42,8 +42,6 @@ public:
     CSVReader::Table readTable2DArray(const char* name) const { return readTable2DArray(name, 0); }
     CSVReader::Table readTable2DArray(const char* name, int skipRows) const;
     std::vector<std::string> getArtNameList() const { return artReader_.getAllFileName(); }
-    // A table fetched over HTTP is at most this long; a longer reply is cut off.
-    static constexpr std::size_t kMaxTableBytes = 16u << 20;
     // A table fetched over HTTP; empty (logged) when there is no usable reply. No part of the game calls it.
     CSVReader::Table urlTo2DArray(const std::string& url) const;
 
