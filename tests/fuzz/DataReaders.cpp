@@ -4,50 +4,155 @@
 #include <functional>
 #include <string>
 
+#include "app/archive/RandomReaderMgr.h"
+#include "app/sound/GameMusic.h"
+#include "app/sound/GameSound.h"
 #include "app/text/Language.h"
 #include "app/util/CSVReader.h"
 #include "app/util/MathParser.h"
 #include "app/util/ZNDictMaker.h"
 #include "app/util/ZNJsonHelper.h"
 #include "battle/map/TileMap.h"
+#include "data/battle/AttDataMgr.h"
+#include "data/character/CharacterAidBufferMgr.h"
+#include "data/character/CharacterFragmentDataMgr.h"
+#include "data/character/CharacterGradeMgr.h"
+#include "data/character/CharacterHitsDataMgr.h"
+#include "data/character/CharacterInfoDataMgr.h"
+#include "data/character/ComboRewardDataMgr.h"
+#include "data/character/TalismanDataMgr.h"
+#include "data/classic/BattleDataMgr.h"
 #include "data/drop/DropDataMgr.h"
 #include "data/item/ItemDataMgr.h"
 #include "data/item/ItemSetMgr.h"
+#include "data/monster/MonsterCategoryMgr.h"
 #include "data/monster/MonsterDataMgr.h"
+#include "data/monster/MonsterItemDataMgr.h"
 #include "data/pet/PetCardDataMgr.h"
+#include "data/reward/AchievementDataMgr.h"
+#include "data/reward/AlchemyDataMgr.h"
+#include "data/reward/DonateDataMgr.h"
+#include "data/reward/LuckyBoxDataMgr.h"
+#include "data/reward/RefreshDataMgr.h"
+#include "data/skill/AssistantSkillDataMgr.h"
 #include "data/skill/SkillDataMgr.h"
 #include "data/skill/TeamSkillDataMgr.h"
+#include "data/text/LoadingDataMgr.h"
+#include "data/text/PostMessageDataMgr.h"
+#include "data/text/TipsDataMgr.h"
 #include "data/unlock/UnlockReqMgr.h"
 #include "data/vip/VIPDataMgr.h"
 #include "data/world/CampaignDataMgr.h"
+#include "data/world/UndeadTowerDataMgr.h"
+#include "data/world/WorldMapPointMgr.h"
+#include "entry/UserNameDataMgr.h"
 #include "fuzz/ReaderTable.h"
+#include "minigame/RunningsDataMgr.h"
 #include "modes/chapter/ChapterMgr.h"
+#include "player/DailyBuffMgr.h"
+#include "player/mission/MissionMgr.h"
+#include "player/union/UnionMgr.h"
+#include "town/NpcMgr.h"
 
 namespace readerfuzz {
 
 namespace {
 
-// A table file and the manager that loads it; the first byte of an input picks one, the rest is the file.
+// A table file and the manager function the game loads it with; the first byte of an input picks one, the rest is
+// the file, read from the table archive as the game reads it. The first thirteen keep their old numbers.
 struct TableLoader {
     const char* file;
-    std::function<bool(const TableReader::Rows&)> load;
+    std::function<bool()> load;
 };
+
+// For loaders that answer nothing: whether the table had any rows.
+bool loadedRows(const char* file) { return !RandomReaderMgr::instance().readTable2DArray(file).empty(); }
 
 const std::vector<TableLoader>& tableLoaders() {
     static const std::vector<TableLoader> loaders = {
-        {"chapter.csv", [](const auto& rows) { return ChapterMgr::instance().arrayToChapterData(rows); }},
-        {"chapterMonster.csv", [](const auto& rows) { return ChapterMgr::instance().arrayToRoundData(rows); }},
-        {"monster.csv", [](const auto& rows) { return MonsterDataMgr::instance().arrayToMonsterData(rows); }},
-        {"item.csv", [](const auto& rows) { return ItemDataMgr::instance().arrayToItemData(rows); }},
-        {"itemValue.csv", [](const auto& rows) { return ItemDataMgr::instance().arrayToItemValue(rows); }},
-        {"skill.csv", [](const auto& rows) { return SkillDataMgr::instance().arrayToSkillData(rows); }},
-        {"teamSkill.csv", [](const auto& rows) { return TeamSkillDataMgr::instance().loadFromRows(rows); }},
-        {"VIP.csv", [](const auto& rows) { return VIPDataMgr::instance().arrayToData(rows); }},
-        {"itemSet.csv", [](const auto& rows) { return ItemSetMgr::instance().arrayToData(rows); }},
-        {"chapterDrop.csv", [](const auto& rows) { return DropDataMgr::instance().arrayToChatperData(rows); }},
-        {"unlock.csv", [](const auto& rows) { return UnlockReqMgr::instance().arrayToData(rows); }},
-        {"campaign_point.csv", [](const auto& rows) { return CampaignDataMgr::instance().arrayToPointData(rows); }},
-        {"PetChance.csv", [](const auto& rows) { return PetCardDataMgr::instance().arrayToPetChanceData(rows); }},
+        {"chapter.csv", [] { return ChapterMgr::instance().loadChapterDataFromFile(); }},
+        {"chapterMonster.csv", [] { return ChapterMgr::instance().loadRoundDataFromFile(); }},
+        {"monster.csv", [] { return MonsterDataMgr::instance().loadMonsterDataFromFile(); }},
+        {"item.csv", [] { return ItemDataMgr::instance().loadFromFile(); }},
+        {"itemValue.csv", [] { return ItemDataMgr::instance().loadFromFile(); }},
+        {"skill.csv", [] { return SkillDataMgr::instance().loadSkillDataFromFile(); }},
+        {"teamSkill.csv", [] { return TeamSkillDataMgr::instance().loadDataFromFile(); }},
+        {"VIP.csv", [] { return VIPDataMgr::instance().loadFromFile(); }},
+        {"itemSet.csv", [] { return ItemSetMgr::instance().loadFromFile(); }},
+        {"chapterDrop.csv", [] { return DropDataMgr::instance().loadChapterDropDataFromFile(); }},
+        {"unlock.csv", [] { return UnlockReqMgr::instance().loadFromFile(); }},
+        {"campaign_point.csv", [] { return CampaignDataMgr::instance().loadFromFile(); }},
+        {"PetChance.csv", [] { return PetCardDataMgr::instance().loadFromFile(); }},
+        {"Achievement.csv", [] { return AchievementDataMgr::instance().loadFromFile(); }},
+        {"BattleClassic.csv", [] { return BattleDataMgr::instance().loadFromFile(); }},
+        {"BattleClassicInfo.csv", [] { return BattleDataMgr::instance().loadFromFile(); }},
+        {"Buycoin_exp.csv", [] { return AlchemyDataMgr::instance().loadFromFile(); }},
+        {"CharacterHits.csv", [] { return CharacterHitsDataMgr::instance().loadFromFile(); }},
+        {"CharacterInfo.csv", [] { return CharacterInfoDataMgr::instance().loadDataFromFile(); }},
+        {"DailyBuff.csv", [] { return DailyBuffMgr::instance()->loadFromFile(); }},
+        {"Donate.csv", [] { return DonateDataMgr::instance().loadFromFile(); }},
+        {"Givename.csv", [] { return UserNameDataMgr::instance().loadFromFile(); }},
+        {"OPpetValue.csv", [] { return MonsterDataMgr::instance().loadMonsterDataFromFile(); }},
+        {"Refresh.csv", [] { return RefreshDataMgr::instance().loadFromFile(); }},
+        {"RunningsMission.csv", [] { return RunningsDataMgr::instance()->loadFromFile(); }},
+        {"RunningsMissionType.csv", [] { return RunningsDataMgr::instance()->loadFromFile(); }},
+        {"RunningsReward.csv", [] { return RunningsDataMgr::instance()->loadFromFile(); }},
+        {"Surname.csv", [] { return UserNameDataMgr::instance().loadFromFile(); }},
+        {"UndeadTowerValue.csv", [] { return UndeadTowerDataMgr::instance().loadFromFile(); }},
+        {"UndeadtowerCost.csv", [] { return UndeadTowerDataMgr::instance().loadFromFile(); }},
+        {"VipLimitData.csv", [] { return VIPDataMgr::instance().loadFromFile(); }},
+        {"attack.csv", [] { return AttDataMgr::instance().loadFromFile(); }},
+        {"campaign_section.csv", [] { return CampaignDataMgr::instance().loadFromFile(); }},
+        {"chapterPetSection.csv", [] { return PetCardDataMgr::instance().loadFromFile(); }},
+        {"characterAidBuffer.csv", [] { return CharacterAidBufferMgr::instance().loadFromFile(); }},
+        {"characterFragment.csv", [] { return CharacterFragmentDataMgr::instance().loadFromFile(); }},
+        {"characterGrade.csv", [] { return CharacterGradeMgr::instance().loadFromFile(); }},
+        {"comboHitReward.csv", [] { return ComboRewardDataMgr::instance().loadFromFile(); }},
+        {"dailyCatalogue.csv", [] { return TipsDataMgr::instance().loadFromFile(); }},
+        {"equQualityMap.csv", [] { return ItemDataMgr::instance().loadFromFile(); }},
+        {"itemAmulet.csv", [] { return TalismanDataMgr::instance().loadFromFile(); }},
+        {"itemJewelerySet.csv", [] { return ItemSetMgr::instance().loadFromFile(); }},
+        {"itemUpdate.csv", [] { return ItemDataMgr::instance().loadFromFile(); }},
+        {"loading.csv", [] { return LoadingDataMgr::instance().loadFromFile(); }},
+        {"loadingMessage.csv", [] { return LoadingDataMgr::instance().loadMessage(); }},
+        {"luckyBox.csv", [] { return LuckyBoxDataMgr::instance().loadDataFromFile(); }},
+        {"missionNameData.csv", [] { return MissionMgr::instance()->loadMissionNameFromFile(); }},
+        {"monsterCategory.csv", [] { return MonsterCategoryMgr::instance().loadFromFile(); }},
+        {"monsterCoeff.csv", [] { return MonsterDataMgr::instance().loadMonsterDataFromFile(); }},
+        {"monsterEvolution.csv", [] { return PetCardDataMgr::instance().loadFromFile(); }},
+        {"monsterItem.csv", [] { return MonsterItemDataMgr::instance().loadFromFile(); }},
+        {"monsterModel.csv", [] { return MonsterDataMgr::instance().loadMonsterDataFromFile(); }},
+        {"monsterPetLevel.csv", [] { return PetCardDataMgr::instance().loadFromFile(); }},
+        {"monsterRarity.csv", [] { return PetCardDataMgr::instance().loadFromFile(); }},
+        {"music.csv",
+         [] {
+             GameMusic::instance()->loadMusicConfig();
+             return loadedRows("music.csv");
+         }},
+        {"npc.csv",
+         [] {
+             NpcMgr::instance()->loadFromFile();
+             return loadedRows("npc.csv");
+         }},
+        {"postMessage.csv", [] { return PostMessageDataMgr::instance().loadFromFile(); }},
+        {"skillUpgrade.csv", [] { return SkillDataMgr::instance().loadSkillUpgradeDataFromFile(); }},
+        {"sound.csv",
+         [] {
+             GameSound::instance()->loadSoundConfig();
+             return loadedRows("sound.csv");
+         }},
+        {"supportSkill.csv", [] { return AssistantSkillDataMgr::instance().loadDataFromFile(); }},
+        {"tile.csv", [] { return TileMap::instance().loadTile("tile.csv", 1); }},
+        {"tips.csv", [] { return TipsDataMgr::instance().loadFromFile(); }},
+        {"unionSacrifice.csv", [] { return UnionMgr::instance()->loadFromFile(); }},
+        {"unionUpgrade.csv", [] { return UnionMgr::instance()->loadFromFile(); }},
+        {"unionValue.csv", [] { return UnionMgr::instance()->loadFromFile(); }},
+        {"voice.csv",
+         [] {
+             GameSound::instance()->loadSoundConfig();
+             return loadedRows("voice.csv");
+         }},
+        {"world.csv", [] { return WorldMapPointMgr::instance().loadFromFile(); }},
     };
     return loaders;
 }
@@ -65,8 +170,10 @@ bool feedTable(std::span<const uint8_t> bytes) {
     if (bytes.empty()) return false;
     const auto& loaders = tableLoaders();
     const TableLoader& loader = loaders[bytes[0] % loaders.size()];
-    const auto rows = CSVReader::dataTo2DArray(bytes.data() + 1, static_cast<int>(bytes.size() - 1));
-    return loader.load(rows);
+    packTable(loader.file, bytes.subspan(1));
+    const bool loaded = loader.load();
+    TileMap::instance().clearMap();
+    return loaded;
 }
 
 std::vector<Bytes> tableSeeds() {
