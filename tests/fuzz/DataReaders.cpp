@@ -62,97 +62,78 @@ namespace {
 // the file, read from the table archive as the game reads it. The first thirteen keep their old numbers.
 struct TableLoader {
     const char* file;
-    std::function<bool()> load;
+    std::function<void()> load;
 };
-
-// For loaders that answer nothing: whether the table had any rows.
-bool loadedRows(const char* file) { return !RandomReaderMgr::instance().readTable2DArray(file).empty(); }
 
 const std::vector<TableLoader>& tableLoaders() {
     static const std::vector<TableLoader> loaders = {
-        {"chapter.csv", [] { return ChapterMgr::instance().loadChapterDataFromFile(); }},
-        {"chapterMonster.csv", [] { return ChapterMgr::instance().loadRoundDataFromFile(); }},
-        {"monster.csv", [] { return MonsterDataMgr::instance().loadMonsterDataFromFile(); }},
-        {"item.csv", [] { return ItemDataMgr::instance().loadFromFile(); }},
-        {"itemValue.csv", [] { return ItemDataMgr::instance().loadFromFile(); }},
-        {"skill.csv", [] { return SkillDataMgr::instance().loadSkillDataFromFile(); }},
-        {"teamSkill.csv", [] { return TeamSkillDataMgr::instance().loadDataFromFile(); }},
-        {"VIP.csv", [] { return VIPDataMgr::instance().loadFromFile(); }},
-        {"itemSet.csv", [] { return ItemSetMgr::instance().loadFromFile(); }},
-        {"chapterDrop.csv", [] { return DropDataMgr::instance().loadChapterDropDataFromFile(); }},
-        {"unlock.csv", [] { return UnlockReqMgr::instance().loadFromFile(); }},
-        {"campaign_point.csv", [] { return CampaignDataMgr::instance().loadFromFile(); }},
-        {"PetChance.csv", [] { return PetCardDataMgr::instance().loadFromFile(); }},
-        {"Achievement.csv", [] { return AchievementDataMgr::instance().loadFromFile(); }},
-        {"BattleClassic.csv", [] { return BattleDataMgr::instance().loadFromFile(); }},
-        {"BattleClassicInfo.csv", [] { return BattleDataMgr::instance().loadFromFile(); }},
-        {"Buycoin_exp.csv", [] { return AlchemyDataMgr::instance().loadFromFile(); }},
-        {"CharacterHits.csv", [] { return CharacterHitsDataMgr::instance().loadFromFile(); }},
-        {"CharacterInfo.csv", [] { return CharacterInfoDataMgr::instance().loadDataFromFile(); }},
-        {"DailyBuff.csv", [] { return DailyBuffMgr::instance()->loadFromFile(); }},
-        {"Donate.csv", [] { return DonateDataMgr::instance().loadFromFile(); }},
-        {"Givename.csv", [] { return UserNameDataMgr::instance().loadFromFile(); }},
-        {"OPpetValue.csv", [] { return MonsterDataMgr::instance().loadMonsterDataFromFile(); }},
-        {"Refresh.csv", [] { return RefreshDataMgr::instance().loadFromFile(); }},
-        {"RunningsMission.csv", [] { return RunningsDataMgr::instance()->loadFromFile(); }},
-        {"RunningsMissionType.csv", [] { return RunningsDataMgr::instance()->loadFromFile(); }},
-        {"RunningsReward.csv", [] { return RunningsDataMgr::instance()->loadFromFile(); }},
-        {"Surname.csv", [] { return UserNameDataMgr::instance().loadFromFile(); }},
-        {"UndeadTowerValue.csv", [] { return UndeadTowerDataMgr::instance().loadFromFile(); }},
-        {"UndeadtowerCost.csv", [] { return UndeadTowerDataMgr::instance().loadFromFile(); }},
-        {"VipLimitData.csv", [] { return VIPDataMgr::instance().loadFromFile(); }},
-        {"attack.csv", [] { return AttDataMgr::instance().loadFromFile(); }},
-        {"campaign_section.csv", [] { return CampaignDataMgr::instance().loadFromFile(); }},
-        {"chapterPetSection.csv", [] { return PetCardDataMgr::instance().loadFromFile(); }},
-        {"characterAidBuffer.csv", [] { return CharacterAidBufferMgr::instance().loadFromFile(); }},
-        {"characterFragment.csv", [] { return CharacterFragmentDataMgr::instance().loadFromFile(); }},
-        {"characterGrade.csv", [] { return CharacterGradeMgr::instance().loadFromFile(); }},
-        {"comboHitReward.csv", [] { return ComboRewardDataMgr::instance().loadFromFile(); }},
-        {"dailyCatalogue.csv", [] { return TipsDataMgr::instance().loadFromFile(); }},
-        {"equQualityMap.csv", [] { return ItemDataMgr::instance().loadFromFile(); }},
-        {"itemAmulet.csv", [] { return TalismanDataMgr::instance().loadFromFile(); }},
-        {"itemJewelerySet.csv", [] { return ItemSetMgr::instance().loadFromFile(); }},
-        {"itemUpdate.csv", [] { return ItemDataMgr::instance().loadFromFile(); }},
-        {"loading.csv", [] { return LoadingDataMgr::instance().loadFromFile(); }},
-        {"loadingMessage.csv", [] { return LoadingDataMgr::instance().loadMessage(); }},
-        {"luckyBox.csv", [] { return LuckyBoxDataMgr::instance().loadDataFromFile(); }},
-        {"missionNameData.csv", [] { return MissionMgr::instance()->loadMissionNameFromFile(); }},
-        {"monsterCategory.csv", [] { return MonsterCategoryMgr::instance().loadFromFile(); }},
-        {"monsterCoeff.csv", [] { return MonsterDataMgr::instance().loadMonsterDataFromFile(); }},
-        {"monsterEvolution.csv", [] { return PetCardDataMgr::instance().loadFromFile(); }},
-        {"monsterItem.csv", [] { return MonsterItemDataMgr::instance().loadFromFile(); }},
-        {"monsterModel.csv", [] { return MonsterDataMgr::instance().loadMonsterDataFromFile(); }},
-        {"monsterPetLevel.csv", [] { return PetCardDataMgr::instance().loadFromFile(); }},
-        {"monsterRarity.csv", [] { return PetCardDataMgr::instance().loadFromFile(); }},
-        {"music.csv",
-         [] {
-             GameMusic::instance()->loadMusicConfig();
-             return loadedRows("music.csv");
-         }},
-        {"npc.csv",
-         [] {
-             NpcMgr::instance()->loadFromFile();
-             return loadedRows("npc.csv");
-         }},
-        {"postMessage.csv", [] { return PostMessageDataMgr::instance().loadFromFile(); }},
-        {"skillUpgrade.csv", [] { return SkillDataMgr::instance().loadSkillUpgradeDataFromFile(); }},
-        {"sound.csv",
-         [] {
-             GameSound::instance()->loadSoundConfig();
-             return loadedRows("sound.csv");
-         }},
-        {"supportSkill.csv", [] { return AssistantSkillDataMgr::instance().loadDataFromFile(); }},
-        {"tile.csv", [] { return TileMap::instance().loadTile("tile.csv", 1); }},
-        {"tips.csv", [] { return TipsDataMgr::instance().loadFromFile(); }},
-        {"unionSacrifice.csv", [] { return UnionMgr::instance()->loadFromFile(); }},
-        {"unionUpgrade.csv", [] { return UnionMgr::instance()->loadFromFile(); }},
-        {"unionValue.csv", [] { return UnionMgr::instance()->loadFromFile(); }},
-        {"voice.csv",
-         [] {
-             GameSound::instance()->loadSoundConfig();
-             return loadedRows("voice.csv");
-         }},
-        {"world.csv", [] { return WorldMapPointMgr::instance().loadFromFile(); }},
+        {"chapter.csv", [] { ChapterMgr::instance().loadChapterDataFromFile(); }},
+        {"chapterMonster.csv", [] { ChapterMgr::instance().loadRoundDataFromFile(); }},
+        {"monster.csv", [] { MonsterDataMgr::instance().loadMonsterDataFromFile(); }},
+        {"item.csv", [] { ItemDataMgr::instance().loadFromFile(); }},
+        {"itemValue.csv", [] { ItemDataMgr::instance().loadFromFile(); }},
+        {"skill.csv", [] { SkillDataMgr::instance().loadSkillDataFromFile(); }},
+        {"teamSkill.csv", [] { TeamSkillDataMgr::instance().loadDataFromFile(); }},
+        {"VIP.csv", [] { VIPDataMgr::instance().loadFromFile(); }},
+        {"itemSet.csv", [] { ItemSetMgr::instance().loadFromFile(); }},
+        {"chapterDrop.csv", [] { DropDataMgr::instance().loadChapterDropDataFromFile(); }},
+        {"unlock.csv", [] { UnlockReqMgr::instance().loadFromFile(); }},
+        {"campaign_point.csv", [] { CampaignDataMgr::instance().loadFromFile(); }},
+        {"PetChance.csv", [] { PetCardDataMgr::instance().loadFromFile(); }},
+        {"Achievement.csv", [] { AchievementDataMgr::instance().loadFromFile(); }},
+        {"BattleClassic.csv", [] { BattleDataMgr::instance().loadFromFile(); }},
+        {"BattleClassicInfo.csv", [] { BattleDataMgr::instance().loadFromFile(); }},
+        {"Buycoin_exp.csv", [] { AlchemyDataMgr::instance().loadFromFile(); }},
+        {"CharacterHits.csv", [] { CharacterHitsDataMgr::instance().loadFromFile(); }},
+        {"CharacterInfo.csv", [] { CharacterInfoDataMgr::instance().loadDataFromFile(); }},
+        {"DailyBuff.csv", [] { DailyBuffMgr::instance()->loadFromFile(); }},
+        {"Donate.csv", [] { DonateDataMgr::instance().loadFromFile(); }},
+        {"Givename.csv", [] { UserNameDataMgr::instance().loadFromFile(); }},
+        {"OPpetValue.csv", [] { MonsterDataMgr::instance().loadMonsterDataFromFile(); }},
+        {"Refresh.csv", [] { RefreshDataMgr::instance().loadFromFile(); }},
+        {"RunningsMission.csv", [] { RunningsDataMgr::instance()->loadFromFile(); }},
+        {"RunningsMissionType.csv", [] { RunningsDataMgr::instance()->loadFromFile(); }},
+        {"RunningsReward.csv", [] { RunningsDataMgr::instance()->loadFromFile(); }},
+        {"Surname.csv", [] { UserNameDataMgr::instance().loadFromFile(); }},
+        {"UndeadTowerValue.csv", [] { UndeadTowerDataMgr::instance().loadFromFile(); }},
+        {"UndeadtowerCost.csv", [] { UndeadTowerDataMgr::instance().loadFromFile(); }},
+        {"VipLimitData.csv", [] { VIPDataMgr::instance().loadFromFile(); }},
+        {"attack.csv", [] { AttDataMgr::instance().loadFromFile(); }},
+        {"campaign_section.csv", [] { CampaignDataMgr::instance().loadFromFile(); }},
+        {"chapterPetSection.csv", [] { PetCardDataMgr::instance().loadFromFile(); }},
+        {"characterAidBuffer.csv", [] { CharacterAidBufferMgr::instance().loadFromFile(); }},
+        {"characterFragment.csv", [] { CharacterFragmentDataMgr::instance().loadFromFile(); }},
+        {"characterGrade.csv", [] { CharacterGradeMgr::instance().loadFromFile(); }},
+        {"comboHitReward.csv", [] { ComboRewardDataMgr::instance().loadFromFile(); }},
+        {"dailyCatalogue.csv", [] { TipsDataMgr::instance().loadFromFile(); }},
+        {"equQualityMap.csv", [] { ItemDataMgr::instance().loadFromFile(); }},
+        {"itemAmulet.csv", [] { TalismanDataMgr::instance().loadFromFile(); }},
+        {"itemJewelerySet.csv", [] { ItemSetMgr::instance().loadFromFile(); }},
+        {"itemUpdate.csv", [] { ItemDataMgr::instance().loadFromFile(); }},
+        {"loading.csv", [] { LoadingDataMgr::instance().loadFromFile(); }},
+        {"loadingMessage.csv", [] { LoadingDataMgr::instance().loadMessage(); }},
+        {"luckyBox.csv", [] { LuckyBoxDataMgr::instance().loadDataFromFile(); }},
+        {"missionNameData.csv", [] { MissionMgr::instance()->loadMissionNameFromFile(); }},
+        {"monsterCategory.csv", [] { MonsterCategoryMgr::instance().loadFromFile(); }},
+        {"monsterCoeff.csv", [] { MonsterDataMgr::instance().loadMonsterDataFromFile(); }},
+        {"monsterEvolution.csv", [] { PetCardDataMgr::instance().loadFromFile(); }},
+        {"monsterItem.csv", [] { MonsterItemDataMgr::instance().loadFromFile(); }},
+        {"monsterModel.csv", [] { MonsterDataMgr::instance().loadMonsterDataFromFile(); }},
+        {"monsterPetLevel.csv", [] { PetCardDataMgr::instance().loadFromFile(); }},
+        {"monsterRarity.csv", [] { PetCardDataMgr::instance().loadFromFile(); }},
+        {"music.csv", [] { GameMusic::instance()->loadMusicConfig(); }},
+        {"npc.csv", [] { NpcMgr::instance()->loadFromFile(); }},
+        {"postMessage.csv", [] { PostMessageDataMgr::instance().loadFromFile(); }},
+        {"skillUpgrade.csv", [] { SkillDataMgr::instance().loadSkillUpgradeDataFromFile(); }},
+        {"sound.csv", [] { GameSound::instance()->loadSoundConfig(); }},
+        {"supportSkill.csv", [] { AssistantSkillDataMgr::instance().loadDataFromFile(); }},
+        {"tile.csv", [] { TileMap::instance().loadTile("tile.csv", 1); }},
+        {"tips.csv", [] { TipsDataMgr::instance().loadFromFile(); }},
+        {"unionSacrifice.csv", [] { UnionMgr::instance()->loadFromFile(); }},
+        {"unionUpgrade.csv", [] { UnionMgr::instance()->loadFromFile(); }},
+        {"unionValue.csv", [] { UnionMgr::instance()->loadFromFile(); }},
+        {"voice.csv", [] { GameSound::instance()->loadSoundConfig(); }},
+        {"world.csv", [] { WorldMapPointMgr::instance().loadFromFile(); }},
     };
     return loaders;
 }
@@ -171,9 +152,10 @@ bool feedTable(std::span<const uint8_t> bytes) {
     const auto& loaders = tableLoaders();
     const TableLoader& loader = loaders[bytes[0] % loaders.size()];
     packTable(loader.file, bytes.subspan(1));
-    const bool loaded = loader.load();
+    loader.load();
     TileMap::instance().clearMap();
-    return loaded;
+    // A manager that loads several tables answers for all of them; here only whether this one read as rows counts.
+    return !RandomReaderMgr::instance().readTable2DArray(loader.file).empty();
 }
 
 std::vector<Bytes> tableSeeds() {

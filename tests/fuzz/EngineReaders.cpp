@@ -88,11 +88,20 @@ bool feedUserDefaults(std::span<const uint8_t> bytes) {
     return any;
 }
 
+// The file as the engine writes it.
 std::vector<Bytes> userDefaultsSeeds() {
-    return {
-        bytesOf("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<userDefaultsRoot><music>true</music>"
-                "<sound>false</sound><volume>7</volume><ratio>0.75</ratio><name>Brannoc &amp; Ilse</name>"
-                "</userDefaultsRoot>\n")};
+    engine::UserDefaults& defaults = engine::UserDefaults::instance();
+    const std::string path = scratch().file("seed.xml", {});
+    defaults.load(path);
+    defaults.setBool("music", true);
+    defaults.setBool("sound", false);
+    defaults.setInt("volume", 7);
+    defaults.setDouble("ratio", 0.75);
+    defaults.setString("name", "Brannoc & <Ilse>");
+    defaults.flush();
+    defaults.load();
+    std::ifstream in(path, std::ios::binary);
+    return {Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
 }
 
 class CountingDelegate : public engine::SaxDelegate {
