@@ -79,7 +79,9 @@ TEST(EngineLauncher, SettingsAcceptKnownKeysAndRejectTheRestWithTheLine) {
         {"server.game = host:80x\n", "s.txt line 1: server.game must be host:port"},
         {"server.game = a/b:8083\n", "s.txt line 1: server.game must be host:port"},
         // Control characters of the line are shown escaped, never sent to the terminal as they are.
-        {"\x1b[2Jwin\x07" "dow = 1\n", "s.txt line 1: unknown key '\\x1b[2Jwin\\x07dow'"},
+        {"\x1b[2Jwin\x07"
+         "dow = 1\n",
+         "s.txt line 1: unknown key '\\x1b[2Jwin\\x07dow'"},
         {"key\x7f\x01 = 1\n", "s.txt line 1: unknown key 'key\\x7f\\x01'"},
     };
     for (const Case& c : cases) {
