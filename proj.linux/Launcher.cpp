@@ -9,9 +9,11 @@
 #include "LaunchOptions.h"
 #include "Settings.h"
 #include "app/Application.h"
+#include "ccb/common/CCBPopupConfirmView.h"
 #include "core/Log.h"
 #include "io/FileUtils.h"
 #include "startup/AppDelegate.h"
+#include "startup/Setup.h"
 
 namespace veltrane::linux_launcher {
 
@@ -32,10 +34,24 @@ int fail(const std::string& line) {
     return 1;
 }
 
+// A resource as the game finds it: in its search folder under the asset folder, or in the asset folder itself.
+bool hasAsset(const std::string& assets, const std::string& name) {
+    std::error_code ec;
+    const std::filesystem::path root(assets);
+    return std::filesystem::is_regular_file(root / Setup::kResourceSearchPath / name, ec) ||
+           std::filesystem::is_regular_file(root / name, ec);
+}
+
 bool prepareFolders(const LaunchOptions& options, std::string& error) {
     std::error_code ec;
     if (!std::filesystem::is_directory(options.assets, ec)) {
         error = "the asset folder " + options.assets + " does not exist";
+        return false;
+    }
+    // Without the error prompt's screen the game could not say what else is missing: it would show an empty window.
+    const std::string prompt = CCBPopupConfirmView::kScreenFile.path();
+    if (!hasAsset(options.assets, prompt)) {
+        error = "the asset folder " + options.assets + " lacks " + prompt + ", the screen of the error prompt";
         return false;
     }
     std::filesystem::create_directories(options.dataDir, ec);

@@ -1,6 +1,8 @@
 #include "Settings.h"
 
 #include <charconv>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -77,6 +79,22 @@ std::string trim(const std::string& s) {
     return s.substr(begin, end - begin + 1);
 }
 
+// Control characters of a line shown as \xNN, so that an error line cannot move the terminal's cursor or colour.
+std::string escaped(const std::string& text) {
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            shown += c;
+            continue;
+        }
+        char code[5];
+        std::snprintf(code, sizeof code, "\\x%02x", byte);
+        shown += code;
+    }
+    return shown;
+}
+
 }  // namespace
 
 std::optional<std::string> Settings::get(const std::string& key) const {
@@ -111,7 +129,7 @@ SettingsResult parseSettings(const std::string& text, const std::string& fileNam
         const std::string value = trim(content.substr(equals + 1));
         auto known = knownKeys().find(key);
         if (known == knownKeys().end()) {
-            result.error = where + "unknown key '" + key + "'";
+            result.error = where + "unknown key '" + escaped(key) + "'";
             return result;
         }
         std::string problem = value.size() > kMaxValueBytes ? "is too long" : known->second(value);
@@ -127,6 +145,11 @@ SettingsResult parseSettings(const std::string& text, const std::string& fileNam
 
 SettingsResult readSettingsFile(const std::string& path) {
     SettingsResult result;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        result.error = "the settings file " + path + " is a folder";
+        return result;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         result.error = "cannot read the settings file " + path;

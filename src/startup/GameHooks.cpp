@@ -41,7 +41,9 @@ void installConnection() {
     Network::setPlayerIdStore({[] { return UserData::instance()->getPlayerId(); },
                                [](std::int32_t id) { UserData::instance()->setPlayerId(id); }});
     ServerMgr::setZoneReport({currentRole, ChannelLoginMgr::notifyZone});
-    RandomReaderMgr::setBlockFetch([](const std::string& url) { return HttpConnector::instance().sendBlock(url); });
+    RandomReaderMgr::setBlockFetch([](const std::string& url, std::size_t maxBytes) {
+        return HttpConnector::instance().sendBlockUpTo(url, maxBytes);
+    });
 }
 
 void installSounds() {

@@ -111,6 +111,15 @@ TEST(CoreArchive, TruncatedIndexKeepsWholeEntriesOnly) {
     }
 }
 
+// The count of a random index the fuzzer made: negative, so no entry is read, and the index is named as damaged.
+TEST(CoreArchive, NegativeCountIsRefusedWithAReason) {
+    LogCapture log;
+    RandomReader reader;
+    reader.addIndex(indexBytes(-1330853734, "dat", {{0, 1, "one"}}), "t.idx");
+    EXPECT_TRUE(reader.getAllFileName().empty());
+    EXPECT_TRUE(log.contains("t.idx is damaged: it counts -1330853734 files"));
+}
+
 TEST(CoreArchive, ShortOrMissingPackFailsWithAReason) {
     TempDir dir;
     dir.write("d.idx", indexBytes(3, "dat", {{2, 50, "a.png"}, {0, 2, "Achievement.csv"}, {-4, 2, "x"}}));

@@ -3,6 +3,7 @@
 
 #include "app/archive/ArchiveFormat.h"
 #include "app/archive/RandomReader.h"
+#include "app/archive/RandomReaderMgr.h"
 #include "app/file/ZipUtil.h"
 #include "fuzz/ReaderTable.h"
 #include "fuzz/Scratch.h"
@@ -92,6 +93,16 @@ std::vector<Bytes> deltaSeeds() {
 }
 
 }  // namespace
+
+void packTable(const std::string& name, std::span<const uint8_t> bytes) {
+    static const std::string folder = scratch().freshFolder("table");
+    const std::string pak = Scratch::kPackExtension;
+    scratch().file("table/" + RandomReader::bigFileName(name, pak), bytes);
+    RandomReader& tables = RandomReaderMgr::instance().tableReader();
+    tables.cleanUp();
+    tables.setPath(folder);
+    tables.addIndex(indexBytes(1, pak, {{0, static_cast<int32_t>(bytes.size()), name}}), "t.idx");
+}
 
 std::vector<ReaderEntry> archiveReaders() {
     return {

@@ -4,50 +4,136 @@
 #include <functional>
 #include <string>
 
+#include "app/archive/RandomReaderMgr.h"
+#include "app/sound/GameMusic.h"
+#include "app/sound/GameSound.h"
 #include "app/text/Language.h"
 #include "app/util/CSVReader.h"
 #include "app/util/MathParser.h"
 #include "app/util/ZNDictMaker.h"
 #include "app/util/ZNJsonHelper.h"
 #include "battle/map/TileMap.h"
+#include "data/battle/AttDataMgr.h"
+#include "data/character/CharacterAidBufferMgr.h"
+#include "data/character/CharacterFragmentDataMgr.h"
+#include "data/character/CharacterGradeMgr.h"
+#include "data/character/CharacterHitsDataMgr.h"
+#include "data/character/CharacterInfoDataMgr.h"
+#include "data/character/ComboRewardDataMgr.h"
+#include "data/character/TalismanDataMgr.h"
+#include "data/classic/BattleDataMgr.h"
 #include "data/drop/DropDataMgr.h"
 #include "data/item/ItemDataMgr.h"
 #include "data/item/ItemSetMgr.h"
+#include "data/monster/MonsterCategoryMgr.h"
 #include "data/monster/MonsterDataMgr.h"
+#include "data/monster/MonsterItemDataMgr.h"
 #include "data/pet/PetCardDataMgr.h"
+#include "data/reward/AchievementDataMgr.h"
+#include "data/reward/AlchemyDataMgr.h"
+#include "data/reward/DonateDataMgr.h"
+#include "data/reward/LuckyBoxDataMgr.h"
+#include "data/reward/RefreshDataMgr.h"
+#include "data/skill/AssistantSkillDataMgr.h"
 #include "data/skill/SkillDataMgr.h"
 #include "data/skill/TeamSkillDataMgr.h"
+#include "data/text/LoadingDataMgr.h"
+#include "data/text/PostMessageDataMgr.h"
+#include "data/text/TipsDataMgr.h"
 #include "data/unlock/UnlockReqMgr.h"
 #include "data/vip/VIPDataMgr.h"
 #include "data/world/CampaignDataMgr.h"
+#include "data/world/UndeadTowerDataMgr.h"
+#include "data/world/WorldMapPointMgr.h"
+#include "entry/UserNameDataMgr.h"
 #include "fuzz/ReaderTable.h"
+#include "minigame/RunningsDataMgr.h"
 #include "modes/chapter/ChapterMgr.h"
+#include "player/DailyBuffMgr.h"
+#include "player/mission/MissionMgr.h"
+#include "player/union/UnionMgr.h"
+#include "town/NpcMgr.h"
 
 namespace readerfuzz {
 
 namespace {
 
-// A table file and the manager that loads it; the first byte of an input picks one, the rest is the file.
+// A table file and the manager function the game loads it with; the first byte of an input picks one, the rest is
+// the file, read from the table archive as the game reads it. The first thirteen keep their old numbers.
 struct TableLoader {
     const char* file;
-    std::function<bool(const TableReader::Rows&)> load;
+    std::function<void()> load;
 };
 
 const std::vector<TableLoader>& tableLoaders() {
     static const std::vector<TableLoader> loaders = {
-        {"chapter.csv", [](const auto& rows) { return ChapterMgr::instance().arrayToChapterData(rows); }},
-        {"chapterMonster.csv", [](const auto& rows) { return ChapterMgr::instance().arrayToRoundData(rows); }},
-        {"monster.csv", [](const auto& rows) { return MonsterDataMgr::instance().arrayToMonsterData(rows); }},
-        {"item.csv", [](const auto& rows) { return ItemDataMgr::instance().arrayToItemData(rows); }},
-        {"itemValue.csv", [](const auto& rows) { return ItemDataMgr::instance().arrayToItemValue(rows); }},
-        {"skill.csv", [](const auto& rows) { return SkillDataMgr::instance().arrayToSkillData(rows); }},
-        {"teamSkill.csv", [](const auto& rows) { return TeamSkillDataMgr::instance().loadFromRows(rows); }},
-        {"VIP.csv", [](const auto& rows) { return VIPDataMgr::instance().arrayToData(rows); }},
-        {"itemSet.csv", [](const auto& rows) { return ItemSetMgr::instance().arrayToData(rows); }},
-        {"chapterDrop.csv", [](const auto& rows) { return DropDataMgr::instance().arrayToChatperData(rows); }},
-        {"unlock.csv", [](const auto& rows) { return UnlockReqMgr::instance().arrayToData(rows); }},
-        {"campaign_point.csv", [](const auto& rows) { return CampaignDataMgr::instance().arrayToPointData(rows); }},
-        {"PetChance.csv", [](const auto& rows) { return PetCardDataMgr::instance().arrayToPetChanceData(rows); }},
+        {"chapter.csv", [] { ChapterMgr::instance().loadChapterDataFromFile(); }},
+        {"chapterMonster.csv", [] { ChapterMgr::instance().loadRoundDataFromFile(); }},
+        {"monster.csv", [] { MonsterDataMgr::instance().loadMonsterDataFromFile(); }},
+        {"item.csv", [] { ItemDataMgr::instance().loadFromFile(); }},
+        {"itemValue.csv", [] { ItemDataMgr::instance().loadFromFile(); }},
+        {"skill.csv", [] { SkillDataMgr::instance().loadSkillDataFromFile(); }},
+        {"teamSkill.csv", [] { TeamSkillDataMgr::instance().loadDataFromFile(); }},
+        {"VIP.csv", [] { VIPDataMgr::instance().loadFromFile(); }},
+        {"itemSet.csv", [] { ItemSetMgr::instance().loadFromFile(); }},
+        {"chapterDrop.csv", [] { DropDataMgr::instance().loadChapterDropDataFromFile(); }},
+        {"unlock.csv", [] { UnlockReqMgr::instance().loadFromFile(); }},
+        {"campaign_point.csv", [] { CampaignDataMgr::instance().loadFromFile(); }},
+        {"PetChance.csv", [] { PetCardDataMgr::instance().loadFromFile(); }},
+        {"Achievement.csv", [] { AchievementDataMgr::instance().loadFromFile(); }},
+        {"BattleClassic.csv", [] { BattleDataMgr::instance().loadFromFile(); }},
+        {"BattleClassicInfo.csv", [] { BattleDataMgr::instance().loadFromFile(); }},
+        {"Buycoin_exp.csv", [] { AlchemyDataMgr::instance().loadFromFile(); }},
+        {"CharacterHits.csv", [] { CharacterHitsDataMgr::instance().loadFromFile(); }},
+        {"CharacterInfo.csv", [] { CharacterInfoDataMgr::instance().loadDataFromFile(); }},
+        {"DailyBuff.csv", [] { DailyBuffMgr::instance()->loadFromFile(); }},
+        {"Donate.csv", [] { DonateDataMgr::instance().loadFromFile(); }},
+        {"Givename.csv", [] { UserNameDataMgr::instance().loadFromFile(); }},
+        {"OPpetValue.csv", [] { MonsterDataMgr::instance().loadMonsterDataFromFile(); }},
+        {"Refresh.csv", [] { RefreshDataMgr::instance().loadFromFile(); }},
+        {"RunningsMission.csv", [] { RunningsDataMgr::instance()->loadFromFile(); }},
+        {"RunningsMissionType.csv", [] { RunningsDataMgr::instance()->loadFromFile(); }},
+        {"RunningsReward.csv", [] { RunningsDataMgr::instance()->loadFromFile(); }},
+        {"Surname.csv", [] { UserNameDataMgr::instance().loadFromFile(); }},
+        {"UndeadTowerValue.csv", [] { UndeadTowerDataMgr::instance().loadFromFile(); }},
+        {"UndeadtowerCost.csv", [] { UndeadTowerDataMgr::instance().loadFromFile(); }},
+        {"VipLimitData.csv", [] { VIPDataMgr::instance().loadFromFile(); }},
+        {"attack.csv", [] { AttDataMgr::instance().loadFromFile(); }},
+        {"campaign_section.csv", [] { CampaignDataMgr::instance().loadFromFile(); }},
+        {"chapterPetSection.csv", [] { PetCardDataMgr::instance().loadFromFile(); }},
+        {"characterAidBuffer.csv", [] { CharacterAidBufferMgr::instance().loadFromFile(); }},
+        {"characterFragment.csv", [] { CharacterFragmentDataMgr::instance().loadFromFile(); }},
+        {"characterGrade.csv", [] { CharacterGradeMgr::instance().loadFromFile(); }},
+        {"comboHitReward.csv", [] { ComboRewardDataMgr::instance().loadFromFile(); }},
+        {"dailyCatalogue.csv", [] { TipsDataMgr::instance().loadFromFile(); }},
+        {"equQualityMap.csv", [] { ItemDataMgr::instance().loadFromFile(); }},
+        {"itemAmulet.csv", [] { TalismanDataMgr::instance().loadFromFile(); }},
+        {"itemJewelerySet.csv", [] { ItemSetMgr::instance().loadFromFile(); }},
+        {"itemUpdate.csv", [] { ItemDataMgr::instance().loadFromFile(); }},
+        {"loading.csv", [] { LoadingDataMgr::instance().loadFromFile(); }},
+        {"loadingMessage.csv", [] { LoadingDataMgr::instance().loadMessage(); }},
+        {"luckyBox.csv", [] { LuckyBoxDataMgr::instance().loadDataFromFile(); }},
+        {"missionNameData.csv", [] { MissionMgr::instance()->loadMissionNameFromFile(); }},
+        {"monsterCategory.csv", [] { MonsterCategoryMgr::instance().loadFromFile(); }},
+        {"monsterCoeff.csv", [] { MonsterDataMgr::instance().loadMonsterDataFromFile(); }},
+        {"monsterEvolution.csv", [] { PetCardDataMgr::instance().loadFromFile(); }},
+        {"monsterItem.csv", [] { MonsterItemDataMgr::instance().loadFromFile(); }},
+        {"monsterModel.csv", [] { MonsterDataMgr::instance().loadMonsterDataFromFile(); }},
+        {"monsterPetLevel.csv", [] { PetCardDataMgr::instance().loadFromFile(); }},
+        {"monsterRarity.csv", [] { PetCardDataMgr::instance().loadFromFile(); }},
+        {"music.csv", [] { GameMusic::instance()->loadMusicConfig(); }},
+        {"npc.csv", [] { NpcMgr::instance()->loadFromFile(); }},
+        {"postMessage.csv", [] { PostMessageDataMgr::instance().loadFromFile(); }},
+        {"skillUpgrade.csv", [] { SkillDataMgr::instance().loadSkillUpgradeDataFromFile(); }},
+        {"sound.csv", [] { GameSound::instance()->loadSoundConfig(); }},
+        {"supportSkill.csv", [] { AssistantSkillDataMgr::instance().loadDataFromFile(); }},
+        {"tile.csv", [] { TileMap::instance().loadTile("tile.csv", 1); }},
+        {"tips.csv", [] { TipsDataMgr::instance().loadFromFile(); }},
+        {"unionSacrifice.csv", [] { UnionMgr::instance()->loadFromFile(); }},
+        {"unionUpgrade.csv", [] { UnionMgr::instance()->loadFromFile(); }},
+        {"unionValue.csv", [] { UnionMgr::instance()->loadFromFile(); }},
+        {"voice.csv", [] { GameSound::instance()->loadSoundConfig(); }},
+        {"world.csv", [] { WorldMapPointMgr::instance().loadFromFile(); }},
     };
     return loaders;
 }
@@ -65,8 +151,11 @@ bool feedTable(std::span<const uint8_t> bytes) {
     if (bytes.empty()) return false;
     const auto& loaders = tableLoaders();
     const TableLoader& loader = loaders[bytes[0] % loaders.size()];
-    const auto rows = CSVReader::dataTo2DArray(bytes.data() + 1, static_cast<int>(bytes.size() - 1));
-    return loader.load(rows);
+    packTable(loader.file, bytes.subspan(1));
+    loader.load();
+    TileMap::instance().clearMap();
+    // A manager that loads several tables answers for all of them; here only whether this one read as rows counts.
+    return !RandomReaderMgr::instance().readTable2DArray(loader.file).empty();
 }
 
 std::vector<Bytes> tableSeeds() {

@@ -7,7 +7,8 @@ namespace readerfuzz {
 const std::vector<ReaderEntry>& readerTable() {
     static const std::vector<ReaderEntry> table = [] {
         std::vector<ReaderEntry> all;
-        for (auto area : {archiveReaders, dataReaders, screenReaders, battleReaders}) {
+        for (auto area : {archiveReaders, dataReaders, screenReaders, battleReaders, engineReaders, hostReaders,
+                          netReaders, townReaders}) {
             auto entries = area();
             all.insert(all.end(), entries.begin(), entries.end());
         }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <ostream>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -40,11 +41,21 @@ void prepareReaders();
 
 Bytes bytesOf(std::string_view text);
 
+// Makes the game's table archive hold one file, these bytes under this name, as the start-up would find it.
+void packTable(const std::string& name, std::span<const uint8_t> bytes);
+
 // The entries of each area, collected by readerTable().
 void prepareScreenReaders();
 std::vector<ReaderEntry> archiveReaders();  // index, zip, delta
 std::vector<ReaderEntry> dataReaders();     // table, formula, plist, JSON, strings
 std::vector<ReaderEntry> screenReaders();   // layout, the markups
 std::vector<ReaderEntry> battleReaders();   // sprite, map, story script, frame
+std::vector<ReaderEntry> engineReaders();   // pictures, sounds, user defaults, XML
+std::vector<ReaderEntry> hostReaders();     // profile, host files, launcher settings, enciphered frames
+std::vector<ReaderEntry> netReaders();      // server directory bodies, channel login, HTTP replies
+std::vector<ReaderEntry> townReaders();     // city files, server replies through the scenes' routing
+
+// Ends what the readers keep between inputs (the stage of the scenes); the next input makes it again.
+void releaseReaders();
 
 }  // namespace readerfuzz

@@ -24,6 +24,7 @@ uint64_t nameSeed(const std::string& name) {
 class WholeReaders : public ::testing::TestWithParam<ReaderEntry> {
 protected:
     void SetUp() override { prepareReaders(); }
+    void TearDown() override { releaseReaders(); }
 };
 
 TEST_P(WholeReaders, TakeTheirSeeds) {
@@ -57,6 +58,7 @@ TEST(WholeReaderFinds, FoundInputsFailCleanly) {
         ASSERT_NE(reader, nullptr) << found.reader;
         reader->feed(found.bytes);
     }
+    releaseReaders();
 }
 
 }  // namespace

@@ -78,6 +78,11 @@ TEST(EngineLauncher, SettingsAcceptKnownKeysAndRejectTheRestWithTheLine) {
         {"server.game = host:70000\n", "s.txt line 1: server.game must be host:port"},
         {"server.game = host:80x\n", "s.txt line 1: server.game must be host:port"},
         {"server.game = a/b:8083\n", "s.txt line 1: server.game must be host:port"},
+        // Control characters of the line are shown escaped, never sent to the terminal as they are.
+        {"\x1b[2Jwin\x07"
+         "dow = 1\n",
+         "s.txt line 1: unknown key '\\x1b[2Jwin\\x07dow'"},
+        {"key\x7f\x01 = 1\n", "s.txt line 1: unknown key 'key\\x7f\\x01'"},
     };
     for (const Case& c : cases) {
         auto r = parseSettings(c.text, "s.txt");
@@ -87,6 +92,10 @@ TEST(EngineLauncher, SettingsAcceptKnownKeysAndRejectTheRestWithTheLine) {
     auto missing = readSettingsFile("/nonexistent/settings.txt");
     EXPECT_FALSE(missing.settings);
     EXPECT_EQ(missing.error, "cannot read the settings file /nonexistent/settings.txt");
+    const std::string folder = ::testing::TempDir();
+    auto notAFile = readSettingsFile(folder);
+    EXPECT_FALSE(notAFile.settings);
+    EXPECT_EQ(notAFile.error, "the settings file " + folder + " is a folder");
 }
 
 }  // namespace

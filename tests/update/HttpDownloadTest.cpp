@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/archive/RandomReaderMgr.h"
 #include "core/MainThread.h"
 #include "io/HttpClient.h"
 #include "net/http/HttpConnector.h"
@@ -178,6 +179,28 @@ TEST(UpdateHttpConnector, BlockingRequestsReportTheRealStatus) {
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->code, 404);
     EXPECT_FALSE(HttpConnector::instance().sendBlock("http://127.0.0.1:1/refused"));
+}
+
+// A bounded request stops the transfer once the body outgrows the bound; the table reader over HTTP is bounded so.
+TEST(UpdateHttpConnector, BoundedRequestsRefuseALongerBody) {
+    updatetest::PackageServer packages;
+    updatetest::writeFile(packages.art() / "art.ver", std::string("versions"));
+    const auto fits = HttpConnector::instance().sendBlockUpTo(packages.artUrl() + "/art.ver", 8);
+    ASSERT_TRUE(fits);
+    EXPECT_FALSE(fits->tooLarge);
+    EXPECT_EQ(std::string(fits->data.begin(), fits->data.end()), "versions");
+    const auto cut = HttpConnector::instance().sendBlockUpTo(packages.artUrl() + "/art.ver", 7);
+    ASSERT_TRUE(cut);
+    EXPECT_TRUE(cut->tooLarge);
+    EXPECT_TRUE(cut->data.empty());
+
+    std::string table = "id\tname\n1\tsword\n";
+    updatetest::writeFile(packages.art() / "small.csv", table);
+    EXPECT_EQ(RandomReaderMgr::instance().urlTo2DArray(packages.artUrl() + "/small.csv"),
+              (CSVReader::Table{{"id", "name"}, {"1", "sword"}}));
+    table.resize((16u << 20) + 1, 'x');  // one byte past the bound of a table
+    updatetest::writeFile(packages.art() / "huge.csv", table);
+    EXPECT_TRUE(RandomReaderMgr::instance().urlTo2DArray(packages.artUrl() + "/huge.csv").empty());
 }
 
 TEST(UpdateHttpConnector, RepliesGoToTheListenerSetWhenTheyArrive) {

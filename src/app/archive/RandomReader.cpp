@@ -66,6 +66,10 @@ void RandomReader::addIndex(std::span<const uint8_t> bytes, const std::string& i
     std::string extension;
     readName(index, extension);
     engine::logDebug("RandomReader::initWithPath count = %d", count);
+    if (count < 0) {
+        engine::logError("RandomReader::initWithPath %s is damaged: it counts %d files", indexName.c_str(), count);
+        return;
+    }
     for (int32_t i = 0; i < count; ++i) {
         std::string name;
         if (index.available() < kEntryHeaderBytes) {

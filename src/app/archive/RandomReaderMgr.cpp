@@ -66,9 +66,16 @@ CSVReader::Table RandomReaderMgr::readTable2DArray(const char* name, int skipRow
 }
 
 constexpr int kHttpOk = 200;
+// A table is small; a reply that runs past this is not one, and is cut off before it fills the memory.
+constexpr std::size_t kMaxTableBytes = 16u << 20;
 
 CSVReader::Table RandomReaderMgr::urlTo2DArray(const std::string& url) const {
-    const std::optional<HttpBlockReply> reply = blockFetch() ? blockFetch()(url) : std::nullopt;
+    const std::optional<HttpBlockReply> reply = blockFetch() ? blockFetch()(url, kMaxTableBytes) : std::nullopt;
+    if (reply && reply->tooLarge) {
+        engine::log("Load data from url refused: the table is larger than %zu bytes, fullUr=%s", kMaxTableBytes,
+                    url.c_str());
+        return {};
+    }
     if (!reply || reply->code != kHttpOk || reply->data.empty()) {
         engine::log("Load data from url not ok, fullUr=%s", url.c_str());
         return {};

@@ -50,7 +50,7 @@ public:
     void setServerIdSource(std::function<int()> source) { serverId_ = std::move(source); }
     // How urlTo2DArray fetches: a blocking GET, nothing when the transfer failed. The connection layer's client,
     // which the game installs before main (startup/GameHooks); without one nothing is fetched.
-    using BlockFetch = std::function<std::optional<HttpBlockReply>(const std::string& url)>;
+    using BlockFetch = std::function<std::optional<HttpBlockReply>(const std::string& url, std::size_t maxBytes)>;
     static void setBlockFetch(BlockFetch fetch);
 
     RandomReader& artReader() { return artReader_; }

@@ -7,4 +7,6 @@
 struct HttpBlockReply {
     int code = 0;
     std::vector<std::uint8_t> data;
+    // The body outgrew the bound of the request: the transfer was stopped and data is empty.
+    bool tooLarge = false;
 };

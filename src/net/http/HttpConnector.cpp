@@ -15,12 +15,25 @@ struct CurlDeleter {
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
 };
 
+struct BlockBody {
+    std::vector<std::uint8_t> bytes;
+    std::size_t maxBytes;
+    bool tooLarge = false;
+};
+
 size_t appendChunk(char* data, size_t size, size_t count, void* user) {
-    auto* buffer = static_cast<std::vector<std::uint8_t>*>(user);
+    auto* body = static_cast<BlockBody*>(user);
     const size_t bytes = size * count;
-    buffer->insert(buffer->end(), reinterpret_cast<std::uint8_t*>(data), reinterpret_cast<std::uint8_t*>(data) + bytes);
+    if (bytes > body->maxBytes - body->bytes.size()) {
+        body->tooLarge = true;
+        return 0;
+    }
+    body->bytes.insert(body->bytes.end(), reinterpret_cast<std::uint8_t*>(data),
+                       reinterpret_cast<std::uint8_t*>(data) + bytes);
     return bytes;
 }
+
+constexpr std::size_t kUnbounded = static_cast<std::size_t>(-1);
 
 }  // namespace
 
@@ -33,16 +46,23 @@ void HttpConnector::clearListener(const HttpListener* owner) {
     if (listener_ == owner) listener_ = nullptr;
 }
 
-std::optional<HttpBlockReply> HttpConnector::sendBlock(const std::string& url) { return perform(url, nullptr); }
-
-std::optional<HttpBlockReply> HttpConnector::sendBlock(const std::string& url, const std::string& body) {
-    return perform(url, &body);
+std::optional<HttpBlockReply> HttpConnector::sendBlock(const std::string& url) {
+    return perform(url, nullptr, kUnbounded);
 }
 
-std::optional<HttpBlockReply> HttpConnector::perform(const std::string& url, const std::string* body) {
+std::optional<HttpBlockReply> HttpConnector::sendBlock(const std::string& url, const std::string& body) {
+    return perform(url, &body, kUnbounded);
+}
+
+std::optional<HttpBlockReply> HttpConnector::sendBlockUpTo(const std::string& url, std::size_t maxBytes) {
+    return perform(url, nullptr, maxBytes);
+}
+
+std::optional<HttpBlockReply> HttpConnector::perform(const std::string& url, const std::string* body,
+                                                     std::size_t maxBytes) {
     std::unique_ptr<CURL, CurlDeleter> handle(curl_easy_init());
     if (!handle) return std::nullopt;
-    std::vector<std::uint8_t> buffer;
+    BlockBody buffer{{}, maxBytes};
     CURL* curl = handle.get();
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -53,10 +73,12 @@ std::optional<HttpBlockReply> HttpConnector::perform(const std::string& url, con
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kBlockConnectTimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kBlockStallSeconds);
-    if (curl_easy_perform(curl) != CURLE_OK) return std::nullopt;
+    const CURLcode result = curl_easy_perform(curl);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    return HttpBlockReply{static_cast<int>(status), std::move(buffer)};
+    if (buffer.tooLarge) return HttpBlockReply{static_cast<int>(status), {}, true};
+    if (result != CURLE_OK) return std::nullopt;
+    return HttpBlockReply{static_cast<int>(status), std::move(buffer.bytes)};
 }
 
 void HttpConnector::sendAsync(const std::string& url) { send(url, nullptr); }

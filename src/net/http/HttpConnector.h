@@ -32,6 +32,8 @@ public:
     // Blocking GET, or POST of the body up to its first NUL byte. Nothing when the transfer itself failed.
     std::optional<HttpBlockReply> sendBlock(const std::string& url);
     std::optional<HttpBlockReply> sendBlock(const std::string& url, const std::string& body);
+    // Blocking GET whose body may hold at most maxBytes; a longer one is cut off and answered as tooLarge.
+    std::optional<HttpBlockReply> sendBlockUpTo(const std::string& url, std::size_t maxBytes);
     // Asynchronous GET or POST through the engine client; the reply reaches the listener set at that moment. The
     // body of a POST is never logged: it carries account tokens.
     void sendAsync(const std::string& url);
@@ -41,7 +43,7 @@ public:
 
 private:
     HttpConnector() = default;
-    std::optional<HttpBlockReply> perform(const std::string& url, const std::string* body);
+    std::optional<HttpBlockReply> perform(const std::string& url, const std::string* body, std::size_t maxBytes);
     void send(const std::string& url, const std::string* body);
 
     HttpListener* listener_ = nullptr;

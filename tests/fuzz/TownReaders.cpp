@@ -1,0 +1,305 @@
+#include <GLES2/gl2.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include "SampleCities.h"
+#include "app/Application.h"
+#include "app/ApplicationDelegate.h"
+#include "app/action/ActionManager.h"
+#include "app/scene/BaseScene.h"
+#include "ccb/battle/BattleMapScene.h"
+#include "ccb/battle/BattleScene.h"
+#include "ccb/campaign/CampaignMapScene.h"
+#include "ccb/login/CCBAccountPopup.h"
+#include "ccb/stat/StatScene.h"
+#include "ccb/title/CCBTitle.h"
+#include "ccb/village/VillageScene.h"
+#include "core/Clock.h"
+#include "entry/RegisterUserScene.h"
+#include "entry/TitleScene.h"
+#include "fuzz/FuzzHost.h"
+#include "fuzz/ProxyScope.h"
+#include "fuzz/ReaderTable.h"
+#include "fuzz/Scratch.h"
+#include "io/FileUtils.h"
+#include "loading/GotoBattleScene.h"
+#include "loading/GotoBossScene.h"
+#include "loading/GotoSingleBossScene.h"
+#include "loading/GotoUnionScene.h"
+#include "loading/GotoVillageScene.h"
+#include "net/NetworkAction.h"
+#include "net/http/HttpConnector.h"
+#include "net/http/HttpListener.h"
+#include "player/mission/MissionMgr.h"
+#include "protocol/CmdProto.pb.h"
+#include "protocol/CodeProto.pb.h"
+#include "protocol/MissionProto.pb.h"
+#include "protocol/ProtoCodec.h"
+#include "protocol/ServerProto.pb.h"
+#include "protocol/ThirdpartyAccProto.pb.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "story/DialogMgr.h"
+#include "story/StoryScene.h"
+#include "town/CityFile.h"
+#include "town/NpcMgr.h"
+#include "town/Village.h"
+
+namespace readerfuzz {
+
+namespace {
+
+constexpr const char* kCityFile = "city_10001";
+
+// A city file from the table archive, taken into the town as the town's loading does (its NPCs, dialogs, missions
+// and crossing table), and as a boss town's loading does (the map and NPC places only).
+bool feedCity(std::span<const uint8_t> bytes) {
+    packTable(kCityFile, bytes);
+    const auto city = readCityFile(kCityFile);
+    if (!city) return false;
+    Village& village = *Village::instance();
+    village.setVillageId(city->id());
+    const bool taken = village.parseFromData(&*city);
+    village.initializeMapWith(&*city);
+    village.releaseVillage();
+    NpcMgr::instance()->clean();
+    DialogMgr::instance()->clean();
+    MissionMgr::instance()->clean();
+    return taken;
+}
+
+std::vector<Bytes> citySeeds() {
+    std::vector<Bytes> seeds;
+    for (int id : samplecities::cityIds()) {
+        const std::string text = protocol::serializePartial(samplecities::city(id));
+        seeds.emplace_back(text.begin(), text.end());
+    }
+    return seeds;
+}
+
+// The scenes that route server replies, each made as the game makes it.
+struct SceneKind {
+    const char* name;
+    std::function<engine::Ref<BaseScene>()> make;
+};
+
+template <class SceneClass>
+SceneKind kind(const char* name) {
+    return {name, [] { return engine::Ref<BaseScene>(SceneClass::create()); }};
+}
+
+constexpr size_t kTitleScene = 1;
+
+const std::vector<SceneKind>& sceneKinds() {
+    static const std::vector<SceneKind> kinds = {
+        kind<VillageScene>("town"),
+        kind<TitleScene>("title"),
+        kind<RegisterUserScene>("register"),
+        kind<GotoVillageScene>("town loading"),
+        kind<GotoUnionScene>("union loading"),
+        kind<GotoBossScene>("world boss loading"),
+        kind<GotoSingleBossScene>("single boss loading"),
+        kind<GotoBattleScene>("fight loading"),
+        kind<StatScene>("fight statistics"),
+        kind<CampaignMapScene>("campaign map"),
+        kind<BattleMapScene>("classic map"),
+        kind<BattleScene>("classic fight"),
+        kind<StoryScene>("story"),
+    };
+    return kinds;
+}
+
+// The real application offscreen, on a manual clock, over the sample's assets: the stage the scenes run on. Made
+// on the first reply and kept, as making the town anew for every input would cost more than the reply itself.
+class ReplyStage : public engine::ApplicationDelegate {
+public:
+    ReplyStage() {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+        engine::Clock::instance().useManual(0);
+        engine::FileUtils& files = engine::FileUtils::instance();
+        files.setWritablePath(scratch().freshFolder("stage"));
+#ifdef VELTRANE_SAMPLE_ASSETS
+        files.setResourceRoot(VELTRANE_SAMPLE_ASSETS);
+#endif
+        engine::ApplicationOptions options;
+        options.window.vsync = false;
+        app_ = std::make_unique<engine::Application>(*this, options);
+        std::string error;
+        started_ = app_->start(error);
+        engine::Director::instance().setRasterizing(false);
+    }
+    ~ReplyStage() override {
+        scene_ = nullptr;
+        app_.reset();
+        engine::Clock::instance().useReal();
+    }
+    ReplyStage(const ReplyStage&) = delete;
+    ReplyStage& operator=(const ReplyStage&) = delete;
+
+    bool applicationDidFinishLaunching() override {
+        engine::Director::instance().setDesignResolutionSize(1066, 640, engine::ResolutionPolicy::ShowAll);
+        engine::Director::instance().runWithScene(engine::Scene::create());
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+
+    // The scene of that kind, running; made anew when the one before has left the stage.
+    BaseScene* running(size_t kindIndex) {
+        if (!started_) return nullptr;
+        if (kindIndex != kind_ || !scene_ || engine::Director::instance().getRunningScene() != scene_.get()) {
+            scene_ = sceneKinds()[kindIndex].make();
+            kind_ = kindIndex;
+            if (!scene_) return nullptr;
+            engine::Director::instance().replaceScene(scene_.get());
+            frame();
+        }
+        return engine::Director::instance().getRunningScene() == scene_.get() ? scene_.get() : nullptr;
+    }
+
+    void frame() {
+        engine::Clock::instance().advance(engine::Director::instance().getAnimationInterval());
+        app_->step();
+        app_->present();
+        glFlush();
+    }
+
+private:
+    std::unique_ptr<engine::Application> app_;
+    bool started_ = false;
+    engine::Ref<BaseScene> scene_;
+    size_t kind_ = 0;
+};
+
+// Not ended at exit: the singletons its scenes use may already be gone then. releaseReaders ends it while they live.
+ReplyStage*& replyStage() {
+    static ReplyStage* stage = nullptr;
+    return stage;
+}
+
+// A reply as the connection hands it over: queued for the main thread, then executed by the running scene's next
+// frame and routed by it. The first byte picks the scene, the rest is the Result.
+bool feedReply(std::span<const uint8_t> bytes) {
+    if (bytes.empty()) return false;
+    HostScope host;
+    if (!replyStage()) replyStage() = new ReplyStage();
+    BaseScene* scene = replyStage()->running(bytes[0] % sceneKinds().size());
+    if (!scene) return false;
+    auto result = std::make_unique<pb::Result>();
+    const bool parsed = protocol::parsePartial(
+        *result, std::string_view(reinterpret_cast<const char*>(bytes.data() + 1), bytes.size() - 1));
+    auto action = std::make_unique<NetworkAction>(nullptr);
+    action->setResult(std::move(result));
+    ActionManager::instance()->addAction(std::move(action));
+    replyStage()->frame();
+    const bool delivered = !ActionManager::instance()->hasAction();
+    while (ActionManager::instance()->getFirstAction()) {
+    }
+    return parsed && delivered;
+}
+
+Bytes replyBytes(size_t kindIndex, int cmd, int code, const std::string& payload) {
+    pb::Result result;
+    result.set_cmd(cmd);
+    result.set_code(code);
+    result.set_msg("refused");
+    if (!payload.empty()) result.set_obj(payload);
+    const std::string text = protocol::serializePartial(result);
+    Bytes seed{static_cast<uint8_t>(kindIndex)};
+    seed.insert(seed.end(), text.begin(), text.end());
+    return seed;
+}
+
+// Each command of the town's routing, accepted and refused; the common replies every scene handles, for each scene.
+std::vector<Bytes> replySeeds() {
+    std::vector<Bytes> seeds;
+    for (const VillageScene::ReplyRoute& route : VillageScene::replyRoutes())
+        for (int cmd : route.commands) {
+            seeds.push_back(replyBytes(0, cmd, pb::CODE_SUCCESS, std::string("\x08\x01", 2)));
+            seeds.push_back(replyBytes(0, cmd, pb::CODE_SUCCESS + 1, {}));
+        }
+    for (size_t scene = 1; scene < sceneKinds().size(); ++scene)
+        for (int cmd : {int{pb::CmdTypeHeartbeat}, int{pb::CmdTypeLogin}, int{pb::CmdTypePlayerStatusUpdate}})
+            seeds.push_back(replyBytes(scene, cmd, pb::CODE_SUCCESS, {}));
+    return seeds;
+}
+
+// The account service's replies to the title screen, each after the request that expects it: the first byte picks
+// the account URL set (whose answer asks at once whether a guest may log in) or a social-network login; the rest is
+// the body the service sent. The requests themselves, and the ones a reply leads to, go to the fuzzer's proxy.
+enum class AccountRequest : uint8_t { UrlSet, SocialLogin, Count };
+
+std::unique_ptr<ProxyScope>& accountProxy() {
+    static std::unique_ptr<ProxyScope> proxy;
+    return proxy;
+}
+
+bool feedAccountReply(std::span<const uint8_t> bytes) {
+    if (bytes.empty()) return false;
+    HostScope host;
+    if (!accountProxy()) accountProxy() = std::make_unique<ProxyScope>();
+    if (!replyStage()) replyStage() = new ReplyStage();
+    auto* scene = dynamic_cast<TitleScene*>(replyStage()->running(kTitleScene));
+    CCBTitle* title = scene ? scene->getTitleView() : nullptr;
+    if (!title) return false;
+    switch (static_cast<AccountRequest>(bytes[0] % static_cast<uint8_t>(AccountRequest::Count))) {
+        case AccountRequest::UrlSet:
+        case AccountRequest::Count:
+            title->requestAccountUrls();
+            break;
+        case AccountRequest::SocialLogin:
+            title->facebookLogin("brannoc@example.org:social-token");
+            break;
+    }
+    HttpListener* listener = HttpConnector::instance().getListener();
+    if (listener != title) return false;
+    listener->onHttpData(CCBAccountPopup::kHttpOk, bytes.data() + 1, static_cast<unsigned int>(bytes.size() - 1));
+    replyStage()->frame();
+    while (ActionManager::instance()->getFirstAction()) {
+    }
+    return true;
+}
+
+std::vector<Bytes> accountReplySeeds() {
+    pb::PbTovaraUrl urls;
+    urls.set_loginurl("http://127.0.0.1:11000/46pelacc/login.do");
+    urls.set_registerurl("http://127.0.0.1:11000/46pelacc/register.do");
+    urls.set_chpwdurl("http://127.0.0.1:11000/46pelacc/chpwd.do");
+    urls.set_anonymousurl("http://127.0.0.1:11000/46pelacc/anonymous.do");
+    urls.set_anonymousbindurl("http://127.0.0.1:11000/46pelacc/bind.do");
+    urls.set_anonymousenableurl("http://127.0.0.1:11000/46pelacc/enable.do");
+    pb::PbThirdPartyData login;
+    login.set_code(pb::THIRD_PARTY_CODE_SUCCESS);
+    login.set_token("social-token-0042");
+    login.set_msg("ok");
+    login.set_cananonymous(true);
+    std::vector<Bytes> seeds;
+    for (const auto& [request, body] : {std::pair{AccountRequest::UrlSet, protocol::serializePartial(urls)},
+                                        std::pair{AccountRequest::SocialLogin, protocol::serializePartial(login)}}) {
+        Bytes seed{static_cast<uint8_t>(request)};
+        seed.insert(seed.end(), body.begin(), body.end());
+        seeds.push_back(std::move(seed));
+    }
+    return seeds;
+}
+
+}  // namespace
+
+std::vector<ReaderEntry> townReaders() {
+    return {
+        {"city", feedCity, citySeeds},
+        {"replies", feedReply, replySeeds},
+        {"account-service", feedAccountReply, accountReplySeeds},
+    };
+}
+
+void releaseReaders() {
+    delete replyStage();
+    replyStage() = nullptr;
+    accountProxy().reset();
+}
+
+}  // namespace readerfuzz
