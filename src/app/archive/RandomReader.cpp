@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "app/file/ResourceFile.h"
 #include "app/util/DataBlock.h"
 #include "app/util/StringUtil.h"
@@ -111,7 +113,8 @@ std::optional<std::vector<uint8_t>> RandomReader::read(const char* name) const {
     const auto found = fileIndexMap_.find(name);
     if (found == fileIndexMap_.end()) return std::nullopt;
     const FileIndex& entry = *found->second;
-    if (getBigFileName(entry.getBigFileIndex()).empty()) return std::nullopt;
+    if (entry.getBigFileIndex() < 0 || static_cast<size_t>(entry.getBigFileIndex()) >= bigFileNames_.size())
+        return std::nullopt;
     if (entry.getOffset() < 0 || entry.getSize() < 0) {
         engine::logError("[ERROR]ZCBigFileReader::read bad entry of %s: offset %lld size %d", name,
                          static_cast<long long>(entry.getOffset()), entry.getSize());
@@ -147,6 +150,7 @@ std::vector<std::string> RandomReader::getAllFileName() const {
     std::vector<std::string> names;
     names.reserve(fileIndexMap_.size());
     for (const auto& [name, entry] : fileIndexMap_) names.push_back(name);
+    std::sort(names.begin(), names.end());
     return names;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/archive/FileIndex.h"
@@ -32,6 +32,7 @@ public:
     // (found from the big file's length before anything is allocated).
     std::optional<std::vector<uint8_t>> read(const char* name) const;
     bool isExistFile(const char* name) const;
+    // In name order.
     std::vector<std::string> getAllFileName() const;
     int getBigFileIndex(const std::string& bigFileName);
     std::string getBigFileName(int position) const;
@@ -59,7 +60,7 @@ private:
     // The big file at a position, opened on first use; null when it cannot be opened.
     std::shared_ptr<const Pack> openPack(int position) const;
 
-    std::map<std::string, engine::Ref<FileIndex>> fileIndexMap_;
+    std::unordered_map<std::string, engine::Ref<FileIndex>> fileIndexMap_;
     std::vector<std::string> bigFileNames_;
     std::string path_;
     mutable std::mutex packsMutex_;
