@@ -1,13 +1,20 @@
-// One frame of the battle world's logic with the three team members and 40, then 80, monsters fighting on the
-// sample field; rasterising aside (the world's update, without its drawing). Twice the monsters should take at most
-// four times as long (compare the /40 and /80 lines).
+// One frame of the battle with the three team members and 40, then 80, monsters fighting on the sample field: the
+// world's update and the draw walk of the battle scene with its HUD; rasterising aside. Each must stay within 2 ms;
+// twice the monsters should take at most four times as long (compare the /40 and /80 lines).
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <string>
+
+#include "DrawWalk.h"
+
 #include "battle/BattleFixture.h"
 #include "battle/unit/Model.h"
+#include "fight/GameScene.h"
 #include "battle/world/World.h"
 #include "core/Log.h"
+#include "figures/Figures.h"
 #include "player/UserData.h"
 
 namespace {
@@ -49,12 +56,35 @@ World* battleOf(int monsters) {
     return world;
 }
 
+constexpr double kMostFrameMs = 2.0;
+
 void BM_BattleFrame(benchmark::State& state) {
     engine::setLogSink([](engine::LogLevel, const std::string&) {});
+    drawwalk::useSampleScreens();
+    const std::string name = "battle frame, " + std::to_string(state.range(0)) + " monsters, drawn";
     World* world = battleOf(static_cast<int>(state.range(0)));
-    for (auto _ : state) world->update(kFrame);
+    engine::Ref<GameScene> scene = GameScene::create();
+    if (!scene) {
+        state.SkipWithError("the battle scene was not made");
+        benchfigures::add(name, "the scene was not made", "a measurement", false);
+        world->cleanChapter();
+        engine::setLogSink({});
+        return;
+    }
+    const auto began = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        world->update(kFrame);
+        drawwalk::drawWithoutRasterising(scene);
+    }
+    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - began;
+    const double frameMs = spent.count() / static_cast<double>(state.iterations());
     state.counters["units"] = static_cast<double>(world->allModels().size());
+    benchfigures::add(name, benchfigures::formatted("%.3f ms", frameMs),
+                      benchfigures::formatted("at most %.0f ms", kMostFrameMs), frameMs <= kMostFrameMs);
+    scene->cleanup();
+    scene = nullptr;
     world->cleanChapter();
+    engine::AutoreleasePool::instance().drain();
     engine::setLogSink({});
 }
 

@@ -1,10 +1,13 @@
-// Archive reads against plain open/read/close of the same bytes, and patching a 64 MB file against copying it.
+// Archive reads against raw reads of the same bytes from an open file (within 1.1 times), and patching a 64 MB file
+// against copying it (within 2 times). Each pair runs in turn within one benchmark and is timed apart, so that the
+// load of the machine falls on both alike.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -14,6 +17,7 @@
 
 #include "app/archive/RandomReader.h"
 #include "app/file/VcDiffUtil.h"
+#include "figures/Figures.h"
 #include "writers/ArchiveWriter.h"
 #include "writers/DeltaWriter.h"
 
@@ -95,58 +99,95 @@ double statusMegabytes(const std::string& field) {
 // Starts the peak resident size afresh from the current one.
 void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-void BM_Patch64MB(benchmark::State& state) {
-    auto& files = patchFiles();
-    const double before = statusMegabytes("VmRSS");
-    resetPeak();
-    for (auto _ : state) {
-        if (VcDiffUtil::patch(files.source, files.delta, files.target) != 0) state.SkipWithError("patch failed");
-    }
-    // How far the resident size rose above where it stood: bounded by the 1 MB windows, not the 64 MB file.
-    state.counters["rss_growth_MB"] = statusMegabytes("VmHWM") - before;
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kPatchBytes));
+using Clock = std::chrono::steady_clock;
+
+double milliseconds(Clock::duration spent) { return std::chrono::duration<double, std::milli>(spent).count(); }
+
+// "a / b unit = ratio" for the figures' table.
+std::string formatRatio(double a, double b, double ratio, const char* unit) {
+    return benchfigures::formatted("%.1f", a) + benchfigures::formatted(" / %.1f ", b) + unit +
+           benchfigures::formatted(" = %.3f", ratio);
 }
-BENCHMARK(BM_Patch64MB)->Unit(benchmark::kMillisecond);
 
 // The floor: copy the same 64 MB file through a 1 MB buffer.
-void BM_Copy64MBFloor(benchmark::State& state) {
+void copyFile(const std::string& from, const std::string& to, std::vector<char>& buffer) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ssize_t n = 0;
+    while ((n = ::read(in, buffer.data(), buffer.size())) > 0)
+        if (::write(out, buffer.data(), static_cast<size_t>(n)) != n) break;
+    ::close(in);
+    ::close(out);
+}
+
+constexpr double kMostPatchToCopy = 2.0;
+
+void BM_Patch64MBAgainstCopy(benchmark::State& state) {
     auto& files = patchFiles();
     std::vector<char> buffer(kWindowBytes);
+    const double before = statusMegabytes("VmRSS");
+    resetPeak();
+    Clock::duration patching{}, copying{};
     for (auto _ : state) {
-        const int in = ::open(files.source.c_str(), O_RDONLY | O_CLOEXEC);
-        const int out = ::open(files.copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        ssize_t n = 0;
-        while ((n = ::read(in, buffer.data(), buffer.size())) > 0)
-            if (::write(out, buffer.data(), static_cast<size_t>(n)) != n) break;
-        ::close(in);
-        ::close(out);
+        const auto t0 = Clock::now();
+        if (VcDiffUtil::patch(files.source, files.delta, files.target) != 0) state.SkipWithError("patch failed");
+        const auto t1 = Clock::now();
+        copyFile(files.source, files.copy, buffer);
+        copying += Clock::now() - t1;
+        patching += t1 - t0;
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kPatchBytes));
+    const auto runs = static_cast<double>(state.iterations());
+    const double patchMs = milliseconds(patching) / runs, copyMs = milliseconds(copying) / runs;
+    const double ratio = copyMs > 0 ? patchMs / copyMs : 0;
+    state.counters["patch_ms"] = patchMs;
+    state.counters["copy_ms"] = copyMs;
+    state.counters["ratio"] = ratio;
+    // How far the resident size rose above where it stood: bounded by the 1 MB windows, not the 64 MB file.
+    state.counters["rss_growth_MB"] = statusMegabytes("VmHWM") - before;
+    benchfigures::add("64 MB patch / plain copy", formatRatio(patchMs, copyMs, ratio, "ms"),
+                      benchfigures::formatted("at most %.1f", kMostPatchToCopy), ratio <= kMostPatchToCopy);
 }
-BENCHMARK(BM_Copy64MBFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Patch64MBAgainstCopy)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// An archive of kEntries packed files and the same bytes as loose files.
+// An archive of kEntries packed files, and each entry's pack opened once with where the entry lies in it.
 struct ArchiveFixture {
+    struct Entry {
+        std::string name;
+        int pack = -1;
+        off_t offset = 0;
+    };
     RandomReader reader;
-    std::vector<std::string> names;
+    std::vector<Entry> entries;
+    std::map<std::string, int> packs;
     ArchiveFixture() {
         const std::string dir = folder().path + "archive/";
-        std::filesystem::create_directories(dir + "loose");
+        std::filesystem::create_directories(dir);
         std::map<std::string, std::vector<uint8_t>> bigFiles;
-        std::vector<IndexEntry> entries;
+        std::vector<IndexEntry> index;
+        std::vector<std::string> bigNames;
         for (int i = 0; i < kEntries; ++i) {
             const std::string name = "pic" + std::to_string(i) + ".png";
             const auto bytes = randomBytes(kEntryBytes, static_cast<uint32_t>(i));
-            auto& big = bigFiles[RandomReader::bigFileName(name, "dat")];
-            entries.push_back({static_cast<int64_t>(big.size()), static_cast<int32_t>(bytes.size()), name});
+            const std::string bigName = RandomReader::bigFileName(name, "dat");
+            auto& big = bigFiles[bigName];
+            index.push_back({static_cast<int64_t>(big.size()), static_cast<int32_t>(bytes.size()), name});
+            entries.push_back({name, -1, static_cast<off_t>(big.size())});
+            bigNames.push_back(bigName);
             big.insert(big.end(), bytes.begin(), bytes.end());
-            writeFile(dir + "loose/" + name, bytes);
-            names.push_back(name);
         }
-        for (const auto& [name, bytes] : bigFiles) writeFile(dir + name, bytes);
-        writeFile(dir + "d.idx", indexBytes(kEntries, "dat", entries));
+        for (const auto& [name, bytes] : bigFiles) {
+            writeFile(dir + name, bytes);
+            packs[name] = ::open((dir + name).c_str(), O_RDONLY | O_CLOEXEC);
+        }
+        for (size_t i = 0; i < entries.size(); ++i) entries[i].pack = packs[bigNames[i]];
+        writeFile(dir + "d.idx", indexBytes(kEntries, "dat", index));
         reader.initWithPath(dir, {"d.idx"});
     }
+    ~ArchiveFixture() {
+        for (const auto& [name, fd] : packs) ::close(fd);
+    }
+    ArchiveFixture(const ArchiveFixture&) = delete;
+    ArchiveFixture& operator=(const ArchiveFixture&) = delete;
 };
 
 ArchiveFixture& archive() {
@@ -154,33 +195,56 @@ ArchiveFixture& archive() {
     return fixture;
 }
 
-void BM_ArchiveRead(benchmark::State& state) {
-    auto& fixture = archive();
-    size_t i = 0;
-    for (auto _ : state) {
-        auto bytes = fixture.reader.read(fixture.names[i++ % fixture.names.size()].c_str());
-        benchmark::DoNotOptimize(bytes);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kEntryBytes));
-}
-BENCHMARK(BM_ArchiveRead);
+constexpr double kMostArchiveToRaw = 1.1;
+// Reads per timed batch, so that reading the clock weighs little beside reads of about a microsecond.
+constexpr int kBatch = 16;
 
-// The floor: open, read and close a loose file of the same size into a buffer.
-void BM_OpenReadCloseFloor(benchmark::State& state) {
-    auto& fixture = archive();
-    const std::string dir = folder().path + "archive/loose/";
-    size_t i = 0;
+// The floor: the same bytes read into a fresh buffer from their packs, open for the whole run.
+void BM_ArchiveReadAgainstOpenFile(benchmark::State& state) {
+    const auto& fixture = archive();
+    const auto& entries = fixture.entries;
+    Clock::duration archived{}, raw{};
+    size_t next = 0;
+    const auto readArchive = [&](size_t first) {
+        for (size_t k = first; k < first + kBatch; ++k) {
+            auto bytes = fixture.reader.read(entries[k % entries.size()].name.c_str());
+            benchmark::DoNotOptimize(bytes);
+        }
+    };
+    // Half the archive away from the entries the archive reads, so that neither side reads bytes the other just
+    // brought into the processor's caches.
+    const auto readRaw = [&](size_t first) {
+        for (size_t k = first; k < first + kBatch; ++k) {
+            const auto& entry = entries[(k + entries.size() / 2) % entries.size()];
+            std::vector<uint8_t> bytes(kEntryBytes);
+            const ssize_t n = ::pread(entry.pack, bytes.data(), bytes.size(), entry.offset);
+            benchmark::DoNotOptimize(n);
+            benchmark::DoNotOptimize(bytes);
+        }
+    };
+    // Each goes first every other time.
+    bool archiveFirst = true;
     for (auto _ : state) {
-        const std::string path = dir + fixture.names[i++ % fixture.names.size()];
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        std::vector<uint8_t> bytes(kEntryBytes);
-        const ssize_t n = ::read(fd, bytes.data(), bytes.size());
-        ::close(fd);
-        benchmark::DoNotOptimize(n);
-        benchmark::DoNotOptimize(bytes);
+        const auto t0 = Clock::now();
+        archiveFirst ? readArchive(next) : readRaw(next);
+        const auto t1 = Clock::now();
+        archiveFirst ? readRaw(next) : readArchive(next);
+        const auto t2 = Clock::now();
+        (archiveFirst ? archived : raw) += t1 - t0;
+        (archiveFirst ? raw : archived) += t2 - t1;
+        archiveFirst = !archiveFirst;
+        next += kBatch;
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kEntryBytes));
+    const auto reads = static_cast<double>(state.iterations() * kBatch);
+    const double archiveUs = milliseconds(archived) * 1000 / reads, rawUs = milliseconds(raw) * 1000 / reads;
+    const double ratio = rawUs > 0 ? archiveUs / rawUs : 0;
+    state.counters["archive_us"] = archiveUs;
+    state.counters["raw_us"] = rawUs;
+    state.counters["ratio"] = ratio;
+    state.SetBytesProcessed(static_cast<int64_t>(2 * state.iterations() * kBatch * kEntryBytes));
+    benchfigures::add("16 KB archive read / raw read of an open file", formatRatio(archiveUs, rawUs, ratio, "us"),
+                      benchfigures::formatted("at most %.1f", kMostArchiveToRaw), ratio <= kMostArchiveToRaw);
 }
-BENCHMARK(BM_OpenReadCloseFloor);
+BENCHMARK(BM_ArchiveReadAgainstOpenFile)->MinTime(2.0);
 
 }  // namespace

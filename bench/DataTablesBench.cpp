@@ -1,10 +1,13 @@
-// Loading the static tables through the real archive at two sizes: ten times the rows should take at most twelve
-// times as long (compare the /n and /10n lines, or the fitted complexity, which should read O(N)).
+// Loading the static tables through the real archive at two sizes: ten times the rows must take at most eleven times
+// as long. The figure comes from both sizes loaded in turn within one benchmark; the /n and /10n lines and the fitted
+// complexity, which should read O(N), show each size on its own.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "data/monster/MonsterDataMgr.h"
 #include "data/skill/SkillDataMgr.h"
 #include "data/skill/TeamSkillDataMgr.h"
+#include "figures/Figures.h"
 #include "writers/PackedArchive.h"
 
 namespace {
@@ -85,30 +89,71 @@ std::vector<samplewriters::PackedFile> tables(int n) {
             file("itemValue.csv", values)};
 }
 
-void useTables(int n) {
-    static std::string folder;
-    folder = makeFolder();
-    std::string error;
-    samplewriters::writePackedArchive(folder, "t.idx", "dat", tables(n), &error);
-    RandomReaderMgr::instance().tableReader().initWithPath(folder, {"t.idx"});
+// The archive of the tables with n rows, written once per size.
+const std::string& tablesFolder(int n) {
+    static std::map<int, std::string> folders;
+    std::string& folder = folders[n];
+    if (folder.empty()) {
+        folder = makeFolder();
+        std::string error;
+        samplewriters::writePackedArchive(folder, "t.idx", "dat", tables(n), &error);
+    }
+    return folder;
+}
+
+void useTables(int n) { RandomReaderMgr::instance().tableReader().initWithPath(tablesFolder(n), {"t.idx"}); }
+
+void loadTables() {
+    MonsterDataMgr::instance().loadMonsterDataFromFile();
+    SkillDataMgr::instance().loadSkillDataFromFile();
+    SkillDataMgr::instance().loadSkillUpgradeDataFromFile();
+    TeamSkillDataMgr::instance().loadDataFromFile();
+    ItemDataMgr::instance().loadFromFile();
 }
 
 void BM_LoadStaticTables(benchmark::State& state) {
     useTables(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        MonsterDataMgr::instance().loadMonsterDataFromFile();
-        SkillDataMgr::instance().loadSkillDataFromFile();
-        SkillDataMgr::instance().loadSkillUpgradeDataFromFile();
-        TeamSkillDataMgr::instance().loadDataFromFile();
-        ItemDataMgr::instance().loadFromFile();
-    }
+    for (auto _ : state) loadTables();
     state.SetComplexityN(state.range(0));
     state.counters["rows"] = static_cast<double>(state.range(0));
+}
+
+constexpr double kMostTenfold = 11.0;
+
+void BM_LoadStaticTablesTenfoldInTurn(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    Clock::duration small{}, large{};
+    // Each size is loaded once untimed first, so that a timed load replaces records of its own size and not the
+    // other's.
+    for (auto _ : state) {
+        useTables(kBaseRows);
+        loadTables();
+        const auto t0 = Clock::now();
+        loadTables();
+        small += Clock::now() - t0;
+        useTables(10 * kBaseRows);
+        loadTables();
+        const auto t1 = Clock::now();
+        loadTables();
+        large += Clock::now() - t1;
+    }
+    const double runs = static_cast<double>(state.iterations());
+    const double smallMs = std::chrono::duration<double, std::milli>(small).count() / runs;
+    const double largeMs = std::chrono::duration<double, std::milli>(large).count() / runs;
+    const double ratio = smallMs > 0 ? largeMs / smallMs : 0;
+    state.counters["small_ms"] = smallMs;
+    state.counters["large_ms"] = largeMs;
+    state.counters["ratio"] = ratio;
+    benchfigures::add("static tables, 10x rows / " + std::to_string(kBaseRows) + " rows",
+                      benchfigures::formatted("%.1f", largeMs) + benchfigures::formatted(" / %.2f ms", smallMs) +
+                          benchfigures::formatted(" = %.2f", ratio),
+                      benchfigures::formatted("at most %.0f", kMostTenfold), ratio <= kMostTenfold);
 }
 BENCHMARK(BM_LoadStaticTables)
     ->Arg(kBaseRows)
     ->Arg(10 * kBaseRows)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadStaticTablesTenfoldInTurn)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace

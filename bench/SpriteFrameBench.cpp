@@ -1,5 +1,9 @@
-// A frame of sprites drawn through the node tree against the same quads sent in one raw GL call, in one run.
+// A frame of sprites drawn through the node tree against the same quads sent in one raw GL call, in one run. The
+// software renderer rasterises on threads of its own, which the wall time includes; the main thread's own time is
+// what the node tree adds to, and it must stay within 1.1 times that of the raw calls.
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <chrono>
 #include <cstdio>
@@ -10,6 +14,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "figures/Figures.h"
 #include "render/GL.h"
 #include "render/GLState.h"
 #include "render/Image.h"
@@ -89,13 +94,23 @@ void buildScene() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
+constexpr double kMostMainThreadRatio = 1.1;
+
+// The wall and main-thread times of both frames, per frame.
 struct Pair {
-    double tree = 0, raw = 0;
+    double tree = 0, raw = 0, treeThread = 0, rawThread = 0;
 };
 
 Pair& interleaved() {
     static Pair p;
     return p;
+}
+
+// CPU time of the calling thread.
+std::chrono::nanoseconds threadTime() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
 void clearFrame() {
@@ -157,20 +172,30 @@ void BM_SpriteFrameRawGl(benchmark::State& state) {
 void BM_SpriteFrameInterleaved(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     Clock::duration tree{}, raw{};
+    std::chrono::nanoseconds treeThread{}, rawThread{};
     for (auto _ : state) {
         const auto t0 = Clock::now();
+        const auto c0 = threadTime();
         treeFrame();
         const auto t1 = Clock::now();
+        const auto c1 = threadTime();
         rawFrame();
+        rawThread += threadTime() - c1;
         raw += Clock::now() - t1;
+        treeThread += c1 - c0;
         tree += t1 - t0;
     }
-    const double treeUs = std::chrono::duration<double, std::micro>(tree).count() / double(state.iterations());
-    const double rawUs = std::chrono::duration<double, std::micro>(raw).count() / double(state.iterations());
-    state.counters["tree_us"] = treeUs;
-    state.counters["raw_us"] = rawUs;
-    state.counters["ratio"] = rawUs > 0 ? treeUs / rawUs : 0;
-    interleaved() = {treeUs, rawUs};
+    const auto perFrame = [&state](auto spent) {
+        return std::chrono::duration<double, std::micro>(spent).count() / double(state.iterations());
+    };
+    Pair& both = interleaved();
+    both = {perFrame(tree), perFrame(raw), perFrame(treeThread), perFrame(rawThread)};
+    state.counters["tree_us"] = both.tree;
+    state.counters["raw_us"] = both.raw;
+    state.counters["ratio"] = both.raw > 0 ? both.tree / both.raw : 0;
+    state.counters["tree_main_us"] = both.treeThread;
+    state.counters["raw_main_us"] = both.rawThread;
+    state.counters["main_ratio"] = both.rawThread > 0 ? both.treeThread / both.rawThread : 0;
 }
 
 // Keeps the per-iteration time of each benchmark for the ratio printed at the end.
@@ -216,23 +241,28 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     std::cout << std::flush;
     const Pair& both = interleaved();
+    const auto pair = [](double tree, double raw) {
+        return benchfigures::formatted("%.0f", tree) + benchfigures::formatted(" / %.0f us", raw) +
+               benchfigures::formatted(" = %.3f", raw > 0 ? tree / raw : 0);
+    };
     if (both.tree > 0 && both.raw > 0) {
-        const double ratio = both.tree / both.raw;
-        std::printf(
-            "\n%d sprites, frames in turn: node tree %.1f us, raw GL %.1f us; ratio %.3f (target at most 1.3: %s)\n",
-            kSprites, both.tree, both.raw, ratio, ratio <= 1.3 ? "met" : "MISSED");
+        const std::string frames = std::to_string(kSprites) + " sprites, node tree / raw GL, ";
+        benchfigures::add(frames + "wall time", pair(both.tree, both.raw), "", true);
+        benchfigures::add(frames + "main thread", pair(both.treeThread, both.rawThread),
+                          benchfigures::formatted("at most %.1f", kMostMainThreadRatio),
+                          both.rawThread > 0 && both.treeThread <= kMostMainThreadRatio * both.rawThread);
     }
     if (reporter.tree > 0 && reporter.raw > 0) {
         std::printf("%d sprites, separate medians: node tree %.1f us, raw GL %.1f us; ratio %.3f\n", kSprites,
                     reporter.tree, reporter.raw, reporter.tree / reporter.raw);
-        // The GL driver may rasterise on threads of its own; the main thread's share shows the tree's overhead.
         std::printf("main-thread CPU: node tree %.1f us, raw GL %.1f us; ratio %.3f\n", reporter.treeCpu,
                     reporter.rawCpu, reporter.rawCpu > 0 ? reporter.treeCpu / reporter.rawCpu : 0.0);
     }
+    const bool met = benchfigures::report();
     std::fflush(stdout);
     // Nodes go before the engine's singletons do at exit.
     stage().root = nullptr;
     stage().texture = nullptr;
     benchmark::Shutdown();
-    return 0;
+    return met ? 0 : 1;
 }

@@ -1,15 +1,20 @@
-// One frame of the town's logic with the most other players a device shows (30), each with a pet, the own leader
-// and its pet, all walking about an open town; rasterising aside (the town model's update, without its drawing).
-// It should stay within 2 ms.
+// One frame of the town with the most other players a device shows (30), each with a pet, the own leader and its
+// pet, all walking about an open town: the town model's update and the draw walk of the town's HUD, which draws the
+// town; rasterising aside. It must stay within 2 ms.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <vector>
+
+#include "DrawWalk.h"
 
 #include "app/util/DataBlock.h"
 #include "battle/BattleFixture.h"
+#include "ccb/village/CCBVillage.h"
 #include "core/Log.h"
 #include "data/character/CharacterInfoDataMgr.h"
+#include "figures/Figures.h"
 #include "town/Pet.h"
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
@@ -65,17 +70,40 @@ void keepWalking(int turn) {
     }
 }
 
+constexpr double kMostFrameMs = 2.0;
+
 void BM_TownFrame(benchmark::State& state) {
     engine::setLogSink([](engine::LogLevel, const std::string&) {});
+    drawwalk::useSampleScreens();
     openTown();
+    engine::Ref<CCBVillage> hud = CCBVillage::createView();
+    if (!hud) {
+        state.SkipWithError("the town's HUD was not made");
+        benchfigures::add("town frame", "the HUD was not made", "a measurement", false);
+        engine::setLogSink({});
+        return;
+    }
+    hud->onEnter();
     int turn = 1;
+    const auto began = std::chrono::steady_clock::now();
     for (auto _ : state) {
         Village::instance()->update(kFrame);
+        hud->update(kFrame);
+        drawwalk::drawWithoutRasterising(hud);
         keepWalking(++turn);
     }
+    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - began;
+    const double frameMs = spent.count() / static_cast<double>(state.iterations());
     state.counters["roles"] = static_cast<double>(Village::instance()->getAllModel().size());
+    benchfigures::add("town frame, " + std::to_string(kOtherPlayers) + " players and pets, drawn",
+                      benchfigures::formatted("%.3f ms", frameMs),
+                      benchfigures::formatted("at most %.0f ms", kMostFrameMs), frameMs <= kMostFrameMs);
+    hud->onExit();
+    hud->cleanup();
+    hud = nullptr;
     Village::instance()->releaseVillage();
     Village::instance()->setTeamLeader(nullptr);
+    engine::AutoreleasePool::instance().drain();
     engine::setLogSink({});
 }
 

@@ -40,6 +40,7 @@
 #include "entry/ScreensStage.h"
 #include "entry/TitleScene.h"
 #include "fight/GameScene.h"
+#include "figures/Figures.h"
 #include "net/Network.h"
 #include "player/UserData.h"
 #include "player/chat/ChatData.h"
@@ -67,47 +68,16 @@ constexpr int64_t kLastingHp = 1'000'000'000'000;
 constexpr int kChatScrollFrames = 15;
 constexpr int kChatRestAttempts = 10;
 
-// One figure against its limit; the heap's own figures have no limit and only help to read the resident ones.
-struct Figure {
-    std::string name, value, limit;
-    bool met = true;
-};
+using benchfigures::formatted;
 
-std::vector<Figure>& figures() {
-    static std::vector<Figure> all;
-    return all;
-}
-
-std::string formatted(const char* format, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-void addFigure(std::string name, std::string value, std::string limit, bool met) {
-    figures().push_back({std::move(name), std::move(value), std::move(limit), met});
+void addFigure(const std::string& name, const std::string& value, const std::string& limit, bool met) {
+    benchfigures::add(name, value, limit, met);
 }
 
 // A run that did not come to its measurement fails the bench as a missed figure would.
 void failRun(benchmark::State& state, const std::string& name, const std::string& reason) {
     state.SkipWithError(reason.c_str());
     addFigure(name, reason, "a measurement", false);
-}
-
-// Prints every figure with its limit; false when one missed.
-bool reportFigures() {
-    int met = 0, missed = 0;
-    std::printf("\n%-52s %-22s %-16s %s\n", "figure", "value", "limit", "result");
-    for (const Figure& figure : figures()) {
-        std::printf("%-52s %-22s %-16s %s\n", figure.name.c_str(), figure.value.c_str(), figure.limit.c_str(),
-                    figure.limit.empty() ? ""
-                    : figure.met         ? "met"
-                                         : "MISSED");
-        if (figure.limit.empty()) continue;
-        ++(figure.met ? met : missed);
-    }
-    std::printf("bench: %d passed, %d failed\n", met, missed);
-    return missed == 0;
 }
 
 double residentMb() {
@@ -435,5 +405,5 @@ int main(int argc, char** argv) {
     if (std::freopen(logFile ? logFile : "/dev/null", "w", stderr) == nullptr) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return reportFigures() ? 0 : 1;
+    return benchfigures::report() ? 0 : 1;
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleFixture.h"
+#include "battle/attack/AttObj.h"
+#include "battle/attack/AttObjMgr.h"
 #include "battle/map/Map.h"
 #include "battle/map/MapData.h"
 #include "battle/map/TileMap.h"
@@ -112,6 +114,53 @@ TEST_F(BattleWorldUnits, CleanChapterFreesEveryUnit) {
     EXPECT_TRUE(world->allModels().empty());
     EXPECT_EQ(world->getMap(), nullptr);
     EXPECT_LE(engine::Object::liveCount(), before);
+}
+
+// Units that target each other, one carried by the other's storm and the other stuck to the first one's attack: the
+// units hold their targets and those attacks weakly, so the chapter's end frees every one of them, and a unit sees a
+// target or a storm that was freed as gone.
+TEST_F(BattleWorldUnits, UnitsAndAttacksHoldEachOtherWeakly) {
+    engine::Weak<Model> first, second, gone;
+    engine::Weak<AttObj> storm, stuck;
+    {
+        engine::Ref<Model> a = world->createModel(kSlime, {500, 100}, MODEL_TYPE_MONSTER, 0);
+        engine::Ref<Model> b = world->createModel(kSlime, {540, 100}, MODEL_TYPE_MONSTER, 0);
+        engine::Ref<Model> c = world->createModel(kSlime, {580, 100}, MODEL_TYPE_MONSTER, 0);
+        ASSERT_TRUE(a && b && c);
+        for (Model* unit : {a.get(), b.get(), c.get()}) world->addModel(unit, false);
+        a->setNearEnemy(b);
+        b->setNearEnemy(a);
+        engine::Ref<AttObj> carrying = AttObj::create(), holding = AttObj::create();
+        carrying->setOwner(b);
+        holding->setOwner(a);
+        AttObjMgr::instance().addAttObj(carrying);
+        AttObjMgr::instance().addAttObj(holding);
+        a->beginStormFall(carrying);
+        b->setStuckAttObj(holding);
+        first = a.get(), second = b.get(), gone = c.get(), storm = carrying.get(), stuck = holding.get();
+
+        // The target leaves the world and nothing else holds it.
+        c->setNearEnemy(a);
+        a->setNearEnemy(c);
+        world->removeModel(c);
+        c.reset();
+        EXPECT_FALSE(gone);
+        EXPECT_EQ(a->getNearEnemy(), nullptr);
+        a->setNearEnemy(b);
+    }
+    EXPECT_EQ(first->storm().state, 1);
+    EXPECT_EQ(second->getStuckAttObj(), stuck.get());
+
+    // The attack manager lets the storm go: the unit it carried falls free.
+    AttObjMgr::instance().clean();
+    EXPECT_FALSE(storm);
+    EXPECT_FALSE(stuck);
+    first->updateStormBox();
+    EXPECT_EQ(first->storm().state, 0);
+
+    world->cleanChapter();
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/archive/RandomReader.h"
 #include "app/archive/RandomReaderMgr.h"
 #include "app/file/FileUtil.h"
@@ -156,6 +159,27 @@ TEST(CoreArchive, EntryBeyondItsPackIsRefused) {
         EXPECT_EQ(textOf(reader.read("a.png")), c.expected) << c.offset << " " << c.size;
         EXPECT_EQ(log.contains("shorter"), std::string(c.expected) == "<null>") << c.offset << " " << c.size;
     }
+}
+
+// Big files stay open between reads: one that grew is measured again, one replaced (as an update does) is read from
+// the next load of the reader on.
+TEST(CoreArchive, OpenPacksFollowGrowthAndAReplacementAfterTheNextLoad) {
+    TempDir dir;
+    dir.write("s.dat", std::string("xxHELLOyyWORLD"));
+    dir.write("d.idx", indexBytes(1, "dat", {{2, 5, "a.png"}}));
+    RandomReader reader;
+    reader.initWithPath(dir.path(), {"d.idx"});
+    EXPECT_EQ(textOf(reader.read("a.png")), "HELLO");
+
+    std::ofstream(dir.path() + "s.dat", std::ios::binary | std::ios::app) << "!MORE";
+    reader.addIndex(indexBytes(1, "dat", {{14, 5, "a.png"}}), "o.idx");
+    EXPECT_EQ(textOf(reader.read("a.png")), "!MORE");
+
+    std::filesystem::remove(dir.path() + "s.dat");
+    dir.write("s.dat", std::string("xxAGAIN"));
+    EXPECT_EQ(textOf(reader.read("a.png")), "!MORE");
+    reader.initWithPath(dir.path(), {"d.idx"});
+    EXPECT_EQ(textOf(reader.read("a.png")), "AGAIN");
 }
 
 TEST(CoreArchive, ManagerReadsBothArchivesUnderTheWritableRoot) {

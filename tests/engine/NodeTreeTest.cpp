@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "action/Action.h"
 #include "action/ActionRunner.h"
 #include "core/Value.h"
@@ -52,6 +56,66 @@ TEST(EngineNode, RemovedNodeLivesUntilPoolDrainsAndDyingParentClearsParents) {
             parent->addChild(kept);
         }
         EXPECT_EQ(kept->getParent(), nullptr);
+    }
+    EXPECT_EQ(engine::Object::liveCount(), before);
+}
+
+// A node that notes its drawing and may change the tree while it draws.
+class Noting : public Node {
+public:
+    Noting(std::string name, std::vector<std::string>& drawn) : name_(std::move(name)), drawn_(drawn) {}
+    void draw() override {
+        drawn_.push_back(name_);
+        if (onDraw) onDraw();
+    }
+    std::function<void()> onDraw;
+
+private:
+    std::string name_;
+    std::vector<std::string>& drawn_;
+};
+
+TEST(EngineNode, ChildrenChangedDuringTheWalkTakeEffectFromTheNextFrame) {
+    const int before = engine::Object::liveCount();
+    {
+        std::vector<std::string> drawn;
+        auto root = make<Noting>("root", drawn);
+        auto a = make<Noting>("a", drawn), b = make<Noting>("b", drawn), c = make<Noting>("c", drawn);
+        auto added = make<Noting>("added", drawn), under = make<Noting>("under", drawn);
+        root->addChild(a, 1);
+        root->addChild(b, 2);
+        root->addChild(c, 3);
+        Noting* bp = b.get();
+        Noting* cp = c.get();
+        // a removes itself and c, and adds two children, one that would be drawn before everything else; b is the
+        // only holder of b and c is held by nothing but the walk once a has run.
+        a->onDraw = [&] {
+            root->removeChild(cp);
+            root->addChild(added, 4);
+            root->addChild(under, -1);
+            a->removeFromParent();
+        };
+        b.reset();
+        c.reset();
+        root->visit();
+        EXPECT_EQ(drawn, (std::vector<std::string>{"root", "a", "b", "c"}));
+        EXPECT_EQ(cp->getParent(), nullptr);
+
+        engine::AutoreleasePool::instance().drain();
+        drawn.clear();
+        root->visit();
+        EXPECT_EQ(drawn, (std::vector<std::string>{"under", "root", "b", "added"}));
+
+        // Emptied during its own walk: the children go on being drawn this frame and nothing dies under the walk.
+        bp->onDraw = [&] { root->removeAllChildren(); };
+        drawn.clear();
+        root->visit();
+        EXPECT_EQ(drawn, (std::vector<std::string>{"under", "root", "b", "added"}));
+        EXPECT_EQ(root->getChildrenCount(), 0u);
+        a.reset();
+        added.reset();
+        under.reset();
+        engine::AutoreleasePool::instance().drain();
     }
     EXPECT_EQ(engine::Object::liveCount(), before);
 }

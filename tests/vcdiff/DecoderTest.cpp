@@ -191,6 +191,15 @@ TEST(VcdiffDecoder, AdlerOfKnownText) {
     const Bytes text = bytesOf("Wikipedia");
     EXPECT_EQ(vcdiff::adler32(text), 0x11E60398u);
     EXPECT_EQ(vcdiff::adler32({}), 1u);
+    // 5553 bytes of 255, one past the most that may be summed before reducing, and not whole rows of 16:
+    // a = 1 + 255 * 5553 = 1416016 = 40075 mod 65521; b = 5553 + 255 * 5553 * 5554 / 2 = 3932279208 = 36393.
+    const Bytes full(5553, 0xFF);
+    EXPECT_EQ(vcdiff::adler32(full), 0x8E299C8Bu);
+    // Carried on from a first part, cut at any point, the sum is that of the whole.
+    for (const size_t cut : {size_t{1}, size_t{17}, size_t{5552}}) {
+        const std::span<const uint8_t> all(full);
+        EXPECT_EQ(vcdiff::adler32(all.subspan(cut), vcdiff::adler32(all.first(cut))), 0x8E299C8Bu) << cut;
+    }
 }
 
 }  // namespace

@@ -35,13 +35,20 @@ std::string formatLine(const char* format, va_list args) {
 }  // namespace
 
 void logv(LogLevel level, const char* format, va_list args) {
-    const std::string line = formatLine(format, args);
     LogState& s = state();
     LogSink sink;
+    bool printed = true;
     {
         std::lock_guard lock(s.mutex);
-        if (level != LogLevel::Debug || s.verbose) std::fprintf(stderr, "%s\n", line.c_str());
+        printed = level != LogLevel::Debug || s.verbose;
         sink = s.sink;
+    }
+    // A debug line that nothing receives is not even formatted: frames and table loads write many of them.
+    if (!printed && !sink) return;
+    const std::string line = formatLine(format, args);
+    if (printed) {
+        std::lock_guard lock(s.mutex);
+        std::fprintf(stderr, "%s\n", line.c_str());
     }
     if (sink) sink(level, line);
 }

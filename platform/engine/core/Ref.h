@@ -68,7 +68,8 @@ T* cast(U* object) {
     return dynamic_cast<T*>(object);
 }
 
-// Borrowed pointer that turns null when its object dies. Main-thread use.
+// Borrowed pointer that turns null when its object dies. Main-thread use. It reads like a Ref but keeps nothing
+// alive, so objects that point at each other (two units that target each other) hold each other with it.
 template <class T>
 class Weak {
 public:
@@ -81,7 +82,9 @@ public:
     }
     T* get() const { return (alive_ && alive_->load()) ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
+    operator T*() const { return get(); }
     void reset() { *this = nullptr; }
 
 private:

@@ -19,6 +19,22 @@ namespace {
 unsigned gNextArrival = 0;
 }  // namespace
 
+// One walk over a node's children. It reads the node's own list until that changes; the change first copies the
+// list as it stood into the walk, which also keeps a removed child alive until the walk is done.
+struct Node::ChildWalk {
+    explicit ChildWalk(Node& walked) : node(walked), outer(walked.walk_) { walked.walk_ = this; }
+    ~ChildWalk() { node.walk_ = outer; }
+    ChildWalk(const ChildWalk&) = delete;
+    ChildWalk& operator=(const ChildWalk&) = delete;
+
+    Node* at(size_t i) const { return (copied ? kept : node.children_)[i].get(); }
+
+    Node& node;
+    ChildWalk* outer;
+    std::vector<Ref<Node>> kept;
+    bool copied = false;
+};
+
 Ref<Node> Node::create() {
     auto node = make<Node>();
     return node->init() ? node : nullptr;
@@ -59,7 +75,16 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     }
 }
 
+void Node::keepChildrenForWalks() {
+    for (ChildWalk* walk = walk_; walk; walk = walk->outer) {
+        if (walk->copied) continue;
+        walk->kept = children_;
+        walk->copied = true;
+    }
+}
+
 void Node::insertChild(Node* child, int zOrder) {
+    keepChildrenForWalks();
     child->zOrder_ = zOrder;
     child->orderOfArrival_ = ++gNextArrival;
     children_.emplace_back(child);
@@ -74,6 +99,7 @@ void Node::removeChild(Node* child, bool cleanup) {
     detachChild(child, cleanup);
     // The child may be in the middle of its own handler: it lives on until the frame ends.
     child->autorelease();
+    keepChildrenForWalks();
     children_.erase(
         std::find_if(children_.begin(), children_.end(), [child](const Ref<Node>& c) { return c.get() == child; }));
 }
@@ -92,6 +118,7 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 }
 
 void Node::removeAllChildren(bool cleanup) {
+    keepChildrenForWalks();
     std::vector<Ref<Node>> old;
     old.swap(children_);
     for (auto& child : old) {
@@ -129,6 +156,7 @@ bool Node::isAncestorOf(const Node* node) const {
 
 void Node::sortAllChildren() {
     if (childrenSorted_) return;
+    keepChildrenForWalks();
     std::stable_sort(children_.begin(), children_.end(), [](const Ref<Node>& a, const Ref<Node>& b) {
         if (a->zOrder_ != b->zOrder_) return a->zOrder_ < b->zOrder_;
         return a->orderOfArrival_ < b->orderOfArrival_;
@@ -333,11 +361,12 @@ void Node::visit() {
     stack.push();
     stack.multiply(nodeToParentTransform());
     sortAllChildren();
-    const auto children = children_;
+    ChildWalk walk(*this);
+    const size_t count = children_.size();
     size_t i = 0;
-    for (; i < children.size() && children[i]->zOrder_ < 0; ++i) children[i]->visit();
+    for (; i < count && walk.at(i)->zOrder_ < 0; ++i) walk.at(i)->visit();
     draw();
-    for (; i < children.size(); ++i) children[i]->visit();
+    for (; i < count; ++i) walk.at(i)->visit();
     stack.pop();
 }
 

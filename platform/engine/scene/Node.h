@@ -138,7 +138,9 @@ public:
     bool isRunning() const { return running_; }
 
     // --- drawing ------------------------------------------------------------------------------------------------
-    // Pushes the node's transform onto the matrix stack, then draws children and the node itself.
+    // Pushes the node's transform onto the matrix stack, then draws children and the node itself. The walk goes over
+    // the children as they stood when it began: a child added during the walk is drawn from the next frame on, and
+    // a child removed during the walk is still drawn in this one when its turn had not come.
     virtual void visit();
     // The node's own drawing, with the model-view matrix of the node on top of the matrix stack.
     virtual void draw();
@@ -170,11 +172,17 @@ protected:
     void setTransformDirty() { transformDirty_ = true; }
 
 private:
+    struct ChildWalk;
+
     void detachChild(Node* child, bool cleanup);
     void insertChild(Node* child, int zOrder);
+    // Called before the children change: walks in progress keep the list as it stood.
+    void keepChildrenForWalks();
 
     Node* parent_ = nullptr;
     std::vector<Ref<Node>> children_;
+    // The innermost walk over children_ in progress; the walks of a frame copy the list only when it changes.
+    ChildWalk* walk_ = nullptr;
     bool childrenSorted_ = true;
     int tag_ = kInvalidTag;
     int zOrder_ = 0;

@@ -22,7 +22,9 @@ constexpr std::array<uint8_t, 4> kMagic = {0xD6, 0xC3, 0xC4, 0x00};
 enum HeaderBits : uint8_t { kSecondaryCompressor = 0x01, kCustomCodeTable = 0x02, kApplicationHeader = 0x04 };
 enum WindowBits : uint8_t { kSourceSegment = 0x01, kTargetSegment = 0x02, kChecksum = 0x04 };
 constexpr uint32_t kAdlerModulus = 65521;
-constexpr size_t kAdlerBlock = 5552;
+constexpr size_t kAdlerLanes = 16;
+// 5552 bytes, the most after which b must be reduced, in whole rows.
+constexpr size_t kAdlerRows = 5552 / kAdlerLanes;
 constexpr size_t kFixedChecksumBytes = 4;
 
 // ---- bytes in memory ----
@@ -309,22 +311,39 @@ Status decodeStreams(DeltaStream& delta, SegmentSource& source, TargetStore& tar
 }  // namespace
 
 uint32_t adler32(std::span<const uint8_t> bytes, uint32_t adler) {
-    // Over a block of n bytes: a grows by their sum, b by n * a plus the sum of (n - i) * byte i, which vectorises.
+    // Over a block of n bytes: a grows by their sum, b by n * a plus the sum of (n - i) * byte i. The block is read
+    // in rows of kAdlerLanes bytes, each lane j keeping the sum of its bytes and the running total of those sums;
+    // the weighted sum is then kAdlerLanes * totals - j * sums. Only additions of 32-bit lanes remain, which the
+    // compiler turns into vector code, and a block of kAdlerRows rows keeps every lane within 32 bits.
     uint64_t a = adler & 0xFFFF;
     uint64_t b = adler >> 16;
-    while (!bytes.empty()) {
-        const size_t n = std::min(bytes.size(), kAdlerBlock);
+    while (bytes.size() >= kAdlerLanes) {
+        const size_t rows = std::min(bytes.size() / kAdlerLanes, kAdlerRows);
+        std::array<uint32_t, kAdlerLanes> sums{};
+        std::array<uint32_t, kAdlerLanes> totals{};
+        const uint8_t* row = bytes.data();
+        for (size_t r = 0; r < rows; ++r, row += kAdlerLanes) {
+            for (size_t j = 0; j < kAdlerLanes; ++j) {
+                sums[j] += row[j];
+                totals[j] += sums[j];
+            }
+        }
         uint64_t sum = 0;
         uint64_t weighted = 0;
-        for (size_t i = 0; i < n; ++i) {
-            sum += bytes[i];
-            weighted += static_cast<uint64_t>(n - i) * bytes[i];
+        for (size_t j = 0; j < kAdlerLanes; ++j) {
+            sum += sums[j];
+            weighted += kAdlerLanes * uint64_t{totals[j]} - j * uint64_t{sums[j]};
         }
+        const size_t n = rows * kAdlerLanes;
         b = (b + n * a + weighted) % kAdlerModulus;
         a = (a + sum) % kAdlerModulus;
         bytes = bytes.subspan(n);
     }
-    return static_cast<uint32_t>((b << 16) | a);
+    for (const uint8_t byte : bytes) {
+        a += byte;
+        b += a;
+    }
+    return static_cast<uint32_t>(((b % kAdlerModulus) << 16) | (a % kAdlerModulus));
 }
 
 Status decode(std::span<const uint8_t> source, std::span<const uint8_t> delta, std::vector<uint8_t>& target) {

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "app/file/ResourceFile.h"
 #include "app/util/DataBlock.h"
 #include "app/util/StringUtil.h"
@@ -91,34 +93,56 @@ void RandomReader::addIndex(std::span<const uint8_t> bytes, const std::string& i
     engine::logDebug("RandomReader::initWithPath complete");
 }
 
+RandomReader::Pack::~Pack() { ::close(fd); }
+
+std::string RandomReader::bigFilePath(int position) const {
+    return StringUtil::replaceStr(path_ + "/" + getBigFileName(position), "//", "/");
+}
+
+std::shared_ptr<const RandomReader::Pack> RandomReader::openPack(int position) const {
+    const auto slot = static_cast<size_t>(position);
+    std::lock_guard lock(packsMutex_);
+    if (slot < packs_.size() && packs_[slot]) return packs_[slot];
+    const int fd = ::open(bigFilePath(position).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat status {};
+    auto pack = std::make_shared<const Pack>(fd, ::fstat(fd, &status) == 0 ? status.st_size : 0);
+    if (packs_.size() <= slot) packs_.resize(slot + 1);
+    packs_[slot] = pack;
+    return pack;
+}
+
 std::optional<std::vector<uint8_t>> RandomReader::read(const char* name) const {
     if (name == nullptr) return std::nullopt;
     const auto found = fileIndexMap_.find(name);
     if (found == fileIndexMap_.end()) return std::nullopt;
     const FileIndex& entry = *found->second;
-    const std::string bigFile = getBigFileName(entry.getBigFileIndex());
-    if (bigFile.empty()) return std::nullopt;
-    const std::string path = StringUtil::replaceStr(path_ + "/" + bigFile, "//", "/");
+    if (entry.getBigFileIndex() < 0 || static_cast<size_t>(entry.getBigFileIndex()) >= bigFileNames_.size())
+        return std::nullopt;
     if (entry.getOffset() < 0 || entry.getSize() < 0) {
         engine::logError("[ERROR]ZCBigFileReader::read bad entry of %s: offset %lld size %d", name,
                          static_cast<long long>(entry.getOffset()), entry.getSize());
         return std::nullopt;
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        engine::logError("[ERROR]ZCBigFileReader::read Failed to load file: %s", path.c_str());
+    const std::shared_ptr<const Pack> pack = openPack(entry.getBigFileIndex());
+    if (!pack) {
+        engine::logError("[ERROR]ZCBigFileReader::read Failed to load file: %s",
+                         bigFilePath(entry.getBigFileIndex()).c_str());
         return std::nullopt;
     }
     // The pack's length bounds the entry before anything is allocated: a damaged index must not ask for gigabytes.
-    struct stat pack {};
-    const bool fits = entry.getSize() == 0 || (::fstat(fd, &pack) == 0 && entry.getOffset() <= pack.st_size &&
-                                               entry.getSize() <= pack.st_size - entry.getOffset());
+    // A pack that grew since it was opened is measured again.
+    const auto fitsIn = [&entry](int64_t size) {
+        return entry.getOffset() <= size && entry.getSize() <= size - entry.getOffset();
+    };
+    struct stat status {};
+    const bool fits =
+        entry.getSize() == 0 || fitsIn(pack->size) || (::fstat(pack->fd, &status) == 0 && fitsIn(status.st_size));
     std::vector<uint8_t> bytes(fits ? static_cast<size_t>(entry.getSize()) : 0);
-    const bool complete = fits && readExactly(fd, entry.getOffset(), bytes.data(), bytes.size());
-    ::close(fd);
-    if (!complete) {
-        engine::logError("[ERROR]ZCBigFileReader::read %s is shorter than %s needs (offset %lld size %d)", path.c_str(),
-                         name, static_cast<long long>(entry.getOffset()), entry.getSize());
+    if (!fits || !readExactly(pack->fd, entry.getOffset(), bytes.data(), bytes.size())) {
+        engine::logError("[ERROR]ZCBigFileReader::read %s is shorter than %s needs (offset %lld size %d)",
+                         bigFilePath(entry.getBigFileIndex()).c_str(), name, static_cast<long long>(entry.getOffset()),
+                         entry.getSize());
         return std::nullopt;
     }
     return bytes;
@@ -130,6 +154,7 @@ std::vector<std::string> RandomReader::getAllFileName() const {
     std::vector<std::string> names;
     names.reserve(fileIndexMap_.size());
     for (const auto& [name, entry] : fileIndexMap_) names.push_back(name);
+    std::sort(names.begin(), names.end());
     return names;
 }
 
@@ -145,7 +170,17 @@ std::string RandomReader::getBigFileName(int position) const {
     return bigFileNames_[static_cast<size_t>(position)];
 }
 
+void RandomReader::setPath(const std::string& path) {
+    std::lock_guard lock(packsMutex_);
+    packs_.clear();
+    path_ = path;
+}
+
 void RandomReader::cleanUp() {
+    {
+        std::lock_guard lock(packsMutex_);
+        packs_.clear();
+    }
     setPath("");
     fileIndexMap_.clear();
     bigFileNames_.clear();

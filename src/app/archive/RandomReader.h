@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/archive/FileIndex.h"
@@ -15,7 +17,9 @@ class DataBlock;
 // Reads one packed archive: index files (".idx") list each packed file's offset, size and name; the bytes lie in
 // big files "<letter>.<extension>" of the archive folder, the letter chosen by a hash of the name (see bigFileName).
 // Index files are read in order, and a later one overrides an earlier one for the same name, so "o.idx" wins over
-// "d.idx". A read costs one lookup, one open and one read of exactly the packed file's bytes; nothing is cached.
+// "d.idx". A read costs one lookup and one read of exactly the packed file's bytes: a big file is opened and measured
+// on its first read and stays open until cleanUp (or the next initWithPath), so a big file replaced on disk is seen
+// from then on. Reads may come from several threads.
 class RandomReader {
 public:
     virtual ~RandomReader() = default;
@@ -28,19 +32,38 @@ public:
     // (found from the big file's length before anything is allocated).
     std::optional<std::vector<uint8_t>> read(const char* name) const;
     bool isExistFile(const char* name) const;
+    // In name order.
     std::vector<std::string> getAllFileName() const;
     int getBigFileIndex(const std::string& bigFileName);
     std::string getBigFileName(int position) const;
     void cleanUp();
     virtual std::string getPath() const { return path_; }
-    virtual void setPath(const std::string& path) { path_ = path; }
+    // Another folder closes the big files of the old one.
+    virtual void setPath(const std::string& path);
 
     // The big file that holds a name: "%c.%s" with 'a' + |hash| mod 26 and the extension. The absolute value of
     // -2147483648 stays negative, so that one hash gives the capital letter I; the packing tool follows the same rule.
     static std::string bigFileName(const std::string& name, const std::string& extension);
 
 private:
-    std::map<std::string, engine::Ref<FileIndex>> fileIndexMap_;
+    // An open big file and its length when opened; a read holds it, so that cleanUp cannot close it under the read.
+    struct Pack {
+        Pack(int fd, int64_t size) : fd(fd), size(size) {}
+        ~Pack();
+        Pack(const Pack&) = delete;
+        Pack& operator=(const Pack&) = delete;
+        const int fd;
+        const int64_t size;
+    };
+
+    std::string bigFilePath(int position) const;
+    // The big file at a position, opened on first use; null when it cannot be opened.
+    std::shared_ptr<const Pack> openPack(int position) const;
+
+    std::unordered_map<std::string, engine::Ref<FileIndex>> fileIndexMap_;
     std::vector<std::string> bigFileNames_;
     std::string path_;
+    mutable std::mutex packsMutex_;
+    // By big file position.
+    mutable std::vector<std::shared_ptr<const Pack>> packs_;
 };

@@ -33,6 +33,8 @@ enum ATT_TYPE : int {
 // changes only some of its virtual steps; the attack manager makes, owns, updates and removes them.
 //
 // The object holds its owner for as long as it lives, so a unit that left the world stays valid for its objects.
+// Nothing holds an attack object back but its manager: a unit carried by a storm or stuck to an object points at it
+// weakly, so an owner and its objects never keep each other alive.
 // A team-skill object has no owner at all: every rule that reads the owner's flags treats them as clear then.
 class AttObj : public GameObj {
 public:

@@ -58,12 +58,6 @@ void Lulu::draw() {
     Model::draw();
 }
 
-void Lulu::requestRelease() {
-    Model::requestRelease();
-    // The eagle's target may be a unit that targets her: let go of it too.
-    if (eagle_) eagle_->requestRelease();
-}
-
 void Lulu::updateEagle(float dt) {
     if (!eagle_) return;
     if (isRiding() && checkLuLuOffEagle()) {

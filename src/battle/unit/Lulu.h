@@ -32,7 +32,6 @@ public:
 
     void update(float dt) override;
     void draw() override;
-    void requestRelease() override;
     void initAttackSkillPlayer() override;
     bool isMoving() const override;
     void modelAI(float dt) override;

@@ -220,10 +220,10 @@ public:
         bool touchable = true;
     };
 
-    // A storm attack carrying the unit.
+    // A storm attack carrying the unit. The attack manager owns the storm; once it is gone the unit falls free.
     struct Storm {
         int state = 0;
-        engine::Ref<AttObj> obj;
+        engine::Weak<AttObj> obj;
         engine::Point velocity;
         float minX = 0, maxX = 0, minY = 0, maxY = 0;
     };
@@ -702,7 +702,8 @@ protected:
     int curAni_ = MODEL_ANI_NONE;
     // The sprite clock step of this frame: dt, scaled while slowed.
     float spriteDt_ = 0;
-    engine::Ref<Model> nearEnemy_;
+    // Units point at each other without keeping each other alive: a target that is freed reads as none.
+    engine::Weak<Model> nearEnemy_;
     engine::Ref<Equip> equip_;
     std::map<int, engine::Ref<Item>> weapons_;
     engine::Ref<AbilitySkill> activeSkill_;
@@ -711,5 +712,5 @@ protected:
     engine::Ref<BuffMgr> buffMgr_;
     engine::Ref<AbilityMgr> abilityMgr_;
     engine::Ref<ChapterBuffer> chapterBuffer_;
-    engine::Ref<AttObj> stuckTo_;
+    engine::Weak<AttObj> stuckTo_;
 };

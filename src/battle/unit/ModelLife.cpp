@@ -131,12 +131,6 @@ void Model::monsterRewardBossNew() {
 void Model::requestRelease() {
     clearAllStatus();
     setNearEnemy(nullptr);
-    // Everything else the unit holds that may hold it back (a storm or a stuck attack object owned by another
-    // unit, a walk callback bound to this unit) goes too, so that the released unit is freed.
-    storm_.obj = nullptr;
-    storm_.state = 0;
-    stuckTo_ = nullptr;
-    walk_.callback = nullptr;
 }
 
 void Model::handleTransfiguration(int monsterId, float duration) {

@@ -236,11 +236,10 @@ void Model::beginStormFall(AttObj* storm) {
 
 void Model::updateStormBox() {
     AttObj* storm = storm_.obj.get();
-    if (!storm) return;
-    if (!storm->isActive()) {
-        escapeFromStorm(kStormReleaseFreeze);
-        return;
-    }
+    // A storm that ended sets the unit free, whether its manager still lists it or has let it go.
+    const bool ended = storm ? !storm->isActive() : storm_.state == 1;
+    if (ended) escapeFromStorm(kStormReleaseFreeze);
+    if (!storm || ended) return;
     Sprite* stormSprite = storm->getSprite();
     if (!stormSprite) return;
     const engine::Rect box = stormSprite->getBoundingBoxByAniID(0);

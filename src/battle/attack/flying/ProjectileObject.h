@@ -74,6 +74,7 @@ private:
     bool launchByAngle_ = false;
     // Set when the aim lies on the start or the speed is 0: no velocity can reach it, and the flight ends.
     bool unreachable_ = false;
-    engine::Ref<Model> target_;
+    // Aimed at when the flight starts; a target freed before then ends the flight.
+    engine::Weak<Model> target_;
     engine::Rect range_;
 };
