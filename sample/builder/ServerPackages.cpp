@@ -1,5 +1,7 @@
 #include "ServerPackages.h"
 
+#include <unzip.h>
+
 #include <fstream>
 
 #include "protocol/DataProto.pb.h"
@@ -38,6 +40,38 @@ std::string versionDelta(int version) {
     return std::string(bytes.begin(), bytes.end());
 }
 
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+// Every entry of a zip in order; false when one cannot be read.
+bool readZip(const fs::path& path, Entries& entries) {
+    unzFile zip = unzOpen64(path.string().c_str());
+    if (zip == nullptr) return false;
+    bool ok = true;
+    for (int status = unzGoToFirstFile(zip); ok && status == UNZ_OK; status = unzGoToNextFile(zip)) {
+        unz_file_info64 info{};
+        std::string name(1024, '\0');
+        ok = unzGetCurrentFileInfo64(zip, &info, name.data(), name.size(), nullptr, 0, nullptr, 0) == UNZ_OK &&
+             unzOpenCurrentFile(zip) == UNZ_OK;
+        if (!ok) break;
+        name.resize(info.size_filename);
+        std::string content(info.uncompressed_size, '\0');
+        const int read = content.empty() ? 0 : unzReadCurrentFile(zip, content.data(), content.size());
+        ok = unzCloseCurrentFile(zip) == UNZ_OK && read == static_cast<int>(content.size());
+        entries.emplace_back(std::move(name), std::move(content));
+    }
+    unzClose(zip);
+    return ok;
+}
+
+// The shipped default package with the version file of `version`: the full package of that version.
+bool writeFullDefault(const fs::path& shipped, const fs::path& target, int version) {
+    Entries entries;
+    if (!readZip(shipped, entries)) return false;
+    for (auto& [name, content] : entries)
+        if (name == "d.ver") content = samplewriters::versionFileBytes(version);
+    return writeZip(target.string(), entries);
+}
+
 }  // namespace
 
 std::vector<std::string> writeServerPackages(const fs::path& assets, const fs::path& root) {
@@ -51,6 +85,9 @@ std::vector<std::string> writeServerPackages(const fs::path& assets, const fs::p
     fs::copy_file(assets / "resource/default.zip", art / "default_1.zip", copy, error);
     if (!error) fs::copy_file(assets / "resource/other.zip", art / "other_1.zip", copy, error);
     if (error) faults.push_back("cannot copy the shipped packages into " + art.string() + ": " + error.message());
+    const fs::path full = art / ("default_" + std::to_string(kServedVersion) + ".zip");
+    if (!writeFullDefault(assets / "resource/default.zip", full, kServedVersion))
+        faults.push_back("cannot write " + full.string());
     const fs::path delta = art / ("delta_default_1_" + std::to_string(kServedVersion) + ".zip");
     if (!writeZip(delta.string(), {{"d.ver.p", versionDelta(kServedVersion)}}))
         faults.push_back("cannot write " + delta.string());
@@ -62,7 +99,7 @@ std::vector<std::string> writeServerPackages(const fs::path& assets, const fs::p
     artVersions.add_defaultsize(sizeOf(delta));
     artVersions.add_otherver(kShippedVersion);
     artVersions.add_othersize(sizeOf(art / "other_1.zip"));
-    artVersions.set_lastdefaultsize(sizeOf(art / "default_1.zip"));
+    artVersions.set_lastdefaultsize(sizeOf(full));
     artVersions.set_lastothersize(sizeOf(art / "other_1.zip"));
     if (!writeBytes(art / "art.ver", artVersions.SerializePartialAsString())) faults.push_back("cannot write art.ver");
 

@@ -231,14 +231,19 @@ TEST_F(UpdateServerDirectory, FirstStartUnpacksTheShippedPackagesAndASecondNothi
 
     const auto marker = root.path() / "art" / "d.ver";
     const updatetest::Bytes installed = updatetest::readFile(marker);
-    updatetest::writeFile(root.path() / "art" / "d.idx", std::string("changed"));
-    updatetest::writeFile(root.path() / "table_1" / "t.idx", std::string("changed"));
+    // Bytes after an index's last entry leave the archive whole, so they mark the files as the first start left them.
+    const auto changed = [](const std::filesystem::path& path) {
+        updatetest::Bytes bytes = updatetest::readFile(path);
+        bytes.insert(bytes.end(), {'c', 'h', 'a', 'n', 'g', 'e', 'd'});
+        updatetest::writeFile(path, bytes);
+        return bytes;
+    };
+    const updatetest::Bytes art = changed(root.path() / "art" / "d.idx");
+    const updatetest::Bytes table = changed(root.path() / "table_1" / "t.idx");
     UnzipRunnable(UnzipRunnable::STEP_UNZIP_DEFAULT).run();
     UnzipRunnable(UnzipRunnable::STEP_UNZIP_TABLE).run();
-    EXPECT_EQ(updatetest::readFile(root.path() / "art" / "d.idx"),
-              updatetest::Bytes({'c', 'h', 'a', 'n', 'g', 'e', 'd'}));
-    EXPECT_EQ(updatetest::readFile(root.path() / "table_1" / "t.idx"),
-              updatetest::Bytes({'c', 'h', 'a', 'n', 'g', 'e', 'd'}));
+    EXPECT_EQ(updatetest::readFile(root.path() / "art" / "d.idx"), art);
+    EXPECT_EQ(updatetest::readFile(root.path() / "table_1" / "t.idx"), table);
     EXPECT_EQ(updatetest::readFile(marker), installed);
 }
 

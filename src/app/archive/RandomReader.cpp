@@ -2,6 +2,9 @@
 
 #include "app/archive/ArchiveFormat.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,8 +64,8 @@ void RandomReader::initWithPath(const std::string& folder, const std::vector<std
     }
 }
 
-void RandomReader::addIndex(std::span<const uint8_t> bytes, const std::string& indexName) {
-    if (bytes.empty()) return;
+bool RandomReader::addIndex(std::span<const uint8_t> bytes, const std::string& indexName) {
+    if (bytes.empty()) return false;
     DataBlock index(bytes.data(), static_cast<unsigned int>(bytes.size()));
     const int32_t count = index.readInt();
     std::string extension;
@@ -77,20 +80,44 @@ void RandomReader::addIndex(std::span<const uint8_t> bytes, const std::string& i
         if (index.available() < kEntryHeaderBytes) {
             engine::logError("RandomReader::initWithPath %s is truncated after %d of %d entries", indexName.c_str(), i,
                              count);
-            break;
+            return false;
         }
         const int64_t offset = index.readLong();
         const int32_t size = index.readInt();
         if (!readName(index, name)) {
             engine::logError("RandomReader::initWithPath %s is truncated in entry %d of %d", indexName.c_str(), i,
                              count);
-            break;
+            return false;
         }
         engine::logDebug("initWithPath fileName = %s", name.c_str());
         const int position = getBigFileIndex(bigFileName(name, extension));
         fileIndexMap_[name] = engine::make<FileIndex>(position, offset, size);
     }
     engine::logDebug("RandomReader::initWithPath complete");
+    return count >= 0;
+}
+
+std::vector<std::string> RandomReader::damagedFiles(const std::string& folder, const std::string& indexName) {
+    RandomReader index;
+    const auto bytes = readResourceFile(folder + indexName);
+    if (!bytes || !index.addIndex(*bytes, indexName)) return {indexName};
+    // Each big file must reach the end of the last entry it holds.
+    std::vector<int64_t> ends(index.bigFileNames_.size(), 0);
+    for (const auto& [name, entry] : index.fileIndexMap_) {
+        const int64_t offset = entry->getOffset();
+        const int32_t size = entry->getSize();
+        if (offset < 0 || size < 0 || offset > std::numeric_limits<int64_t>::max() - size) return {indexName};
+        int64_t& end = ends[static_cast<size_t>(entry->getBigFileIndex())];
+        end = std::max(end, offset + size);
+    }
+    std::vector<std::string> damaged;
+    for (size_t i = 0; i < ends.size(); ++i) {
+        struct stat file {};
+        const std::string path = folder + index.bigFileNames_[i];
+        if (::stat(path.c_str(), &file) != 0 || !S_ISREG(file.st_mode) || file.st_size < ends[i])
+            damaged.push_back(index.bigFileNames_[i]);
+    }
+    return damaged;
 }
 
 RandomReader::Pack::~Pack() { ::close(fd); }

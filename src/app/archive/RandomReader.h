@@ -27,7 +27,8 @@ public:
     void initWithPath(const std::string& folder, const std::vector<std::string>& indexFiles);
     // Adds the entries of one index file's bytes, as initWithPath does for each file it reads; a later entry of a
     // name replaces an earlier one. A count beyond the entries present is logged and the entries read are kept.
-    void addIndex(std::span<const uint8_t> bytes, const std::string& indexName);
+    // False when the index was not read whole.
+    bool addIndex(std::span<const uint8_t> bytes, const std::string& indexName);
     // The packed file's bytes; nothing for an unknown name, a missing big file or a big file too short for the entry
     // (found from the big file's length before anything is allocated).
     std::optional<std::vector<uint8_t>> read(const char* name) const;
@@ -44,6 +45,11 @@ public:
     // The big file that holds a name: "%c.%s" with 'a' + |hash| mod 26 and the extension. The absolute value of
     // -2147483648 stays negative, so that one hash gives the capital letter I; the packing tool follows the same rule.
     static std::string bigFileName(const std::string& name, const std::string& extension);
+
+    // What a start checks of an installed archive: the big files that the index in `folder` names and that are
+    // missing or shorter than its entries need; the index's own name when it is missing, cut short or names a place
+    // no file can have. Empty when the archive is whole.
+    static std::vector<std::string> damagedFiles(const std::string& folder, const std::string& indexName);
 
 private:
     // An open big file and its length when opened; a read holds it, so that cleanUp cannot close it under the read.

@@ -1,5 +1,6 @@
 #include "app/file/FileUtil.h"
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -42,9 +43,31 @@ std::string textOf(const std::optional<FileUtil::Bytes>& bytes) {
     return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
 }
 
+struct SpaceLimit {
+    std::mutex mutex;
+    std::atomic<bool> set{false};
+    std::string folder;
+    uint64_t bytes = 0;
+};
+
+SpaceLimit& spaceLimit() {
+    static SpaceLimit limit;
+    return limit;
+}
+
+uint64_t bytesBelow(const std::string& folder) {
+    uint64_t total = 0;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code ignored;
+        if (it->is_regular_file(ignored)) total += it->file_size(ignored);
+    }
+    return total;
+}
+
 // Writes the bytes under a temporary name beside the target and renames it over the target.
 bool writeWhole(const std::string& path, std::span<const uint8_t> bytes) {
-    return engine::FileUtils::instance().writeFile(path, bytes);
+    return FileUtil::hasRoomFor(path, bytes.size()) && engine::FileUtils::instance().writeFile(path, bytes);
 }
 
 int copyBytes(const std::optional<FileUtil::Bytes>& bytes, const char* source, const char* destination) {
@@ -237,6 +260,31 @@ bool FileUtil::makeDir(const std::string& path) {
     auto& files = engine::FileUtils::instance();
     if (files.isDirectoryExist(path)) return true;
     return files.createDirectory(path);
+}
+
+void FileUtil::setSpaceLimit(const std::string& folder, uint64_t bytes) {
+    auto& limit = spaceLimit();
+    std::lock_guard lock(limit.mutex);
+    limit.folder = folder;
+    limit.bytes = bytes;
+    limit.set = true;
+}
+
+void FileUtil::clearSpaceLimit() {
+    auto& limit = spaceLimit();
+    std::lock_guard lock(limit.mutex);
+    limit.set = false;
+}
+
+bool FileUtil::hasRoomFor(const std::string& path, uint64_t bytes) {
+    auto& limit = spaceLimit();
+    if (!limit.set) return true;
+    std::lock_guard lock(limit.mutex);
+    if (!limit.set || !path.starts_with(limit.folder)) return true;
+    const uint64_t used = bytesBelow(limit.folder);
+    if (used + bytes <= limit.bytes) return true;
+    engine::logError("No space left for %llu bytes at %s", static_cast<unsigned long long>(bytes), path.c_str());
+    return false;
 }
 
 engine::Ref<engine::Dictionary> FileUtil::createDictionaryWithContentsOfData(const char* data, unsigned int length) {

@@ -65,6 +65,13 @@ public:
     static int deleteFile(const std::string& path) { return deleteFile(path.c_str()); }
     static bool makeDir(const std::string& path);
 
+    // A small disk for tests: while set, the writes of this file layer and of the resource unpacking below `folder`
+    // fail as on a full file system once the files there would hold more than `bytes`. Unset in the game.
+    static void setSpaceLimit(const std::string& folder, uint64_t bytes);
+    static void clearSpaceLimit();
+    // Whether `bytes` more may be written at `path`; false (logged as a full disk) past the limit.
+    static bool hasRoomFor(const std::string& path, uint64_t bytes);
+
     // The plist in those bytes or that resource as a dictionary; null when it holds no dict.
     static engine::Ref<engine::Dictionary> createDictionaryWithContentsOfData(const char* data, unsigned int length);
     static engine::Ref<engine::Dictionary> createDictionaryWithContentsOfFile(const char* name);

@@ -43,8 +43,13 @@ bool extractCurrent(void* zip, const std::string& path) {
     if (!out) engine::logError("unzip. fail to write %s", path.c_str());
     std::array<char, kChunkBytes> chunk{};
     int n = 0;
-    while (out && (n = unzReadCurrentFile(zip, chunk.data(), static_cast<unsigned>(chunk.size()))) > 0)
+    while (out && (n = unzReadCurrentFile(zip, chunk.data(), static_cast<unsigned>(chunk.size()))) > 0) {
+        if (!FileUtil::hasRoomFor(path, static_cast<uint64_t>(n))) {
+            out.setstate(std::ios::badbit);
+            break;
+        }
         out.write(chunk.data(), n);
+    }
     const bool written = static_cast<bool>(out) && n == 0;
     const int closed = unzCloseCurrentFile(zip);
     out.close();
@@ -69,6 +74,8 @@ bool extractEntry(void* zip, const std::string& folder, const std::string& name)
     }
     return extractCurrent(zip, target);
 }
+
+bool isVersionFile(const std::string& name) { return name.ends_with(".ver"); }
 
 }  // namespace
 
@@ -101,25 +108,34 @@ int ZipUtil::unzipToFolder(const char* zipPath, const char* folder, const Progre
     if (const int code = unzGetGlobalInfo64(zip.get(), &global); code != UNZ_OK) return code;
     const std::string base = folder == nullptr ? std::string() : folder;
     const auto count = static_cast<int64_t>(global.number_entry);
+    int64_t done = 0;
     int lastPercent = 0;
-    bool allExtracted = true;
-    int status = count > 0 ? unzGoToFirstFile(zip.get()) : UNZ_END_OF_LIST_OF_FILE;
-    for (int64_t i = 0; i < count && status == UNZ_OK; ++i) {
-        std::string name;
-        if (!currentName(zip.get(), name)) {
-            engine::logError("unzipToFolder UNZ_OK != nRet filename = %s", name.c_str());
-            allExtracted = false;
-        } else if (!extractEntry(zip.get(), base, name)) {
-            allExtracted = false;
-        }
-        const int percent = static_cast<int>(i * 100 / count);
+    const auto report = [&] {
+        const int percent = static_cast<int>(done++ * 100 / count);
         if (percent > lastPercent) {
             if (progress) progress(percent);
             lastPercent = percent;
         }
-        status = unzGoToNextFile(zip.get());
+    };
+    bool allExtracted = true;
+    for (const bool versions : {false, true}) {
+        if (versions && !allExtracted) break;
+        int status = count > 0 ? unzGoToFirstFile(zip.get()) : UNZ_END_OF_LIST_OF_FILE;
+        for (int64_t i = 0; i < count && status == UNZ_OK; ++i, status = unzGoToNextFile(zip.get())) {
+            std::string name;
+            if (!currentName(zip.get(), name)) {
+                if (versions) continue;
+                engine::logError("unzipToFolder UNZ_OK != nRet filename = %s", name.c_str());
+                allExtracted = false;
+            } else if (isVersionFile(name) != versions) {
+                continue;
+            } else if (!extractEntry(zip.get(), base, name)) {
+                allExtracted = false;
+            }
+            report();
+        }
+        if (status != UNZ_OK && status != UNZ_END_OF_LIST_OF_FILE) allExtracted = false;
     }
-    if (status != UNZ_OK && status != UNZ_END_OF_LIST_OF_FILE) allExtracted = false;
     return allExtracted ? kOk : kEntriesFailed;
 }
 
@@ -128,7 +144,7 @@ int ZipUtil::unzipToFolder(const std::string& zipPath, const std::string& folder
     return unzipToFolder(zipPath.c_str(), folder.c_str());
 }
 
-int ZipUtil::unzipInAssets(const std::string& assetZip, const std::string& folder) {
+int ZipUtil::unzipInAssets(const std::string& assetZip, const std::string& folder, const Unpack& unpack) {
     const std::string root = FileUtil::getWritableRoot();
     const std::string temporary = root + "tmp.zip";
     FileUtil::makeDir(root);
@@ -144,7 +160,7 @@ int ZipUtil::unzipInAssets(const std::string& assetZip, const std::string& folde
         engine::logError("unzipInAssets writeDataToFile error ret = %d", written);
         return written;
     }
-    const int result = unzipToFolder(temporary, folder);
+    const int result = unpack ? unpack(temporary, folder) : unzipToFolder(temporary, folder);
     FileUtil::deleteFile(temporary);
     return result;
 }
@@ -157,6 +173,21 @@ int ZipUtil::listZipFile(const char* zipPath, std::vector<std::string>& names) {
         if (currentName(zip, name)) names.push_back(name);
     }
     return unzClose(zip);
+}
+
+std::optional<std::vector<uint8_t>> ZipUtil::readEntry(const char* zipPath, const std::string& name, size_t maxBytes) {
+    const ZipHandle zip = openZip(zipPath);
+    if (!zip || unzLocateFile(zip.get(), name.c_str(), 1) != UNZ_OK) return std::nullopt;
+    unz_file_info64 info{};
+    if (unzGetCurrentFileInfo64(zip.get(), &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
+        info.uncompressed_size > maxBytes || unzOpenCurrentFile(zip.get()) != UNZ_OK)
+        return std::nullopt;
+    std::vector<uint8_t> bytes(static_cast<size_t>(info.uncompressed_size));
+    const int read =
+        bytes.empty() ? 0 : unzReadCurrentFile(zip.get(), bytes.data(), static_cast<unsigned>(bytes.size()));
+    const int closed = unzCloseCurrentFile(zip.get());
+    if (read != static_cast<int>(bytes.size()) || closed != UNZ_OK) return std::nullopt;
+    return bytes;
 }
 
 bool ZipUtil::hasFile(const char* zipPath, const char* name, bool exact) {

@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <filesystem>
 
+#include "app/archive/RandomReader.h"
 #include "app/file/FileUtil.h"
 #include "app/file/ZipUtil.h"
 #include "core/Log.h"
@@ -40,6 +41,39 @@ void removeAll(const fs::path& path) {
     fs::remove_all(path, error);
 }
 
+// Copies the tree below `from` into `to`, leaving out the relative names given; every file must find room.
+void copyTree(const fs::path& from, const fs::path& to, const std::set<std::string>& leaveOut, std::error_code& error) {
+    fs::recursive_directory_iterator it(from, error);
+    for (const fs::recursive_directory_iterator end; !error && it != end; it.increment(error)) {
+        const fs::path relative = it->path().lexically_relative(from);
+        const fs::path target = to / relative;
+        if (it->is_symlink(error) && !error) {
+            fs::copy_symlink(it->path(), target, error);
+        } else if (!error && it->is_directory(error)) {
+            fs::create_directories(target, error);
+        } else if (!error && !leaveOut.contains(relative.generic_string())) {
+            const std::uintmax_t size = it->file_size(error);
+            if (!error && !FileUtil::hasRoomFor(target.string(), size))
+                error = std::make_error_code(std::errc::no_space_on_device);
+            if (!error) fs::copy_file(it->path(), target, error);
+        }
+        if (error) return;
+    }
+}
+
+// Every index among the names finds its big files whole in the folder.
+bool indexesWhole(const std::string& folder, const std::vector<std::string>& names) {
+    bool whole = true;
+    for (const std::string& name : names) {
+        if (!name.ends_with(".idx")) continue;
+        const std::vector<std::string> damaged = RandomReader::damagedFiles(folder, name);
+        for (const std::string& file : damaged)
+            engine::logError("[ERROR]ResFolderUpdate %s leaves %s missing or short", name.c_str(), file.c_str());
+        whole = whole && damaged.empty();
+    }
+    return whole;
+}
+
 }  // namespace
 
 ResFolderUpdate::ResFolderUpdate(std::string root, ResUpdateListener* listener)
@@ -60,6 +94,19 @@ int ResFolderUpdate::run(const std::string& folder, const std::string& baseUrl, 
     if (!swapIn(folder)) return kCannotSwap;
     for (const std::string& path : fetched) removePackage(path);
     return kOk;
+}
+
+int ResFolderUpdate::install(const std::string& folder, const std::string& zip) {
+    std::vector<std::string> names;
+    ZipUtil::listZipFile(zip.c_str(), names);
+    if (!stage(folder, {names.begin(), names.end()})) return kCannotStage;
+    const std::string staging = root_ + kStagingFolder;
+    if (ZipUtil::unzipToFolder(zip.c_str(), staging.c_str()) != ZipUtil::kOk || !indexesWhole(staging, names)) {
+        engine::logError("[ERROR]ResFolderUpdate cannot unpack %s", zip.c_str());
+        removeAll(bare(staging));
+        return kBadPackage;
+    }
+    return swapIn(folder) ? kOk : kCannotSwap;
 }
 
 int ResFolderUpdate::downloadPatch(const std::string& url, const std::string& path) {
@@ -83,14 +130,13 @@ int ResFolderUpdate::downloadPatch(const std::string& url, const std::string& pa
     return size == 0 ? http.downloadToFile(url, path) : http.downloadToFile(url, true, size, 0, path);
 }
 
-bool ResFolderUpdate::stage(const std::string& folder) {
+bool ResFolderUpdate::stage(const std::string& folder, const std::set<std::string>& leaveOut) {
     const fs::path staging = bare(root_ + kStagingFolder);
     removeAll(staging);
     removeAll(bare(root_ + kOldFolder));
     std::error_code error;
     fs::create_directories(staging, error);
-    if (!error && present(bare(folder)))
-        fs::copy(bare(folder), staging, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
+    if (!error && present(bare(folder))) copyTree(bare(folder), staging, leaveOut, error);
     if (error) {
         engine::logError("[ERROR]ResFolderUpdate cannot copy %s: %s", folder.c_str(), error.message().c_str());
         removeAll(staging);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,9 @@ class ResUpdateListener;
 // start finishes the swap. A package that fails to apply is deleted, so that a retry fetches it afresh; after the
 // swap the chain's packages are deleted as well. A failed download keeps its partial file for the retry.
 //
-// The updater of the start-up check uses it for the art and table parts, and the server list for a server's tables.
-// Runs on the caller's thread; listener calls come on that thread.
+// The updater of the start-up check uses it for the art and table parts, and the server list for a server's tables;
+// the start-up check installs the shipped packages through it as well (install). Copies into the staging folder and
+// unpacked entries honour FileUtil's space limit. Runs on the caller's thread; listener calls come on that thread.
 class ResFolderUpdate {
 public:
     enum Result : int {
@@ -48,6 +50,11 @@ public:
     // anything but kOk the folder is unchanged.
     int run(const std::string& folder, const std::string& baseUrl, const std::vector<Package>& packages);
 
+    // Unpacks a zip already on disk into `folder` (ending in "/") through a staging copy that holds the folder's
+    // other files: swapped in only when every entry came out whole and every index the zip brings finds its big
+    // files whole. kOk, kCannotStage, kBadPackage or kCannotSwap; on anything but kOk the folder is unchanged.
+    int install(const std::string& folder, const std::string& zip);
+
     // Downloads one URL to a path, resuming a partial file of the same URL. 0 on success.
     int downloadPatch(const std::string& url, const std::string& path);
     // Applies one delta package to `folder` through the patcher, reporting to the listener.
@@ -58,7 +65,8 @@ public:
     static void recover(const std::string& root);
 
 private:
-    bool stage(const std::string& folder);
+    // The staging copy of the folder, without the files named in `leaveOut` (relative names).
+    bool stage(const std::string& folder, const std::set<std::string>& leaveOut = {});
     bool apply(const Package& package, const std::string& path);
     bool swapIn(const std::string& folder);
     void removePackage(const std::string& path);

@@ -255,6 +255,7 @@ bool ServerMgr::uncompressSoundRes(bool skipWhenPresent) {
         return true;
     }
     FileUtil::makeDir(folder);
+    bool written = true;
     for (const std::string& name : names) {
         if (!isSoundName(name)) continue;
         if (!ZipUtil::isSafeEntryName(name)) {
@@ -266,9 +267,11 @@ bool ServerMgr::uncompressSoundRes(bool skipWhenPresent) {
         if (!data || data->empty()) continue;
         const std::string path = folder + name;
         FileUtil::makeDir(FileUtil::getParent(path));
-        FileUtil::writeDataToFile(path.c_str(), data->data(), static_cast<int>(data->size()));
+        if (FileUtil::writeDataToFile(path.c_str(), data->data(), static_cast<int>(data->size())) != 0) written = false;
     }
-    return true;
+    // A folder cut short would be left as it is by every later start.
+    if (!written) FileUtil::deleteFile(folder);
+    return written;
 }
 
 void ServerMgr::setZoneReport(ZoneReport report) { zoneReport() = std::move(report); }

@@ -11,8 +11,7 @@ void UnzipRunnable::run() {
     ResUpdateHelper& helper = ResUpdateHelper::instance();
     switch (step_) {
         case STEP_UNZIP_DEFAULT:
-            if (helper.getDefaultLocalVersion() < 1 && helper.unzipDefault() != 0)
-                engine::logError("doUnzipLocalDefaultRes 解压错误");
+            if (helper.installDefault() != 0) engine::logError("doUnzipLocalDefaultRes 解压错误");
             ActionManager::instance()->addAction(ACTION_UNZIP_DEFAULT_DONE);
             break;
         case STEP_OTHER:
@@ -20,8 +19,7 @@ void UnzipRunnable::run() {
             ActionManager::instance()->addAction(ACTION_UNZIP_OTHER_DONE);
             break;
         case STEP_UNZIP_TABLE:
-            if (helper.getTableLocalVersion() < 1 && helper.unzipTable() != 0)
-                engine::logError("doUnzipLocalTableRes 解压错误");
+            if (helper.installTable() != 0) engine::logError("doUnzipLocalTableRes 解压错误");
             ActionManager::instance()->addAction(ACTION_UNZIP_TABLE_DONE);
             break;
         case STEP_SOUND:
