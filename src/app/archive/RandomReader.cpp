@@ -73,7 +73,7 @@ bool RandomReader::addIndex(std::span<const uint8_t> bytes, const std::string& i
     engine::logDebug("RandomReader::initWithPath count = %d", count);
     if (count < 0) {
         engine::logError("RandomReader::initWithPath %s is damaged: it counts %d files", indexName.c_str(), count);
-        return;
+        return false;
     }
     for (int32_t i = 0; i < count; ++i) {
         std::string name;
@@ -94,7 +94,7 @@ bool RandomReader::addIndex(std::span<const uint8_t> bytes, const std::string& i
         fileIndexMap_[name] = engine::make<FileIndex>(position, offset, size);
     }
     engine::logDebug("RandomReader::initWithPath complete");
-    return count >= 0;
+    return true;
 }
 
 std::vector<std::string> RandomReader::damagedFiles(const std::string& folder, const std::string& indexName) {
