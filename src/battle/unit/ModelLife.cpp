@@ -131,6 +131,8 @@ void Model::monsterRewardBossNew() {
 void Model::requestRelease() {
     clearAllStatus();
     setNearEnemy(nullptr);
+    // A walk still under way ends with the unit: its callback may be bound to this very unit.
+    walk_.callback = nullptr;
 }
 
 void Model::handleTransfiguration(int monsterId, float duration) {
