@@ -11,9 +11,9 @@
 
 #include "battle/BattleFixture.h"
 #include "battle/unit/Model.h"
-#include "fight/GameScene.h"
 #include "battle/world/World.h"
 #include "core/Log.h"
+#include "fight/GameScene.h"
 #include "figures/Figures.h"
 #include "player/UserData.h"
 
