@@ -222,6 +222,28 @@ TEST(WholeFaultJourney, AChapterStatusThatNeverComesLeavesTheChaptersOpenable) {
     townjourney::endSession();
 }
 
+// The chapter status that a tap at the captain asked for gets no reply: the reconnect takes the busy indicator down
+// and nothing opens. The player steps aside and taps him again, and the second request opens the chapter select.
+// Old Tobin stands a step to the captain's left; a step aside onto him opens his mission dialog, whose first row
+// then takes the tap meant for the captain.
+TEST(WholeFaultJourney, TappingTheCaptainAgainAfterALostChapterStatusOpensTheChapters) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    GuideMgr::instance().closeGuide();
+    driver.step(60);
+    standin::ReplyFault drop;
+    drop.kind = standin::ReplyFault::Kind::Drop;
+    stage.server.control().addFault(pb::CmdTypeChapterStatus, drop);
+    SocketManager::instance()->setReplyTimeout(std::chrono::milliseconds(1500));
+    townjourney::openChapters(driver);
+    SocketManager::instance()->setReplyTimeout(SocketManager::kReplyTimeout);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeChapterStatus}).size(), 2u);
+    townjourney::endSession();
+}
+
 // One run of the journey below: the stand-in's draw of faults and how often it draws one.
 struct FaultRun {
     std::uint32_t seed = 0;
