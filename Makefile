@@ -1,9 +1,10 @@
 # A thin front to the CMake presets. `make run` builds and starts the game, `make test` builds and runs the tests,
-# `make tsan` runs the connection's tests under ThreadSanitizer, `make fuzz` fuzzes every reader (docs/fuzz.md).
+# `make tsan` runs the connection's tests under ThreadSanitizer, `make fuzz` fuzzes every reader (docs/fuzz.md),
+# `make soak` plays the journey under a misbehaving server for a hundred seeds.
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps release run test tsan fuzz bench format clean
+.PHONY: deps release run test tsan fuzz soak bench format clean
 
 deps:
 	@scripts/install-deps
@@ -39,6 +40,11 @@ build/fuzz/build.ninja: | deps
 fuzz: deps build/fuzz/build.ninja
 	cmake --build --preset fuzz -j $(JOBS)
 	scripts/fuzz $(ARGS)
+
+# The journey under server faults for SOAK_RUNS (100) seeds, SOAK_JOBS (3) at a time; the last line gives the time.
+soak: deps build/test/build.ninja
+	cmake --build --preset test -j $(JOBS)
+	scripts/soak
 
 bench: release
 	build/release/bench/veltrane-bench

@@ -69,7 +69,10 @@ TitleScene::~TitleScene() {
 void TitleScene::update(float dt) {
     BaseScene::update(dt);
     doLoadingLogic();
-    if (Network::instance()->isConnected() && loginPending) {
+    // The login goes out on the connection that this server pick made. A connection still standing from before
+    // (a reconnect at the title, or a login whose reply never came) is replaced by the pick's connect, which drops
+    // whatever was queued on it.
+    if (loadingStep == STEP_CONNECTING && loginPending && Network::instance()->isConnected()) {
         didConnectServer();
         loginPending = false;
     }

@@ -19,8 +19,8 @@ class Node;
 // its construction also clears the previous session's player state.
 //
 // The connect waits three executed actions or frames after the server list closes, so that the busy indicator and
-// the scene settle first. Any refused reply while the scene runs disconnects and clears the session: the player
-// starts again from the title screen.
+// the scene settle first; the login follows that connect, never an older connection. Any refused reply while the
+// scene runs disconnects and clears the session: the player starts again from the title screen.
 class TitleScene : public BaseScene {
 public:
     static constexpr int kTitleMusic = 1001;

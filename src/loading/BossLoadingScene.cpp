@@ -65,6 +65,11 @@ void BossLoadingScene::backToTown(const pb::Result* refused) {
     if (refused != nullptr) reply::accepted(*refused);
 }
 
+void BossLoadingScene::onReconnected() {
+    BaseScene::onReconnected();
+    if (waiting_ && !getHasBeenReplaced()) backToTown(nullptr);
+}
+
 bool BossLoadingScene::readPayload(const pb::Result& result, google::protobuf::MessageLite& message) {
     if (reply::parse(result, message, "BossLoadingScene")) return true;
     backToTown(nullptr);

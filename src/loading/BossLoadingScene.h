@@ -41,6 +41,8 @@ protected:
     void backToTown(const pb::Result* refused);
     // The reply's payload into message; one that does not parse is logged and takes the player back to town.
     bool readPayload(const pb::Result& result, google::protobuf::MessageLite& message);
+    // A reconnect dropped the request the loading waits for, whose reply then never comes: back to town.
+    void onReconnected() override;
 
     bool waiting_ = false;
     int step_ = 0;

@@ -97,6 +97,11 @@ void GotoBattleScene::initializePlayers() {
     if (first.x != -1 && first.y != -1) leader->setPosition(battle->tileToMapPoint(first));
 }
 
+void GotoBattleScene::onReconnected() {
+    BaseScene::onReconnected();
+    if (step_ == kStepWait && !leaving_ && !getHasBeenReplaced()) exitWithException();
+}
+
 void GotoBattleScene::actionDidExecute(Action* action) {
     if (action == nullptr) return;
     if (action->type != ACTION_NETWORK) return handleAction(action);

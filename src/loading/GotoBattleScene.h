@@ -43,6 +43,10 @@ public:
     const std::string& getMapData() const { return mapData_; }
     CCBLoading* getLoadingView() const { return loadingView_.get(); }
 
+protected:
+    // A reconnect while the battle data is awaited dropped its request, whose reply then never comes: back to town.
+    void onReconnected() override;
+
 private:
     void initializeBattleMapData();
     void initializePlayers();

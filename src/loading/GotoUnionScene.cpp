@@ -164,6 +164,13 @@ void GotoUnionScene::handleResponse(pb::Result* result) {
     }
 }
 
+void GotoUnionScene::onReconnected() {
+    BaseScene::onReconnected();
+    if (!waiting_ || getHasBeenReplaced()) return;
+    setHasBeenReplaced(true);
+    SceneMgr::instance()->gotoScene(GotoVillageScene::create().get());
+}
+
 // The village id still names the town the player came from: it changes only with an accepted open-union reply.
 void GotoUnionScene::backToTown(const pb::Result& result) {
     engine::log("GotoUnionScene cmd = %d refused, code = %d", result.cmd(), result.code());

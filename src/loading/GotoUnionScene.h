@@ -53,6 +53,10 @@ public:
     bool isWaiting() const { return waiting_; }
     const std::string& getUnionFileName() const { return unionFileName_; }
 
+protected:
+    // A reconnect dropped the request the loading waits for, whose reply then never comes: back to town.
+    void onReconnected() override;
+
 private:
     void step(const char* barKey, int percent);
     void onOpenUnion(const pb::Result& result);

@@ -5,7 +5,9 @@
 #include "ccb/title/CCBPopupGameBulletinView.h"
 #include "entry/TitleScene.h"
 #include "io/FileUtils.h"
+#include "net/NetConnectionFixture.h"
 #include "net/Network.h"
+#include "net/SocketManager.h"
 #include "net/update/ServerMgr.h"
 #include "player/PlayerInfoBuffer.h"
 #include "protocol/CmdProto.pb.h"
@@ -17,13 +19,13 @@
 
 namespace {
 
-// One server entry at a port where nothing listens, so a connect fails at once.
-void listOneServer(int id, const std::string& bulletin = {}) {
+// One server entry, by default at a port where nothing listens, so a connect fails at once.
+void listOneServer(int id, const std::string& bulletin = {}, int port = 1) {
     pb::PbServerList list;
     pb::PbServerInfo& server = *list.add_list();
     server.set_serverid(id);
     server.set_ip("127.0.0.1");
-    server.set_port(1);
+    server.set_port(port);
     server.set_name("Closed");
     server.set_status(0);
     server.set_tag(0);
@@ -162,6 +164,47 @@ TEST_F(EntryTitleScene, ANewTitleForgetsTheOtherPlayersOfThePreviousSession) {
     engine::Ref<TitleScene> next = TitleScene::create();
     EXPECT_EQ(PlayerInfoBuffer::instance()->size(), 0u);
     EXPECT_EQ(PlayerInfoBuffer::instance()->getPlayerName(77), "");
+}
+
+// The title against a live game server, the connection of an earlier login still standing with its request
+// unanswered, as after a reconnect at the title.
+class EntryTitleLogin : public nettest::NetConnectionFixture {
+protected:
+    void SetUp() override {
+        NetConnectionFixture::SetUp();
+        engine::FileUtils::instance().addSearchPath(std::string(VELTRANE_SAMPLE_ASSETS) + "/", true);
+        ServerMgr::instance().reset();
+        scene = TitleScene::create();
+    }
+    void TearDown() override {
+        scene = nullptr;
+        ServerMgr::instance().reset();
+        ViewHelper::stopLoading();
+        NetConnectionFixture::TearDown();
+    }
+
+    ui_testing::ScreenFiles files;
+    engine::Ref<TitleScene> scene;
+};
+
+// The server pick connects anew, which drops what the old connection held: the login must follow that connect and
+// not be queued on the old connection before it.
+TEST_F(EntryTitleLogin, APickWhileAnOldConnectionStandsSendsTheLoginOnTheNewOne) {
+    ASSERT_NE(scene, nullptr);
+    server->setAutoReply(false);
+    connect();
+    Network::instance()->login();
+    ASSERT_TRUE(server->awaitCommands(1));
+    listOneServer(3, {}, server->port());
+    scene->removeServerListViewAndGoNext(nullptr);
+    Action chosen = serverChosen();
+    scene->handleAction(&chosen);
+    constexpr float kFrame = 1.0f / 60;
+    for (int frame = 0; frame < TitleScene::STEP_CONNECT + 2; ++frame) scene->update(kFrame);
+    ASSERT_TRUE(server->awaitConnections(2));
+    EXPECT_EQ(scene->getLoadingStep(), TitleScene::STEP_LOGIN_SENT);
+    ASSERT_TRUE(server->awaitCommands(2)) << "no login went out on the new connection";
+    EXPECT_EQ(server->commands()[1].cmd(), pb::CmdTypeLogin);
 }
 
 TEST(EntryTitleSceneRules, TheSecondPackIsNeededWhenMissingAndUnlockedOrOutsideTheDefaultCities) {

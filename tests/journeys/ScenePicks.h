@@ -81,6 +81,11 @@ inline engine::Point onScreen(engine::Point map) {
     return {view.x, Camera::kDesignHeight - view.y};
 }
 
+// The map point under a finger on the screen, as the town reads a touch.
+inline engine::Point onMap(engine::Point screen) {
+    return Camera::instance().screenToMap({screen.x, Camera::kDesignHeight - screen.y});
+}
+
 // A tap on the body of a role of the town that stands at these feet, where the camera shows it.
 inline void tapRoleAt(journey::Driver& driver, engine::Point feet) { driver.tapAt(onScreen({feet.x, feet.y - 30})); }
 

@@ -47,9 +47,8 @@ void registerAndEnterTown(journey::Driver& driver) {
     ASSERT_TRUE(awaitReply(driver, [&] { return dynamic_cast<VillageScene*>(driver.runningScene()) != nullptr; }));
 }
 
-void enterChapterFight(journey::Driver& driver) {
+void openChapters(journey::Driver& driver) {
     constexpr int kCaptainIlse = 503;
-    constexpr int kSceneFrames = 30 * 60;
     constexpr float kMargin = 60;
     constexpr int kWalks = 20;
     auto* captain = picks::npc(kCaptainIlse);
@@ -65,16 +64,28 @@ void enterChapterFight(journey::Driver& driver) {
         driver.tapAt({std::clamp(at.x, kMargin, Camera::kDesignWidth - kMargin), at.y});
         driver.step(45);
     }
-    // A tap while the leader already stands against the captain, or one that lands on another player passing in
-    // front of him, may open nothing: the player steps aside and taps him again.
+    // A tap while the leader already stands against the captain, one that lands on another player or NPC passing
+    // in front of him, or one whose chapter status a reconnect dropped, may open nothing or something else: the
+    // player closes it, steps aside and taps him again.
     constexpr int kApproaches = 3;
     constexpr int kApproachTries = 800;
     constexpr float kStepAside = 150;
     auto chaptersOpen = [&] { return driver.find("chapterButton") && !ViewHelper::isLoading(); };
+    // Stepping aside is a tap on open ground: Old Tobin stands a step to the captain's left, and a tap on him opens
+    // his mission dialog, whose first row then takes the tap meant for the captain.
+    auto besideCaptain = [&] {
+        const engine::Point at = captainOnScreen();
+        engine::Point beside = at;
+        for (float offset : {-kStepAside, kStepAside, -kStepAside / 2, kStepAside / 2}) {
+            beside = {std::clamp(at.x + offset, kMargin, Camera::kDesignWidth - kMargin), at.y};
+            if (!Village::instance()->getTouchingModel(picks::onMap(beside), nullptr)) break;
+        }
+        return beside;
+    };
     for (int approach = 0; approach < kApproaches && !chaptersOpen(); ++approach) {
         if (approach > 0) {
-            const engine::Point at = captainOnScreen();
-            driver.tapAt({std::max(kMargin, at.x - kStepAside), at.y});
+            closePopups(driver);
+            driver.tapAt(besideCaptain());
             driver.step(45);
         }
         driver.tapAt(captainOnScreen());
@@ -84,6 +95,12 @@ void enterChapterFight(journey::Driver& driver) {
         }
     }
     ASSERT_TRUE(awaitReply(driver, chaptersOpen)) << describeScreen(driver);
+}
+
+void enterChapterFight(journey::Driver& driver) {
+    constexpr int kSceneFrames = 30 * 60;
+    openChapters(driver);
+    if (::testing::Test::HasFatalFailure()) return;
     driver.step(30);
     ASSERT_TRUE(driver.tap("chapterButton")) << describeScreen(driver);
     ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("button") != nullptr; })) << describeScreen(driver);

@@ -3,10 +3,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <map>
+#include <ostream>
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "app/action/ActionManager.h"
+#include "app/action/ActionType.h"
 #include "battle/unit/Model.h"
 #include "battle/world/World.h"
 #include "ccb/game/CCBGameView.h"
@@ -17,6 +21,7 @@
 #include "entry/TitleScene.h"
 #include "fight/GameScene.h"
 #include "journeys/TownStage.h"
+#include "net/SocketManager.h"
 #include "protocol/CodeProto.pb.h"
 #include "render/Image.h"
 #include "scene/Scene.h"
@@ -188,6 +193,118 @@ TEST(WholeFaultJourney, RandomTapsWhileTheServerMisbehaves) {
     tapThroughFaults(driver, control, faults, random, "battle");
     townjourney::endSession();
 }
+
+// The chapter status asked for from the town gets no reply: the connection counts as lost, the reconnect hides the
+// busy indicator, and the captain opens the chapter select on the new connection.
+TEST(WholeFaultJourney, AChapterStatusThatNeverComesLeavesTheChaptersOpenable) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    GuideMgr::instance().closeGuide();
+    driver.step(60);
+    standin::ReplyFault drop;
+    drop.kind = standin::ReplyFault::Kind::Drop;
+    stage.server.control().addFault(pb::CmdTypeChapterStatus, drop);
+    SocketManager::instance()->setReplyTimeout(std::chrono::milliseconds(1500));
+    auto open = std::make_unique<Action>(ACTION_OPEN_CHAPTER_SELECT);
+    open->iParam1 = Village::instance()->getVillageId();
+    open->iParam2 = 1;
+    ActionManager::instance()->addAction(std::move(open));
+    const std::size_t sent = stage.server.control().received().size();
+    ASSERT_TRUE(awaitReply(driver, [&] { return ViewHelper::isLoading(); }));
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return !ViewHelper::isLoading() && !SocketManager::instance()->hasSocketError();
+    })) << townjourney::describeScreen(driver);
+    SocketManager::instance()->setReplyTimeout(SocketManager::kReplyTimeout);
+    EXPECT_GT(stage.server.control().received().size(), sent);
+    townjourney::openChapters(driver);
+    townjourney::endSession();
+}
+
+// The chapter status that a tap at the captain asked for gets no reply: the reconnect takes the busy indicator down
+// and nothing opens. The player steps aside and taps him again, and the second request opens the chapter select.
+// Old Tobin stands a step to the captain's left; a step aside onto him opens his mission dialog, whose first row
+// then takes the tap meant for the captain.
+TEST(WholeFaultJourney, TappingTheCaptainAgainAfterALostChapterStatusOpensTheChapters) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    GuideMgr::instance().closeGuide();
+    driver.step(60);
+    standin::ReplyFault drop;
+    drop.kind = standin::ReplyFault::Kind::Drop;
+    stage.server.control().addFault(pb::CmdTypeChapterStatus, drop);
+    SocketManager::instance()->setReplyTimeout(std::chrono::milliseconds(1500));
+    townjourney::openChapters(driver);
+    SocketManager::instance()->setReplyTimeout(SocketManager::kReplyTimeout);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeChapterStatus}).size(), 2u);
+    townjourney::endSession();
+}
+
+// One run of the journey below: the stand-in's draw of faults and how often it draws one.
+struct FaultRun {
+    std::uint32_t seed = 0;
+    int percent = 0;
+};
+
+void PrintTo(const FaultRun& run, std::ostream* out) { *out << "seed " << run.seed << " at " << run.percent << " %"; }
+
+// The runs of the suite, side by side as tests of their own. Among them the ones that once left the player stuck:
+// 7 at 30 % (a reconnect while the chapter select was loading), 3333 at 30 % and 17 at 90 % (a login after the way
+// back to the title that never went out).
+constexpr FaultRun kFaultTable[] = {
+    {7, 30},    {3333, 30}, {11, 30}, {kDefaultSeed, 30}, {3, 60},     {42, 60}, {99, 60},
+    {1234, 60}, {17, 90},   {5, 90},  {808, 90},          {31337, 90},
+};
+
+// VELTRANE_FAULT_RUNS=N (the soak) plays seeds 1 to N at 30, 60 and 90 % in turn in place of the table.
+std::vector<FaultRun> faultRuns() {
+    const std::uint32_t count = fromEnvironment("VELTRANE_FAULT_RUNS", 0);
+    if (count == 0) return {std::begin(kFaultTable), std::end(kFaultTable)};
+    static constexpr int kPercents[] = {30, 60, 90};
+    std::vector<FaultRun> runs;
+    for (std::uint32_t seed = 1; seed <= count; ++seed) runs.push_back({seed, kPercents[seed % 3]});
+    return runs;
+}
+
+class WholeFaultSeeds : public ::testing::TestWithParam<FaultRun> {};
+
+// Random taps in town while the stand-in misbehaves with the run's seed; once it behaves, the player is in the town
+// and opens the chapter select, or is at the title and logs in again into the town (and opens it there). A fight
+// that the taps started must go on instead.
+TEST_P(WholeFaultSeeds, ThePlayerGoesOnOnceTheServerBehaves) {
+    const FaultRun run = GetParam();
+    SCOPED_TRACE("fault seed " + std::to_string(run.seed) + " at " + std::to_string(run.percent) + " %");
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    GuideMgr::instance().closeGuide();
+    std::mt19937 random(run.seed);
+    standin::RandomFaults faults;
+    faults.seed = run.seed;
+    faults.codes = {faults.codes.front(), pb::CODE_AUTH_FAILED};
+    faults.percent = run.percent;
+    tapThroughFaults(driver, stage.server.control(), faults, random, "town");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    if (running<VillageScene>(driver)) {
+        ASSERT_TRUE(awaitReply(driver, [&] { return !ViewHelper::isLoading(); }))
+            << townjourney::describeScreen(driver);
+        townjourney::closePopups(driver);
+        townjourney::openChapters(driver);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    }
+    townjourney::endSession();
+}
+
+INSTANTIATE_TEST_SUITE_P(WholeFaults, WholeFaultSeeds, ::testing::ValuesIn(faultRuns()),
+                         [](const ::testing::TestParamInfo<FaultRun>& info) {
+                             return "seed" + std::to_string(info.param.seed) + "at" +
+                                    std::to_string(info.param.percent);
+                         });
 
 // Share of pixels that differ by more than a little in any channel; pictures of different sizes differ whole.
 double changedShare(const engine::Image& a, const engine::Image& b) {

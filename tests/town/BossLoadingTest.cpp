@@ -90,4 +90,16 @@ TEST_F(TownBossLoading, AMissingCityFileSendsThePlayerBackToTheLastCity) {
     }
 }
 
+// The reconnect dropped the request the loading waited for; its reply never comes, so the player goes back.
+TEST_F(TownBossLoading, AReconnectWhileAReplyIsAwaitedSendsThePlayerBackToTheLastCity) {
+    for (const BossTown& town : kTowns) {
+        engine::Ref<BossLoadingScene> scene = town.make();
+        ASSERT_TRUE(scene) << town.name;
+        for (int frame = 0; frame < 5 && !scene->isWaiting(); ++frame) scene->doLoadingLogic();
+        ASSERT_TRUE(scene->isWaiting()) << town.name;
+        towntest::reconnectOnce(*scene);
+        expectBackInTheLastCity(*scene, town.name);
+    }
+}
+
 }  // namespace

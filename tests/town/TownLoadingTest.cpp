@@ -87,4 +87,19 @@ TEST_F(TownLoadingScenes, ARefusedUnionGoesBackToTheTownAndAnAcceptedOneReadsIts
     EXPECT_EQ(scene->getStep(), GotoUnionScene::kStepVillageStatus + 1);
 }
 
+// A reconnect drops the request whose reply the loading waits for: the union loading goes back to the town, and a
+// loading that waits for nothing goes on.
+TEST_F(TownLoadingScenes, AReconnectWhileTheUnionLoadingWaitsGoesBackToTheTown) {
+    engine::Ref<GotoUnionScene> idle = GotoUnionScene::create();
+    ASSERT_TRUE(idle);
+    ASSERT_FALSE(idle->isWaiting());
+    towntest::reconnectOnce(*idle);
+    EXPECT_FALSE(idle->getHasBeenReplaced());
+    engine::Ref<GotoUnionScene> scene = GotoUnionScene::create();
+    ASSERT_TRUE(scene);
+    scene->wait();
+    towntest::reconnectOnce(*scene);
+    EXPECT_TRUE(scene->getHasBeenReplaced());
+}
+
 }  // namespace

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <Poco/Net/ServerSocket.h>
+#include <Poco/Net/SocketAddress.h>
+
+#include "app/scene/BaseScene.h"
+#include "net/SocketManager.h"
 #include "protocol/CmdProto.pb.h"
 
 namespace towntest {
@@ -11,6 +16,17 @@ inline pb::Result reply(int cmd, int code) {
     result.set_code(code);
     result.set_msg("refused");
     return result;
+}
+
+// A lost connection that comes back at the first try, as the scene steps it: what was queued went with the old
+// connection. The connection is closed again afterwards.
+inline void reconnectOnce(BaseScene& scene) {
+    Poco::Net::ServerSocket listener(Poco::Net::SocketAddress("127.0.0.1", 0));
+    SocketManager& sockets = *SocketManager::instance();
+    sockets.setAddress("127.0.0.1", listener.address().port());
+    sockets.reConnect();
+    scene.handleReconnectLogic(0.0f);
+    sockets.disConnect();
 }
 
 }  // namespace towntest

@@ -11,6 +11,7 @@
 #include "protocol/CmdProto.pb.h"
 #include "protocol/CodeProto.pb.h"
 #include "protocol/ProtoCodec.h"
+#include "town/TownReplies.h"
 #include "town/Village.h"
 
 namespace {
@@ -135,6 +136,15 @@ TEST_F(ModesClassicLoading, AFailedReplyOrAnUnreadableMapLeavesForTheTownButAnAu
     EXPECT_EQ(queuedActions(), (std::vector<int>{ACTION_GOTO_VILLAGE_LOADING}));
     EXPECT_EQ(scene->getStep(), GotoBattleScene::kStepMap);
     EXPECT_EQ(battle().getMapData(), nullptr);
+}
+
+// A reconnect while the battle data is awaited dropped its request: the loading leaves for the town once.
+TEST_F(ModesClassicLoading, AReconnectWhileTheBattleDataIsAwaitedLeavesForTheTown) {
+    towntest::reconnectOnce(*scene);
+    EXPECT_EQ(queuedActions(), std::vector<int>{ACTION_GOTO_VILLAGE_LOADING});
+    EXPECT_EQ(Village::instance()->getVillageId(), 10002);
+    towntest::reconnectOnce(*scene);
+    EXPECT_TRUE(queuedActions().empty()) << "already on the way";
 }
 
 }  // namespace
