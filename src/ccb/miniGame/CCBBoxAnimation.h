@@ -28,8 +28,8 @@ public:
     // The reward's picture (nothing changes for a reward without one), the grade's box pictures and the amount,
     // "x1" for an item whatever its count.
     void initAnimation(int type, int value, int grade, int flag);
-    // "openBox" now, then "rewardUp" when it ends. The delay is kept in whole seconds as the tween into "rewardUp";
-    // the timelines start from their own first keys, so only a delay of 0 (the check-in's) is played as such.
+    // "openBox" now, then "rewardUp" when it ends. The delay, in whole seconds, is kept as the tween into
+    // "rewardUp"; the timelines play from their own first keys, so the check-in's delay of 0 is the only one.
     void setScheduleToStart(float delay);
     void startAnimation();
     void setNeedsDisplayShadow();

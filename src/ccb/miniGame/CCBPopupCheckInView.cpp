@@ -47,6 +47,13 @@ CellLook lookOf(const CheckInCalendar::Cell& cell, int column, int today) {
     return {picture, {255, 255, 255}, {91, 71, 23}};
 }
 
+void markSigned(engine::Node* cell) {
+    const engine::Size size = cell->getContentSize();
+    if (engine::Sprite* mark =
+            ViewHelper::addImageToCenter(cell, CCBPopupCheckInView::kSignedPicture, {size.width / 2, size.height / 2}))
+        mark->setTag(CCBPopupCheckInView::kSignedMarkTag);
+}
+
 void styleDayLabel(engine::Label* label, int day, const CellLook& look) {
     label->setString(std::to_string(day));
     label->setColor(look.color);
@@ -149,7 +156,8 @@ void CCBPopupCheckInView::initDayView() {
         label->setAnchorPoint({0.5f, 0.5f});
         label->setPosition(w / 2, h / 2);
         styleDayLabel(label.get(), cell.day, look);
-        sprite->addChild(label.get());
+        label->setVisible(!signable);
+        sprite->addChild(label.get(), kDayLabelZ, kDayLabelTag);
         if (signable) {
             engine::Ref<engine::Button> sign = ViewHelper::createControlButton(
                 kSignTitle, kFontSize, engine::colors::white, cellSize, [this](engine::Object*, unsigned) {
@@ -166,7 +174,7 @@ void CCBPopupCheckInView::initDayView() {
         }
         if (cell.inMonth && cell.day - 1 < status.status_size()) {
             const bool isSigned = status.status(cell.day - 1);
-            if (isSigned) ViewHelper::addImageToCenter(sprite.get(), kSignedPicture, {w / 2, h / 2});
+            if (isSigned) markSigned(sprite.get());
             engine::logDebug("%d 号 %s", cell.day, isSigned ? "已签到" : "没签到");
         }
     }
@@ -247,8 +255,8 @@ void CCBPopupCheckInView::refresh() {
         engine::Button* sign = signButton_.get();
         if (sign && sign->getParent()) {
             engine::Node* cell = sign->getParent();
-            const engine::Size size = cell->getContentSize();
-            ViewHelper::addImageToCenter(cell, kSignedPicture, {size.width / 2, size.height / 2});
+            markSigned(cell);
+            if (engine::Node* number = cell->getChildByTag(kDayLabelTag)) number->setVisible(true);
             sign->removeFromParent();
             signButton_ = engine::Weak<engine::Button>();
         }

@@ -31,6 +31,11 @@ public:
     static constexpr float kCellStroke = 0.5f;
     static constexpr float kHeaderIconScale = 0.7f;
     static constexpr int kSignAniLabelTag = 1;
+    // Tags in a day's cell: its signed mark, and its number, drawn over the mark. Today's number gives way to the
+    // sign button's title (the glow over the cell shows it) until today is signed.
+    static constexpr int kSignedMarkTag = 2;
+    static constexpr int kDayLabelTag = 3;
+    static constexpr int kDayLabelZ = 1;
     // The bar is full at this many days in a row.
     static constexpr int kBarDays = 5;
     static constexpr const char* kSignedPicture = "ccb/ccbResources/reward/reward_sign.png";
