@@ -89,7 +89,8 @@ protected:
     static std::vector<int> sentCheckIns() {
         std::vector<int> types;
         for (const pb::Command& command : takeQueued())
-            if (command.cmd() == pb::CmdTypeDailyCheckInDo) types.push_back(payloadOf<pb::NumCmdObj>(command).numvalue());
+            if (command.cmd() == pb::CmdTypeDailyCheckInDo)
+                types.push_back(payloadOf<pb::NumCmdObj>(command).numvalue());
         return types;
     }
     static void press(engine::Button* button) {
@@ -216,8 +217,10 @@ TEST_F(MinigameCheckInViews, PagesAndCatsOnTheirOwnOnlyRemoveThemselves) {
     bare->onClickSign();
     EXPECT_EQ(bare->getRewardView(), nullptr);
 
-    for (const auto& [mode, timeline] : std::vector<std::pair<int, std::string>>{
-             {0, CCBCatAnimation::kSlow}, {1, CCBCatAnimation::kMid}, {2, CCBCatAnimation::kQuick}, {5, CCBCatAnimation::kMid}})
+    for (const auto& [mode, timeline] : std::vector<std::pair<int, std::string>>{{0, CCBCatAnimation::kSlow},
+                                                                                 {1, CCBCatAnimation::kMid},
+                                                                                 {2, CCBCatAnimation::kQuick},
+                                                                                 {5, CCBCatAnimation::kMid}})
         EXPECT_EQ(CCBCatAnimation::timelineOf(mode), timeline) << mode;
     engine::Ref<CCBCatAnimation> cat = CCBCatAnimation::createView();
     ASSERT_TRUE(cat);

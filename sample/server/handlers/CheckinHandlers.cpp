@@ -86,7 +86,8 @@ pb::PbCheckinStatus calendarOf(const world::CheckinRecord& record, const year_mo
     const int firstColumn = static_cast<int>(std::chrono::weekday{firstDay}.c_encoding());  // 0 is Sunday
     // The grid's first cell: day 1 when the month starts on a Sunday, else a day of the month before.
     const int firstCell =
-        firstColumn == 0 ? 1 : static_cast<int>(static_cast<unsigned>(year_month_day{firstDay - days{firstColumn}}.day()));
+        firstColumn == 0 ? 1
+                         : static_cast<int>(static_cast<unsigned>(year_month_day{firstDay - days{firstColumn}}.day()));
     const int today = dayNumber(date);
     pb::PbCheckinStatus status;
     status.set_checkintimes(record.signedDays.count(today) != 0 ? 0 : 1);

@@ -40,10 +40,10 @@ std::string openPicture(int grade) { return boxPicture(boxNumber(grade) - 1); }
 
 std::string getCurrencyIcon(int type) {
     static const std::map<int, const char*> icons = {
-        {UserData::kCurrencyCoin, "t8.png"},     {UserData::kCurrencyGem, "t15.png"},
-        {UserData::kCurrencyFaith, "t18.png"},   {UserData::kCurrencyRevival, "t10.png"},
-        {UserData::kCurrencyHonor, "t17.png"},   {12, "t20.png"},
-        {UserData::kCurrencyEnergy, "t21.png"},  {UserData::kCurrencyGiftGem, "t19.png"},
+        {UserData::kCurrencyCoin, "t8.png"},    {UserData::kCurrencyGem, "t15.png"},
+        {UserData::kCurrencyFaith, "t18.png"},  {UserData::kCurrencyRevival, "t10.png"},
+        {UserData::kCurrencyHonor, "t17.png"},  {12, "t20.png"},
+        {UserData::kCurrencyEnergy, "t21.png"}, {UserData::kCurrencyGiftGem, "t19.png"},
     };
     std::string file("ccb/ccbResources/stat/");
     if (auto found = icons.find(type); found != icons.end()) file.append(found->second);

@@ -114,7 +114,8 @@ void CCBPopupCheckInView::addHeader(float w) {
         week->setPosition(dayTitleItem->getPositionX() + (w + kCellGapX) * static_cast<float>(i),
                           dayTitleItem->getPositionY());
         parent->addChild(week.get());
-        if (engine::Ref<engine::Sprite> icon = ViewHelper::createSpriteWithFile(CheckInCalendar::getDayFileByIndex(i))) {
+        if (engine::Ref<engine::Sprite> icon =
+                ViewHelper::createSpriteWithFile(CheckInCalendar::getDayFileByIndex(i))) {
             icon->setScale(kHeaderIconScale);
             icon->setPosition(kHeaderIconAt);
             week->addChild(icon.get());
@@ -159,10 +160,9 @@ void CCBPopupCheckInView::initDayView() {
         label->setVisible(!signable);
         sprite->addChild(label.get(), kDayLabelZ, kDayLabelTag);
         if (signable) {
-            engine::Ref<engine::Button> sign = ViewHelper::createControlButton(
-                kSignTitle, kFontSize, engine::colors::white, cellSize, [this](engine::Object*, unsigned) {
-                    onClickSign();
-                });
+            engine::Ref<engine::Button> sign =
+                ViewHelper::createControlButton(kSignTitle, kFontSize, engine::colors::white, cellSize,
+                                                [this](engine::Object*, unsigned) { onClickSign(); });
             sign->setPosition(w / 2, h / 2);
             sprite->addChild(sign.get());
             signButton_ = engine::Weak<engine::Button>(sign.get());

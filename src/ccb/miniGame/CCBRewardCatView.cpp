@@ -12,8 +12,8 @@
 #include "net/Network.h"
 #include "player/UserData.h"
 #include "scene/Sprite.h"
-#include "text/LabelAtlas.h"
 #include "text/Label.h"
+#include "text/LabelAtlas.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
 
@@ -66,9 +66,7 @@ void CCBRewardCatView::onLoadCompleted() {
     vip = nullptr;
 }
 
-void CCBRewardCatView::setParentView(CCBPopupCheckInView* view) {
-    calendar_ = engine::Weak<CCBPopupCheckInView>(view);
-}
+void CCBRewardCatView::setParentView(CCBPopupCheckInView* view) { calendar_ = engine::Weak<CCBPopupCheckInView>(view); }
 
 void CCBRewardCatView::initRewardInfo(const pb::PbCheckinStatus& status, int type, int currencyType) {
     status_ = status;
@@ -95,14 +93,14 @@ void CCBRewardCatView::initView() {
 
 std::string CCBRewardCatView::getCurrencyFileBy(int type, int value) {
     static const std::map<int, const char*> pictures = {
-        {UserData::kCurrencyCoin, "t8.png"},   {UserData::kCurrencyGem, "t19.png"},
-        {UserData::kCurrencyFaith, "t18.png"}, {UserData::kCurrencyRevival, "t10.png"},
-        {UserData::kCurrencyHonor, "t17.png"}, {12, "t_exp.png"},
+        {UserData::kCurrencyCoin, "t8.png"},    {UserData::kCurrencyGem, "t19.png"},
+        {UserData::kCurrencyFaith, "t18.png"},  {UserData::kCurrencyRevival, "t10.png"},
+        {UserData::kCurrencyHonor, "t17.png"},  {12, "t_exp.png"},
         {UserData::kCurrencyEnergy, "t21.png"},
     };
     if (type == kItemReward) {
         return ItemDataMgr::instance().getItemData(value) ? ItemDataMgr::instance().getItemIconFile(value)
-                                                           : std::string(kStatFolder);
+                                                          : std::string(kStatFolder);
     }
     std::string file(kStatFolder);
     if (auto found = pictures.find(type); found != pictures.end()) file.append(found->second);
@@ -215,7 +213,8 @@ void CCBRewardCatView::refresh() {
 
 void CCBRewardCatView::showTip() {
     tip->setVisible(true);
-    scheduleOnce("hideTip", [this](float) { hideTip(); }, kTipSeconds);
+    scheduleOnce(
+        "hideTip", [this](float) { hideTip(); }, kTipSeconds);
 }
 
 void CCBRewardCatView::hideTip() { tip->setVisible(false); }
