@@ -8,6 +8,7 @@
 #include "ccb/miniGame/CCBPopupCheckInView.h"
 #include "ccb/miniGame/CCBRewardCatView.h"
 #include "data/DataTestSupport.h"
+#include "data/item/ItemDataMgr.h"
 #include "modes/arena/ArenaFixture.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/DataProto.pb.h"
@@ -246,6 +247,8 @@ TEST_F(MinigameCheckInViews, BoxesShowTheRewardsPictureAndAmount) {
     EXPECT_EQ(CCBRewardCatView::getCurrencyFileBy(12, 0), "ccb/ccbResources/stat/t_exp.png");
     EXPECT_EQ(CCBRewardCatView::getCurrencyDescBy(4), "");
 
+    datatest::useSampleTables();
+    ASSERT_TRUE(ItemDataMgr::instance().loadFromFile());
     struct Case {
         int type, value;
         std::string shown;
