@@ -43,6 +43,10 @@
 #include "ccb/login/CCBLoginView.h"
 #include "ccb/login/CCBPopupPasswordChangeView.h"
 #include "ccb/login/CCBPopupRegisterView.h"
+#include "ccb/miniGame/CCBBoxAnimation.h"
+#include "ccb/miniGame/CCBCatAnimation.h"
+#include "ccb/miniGame/CCBPopupCheckInView.h"
+#include "ccb/miniGame/CCBRewardCatView.h"
 #include "ccb/pvp/CCBPVPPlayer.h"
 #include "ccb/pvp/CCBPVPResult.h"
 #include "ccb/pvp/CCBPVPView.h"
@@ -161,6 +165,10 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBPopupItemInfo>(),
         screenEntry<CCBPopupCharacterInfo>(),
         screenEntry<CCBPopupSelectPlayer>(),
+        screenEntry<CCBPopupCheckInView>(),
+        screenEntry<CCBRewardCatView>(),
+        screenEntry<CCBCatAnimation>(),
+        screenEntry<CCBBoxAnimation>(),
     };
     return entries;
 }

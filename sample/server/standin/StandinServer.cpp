@@ -13,6 +13,7 @@
 #include "handlers/BossHandlers.h"
 #include "handlers/CampaignHandlers.h"
 #include "handlers/ChapterHandlers.h"
+#include "handlers/CheckinHandlers.h"
 #include "handlers/ClassicHandlers.h"
 #include "handlers/MissionHandlers.h"
 #include "handlers/TeamHandlers.h"
@@ -45,6 +46,7 @@ void addFeatures(CommandRouter& router) {
     addClassicHandlers(router);
     addCampaignHandlers(router);
     addBossHandlers(router);
+    addCheckinHandlers(router);
 }
 
 }  // namespace

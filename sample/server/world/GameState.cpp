@@ -1,5 +1,6 @@
 #include "world/GameState.h"
 
+#include <ctime>
 #include <random>
 
 #include "world/SamplePlayer.h"
@@ -110,6 +111,24 @@ std::optional<std::string> GameState::accountOfSession(const std::string& sid) c
 void GameState::closeSession(const std::string& sid) {
     std::lock_guard lock(mutex_);
     sessions_.erase(sid);
+}
+
+void GameState::setToday(std::optional<std::chrono::year_month_day> day) {
+    std::lock_guard lock(mutex_);
+    today_ = day;
+}
+
+std::chrono::year_month_day GameState::today() const {
+    {
+        std::lock_guard lock(mutex_);
+        if (today_) return *today_;
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return std::chrono::year_month_day{std::chrono::year{local.tm_year + 1900},
+                                       std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
+                                       std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
 }
 
 }  // namespace standin::world

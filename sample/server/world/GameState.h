@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -14,6 +15,7 @@
 #include "protocol/UserProto.pb.h"
 #include "world/BossProgress.h"
 #include "world/CampaignRun.h"
+#include "world/CheckinRecord.h"
 #include "world/FightRecord.h"
 
 namespace standin::world {
@@ -58,6 +60,7 @@ struct Role {
     CampaignRun campaign;
     // The boss modes as this role sees them.
     BossProgress boss;
+    CheckinRecord checkin;
 };
 
 // The server's memory: accounts with their roles and the open sessions. Just enough for replies to agree with each
@@ -88,6 +91,10 @@ public:
     std::optional<std::string> accountOfSession(const std::string& sid) const;
     void closeSession(const std::string& sid);
 
+    // The server's date, which tests may fix; unset, the machine's local date.
+    void setToday(std::optional<std::chrono::year_month_day> day);
+    std::chrono::year_month_day today() const;
+
 private:
     Role makeRole(const std::string& account);
     bool nameTaken(const std::string& name) const;
@@ -98,6 +105,7 @@ private:
     std::map<std::string, std::string> sessions_;  // sid to account
     int nextPlayerId_ = 10001;
     int nextAccountNumber_ = 1;
+    std::optional<std::chrono::year_month_day> today_;
 };
 
 }  // namespace standin::world

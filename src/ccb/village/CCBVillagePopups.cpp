@@ -3,6 +3,7 @@
 #include "app/Pending.h"
 #include "app/scene/SceneMgr.h"
 #include "app/text/Language.h"
+#include "ccb/miniGame/CCBPopupCheckInView.h"
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBPopupWorldBossNotiView.h"
 #include "ccb/village/CCBVillage.h"
@@ -113,9 +114,10 @@ void CCBVillage::initMissionDialogView(VillageNpc* npc) {
 
 CCBMissionDialog* CCBVillage::getMissionDialog() const { return openPopupOf<CCBMissionDialog>(); }
 
-// The check-in's status came: the check-in is not built yet, so only its button joins the bars.
-void CCBVillage::showDailyCheckInView(const pb::PbCheckinStatus&) {
-    pendingOpen("CCBPopupCheckInView::initCheckinView");
+void CCBVillage::showDailyCheckInView(const pb::PbCheckinStatus& status) {
+    CCBPopupCheckInView* calendar =
+        openPopup<CCBPopupCheckInView>([&](CCBPopupCheckInView& view) { view.initCheckinView(status); });
+    if (calendar) calendar->doScaleActionOnEnter();
     if (buttonView_) buttonView_->addDailyCheckInButton();
 }
 

@@ -5,6 +5,7 @@
 #include "app/text/Language.h"
 #include "app/text/TextFormat.h"
 #include "ccb/common/CCBPopupConfirmView.h"
+#include "ccb/miniGame/CCBPopupCheckInView.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/CCBWorldBossTopsExt.h"
 #include "core/Log.h"
@@ -122,8 +123,8 @@ void CCBVillage::refreshPetBag(pb::Result*) {
     pending("CCBPopupSacrificePetView::handleNetworkData");
 }
 
-void CCBVillage::refreshDailyCheckInView(const pb::PbCheckinStatus&) {
-    pending("CCBPopupCheckInView::refreshDailyCheckInView");
+void CCBVillage::refreshDailyCheckInView(const pb::PbCheckinStatus& status) {
+    if (CCBPopupCheckInView* calendar = openPopupOf<CCBPopupCheckInView>()) calendar->refreshDailyCheckInView(status);
 }
 
 void CCBVillage::handleResponsePowerChargeUseGem(const pb::PbEnergyBuyStatus&) {

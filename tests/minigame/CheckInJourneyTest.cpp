@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "ccb/miniGame/CCBPopupCheckInView.h"
+#include "ccb/miniGame/CCBRewardCatView.h"
+#include "ccb/village/CCBVillage.h"
+#include "ccb/village/VillageScene.h"
+#include "entry/ScreensStage.h"
+#include "journeys/ScenePicks.h"
+#include "journeys/TownStage.h"
+#include "player/UserData.h"
+#include "protocol/CmdProto.pb.h"
+#include "widget/Button.h"
+
+namespace {
+
+using entryscreens::awaitReply;
+using picks::tapNode;
+
+constexpr int kCatFrames = 60 * 5;
+
+CCBVillage* hud(const journey::Driver& driver) {
+    auto* scene = dynamic_cast<VillageScene*>(driver.runningScene());
+    return scene ? scene->getVillageView() : nullptr;
+}
+CCBPopupCheckInView* calendar(const journey::Driver& driver) {
+    CCBVillage* view = hud(driver);
+    return view ? view->openPopupOf<CCBPopupCheckInView>() : nullptr;
+}
+
+// From the town's check-in entry to the calendar of the stand-in's month, a sign, the three cats and their boxes,
+// back to the calendar with today signed, and back to the town, which goes on to the chapters.
+TEST(MinigameCheckInJourney, SignTodayWatchTheCatsAndBoxesAndComeBackToTown) {
+    entrytest::EntryStage stage;
+    stage.server.state().setToday(std::chrono::year{2026} / 12 / 14);
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    ASSERT_NE(hud(driver), nullptr);
+
+    hud(driver)->handleActionByTag(CCBVillage::TAG_CHECK_IN);
+    ASSERT_TRUE(awaitReply(driver, [&] { return calendar(driver) != nullptr; }));
+    driver.step(30);
+    EXPECT_TRUE(hud(driver)->getIsHidingAll());
+    ASSERT_NE(calendar(driver)->getSignButton(), nullptr);
+    EXPECT_EQ(calendar(driver)->getStatus()->checkininarow(), 4);
+    ASSERT_TRUE(entryscreens::shoot(driver, "checkin-calendar.png"));
+
+    tapNode(driver, calendar(driver)->getSignButton());
+    ASSERT_TRUE(driver.await([&] { return calendar(driver)->getRewardView() != nullptr; }, 30));
+    CCBRewardCatView* page = calendar(driver)->getRewardView();
+    driver.step(15);
+    const int coins = UserData::instance()->status().coin;
+    ASSERT_TRUE(driver.tap("rewardBtn"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return page->getActionNode()->getChildren().size() == 3; }));
+    EXPECT_EQ(stage.received(pb::CmdTypeDailyCheckInDo), 1u);
+    ASSERT_TRUE(driver.await([&] { return page->getBoxAniNode()->getChildren().size() == 3; }, kCatFrames));
+    driver.step(60);
+    EXPECT_EQ(UserData::instance()->status().coin, coins + 1500) << "a Monday's coins and the sign's";
+    ASSERT_TRUE(entryscreens::shoot(driver, "checkin-reward.png"));
+
+    ASSERT_TRUE(driver.tap("backButton"));
+    driver.step(5);
+    ASSERT_NE(calendar(driver), nullptr);
+    EXPECT_TRUE(calendar(driver)->isVisible());
+    EXPECT_EQ(calendar(driver)->getRewardView(), nullptr);
+    EXPECT_EQ(calendar(driver)->getSignButton(), nullptr);
+    EXPECT_TRUE(calendar(driver)->getInARowButton()->isEnabled()) << "five days in a row";
+
+    ASSERT_TRUE(driver.tap("backButton"));
+    ASSERT_TRUE(driver.await([&] { return calendar(driver) == nullptr && !hud(driver)->getIsHidingAll(); }, 60));
+    driver.step(20);
+    townjourney::openChapters(driver);
+    townjourney::endSession();
+}
+
+}  // namespace
