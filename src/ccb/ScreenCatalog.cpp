@@ -43,6 +43,7 @@
 #include "ccb/login/CCBLoginView.h"
 #include "ccb/login/CCBPopupPasswordChangeView.h"
 #include "ccb/login/CCBPopupRegisterView.h"
+#include "ccb/pet/CCBPetCardView.h"
 #include "ccb/pvp/CCBPVPPlayer.h"
 #include "ccb/pvp/CCBPVPResult.h"
 #include "ccb/pvp/CCBPVPView.h"
@@ -161,6 +162,7 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBPopupItemInfo>(),
         screenEntry<CCBPopupCharacterInfo>(),
         screenEntry<CCBPopupSelectPlayer>(),
+        screenEntry<CCBPetCardView>(),
     };
     return entries;
 }
