@@ -1,6 +1,8 @@
 #include "ccb/ScreenCatalog.h"
 
 #include "ccb/bag/CCBBagHead.h"
+#include "ccb/bag/CCBPopupOpenBoxAnimation.h"
+#include "ccb/bag/CCBPopupSmashEggs.h"
 #include "ccb/battle/CCBBattleGuest.h"
 #include "ccb/battle/CCBBattleInfoView.h"
 #include "ccb/battle/CCBBattleMapPoint.h"
@@ -163,6 +165,8 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBPopupCharacterInfo>(),
         screenEntry<CCBPopupSelectPlayer>(),
         screenEntry<CCBPetCardView>(),
+        screenEntry<CCBPopupSmashEggs>(),
+        screenEntry<CCBPopupOpenBoxAnimation>(),
     };
     return entries;
 }
