@@ -44,6 +44,7 @@ void CCBPopupOpenBoxAnimation::onLoadCompleted() {
     glue.setCCBClassName("CCBPopupOpenBoxAnimation");
     glue.printCCBMemberVar();
     glue.printCCBSelector();
+    glue.clear();
 }
 
 void CCBPopupOpenBoxAnimation::addCurrencyArray(const std::vector<int>& types, const std::vector<int>& amounts) {
