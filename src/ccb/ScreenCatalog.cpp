@@ -1,6 +1,8 @@
 #include "ccb/ScreenCatalog.h"
 
 #include "ccb/bag/CCBBagHead.h"
+#include "ccb/bag/CCBPopupOpenBoxAnimation.h"
+#include "ccb/bag/CCBPopupSmashEggs.h"
 #include "ccb/battle/CCBBattleGuest.h"
 #include "ccb/battle/CCBBattleInfoView.h"
 #include "ccb/battle/CCBBattleMapPoint.h"
@@ -47,6 +49,7 @@
 #include "ccb/miniGame/CCBCatAnimation.h"
 #include "ccb/miniGame/CCBPopupCheckInView.h"
 #include "ccb/miniGame/CCBRewardCatView.h"
+#include "ccb/pet/CCBPetCardView.h"
 #include "ccb/pvp/CCBPVPPlayer.h"
 #include "ccb/pvp/CCBPVPResult.h"
 #include "ccb/pvp/CCBPVPView.h"
@@ -169,6 +172,9 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBRewardCatView>(),
         screenEntry<CCBCatAnimation>(),
         screenEntry<CCBBoxAnimation>(),
+        screenEntry<CCBPetCardView>(),
+        screenEntry<CCBPopupSmashEggs>(),
+        screenEntry<CCBPopupOpenBoxAnimation>(),
     };
     return entries;
 }

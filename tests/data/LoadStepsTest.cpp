@@ -39,8 +39,9 @@ TEST(DataLoadSteps, EverySampleTableLoadsWithoutABadRow) {
     // A dozen monsters, three bosses, five special monsters and twelve jobs.
     EXPECT_EQ(MonsterDataMgr::instance().getMonsterMap().size(), 32u);
     EXPECT_EQ(CharacterInfoDataMgr::instance().getAllCharacterInfo().size(), 13u);
-    // 12 blades, 8 plain items, 31 monster weapons, 11 fragments, 11 cards, the sweep's ticket and its card.
-    EXPECT_EQ(ItemDataMgr::instance().allItems().size(), 75u);
+    // 12 blades, 8 plain items, 31 monster weapons, 11 fragments, 11 cards, the sweep's ticket and its card, the pet
+    // egg and two chests.
+    EXPECT_EQ(ItemDataMgr::instance().allItems().size(), 78u);
     EXPECT_EQ(WorldMapPointMgr::instance().getDataCount(), 5);
     EXPECT_EQ(CampaignDataMgr::instance().getSections().size(), 15u);
     EXPECT_EQ(VIPDataMgr::instance().getVipDataCount(), 3);

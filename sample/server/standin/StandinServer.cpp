@@ -15,6 +15,7 @@
 #include "handlers/ChapterHandlers.h"
 #include "handlers/CheckinHandlers.h"
 #include "handlers/ClassicHandlers.h"
+#include "handlers/ItemUseHandlers.h"
 #include "handlers/MissionHandlers.h"
 #include "handlers/TeamHandlers.h"
 #include "handlers/TownCityHandlers.h"
@@ -47,6 +48,7 @@ void addFeatures(CommandRouter& router) {
     addCampaignHandlers(router);
     addBossHandlers(router);
     addCheckinHandlers(router);
+    addItemUseHandlers(router);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "app/scene/SceneMgr.h"
 #include "app/sound/GameSound.h"
 #include "app/text/Language.h"
+#include "ccb/bag/BagUseReveal.h"
 #include "ccb/campaign/CampaignMapScene.h"
 #include "ccb/chapter/CCBPopupFastBattle.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
@@ -54,6 +55,14 @@ const VillageScene::ReplyHandler& toShopViews() {
     return views;
 }
 
+// What a used egg or box reveals opens over the HUD, for the use that was noted when it was sent.
+void toItemUseReveal(VillageScene& scene, pb::Result& result) {
+    BagUseReveal& reveal = BagUseReveal::instance();
+    pb::MoveBagItem move;
+    if (result.code() != pb::CODE_SUCCESS || !reply::parse(result, move, kReceiver)) return reveal.forget();
+    reveal.reveal(move, scene.getVillageView());
+}
+
 // A status for a HUD forwarder: read from the payload, then handed on.
 template <class Status>
 VillageScene::ReplyHandler statusToHud(void (CCBVillage::*forwarder)(const Status&)) {
@@ -73,8 +82,9 @@ const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
                 pb::CmdTypeFastBattleOnTimerStop, pb::CmdTypeFastCardCount},
                toPopup<CCBPopupFastBattle>()),
         passOn({pb::CmdTypeBuyItem}, toShopViews()),
-        passOn({pb::CmdTypeSellItem, pb::CmdTypeOpenItem},
-               each({toEquipViews(), pendingReply("CCBPopupBag::handleNetworkData")})),
+        passOn({pb::CmdTypeSellItem}, each({toEquipViews(), pendingReply("CCBPopupBag::handleNetworkData")})),
+        passOn({pb::CmdTypeOpenItem},
+               each({toEquipViews(), pendingReply("CCBPopupBag::handleNetworkData"), toItemUseReveal})),
         passOn({pb::CmdTypePlayerBagShow, pb::CmdTypeMoveItemInPlayerbag}, pendingReply("CCBPopupBag::handleNetworkData")),
         passOn({pb::CmdTypeTeamChange, pb::CmdTypeUnlockRes},
                each({toPopup<CCBPopupSelectPlayer>(), pendingReply("CCBPopupPubView::handleNetworkData"),

@@ -1,0 +1,87 @@
+#include "handlers/ItemUseHandlers.h"
+
+#include <utility>
+
+#include "handlers/BattleHandlers.h"
+#include "protocol/BagProto.pb.h"
+#include "protocol/DataProto.pb.h"
+
+namespace standin {
+
+namespace {
+
+constexpr int kPetEgg = 180070;
+constexpr int kTreasureChest = 180090;
+constexpr int kMysteryChest = 180091;
+constexpr int kChestCoins = 500;
+
+struct Pet {
+    int monsterId, star, level;
+};
+// A slime, a skeleton of rarity 5 and a wyvern, each with a star effect at every odd star count it has.
+constexpr Pet kHatched[] = {{1001, 1, 1}, {1005, 3, 5}, {1010, 2, 3}};
+constexpr std::pair<int, int> kMysteryItems[] = {{7001, 2}, {3041, 1}, {8001, 5}, {7101, 1}};
+
+Reply noRole() { return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet"); }
+
+pb::MoveBagItem hatched() {
+    pb::MoveBagItem move;
+    pb::PbPetCardArray* cards = move.mutable_petcardarray();
+    int seq = 1;
+    for (const Pet& pet : kHatched) {
+        pb::PbPetCard* card = cards->add_petcardarray();
+        card->set_monsterid(pet.monsterId);
+        card->set_star(pet.star);
+        card->set_level(pet.level);
+        card->set_exp(0);
+        card->set_seqid(seq++);
+        for (int star = 1; star <= pet.star; star += 2) {
+            pb::PbPetStarEffect* effect = card->add_petstareffect();
+            effect->set_starnum(star);
+            effect->set_effecttype(star);
+        }
+    }
+    return move;
+}
+
+std::optional<Reply> useItem(RequestContext& context) {
+    pb::UseItemOp op;
+    if (!context.command.has_obj() || !protocol::parsePartial(op, context.command.obj()))
+        return Reply::refusal(kCodeBadRequest, "bad item use");
+    std::optional<Reply> reply;
+    const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
+        switch (op.itemid()) {
+            case kPetEgg:
+                reply = Reply::success(hatched());
+                break;
+            case kTreasureChest:
+                role.status.set_coin(role.status.coin() + kChestCoins);
+                reply = Reply::success(pb::MoveBagItem());
+                reply->pushes.push_back(playerStatusPush(role.status));
+                break;
+            case kMysteryChest: {
+                pb::MoveBagItem move;
+                for (const auto& [id, num] : kMysteryItems) {
+                    pb::ObjData* item = move.add_retitem();
+                    item->set_id(id);
+                    item->set_num(num);
+                }
+                reply = Reply::success(move);
+                break;
+            }
+            default:
+                reply = Reply::refusal(kCodeBadRequest, "This item cannot be used");
+                break;
+        }
+    });
+    if (!known) return noRole();
+    return reply;
+}
+
+}  // namespace
+
+void addItemUseHandlers(CommandRouter& router) {
+    router.add(pb::CmdTypeOpenItem, CommandRouter::Access::NeedsSession, useItem);
+}
+
+}  // namespace standin
