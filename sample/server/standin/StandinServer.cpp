@@ -14,6 +14,7 @@
 #include "handlers/CampaignHandlers.h"
 #include "handlers/ChapterHandlers.h"
 #include "handlers/ClassicHandlers.h"
+#include "handlers/LuckyBoxHandlers.h"
 #include "handlers/MissionHandlers.h"
 #include "handlers/TeamHandlers.h"
 #include "handlers/TownCityHandlers.h"
@@ -45,6 +46,7 @@ void addFeatures(CommandRouter& router) {
     addClassicHandlers(router);
     addCampaignHandlers(router);
     addBossHandlers(router);
+    addLuckyBoxHandlers(router);
 }
 
 }  // namespace
