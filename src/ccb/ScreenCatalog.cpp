@@ -39,10 +39,15 @@
 #include "ccb/game/CCBPlayerLoc.h"
 #include "ccb/game/CCBTeamSkillIcon.h"
 #include "ccb/loading/CCBLoading.h"
+#include "ccb/lucky/CCBCharacterFragmentCard.h"
+#include "ccb/lucky/CCBFragmentCard.h"
+#include "ccb/lucky/CCBFragmentGetView.h"
+#include "ccb/lucky/CCBFragmentSection.h"
 #include "ccb/loading/CCBPopupLoadingLayer.h"
 #include "ccb/login/CCBLoginView.h"
 #include "ccb/login/CCBPopupPasswordChangeView.h"
 #include "ccb/login/CCBPopupRegisterView.h"
+#include "ccb/pub/CCBPopupUnlockAnimation.h"
 #include "ccb/pvp/CCBPVPPlayer.h"
 #include "ccb/pvp/CCBPVPResult.h"
 #include "ccb/pvp/CCBPVPView.h"
@@ -161,6 +166,11 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBPopupItemInfo>(),
         screenEntry<CCBPopupCharacterInfo>(),
         screenEntry<CCBPopupSelectPlayer>(),
+        screenEntry<CCBFragmentGetView>(),
+        screenEntry<CCBFragmentCard>(),
+        screenEntry<CCBFragmentSection>(),
+        screenEntry<CCBCharacterFragmentCard>(),
+        screenEntry<CCBPopupUnlockAnimation>(),
     };
     return entries;
 }
