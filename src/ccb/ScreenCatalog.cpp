@@ -47,6 +47,7 @@
 #include "ccb/login/CCBLoginView.h"
 #include "ccb/login/CCBPopupPasswordChangeView.h"
 #include "ccb/login/CCBPopupRegisterView.h"
+#include "ccb/pet/CCBPetCardView.h"
 #include "ccb/pub/CCBPopupUnlockAnimation.h"
 #include "ccb/pvp/CCBPVPPlayer.h"
 #include "ccb/pvp/CCBPVPResult.h"
@@ -171,6 +172,7 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBFragmentSection>(),
         screenEntry<CCBCharacterFragmentCard>(),
         screenEntry<CCBPopupUnlockAnimation>(),
+        screenEntry<CCBPetCardView>(),
     };
     return entries;
 }

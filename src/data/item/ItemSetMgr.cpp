@@ -139,22 +139,22 @@ const AccessoriesSetData* ItemSetMgr::getAccessoriesSetData(int job, int itemId,
 std::string ItemSetMgr::getTypeDesc(int type, float value) {
     const std::string key = "PLAYER_BUFFER_" + std::to_string(type);
     const std::string name = Language::instance()->getText(key.c_str(), nullptr);
-    std::string shown;
+    return name + "+" + getTypeValueText(type, value);
+}
+
+std::string ItemSetMgr::getTypeValueText(int type, float value) {
     switch (bonusForm(type)) {
         case BonusForm::Scaled:
-            shown = printed("%.f", static_cast<double>(value * 7.0f));
-            break;
+            return printed("%.f", static_cast<double>(value * 7.0f));
         case BonusForm::Plain:
-            shown = printed("%.f", static_cast<double>(value));
-            break;
+            return printed("%.f", static_cast<double>(value));
         case BonusForm::Percent:
-            shown = value - std::trunc(value) > kFractionShown ? printed("%.2f%%", static_cast<double>(value))
-                                                               : printed("%.f%%", static_cast<double>(value));
-            break;
+            return value - std::trunc(value) > kFractionShown ? printed("%.2f%%", static_cast<double>(value))
+                                                              : printed("%.f%%", static_cast<double>(value));
         case BonusForm::None:
             break;
     }
-    return name + "+" + shown;
+    return {};
 }
 
 std::string ItemSetMgr::getSetRowDesc(const ItemSetData& row, int piecesWorn) {

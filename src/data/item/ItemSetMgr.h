@@ -37,6 +37,8 @@ public:
     const AccessoriesSetData* getAccessoriesSetData(int job, int itemId, bool firstItem) const;
     // "name+value": the bonus name of "PLAYER_BUFFER_<type>" and its value as the type shows it.
     static std::string getTypeDesc(int type, float value);
+    // The value alone as the type shows it: scaled by 7, plain, or a percentage; empty for an unknown type.
+    static std::string getTypeValueText(int type, float value);
     // One row of the item screen's set list: "name(worn/needed)", green once enough pieces are worn and grey
     // before, then a line for each bonus the row has.
     static std::string getSetRowDesc(const ItemSetData& row, int piecesWorn);
