@@ -11,6 +11,7 @@
 #include "ccb/lucky/CCBFragmentGetView.h"
 #include "ccb/lucky/CCBFragmentSection.h"
 #include "ccb/lucky/FragmentRewardView.h"
+#include "ccb/pet/CCBPetCardView.h"
 #include "ccb/pub/CCBPopupUnlockAnimation.h"
 #include "chapter/ChapterScreensFixture.h"
 #include "data/character/CharacterFragmentDataMgr.h"
@@ -248,7 +249,7 @@ TEST_F(MinigameLuckyBox, AGemDrawIsAskedFirstAndReportedOnlyWhenBought) {
     EXPECT_TRUE(ViewHelper::isLoading());
 }
 
-TEST_F(MinigameLuckyBox, ADrawRefreshesTheBoxesAndRevealsAnItemFragmentsCoinsAndANewCharacterUntilOk) {
+TEST_F(MinigameLuckyBox, ADrawRefreshesTheBoxesAndRevealsAnItemAPetFragmentsCoinsAndANewCharacterUntilOk) {
     showSample();
     section(1)->actionCheck(nullptr, 0);
     feed(reply(pb::CmdTypeLuckyBoxDo, {box(1, 600)},
@@ -276,12 +277,17 @@ TEST_F(MinigameLuckyBox, ADrawRefreshesTheBoxesAndRevealsAnItemFragmentsCoinsAnd
     view->confirmOK(nullptr, 0);
     ASSERT_TRUE(revealWaits());
     EXPECT_TRUE(view->getPendingCards().empty());
-    // Pets wait for their card view; the other four results are filed, each in a slot of its own.
-    ASSERT_EQ(view->getShownCards().size(), 4u);
+    // Every result is filed, each in a slot of its own; the wolf as a level-1 pet card of two stars.
+    ASSERT_EQ(view->getShownCards().size(), 5u);
     std::set<std::pair<float, float>> slots;
     for (const engine::Ref<engine::Node>& card : view->getShownCards())
         slots.insert({card->getPositionX(), card->getPositionY()});
-    EXPECT_EQ(slots.size(), 4u);
+    EXPECT_EQ(slots.size(), 5u);
+    auto* pet = dynamic_cast<CCBPetCardView*>(view->getShownCards()[1].get());
+    ASSERT_NE(pet, nullptr);
+    EXPECT_EQ(pet->getPetCard()->mID, 1004);
+    EXPECT_EQ(pet->getPetCard()->mStar, 2);
+    EXPECT_EQ(pet->getPetCard()->mLevel, 1);
     view->confirmOK(nullptr, 0);
     EXPECT_EQ(screen->getRewardView(), nullptr);
 }

@@ -5,7 +5,6 @@
 #include <random>
 
 #include "action/Actions.h"
-#include "app/Pending.h"
 #include "app/common/GameCommon.h"
 #include "app/text/Language.h"
 #include "app/text/TextFormat.h"
@@ -13,6 +12,7 @@
 #include "ccb/game/CCBDropBox.h"
 #include "ccb/lucky/CCBCharacterFragmentCard.h"
 #include "ccb/lucky/CCBFragmentGetView.h"
+#include "ccb/pet/CCBPetCardView.h"
 #include "ccb/pub/CCBPopupUnlockAnimation.h"
 #include "core/Log.h"
 #include "data/character/CharacterFragmentDataMgr.h"
@@ -22,6 +22,7 @@
 #include "data/monster/MonsterRecords.h"
 #include "input/Touch.h"
 #include "player/item/Item.h"
+#include "player/pet/PetCard.h"
 #include "protocol/FightProto.pb.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
@@ -454,10 +455,46 @@ engine::Ref<CCBCharacterFragmentCard> FragmentRewardView::createCharacterFragmen
     return card;
 }
 
-engine::Ref<engine::Node> FragmentRewardView::simulateOnePetCard(bool, bool, bool, float, int, int) {
-    pending("CCBPetCardView::initWithPetCard");
-    return nullptr;
+engine::Ref<engine::Node> FragmentRewardView::simulateOnePetCard(bool isPlayer, bool isComplete, bool keepScale,
+                                                                 float scale, int monsterId, int stars) {
+    // A level-1 pet as a received one shows: the three values of the monster's row, zero without it.
+    engine::Ref<PetCard> pet = engine::make<PetCard>();
+    pet->mID = monsterId;
+    pet->mStar = stars;
+    pet->mLevel = 1;
+    pet->setIsPlayerCard(isPlayer);
+    pet->setIsPerfectCard(isComplete);
+    pet->mName = kPetName;
+    if (const MonsterData* monster = MonsterDataMgr::instance().getMonster(monsterId)) {
+        pet->mRarity = monster->mRarity;
+        pet->mPicture = monster->mAniId;
+        pet->mType = monster->mPetKind;
+    } else {
+        engine::log("m_data is nil %d", monsterId);
+        pet->mRarity = pet->mPicture = pet->mType = 0;
+    }
+    engine::Ref<CCBPetCardView> card = CCBPetCardView::createView();
+    if (!card) return nullptr;
+    card->initWithPetCard(nullptr, pet.get());
+    card->setAnchorPoint({0.5f, 0.5f});
+    card->ignoreAnchorPointForPosition(false);
+    card->setPosition(kCentre);
+    if (keepScale) {
+        card->setScale(scale);
+    } else {
+        const engine::Size small = smallCardSize();
+        const engine::Size own = card->getContentSize();
+        if (own.width > 0 && own.height > 0) {
+            card->setScaleX(small.width / own.width);
+            card->setScaleY(small.height / own.height);
+        }
+    }
+    return card;
 }
+
+void FragmentRewardView::touchedPetCardView(CCBPetCardView* view, const engine::Point&) { doScaleAni(view); }
+
+void FragmentRewardView::closePetCardView(CCBPetCardView*) {}
 
 CCBDropBox* FragmentRewardView::getClickDropBox(const engine::Point& point) const {
     for (const engine::Ref<engine::Node>& child : getChildren()) {
@@ -514,7 +551,7 @@ void FragmentRewardView::doScaleAni(engine::Node* node) {
         enlargedCard_ = nullptr;
         return;
     }
-    const float factor = isCharacterCard(node) || dynamic_cast<CCBDropBox*>(node) ? 2.0f : 1.0f;
+    const float factor = dynamic_cast<CCBPetCardView*>(node) ? 1.0f : 2.0f;
     node->runAction(engine::Spawn::create(
         {engine::MoveTo::create(kEnlargeSeconds, kCentre), engine::ScaleBy::create(kEnlargeSeconds, factor)}));
     enlargedCard_ = node;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ccb/pet/PetCardViewDelegate.h"
 #include "core/Ref.h"
 #include "protocol/BagProto.pb.h"
 #include "protocol/ProtoCodec.h"
@@ -29,7 +30,7 @@ class Sprite;
 // plays the unlock celebration. Holding a finger on a filed item shows its information. The view keeps its own
 // copy of the results. OK ends it once nothing is pending, also when no result made a card; a second OK while a
 // card is still being filed is ignored.
-class FragmentRewardView : public engine::Layer {
+class FragmentRewardView : public engine::Layer, public PetCardViewDelegate {
 public:
     static constexpr engine::Point kCentre{533, 320};
     static constexpr engine::Point kPresentPoint{533, 350};
@@ -73,12 +74,15 @@ public:
     void setVisibleAllFragment(bool visible);
     bool isJobUnlocked(int job) const;
     static int getCharacterFragmentCount(int itemId);
+    static constexpr const char* kPetName = "无所谓的名字";
     // The slot of the index among n results: rows of six, then rows of five, each centred on what it holds.
     static engine::Point slotOf(int index, int count, const engine::Size& card, float width);
 
     CCBDropBox* getClickDropBox(const engine::Point& point) const;
     CCBCharacterFragmentCard* getClickCharacterCard(const engine::Point& point) const;
     void showItemInfo(const engine::Point& point);
+    void touchedPetCardView(CCBPetCardView* view, const engine::Point& point) override;
+    void closePetCardView(CCBPetCardView* view) override;
     void requestCheckBox(CCBDropBox* card);
     void doScaleAni(engine::Node* node);
 
