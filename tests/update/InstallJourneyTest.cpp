@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -194,7 +195,12 @@ TEST_F(WholeInstall, APackCutShortInAnUpdatedInstallIsDownloadedAgain) {
     ASSERT_TRUE(driver.awaitScene<ResUpdateScene>(kFrames));
     EXPECT_EQ(countLogged(driver, "are damaged ("), 1);
     EXPECT_EQ(countLogged(driver, "will be downloaded again"), 1);
-    ASSERT_TRUE(driver.awaitText("New resources are ready: 2.0 MB to download.\nDownload them now?", 100));
+    // The size asked about is the full package's, which grows with the sample's pictures.
+    const auto bytes = fs::file_size(fs::path(VELTRANE_SAMPLE_ASSETS) / "../packages/art/default_2.zip");
+    char size[32];
+    std::snprintf(size, sizeof size, "%.1f", static_cast<double>(static_cast<float>(bytes) / (1024.0f * 1024.0f)));
+    ASSERT_TRUE(driver.awaitText(
+        std::string("New resources are ready: ") + size + " MB to download.\nDownload them now?", 100));
     ASSERT_TRUE(driver.tap("okButton"));
     ASSERT_TRUE(handedOver(driver));
     EXPECT_EQ(packagesFetched("default_2.zip"), 1);
