@@ -4,7 +4,9 @@
 //    memory must grow by less than 5% and stay under 400 MB (in the release build; the sanitizers' own memory makes
 //    the test build's figures meaningless; drawn on softpipe, whose memory is steady);
 //  - the start of an installed game (its second start) up to the title, within 2 s;
-//  - a busy fight (the team and 40 more monsters) drawn with pixels on the software renderer, at 30 frames a second.
+//  - a busy fight (the team and 40 more monsters) drawn with pixels on the software renderer, at 30 frames a second;
+//  - the reveal of a lucky-box draw of twelve results, drawn likewise from the box's opening to the last card filed,
+//    at 30 frames a second.
 // After the runs each figure stands on a line with its limit; the program exits 1 when a figure misses its limit or a
 // run does not come to its measurement. VELTRANE_BENCH_LOG names a file for the game's log.
 
@@ -24,11 +26,15 @@
 #include <thread>
 #include <vector>
 
+#include "app/action/ActionManager.h"
+#include "app/action/ActionType.h"
 #include "battle/unit/Model.h"
 #include "battle/world/World.h"
 #include "ccb/chat/CCBChatText.h"
 #include "ccb/game/CCBDropBox.h"
 #include "ccb/game/CCBDropBoxView.h"
+#include "ccb/lucky/CCBFragmentGetView.h"
+#include "ccb/lucky/FragmentRewardView.h"
 #include "ccb/stat/CCBStatView.h"
 #include "ccb/stat/StatScene.h"
 #include "ccb/village/CCBVillage.h"
@@ -48,7 +54,9 @@
 #include "scene/Director.h"
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
+#include "story/GuideMgr.h"
 #include "ui/view/ViewHelper.h"
+#include "widget/Button.h"
 #include "world/TownCrowd.h"
 
 namespace {
@@ -63,6 +71,9 @@ constexpr double kMinFramesPerSecond = 30;
 constexpr int kBusyMonsters = 40;
 constexpr int kFirstMonster = 1001, kMonsterKinds = 11;
 constexpr int kDrawnFrames = 150;
+// The sample's gem chest, whose draw yields twelve results, and the frames from its opening to the last card filed.
+constexpr int kGemChest = 4;
+constexpr int kRevealFrames = 30 * 8;
 constexpr int64_t kLastingHp = 1'000'000'000'000;
 // Frames for the chat strip's scroll to end, and how often to try for a strip that no new line disturbs.
 constexpr int kChatScrollFrames = 15;
@@ -388,9 +399,65 @@ void BM_BusyBattleDrawn(benchmark::State& state) {
     }
 }
 
+CCBFragmentGetView* luckyBoxes(journey::Driver& driver) {
+    auto* town = dynamic_cast<VillageScene*>(driver.runningScene());
+    return town ? town->getChildByTag<CCBFragmentGetView>(CCBFragmentGetView::kTownTag) : nullptr;
+}
+
+void BM_TwelveResultRevealDrawn(benchmark::State& state) {
+    const char* name = "lucky-box reveal of twelve results, software renderer";
+    for (auto _ : state) {
+        entrytest::EntryStage stage;
+        journey::DriverOptions options = entryscreens::sampleAssets();
+        options.keepLogLines = false;
+        journey::Driver driver(stage, options);
+        if (!enterTown(driver)) {
+            failRun(state, name, "the town was not reached");
+            return;
+        }
+        GuideMgr::instance().closeGuide();
+        ActionManager::instance()->addAction(ACTION_OPEN_FRAGMENT_DRAW);
+        if (!driver.await([&] { return luckyBoxes(driver) && !luckyBoxes(driver)->getCards().empty(); }, 30 * 20)) {
+            failRun(state, name, "the lucky boxes did not open");
+            endSession();
+            return;
+        }
+        CCBFragmentGetView* screen = luckyBoxes(driver);
+        screen->requestOpenBox(kGemChest);
+        if (!driver.await([&] { return screen->getRewardView() != nullptr; }, 30 * 20)) {
+            failRun(state, name, "the draw was not revealed");
+            endSession();
+            return;
+        }
+        engine::Director& director = engine::Director::instance();
+        director.setRasterizing(true);
+        glFinish();
+        const auto began = std::chrono::steady_clock::now();
+        // A whole character waits for OK, as a player gives it at once; the last OK would end the reveal.
+        FragmentRewardView* view = screen->getRewardView();
+        for (int frame = 0; frame < kRevealFrames; ++frame) {
+            if (view->getOkButton()->isVisible() && !view->isFiling() && !view->getPendingCards().empty())
+                view->confirmOK(nullptr, 0);
+            driver.step(1);
+        }
+        glFinish();
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - began;
+        director.setRasterizing(false);
+        const auto cards = view ? view->getShownCards().size() + view->getPendingCards().size() : 0;
+        const double fps = kRevealFrames / spent.count();
+        state.counters["cards"] = static_cast<double>(cards);
+        state.counters["fps"] = fps;
+        state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+        endSession();
+        addFigure(std::string(name) + ", " + std::to_string(cards) + " cards", formatted("%.0f frames/s", fps),
+                  formatted("at least %.0f", kMinFramesPerSecond), fps >= kMinFramesPerSecond);
+    }
+}
+
 BENCHMARK(BM_TownBattleTownRounds)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_InstalledStartToTitle)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_BusyBattleDrawn)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_TwelveResultRevealDrawn)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -41,6 +41,10 @@
 #include "ccb/game/CCBPlayerLoc.h"
 #include "ccb/game/CCBTeamSkillIcon.h"
 #include "ccb/loading/CCBLoading.h"
+#include "ccb/lucky/CCBCharacterFragmentCard.h"
+#include "ccb/lucky/CCBFragmentCard.h"
+#include "ccb/lucky/CCBFragmentGetView.h"
+#include "ccb/lucky/CCBFragmentSection.h"
 #include "ccb/loading/CCBPopupLoadingLayer.h"
 #include "ccb/login/CCBLoginView.h"
 #include "ccb/login/CCBPopupPasswordChangeView.h"
@@ -50,6 +54,7 @@
 #include "ccb/miniGame/CCBPopupCheckInView.h"
 #include "ccb/miniGame/CCBRewardCatView.h"
 #include "ccb/pet/CCBPetCardView.h"
+#include "ccb/pub/CCBPopupUnlockAnimation.h"
 #include "ccb/pvp/CCBPVPPlayer.h"
 #include "ccb/pvp/CCBPVPResult.h"
 #include "ccb/pvp/CCBPVPView.h"
@@ -172,6 +177,11 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBRewardCatView>(),
         screenEntry<CCBCatAnimation>(),
         screenEntry<CCBBoxAnimation>(),
+        screenEntry<CCBFragmentGetView>(),
+        screenEntry<CCBFragmentCard>(),
+        screenEntry<CCBFragmentSection>(),
+        screenEntry<CCBCharacterFragmentCard>(),
+        screenEntry<CCBPopupUnlockAnimation>(),
         screenEntry<CCBPetCardView>(),
         screenEntry<CCBPopupSmashEggs>(),
         screenEntry<CCBPopupOpenBoxAnimation>(),

@@ -7,6 +7,9 @@
 #include "ccb/chapter/CCBPopupSelectChapter.h"
 #include "ccb/chat/CCBChatText.h"
 #include "ccb/common/CCBGuideDialog.h"
+#include "ccb/lucky/CCBFragmentCard.h"
+#include "ccb/lucky/CCBFragmentGetView.h"
+#include "ccb/lucky/CCBFragmentSection.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/stat/CCBStatView.h"
 #include "ccb/stat/StatScene.h"
@@ -18,6 +21,8 @@
 #include "entry/ScreensStage.h"
 #include "fight/GameScene.h"
 #include "host/Analytics.h"
+#include "protocol/CmdProto.pb.h"
+#include "journeys/LuckyBoxSteps.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
 #include "journeys/TrainingField.h"
@@ -27,6 +32,7 @@
 #include "town/VillageNpc.h"
 #include "town/VillagePlayer.h"
 #include "ui/view/ViewHelper.h"
+#include "widget/Button.h"
 
 namespace {
 
@@ -188,9 +194,7 @@ void meetTheElder(journey::Driver& driver, const std::string& shots) {
 // field, its section info pointing at the team, the team pointing at the fight; the fight by its own pointers, the
 // result and the town again with no step left running. Only where a pointer points is tapped, once a touch beside
 // it is refused.
-TEST(StoryTownTutorialJourney, ANewRoleFollowsEveryTownPointerIntoTheTrainingFieldAndBack) {
-    entrytest::EntryStage stage(standin::world::GameState::NewAccounts::MustRegister);
-    journey::Driver driver(stage, entryscreens::sampleAssets());
+void followTheRoadIntoTheTrainingFieldAndBack(journey::Driver& driver) {
     GuideMgr& guide = GuideMgr::instance();
     guide.resetForTest();
     BattleGuideMgr::instance().cleanBattleGuide();
@@ -258,6 +262,69 @@ TEST(StoryTownTutorialJourney, ANewRoleFollowsEveryTownPointerIntoTheTrainingFie
     driver.step(kFps);
     EXPECT_EQ(step(), GUIDE_STEP_NONE);
     ASSERT_TRUE(entryscreens::shoot(driver, "road-back-in-town.png"));
+}
+
+TEST(StoryTownTutorialJourney, ANewRoleFollowsEveryTownPointerIntoTheTrainingFieldAndBack) {
+    entrytest::EntryStage stage(standin::world::GameState::NewAccounts::MustRegister);
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    followTheRoadIntoTheTrainingFieldAndBack(driver);
+    townjourney::endSession();
+}
+
+// As tapThePointer, for a node that shares its name with others.
+void tapThePointerOn(journey::Driver& driver, int expected, const engine::Node* target, const std::string& shot) {
+    ASSERT_EQ(step(), expected);
+    ASSERT_NE(target, nullptr);
+    driver.step(kFps);
+    const engine::Point at = pointer();
+    EXPECT_TRUE(worldBox(target).contains(at)) << "step " << expected << " points beside its button";
+    ASSERT_TRUE(entryscreens::shoot(driver, shot));
+    driver.tapAt(at);
+}
+
+CCBFragmentSection* sectionOf(const CCBFragmentGetView* screen, int boxId) {
+    for (CCBFragmentSection* section : screen->getSections())
+        if (section->getBoxId() == boxId) return section;
+    return nullptr;
+}
+
+// After the training field, the draw's steps on the sample's boxes: the town's draw button (the step the draw's
+// unlock mission starts, which the sample's road does not hand in yet, so the journey starts it) opens the boxes,
+// the chests' card turns, their first box is drawn, the reveal is confirmed and back closes the screen; each
+// pointer's tap is taken and the town walks after it.
+TEST(MinigameLuckyBoxTutorialJourney, ANewRolesDrawStepsAfterTheFirstFightTakeTheirPointersTaps) {
+    entrytest::EntryStage stage(standin::world::GameState::NewAccounts::MustRegister);
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    followTheRoadIntoTheTrainingFieldAndBack(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+
+    GuideMgr::instance().startGuide(GUIDE_STEP_DRAW_BUTTON);
+    tapThePointer(driver, GUIDE_STEP_DRAW_BUTTON, "openChestBtn", "draw-button.png");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        CCBFragmentGetView* screen = luckyjourney::drawScreen(driver);
+        return screen && screen->getCards().size() == 2 && !ViewHelper::isLoading();
+    }));
+    driver.step(20);
+    CCBFragmentGetView* screen = luckyjourney::drawScreen(driver);
+    CCBFragmentCard* chests = screen->getCards()[1];
+    EXPECT_EQ(chests->getBoxBId(), 4);
+    tapThePointerOn(driver, GUIDE_STEP_DRAW_CARD_FOURTH, chests->getCheckButton(), "draw-card.png");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(driver.await([&] { return step() == GUIDE_STEP_DRAW_OPEN_FOURTH && !screen->getIsAnimating(); }, kFps));
+    tapThePointerOn(driver, GUIDE_STEP_DRAW_OPEN_FOURTH, sectionOf(screen, 3)->getCheckButton(), "draw-box.png");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(driver, [&] { return screen->getRewardView() != nullptr; }));
+    EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeLuckyBoxDo}), (std::vector<int>{pb::CmdTypeLuckyBoxDo}));
+    luckyjourney::confirmEveryCard(driver, nullptr);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+
+    ASSERT_TRUE(driver.await([&] { return step() == GUIDE_STEP_DRAW_CLOSE; }, kFps));
+    tapThePointer(driver, GUIDE_STEP_DRAW_CLOSE, "backButton", "draw-back.png");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(driver.await([&] { return luckyjourney::drawScreen(driver) == nullptr; }, kFps * 2));
+    EXPECT_EQ(step(), GUIDE_STEP_NONE);
+    luckyjourney::expectTheTownWalks(driver);
     townjourney::endSession();
 }
 

@@ -16,6 +16,7 @@
 #include "handlers/CheckinHandlers.h"
 #include "handlers/ClassicHandlers.h"
 #include "handlers/ItemUseHandlers.h"
+#include "handlers/LuckyBoxHandlers.h"
 #include "handlers/MissionHandlers.h"
 #include "handlers/TeamHandlers.h"
 #include "handlers/TownCityHandlers.h"
@@ -49,6 +50,7 @@ void addFeatures(CommandRouter& router) {
     addBossHandlers(router);
     addCheckinHandlers(router);
     addItemUseHandlers(router);
+    addLuckyBoxHandlers(router);
 }
 
 }  // namespace

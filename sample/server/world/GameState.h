@@ -61,6 +61,8 @@ struct Role {
     // The boss modes as this role sees them.
     BossProgress boss;
     CheckinRecord checkin;
+    // The free lucky boxes drawn, which cool down until the stand-in ends.
+    std::set<int> luckyBoxesCooling;
 };
 
 // The server's memory: accounts with their roles and the open sessions. Just enough for replies to agree with each

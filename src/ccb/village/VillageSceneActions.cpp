@@ -6,6 +6,7 @@
 #include "app/action/ActionType.h"
 #include "ccb/chapter/CCBPopupFastBattle.h"
 #include "ccb/chapter/CCBPopupSelectChapter.h"
+#include "ccb/lucky/CCBFragmentGetView.h"
 #include "ccb/pvp/CCBPVPView.h"
 #include "ccb/pvp/CCBPopupPVPMain.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
@@ -50,6 +51,12 @@ void openTeamSelect(VillageScene& scene, const Action& action) {
         openPopup<CCBPopupSelectPlayer>(scene, {.closeHud = mode == CCBPopupSelectPlayer::kModeNormal},
                                         [&](CCBPopupSelectPlayer& team) { team.initWith(mode, action.iParam2); });
     if (popup) popup->setGuideInSelectPlayer(action.guideStep());
+}
+
+// The lucky-box screen asks for its boxes as it opens; the step the action carries starts with it.
+void openFragmentDraw(VillageScene& scene, const Action& action) {
+    auto* draw = openPopup<CCBFragmentGetView>(scene, {}, [](CCBFragmentGetView& view) { view.initView(); });
+    if (draw && action.hasGuideStep()) GuideMgr::instance().startGuide(action.guideStep());
 }
 
 void openFastBattle(VillageScene& scene, const Action& action) {
@@ -97,8 +104,8 @@ const std::vector<VillageScene::ActionRoute>& VillageScene::actionRoutes() {
         {ACTION_OPEN_PUB, pendingAction("CCBPopupPubView::createView")},
         {ACTION_REFRESH_PUB, pendingAction("CCBPopupPubView::createView")},
         {ACTION_CLOSE_PUB, pendingAction("CCBPopupPubView::doScaleActionOnExit")},
-        {ACTION_OPEN_FRAGMENT_DRAW, pendingAction("CCBFragmentGetView::createView")},
-        {ACTION_CLOSE_FRAGMENT_DRAW, pendingAction("CCBFragmentGetView::doScaleActionOnExit")},
+        {ACTION_OPEN_FRAGMENT_DRAW, openFragmentDraw},
+        {ACTION_CLOSE_FRAGMENT_DRAW, closes<CCBFragmentGetView>()},
         {ACTION_OPEN_CHARACTER_VIEW, pendingAction("CCBPopupPlayerView::create")},
         {ACTION_CLOSE_CHARACTER_VIEW, pendingAction("CCBPopupPlayerView::doScaleActionOnExit")},
         {ACTION_OPEN_SKILLS, pendingAction("CCBPopupSkill::createView")},

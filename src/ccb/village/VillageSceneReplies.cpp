@@ -5,6 +5,7 @@
 #include "ccb/bag/BagUseReveal.h"
 #include "ccb/campaign/CampaignMapScene.h"
 #include "ccb/chapter/CCBPopupFastBattle.h"
+#include "ccb/lucky/CCBFragmentGetView.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBVillage.h"
@@ -141,7 +142,7 @@ const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
                 pb::CmdTypeCharacterUpgradeRandom, pb::CmdTypeCharacterUpgradeSave},
                pendingReply("CCBPopupPlayerView::handleNetworkData")),
         passOn({pb::CmdTypeLuckyBoxShow, pb::CmdTypeLuckyBoxDo},
-               each({pendingReply("CCBFragmentGetView::handleNetworkData"),
+               each({toPopup<CCBFragmentGetView>(),
                      [](VillageScene& s, pb::Result&) { s.getVillageView()->refreshLeftTable(); }})),
         passOn({pb::CmdTypePromotionList, pb::CmdTypePromotionDo},
                pendingReply("CCBPopupDailyReward::handleNetworkResult")),

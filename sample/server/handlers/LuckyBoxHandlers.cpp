@@ -1,0 +1,150 @@
+#include "handlers/LuckyBoxHandlers.h"
+
+#include <algorithm>
+#include <array>
+
+#include "handlers/BattleHandlers.h"
+#include "protocol/BagProto.pb.h"
+#include "protocol/DataProto.pb.h"
+#include "protocol/UserProto.pb.h"
+
+namespace standin {
+
+namespace {
+
+constexpr int kCoins = 1, kGems = 2;
+constexpr int kCoolDown = 600;
+
+struct SampleBox {
+    int id;
+    int currency;
+    int price;
+    bool paid;
+};
+constexpr std::array<SampleBox, 4> kBoxes{{
+    {1, kCoins, 0, false},
+    {2, kCoins, 500, true},
+    {3, kGems, 0, false},
+    {4, kGems, 30, true},
+}};
+
+// What a draw yields, as the protocol's result kinds: an item, a pet (monster, stars), fragments (job, count),
+// currency (amount, kind) and a whole character's card.
+enum ResultKind : int { kItem = 1, kPet = 2, kFragments = 3, kCurrency = 4 };
+constexpr int kSword = 3001;
+constexpr int kWolf = 1004, kWolfStars = 2;
+constexpr int kFragmentJob = 3, kFragmentCount = 5;
+constexpr int kNewHeroJob = 2, kNewHeroCard = 8102, kNewHeroCharacter = 60002;
+constexpr int kChestItems[] = {3011, 3001, 3011, 3001, 3011, 3001, 3011};
+constexpr int kCoinAmount = 500;
+
+const SampleBox* boxOf(int id) {
+    auto it = std::find_if(kBoxes.begin(), kBoxes.end(), [id](const SampleBox& box) { return box.id == id; });
+    return it == kBoxes.end() ? nullptr : &*it;
+}
+
+pb::PbLuckyBoxResult result(int kind, std::initializer_list<int> values) {
+    pb::PbLuckyBoxResult entry;
+    entry.set_datatype(kind);
+    for (int value : values) entry.add_value(value);
+    return entry;
+}
+
+bool hasJob(const world::Role& role, int job) {
+    return std::any_of(role.characters.begin(), role.characters.end(),
+                       [job](const pb::PlayerCharacterInfo& c) { return c.characherid() == job; });
+}
+
+pb::PbLuckyBoxList listOf(const world::Role& role) {
+    pb::PbLuckyBoxList list;
+    for (const SampleBox& sample : kBoxes) {
+        pb::PbLuckyBox* box = list.add_luckybox();
+        box->set_boxid(sample.id);
+        box->set_cdtime(role.luckyBoxesCooling.count(sample.id) != 0 ? kCoolDown : 0);
+        box->set_currencytype(sample.currency);
+        box->set_currencyvalue(sample.price);
+        box->set_payflag(sample.paid);
+    }
+    return list;
+}
+
+// The role pays the box; the reason when it cannot.
+std::string pay(world::Role& role, const SampleBox& box) {
+    if (box.price == 0) {
+        if (role.luckyBoxesCooling.count(box.id) != 0) return "This box is not ready yet";
+        role.luckyBoxesCooling.insert(box.id);
+        return {};
+    }
+    if (box.currency == kGems) {
+        if (role.status.chargegem() < box.price) return "Not enough gems";
+        role.status.set_chargegem(role.status.chargegem() - box.price);
+    } else {
+        if (role.status.coin() < box.price) return "Not enough coins";
+        role.status.set_coin(role.status.coin() - box.price);
+    }
+    return {};
+}
+
+// The new hero joins the role as the sample's first hero does, a level-one character out of the team.
+void addHero(world::Role& role, int job) {
+    pb::PlayerCharacterInfo hero = role.characters.front();
+    hero.set_characherid(job);
+    hero.set_status(0);
+    hero.set_idx(0);
+    role.characters.push_back(hero);
+}
+
+void drawInto(world::Role& role, const SampleBox& box, pb::PbLuckyBoxList& list) {
+    *list.add_luckyboxresult() = result(kItem, {kSword});
+    *list.add_luckyboxresult() = result(kPet, {kWolf, kWolfStars});
+    *list.add_luckyboxresult() = result(kFragments, {kFragmentJob, kFragmentCount});
+    if (!hasJob(role, kNewHeroJob)) {
+        *list.add_luckyboxresult() = result(kItem, {kNewHeroCard});
+        addHero(role, kNewHeroJob);
+    } else {
+        *list.add_luckyboxresult() = result(kFragments, {kNewHeroJob, kFragmentCount});
+    }
+    if (box.currency != kGems || box.price == 0) return;
+    *list.add_luckyboxresult() = result(kCurrency, {kCoinAmount, kCoins});
+    role.status.set_coin(role.status.coin() + kCoinAmount);
+    for (int item : kChestItems) *list.add_luckyboxresult() = result(kItem, {item});
+}
+
+std::optional<Reply> showBoxes(RequestContext& context) {
+    const std::optional<world::Role> role = context.state.role(*context.account);
+    if (!role) return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet");
+    return Reply::success(listOf(*role));
+}
+
+std::optional<Reply> drawBox(RequestContext& context) {
+    pb::NumCmdObj choice;
+    if (!context.command.has_obj() || !protocol::parsePartial(choice, context.command.obj()))
+        return Reply::refusal(kCodeBadRequest, "bad box");
+    const SampleBox* box = boxOf(choice.numvalue());
+    if (!box) return Reply::refusal(kCodeBadRequest, "No such box");
+    std::string refusal;
+    pb::PbLuckyBoxList list;
+    pb::PlayerStatus status;
+    const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
+        refusal = pay(role, *box);
+        if (!refusal.empty()) return;
+        drawInto(role, *box, list);
+        const pb::PbLuckyBoxList boxes = listOf(role);
+        list.mutable_luckybox()->CopyFrom(boxes.luckybox());
+        status = role.status;
+    });
+    if (!known) return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet");
+    if (!refusal.empty()) return Reply::refusal(kCodeBadRequest, refusal);
+    Reply reply = Reply::success(list);
+    reply.pushes.push_back(playerStatusPush(status));
+    return reply;
+}
+
+}  // namespace
+
+void addLuckyBoxHandlers(CommandRouter& router) {
+    router.add(pb::CmdTypeLuckyBoxShow, CommandRouter::Access::NeedsSession, showBoxes);
+    router.add(pb::CmdTypeLuckyBoxDo, CommandRouter::Access::NeedsSession, drawBox);
+}
+
+}  // namespace standin

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ccb/lucky/CCBFragmentGetView.h"
+#include "support/journey/JourneyDriver.h"
+
+// The steps the lucky-box journeys share.
+namespace luckyjourney {
+
+// The open lucky-box screen of the town, or null.
+CCBFragmentGetView* drawScreen(const journey::Driver& driver);
+// Through the open reveal: each card is waited for, a celebration closed with its back button, OK tapped where it
+// shows, until the reveal has gone; the screenshot (when named) once every card is filed.
+void confirmEveryCard(journey::Driver& driver, const char* shot);
+// A tap on open ground sends the leader walking.
+void expectTheTownWalks(journey::Driver& driver);
+
+}  // namespace luckyjourney

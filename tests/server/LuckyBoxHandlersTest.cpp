@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "protocol/BagProto.pb.h"
+#include "protocol/CodeProto.pb.h"
+#include "protocol/ProtoCodec.h"
+#include "protocol/UserProto.pb.h"
+#include "server/ServerTestClient.h"
+#include "standin/CommandRouter.h"
+
+namespace {
+
+using servertest::Session;
+
+pb::PbLuckyBoxList listOf(const pb::Result& reply) {
+    pb::PbLuckyBoxList list;
+    EXPECT_TRUE(protocol::parsePartial(list, reply.obj()));
+    return list;
+}
+
+// The last status update pushed before the reply.
+pb::PlayerStatus lastStatus(const Session& session) {
+    pb::PlayerStatus status;
+    for (const pb::Result& push : session.pushes) {
+        if (push.cmd() == pb::CmdTypePlayerStatusUpdate) {
+            EXPECT_TRUE(protocol::parsePartial(status, push.obj()));
+        }
+    }
+    return status;
+}
+
+std::vector<std::pair<int, std::vector<int>>> resultsOf(const pb::PbLuckyBoxList& list) {
+    std::vector<std::pair<int, std::vector<int>>> results;
+    for (const pb::PbLuckyBoxResult& result : list.luckyboxresult())
+        results.push_back({result.datatype(), {result.value().begin(), result.value().end()}});
+    return results;
+}
+
+TEST(MinigameLuckyBoxServer, TheFourBoxesComeWithTheirPricesAndAFreeBoxCoolsDownOnceDrawn) {
+    Session session;
+    const pb::Result shown = session.call(pb::CmdTypeLuckyBoxShow);
+    ASSERT_EQ(shown.code(), pb::CODE_SUCCESS);
+    const pb::PbLuckyBoxList boxes = listOf(shown);
+    ASSERT_EQ(boxes.luckybox_size(), 4);
+    struct Expected {
+        int id, currency, price;
+        bool paid;
+    };
+    const Expected expected[] = {{1, 1, 0, false}, {2, 1, 500, true}, {3, 2, 0, false}, {4, 2, 30, true}};
+    for (int i = 0; i < 4; ++i) {
+        const pb::PbLuckyBox& box = boxes.luckybox(i);
+        EXPECT_EQ(box.boxid(), expected[i].id);
+        EXPECT_EQ(box.cdtime(), 0) << box.boxid();
+        EXPECT_EQ(box.currencytype(), expected[i].currency) << box.boxid();
+        EXPECT_EQ(box.currencyvalue(), expected[i].price) << box.boxid();
+        EXPECT_EQ(box.payflag(), expected[i].paid) << box.boxid();
+    }
+    EXPECT_FALSE(boxes.luckyboxresult_size());
+
+    // An item, a wolf of two stars, five fragments of job 3 and, as the role lacks her, Cerys's whole card.
+    const pb::Result drawn = session.call(pb::CmdTypeLuckyBoxDo, servertest::number(1));
+    ASSERT_EQ(drawn.code(), pb::CODE_SUCCESS) << drawn.msg();
+    const pb::PbLuckyBoxList draw = listOf(drawn);
+    EXPECT_EQ(resultsOf(draw), (std::vector<std::pair<int, std::vector<int>>>{
+                                   {1, {3001}}, {2, {1004, 2}}, {3, {3, 5}}, {1, {8102}}}));
+    ASSERT_EQ(draw.luckybox_size(), 4);
+    EXPECT_EQ(draw.luckybox(0).cdtime(), 600);
+    EXPECT_EQ(session.call(pb::CmdTypeLuckyBoxDo, servertest::number(1)).msg(), "This box is not ready yet");
+
+    // Cerys has joined: the next draw gives fragments of her instead.
+    const pb::Result again = session.call(pb::CmdTypeLuckyBoxDo, servertest::number(3));
+    ASSERT_EQ(again.code(), pb::CODE_SUCCESS) << again.msg();
+    EXPECT_EQ(resultsOf(listOf(again)).back(), (std::pair<int, std::vector<int>>{3, {2, 5}}));
+}
+
+TEST(MinigameLuckyBoxServer, PricedBoxesTakeTheirPriceAndPushTheLoweredCurrencies) {
+    Session session;
+    const pb::Result coins = session.call(pb::CmdTypeLuckyBoxDo, servertest::number(2));
+    ASSERT_EQ(coins.code(), pb::CODE_SUCCESS) << coins.msg();
+    EXPECT_EQ(lastStatus(session).coin(), 1000 - 500);
+
+    session.pushes.clear();
+    const pb::Result gems = session.call(pb::CmdTypeLuckyBoxDo, servertest::number(4));
+    ASSERT_EQ(gems.code(), pb::CODE_SUCCESS) << gems.msg();
+    EXPECT_EQ(lastStatus(session).chargegem(), 50 - 30);
+    // The gem chest's twelve results, among them 500 coins, which the pushed status already holds.
+    EXPECT_EQ(listOf(gems).luckyboxresult_size(), 12);
+    EXPECT_EQ(lastStatus(session).coin(), 500 + 500);
+
+    EXPECT_EQ(session.call(pb::CmdTypeLuckyBoxDo, servertest::number(4)).msg(), "Not enough gems");
+    EXPECT_EQ(session.call(pb::CmdTypeLuckyBoxDo, servertest::number(9)).msg(), "No such box");
+    EXPECT_EQ(session.call(pb::CmdTypeLuckyBoxDo, "\xff\xff").msg(), "bad box");
+}
+
+}  // namespace
