@@ -48,6 +48,7 @@
 #include "ccb/pvp/CCBPVPView.h"
 #include "ccb/pvp/CCBPopupPVPMain.h"
 #include "ccb/resUpdate/CCBResUpdate.h"
+#include "ccb/runnings/CCBRunnings.h"
 #include "ccb/selectPlayer/CCBHpMpBar.h"
 #include "ccb/selectPlayer/CCBPopupCharacterInfo.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
@@ -161,6 +162,7 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBPopupItemInfo>(),
         screenEntry<CCBPopupCharacterInfo>(),
         screenEntry<CCBPopupSelectPlayer>(),
+        screenEntry<CCBRunnings>(),
     };
     return entries;
 }
