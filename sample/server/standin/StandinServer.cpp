@@ -15,6 +15,7 @@
 #include "handlers/ChapterHandlers.h"
 #include "handlers/ClassicHandlers.h"
 #include "handlers/MissionHandlers.h"
+#include "handlers/RunningsHandlers.h"
 #include "handlers/TeamHandlers.h"
 #include "handlers/TownCityHandlers.h"
 #include "handlers/TownSyncHandlers.h"
@@ -45,6 +46,7 @@ void addFeatures(CommandRouter& router) {
     addClassicHandlers(router);
     addCampaignHandlers(router);
     addBossHandlers(router);
+    addRunningsHandlers(router);
 }
 
 }  // namespace

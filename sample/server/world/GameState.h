@@ -12,6 +12,7 @@
 #include "protocol/FightProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "protocol/UserProto.pb.h"
+#include "world/BoardGame.h"
 #include "world/BossProgress.h"
 #include "world/CampaignRun.h"
 #include "world/FightRecord.h"
@@ -58,6 +59,7 @@ struct Role {
     CampaignRun campaign;
     // The boss modes as this role sees them.
     BossProgress boss;
+    BoardGame board;
 };
 
 // The server's memory: accounts with their roles and the open sessions. Just enough for replies to agree with each
