@@ -6,6 +6,7 @@
 
 #include "ccb/ScreenCatalog.h"
 #include "io/FileUtils.h"
+#include "scene/Node.h"
 #include "screenfile/LayoutDecoder.h"
 #include "ui/UiTestSupport.h"
 #include "ui/screen/TouchPriorityMgr.h"
@@ -57,6 +58,31 @@ TEST_F(UiScreenCatalog, EveryRegisteredScreenOpensWithAllItsMembersAndHandlersBo
             EXPECT_FALSE(problem) << entry.path << ": " << line;
         }
     }
+}
+
+// A screen that keeps something alive after it closes (a cycle of holders, a node parked outside its tree) shows as
+// a count of live objects that grows with each open. The first open fills the picture and text caches.
+TEST_F(UiScreenCatalog, AHundredOpensOfEachScreenLeaveNothingBehind) {
+    constexpr int kOpens = 100;
+    engine::Ref<engine::Node> stage = engine::Node::create();
+    const auto openAndClose = [&](const ScreenEntry& entry) {
+        engine::Ref<CCBBase> screen = entry.open();
+        if (!screen) return false;
+        stage->addChild(screen);
+        ui_testing::runFrames(1);
+        stage->removeChild(screen, true);
+        screen = nullptr;
+        engine::AutoreleasePool::instance().drain();
+        return true;
+    };
+    ui_testing::LogCapture quiet;
+    for (const ScreenEntry& entry : ScreenCatalog::all()) {
+        ASSERT_TRUE(openAndClose(entry)) << entry.path;
+        const int before = engine::Object::liveCount();
+        for (int i = 0; i < kOpens; ++i) openAndClose(entry);
+        EXPECT_EQ(engine::Object::liveCount(), before) << entry.path << " after " << kOpens << " opens";
+    }
+    engine::TouchDispatcher::instance().removeAllDelegates();
 }
 
 TEST_F(UiScreenCatalog, EverySampleScreenLayoutIsRegistered) {
