@@ -16,6 +16,7 @@
 #include "data/item/ItemDataMgr.h"
 #include "minigame/RunningsDataMgr.h"
 #include "render/MatrixStack.h"
+#include "render/TextureCache.h"
 #include "story/GuideMgr.h"
 #include "ui/batch/BatchRenderer.h"
 #include "ui/sprite/Sprite.h"
@@ -44,6 +45,9 @@ void drawInto(engine::Texture* texture, float x, float y, float w, float h) {
 }
 
 int truncated(float v) { return static_cast<int>(v); }
+
+// The strips' pictures are shared by path, so that opening the board again decodes nothing.
+engine::Texture* stripTexture(const std::string& path) { return engine::TextureCache::instance().addImage(path); }
 
 // Draws a strip's tiles side by side from x; a tile outside the visible rectangle is skipped and does not move x on.
 void drawStrip(const std::vector<engine::Ref<engine::Texture>>& strip, float x, float top, bool fromTop,
@@ -104,8 +108,8 @@ void RunningsGLLayer::setItemObj(ItemObj* item) { itemObj_ = item; }
 // --- set-up --------------------------------------------------------------------------------------------------------
 
 void RunningsGLLayer::initBg1() {
-    if (!bgTexture1_) setBgTexture1(ViewHelper::createTextureWithFile(kFarPicture1).get());
-    if (!bgTexture2_) setBgTexture2(ViewHelper::createTextureWithFile(kFarPicture2).get());
+    if (!bgTexture1_) setBgTexture1(stripTexture(kFarPicture1));
+    if (!bgTexture2_) setBgTexture2(stripTexture(kFarPicture2));
     bg1Strip_.clear();
     for (int i = 0; i < 2; ++i) {
         if (bgTexture1_) bg1Strip_.emplace_back(bgTexture1_);
@@ -115,9 +119,8 @@ void RunningsGLLayer::initBg1() {
 
 void RunningsGLLayer::initBg2() {
     for (int i = 1; i <= kBg2Pictures; ++i) {
-        engine::Ref<engine::Texture> texture =
-            ViewHelper::createTextureWithFile(TextFormat::format(kMiddlePicture, {static_cast<long long>(i)}));
-        if (texture) bg2Candidates_.push_back(texture);
+        if (engine::Texture* texture = stripTexture(TextFormat::format(kMiddlePicture, {static_cast<long long>(i)})))
+            bg2Candidates_.emplace_back(texture);
     }
     if (bg2Candidates_.empty()) return;
     for (int i = 0; i < kBg2Tiles; ++i) {
@@ -138,7 +141,7 @@ engine::Texture* RunningsGLLayer::randomBg2(const char* what) {
 }
 
 void RunningsGLLayer::initBg3() {
-    if (!bgTexture3_) setBgTexture3(ViewHelper::createTextureWithFile(kNearPicture).get());
+    if (!bgTexture3_) setBgTexture3(stripTexture(kNearPicture));
     bg3Strip_.clear();
     if (!bgTexture3_) return;
     for (int i = 0; i < kBg3Tiles; ++i) bg3Strip_.emplace_back(bgTexture3_);
