@@ -60,6 +60,7 @@
 #include "ccb/pvp/CCBPVPView.h"
 #include "ccb/pvp/CCBPopupPVPMain.h"
 #include "ccb/resUpdate/CCBResUpdate.h"
+#include "ccb/runnings/CCBRunnings.h"
 #include "ccb/selectPlayer/CCBHpMpBar.h"
 #include "ccb/selectPlayer/CCBPopupCharacterInfo.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
@@ -185,6 +186,7 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBPetCardView>(),
         screenEntry<CCBPopupSmashEggs>(),
         screenEntry<CCBPopupOpenBoxAnimation>(),
+        screenEntry<CCBRunnings>(),
     };
     return entries;
 }

@@ -16,7 +16,7 @@ protected:
 TEST_F(DataSamplePlayerTables, BoardUnionAndMissionNames) {
     RunningsDataMgr& board = *RunningsDataMgr::instance();
     ASSERT_TRUE(board.loadFromFile());
-    EXPECT_EQ(board.getAllRunningsData().size(), 5u);
+    EXPECT_EQ(board.getAllRunningsData().size(), 20u);
     EXPECT_EQ(board.getRunningsData(2)->getMissionName(), "Duelist");
     EXPECT_EQ(board.getRunningsData(4)->getTypeBgImageFile(), "runnings_bottom_2@2x.png");
     EXPECT_EQ(board.getLastRunningsReward()->rewardGem, 10);

@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iomanip>
+#include <sstream>
 
 #include "app/action/ActionManager.h"
 #include "app/archive/RandomReader.h"
@@ -33,6 +34,16 @@ namespace fs = std::filesystem;
 constexpr int kFrames = 4000;
 // Room for the shipped art's copy out of the assets but not for what it unpacks to.
 constexpr std::uint64_t kSmallDisk = 3 * 1024 * 1024;
+
+// The update screen's question before fetching the sample's newest full art package, whose size grows with the
+// sample's art.
+std::string fullPackageQuestion() {
+    const auto bytes = fs::file_size(fs::path(VELTRANE_SAMPLE_ASSETS) / "../packages/art/default_2.zip");
+    std::ostringstream text;
+    text << "New resources are ready: " << std::fixed << std::setprecision(1)
+         << static_cast<float>(bytes) / static_cast<float>(1u << 20) << " MB to download.\nDownload them now?";
+    return text.str();
+}
 
 // The real game from its first scene against the stand-in server and the sample's packages, on a data folder that
 // may be made too small or damaged between starts.
@@ -195,12 +206,7 @@ TEST_F(WholeInstall, APackCutShortInAnUpdatedInstallIsDownloadedAgain) {
     ASSERT_TRUE(driver.awaitScene<ResUpdateScene>(kFrames));
     EXPECT_EQ(countLogged(driver, "are damaged ("), 1);
     EXPECT_EQ(countLogged(driver, "will be downloaded again"), 1);
-    // The size asked about is the full package's, which grows with the sample's pictures.
-    const auto bytes = fs::file_size(fs::path(VELTRANE_SAMPLE_ASSETS) / "../packages/art/default_2.zip");
-    char size[32];
-    std::snprintf(size, sizeof size, "%.1f", static_cast<double>(static_cast<float>(bytes) / (1024.0f * 1024.0f)));
-    ASSERT_TRUE(driver.awaitText(
-        std::string("New resources are ready: ") + size + " MB to download.\nDownload them now?", 100));
+    ASSERT_TRUE(driver.awaitText(fullPackageQuestion(), 100));
     ASSERT_TRUE(driver.tap("okButton"));
     ASSERT_TRUE(handedOver(driver));
     EXPECT_EQ(packagesFetched("default_2.zip"), 1);

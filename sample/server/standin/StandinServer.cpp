@@ -18,6 +18,7 @@
 #include "handlers/ItemUseHandlers.h"
 #include "handlers/LuckyBoxHandlers.h"
 #include "handlers/MissionHandlers.h"
+#include "handlers/RunningsHandlers.h"
 #include "handlers/TeamHandlers.h"
 #include "handlers/TownCityHandlers.h"
 #include "handlers/TownSyncHandlers.h"
@@ -51,6 +52,7 @@ void addFeatures(CommandRouter& router) {
     addCheckinHandlers(router);
     addItemUseHandlers(router);
     addLuckyBoxHandlers(router);
+    addRunningsHandlers(router);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "protocol/FightProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "protocol/UserProto.pb.h"
+#include "world/BoardGame.h"
 #include "world/BossProgress.h"
 #include "world/CampaignRun.h"
 #include "world/CheckinRecord.h"
@@ -63,6 +64,7 @@ struct Role {
     CheckinRecord checkin;
     // The free lucky boxes drawn, which cool down until the stand-in ends.
     std::set<int> luckyBoxesCooling;
+    BoardGame board;
 };
 
 // The server's memory: accounts with their roles and the open sessions. Just enough for replies to agree with each

@@ -78,6 +78,11 @@ pb::PlayerStatus startingStatus(int playerId) {
     status.set_alchemytimes(0);
     status.set_maxenergy(kStartEnergy);
     status.set_luckboxfreetime(0);
+    // The board game as the board's handlers start it: three throws and no mission.
+    status.set_runingsmissiontimes(3);
+    status.set_runingsmissiontype(0);
+    status.set_runningsmissionvalue(0);
+    status.set_runningsmissionfinish(0);
     status.set_achievement(false);
     status.set_maxcharacterlevel(kStartLevel);
     return status;

@@ -4,6 +4,7 @@
 #include "app/scene/SceneMgr.h"
 #include "app/text/Language.h"
 #include "ccb/miniGame/CCBPopupCheckInView.h"
+#include "ccb/runnings/RunningsScene.h"
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBPopupWorldBossNotiView.h"
 #include "ccb/village/CCBVillage.h"
@@ -159,4 +160,4 @@ void CCBVillage::gotoUnionVillage(int unionId) {
 
 void CCBVillage::gotoDebug() { pending("DebugScene::create"); }
 
-void CCBVillage::gotoRunnings() { pending("RunningsScene::create"); }
+void CCBVillage::gotoRunnings() { SceneMgr::instance()->gotoScene(RunningsScene::create().get()); }

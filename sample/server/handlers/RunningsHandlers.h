@@ -1,0 +1,15 @@
+#pragma once
+
+#include "standin/CommandRouter.h"
+
+namespace standin {
+
+// The board game: its status (1522), giving up the mission (1523), a throw (1524) and completing the mission
+// (1525, at once for gems when the flag is set). The cat starts at point 17 with three throws; the dice is
+// scripted (4, 2, 5, 3, 6, 1, again and again), so the first throw reaches point 21 past the chest at 20. A point
+// gives the mission of its row of the sample's board table; a chest passed pays its energy and gems, a completed
+// mission its coins and gems, a quick completion costs its gems, and each change of currencies reaches the client
+// as a status update before the reply.
+void addRunningsHandlers(CommandRouter& router);
+
+}  // namespace standin

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/archive/RandomReaderMgr.h"
+#include "ccb/runnings/CCBRunnings.h"
+#include "ccb/runnings/RunningsScene.h"
+#include "ccb/village/CCBLeftVillageView.h"
+#include "ccb/village/CCBVillage.h"
+#include "ccb/village/CCBVillageButtonView.h"
+#include "ccb/village/LeftViewCell.h"
+#include "ccb/village/VillageScene.h"
+#include "data/unlock/UnlockReqMgr.h"
+#include "entry/ScreensStage.h"
+#include "journeys/ScenePicks.h"
+#include "journeys/TownStage.h"
+#include "minigame/RunningsGLLayer.h"
+#include "player/UserData.h"
+#include "protocol/CmdProto.pb.h"
+#include "scene/Layer.h"
+#include "town/Village.h"
+#include "ui/view/ViewHelper.h"
+#include "widget/Button.h"
+#include "widget/TableView.h"
+
+namespace {
+
+using entryscreens::awaitReply;
+using picks::tapNode;
+
+constexpr int kWalkFrames = 30 * 20;
+
+CCBRunnings* boardView(const journey::Driver& driver) {
+    auto* scene = dynamic_cast<RunningsScene*>(driver.runningScene());
+    return scene ? scene->getRunningsView() : nullptr;
+}
+
+// The sample town keeps the board's site closed; this run opens it, as a higher level would, so that the
+// reminder list offers the board.
+void openBoardSite() {
+    TableReader::Rows rows = RandomReaderMgr::instance().readTable2DArray("unlock.csv");
+    rows.push_back({"1", "2", "26", "1", "0", "0", "0", "0", "0", "0", "0", "tips"});
+    ASSERT_TRUE(UnlockReqMgr::instance().arrayToData(rows));
+    std::vector<int> opened;
+    Village::instance()->getNewUI(opened);
+    ASSERT_TRUE(Village::instance()->isUnlocked(CCBVillageButtonView::SITE_TIPS));
+}
+
+LeftViewCell* boardCell(const journey::Driver& driver) {
+    CCBVillage* hud = picks::hud(driver);
+    CCBLeftVillageView* list = hud && hud->getButtonView() ? hud->getButtonView()->getLeftView() : nullptr;
+    if (!list || !list->getTable()) return nullptr;
+    for (const auto& cell : list->getTable()->getContainer()->getChildren())
+        for (const auto& child : cell->getChildren())
+            if (auto* found = dynamic_cast<LeftViewCell*>(child.get()); found && found->getType() == CELL_BOARD_GAME)
+                return found;
+    return nullptr;
+}
+
+// From the town's reminder list into the board game; a throw from point 17 past the chest at 20 to point 21, whose
+// mission the panel then shows; and back to the town, which goes on working.
+TEST(MinigameBoardJourney, FromTheTownsRemindersAThrowAndAWalkAndBackToTown) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    openBoardSite();
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    picks::hud(driver)->refreshLeftTable();
+    ASSERT_TRUE(driver.tap("leftBtn"));
+    ASSERT_TRUE(driver.await([&] { return boardCell(driver) != nullptr; }, 60)) << townjourney::describeScreen(driver);
+    driver.step(20);
+    tapNode(driver, boardCell(driver)->getButton());
+
+    ASSERT_TRUE(driver.awaitScene<RunningsScene>(60)) << townjourney::describeScreen(driver);
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return boardView(driver) && !ViewHelper::isLoading() && boardView(driver)->getStatus().nowpoint() == 17;
+    }));
+    driver.step(10);
+    CCBRunnings* view = boardView(driver);
+    EXPECT_TRUE(view->getActionLayer()->isVisible());
+    ASSERT_TRUE(driver.tap("throwButton"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return view->getStatus().nowpoint() == 21; }));
+    EXPECT_EQ(view->getStatus().missiontype(), 1);
+    RunningsGLLayer* board = view->getGLLayer();
+    ASSERT_TRUE(driver.await([&] { return entryscreens::hasToastStartingWith(driver, "Chest opened!"); }, kWalkFrames));
+    EXPECT_EQ(board->getCatState(), RunningsGLLayer::kCatWalking);
+    ASSERT_TRUE(entryscreens::shoot(driver, "board-walk.png"));
+    // The arrival's pop ends and the mission panel slides up into its place.
+    engine::Layer* panel = view->getMissionInfoLayer();
+    ASSERT_TRUE(driver.await(
+        [&] {
+            return board->getCatState() == RunningsGLLayer::kCatIdle && board->getItemObj() == nullptr &&
+                   panel->getNumberOfRunningActions() == 0 &&
+                   panel->getPosition().y == panel->getContentSize().height - CCBRunnings::kPanelTop;
+        },
+        kWalkFrames));
+    EXPECT_TRUE(view->getDoButton()->isVisible());
+    ASSERT_TRUE(entryscreens::shoot(driver, "board-arrived.png"));
+    EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeRunningShow, pb::CmdTypeRunningDice}),
+              (std::vector<int>{pb::CmdTypeRunningShow, pb::CmdTypeRunningDice}));
+
+    ASSERT_TRUE(driver.tap("leaveButton"));
+    ASSERT_TRUE(driver.awaitScene<VillageScene>(60));
+    townjourney::openChapters(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure()) << "the town works after the board";
+    townjourney::endSession();
+}
+
+}  // namespace
