@@ -185,12 +185,11 @@ TEST_F(UpdateStartupJourney, TheOtherPartFetchEndsTheGameOnFailureAndInstallsOnS
     const auto served = packages.art() / "other_1.zip";
     fs::rename(served, root.path() / "other_1.zip");
     const auto before = updatetest::snapshot(art());
-    // The scene runs before it confirms, so that its own action reaches it and not the scene it replaces.
-    const auto open = [&driver] {
+    // As the login opens it: set to its mode before it replaces the running scene, whose actions it must not lose.
+    const auto open = [] {
         engine::Ref<ResUpdateScene> scene = ResUpdateScene::create();
-        engine::Director::instance().replaceScene(scene.get());
-        driver.step(2);
         scene->initMode(ResUpdateScene::MODE_NEW_OTHER);
+        engine::Director::instance().replaceScene(scene.get());
     };
     open();
     const std::string closing = "The download failed. The game will close now; please try again later.";
