@@ -121,9 +121,15 @@ void logInAgain(journey::Driver& driver) {
     constexpr int kCloseTries = 5;
     driver.step(kPastTheTitleAnimation);
     auto serverList = [&] { return driver.find("bt_cell") != nullptr; };
-    ASSERT_TRUE(awaitReply(driver, [&] {
+    auto loginShown = [&] {
         return !ViewHelper::isLoading() && (driver.find("backBtn") || driver.find("tloginBtn") || serverList());
-    })) << townjourney::describeScreen(driver);
+    };
+    // Random taps on the title's buttons while its account requests were under way may leave it with only its own
+    // login buttons, which the player taps.
+    if (!awaitReply(driver, loginShown)) {
+        ASSERT_TRUE(driver.tap("tovaraBtn")) << townjourney::describeScreen(driver);
+        ASSERT_TRUE(awaitReply(driver, loginShown)) << townjourney::describeScreen(driver);
+    }
     driver.step(20);
     // The account login over the title is closed; a tap while it still scales in may miss.
     for (int tries = 0; tries < kCloseTries && driver.find("backBtn") && !serverList(); ++tries) {
