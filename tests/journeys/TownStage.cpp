@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 #include <typeinfo>
 
@@ -47,6 +48,45 @@ void registerAndEnterTown(journey::Driver& driver) {
     ASSERT_TRUE(awaitReply(driver, [&] { return dynamic_cast<VillageScene*>(driver.runningScene()) != nullptr; }));
 }
 
+namespace {
+
+// Whether a town walk from one map point to the other goes through: a walk goes straight and stops at the first tile
+// it cannot cross, without arriving.
+bool walksThrough(engine::Point from, engine::Point to) {
+    constexpr float kStride = 8;
+    Village* village = Village::instance();
+    const float length = std::hypot(to.x - from.x, to.y - from.y);
+    const int steps = std::max(1, static_cast<int>(length / kStride));
+    for (int step = 0; step <= steps; ++step) {
+        const float k = static_cast<float>(step) / static_cast<float>(steps);
+        const engine::Point tile = village->mapToTilePoint(from + (to - from) * k);
+        if (!village->canCrossWith(static_cast<int>(tile.x), static_cast<int>(tile.y))) return false;
+    }
+    return true;
+}
+
+// Random taps may leave the leader where a tile that stops him stands between him and the goal. He goes round it as
+// a player would, by a corner from which the goal lies open: one leg along each axis, either way round.
+void walkRoundTowards(journey::Driver& driver, engine::Point goal) {
+    constexpr int kLegTaps = 4;
+    VillagePlayer* leader = Village::instance()->getTeamLeader();
+    if (!leader || walksThrough(leader->getPosition(), goal)) return;
+    const engine::Point from = leader->getPosition();
+    for (const engine::Point corner : {engine::Point{from.x, goal.y}, engine::Point{goal.x, from.y}}) {
+        if (!walksThrough(from, corner) || !walksThrough(corner, goal)) continue;
+        // A corner off the screen is reached in a few taps, each as far along the leg as the screen shows.
+        for (int tap = 0; tap < kLegTaps && leader->getPosition().distance(corner) > 1; ++tap) {
+            const engine::Point at = picks::onScreen(corner);
+            driver.tapAt(
+                {std::clamp(at.x, 1.0f, Camera::kDesignWidth - 1), std::clamp(at.y, 1.0f, Camera::kDesignHeight - 1)});
+            driver.await([&] { return leader->getState() != VillagePlayer::kStateWalk; }, 60 * 10);
+        }
+        return;
+    }
+}
+
+}  // namespace
+
 void openChapters(journey::Driver& driver) {
     constexpr int kCaptainIlse = 503;
     constexpr float kMargin = 60;
@@ -88,6 +128,7 @@ void openChapters(journey::Driver& driver) {
             driver.tapAt(besideCaptain());
             driver.step(45);
         }
+        walkRoundTowards(driver, Village::instance()->getNPCPointInVillage(captain));
         driver.tapAt(captainOnScreen());
         for (int tries = 0; tries < kApproachTries && !chaptersOpen(); ++tries) {
             driver.step(1);

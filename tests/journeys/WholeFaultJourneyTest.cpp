@@ -56,6 +56,14 @@ SceneClass* running(const journey::Driver& driver) {
     return dynamic_cast<SceneClass*>(driver.runningScene());
 }
 
+// The stand-in drops every chapter status, and the connection counts a reply as lost after a second and a half.
+void loseEveryChapterStatus(entrytest::EntryStage& stage) {
+    standin::ReplyFault drop;
+    drop.kind = standin::ReplyFault::Kind::Drop;
+    stage.server.control().addFault(pb::CmdTypeChapterStatus, drop);
+    SocketManager::instance()->setReplyTimeout(std::chrono::milliseconds(1500));
+}
+
 // Taps at random points of the whole screen, a tap every few frames, giving the connection's threads a little
 // real time each frame as awaitReply does.
 void tapAtRandom(journey::Driver& driver, std::mt19937& random, int frames) {
@@ -113,9 +121,15 @@ void logInAgain(journey::Driver& driver) {
     constexpr int kCloseTries = 5;
     driver.step(kPastTheTitleAnimation);
     auto serverList = [&] { return driver.find("bt_cell") != nullptr; };
-    ASSERT_TRUE(awaitReply(driver, [&] {
+    auto loginShown = [&] {
         return !ViewHelper::isLoading() && (driver.find("backBtn") || driver.find("tloginBtn") || serverList());
-    })) << townjourney::describeScreen(driver);
+    };
+    // Random taps on the title's buttons while its account requests were under way may leave it with only its own
+    // login buttons, which the player taps.
+    if (!awaitReply(driver, loginShown)) {
+        ASSERT_TRUE(driver.tap("tovaraBtn")) << townjourney::describeScreen(driver);
+        ASSERT_TRUE(awaitReply(driver, loginShown)) << townjourney::describeScreen(driver);
+    }
     driver.step(20);
     // The account login over the title is closed; a tap while it still scales in may miss.
     for (int tries = 0; tries < kCloseTries && driver.find("backBtn") && !serverList(); ++tries) {
@@ -165,15 +179,23 @@ void tapThroughFaults(journey::Driver& driver, standin::ServerControl& control, 
     }
 }
 
+// A journey from the town, logged in as a guest, with the tutorial closed so that taps reach the town.
+class WholeFaultJourney : public ::testing::Test {
+protected:
+    void SetUp() override {
+        townjourney::enterTown(driver);
+        if (HasFatalFailure()) return;
+        GuideMgr::instance().closeGuide();
+    }
+
+    entrytest::EntryStage stage;
+    journey::Driver driver{stage, entryscreens::sampleAssets()};
+};
+
 // Random taps in town and then in a fight while the stand-in refuses, garbles, truncates and drops replies and
 // closes connections. Nothing may crash or trip a sanitizer, and once the server behaves the player stands where
 // play goes on (the town, the fight, its result) or at the title, from which a login gets back to town.
-TEST(WholeFaultJourney, RandomTapsWhileTheServerMisbehaves) {
-    entrytest::EntryStage stage;
-    journey::Driver driver(stage, entryscreens::sampleAssets());
-    townjourney::enterTown(driver);
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    GuideMgr::instance().closeGuide();
+TEST_F(WholeFaultJourney, RandomTapsWhileTheServerMisbehaves) {
     std::mt19937 random(seed());
     standin::ServerControl& control = stage.server.control();
     standin::RandomFaults faults;
@@ -196,17 +218,9 @@ TEST(WholeFaultJourney, RandomTapsWhileTheServerMisbehaves) {
 
 // The chapter status asked for from the town gets no reply: the connection counts as lost, the reconnect hides the
 // busy indicator, and the captain opens the chapter select on the new connection.
-TEST(WholeFaultJourney, AChapterStatusThatNeverComesLeavesTheChaptersOpenable) {
-    entrytest::EntryStage stage;
-    journey::Driver driver(stage, entryscreens::sampleAssets());
-    townjourney::enterTown(driver);
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    GuideMgr::instance().closeGuide();
+TEST_F(WholeFaultJourney, AChapterStatusThatNeverComesLeavesTheChaptersOpenable) {
     driver.step(60);
-    standin::ReplyFault drop;
-    drop.kind = standin::ReplyFault::Kind::Drop;
-    stage.server.control().addFault(pb::CmdTypeChapterStatus, drop);
-    SocketManager::instance()->setReplyTimeout(std::chrono::milliseconds(1500));
+    loseEveryChapterStatus(stage);
     auto open = std::make_unique<Action>(ACTION_OPEN_CHAPTER_SELECT);
     open->iParam1 = Village::instance()->getVillageId();
     open->iParam2 = 1;
@@ -226,17 +240,9 @@ TEST(WholeFaultJourney, AChapterStatusThatNeverComesLeavesTheChaptersOpenable) {
 // and nothing opens. The player steps aside and taps him again, and the second request opens the chapter select.
 // Old Tobin stands a step to the captain's left; a step aside onto him opens his mission dialog, whose first row
 // then takes the tap meant for the captain.
-TEST(WholeFaultJourney, TappingTheCaptainAgainAfterALostChapterStatusOpensTheChapters) {
-    entrytest::EntryStage stage;
-    journey::Driver driver(stage, entryscreens::sampleAssets());
-    townjourney::enterTown(driver);
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    GuideMgr::instance().closeGuide();
+TEST_F(WholeFaultJourney, TappingTheCaptainAgainAfterALostChapterStatusOpensTheChapters) {
     driver.step(60);
-    standin::ReplyFault drop;
-    drop.kind = standin::ReplyFault::Kind::Drop;
-    stage.server.control().addFault(pb::CmdTypeChapterStatus, drop);
-    SocketManager::instance()->setReplyTimeout(std::chrono::milliseconds(1500));
+    loseEveryChapterStatus(stage);
     townjourney::openChapters(driver);
     SocketManager::instance()->setReplyTimeout(SocketManager::kReplyTimeout);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
@@ -254,10 +260,12 @@ void PrintTo(const FaultRun& run, std::ostream* out) { *out << "seed " << run.se
 
 // The runs of the suite, side by side as tests of their own. Among them the ones that once left the player stuck:
 // 7 at 30 % (a reconnect while the chapter select was loading), 3333 at 30 % and 17 at 90 % (a login after the way
-// back to the title that never went out).
+// back to the title that never went out), 33 at 30 % (the HUD's touch cover left over the title), 61 at 60 % (a
+// login into a town of the other part whose download never started); and 29 at 90 %, whose taps leave the leader
+// behind a tile that stops his straight walk to the captain.
 constexpr FaultRun kFaultTable[] = {
-    {7, 30},    {3333, 30}, {11, 30}, {kDefaultSeed, 30}, {3, 60},     {42, 60}, {99, 60},
-    {1234, 60}, {17, 90},   {5, 90},  {808, 90},          {31337, 90},
+    {7, 30},    {3333, 30}, {11, 30}, {kDefaultSeed, 30}, {33, 30}, {3, 60},     {42, 60}, {99, 60}, {61, 60},
+    {1234, 60}, {17, 90},   {5, 90},  {808, 90},          {29, 90}, {31337, 90},
 };
 
 // VELTRANE_FAULT_RUNS=N (the soak) plays seeds 1 to N at 30, 60 and 90 % in turn in place of the table.
@@ -270,7 +278,7 @@ std::vector<FaultRun> faultRuns() {
     return runs;
 }
 
-class WholeFaultSeeds : public ::testing::TestWithParam<FaultRun> {};
+class WholeFaultSeeds : public WholeFaultJourney, public ::testing::WithParamInterface<FaultRun> {};
 
 // Random taps in town while the stand-in misbehaves with the run's seed; once it behaves, the player is in the town
 // and opens the chapter select, or is at the title and logs in again into the town (and opens it there). A fight
@@ -278,11 +286,6 @@ class WholeFaultSeeds : public ::testing::TestWithParam<FaultRun> {};
 TEST_P(WholeFaultSeeds, ThePlayerGoesOnOnceTheServerBehaves) {
     const FaultRun run = GetParam();
     SCOPED_TRACE("fault seed " + std::to_string(run.seed) + " at " + std::to_string(run.percent) + " %");
-    entrytest::EntryStage stage;
-    journey::Driver driver(stage, entryscreens::sampleAssets());
-    townjourney::enterTown(driver);
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    GuideMgr::instance().closeGuide();
     std::mt19937 random(run.seed);
     standin::RandomFaults faults;
     faults.seed = run.seed;
@@ -347,12 +350,7 @@ void goAwayAndBack(journey::Driver& driver, engine::Node* hud, const std::string
     EXPECT_TRUE(entryscreens::shoot(driver, "whole-" + where + "-after-context-loss.png"));
 }
 
-TEST(WholeFaultJourney, BackgroundAndALostContextLoseNothing) {
-    entrytest::EntryStage stage;
-    journey::Driver driver(stage, entryscreens::sampleAssets());
-    townjourney::enterTown(driver);
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    GuideMgr::instance().closeGuide();
+TEST_F(WholeFaultJourney, BackgroundAndALostContextLoseNothing) {
     driver.step(60);
     const engine::Point leader = Village::instance()->getTeamLeader()->getPosition();
     goAwayAndBack(driver, running<VillageScene>(driver)->getVillageView(), "town");

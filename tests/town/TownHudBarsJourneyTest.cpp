@@ -14,6 +14,7 @@
 #include "scene/Scene.h"
 #include "support/journey/JourneyDriver.h"
 #include "town/TownFixture.h"
+#include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
 
 namespace {
@@ -91,6 +92,26 @@ TEST_F(TownHudBarsJourney, MenuButtonSlidesTheBarsOutAndBack) {
     driver.step(40);
     EXPECT_FALSE(game.bars->getIsShowingMenu());
     EXPECT_FALSE(game.bars->getBarButton(CCBVillage::TAG_PLAYER)->isVisible());
+}
+
+// The bars slide in the frame in which another scene takes the town's place (a session that ends): the cover that
+// locks touches while they slide leaves with the HUD instead of staying over the next scene.
+TEST_F(TownHudBarsJourney, TheSlidingBarsLockLeavesWithTheTown) {
+    BarsStage game(false);
+    journey::Driver driver(game, journey::sampleAssets());
+    ASSERT_TRUE(driver.started()) << driver.error();
+    driver.step(5);
+    engine::Ref<engine::Scene> next = engine::Scene::create();
+    engine::Director::instance().replaceScene(next.get());
+    game.bars->showMenu(true);
+    driver.step(60);
+    ASSERT_EQ(driver.runningScene(), next.get());
+    EXPECT_EQ(next->getChildByTag(ViewHelper::kCoverTag), nullptr);
+    EXPECT_FALSE(game.bars->getIsLock());
+    // A later lock covers the scene it runs on again.
+    ASSERT_NE(ViewHelper::addCover(), nullptr);
+    EXPECT_NE(next->getChildByTag(ViewHelper::kCoverTag), nullptr);
+    ViewHelper::removeCover();
 }
 
 TEST_F(TownHudBarsJourney, UnionTownShowsOnlyTheBarsAndTheChat) {

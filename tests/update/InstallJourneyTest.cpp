@@ -9,29 +9,20 @@
 #include <iomanip>
 #include <sstream>
 
-#include "app/action/ActionManager.h"
 #include "app/archive/RandomReader.h"
 #include "app/archive/RandomReaderMgr.h"
 #include "app/file/FileUtil.h"
-#include "app/profile/UserProfile.h"
-#include "desktop/DesktopHost.h"
-#include "entry/ResCheckScene.h"
 #include "entry/ResUpdateScene.h"
-#include "entry/TitleScene.h"
-#include "host/Host.h"
 #include "net/update/ResUpdateHelper.h"
-#include "net/update/ResUpdater.h"
-#include "net/update/ServerMgr.h"
 #include "protocol/ProtoCodec.h"
-#include "startup/AppDelegate.h"
 #include "support/journey/JourneyDriver.h"
+#include "update/GameStartFixture.h"
 #include "update/UpdateTestSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kFrames = 4000;
 // Room for the shipped art's copy out of the assets but not for what it unpacks to.
 constexpr std::uint64_t kSmallDisk = 3 * 1024 * 1024;
 
@@ -47,54 +38,22 @@ std::string fullPackageQuestion() {
 
 // The real game from its first scene against the stand-in server and the sample's packages, on a data folder that
 // may be made too small or damaged between starts.
-class WholeInstall : public ::testing::Test {
+class WholeInstall : public updatetest::GameStartFixture {
 protected:
     void SetUp() override {
-        fs::create_directories(game());
-        desktop = host::makeDesktopHost({root.str() + "data", "1.0", 3, "xdg-open"});
-        host::setCurrent(desktop.get());
-        FileUtil::setWritableRootSource([this] { return game(); });
-        ServerMgr::instance().reset();
-        UserProfile::instance()->clear();
-        ResCheckScene::setServerListHost(packages.base());
-        drainActions();
-        fs::copy(fs::path(VELTRANE_SAMPLE_ASSETS) / "../packages", packages.root.path(),
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        options.assets = VELTRANE_SAMPLE_ASSETS;
+        std::filesystem::create_directories(game());
+        GameStartFixture::SetUp();
     }
     void TearDown() override {
         FileUtil::clearSpaceLimit();
         if (mounted) ::umount2(game().c_str(), MNT_DETACH);
-        ResUpdater::instance().resetData();
-        ResUpdater::instance().setWaiting(false);
-        drainActions();
-        ResCheckScene::setServerListHost(ResCheckScene::kDefaultServerListHost);
-        ServerMgr::instance().reset();
-        UserProfile::instance()->clear();
-        FileUtil::setWritableRootSource({});
-        host::setCurrent(nullptr);
+        GameStartFixture::TearDown();
     }
-    static void drainActions() {
-        while (ActionManager::instance()->getFirstAction()) {
-        }
-    }
-    std::string game() const { return root.str() + "game/"; }
-    fs::path art() const { return root.path() / "game/art"; }
     int defaultVersion() const { return ResUpdateHelper::instance().getDefaultLocalVersion(); }
-    static long countLogged(const journey::Driver& driver, const std::string& part) {
-        const auto lines = driver.logLines();
-        return std::count_if(lines.begin(), lines.end(),
-                             [&](const std::string& line) { return line.find(part) != std::string::npos; });
-    }
     long packagesFetched(const std::string& name) {
         const auto fetches = packages.server.control().packageFetches();
         return std::count_if(fetches.begin(), fetches.end(),
                              [&](const standin::PackageFetch& fetch) { return fetch.uri.ends_with("/" + name); });
-    }
-    bool handedOver(journey::Driver& driver) const {
-        return driver.await(
-            [&] { return countLogged(driver, "onDone!") > 0 && dynamic_cast<TitleScene*>(driver.runningScene()); },
-            kFrames);
     }
     // Every file of the art archive reads, and the sounds came out of it.
     void expectAWholeInstall() const {
@@ -142,11 +101,6 @@ protected:
         expectAWholeInstall();
     }
 
-    updatetest::TempFolder root;
-    updatetest::PackageServer packages;
-    std::unique_ptr<host::DesktopHost> desktop;
-    journey::DriverOptions options;
-    AppDelegate app;
     bool mounted = false;
 };
 
@@ -175,14 +129,14 @@ TEST_F(WholeInstall, APackRemovedFromAnInstallOfTheShippedVersionIsUnpackedAgain
     {
         journey::Driver driver(app, options);
         ASSERT_TRUE(driver.started()) << driver.error();
-        ASSERT_TRUE(driver.await([&] { return countLogged(driver, "NO NeedUpdate!!!") > 0; }, kFrames));
+        ASSERT_TRUE(driver.await([&] { return logged(driver, "NO NeedUpdate!!!"); }, kFrames));
     }
     ASSERT_EQ(defaultVersion(), 1);
     fs::remove(largestPack());
 
     journey::Driver driver(app, options);
     ASSERT_TRUE(driver.started()) << driver.error();
-    ASSERT_TRUE(driver.await([&] { return countLogged(driver, "NO NeedUpdate!!!") > 0; }, kFrames));
+    ASSERT_TRUE(driver.await([&] { return logged(driver, "NO NeedUpdate!!!"); }, kFrames));
     EXPECT_EQ(countLogged(driver, "are damaged ("), 1);
     EXPECT_EQ(countLogged(driver, "unpacked again from resource/default.zip"), 1);
     EXPECT_EQ(defaultVersion(), 1);

@@ -3,26 +3,18 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/action/ActionManager.h"
-#include "app/file/FileUtil.h"
-#include "app/profile/UserProfile.h"
 #include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/resUpdate/CCBResUpdate.h"
-#include "desktop/DesktopHost.h"
 #include "entry/ResCheckScene.h"
 #include "entry/ResUpdateScene.h"
-#include "entry/TitleScene.h"
-#include "host/Host.h"
 #include "loading/GotoVillageScene.h"
-#include "net/http/HttpConnector.h"
 #include "net/update/ResFolderUpdate.h"
 #include "net/update/ResUpdateHelper.h"
-#include "net/update/ResUpdater.h"
 #include "net/update/ServerMgr.h"
 #include "protocol/ProtoCodec.h"
 #include "scene/Director.h"
-#include "startup/AppDelegate.h"
 #include "support/journey/JourneyDriver.h"
+#include "update/GameStartFixture.h"
 #include "update/UpdateTestSupport.h"
 #include "writers/ZipWriter.h"
 
@@ -31,54 +23,17 @@ namespace {
 namespace fs = std::filesystem;
 using Kind = standin::HttpFault::Kind;
 
-constexpr int kFrames = 4000;
-
 std::string text(const updatetest::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 // The real game from its first scene, against the stand-in server serving the sample's packages: the shipped
 // packages unpack to version 1, and the server lists a default delta to version 2.
-class UpdateStartupJourney : public ::testing::Test {
+class UpdateStartupJourney : public updatetest::GameStartFixture {
 protected:
     void SetUp() override {
-        desktop = host::makeDesktopHost({root.str() + "data", "1.0", 3, "xdg-open"});
+        GameStartFixture::SetUp();
         desktop->setExitRequest([this] { ++exits; });
-        host::setCurrent(desktop.get());
-        FileUtil::setWritableRootSource([this] { return game(); });
-        ServerMgr::instance().reset();
-        UserProfile::instance()->clear();
-        ResCheckScene::setServerListHost(packages.base());
-        drainActions();
-        fs::copy(fs::path(VELTRANE_SAMPLE_ASSETS) / "../packages", packages.root.path(),
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        options.assets = VELTRANE_SAMPLE_ASSETS;
     }
-    void TearDown() override {
-        ResUpdater::instance().resetData();
-        ResUpdater::instance().setWaiting(false);
-        drainActions();
-        ResCheckScene::setServerListHost(ResCheckScene::kDefaultServerListHost);
-        ServerMgr::instance().reset();
-        UserProfile::instance()->clear();
-        FileUtil::setWritableRootSource({});
-        host::setCurrent(nullptr);
-    }
-    static void drainActions() {
-        while (ActionManager::instance()->getFirstAction()) {
-        }
-    }
-    std::string game() const { return root.str() + "game/"; }
-    fs::path art() const { return root.path() / "game/art"; }
     std::string defaultVersion() const { return text(updatetest::readFile(art() / "d.ver")); }
-    static bool logged(const journey::Driver& driver, const std::string& part) {
-        const auto lines = driver.logLines();
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](const std::string& line) { return line.find(part) != std::string::npos; });
-    }
-    static long countLogged(const journey::Driver& driver, const std::string& part) {
-        const auto lines = driver.logLines();
-        return std::count_if(lines.begin(), lines.end(),
-                             [&](const std::string& line) { return line.find(part) != std::string::npos; });
-    }
     void photograph(journey::Driver& driver, const std::string& name) {
         fs::create_directories(VELTRANE_SCREENSHOTS);
         const fs::path shot = fs::path(VELTRANE_SCREENSHOTS) / name;
@@ -94,17 +49,6 @@ protected:
         updatetest::writeFile(packages.art() / "art.ver", protocol::serializePartial(versions));
     }
 
-    // The update scene shows its done text and hands over to the title scene in the same frame.
-    bool handedOver(journey::Driver& driver) {
-        return driver.await(
-            [&] { return logged(driver, "onDone!") && dynamic_cast<TitleScene*>(driver.runningScene()); }, kFrames);
-    }
-
-    updatetest::TempFolder root;
-    updatetest::PackageServer packages;
-    std::unique_ptr<host::DesktopHost> desktop;
-    journey::DriverOptions options;
-    AppDelegate app;
     int exits = 0;
 };
 
@@ -241,12 +185,11 @@ TEST_F(UpdateStartupJourney, TheOtherPartFetchEndsTheGameOnFailureAndInstallsOnS
     const auto served = packages.art() / "other_1.zip";
     fs::rename(served, root.path() / "other_1.zip");
     const auto before = updatetest::snapshot(art());
-    // The scene runs before it confirms, so that its own action reaches it and not the scene it replaces.
-    const auto open = [&driver] {
+    // As the login opens it: set to its mode before it replaces the running scene, whose actions it must not lose.
+    const auto open = [] {
         engine::Ref<ResUpdateScene> scene = ResUpdateScene::create();
-        engine::Director::instance().replaceScene(scene.get());
-        driver.step(2);
         scene->initMode(ResUpdateScene::MODE_NEW_OTHER);
+        engine::Director::instance().replaceScene(scene.get());
     };
     open();
     const std::string closing = "The download failed. The game will close now; please try again later.";

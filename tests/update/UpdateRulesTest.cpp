@@ -45,8 +45,10 @@ TEST(UpdateRules, OnlyWebAddressesGoToTheBrowser) {
         EXPECT_FALSE(ResCheckScene::isOpenableUrl(url)) << url;
 }
 
-// Below one megabyte the view confirms by itself with the action of its mode; from one megabyte on it asks. Its
-// file need give no more than the confirmation panel: the labels and the progress panel may be absent.
+// Below one megabyte the view confirms by itself with the action of its mode, but only on a running scene: made
+// for the next scene, it waits until it enters, as the scene running until then would take the action and drop it.
+// From one megabyte on it asks. Its file need give no more than the confirmation panel: the labels and the progress
+// panel may be absent.
 TEST(UpdateRules, TheViewAsksOnlyFromOneMegabyte) {
     ui_testing::ScreenFiles files;
     files.write(CCBResUpdate::kScreenFile.path(),
@@ -69,7 +71,15 @@ TEST(UpdateRules, TheViewAsksOnlyFromOneMegabyte) {
     for (const Case& c : cases) {
         view->setUpdateMode(c.mode);
         view->toConfirmMode(c.bytes);
+        EXPECT_TRUE(drainActions().empty()) << c.bytes;
+        view->onEnter();
         EXPECT_EQ(typesOf(drainActions()), c.posted) << c.bytes;
+        view->toConfirmMode(c.bytes);
+        EXPECT_EQ(typesOf(drainActions()), c.posted) << c.bytes;
+        view->onExit();
+        view->onEnter();
+        EXPECT_TRUE(drainActions().empty()) << c.bytes;
+        view->onExit();
     }
     view->toUpdateMode();
     view->setUpdateInfo("50%");

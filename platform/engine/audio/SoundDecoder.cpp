@@ -87,6 +87,7 @@ private:
         SwrContext* raw = nullptr;
         const int made = swr_alloc_set_opts2(&raw, &out, AV_SAMPLE_FMT_S16, rate_, &in, codec_->sample_fmt,
                                              codec_->sample_rate, 0, nullptr);
+        inChannels_ = in.nb_channels;
         av_channel_layout_uninit(&in);
         resampler_.reset(raw);
         if (made < 0 || codec_->sample_rate <= 0 || swr_init(raw) < 0) return fail("unsupported sample layout");
@@ -115,6 +116,13 @@ private:
             const int got = avcodec_receive_frame(codec_.get(), frame);
             if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return true;
             if (got < 0) return fail("corrupt audio data (" + errorText(got) + ")");
+            // The resampler reads as many planes as the stream began with; a frame with other channels, samples or
+            // rate would be read past its planes.
+            if (frame->ch_layout.nb_channels != inChannels_ || frame->format != codec_->sample_fmt ||
+                frame->sample_rate != codec_->sample_rate) {
+                av_frame_unref(frame);
+                return fail("the audio format changes within the stream");
+            }
             const bool ok = convert(const_cast<const std::uint8_t**>(frame->extended_data), frame->nb_samples);
             av_frame_unref(frame);
             if (!ok) return false;
@@ -140,6 +148,7 @@ private:
     std::string path_;
     int rate_;
     int stream_ = -1;
+    int inChannels_ = 0;
     Pcm pcm_;
     std::unique_ptr<AVFormatContext, FormatCloser> format_;
     std::unique_ptr<AVCodecContext, CodecCloser> codec_;

@@ -22,6 +22,13 @@ void CCBResUpdate::bind(engine::ScreenBindings& b) {
 
 void CCBResUpdate::onLoadCompleted() { setUpdateInfo(Language::instance()->getText("RES_UPDATE_PREPARING", "")); }
 
+void CCBResUpdate::onEnter() {
+    CCBBase::onEnter();
+    if (!confirmOnEnter_) return;
+    confirmOnEnter_ = false;
+    onOkPressed(nullptr, 0);
+}
+
 int CCBResUpdate::confirmAction(int mode) {
     return mode == UPDATE_MODE_OTHER_PACK ? ACTION_RES_UPDATE_OTHER_PACK : ACTION_RES_UPDATE_PENDING;
 }
@@ -33,9 +40,13 @@ std::string CCBResUpdate::versionLine(const std::string& caption, int version) {
 void CCBResUpdate::toConfirmMode(std::uint64_t bytes) {
     if (updateLayer) updateLayer->setVisible(false);
     const double megabytes = static_cast<double>(static_cast<float>(bytes) / static_cast<float>(kBytesPerMegabyte));
+    confirmOnEnter_ = false;
     if (megabytes < 1.0) {
         confirmLayer->setVisible(false);
-        onOkPressed(nullptr, 0);
+        if (isRunning())
+            onOkPressed(nullptr, 0);
+        else
+            confirmOnEnter_ = true;
         return;
     }
     confirmLayer->setVisible(true);

@@ -14,7 +14,8 @@ class Layer;
 
 // The screen of the resource-update scene: a confirmation panel that tells the player how large the download is
 // (start it, or quit the game), and a progress panel with the current and the latest resource version and one line
-// of progress text. Downloads under one megabyte are not asked about: the view confirms them by itself.
+// of progress text. Downloads under one megabyte are not asked about: the view confirms them by itself, once it is
+// on the running scene, since the scene that runs until then would take the confirmation and drop it.
 class CCBResUpdate : public CCBBase {
 public:
     static constexpr ScreenFile kScreenFile{"resUpdate", "resUpdateView"};
@@ -23,6 +24,7 @@ public:
 
     static engine::Ref<CCBResUpdate> createView() { return ::createView<CCBResUpdate>(); }
     void onLoadCompleted() override;
+    void onEnter() override;
 
     int getUpdateMode() const { return mUpdateMode; }
     void setUpdateMode(int mode) { mUpdateMode = mode; }
@@ -50,6 +52,7 @@ private:
     engine::Label* newestVer = nullptr;
     engine::Label* updateInfo = nullptr;
     int mUpdateMode = UPDATE_MODE_PENDING;
+    bool confirmOnEnter_ = false;
 };
 
 using CCBResUpdateLoader = CCBLoader<CCBResUpdate>;

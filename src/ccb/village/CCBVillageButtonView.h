@@ -85,6 +85,9 @@ public:
 
     void onLoadCompleted() override;
     void update(float dt) override;
+    // The cover of a touch lock still under way goes with the HUD: its timer stops here, and a cover put on the
+    // scene that replaces the town would take that scene's touches for good.
+    void onExit() override;
 
     bool getIsHidingAll() const { return hidingAll_; }
     void setIsHidingAll(bool hiding) { hidingAll_ = hiding; }
@@ -184,6 +187,7 @@ private:
     void slideMenuBarsAway(bool away);
     void slideButton(engine::Button* button, engine::Point collapsed, bool out);
     void avoidTouch(float seconds);
+    void endTouchLock();
     engine::Point toHud(engine::Node* node, engine::Point inParent) const;
     // How far the top panel holding the node still has to slide to its resting place; zero for other nodes and
     // while the panels are hidden.
@@ -227,6 +231,7 @@ private:
     BUTTON_TYPE missionButtonType_ = BUTTON_MISSION_LIST;
     bool gettingLevelPack_ = false;
     bool lock_ = false;
+    bool coverHeld_ = false;
     bool unionOrBoss_ = false;
     bool petMenuOpen_ = false;
     engine::Size buttonSize_{94, 104};

@@ -195,18 +195,28 @@ void CCBVillageButtonView::showPetMenu() {
 
 void CCBVillageButtonView::avoidTouch(float seconds) {
     lock_ = true;
-    ViewHelper::addCover();
+    coverHeld_ = ViewHelper::addCover() != nullptr;
     engine::Weak<CCBVillageButtonView> alive(this);
     unschedule("avoidTouch");
     schedule(
         "avoidTouch",
         [alive](float) {
-            if (!alive) return;
-            alive->lock_ = false;
-            ViewHelper::removeCover();
-            alive->unschedule("avoidTouch");
+            if (alive) alive->endTouchLock();
         },
         seconds + kLockMargin, 0);
+}
+
+void CCBVillageButtonView::endTouchLock() {
+    lock_ = false;
+    unschedule("avoidTouch");
+    if (!coverHeld_) return;
+    coverHeld_ = false;
+    ViewHelper::removeCover();
+}
+
+void CCBVillageButtonView::onExit() {
+    if (coverHeld_) endTouchLock();
+    GuideHud::onExit();
 }
 
 // --- panels refreshed every frame -----------------------------------------------------------------------------------
