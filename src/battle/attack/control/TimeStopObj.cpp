@@ -27,6 +27,11 @@ void TimeStopObj::initSprite(const AttProp& prop) {
 
 void TimeStopObj::update(float dt) {
     if (!isActive()) return;
+    if (isOwnerGone()) {
+        setActive(false);
+        World::instance()->setBlackBackground(false);
+        return;
+    }
     setActive(getDuration() > 0);
     World* world = World::instance();
     if (isActive()) {
