@@ -141,6 +141,37 @@ TEST(CombatTimeStop, ADurationOfZeroReleasesTheEnemiesOnTheFirstUpdate) {
     EXPECT_TRUE(a.live().empty());
 }
 
+// A monster's stop holds the players' side; the monster is freed while it holds, and the stop lets them go at its
+// next frame.
+TEST(CombatTimeStop, AStopWhoseOwnerIsFreedReleasesTheEnemies) {
+    Arena a;
+    const AttProp stop = attack(9306, 22, 0, 5);
+    engine::Weak<Model> stopper;
+    {
+        engine::Ref<Model> monster = Model::create();
+        monster->initWithID(1004, OBJ_TYPE_NONE);
+        monster->setCamp(MODEL_CAMP_MONSTER);
+        monster->setType(MODEL_TYPE_MONSTER);
+        monster->setPosition(Arena::kOwnerX + 300, Arena::kGround);
+        monster->setSprite(unitfixture::body());
+        World::instance()->addModel(monster, false);
+        monster->attack().current = stop;
+        ASSERT_TRUE(AttObjMgr::instance().addObj(monster, &a.mount, false));
+        stopper = monster.get();
+    }
+    a.step();
+    ASSERT_TRUE(a.owner().isPauseAni());
+    EXPECT_TRUE(a.ally().isPauseAni());
+    EXPECT_FALSE(a.foe().isPauseAni());
+    World::instance()->removeModel(stopper);
+    ASSERT_FALSE(stopper);
+    a.step();
+    EXPECT_TRUE(a.live().empty());
+    EXPECT_FALSE(a.owner().isPauseAni());
+    EXPECT_FALSE(a.ally().isPauseAni());
+    EXPECT_FALSE(World::instance()->flags().blackBackground);
+}
+
 TEST(CombatPull, UnitsOnEitherSideComeTenPointsAFrameAndOneCloseBySettlesPastThePoint) {
     Arena a;
     auto pull = DragCloserObj::create();
