@@ -70,6 +70,57 @@ TEST(CombatProjectile, APiercingBoltPassesThroughBothFoesAndAPlainOneStopsAtTheF
     }
 }
 
+// A monster far to the right shoots a level arrow at the arena's owner; in one fight it dies and leaves the world
+// while the arrow flies, and nothing else holds it. The arrow then ends at its next frame, hitting nobody, where the
+// arrow of a living shooter flies on and strikes.
+TEST(CombatProjectile, AnArrowWhoseShooterDiesInFlightEndsWithoutItsShooter) {
+    for (const bool shooterDies : {false, true}) {
+        SCOPED_TRACE(shooterDies ? "the shooter dies" : "the shooter lives");
+        Arena a;
+        const AttProp arrowProp = attack(9305, 1, 400, 3);
+        engine::Weak<Model> shooter;
+        engine::Weak<AttObj> arrow;
+        {
+            engine::Ref<Model> monster = Model::create();
+            monster->initWithID(1003, OBJ_TYPE_NONE);
+            monster->setCamp(MODEL_CAMP_MONSTER);
+            monster->setType(MODEL_TYPE_MONSTER);
+            monster->property().maxHp = Arena::kFullHp;
+            monster->setHP(Arena::kFullHp);
+            monster->setPosition(Arena::kOwnerX + 550, Arena::kGround);
+            monster->setDir(OBJ_DIR_LEFT);
+            monster->setSprite(unitfixture::body());
+            World::instance()->addModel(monster, false);
+            DirectedPosition mount;
+            mount.y = -40;
+            auto shot = ProjectileObject::createWithModel(monster, &mount, false, {}, arrowProp);
+            ASSERT_TRUE(shot);
+            shot->setTargetM(&a.owner());
+            shot->setMotionMode(ProjectileObject::MOTION_LINE);
+            AttObjMgr::instance().addAttObj(shot);
+            shooter = monster.get();
+            arrow = shot.get();
+        }
+        // Launched, and a few frames on its way: it has not reached anyone yet.
+        for (int frame = 0; frame < 4; ++frame) a.step();
+        ASSERT_TRUE(arrow);
+        EXPECT_EQ(arrow->getState(), ATT_STATE_CHECK);
+        EXPECT_EQ(a.owner().getHP(), Arena::kFullHp);
+        if (shooterDies) {
+            shooter->setHP(0);
+            World::instance()->removeModel(shooter);
+            ASSERT_FALSE(shooter);
+            EXPECT_TRUE(arrow->isOwnerGone());
+            a.step();
+            EXPECT_FALSE(arrow);
+            EXPECT_TRUE(a.live().empty());
+        }
+        runOut(a);
+        EXPECT_EQ(a.owner().getHP() < Arena::kFullHp, !shooterDies);
+        EXPECT_TRUE(a.live().empty());
+    }
+}
+
 TEST(CombatSprint, ADashWhoseRecordNamesNoFireLeavesNone) {
     Arena a;
     launch(a, attack(9303, 18, 300));
@@ -88,6 +139,37 @@ TEST(CombatTimeStop, ADurationOfZeroReleasesTheEnemiesOnTheFirstUpdate) {
     EXPECT_FALSE(a.foe().isPauseAni());
     EXPECT_FALSE(World::instance()->flags().blackBackground);
     EXPECT_TRUE(a.live().empty());
+}
+
+// A monster's stop holds the players' side; the monster is freed while it holds, and the stop lets them go at its
+// next frame.
+TEST(CombatTimeStop, AStopWhoseOwnerIsFreedReleasesTheEnemies) {
+    Arena a;
+    const AttProp stop = attack(9306, 22, 0, 5);
+    engine::Weak<Model> stopper;
+    {
+        engine::Ref<Model> monster = Model::create();
+        monster->initWithID(1004, OBJ_TYPE_NONE);
+        monster->setCamp(MODEL_CAMP_MONSTER);
+        monster->setType(MODEL_TYPE_MONSTER);
+        monster->setPosition(Arena::kOwnerX + 300, Arena::kGround);
+        monster->setSprite(unitfixture::body());
+        World::instance()->addModel(monster, false);
+        monster->attack().current = stop;
+        ASSERT_TRUE(AttObjMgr::instance().addObj(monster, &a.mount, false));
+        stopper = monster.get();
+    }
+    a.step();
+    ASSERT_TRUE(a.owner().isPauseAni());
+    EXPECT_TRUE(a.ally().isPauseAni());
+    EXPECT_FALSE(a.foe().isPauseAni());
+    World::instance()->removeModel(stopper);
+    ASSERT_FALSE(stopper);
+    a.step();
+    EXPECT_TRUE(a.live().empty());
+    EXPECT_FALSE(a.owner().isPauseAni());
+    EXPECT_FALSE(a.ally().isPauseAni());
+    EXPECT_FALSE(World::instance()->flags().blackBackground);
 }
 
 TEST(CombatPull, UnitsOnEitherSideComeTenPointsAFrameAndOneCloseBySettlesPastThePoint) {

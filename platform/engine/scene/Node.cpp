@@ -358,8 +358,18 @@ void Node::cleanup() {
 void Node::visit() {
     if (!visible_) return;
     MatrixStack& stack = MatrixStack::instance();
+    if (transformDirty_) nodeToParentTransform();
     stack.push();
-    stack.multiply(nodeToParentTransform());
+    if (rotation_ == 0 && scaleX_ == 1 && scaleY_ == 1) {
+        stack.translate(transform_[3].x, transform_[3].y);
+    } else {
+        stack.multiply(transform_);
+    }
+    if (children_.empty()) {
+        draw();
+        stack.pop();
+        return;
+    }
     sortAllChildren();
     ChildWalk walk(*this);
     const size_t count = children_.size();

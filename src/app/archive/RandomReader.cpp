@@ -91,7 +91,7 @@ bool RandomReader::addIndex(std::span<const uint8_t> bytes, const std::string& i
         }
         engine::logDebug("initWithPath fileName = %s", name.c_str());
         const int position = getBigFileIndex(bigFileName(name, extension));
-        fileIndexMap_[name] = engine::make<FileIndex>(position, offset, size);
+        fileIndexMap_[name] = Entry{position, offset, size};
     }
     engine::logDebug("RandomReader::initWithPath complete");
     return true;
@@ -104,10 +104,10 @@ std::vector<std::string> RandomReader::damagedFiles(const std::string& folder, c
     // Each big file must reach the end of the last entry it holds.
     std::vector<int64_t> ends(index.bigFileNames_.size(), 0);
     for (const auto& [name, entry] : index.fileIndexMap_) {
-        const int64_t offset = entry->getOffset();
-        const int32_t size = entry->getSize();
+        const int64_t offset = entry.offset;
+        const int32_t size = entry.size;
         if (offset < 0 || size < 0 || offset > std::numeric_limits<int64_t>::max() - size) return {indexName};
-        int64_t& end = ends[static_cast<size_t>(entry->getBigFileIndex())];
+        int64_t& end = ends[static_cast<size_t>(entry.bigFileIndex)];
         end = std::max(end, offset + size);
     }
     std::vector<std::string> damaged;
@@ -120,62 +120,77 @@ std::vector<std::string> RandomReader::damagedFiles(const std::string& folder, c
     return damaged;
 }
 
-RandomReader::Pack::~Pack() { ::close(fd); }
-
 std::string RandomReader::bigFilePath(int position) const {
     return StringUtil::replaceStr(path_ + "/" + getBigFileName(position), "//", "/");
 }
 
-std::shared_ptr<const RandomReader::Pack> RandomReader::openPack(int position) const {
+const RandomReader::Pack* RandomReader::openPack(int position, std::shared_lock<std::shared_mutex>& lock) const {
     const auto slot = static_cast<size_t>(position);
-    std::lock_guard lock(packsMutex_);
-    if (slot < packs_.size() && packs_[slot]) return packs_[slot];
-    const int fd = ::open(bigFilePath(position).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    struct stat status {};
-    auto pack = std::make_shared<const Pack>(fd, ::fstat(fd, &status) == 0 ? status.st_size : 0);
-    if (packs_.size() <= slot) packs_.resize(slot + 1);
-    packs_[slot] = pack;
-    return pack;
+    if (slot < packs_.size() && packs_[slot].fd >= 0) return &packs_[slot];
+    lock.unlock();
+    {
+        std::unique_lock opening(packsMutex_);
+        if (slot >= packs_.size() || packs_[slot].fd < 0) {
+            const int fd = ::open(bigFilePath(position).c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd >= 0) {
+                struct stat status {};
+                if (packs_.size() <= slot) packs_.resize(slot + 1);
+                packs_[slot] = {fd, ::fstat(fd, &status) == 0 ? status.st_size : 0};
+            }
+        }
+    }
+    lock.lock();
+    return slot < packs_.size() && packs_[slot].fd >= 0 ? &packs_[slot] : nullptr;
+}
+
+RandomReader::~RandomReader() {
+    std::unique_lock lock(packsMutex_);
+    closePacks();
+}
+
+void RandomReader::closePacks() {
+    for (const Pack& pack : packs_)
+        if (pack.fd >= 0) ::close(pack.fd);
+    packs_.clear();
 }
 
 std::optional<std::vector<uint8_t>> RandomReader::read(const char* name) const {
     if (name == nullptr) return std::nullopt;
-    const auto found = fileIndexMap_.find(name);
+    const auto found = fileIndexMap_.find(std::string_view(name));
     if (found == fileIndexMap_.end()) return std::nullopt;
-    const FileIndex& entry = *found->second;
-    if (entry.getBigFileIndex() < 0 || static_cast<size_t>(entry.getBigFileIndex()) >= bigFileNames_.size())
-        return std::nullopt;
-    if (entry.getOffset() < 0 || entry.getSize() < 0) {
+    const Entry& entry = found->second;
+    if (entry.bigFileIndex < 0 || static_cast<size_t>(entry.bigFileIndex) >= bigFileNames_.size()) return std::nullopt;
+    if (entry.offset < 0 || entry.size < 0) {
         engine::logError("[ERROR]ZCBigFileReader::read bad entry of %s: offset %lld size %d", name,
-                         static_cast<long long>(entry.getOffset()), entry.getSize());
+                         static_cast<long long>(entry.offset), entry.size);
         return std::nullopt;
     }
-    const std::shared_ptr<const Pack> pack = openPack(entry.getBigFileIndex());
+    std::shared_lock lock(packsMutex_);
+    const Pack* pack = openPack(entry.bigFileIndex, lock);
     if (!pack) {
         engine::logError("[ERROR]ZCBigFileReader::read Failed to load file: %s",
-                         bigFilePath(entry.getBigFileIndex()).c_str());
+                         bigFilePath(entry.bigFileIndex).c_str());
         return std::nullopt;
     }
     // The pack's length bounds the entry before anything is allocated: a damaged index must not ask for gigabytes.
     // A pack that grew since it was opened is measured again.
-    const auto fitsIn = [&entry](int64_t size) {
-        return entry.getOffset() <= size && entry.getSize() <= size - entry.getOffset();
-    };
+    const auto fitsIn = [&entry](int64_t size) { return entry.offset <= size && entry.size <= size - entry.offset; };
     struct stat status {};
     const bool fits =
-        entry.getSize() == 0 || fitsIn(pack->size) || (::fstat(pack->fd, &status) == 0 && fitsIn(status.st_size));
-    std::vector<uint8_t> bytes(fits ? static_cast<size_t>(entry.getSize()) : 0);
-    if (!fits || !readExactly(pack->fd, entry.getOffset(), bytes.data(), bytes.size())) {
+        entry.size == 0 || fitsIn(pack->size) || (::fstat(pack->fd, &status) == 0 && fitsIn(status.st_size));
+    std::vector<uint8_t> bytes(fits ? static_cast<size_t>(entry.size) : 0);
+    if (!fits || !readExactly(pack->fd, entry.offset, bytes.data(), bytes.size())) {
         engine::logError("[ERROR]ZCBigFileReader::read %s is shorter than %s needs (offset %lld size %d)",
-                         bigFilePath(entry.getBigFileIndex()).c_str(), name, static_cast<long long>(entry.getOffset()),
-                         entry.getSize());
+                         bigFilePath(entry.bigFileIndex).c_str(), name, static_cast<long long>(entry.offset),
+                         entry.size);
         return std::nullopt;
     }
     return bytes;
 }
 
-bool RandomReader::isExistFile(const char* name) const { return name != nullptr && fileIndexMap_.count(name) != 0; }
+bool RandomReader::isExistFile(const char* name) const {
+    return name != nullptr && fileIndexMap_.find(std::string_view(name)) != fileIndexMap_.end();
+}
 
 std::vector<std::string> RandomReader::getAllFileName() const {
     std::vector<std::string> names;
@@ -198,16 +213,12 @@ std::string RandomReader::getBigFileName(int position) const {
 }
 
 void RandomReader::setPath(const std::string& path) {
-    std::lock_guard lock(packsMutex_);
-    packs_.clear();
+    std::unique_lock lock(packsMutex_);
+    closePacks();
     path_ = path;
 }
 
 void RandomReader::cleanUp() {
-    {
-        std::lock_guard lock(packsMutex_);
-        packs_.clear();
-    }
     setPath("");
     fileIndexMap_.clear();
     bigFileNames_.clear();

@@ -4,13 +4,12 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include "app/archive/FileIndex.h"
-#include "core/Ref.h"
 
 class DataBlock;
 
@@ -22,7 +21,7 @@ class DataBlock;
 // from then on. Reads may come from several threads.
 class RandomReader {
 public:
-    virtual ~RandomReader() = default;
+    virtual ~RandomReader();
 
     void initWithPath(const std::string& folder, const std::vector<std::string>& indexFiles);
     // Adds the entries of one index file's bytes, as initWithPath does for each file it reads; a later entry of a
@@ -52,24 +51,36 @@ public:
     static std::vector<std::string> damagedFiles(const std::string& folder, const std::string& indexName);
 
 private:
-    // An open big file and its length when opened; a read holds it, so that cleanUp cannot close it under the read.
+    // An open big file and its length when opened.
     struct Pack {
-        Pack(int fd, int64_t size) : fd(fd), size(size) {}
-        ~Pack();
-        Pack(const Pack&) = delete;
-        Pack& operator=(const Pack&) = delete;
-        const int fd;
-        const int64_t size;
+        int fd = -1;
+        int64_t size = 0;
+    };
+
+    // Where one packed file lies: which big file holds it, where it starts and how long it is.
+    struct Entry {
+        int bigFileIndex = -1;
+        int64_t offset = 0;
+        int32_t size = 0;
+    };
+    // Names are looked up as views, so that a read needs no string of its own.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
     };
 
     std::string bigFilePath(int position) const;
-    // The big file at a position, opened on first use; null when it cannot be opened.
-    std::shared_ptr<const Pack> openPack(int position) const;
+    // The big file at a position, opened on first use; null when it cannot be opened. The lock is held shared on
+    // entry and on return, and stays so for as long as the pack is used.
+    const Pack* openPack(int position, std::shared_lock<std::shared_mutex>& lock) const;
+    // Closes every open pack; the lock is held exclusively.
+    void closePacks();
 
-    std::unordered_map<std::string, engine::Ref<FileIndex>> fileIndexMap_;
+    std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> fileIndexMap_;
     std::vector<std::string> bigFileNames_;
     std::string path_;
-    mutable std::mutex packsMutex_;
+    // Reads hold it shared while they use a pack, so that cleanUp and setPath cannot close the pack under them.
+    mutable std::shared_mutex packsMutex_;
     // By big file position.
-    mutable std::vector<std::shared_ptr<const Pack>> packs_;
+    mutable std::vector<Pack> packs_;
 };

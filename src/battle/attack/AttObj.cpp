@@ -121,6 +121,10 @@ bool AttObj::shouldMakeFlip() const {
 // --- frame ----------------------------------------------------------------------------------------------------------
 
 void AttObj::update(float dt) {
+    if (isOwnerGone()) {
+        setActive(false);
+        return;
+    }
     if (progress_.delay > 0) {
         progress_.delay -= dt;
         engine::logDebug("mDelay=%f", static_cast<double>(progress_.delay));
@@ -246,4 +250,7 @@ bool AttObj::checkTile(TileCollisionData& data) {
 void AttObj::setSprite(Sprite* sprite) { sprites_.sprite = sprite; }
 void AttObj::setAttSprite(Sprite* sprite) { sprites_.attSprite = sprite; }
 void AttObj::setExtSprite(Sprite* sprite) { sprites_.extSprite = sprite; }
-void AttObj::setOwner(Model* owner) { source_.owner = owner; }
+void AttObj::setOwner(Model* owner) {
+    source_.owner = owner;
+    source_.owned = owner != nullptr;
+}

@@ -32,9 +32,10 @@ enum ATT_TYPE : int {
 // areas and hands every unit it touches to that unit's damage rules. Every kind of attack object derives from it and
 // changes only some of its virtual steps; the attack manager makes, owns, updates and removes them.
 //
-// The object holds its owner for as long as it lives, so a unit that left the world stays valid for its objects.
-// Nothing holds an attack object back but its manager: a unit carried by a storm or stuck to an object points at it
-// weakly, so an owner and its objects never keep each other alive.
+// The object points at its owner weakly, and nothing holds an attack object back but its manager: a unit carried by
+// a storm or stuck to an object points at it weakly too, so an owner and its objects never keep each other alive. An
+// object whose owner was freed while it runs (a dead monster's arrow in flight) ends at its next update, hitting
+// nothing, without reading the owner.
 // A team-skill object has no owner at all: every rule that reads the owner's flags treats them as clear then.
 class AttObj : public GameObj {
 public:
@@ -51,7 +52,9 @@ public:
     };
     // Where the object came from.
     struct Source {
-        engine::Ref<Model> owner;
+        engine::Weak<Model> owner;
+        // Whether an owner was given: a team-skill object never has one, any other loses it only when it is freed.
+        bool owned = false;
         AttProp attProp;
         DirectedPosition mountPoint;
         bool hasMountPoint = false;
@@ -161,6 +164,8 @@ public:
     virtual void setExtSprite(Sprite* sprite);
     virtual Model* getOwner() const { return source_.owner.get(); }
     virtual void setOwner(Model* owner);
+    // An owner was given and has been freed since.
+    bool isOwnerGone() const { return source_.owned && !source_.owner; }
     virtual const AttProp& getAttProp() const { return source_.attProp; }
     virtual void setAttProp(const AttProp& prop) { source_.attProp = prop; }
 

@@ -71,8 +71,9 @@ void AttObj::checkCollison(Model* unit, const engine::Rect& box, bool& hit) {
 
 void AttObj::collided(const engine::Rect& overlap, Model* unit) {
     if (overlap == kZeroRect || !unit || unit->hurt().invulnerable) return;
-    // A team-skill object has no owner; its owner's flags count as clear.
-    Model* owner = getOwner();
+    // A team-skill object has no owner; its owner's flags count as clear. The owner is only pointed at, and a hit
+    // sent back may end it, so it is held for the rest of the hit.
+    const engine::Ref<Model> owner(getOwner());
     if (owner && owner->attack().freezingAttack) {
         unit->setFreezingTime(kFreezeSeconds);
         return;

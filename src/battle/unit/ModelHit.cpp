@@ -86,7 +86,7 @@ int withCategory(const Model& attacker, const Model& defender, int h) {
 }  // namespace
 
 void Model::underAttack(Model* attacker, int attackId, int kind) {
-    // A bare object with no sprite or property, holding the attacker as any attack object holds its owner.
+    // A bare object with no sprite or property, pointing at the attacker as any attack object points at its owner.
     engine::Ref<AttObj> bare = AttObj::create();
     bare->setOwner(attacker);
     bare->setAttPropId(attackId);
@@ -96,7 +96,7 @@ void Model::underAttack(Model* attacker, int attackId, int kind) {
 
 void Model::underAttack(AttObj* att) {
     if (att == nullptr || att->getOwner() == nullptr) return;
-    // The object holds its owner; a hit sent back may still end the attacker, so it is held here too.
+    // The object only points at its owner, and a hit sent back may end the attacker: it is held here for the hit.
     engine::Ref<Model> attacker(att->getOwner());
     if (att->isEffectHit()) {
         addExtStatus(attacker.get(), att, 1);

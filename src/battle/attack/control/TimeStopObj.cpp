@@ -10,6 +10,7 @@ void TimeStopObj::initSprite(const AttProp& prop) {
     loadSprites(prop);
     setSprite(getAttSprite());
     Model* owner = getOwner();
+    if (owner) ownerCamp_ = owner->getCamp();
     const engine::Point at = owner ? owner->getPosition() : position_;
     GameObj::setPosition(at.x, at.y);
     if (Sprite* s = getAttSprite()) {
@@ -27,6 +28,12 @@ void TimeStopObj::initSprite(const AttProp& prop) {
 
 void TimeStopObj::update(float dt) {
     if (!isActive()) return;
+    if (isOwnerGone()) {
+        setActive(false);
+        releaseEnemiesOf(ownerCamp_);
+        World::instance()->setBlackBackground(false);
+        return;
+    }
     setActive(getDuration() > 0);
     World* world = World::instance();
     if (isActive()) {
@@ -41,6 +48,15 @@ void TimeStopObj::update(float dt) {
         s->update(dt);
     }
     if (hit_.duration > 0) hit_.duration -= dt;
+}
+
+void TimeStopObj::releaseEnemiesOf(int camp) {
+    for (const auto& [id, unit] : World::instance()->allModels()) {
+        const int other = unit->getCamp();
+        if ((camp == MODEL_CAMP_PLAYER && other == MODEL_CAMP_MONSTER) ||
+            (camp == MODEL_CAMP_MONSTER && other == MODEL_CAMP_PLAYER))
+            unit->pauseAni(false);
+    }
 }
 
 void TimeStopObj::draw() {
