@@ -13,10 +13,10 @@
 #include "player/UserData.h"
 #include "protocol/CmdProto.pb.h"
 #include "story/GuideMgr.h"
+#include "text/Label.h"
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
 #include "ui/view/ViewHelper.h"
-#include "text/Label.h"
 #include "widget/Button.h"
 
 namespace {
@@ -39,7 +39,8 @@ TEST(MinigameLuckyBoxJourney, TheTownsDrawButtonLeadsToADrawItsRevealAndBackToTh
     ASSERT_TRUE(driver.tap("openChestBtn"));
     ASSERT_TRUE(awaitReply(driver, [&] { return drawScreen(driver) && drawScreen(driver)->getCards().size() == 2; }));
     ASSERT_TRUE(awaitReply(driver, [] { return !ViewHelper::isLoading(); }));
-    EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeLuckyBoxShow}), (std::vector<int>{pb::CmdTypeLuckyBoxShow}));
+    EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeLuckyBoxShow}),
+              (std::vector<int>{pb::CmdTypeLuckyBoxShow}));
     CCBFragmentGetView* screen = drawScreen(driver);
     driver.step(20);
     EXPECT_EQ(screen->getLabel("LB_GEM")->getString(), std::to_string(gems));

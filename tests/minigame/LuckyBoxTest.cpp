@@ -45,8 +45,8 @@ pb::PbLuckyBoxResult result(int kind, std::initializer_list<int> values) {
     return r;
 }
 
-pb::Result reply(int cmd, const std::vector<pb::PbLuckyBox>& boxes, const std::vector<pb::PbLuckyBoxResult>& results = {},
-                 int code = pb::CODE_SUCCESS) {
+pb::Result reply(int cmd, const std::vector<pb::PbLuckyBox>& boxes,
+                 const std::vector<pb::PbLuckyBoxResult>& results = {}, int code = pb::CODE_SUCCESS) {
     pb::PbLuckyBoxList list;
     for (const pb::PbLuckyBox& b : boxes) *list.add_luckybox() = b;
     for (const pb::PbLuckyBoxResult& r : results) *list.add_luckyboxresult() = r;
@@ -236,8 +236,7 @@ TEST_F(MinigameLuckyBox, AGemDrawIsAskedFirstAndReportedOnlyWhenBought) {
     feed(reply(pb::CmdTypeLuckyBoxDo, sampleBoxes(), sword));
     const std::vector<host::AnalyticsReport> reports = host::AnalyticsRecorder::reports();
     ASSERT_EQ(purchases(), 1);
-    EXPECT_EQ(reports.back(),
-              (host::AnalyticsReport{"onPurchase", {"Lucky box: Moon draw", "1", "30.00"}}));
+    EXPECT_EQ(reports.back(), (host::AnalyticsReport{"onPurchase", {"Lucky box: Moon draw", "1", "30.00"}}));
     screen->removeFragmentReward();
 
     // "Don't ask again" is kept even on No: the next gem draw goes without a question.
@@ -295,7 +294,8 @@ TEST_F(MinigameLuckyBox, ADrawRefreshesTheBoxesAndRevealsAnItemAPetFragmentsCoin
 TEST_F(MinigameLuckyBox, WithoutACardOkStillShowsAndASecondOkWhileFilingIsIgnored) {
     showSample();
     section(1)->actionCheck(nullptr, 0);
-    feed(reply(pb::CmdTypeLuckyBoxDo, sampleBoxes(), {result(9, {1}), result(1, {}), result(3, {4}), result(1, {77777})}));
+    feed(reply(pb::CmdTypeLuckyBoxDo, sampleBoxes(),
+               {result(9, {1}), result(1, {}), result(3, {4}), result(1, {77777})}));
     ASSERT_TRUE(revealWaits());
     EXPECT_TRUE(screen->getRewardView()->getShownCards().empty());
     screen->getRewardView()->confirmOK(nullptr, 0);

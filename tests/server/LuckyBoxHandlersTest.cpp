@@ -60,8 +60,8 @@ TEST(MinigameLuckyBoxServer, TheFourBoxesComeWithTheirPricesAndAFreeBoxCoolsDown
     const pb::Result drawn = session.call(pb::CmdTypeLuckyBoxDo, servertest::number(1));
     ASSERT_EQ(drawn.code(), pb::CODE_SUCCESS) << drawn.msg();
     const pb::PbLuckyBoxList draw = listOf(drawn);
-    EXPECT_EQ(resultsOf(draw), (std::vector<std::pair<int, std::vector<int>>>{
-                                   {1, {3001}}, {2, {1004, 2}}, {3, {3, 5}}, {1, {8102}}}));
+    EXPECT_EQ(resultsOf(draw),
+              (std::vector<std::pair<int, std::vector<int>>>{{1, {3001}}, {2, {1004, 2}}, {3, {3, 5}}, {1, {8102}}}));
     ASSERT_EQ(draw.luckybox_size(), 4);
     EXPECT_EQ(draw.luckybox(0).cdtime(), 600);
     EXPECT_EQ(session.call(pb::CmdTypeLuckyBoxDo, servertest::number(1)).msg(), "This box is not ready yet");

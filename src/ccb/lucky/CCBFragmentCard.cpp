@@ -23,7 +23,7 @@ struct CurrencyIcon {
     const char* file;
 };
 constexpr CurrencyIcon kCurrencyIcons[] = {
-    {1, "t8.png"}, {2, "t15.png"}, {3, "t18.png"}, {10, "t10.png"},
+    {1, "t8.png"},   {2, "t15.png"},  {3, "t18.png"},  {10, "t10.png"},
     {11, "t17.png"}, {12, "t20.png"}, {13, "t21.png"}, {99, "t19.png"},
 };
 
@@ -36,8 +36,8 @@ struct GroupPictures {
     const char* freeMark;
     const char* paidMark;
 };
-constexpr GroupPictures kFirstSet{"luckbag_bag1.png",     "luckbag_frame.png",  "luckbag_bag1a.png",
-                                  "FRAGMENT_GET_VIEW_14", "luckbag_mark1.png",  "luckbag_mark2.png"};
+constexpr GroupPictures kFirstSet{"luckbag_bag1.png",     "luckbag_frame.png", "luckbag_bag1a.png",
+                                  "FRAGMENT_GET_VIEW_14", "luckbag_mark1.png", "luckbag_mark2.png"};
 constexpr GroupPictures kSecondSet{"luckbag_bag2.png",     "luckbag_frame2.png", "luckbag_bag2a.png",
                                    "FRAGMENT_GET_VIEW_15", "luckbag_mark3.png",  "luckbag_mark4.png"};
 
@@ -120,10 +120,10 @@ void CCBFragmentCard::initWith(const std::vector<pb::PbLuckyBox>& boxes, CCBFrag
 void CCBFragmentCard::initBackFace() {
     const GroupPictures& set = groupOne() ? kFirstSet : kSecondSet;
     const engine::Point middle = centreOf(back);
-    ViewHelper::addImageToCenter(SPR_BACK_1, picture(set.backBag), SPR_BACK_1->convertToNodeSpace(
-                                                                         back->convertToWorldSpace(middle)));
-    ViewHelper::addImageToCenter(SPR_BACK_2, picture(set.frame), SPR_BACK_2->convertToNodeSpace(
-                                                                      back->convertToWorldSpace(middle)));
+    ViewHelper::addImageToCenter(SPR_BACK_1, picture(set.backBag),
+                                 SPR_BACK_1->convertToNodeSpace(back->convertToWorldSpace(middle)));
+    ViewHelper::addImageToCenter(SPR_BACK_2, picture(set.frame),
+                                 SPR_BACK_2->convertToNodeSpace(back->convertToWorldSpace(middle)));
     LB_BACK_TITLE->setString(text(set.heading));
     const engine::Size size = back->getContentSize();
     const std::pair<const pb::PbLuckyBox*, float> places[] = {{&boxA_, 0.75f}, {&boxB_, 0.3f}};
@@ -132,8 +132,8 @@ void CCBFragmentCard::initBackFace() {
         engine::Ref<CCBFragmentSection> section = CCBFragmentSection::createView();
         if (!section) continue;
         const engine::Size own = section->getContentSize();
-        section->setPosition({size.width * 0.5f - own.width * 0.5f - 6,
-                              size.height * places[i].second - own.height * 0.5f - 28});
+        section->setPosition(
+            {size.width * 0.5f - own.width * 0.5f - 6, size.height * places[i].second - own.height * 0.5f - 28});
         section->initWith(places[i].first, owner_, this);
         back->addChild(section);
         *slots[i] = section.get();
@@ -154,8 +154,7 @@ void CCBFragmentCard::initFrontFace() {
     LB_TITLE->setString(boxData_->title());
     showTime(static_cast<float>(boxA_.cdtime()));
     ViewHelper::setControlButtonTitle(BT_CHECK, text("FRAGMENT_GET_VIEW_11"));
-    ViewHelper::addImageToCenter(SPR_MARK, picture(boxA_.payflag() ? set.paidMark : set.freeMark),
-                                 centreOf(SPR_MARK));
+    ViewHelper::addImageToCenter(SPR_MARK, picture(boxA_.payflag() ? set.paidMark : set.freeMark), centreOf(SPR_MARK));
     if (!addCurrencyIcon(SPR_COIN, boxA_.currencytype())) engine::log("CCBFragmentCard::initFrontFace fail");
     LB_COIN->setString(priceText(boxA_));
 }

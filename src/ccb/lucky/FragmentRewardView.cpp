@@ -47,9 +47,9 @@ constexpr float kEnlargeSeconds = 0.3f;
 std::string text(const char* key) { return Language::instance()->getText(key, ""); }
 
 int randomCat() {
-    static std::mt19937 random(static_cast<unsigned>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                         std::chrono::system_clock::now().time_since_epoch())
-                                                         .count()));
+    static std::mt19937 random(static_cast<unsigned>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count()));
     return static_cast<int>(random() % 6) + 1;
 }
 
@@ -80,8 +80,10 @@ void FragmentRewardView::initWith(std::vector<pb::PbLuckyBoxResult> results, int
     for (int job : unlockedJobs_) engine::logDebug("%d", job);
     setContentSize({kCentre.x * 2, kCentre.y * 2});
     const engine::Size size = getContentSize();
-    for (auto [file, z, slot] : {std::tuple{"eggs_bg1.png", -2, &background1_}, std::tuple{"eggs_bg2.png", -1, &background2_}}) {
-        engine::Sprite* back = ViewHelper::addImageToCenter(this, GameCommon::getCcbResroucePath("animal", file), kCentre);
+    for (auto [file, z, slot] :
+         {std::tuple{"eggs_bg1.png", -2, &background1_}, std::tuple{"eggs_bg2.png", -1, &background2_}}) {
+        engine::Sprite* back =
+            ViewHelper::addImageToCenter(this, GameCommon::getCcbResroucePath("animal", file), kCentre);
         if (!back) continue;
         const engine::Size own = back->getContentSize();
         if (own.width > 0 && own.height > 0) {
@@ -197,12 +199,12 @@ void FragmentRewardView::popUp(engine::Node* card) {
     card->setVisible(true);
     engine::Weak<FragmentRewardView> alive(this);
     engine::Ref<engine::Node> held(card);
-    card->runAction(engine::Sequence::create(
-        {engine::Spawn::create(
-             {engine::ScaleTo::create(kPopSeconds, 1), engine::MoveTo::create(kPopSeconds, card->getPosition())}),
-         engine::CallFunc::create([alive, held] {
-             if (alive) alive->fragmentPopupDone(held.get());
-         })}));
+    card->runAction(
+        engine::Sequence::create({engine::Spawn::create({engine::ScaleTo::create(kPopSeconds, 1),
+                                                         engine::MoveTo::create(kPopSeconds, card->getPosition())}),
+                                  engine::CallFunc::create([alive, held] {
+                                      if (alive) alive->fragmentPopupDone(held.get());
+                                  })}));
     currentCard_ = card;
 }
 
@@ -282,8 +284,8 @@ engine::Point FragmentRewardView::slotOf(int index, int count, const engine::Siz
         column = (index - kFirstRow) % kNextRows;
         inRow = std::clamp(count - kFirstRow - (row - 1) * kNextRows, 1, kNextRows);
     }
-    const float x = (width - (static_cast<float>(inRow) * cw - kCellGapX)) / 2 + card.width / 2 +
-                    static_cast<float>(column) * cw;
+    const float x =
+        (width - (static_cast<float>(inRow) * cw - kCellGapX)) / 2 + card.width / 2 + static_cast<float>(column) * cw;
     return {x, kGridTop - ch * static_cast<float>(row)};
 }
 
@@ -296,14 +298,16 @@ engine::Point FragmentRewardView::getNextFragmentPosition() {
 
 void FragmentRewardView::randCatFace() {
     const std::string file = "eggs_cat" + std::to_string(randomCat()) + ".png";
-    engine::Ref<engine::Sprite> cat = ViewHelper::createSpriteWithFile(GameCommon::getCcbResroucePath("animal", file.c_str()));
+    engine::Ref<engine::Sprite> cat =
+        ViewHelper::createSpriteWithFile(GameCommon::getCcbResroucePath("animal", file.c_str()));
     if (!cat) return;
     const float width = getContentSize().width;
     const float half = cat->getContentSize().width / 2;
     cat->setPosition({width + half, getContentSize().height / 2});
     addChild(cat);
     cat->runAction(engine::Sequence::create(
-        {engine::MoveTo::create(kCatIn, {width - half, getContentSize().height / 2}), engine::DelayTime::create(kCatWait),
+        {engine::MoveTo::create(kCatIn, {width - half, getContentSize().height / 2}),
+         engine::DelayTime::create(kCatWait),
          engine::MoveTo::create(kCatOut, {width + half, getContentSize().height / 2}), engine::RemoveSelf::create()}));
 }
 

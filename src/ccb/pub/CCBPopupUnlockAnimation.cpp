@@ -138,7 +138,8 @@ void CCBPopupUnlockAnimation::showCharacterStarAni() {
     const float x = std::trunc(x0 + static_cast<float>(kStars - g) * (starNode->getContentSize().width / 5) * 0.5f);
     starNode->setPositionX(x);
     starBgNode->setPositionX(x);
-    scheduleOnce(kStarBgKey, [this](float) { showCharacterStarBgAni(); }, delay);
+    scheduleOnce(
+        kStarBgKey, [this](float) { showCharacterStarBgAni(); }, delay);
 }
 
 void CCBPopupUnlockAnimation::showCharacterStarBgAni() {
@@ -148,8 +149,8 @@ void CCBPopupUnlockAnimation::showCharacterStarBgAni() {
         engine::Node* star = starBgNode->getChildByTag(i);
         if (!star) continue;
         star->setVisible(true);
-        star->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            {engine::FadeIn::create(kBlinkSeconds), engine::FadeOut::create(kBlinkSeconds)})));
+        star->runAction(engine::RepeatForever::create(
+            engine::Sequence::create({engine::FadeIn::create(kBlinkSeconds), engine::FadeOut::create(kBlinkSeconds)})));
     }
 }
 
