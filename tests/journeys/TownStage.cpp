@@ -161,8 +161,11 @@ void enterChapterFight(journey::Driver& driver) {
 
 void closePopups(journey::Driver& driver) {
     constexpr int kRounds = 10;
-    static const char* const kCloseButtons[] = {"bt_close", "closeButton", "closeBtn",     "closeBut",       "butClose",
-                                                "backBtn",  "backButton",  "cancelButton", "closePlacardBtn"};
+    // A draw's reveal lies over the lucky boxes' back button and ends with its OK, once a celebration over it has
+    // gone with its back button.
+    static const char* const kCloseButtons[] = {"bt_close",     "closeButton",    "closeBtn",         "closeBut",
+                                                "butClose",     "backBtn",        "fragmentRewardOk", "backButton",
+                                                "cancelButton", "closePlacardBtn"};
     for (int round = 0; round < kRounds; ++round) {
         const char* const* found = std::find_if(std::begin(kCloseButtons), std::end(kCloseButtons),
                                                 [&](const char* name) { return driver.find(name) != nullptr; });
