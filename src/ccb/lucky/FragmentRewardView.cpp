@@ -231,6 +231,21 @@ engine::Size FragmentRewardView::smallCardSize() const {
     return GameCommon::getImageSize(GameCommon::getCcbResroucePath("dropbox", "lottery_card1.png").c_str());
 }
 
+void FragmentRewardView::placeAtCentre(engine::Node* card, bool keepScale, float scale) const {
+    card->setAnchorPoint({0.5f, 0.5f});
+    card->ignoreAnchorPointForPosition(false);
+    card->setPosition(kCentre);
+    if (keepScale) {
+        card->setScale(scale);
+        return;
+    }
+    const engine::Size small = smallCardSize();
+    const engine::Size own = card->getContentSize();
+    if (own.width <= 0 || own.height <= 0) return;
+    card->setScaleX(small.width / own.width);
+    card->setScaleY(small.height / own.height);
+}
+
 void FragmentRewardView::popDown(engine::Node* card) {
     filing_ = true;
     if (isCharacterCard(card)) setVisibleAllFragment(true);
@@ -442,20 +457,8 @@ engine::Ref<CCBCharacterFragmentCard> FragmentRewardView::createCharacterFragmen
                                                                                       float scale, int characterId) {
     engine::Ref<CCBCharacterFragmentCard> card = CCBCharacterFragmentCard::createView();
     if (!card) return nullptr;
-    card->setAnchorPoint({0.5f, 0.5f});
-    card->ignoreAnchorPointForPosition(false);
-    card->setPosition(kCentre);
     card->initWith(characterId - MonsterDataMgr::kPlayerModelBase, complete);
-    if (keepScale) {
-        card->setScale(scale);
-    } else {
-        const engine::Size small = smallCardSize();
-        const engine::Size own = card->getContentSize();
-        if (own.width > 0 && own.height > 0) {
-            card->setScaleX(small.width / own.width);
-            card->setScaleY(small.height / own.height);
-        }
-    }
+    placeAtCentre(card, keepScale, scale);
     return card;
 }
 
@@ -480,19 +483,7 @@ engine::Ref<engine::Node> FragmentRewardView::simulateOnePetCard(bool isPlayer, 
     engine::Ref<CCBPetCardView> card = CCBPetCardView::createView();
     if (!card) return nullptr;
     card->initWithPetCard(nullptr, pet.get());
-    card->setAnchorPoint({0.5f, 0.5f});
-    card->ignoreAnchorPointForPosition(false);
-    card->setPosition(kCentre);
-    if (keepScale) {
-        card->setScale(scale);
-    } else {
-        const engine::Size small = smallCardSize();
-        const engine::Size own = card->getContentSize();
-        if (own.width > 0 && own.height > 0) {
-            card->setScaleX(small.width / own.width);
-            card->setScaleY(small.height / own.height);
-        }
-    }
+    placeAtCentre(card, keepScale, scale);
     return card;
 }
 

@@ -106,6 +106,8 @@ public:
 
 private:
     engine::Size smallCardSize() const;
+    // A new card in the middle of the screen, at the given scale or at the size of a filed card.
+    void placeAtCentre(engine::Node* card, bool keepScale, float scale) const;
     static bool isCharacterCard(const engine::Node* card);
 
     CCBFragmentGetView* owner_ = nullptr;
