@@ -281,7 +281,7 @@ std::string CCBRunnings::getRequstDesc() const {
     if (const RunningsMissionType* row = RunningsDataMgr::instance()->getRunningsMission(type))
         pattern = row->missionDesc;
     else if (type >= 1 && type <= kNamedMissionTypes)
-        pattern = text("RUNNINGS_VIEW_" + std::to_string(25 + type));
+        pattern = text("RUNNINGS_VIEW_" + std::to_string(kMissionTextKeyOffset + type));
     else
         pattern = text("RUNNINGS_VIEW_35");
     // The description comes from a table: only the two counts are filled in, whatever it asks for.

@@ -33,6 +33,8 @@ public:
     static constexpr int kNoMission = 0;
     static constexpr int kDiceReward = 8;
     static constexpr int kNamedMissionTypes = 9;
+    // Mission type n without a table row reads the text RUNNINGS_VIEW_<n + this>.
+    static constexpr int kMissionTextKeyOffset = 25;
     // The unlock row of the quick completion.
     static constexpr int kQuickSite = 2;
     // The progress strip: points up to 140 fill the point bar, seven chests fill the chest bars.
