@@ -17,6 +17,11 @@ void toWorld(const glm::mat4& m, QuadVertex& v) {
     v.z = m[0][2] * x + m[1][2] * y + m[2][2] * z + m[3][2];
 }
 
+// Whether the matrix only moves: most of what the drawing walk hands over.
+bool isTranslation(const glm::mat4& m) {
+    return m[0] == glm::vec4(1, 0, 0, 0) && m[1] == glm::vec4(0, 1, 0, 0) && m[2] == glm::vec4(0, 0, 1, 0);
+}
+
 Program* defaultProgram() {
     static Program* program = ProgramCache::instance().programForKey(ProgramCache::kPositionTextureColor);
     return program;
@@ -46,6 +51,15 @@ void QuadBatch::add(Texture* texture, const BlendFunc& blend, Program* program, 
     }
     const glm::mat4& m = MatrixStack::instance().top();
     Quad& q = quads_.emplace_back(quad);
+    if (isTranslation(m)) {
+        const float dx = m[3][0], dy = m[3][1], dz = m[3][2];
+        for (QuadVertex* v : {&q.tl, &q.bl, &q.tr, &q.br}) {
+            v->x += dx;
+            v->y += dy;
+            v->z += dz;
+        }
+        return;
+    }
     toWorld(m, q.tl);
     toWorld(m, q.bl);
     toWorld(m, q.tr);

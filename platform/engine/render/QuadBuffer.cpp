@@ -1,5 +1,6 @@
 #include "render/QuadBuffer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -16,6 +17,8 @@ namespace {
 struct Buffers {
     GLuint vertices = 0, indices = 0;
     unsigned generation = 0;
+    // Bytes of storage the vertex buffer holds; refilled in place while a batch fits.
+    size_t capacity = 0;
 };
 
 Buffers& buffers() {
@@ -26,6 +29,7 @@ Buffers& buffers() {
 void build() {
     Buffers& b = buffers();
     b.generation = gl::contextGeneration();
+    b.capacity = 0;
     std::vector<uint16_t> indices(kMaxQuads * 6);
     for (size_t i = 0; i < kMaxQuads; ++i) {
         const auto base = static_cast<uint16_t>(i * 4);
@@ -50,27 +54,31 @@ void draw(std::span<const Quad> quads) {
     if (quads.empty()) return;
     Buffers& b = buffers();
     if (b.generation != gl::contextGeneration()) build();
-    glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
-    constexpr GLsizei stride = sizeof(QuadVertex);
-    glEnableVertexAttribArray(Program::kPosition);
-    glEnableVertexAttribArray(Program::kColor);
-    glEnableVertexAttribArray(Program::kTexCoord);
-    glVertexAttribPointer(Program::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(QuadVertex, x)));
-    glVertexAttribPointer(Program::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
-    glVertexAttribPointer(Program::kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(QuadVertex, u)));
+    if (gl::useVertexLayout(gl::kQuadLayout)) {
+        glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
+        constexpr GLsizei stride = sizeof(QuadVertex);
+        glEnableVertexAttribArray(Program::kPosition);
+        glEnableVertexAttribArray(Program::kColor);
+        glEnableVertexAttribArray(Program::kTexCoord);
+        glVertexAttribPointer(Program::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(QuadVertex, x)));
+        glVertexAttribPointer(Program::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
+        glVertexAttribPointer(Program::kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(QuadVertex, u)));
+    }
     for (size_t start = 0; start < quads.size(); start += kMaxQuads) {
         const size_t count = std::min(kMaxQuads, quads.size() - start);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Quad)), quads.data() + start,
-                     GL_STREAM_DRAW);
+        const size_t bytes = count * sizeof(Quad);
+        if (bytes > b.capacity) {
+            b.capacity = std::max(bytes, b.capacity * 2);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.capacity), nullptr, GL_DYNAMIC_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), quads.data() + start);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT, nullptr);
         gl::countDrawCall();
     }
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
 }  // namespace quads
