@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Log.h"
+#include "world/RoleProgress.h"
 
 namespace standin {
 
@@ -101,10 +102,7 @@ std::optional<Reply> heartbeat(RequestContext&) { return Reply{pb::CODE_SUCCESS,
 std::optional<Reply> characters(RequestContext& context) {
     const std::optional<world::Role> role = context.state.role(*context.account);
     if (!role) return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet");
-    pb::PlayerCharacterStatus status;
-    for (const pb::PlayerCharacterInfo& info : role->characters) status.add_infos()->CopyFrom(info);
-    for (bool inTroop : role->troopStatus) status.add_troopstatus(inTroop);
-    return Reply::success(status);
+    return Reply::success(world::characterStatusOf(*role));
 }
 
 }  // namespace

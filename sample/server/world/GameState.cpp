@@ -47,6 +47,7 @@ Role GameState::makeRole(const std::string& account) {
     role.missionStates = sample.missionStates;
     role.mails = sample.mails;
     role.sectionGrades = sample.sectionGrades;
+    for (const auto& [section, grade] : sample.sectionGrades) role.wonChapters.insert(section);
     role.fastCards = sample.fastCards;
     return role;
 }
@@ -73,7 +74,9 @@ GameState::Registration GameState::registerRole(const std::string& account, cons
     Role role = makeRole(account);
     role.name = name;
     role.gender = gender;
-    role.sectionGrades.erase(kTrainingFieldSection);
+    // A registered role has won nothing yet: no section is cleared, none can be swept.
+    role.sectionGrades.clear();
+    role.wonChapters.clear();
     roles_.emplace(account, std::move(role));
     return Registration::Created;
 }
