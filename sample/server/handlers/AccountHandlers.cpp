@@ -54,8 +54,8 @@ std::string progressOf(const world::Role& role) {
         if (state != samplecities::kCanReceive) taken += " " + std::to_string(id);
     }
     return "level " + std::to_string(role.status.level()) + ", " + std::to_string(role.status.coin()) +
-           " coins, missions handed in:" + (handedIn.empty() ? " -" : handedIn) + ", taken:" +
-           (taken.empty() ? " -" : taken);
+           " coins, missions handed in:" + (handedIn.empty() ? " -" : handedIn) +
+           ", taken:" + (taken.empty() ? " -" : taken);
 }
 
 Reply userReply(const world::Role& role, const std::string& sid, const pb::User& request) {

@@ -128,7 +128,9 @@ struct AnyPart {
 };
 
 template <class T>
-concept HasParts = requires(T& value) { partsOf(value, AnyPart{}); };
+concept HasParts = requires(T& value) {
+    partsOf(value, AnyPart{});
+};
 
 template <class T>
 concept Message = std::derived_from<T, google::protobuf::MessageLite>;

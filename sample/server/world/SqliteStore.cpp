@@ -106,7 +106,8 @@ void checkVersion(Poco::Data::Session& session) {
     int version = 0;
     const std::string& text = values.front();
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), version);
-    if (error != std::errc{} || end != text.data() + text.size()) throw Unreadable("its schema version is not a number");
+    if (error != std::errc{} || end != text.data() + text.size())
+        throw Unreadable("its schema version is not a number");
     if (version > SqliteStore::kSchemaVersion) {
         throw Unreadable("its schema version " + text + " is newer than this server's " +
                          std::to_string(SqliteStore::kSchemaVersion));
@@ -142,7 +143,8 @@ KeptWorld readWorld(Poco::Data::Session& session, std::map<std::string, RoleReco
         if (!values.empty()) {
             const std::string& text = values.front();
             const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), world.nextToken);
-            if (error != std::errc{} || end != text.data() + text.size()) throw Unreadable("its token count is damaged");
+            if (error != std::errc{} || end != text.data() + text.size())
+                throw Unreadable("its token count is damaged");
         }
     }
     {
@@ -312,8 +314,8 @@ void SqliteStore::keepAccount(const std::string& address, const KeptAccount& acc
     std::lock_guard lock(mutex_);
     try {
         write("an account", [&](Poco::Data::Session& session) {
-            session << "INSERT OR REPLACE INTO accounts (address, password_hash, token) VALUES (?, ?, ?)", bind(address),
-                bind(account.passwordHash), bind(account.token), now;
+            session << "INSERT OR REPLACE INTO accounts (address, password_hash, token) VALUES (?, ?, ?)",
+                bind(address), bind(account.passwordHash), bind(account.token), now;
         });
     } catch (const Poco::Exception&) {
         // Logged by write().

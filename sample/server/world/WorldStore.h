@@ -18,13 +18,13 @@ struct KeptAccount {
 // Everything the server keeps between two runs: the account service's accounts and tokens, and the roles with their
 // progress by account (the login token a role belongs to).
 struct KeptWorld {
-    std::map<std::string, KeptAccount> accounts;     // by e-mail address
-    std::map<std::string, std::string> guests;       // guest token to its bound address ("" while unbound)
-    std::map<std::string, std::string> outside;      // outside account to its token
-    std::map<std::string, std::string> devices;      // device address to its guest's token
-    std::map<std::string, std::set<int>> played;     // login key to the servers it played on
+    std::map<std::string, KeptAccount> accounts;  // by e-mail address
+    std::map<std::string, std::string> guests;    // guest token to its bound address ("" while unbound)
+    std::map<std::string, std::string> outside;   // outside account to its token
+    std::map<std::string, std::string> devices;   // device address to its guest's token
+    std::map<std::string, std::set<int>> played;  // login key to the servers it played on
     unsigned long long nextToken = 1;
-    std::map<std::string, Role> roles;               // by account
+    std::map<std::string, Role> roles;  // by account
 };
 
 // Where the server keeps its world. GameState and AccountBook hand every change to it as it happens, before the
