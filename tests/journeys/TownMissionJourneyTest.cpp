@@ -162,7 +162,8 @@ TEST(TownMissionJourney, MailAndAPromotionCode) {
         driver.tapAt(row->convertToWorldSpace({row->getContentSize().width / 2, row->getContentSize().height / 2}));
         ASSERT_TRUE(awaitReply(driver, [&] { return !ViewHelper::isLoading(); }));
         ASSERT_TRUE(driver.await([&] { return toastShows(driver, gift); }, 30)) << townjourney::describeScreen(driver);
-        ASSERT_TRUE(entryscreens::shoot(driver, std::string("town-mail-taken-") + (gift == kGifts[0] ? "1" : "2") + ".png"));
+        ASSERT_TRUE(
+            entryscreens::shoot(driver, std::string("town-mail-taken-") + (gift == kGifts[0] ? "1" : "2") + ".png"));
         driver.step(5);
     }
     ASSERT_TRUE(awaitReply(driver, [&] { return driver.hasText("No mail for you"); }));

@@ -80,8 +80,7 @@ void registerAndSkipTheOpening(journey::Driver& driver) {
 void fromTheGoblinCampToTheDrawButton(journey::Driver& driver) {
     ASSERT_TRUE(picks::tapNpc(driver, kCaptainIlse));
     ASSERT_TRUE(awaitReply(driver, [&] { return picks::chapters(driver) && !ViewHelper::isLoading(); }));
-    follow(driver, GUIDE_STEP_CHAPTER_BUTTON_AGAIN, nullptr, GUIDE_STEP_CHAPTER_FIGHT_AGAIN,
-           shot("goblin-camp.png"));
+    follow(driver, GUIDE_STEP_CHAPTER_BUTTON_AGAIN, nullptr, GUIDE_STEP_CHAPTER_FIGHT_AGAIN, shot("goblin-camp.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_NE(picks::sectionInfo(driver), nullptr);
     EXPECT_EQ(picks::sectionInfo(driver)->getSection().sectionid(), kGoblinCamp);
