@@ -81,38 +81,6 @@ void draw(std::span<const Quad> quads) {
     }
 }
 
-namespace {
-
-void vertexToWorld(const glm::mat4& m, QuadVertex& v) {
-    const float x = v.x, y = v.y, z = v.z;
-    v.x = m[0][0] * x + m[1][0] * y + m[2][0] * z + m[3][0];
-    v.y = m[0][1] * x + m[1][1] * y + m[2][1] * z + m[3][1];
-    v.z = m[0][2] * x + m[1][2] * y + m[2][2] * z + m[3][2];
-}
-
-// Whether the matrix only moves: most of what the drawing walk hands over.
-bool isTranslation(const glm::mat4& m) {
-    return m[0] == glm::vec4(1, 0, 0, 0) && m[1] == glm::vec4(0, 1, 0, 0) && m[2] == glm::vec4(0, 0, 1, 0);
-}
-
-}  // namespace
-
-void toWorld(const glm::mat4& m, Quad& q) {
-    if (isTranslation(m)) {
-        const float dx = m[3][0], dy = m[3][1], dz = m[3][2];
-        for (QuadVertex* v : {&q.tl, &q.bl, &q.tr, &q.br}) {
-            v->x += dx;
-            v->y += dy;
-            v->z += dz;
-        }
-        return;
-    }
-    vertexToWorld(m, q.tl);
-    vertexToWorld(m, q.bl);
-    vertexToWorld(m, q.tr);
-    vertexToWorld(m, q.br);
-}
-
 }  // namespace quads
 
 }  // namespace engine
