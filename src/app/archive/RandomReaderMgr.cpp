@@ -4,6 +4,7 @@
 #include "app/file/FileUtil.h"
 #include "app/util/StringUtil.h"
 #include "core/Log.h"
+#include "core/Missing.h"
 #include "render/Image.h"
 #include "render/Texture.h"
 
@@ -12,6 +13,18 @@ namespace {
 RandomReaderMgr::BlockFetch& blockFetch() {
     static RandomReaderMgr::BlockFetch fetch;
     return fetch;
+}
+
+// Art pictures already reported missing since the art index was last built.
+engine::MissingNames& missingArt() {
+    static engine::MissingNames names;
+    return names;
+}
+
+// Tables already reported missing since the table index was last built.
+engine::MissingNames& missingTables() {
+    static engine::MissingNames names;
+    return names;
 }
 
 }  // namespace
@@ -30,9 +43,13 @@ void RandomReaderMgr::initArtReader() {
     const std::string folder = getArtDir();
     engine::logDebug("RandomReaderMgr::initArtReader path = %s", folder.c_str());
     artReader_.initWithPath(folder, {"d.idx", "o.idx"});
+    missingArt().clear();
 }
 
-void RandomReaderMgr::initTableReader() { tableReader_.initWithPath(getTableDir(), {"t.idx"}); }
+void RandomReaderMgr::initTableReader() {
+    tableReader_.initWithPath(getTableDir(), {"t.idx"});
+    missingTables().clear();
+}
 
 std::string RandomReaderMgr::getArtDir() const { return FileUtil::getWritableRoot() + "art/"; }
 
@@ -55,13 +72,19 @@ std::string RandomReaderMgr::getFileName(const char* name) const {
 engine::Ref<engine::Texture> RandomReaderMgr::readArtTexture(const char* name) const {
     const std::string packed = getFileName(name);
     const auto bytes = readArtFile(packed.c_str());
-    if (!bytes) return {};
+    if (!bytes) {
+        if (missingArt().first(packed)) engine::logMissing("%s", packed.c_str());
+        return {};
+    }
     return engine::Texture::adopt(engine::Image::createWithBytes(*bytes, packed));
 }
 
 CSVReader::Table RandomReaderMgr::readTable2DArray(const char* name, int skipRows) const {
     const auto bytes = readTableFile(name);
-    if (!bytes) return {};
+    if (!bytes) {
+        if (name && missingTables().first(name)) engine::logMissing("table %s", name);
+        return {};
+    }
     return CSVReader::dataTo2DArray(bytes->data(), static_cast<int>(bytes->size()), skipRows);
 }
 
