@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "app/archive/RandomReaderMgr.h"
-#include "app/sound/GameMusic.h"
-#include "app/sound/SoundManager.h"
 #include "audio/AudioEngine.h"
 #include "battle/map/Map.h"
 #include "battle/map/MapData.h"
@@ -27,15 +25,12 @@ namespace {
 
 using spritefixtures::LogCapture;
 
-// An empty art archive and table folder under a fresh writable root, and the sound registries emptied: nothing a
-// reader looks for is there.
+// An empty art archive and table folder under a fresh writable root: nothing a reader looks for is there.
 class UiMissingResources : public GlTestContext {
 protected:
     void SetUp() override {
         GlTestContext::SetUp();
         RandomReaderMgr::instance().initTableReader();
-        SoundManager::instance()->clear();
-        GameMusic::instance()->reset();
         engine::AudioEngine::instance().start(false);
     }
     void TearDown() override {
@@ -58,21 +53,16 @@ std::vector<Look> looks() {
         {"picture file", [] { engine::TextureCache::instance().addImage("lost/none.png"); },
          "[Missing] lost/none.png"},
         {"art picture", [] { RandomReaderMgr::instance().readArtTexture("lost_icon.png"); },
-         "[Missing] lost_icon.png"},
+         "[Missing] art archive: lost_icon.png"},
         {"fight background", [] { engine::make<Map>()->loadBGTextue(); },
          "[Missing] loadBGTextue error file = 0_bg1.png", true},
         {"sprite", [] { Sprite::createWithFile("lost.spr"); },
          "[Missing] ObjectManager::getObject, failed to load: lost.spr"},
-        {"table", [] { RandomReaderMgr::instance().readTable2DArray("lost.csv"); }, "[Missing] table lost.csv"},
         {"battle map", [] { MapData::loadMapDataFromFile("lost.m2", false); },
          "[Missing] readData error file = lost.m2, size = 0", true},
         {"town map", [] { readCityFile("lost.city"); }, "[Missing] fetal error. read m2 file fail. lost.city", true},
         {"sound file", [] { engine::AudioEngine::instance().playEffect("lost.m4a"); },
          "[Missing] AudioEngine: no sound file lost.m4a"},
-        {"sound row", [] { SoundManager::instance()->playSoundWithKey(77); },
-         "[Missing] SoundManager::playSoundWithKey error path exist...", true},
-        {"music row", [] { GameMusic::instance()->getMusicIDBy(77); },
-         "[Missing] 没有找到对应的音乐文件名 aniID = 77", true},
         {"font file", [] { engine::TextRasterizer::fontFileFor("lost.ttf"); },
          "[Missing] Label: no font file lost.ttf; the first installed font stands in"},
         {"screen file",
@@ -110,7 +100,7 @@ TEST_F(UiMissingResources, AReaderReportsANameAgainOnceItsFilesAreRebuilt) {
     engine::TextureCache::instance().addImage("missing/again.png");
     RandomReaderMgr::instance().readArtTexture("again.png");
     EXPECT_EQ(log.count("[Missing] missing/again.png"), 2);
-    EXPECT_EQ(log.count("[Missing] again.png"), 2);
+    EXPECT_EQ(log.count("[Missing] art archive: again.png"), 2);
 }
 
 TEST_F(UiMissingResources, APictureThatIsThereIsNotReported) {

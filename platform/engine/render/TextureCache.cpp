@@ -54,7 +54,11 @@ Texture* TextureCache::addImage(const std::string& path) {
     if (Texture* cached = textureForKey(path)) return cached;
     const std::vector<uint8_t> bytes = readPictureFile(path);
     if (bytes.empty()) {
-        if (missingPictures().first(path)) logMissing("%s", path.c_str());
+        if (path.empty()) {
+            logError("[Engine]TextureCache: no picture named");
+        } else if (missingPictures().first(path)) {
+            logMissing("%s", path.c_str());
+        }
         return nullptr;
     }
     Ref<Texture> texture = Texture::adopt(Image::createWithBytes(bytes, path));

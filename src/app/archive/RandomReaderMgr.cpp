@@ -21,12 +21,6 @@ engine::MissingNames& missingArt() {
     return names;
 }
 
-// Tables already reported missing since the table index was last built.
-engine::MissingNames& missingTables() {
-    static engine::MissingNames names;
-    return names;
-}
-
 }  // namespace
 
 RandomReaderMgr& RandomReaderMgr::instance() {
@@ -46,10 +40,7 @@ void RandomReaderMgr::initArtReader() {
     missingArt().clear();
 }
 
-void RandomReaderMgr::initTableReader() {
-    tableReader_.initWithPath(getTableDir(), {"t.idx"});
-    missingTables().clear();
-}
+void RandomReaderMgr::initTableReader() { tableReader_.initWithPath(getTableDir(), {"t.idx"}); }
 
 std::string RandomReaderMgr::getArtDir() const { return FileUtil::getWritableRoot() + "art/"; }
 
@@ -73,7 +64,7 @@ engine::Ref<engine::Texture> RandomReaderMgr::readArtTexture(const char* name) c
     const std::string packed = getFileName(name);
     const auto bytes = readArtFile(packed.c_str());
     if (!bytes) {
-        if (missingArt().first(packed)) engine::logMissing("%s", packed.c_str());
+        if (!packed.empty() && missingArt().first(packed)) engine::logMissing("art archive: %s", packed.c_str());
         return {};
     }
     return engine::Texture::adopt(engine::Image::createWithBytes(*bytes, packed));
@@ -81,10 +72,7 @@ engine::Ref<engine::Texture> RandomReaderMgr::readArtTexture(const char* name) c
 
 CSVReader::Table RandomReaderMgr::readTable2DArray(const char* name, int skipRows) const {
     const auto bytes = readTableFile(name);
-    if (!bytes) {
-        if (name && missingTables().first(name)) engine::logMissing("table %s", name);
-        return {};
-    }
+    if (!bytes) return {};
     return CSVReader::dataTo2DArray(bytes->data(), static_cast<int>(bytes->size()), skipRows);
 }
 

@@ -6,7 +6,6 @@
 #include "app/sound/SoundManager.h"
 #include "app/util/StringUtil.h"
 #include "core/Log.h"
-#include "core/Missing.h"
 
 GameMusic* GameMusic::instance() {
     static GameMusic music;
@@ -70,7 +69,7 @@ int GameMusic::getMusicIDBy(int aniId) const {
     for (const GameMusicSetting& setting : settings_) {
         if (setting.aniId == aniId) return setting.musicId;
     }
-    engine::logMissing("没有找到对应的音乐文件名 aniID = %d", aniId);
+    engine::log("没有找到对应的音乐文件名 aniID = %d", aniId);
     return kNone;
 }
 

@@ -8,7 +8,6 @@
 #include "app/sound/GameSound.h"
 #include "audio/AudioEngine.h"
 #include "core/Log.h"
-#include "core/Missing.h"
 
 namespace {
 
@@ -42,7 +41,7 @@ void SoundManager::loadSoundWithKey(int key, const std::string& file) {
 int32_t SoundManager::playSoundWithKey(int key) {
     auto it = sounds_.find(key);
     if (it == sounds_.end()) {
-        engine::logMissing("SoundManager::playSoundWithKey error path exist...");
+        engine::log("SoundManager::playSoundWithKey error path exist...");
         return kNotRegistered;
     }
     const unsigned id = engine::AudioEngine::instance().playEffect(it->second, false);
