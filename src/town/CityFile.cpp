@@ -2,6 +2,7 @@
 
 #include "app/archive/RandomReaderMgr.h"
 #include "core/Log.h"
+#include "core/Missing.h"
 #include "protocol/MissionProto.pb.h"
 #include "protocol/ProtoCodec.h"
 
@@ -10,7 +11,7 @@ std::optional<pb::PbCity> readCityFile(const std::string& name) {
     engine::logDebug("readCityData mCityFileName=%s, size = %d", name.c_str(),
                      bytes ? static_cast<int>(bytes->size()) : 0);
     if (!bytes) {
-        engine::log("fetal error. read m2 file fail. %s", name.c_str());
+        engine::logMissing("fetal error. read m2 file fail. %s", name.c_str());
         return std::nullopt;
     }
     pb::PbCity city;

@@ -148,6 +148,9 @@ TEST_F(BattleEffectsJourney, NumbersAndDropsShowOverTheField) {
     EffectStage game;
     journey::Driver driver(game, journey::sampleAssets());
     ASSERT_TRUE(driver.started()) << driver.error();
+    // The stage's units stand in with a body the sample world does not have: the numbers and drops are watched.
+    EXPECT_EQ(driver.takeProblems(),
+              std::vector<std::string>{"[Missing] ObjectManager::getObject, failed to load: body_900.spr"});
     // The picked coin rises for a while; the rest stays where it was made.
     for (int i = 0; i < 24; ++i) ItemObjMgr::instance().getItemObj(3)->update(kFrame);
     driver.step(2);

@@ -58,6 +58,14 @@ TEST_F(ChapterInfo, GradeZeroHidesTheGradeAndUnknownSectionsStopAfterTheLabels) 
     EXPECT_TRUE(info->getTextFrame()->getChildren().empty());
 }
 
+TEST_F(ChapterInfo, TheTrainingFieldShowsItsDropsAndASectionWithoutADropRowIsReportedMissing) {
+    EXPECT_EQ(open(1, 1, Info::kNoHint)->getDropIds(), (std::vector<int>{7001, 9003}));
+    EXPECT_TRUE(driver.takeProblems().empty());
+    // Frostfell's dragon has no drop row in the sample world.
+    EXPECT_TRUE(open(901, 1, Info::kNoHint)->getDropIds().empty());
+    EXPECT_EQ(driver.takeProblems(), std::vector<std::string>{"[Missing] getChapterDropData error chapterId = 901"});
+}
+
 TEST_F(ChapterInfo, HintTexts) {
     // The team-job hint keeps its four segments, the jobs' one empty when the sub-chapter names none.
     ChapterMgr::instance().setCurChapter(101);

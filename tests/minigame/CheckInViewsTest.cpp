@@ -263,6 +263,8 @@ TEST_F(MinigameCheckInViews, BoxesShowTheRewardsPictureAndAmount) {
         driver.await([&] { return engine::TimelinePlayer::of(box.get())->getRunningTimeline() == "rewardUp"; }, 60);
         EXPECT_EQ(engine::TimelinePlayer::of(box.get())->getRunningTimeline(), CCBBoxAnimation::kRewardUp);
     }
+    // Only the tables are installed here: the item's icon is not found in the empty art archive.
+    EXPECT_EQ(driver.takeProblems(), std::vector<std::string>{"[Missing] art archive: i_7001.png"});
 }
 
 }  // namespace

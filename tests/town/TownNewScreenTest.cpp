@@ -12,6 +12,7 @@
 #include "protocol/CmdProto.pb.h"
 #include "protocol/CodeProto.pb.h"
 #include "scene/Director.h"
+#include "support/journey/BareResources.h"
 #include "support/journey/JourneyDriver.h"
 #include "text/Label.h"
 #include "town/TownSceneStage.h"
@@ -62,7 +63,7 @@ struct ProbeFiles {
 TEST(TownNewScreen, AScreenJoinsTheTownByItsRowsAlone) {
     ProbeFiles files;
     TownStage stage;
-    journey::Driver driver(stage);
+    journey::Driver driver(stage, journey::bareResources());
     driver.step(1);
     ASSERT_TRUE(stage.scene);
     const VillageScene::AddedRoutes rows(

@@ -24,6 +24,7 @@
 #include "protocol/UserProto.pb.h"
 #include "scene/Scene.h"
 #include "story/GuideMgr.h"
+#include "support/journey/BareResources.h"
 #include "support/journey/JourneyDriver.h"
 #include "town/TownFixture.h"
 #include "town/TownSceneStage.h"
@@ -49,7 +50,7 @@ std::unique_ptr<NetworkAction> reply(int cmd, int code, const std::string* paylo
 
 class TownSceneReplies : public ::testing::Test {
 protected:
-    TownSceneReplies() : driver(stage) {
+    TownSceneReplies() : driver(stage, journey::bareResources()) {
         files.write("ccb/loading/UILoadingView.ccbi", "<layout><Layer/></layout>");
         driver.step(1);
     }

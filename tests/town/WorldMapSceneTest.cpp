@@ -3,6 +3,7 @@
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
 #include "ccb/village/WorldMapScene.h"
+#include "support/journey/BareResources.h"
 #include "support/journey/JourneyDriver.h"
 #include "town/TownSceneStage.h"
 #include "ui/UiTestSupport.h"
@@ -17,7 +18,7 @@ using WorldMapStage = towntest::SceneStage<WorldMapScene>;
 TEST(TownWorldMapScene, ItsFrameRunsTheActionsOfTheConnection) {
     ui_testing::ScreenFiles files;
     WorldMapStage stage;
-    journey::Driver driver(stage);
+    journey::Driver driver(stage, journey::bareResources());
     ASSERT_TRUE(driver.started()) << driver.error();
     ASSERT_TRUE(stage.scene);
     driver.step(1);

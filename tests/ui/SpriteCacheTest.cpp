@@ -80,7 +80,8 @@ TEST_F(UiSpriteCache, MissingFilesAreNotCachedAndAreAskedForAgain) {
     LogCapture log;
     EXPECT_FALSE(Sprite::createWithFile("none.spr"));
     EXPECT_FALSE(Sprite::createWithFile("none.spr"));
-    EXPECT_EQ(log.count("ObjectManager::getObject, failed to load: none.spr"), 2);
+    // Said once, but asked for again: the file that arrives later is read.
+    EXPECT_EQ(log.count("[Missing] ObjectManager::getObject, failed to load: none.spr"), 1);
     EXPECT_EQ(spriteData.getObjectCount(), 0u);
     EXPECT_EQ(fragments.getFragmentFile(5), nullptr);
     EXPECT_EQ(fragments.getIntObjectCount(), 0u);
@@ -89,6 +90,10 @@ TEST_F(UiSpriteCache, MissingFilesAreNotCachedAndAreAskedForAgain) {
     EXPECT_EQ(fragments.getObject("1.fr"), nullptr);
     EXPECT_EQ(TextureManager::instance().getObject("1.png"), nullptr);
     EXPECT_EQ(TextureManager::instance().getObjectCount(), 0u);
+    ArtArchive::Files later = files();
+    later["none.spr"] = later["fx.spr"];
+    archive.pack(later);
+    EXPECT_TRUE(Sprite::createWithFile("none.spr"));
 }
 
 TEST_F(UiSpriteCache, CopiedCutsTakeTheirOwnPicture) {

@@ -10,6 +10,7 @@
 
 #include "audio/SoundDecoder.h"
 #include "core/Log.h"
+#include "core/Missing.h"
 #include "io/FileUtils.h"
 
 namespace engine {
@@ -149,9 +150,15 @@ int AudioEngine::outputRate() const {
 
 namespace {
 
+// Sounds already reported missing: an effect plays again and again.
+MissingNames& missingSounds() {
+    static MissingNames names;
+    return names;
+}
+
 std::string resolve(const std::string& file) {
     auto path = FileUtils::instance().fullPathForFilename(file);
-    if (path.empty()) logError("AudioEngine: no sound file %s", file.c_str());
+    if (path.empty() && missingSounds().first(file)) logMissing("AudioEngine: no sound file %s", file.c_str());
     return path;
 }
 

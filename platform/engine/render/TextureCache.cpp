@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/Log.h"
+#include "core/Missing.h"
 #include "io/FileUtils.h"
 #include "render/GLState.h"
 #include "render/Image.h"
@@ -15,6 +16,12 @@ namespace engine {
 namespace {
 
 constexpr std::uintmax_t kMaxPictureBytes = 64 * 1024 * 1024;
+
+// Pictures already reported: a screen asks for its pictures each time it opens.
+MissingNames& missingPictures() {
+    static MissingNames names;
+    return names;
+}
 
 }  // namespace
 
@@ -47,7 +54,11 @@ Texture* TextureCache::addImage(const std::string& path) {
     if (Texture* cached = textureForKey(path)) return cached;
     const std::vector<uint8_t> bytes = readPictureFile(path);
     if (bytes.empty()) {
-        logError("[Engine]TextureCache: cannot read picture %s", path.c_str());
+        if (path.empty()) {
+            logError("[Engine]TextureCache: no picture named");
+        } else if (missingPictures().first(path)) {
+            logMissing("%s", path.c_str());
+        }
         return nullptr;
     }
     Ref<Texture> texture = Texture::adopt(Image::createWithBytes(bytes, path));
@@ -78,6 +89,7 @@ void TextureCache::removeUnusedTextures() {
 
 void TextureCache::removeAllTextures() {
     textures_.clear();
+    missingPictures().clear();
     artImages_.clear();
 }
 

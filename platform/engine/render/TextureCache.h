@@ -20,7 +20,8 @@ class TextureCache {
 public:
     static TextureCache& instance();
 
-    // The texture of the picture file; null, with a log line naming the file, when it is missing or malformed.
+    // The texture of the picture file; null when it is missing or malformed. A picture that cannot be read logs
+    // "[Missing] <path>" the first time it is asked for (again after removeAllTextures()).
     Texture* addImage(const std::string& path);
     // Caches a decoded picture under the key (a key already present answers its texture).
     Texture* addImage(const Image* image, const std::string& key);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/Log.h"
+#include "core/Missing.h"
 #include "render/Texture.h"
 #include "render/TextureCache.h"
 #include "scene/Layer.h"
@@ -137,12 +138,14 @@ std::optional<int> characterOf(const std::string& text) {
 
 }  // namespace
 
-void reportMissingPicture(const std::string& name) { logError("[Missing] %s", name.c_str()); }
+void reportMissingPicture(const std::string& name) { logMissing("%s", name.c_str()); }
 
 Texture* loadLayoutPicture(const std::string& file) {
-    Texture* texture = file.empty() ? nullptr : TextureCache::instance().addImage(file);
-    if (!texture) reportMissingPicture(file);
-    return texture;
+    if (file.empty()) {
+        reportMissingPicture(file);
+        return nullptr;
+    }
+    return TextureCache::instance().addImage(file);
 }
 
 // --- layer ------------------------------------------------------------------------------------------------------

@@ -14,7 +14,8 @@ class Texture;
 
 // Logs "[Missing] <name>" for a picture a layout names but that cannot be loaded.
 void reportMissingPicture(const std::string& name);
-// The texture of a picture file, or null after reporting it missing.
+// The texture of a picture file, or null once it is reported missing (by the texture cache for a file it cannot read,
+// here for an empty name).
 Texture* loadLayoutPicture(const std::string& file);
 
 class LayerLoader : public NodeLoader {

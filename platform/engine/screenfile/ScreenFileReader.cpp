@@ -4,6 +4,7 @@
 #include <map>
 
 #include "core/Log.h"
+#include "core/Missing.h"
 #include "io/FileUtils.h"
 #include "scene/Node.h"
 #include "screenfile/Binding.h"
@@ -74,11 +75,16 @@ bool ScreenFileReader::fail(const std::string& file, int line, const std::string
 
 Ref<Node> ScreenFileReader::readNodeGraph(const std::string& file, const std::string& rootClassName) {
     error_.clear();
+    fileMissing_ = false;
     fileStack_.clear();
     rootStack_.clear();
     Built built = readFile(file, rootClassName, rootReference_);
     if (!built.node) {
-        logError("screen file %s not loaded: %s", file.c_str(), error_.c_str());
+        if (fileMissing_) {
+            logMissing("screen file %s not loaded: %s", file.c_str(), error_.c_str());
+        } else {
+            logError("screen file %s not loaded: %s", file.c_str(), error_.c_str());
+        }
         return nullptr;
     }
     return built.node;
@@ -91,7 +97,10 @@ ScreenFileReader::Built ScreenFileReader::readFile(const std::string& file, cons
         return fail(file, 0, "the file contains itself"), Built{};
     }
     const std::optional<std::string> text = reader_ ? reader_(file) : std::nullopt;
-    if (!text) return fail(file, 0, "missing, unreadable or too large"), Built{};
+    if (!text) {
+        fileMissing_ = error_.empty();
+        return fail(file, 0, "missing, unreadable or too large"), Built{};
+    }
     LayoutDecoder decoder(reader_);
     std::optional<LayoutDescription> description = decoder.decode(file, *text);
     if (!description) {

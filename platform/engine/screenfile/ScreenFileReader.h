@@ -61,6 +61,7 @@ private:
     std::vector<std::string> fileStack_;
     std::vector<Node*> rootStack_;
     std::string error_;
+    bool fileMissing_ = false;  // the first fault was a file that cannot be read
 };
 
 }  // namespace engine

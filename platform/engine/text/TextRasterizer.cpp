@@ -7,8 +7,10 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <string_view>
 
 #include "core/Log.h"
+#include "core/Missing.h"
 #include "io/FileUtils.h"
 
 namespace engine {
@@ -49,6 +51,20 @@ TTF_Font* openFont(const std::string& file, int size) {
     if (!font) logError("Label: cannot open font %s (%s)", file.c_str(), TTF_GetError());
     fonts.emplace(key, std::unique_ptr<TTF_Font, FontCloser>(font));
     return font;
+}
+
+// A name with a font file's extension names that file; any other name is a family the installed fonts stand in for.
+bool namesFontFile(const std::string& name) {
+    for (const char* extension : {".ttf", ".ttc", ".otf"}) {
+        const std::string_view end(extension);
+        if (name.size() > end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0) return true;
+    }
+    return false;
+}
+
+MissingNames& missingFonts() {
+    static MissingNames names;
+    return names;
 }
 
 std::string firstInstalledFont() {
@@ -481,6 +497,9 @@ std::string TextRasterizer::fontFileFor(const std::string& name) {
         for (const auto& candidate : {name, "fonts/" + name, name + ".ttf", "fonts/" + name + ".ttf"}) {
             const auto path = FileUtils::instance().fullPathForFilename(candidate);
             if (!path.empty()) return path;
+        }
+        if (namesFontFile(name) && missingFonts().first(name)) {
+            logMissing("Label: no font file %s; the first installed font stands in", name.c_str());
         }
     }
     return firstInstalledFont();

@@ -81,7 +81,7 @@ pb::PbClassicBattleKey battleOf(const world::Role& role, const std::string& logI
     player->set_playerlevel(role.status.level());
     player->set_playername(role.name);
     player->set_online(true);
-    player->set_eququality(0);
+    player->set_eququality(1);
     player->set_gender(role.gender);
     return key;
 }

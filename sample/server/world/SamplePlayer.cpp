@@ -146,7 +146,7 @@ std::vector<pb::PlayerCharacterInfo> startingCharacters() {
     hero.set_maxlevelflag(false);
     hero.set_grade(0);
     hero.set_charactervalue(100);
-    hero.set_eququality(0);
+    hero.set_eququality(1);
     return {hero};
 }
 

@@ -4,6 +4,7 @@
 #include "app/file/FileUtil.h"
 #include "app/util/StringUtil.h"
 #include "core/Log.h"
+#include "core/Missing.h"
 #include "render/Image.h"
 #include "render/Texture.h"
 
@@ -12,6 +13,12 @@ namespace {
 RandomReaderMgr::BlockFetch& blockFetch() {
     static RandomReaderMgr::BlockFetch fetch;
     return fetch;
+}
+
+// Art pictures already reported missing since the art index was last built.
+engine::MissingNames& missingArt() {
+    static engine::MissingNames names;
+    return names;
 }
 
 }  // namespace
@@ -30,6 +37,7 @@ void RandomReaderMgr::initArtReader() {
     const std::string folder = getArtDir();
     engine::logDebug("RandomReaderMgr::initArtReader path = %s", folder.c_str());
     artReader_.initWithPath(folder, {"d.idx", "o.idx"});
+    missingArt().clear();
 }
 
 void RandomReaderMgr::initTableReader() { tableReader_.initWithPath(getTableDir(), {"t.idx"}); }
@@ -55,7 +63,10 @@ std::string RandomReaderMgr::getFileName(const char* name) const {
 engine::Ref<engine::Texture> RandomReaderMgr::readArtTexture(const char* name) const {
     const std::string packed = getFileName(name);
     const auto bytes = readArtFile(packed.c_str());
-    if (!bytes) return {};
+    if (!bytes) {
+        if (!packed.empty() && missingArt().first(packed)) engine::logMissing("art archive: %s", packed.c_str());
+        return {};
+    }
     return engine::Texture::adopt(engine::Image::createWithBytes(*bytes, packed));
 }
 

@@ -1,6 +1,7 @@
 #include "app/common/ObjectManager.h"
 
 #include "core/Log.h"
+#include "core/Missing.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ engine::Object* ObjectManager::getObject(const char* name) {
     if (auto it = objects_.find(key); it != objects_.end()) return it->second.get();
     auto object = loadResource(key.c_str());
     if (!object) {
-        engine::log("ObjectManager::getObject, failed to load: %s", key.c_str());
+        if (missing_.first(key)) engine::logMissing("ObjectManager::getObject, failed to load: %s", key.c_str());
         return nullptr;
     }
     engine::Object* raw = object.get();
@@ -57,4 +58,5 @@ void ObjectManager::releaseAllObject() {
     }
     objects_.clear();
     intObjects_.clear();
+    missing_.clear();
 }

@@ -3,11 +3,13 @@
 #include <map>
 #include <string>
 
+#include "core/Missing.h"
 #include "core/Ref.h"
 
 // The base of the game's object caches (textures, sprite data, map textures, fragment files), keyed by name or by
 // integer. Each cache loads its own kind of thing in loadResource; a failed load caches nothing, so the next ask
-// tries again. releaseUnusedObject drops what only the cache still holds.
+// tries again, but its "[Missing]" line is written once per name (again after releaseAllObject). releaseUnusedObject
+// drops what only the cache still holds.
 //
 // Named objects are held by the cache itself; integer-keyed ones are handed over by whoever inserts them.
 class ObjectManager {
@@ -34,4 +36,5 @@ protected:
 private:
     std::map<std::string, engine::Ref<engine::Object>> objects_;
     std::map<int, engine::Ref<engine::Object>> intObjects_;
+    engine::MissingNames missing_;
 };

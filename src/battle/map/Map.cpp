@@ -8,6 +8,7 @@
 #include "battle/world/BattleTown.h"
 #include "battle/world/Camera.h"
 #include "core/Log.h"
+#include "core/Missing.h"
 #include "render/Texture.h"
 #include "ui/batch/BatchRenderer.h"
 
@@ -106,10 +107,10 @@ void Map::loadMiddleTexture() {
 void Map::loadBGTextue() {
     std::string name;
     bg1Texture_ = readPicture(backgroundId_, "_bg1.png", name);
-    if (!bg1Texture_) engine::log("loadBGTextue error file = %s", name.c_str());
+    if (!bg1Texture_) engine::logMissing("loadBGTextue error file = %s", name.c_str());
     if (middleId_ != -1) {
         bg2Texture_ = readPicture(middleId_, "_bg2.png", name);
-        if (!bg2Texture_) engine::log("loadBGTextue error file = %s", name.c_str());
+        if (!bg2Texture_) engine::logMissing("loadBGTextue error file = %s", name.c_str());
     }
     if (bg1Texture_) bg1Count_ = coverCount(mapSize_.width, bg1Texture_->getContentSize().width);
     if (bg2Texture_) bg2Count_ = coverCount(mapSize_.width, bg2Texture_->getContentSize().width);

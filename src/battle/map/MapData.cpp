@@ -8,6 +8,7 @@
 #include "battle/world/FightRules.h"
 #include "battle/world/World.h"
 #include "core/Log.h"
+#include "core/Missing.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ bool MapData::readData() {
     engine::logDebug("read m2 file %s", fileName_.c_str());
     const auto bytes = RandomReaderMgr::instance().readTableFile(fileName_.c_str());
     if (!bytes || bytes->empty()) {
-        engine::logError("readData error file = %s, size = %d", fileName_.c_str(),
+        engine::logMissing("readData error file = %s, size = %d", fileName_.c_str(),
                          bytes ? static_cast<int>(bytes->size()) : 0);
         return false;
     }

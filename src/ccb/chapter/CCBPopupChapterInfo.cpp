@@ -10,6 +10,7 @@
 #include "ccb/chapter/HeldDropInfo.h"
 #include "ccb/equip/CCBPopupItemInfo.h"
 #include "core/Log.h"
+#include "core/Missing.h"
 #include "data/character/CharacterFragmentDataMgr.h"
 #include "data/character/CharacterInfoDataMgr.h"
 #include "data/drop/DropDataMgr.h"
@@ -167,7 +168,7 @@ void CCBPopupChapterInfo::addDrops() {
     const int id = mSection.sectionid();
     const ChapterDrop* drop = DropDataMgr::instance().getChapterDropData(id);
     if (!drop) {
-        engine::log("getChapterDropData error chapterId = %d", id);
+        engine::logMissing("getChapterDropData error chapterId = %d", id);
         return;
     }
     if (!itemNode->getParent()) return;

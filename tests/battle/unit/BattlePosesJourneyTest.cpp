@@ -118,6 +118,9 @@ TEST(BattleUnitPosesJourney, AChaptersHpCutComesTwoSecondsLater) {
     EXPECT_EQ(unit->getHP(), 1000);
     driver.step(10);
     EXPECT_EQ(unit->getHP(), 700);
+    // The stage installs no art archive, so the buffer's look is not found; the cut's timing is what is watched.
+    EXPECT_EQ(driver.takeProblems(),
+              std::vector<std::string>{"[Missing] ObjectManager::getObject, failed to load: att_6400.spr"});
 }
 
 }  // namespace

@@ -241,6 +241,9 @@ TEST_F(ModesArenaScreen, TheTutorialPointsAtTheFirstRowAndOnlyItsChallengeIsTake
         EXPECT_EQ(takeActions(), std::vector<int>{ACTION_OPEN_TEAM_SELECT}) << c.flagged;
         EXPECT_EQ(guide.mGuideStep, GUIDE_STEP_NONE) << "the challenge ends the step";
     }
+    // No art archive is installed here: the pointer's sprite is not found, and where it points is what is watched.
+    EXPECT_EQ(driver.takeProblems(),
+              std::vector<std::string>{"[Missing] ObjectManager::getObject, failed to load: arrow.spr"});
 }
 
 class ModesArenaFightScreen : public ::testing::Test {

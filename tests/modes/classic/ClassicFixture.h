@@ -30,7 +30,7 @@ inline pb::PbPlayerInfos playerInfo(int playerId, int job) {
     info.set_characterid(job);
     info.set_playername("player" + std::to_string(playerId));
     info.set_gender(0);
-    info.set_eququality(0);
+    info.set_eququality(1);  // the first quality, whose looks the sample tables hold
     return info;
 }
 

@@ -30,7 +30,7 @@ struct DriverOptions {
     int windowHeight = 640;
     // Log lines containing one of these mark a journey as failed: the driver's end fails the running test with each
     // one that was not taken (see takeProblems()). Game code writes them when a screen member stays unbound or a
-    // picture, screen file or text key is missing.
+    // reader cannot find the resource it looked for (engine::logMissing).
     std::vector<std::string> problemPrefixes = {"[Missing]", "[Unbound]"};
     // Whether logLines() keeps every line. A long run that only needs its problems (a bench over many rounds) turns
     // it off, so that the driver's own record does not count as the game's memory.

@@ -3,6 +3,7 @@
 #include "protocol/CmdProto.pb.h"
 #include "protocol/CodeProto.pb.h"
 #include "support/journey/EmptyStage.h"
+#include "support/journey/BareResources.h"
 #include "support/journey/JourneyDriver.h"
 #include "ui/UiTestSupport.h"
 #include "ui/net/Reply.h"
@@ -33,7 +34,7 @@ const std::string kGarbled =
 
 class UiReply : public ::testing::Test {
 protected:
-    UiReply() : driver(stage) {
+    UiReply() : driver(stage, journey::bareResources()) {
         driver.step(1);
         files.write("ccb/loading/UILoadingView.ccbi", "<layout><Layer/></layout>");
     }

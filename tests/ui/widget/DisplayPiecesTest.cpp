@@ -142,6 +142,7 @@ TEST(UiGraySprite, AHalfTransparentPictureIsDrawnGreyAndOpaque) {
     driver.step(1);
     ASSERT_NE(pane.sprite, nullptr);
     EXPECT_EQ(GraySprite::create("ui/no-such-picture.png"), nullptr);
+    EXPECT_EQ(driver.takeProblems(), std::vector<std::string>{"[Missing] ui/no-such-picture.png"});
     const std::filesystem::path shot = driver.storageRoot() / "grey.png";
     ASSERT_TRUE(driver.screenshot(shot));
     auto bytes = engine::FileUtils::instance().getFileData(shot.string());
