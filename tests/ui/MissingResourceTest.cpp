@@ -10,6 +10,7 @@
 #include "battle/map/Map.h"
 #include "battle/map/MapData.h"
 #include "core/Missing.h"
+#include "protocol/MissionProto.pb.h"
 #include "render/TextureCache.h"
 #include "screenfile/LoaderLibrary.h"
 #include "screenfile/ScreenFileReader.h"
@@ -17,7 +18,6 @@
 #include "support/ui/ArtArchive.h"
 #include "support/ui/SpriteFixtures.h"
 #include "text/TextRasterizer.h"
-#include "protocol/MissionProto.pb.h"
 #include "town/CityFile.h"
 #include "ui/sprite/Sprite.h"
 
@@ -44,14 +44,13 @@ protected:
 struct Look {
     const char* reader;
     std::function<void()> look;
-    std::string line;  // the reader's whole line
+    std::string line;       // the reader's whole line
     bool everyAsk = false;  // written on every ask: a reader asked once per fight, screen or tap, not once a frame
 };
 
 std::vector<Look> looks() {
     return {
-        {"picture file", [] { engine::TextureCache::instance().addImage("lost/none.png"); },
-         "[Missing] lost/none.png"},
+        {"picture file", [] { engine::TextureCache::instance().addImage("lost/none.png"); }, "[Missing] lost/none.png"},
         {"art picture", [] { RandomReaderMgr::instance().readArtTexture("lost_icon.png"); },
          "[Missing] art archive: lost_icon.png"},
         {"fight background", [] { engine::make<Map>()->loadBGTextue(); },
@@ -87,8 +86,7 @@ TEST_F(UiMissingResources, AReaderAskedAgainReportsANameOnce) {
     LogCapture again;
     for (const Look& look : looks())
         if (!look.everyAsk) look.look();
-    for (const std::string& line : again.lines)
-        EXPECT_EQ(line.find(engine::kMissingTag), std::string::npos) << line;
+    for (const std::string& line : again.lines) EXPECT_EQ(line.find(engine::kMissingTag), std::string::npos) << line;
 }
 
 TEST_F(UiMissingResources, AReaderReportsANameAgainOnceItsFilesAreRebuilt) {

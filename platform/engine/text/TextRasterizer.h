@@ -20,10 +20,10 @@ struct TextBitmap {
 };
 
 // Lays out and draws UTF-8 text with SDL2_ttf. A font name that is no font file falls back to the first installed
-// font of a short list (a name with a font file's extension that cannot be found is logged "[Missing]" once), led by one that covers Simplified and Traditional Chinese; code points that font lacks are
-// taken from the next font that has them, colour emoji included (drawn at the emoji font's own size, 109, and scaled
-// to the text). Lines break at "\n" and, with a width, between words, and anywhere between CJK characters or emoji.
-// Main-thread use.
+// font of a short list (a name with a font file's extension that cannot be found is logged "[Missing]" once), led by
+// one that covers Simplified and Traditional Chinese; code points that font lacks are taken from the next font that has
+// them, colour emoji included (drawn at the emoji font's own size, 109, and scaled to the text). Lines break at "\n"
+// and, with a width, between words, and anywhere between CJK characters or emoji. Main-thread use.
 class TextRasterizer {
 public:
     static constexpr int kEmojiFontSize = 109;

@@ -38,8 +38,8 @@ public:
     // The name itself when the art archive lists it, else the name without "@2x".
     std::string getFileName(const char* name) const;
     // The picture named by getFileName(name) as a texture; null when missing or undecodable. A picture the archive
-    // does not hold logs "[Missing] art archive: <name>" once until the art index is built again. Not cached: callers that reuse
-    // a texture put it into the engine's texture cache under its name.
+    // does not hold logs "[Missing] art archive: <name>" once until the art index is built again. Not cached: callers
+    // that reuse a texture put it into the engine's texture cache under its name.
     engine::Ref<engine::Texture> readArtTexture(const char* name) const;
     CSVReader::Table readTable2DArray(const char* name) const { return readTable2DArray(name, 0); }
     CSVReader::Table readTable2DArray(const char* name, int skipRows) const;

@@ -76,7 +76,7 @@ bool MapData::readData() {
     const auto bytes = RandomReaderMgr::instance().readTableFile(fileName_.c_str());
     if (!bytes || bytes->empty()) {
         engine::logMissing("readData error file = %s, size = %d", fileName_.c_str(),
-                         bytes ? static_cast<int>(bytes->size()) : 0);
+                           bytes ? static_cast<int>(bytes->size()) : 0);
         return false;
     }
     DataBlock block(bytes->data(), static_cast<unsigned int>(bytes->size()));

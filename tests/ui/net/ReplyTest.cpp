@@ -2,8 +2,8 @@
 
 #include "protocol/CmdProto.pb.h"
 #include "protocol/CodeProto.pb.h"
-#include "support/journey/EmptyStage.h"
 #include "support/journey/BareResources.h"
+#include "support/journey/EmptyStage.h"
 #include "support/journey/JourneyDriver.h"
 #include "ui/UiTestSupport.h"
 #include "ui/net/Reply.h"
