@@ -17,6 +17,7 @@
 #include "handlers/ClassicHandlers.h"
 #include "handlers/ItemUseHandlers.h"
 #include "handlers/LuckyBoxHandlers.h"
+#include "handlers/PubHandlers.h"
 #include "handlers/MissionHandlers.h"
 #include "handlers/RunningsHandlers.h"
 #include "handlers/TeamHandlers.h"
@@ -52,6 +53,7 @@ void addFeatures(CommandRouter& router) {
     addCheckinHandlers(router);
     addItemUseHandlers(router);
     addLuckyBoxHandlers(router);
+    addPubHandlers(router);
     addRunningsHandlers(router);
 }
 
