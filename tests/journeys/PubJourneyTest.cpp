@@ -105,8 +105,7 @@ TEST(ServicesPubJourney, TheTownsPubButtonHiresAHeroWhoThenLeadsTheTeam) {
     ASSERT_TRUE(awaitReply(driver, [] { return !ViewHelper::isLoading(); }));
     CCBPopupPubView* screen = pub(driver);
     EXPECT_TRUE(picks::hud(driver)->getIsHidingAll());
-    EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypePubViewShow}),
-              (std::vector<int>{pb::CmdTypePubViewShow}));
+    EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypePubViewShow}), (std::vector<int>{pb::CmdTypePubViewShow}));
     EXPECT_EQ(screen->getPageCount(), 3);
     driver.step(15);
     ASSERT_TRUE(entryscreens::shoot(driver, "pub.png"));

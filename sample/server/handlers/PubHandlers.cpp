@@ -36,7 +36,8 @@ bool hasJob(const world::Role& role, int job) {
 }
 
 const PubHero* heroOf(int job) {
-    auto it = std::find_if(kPubHeroes.begin(), kPubHeroes.end(), [job](const PubHero& hero) { return hero.job == job; });
+    auto it =
+        std::find_if(kPubHeroes.begin(), kPubHeroes.end(), [job](const PubHero& hero) { return hero.job == job; });
     return it == kPubHeroes.end() ? nullptr : &*it;
 }
 

@@ -272,7 +272,8 @@ void CCBPopupPubView::onUnlocked(const pb::Result& result) {
     if (auto it = std::find_if(cards_.begin(), cards_.end(), shows); it != cards_.end()) {
         if (engine::Ref<CCBPopupUnlockAnimation> celebration = CCBPopupUnlockAnimation::createView()) {
             celebration->initWithCharacterId(characterId);
-            if (engine::Node* scene = engine::Director::instance().getRunningScene()) scene->addChild(celebration.get());
+            if (engine::Node* scene = engine::Director::instance().getRunningScene())
+                scene->addChild(celebration.get());
         }
         (*it)->beHired();
         hired_.push_back(characterId);

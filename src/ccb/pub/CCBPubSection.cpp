@@ -36,7 +36,9 @@ constexpr engine::Color3B kComplete{0, 255, 0};
 
 std::string text(const char* key) { return Language::instance()->getText(key, ""); }
 
-std::string picture(const char* pattern, int value) { return TextFormat::format(pattern, {static_cast<long long>(value)}); }
+std::string picture(const char* pattern, int value) {
+    return TextFormat::format(pattern, {static_cast<long long>(value)});
+}
 
 std::string pubPicture(const char* pattern, int value) {
     return GameCommon::getCcbResroucePath("pub", picture(pattern, value).c_str());
@@ -90,8 +92,8 @@ void CCBPubSection::initViewInfo(CCBPopupPubView* pub, const pb::PbPubInfo* info
         text("PUB_VIEW_14"), {static_cast<long long>(info->num()), static_cast<long long>(info->reqnum())});
     if (info->num() < info->reqnum()) {
         activeButton_ = findBtn;
-        ViewHelper::setControlButtonTitle(findBtn, text("PUB_VIEW_12"), ViewHelper::kTitleColor,
-                                          engine::colors::black, kButtonFontSize, kStroke);
+        ViewHelper::setControlButtonTitle(findBtn, text("PUB_VIEW_12"), ViewHelper::kTitleColor, engine::colors::black,
+                                          kButtonFontSize, kStroke);
         hire->setVisible(false);
         findBtn->setVisible(true);
     } else {

@@ -65,7 +65,7 @@ protected:
     void bind(engine::ScreenBindings& b) override;
 
 private:
-    CCBPopupPubView* pub_ = nullptr;  // borrowed: the pub holds its cards
+    CCBPopupPubView* pub_ = nullptr;       // borrowed: the pub holds its cards
     const pb::PbPubInfo* info_ = nullptr;  // borrowed from the pub's list
     bool clickable_ = true;
     bool selected_ = false;

@@ -65,7 +65,7 @@ pb::Result unlocked(int job, int code = pb::CODE_SUCCESS) {
 
 // The pub's seven heroes of the sample: the first with its fragments complete.
 std::vector<pb::PbPubInfo> seven() {
-    return {entry(2, 10, 10, 1), entry(3, 4, 10, 2), entry(4, 2, 20), entry(5, 0, 30),
+    return {entry(2, 10, 10, 1), entry(3, 4, 10, 2), entry(4, 2, 20),    entry(5, 0, 30),
             entry(6, 6, 10),     entry(7, 1, 10, 1), entry(11, 3, 40, 2)};
 }
 
