@@ -54,7 +54,12 @@
 #include "ccb/miniGame/CCBPopupCheckInView.h"
 #include "ccb/miniGame/CCBRewardCatView.h"
 #include "ccb/pet/CCBPetCardView.h"
+#include "ccb/pub/CCBPopupChangeLeader.h"
+#include "ccb/pub/CCBPopupEquipChangingShow.h"
+#include "ccb/pub/CCBPopupPubView.h"
+#include "ccb/pub/CCBPopupTatterView.h"
 #include "ccb/pub/CCBPopupUnlockAnimation.h"
+#include "ccb/pub/CCBPubSection.h"
 #include "ccb/pvp/CCBPVPPlayer.h"
 #include "ccb/pvp/CCBPVPResult.h"
 #include "ccb/pvp/CCBPVPView.h"
@@ -183,6 +188,11 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBFragmentSection>(),
         screenEntry<CCBCharacterFragmentCard>(),
         screenEntry<CCBPopupUnlockAnimation>(),
+        screenEntry<CCBPopupPubView>(),
+        screenEntry<CCBPubSection>(),
+        screenEntry<CCBPopupTatterView>(),
+        screenEntry<CCBPopupChangeLeader>(),
+        screenEntry<CCBPopupEquipChangingShow>(),
         screenEntry<CCBPetCardView>(),
         screenEntry<CCBPopupSmashEggs>(),
         screenEntry<CCBPopupOpenBoxAnimation>(),

@@ -18,6 +18,7 @@
 #include "handlers/ItemUseHandlers.h"
 #include "handlers/LuckyBoxHandlers.h"
 #include "handlers/MissionHandlers.h"
+#include "handlers/PubHandlers.h"
 #include "handlers/RunningsHandlers.h"
 #include "handlers/TeamHandlers.h"
 #include "handlers/TownCityHandlers.h"
@@ -53,6 +54,7 @@ void addFeatures(CommandRouter& router) {
     addCheckinHandlers(router);
     addItemUseHandlers(router);
     addLuckyBoxHandlers(router);
+    addPubHandlers(router);
     addRunningsHandlers(router);
 }
 

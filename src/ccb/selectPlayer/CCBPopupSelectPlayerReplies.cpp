@@ -1,4 +1,3 @@
-#include "app/Pending.h"
 #include "app/action/Action.h"
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
@@ -9,6 +8,7 @@
 #include "ccb/campaign/CCBCampaignMapView.h"
 #include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/game/CCBGameView.h"
+#include "ccb/pub/CCBPopupEquipChangingShow.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/selectPlayer/SelectPlayerGuide.h"
 #include "ccb/village/VillageScene.h"
@@ -203,7 +203,12 @@ void CCBPopupSelectPlayer::initPlayerInfoView(engine::Button* sender, unsigned) 
     if (tutorialRuns() || !sender) return;
     const int slot = sender->getTag() - kInfoTagBase;
     if (!TeamEntries::isSlot(slot) || team_.get(slot) == TeamEntries::kEmpty) return;
-    pending("CCBPopupEquipChangingShow::initViewWithPlayerInfo");
+    engine::Node* parent = getParent();
+    if (!parent) return;
+    engine::Ref<CCBPopupEquipChangingShow> preview = CCBPopupEquipChangingShow::createView();
+    if (!preview) return;
+    preview->initViewWithPlayerInfo(team_.get(slot));
+    parent->addChild(preview.get());
 }
 
 void CCBPopupSelectPlayer::actionUnlock(engine::Button* sender, unsigned) {

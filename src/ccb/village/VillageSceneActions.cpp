@@ -7,6 +7,7 @@
 #include "ccb/chapter/CCBPopupFastBattle.h"
 #include "ccb/chapter/CCBPopupSelectChapter.h"
 #include "ccb/lucky/CCBFragmentGetView.h"
+#include "ccb/pub/CCBPopupPubView.h"
 #include "ccb/pvp/CCBPVPView.h"
 #include "ccb/pvp/CCBPopupPVPMain.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
@@ -59,6 +60,21 @@ void openFragmentDraw(VillageScene& scene, const Action& action) {
     if (draw && action.hasGuideStep()) GuideMgr::instance().startGuide(action.guideStep());
 }
 
+// The pub asks for its list as it loads; a tutorial step the action carries waits for that list.
+void openPub(VillageScene& scene, const Action& action) {
+    if (action.hasGuideStep()) {
+        GuideMgr::instance().stopGuide();
+        GuideMgr::instance().mNextStep = action.guideStep();
+    }
+    openPopup<CCBPopupPubView>(scene);
+}
+
+void refreshPub(VillageScene& scene, const Action&) {
+    if (!popupOf<CCBPopupPubView>(scene)) return;
+    ViewHelper::startLoading();
+    Network::instance()->requestPubView();
+}
+
 void openFastBattle(VillageScene& scene, const Action& action) {
     scene.getVillageView()->closeView(nullptr);
     scene.openFastBattleView(action.iParam1, action.idList, action.iParam2);
@@ -101,9 +117,9 @@ const std::vector<VillageScene::ActionRoute>& VillageScene::actionRoutes() {
         {ACTION_OPEN_MISSION_LIST,
          opens<CCBMissionList>({.scaleIn = false}, [](CCBMissionList& list, Action& a) { list.swapPage(a.iParam1); })},
         {ACTION_CLOSE_MISSION_LIST, closes<CCBMissionList>()},
-        {ACTION_OPEN_PUB, pendingAction("CCBPopupPubView::createView")},
-        {ACTION_REFRESH_PUB, pendingAction("CCBPopupPubView::createView")},
-        {ACTION_CLOSE_PUB, pendingAction("CCBPopupPubView::doScaleActionOnExit")},
+        {ACTION_OPEN_PUB, openPub},
+        {ACTION_REFRESH_PUB, refreshPub},
+        {ACTION_CLOSE_PUB, closes<CCBPopupPubView>()},
         {ACTION_OPEN_FRAGMENT_DRAW, openFragmentDraw},
         {ACTION_CLOSE_FRAGMENT_DRAW, closes<CCBFragmentGetView>()},
         {ACTION_OPEN_CHARACTER_VIEW, pendingAction("CCBPopupPlayerView::create")},

@@ -6,6 +6,7 @@
 #include "ccb/campaign/CampaignMapScene.h"
 #include "ccb/chapter/CCBPopupFastBattle.h"
 #include "ccb/lucky/CCBFragmentGetView.h"
+#include "ccb/pub/CCBPopupPubView.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBVillage.h"
@@ -77,8 +78,7 @@ VillageScene::ReplyHandler statusToHud(void (CCBVillage::*forwarder)(const Statu
 
 const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
     static const std::vector<ReplyRoute> routes = {
-        passOn({pb::CmdTypePlayerCharacterStatus, pb::CmdTypePubViewShow},
-               pendingReply("CCBPopupPubView::handleNetworkData")),
+        passOn({pb::CmdTypePlayerCharacterStatus, pb::CmdTypePubViewShow}, toPopup<CCBPopupPubView>()),
         passOn({pb::CmdTypeFastBattleOnTimerNotice, pb::CmdTypeFastBattleOnTimer, pb::CmdTypeFastBattleOnTimerCheck,
                 pb::CmdTypeFastBattleOnTimerStop, pb::CmdTypeFastCardCount},
                toPopup<CCBPopupFastBattle>()),
@@ -88,7 +88,7 @@ const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
                each({toEquipViews(), pendingReply("CCBPopupBag::handleNetworkData"), toItemUseReveal})),
         passOn({pb::CmdTypePlayerBagShow, pb::CmdTypeMoveItemInPlayerbag}, pendingReply("CCBPopupBag::handleNetworkData")),
         passOn({pb::CmdTypeTeamChange, pb::CmdTypeUnlockRes},
-               each({toPopup<CCBPopupSelectPlayer>(), pendingReply("CCBPopupPubView::handleNetworkData"),
+               each({toPopup<CCBPopupSelectPlayer>(), toPopup<CCBPopupPubView>(),
                      pendingReply("CCBPopupSkill::handleNetworkData"), toHud(&CCBVillage::refreshPetBag)})),
         passOn({pb::CmdTypeRestoreBag, pb::CmdTypeExpandBagShow, pb::CmdTypeExpandBagDo},
                each({pendingReply("CCBPopupBag::handleNetworkData"), toShopViews()})),

@@ -1,0 +1,130 @@
+#include "handlers/PubHandlers.h"
+
+#include <algorithm>
+#include <array>
+
+#include "handlers/BattleHandlers.h"
+#include "protocol/DataProto.pb.h"
+#include "protocol/UserProto.pb.h"
+
+namespace standin {
+
+namespace {
+
+constexpr int kUnlockHero = 2;
+
+struct PubHero {
+    int job;
+    int sign;       // the tavern sign's picture; 0 shows none
+    int fragments;  // held by every role
+    int needed;
+    int power;
+};
+constexpr std::array<PubHero, 7> kPubHeroes{{
+    {2, 1, 10, 10, 420},
+    {3, 2, 4, 10, 460},
+    {4, 0, 2, 20, 510},
+    {5, 0, 0, 30, 580},
+    {6, 0, 6, 10, 380},
+    {7, 1, 1, 10, 400},
+    {11, 2, 3, 40, 640},
+}};
+
+bool hasJob(const world::Role& role, int job) {
+    return std::any_of(role.characters.begin(), role.characters.end(),
+                       [job](const pb::PlayerCharacterInfo& c) { return c.characherid() == job; });
+}
+
+const PubHero* heroOf(int job) {
+    auto it =
+        std::find_if(kPubHeroes.begin(), kPubHeroes.end(), [job](const PubHero& hero) { return hero.job == job; });
+    return it == kPubHeroes.end() ? nullptr : &*it;
+}
+
+pb::PbPubInfoList listOf(const world::Role& role) {
+    pb::PbPubInfoList list;
+    for (const PubHero& hero : kPubHeroes) {
+        if (hasJob(role, hero.job)) continue;
+        pb::PbPubInfo* entry = list.add_pbpubinfo();
+        entry->set_characterid(hero.job);
+        entry->set_tips(hero.sign);
+        entry->set_num(hero.fragments);
+        entry->set_reqnum(hero.needed);
+        entry->set_charactervalue(hero.power);
+    }
+    return list;
+}
+
+// The hero joins as the role's first hero did, a level-one character out of the team.
+void addHero(world::Role& role, const PubHero& hero) {
+    pb::PlayerCharacterInfo joined = role.characters.front();
+    joined.set_characherid(hero.job);
+    joined.set_status(0);
+    joined.set_idx(0);
+    joined.set_level(1);
+    joined.set_exp(0);
+    joined.set_grade(0);
+    joined.set_charactervalue(hero.power);
+    role.characters.push_back(joined);
+}
+
+std::optional<Reply> showPub(RequestContext& context) {
+    const std::optional<world::Role> role = context.state.role(*context.account);
+    if (!role) return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet");
+    return Reply::success(listOf(*role));
+}
+
+// The reason a hire cannot be made, or nothing.
+std::string hire(world::Role& role, const pb::ObjData& asked) {
+    if (asked.id() != kUnlockHero) return "Nothing to unlock of that kind";
+    const PubHero* hero = heroOf(asked.index() - 1);
+    if (!hero) return "No such hero in the pub";
+    if (hasJob(role, hero->job)) return "This hero is already in your band";
+    if (hero->fragments < hero->needed) return "Not enough fragments";
+    addHero(role, *hero);
+    return {};
+}
+
+std::optional<Reply> unlock(RequestContext& context) {
+    pb::ObjData asked;
+    if (!context.command.has_obj() || !protocol::parsePartial(asked, context.command.obj()))
+        return Reply::refusal(kCodeBadRequest, "bad unlock");
+    std::string refusal;
+    std::optional<pb::Result> heroes;
+    const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
+        refusal = hire(role, asked);
+        if (refusal.empty()) heroes = characterStatusPush(role);
+    });
+    if (!known) return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet");
+    if (!refusal.empty()) return Reply::refusal(kCodeBadRequest, refusal);
+    pb::ObjData done;
+    done.set_id(asked.id());
+    done.set_index(asked.index());
+    Reply reply = Reply::success(done);
+    reply.pushes.push_back(*heroes);
+    return reply;
+}
+
+std::optional<Reply> changeLeader(RequestContext& context) {
+    pb::NumCmdObj asked;
+    if (!context.command.has_obj() || !protocol::parsePartial(asked, context.command.obj()))
+        return Reply::refusal(kCodeBadRequest, "bad leader");
+    bool owned = false;
+    const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
+        owned = hasJob(role, asked.numvalue());
+        if (owned) role.status.set_teamleaderid(asked.numvalue());
+    });
+    if (!known) return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet");
+    if (!owned) return Reply::refusal(kCodeBadRequest, "That hero is not in your band");
+    return Reply::success(asked);
+}
+
+}  // namespace
+
+void addPubHandlers(CommandRouter& router) {
+    router.add(pb::CmdTypePubViewShow, CommandRouter::Access::NeedsSession, showPub);
+    router.add(pb::CmdTypeUnlockRes, CommandRouter::Access::NeedsSession, unlock);
+    router.add(pb::CmdTypeChangeTeamLeader, CommandRouter::Access::NeedsSession, changeLeader);
+}
+
+}  // namespace standin

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "ccb/bag/CCBBagHead.h"
+#include "ccb/pub/CCBPopupChangeLeader.h"
+#include "ccb/pub/CCBPopupEquipChangingShow.h"
+#include "ccb/pub/CCBPopupPubView.h"
+#include "ccb/pub/CCBPopupTatterView.h"
+#include "ccb/pub/CCBPopupUnlockAnimation.h"
+#include "ccb/pub/CCBPubSection.h"
+#include "ccb/village/CCBTeamIcon.h"
+#include "ccb/village/CCBVillage.h"
+#include "ccb/village/CCBVillageButtonView.h"
+#include "ccb/village/VillageScene.h"
+#include "entry/ScreensStage.h"
+#include "journeys/ScenePicks.h"
+#include "journeys/TownStage.h"
+#include "player/PlayerInfoMgr.h"
+#include "player/UserData.h"
+#include "protocol/CmdProto.pb.h"
+#include "protocol/UserProto.pb.h"
+#include "scene/Scene.h"
+#include "scene/Sprite.h"
+#include "story/GuideMgr.h"
+#include "town/Village.h"
+#include "town/VillagePlayer.h"
+#include "ui/scroll/PageScrollView.h"
+#include "ui/view/ViewHelper.h"
+#include "widget/Button.h"
+
+namespace {
+
+using entryscreens::awaitReply;
+
+constexpr int kPubLevel = 3;
+constexpr int kCerys = 2;  // the sample pub's hero whose fragments are complete
+constexpr int kFps = 30;
+constexpr engine::Point kPortrait{130, 276};  // the portrait's button on a card
+
+CCBPopupPubView* pub(const journey::Driver& driver) {
+    return picks::popupOf<CCBPopupPubView>(driver, CCBPopupPubView::kTownTag);
+}
+
+template <class Popup>
+Popup* onScene(const journey::Driver& driver) {
+    engine::Scene* scene = driver.runningScene();
+    if (!scene) return nullptr;
+    for (const auto& child : scene->getChildren())
+        if (auto* found = dynamic_cast<Popup*>(child.get())) return found;
+    return nullptr;
+}
+
+bool townIsQuiet(const journey::Driver& driver) {
+    return picks::town(driver) != nullptr && !ViewHelper::isLoading() &&
+           driver.runningScene()->getChildByTag(ViewHelper::kCoverTag) == nullptr;
+}
+
+// The picture the HUD's leader head shows.
+const engine::Texture* headPicture(const journey::Driver& driver) {
+    const engine::Texture* found = nullptr;
+    std::function<void(const engine::Node*, bool)> walk = [&](const engine::Node* node, bool inIcon) {
+        inIcon = inIcon || dynamic_cast<const CCBTeamIcon*>(node) != nullptr;
+        if (inIcon && node->getTag() == CCBTeamIcon::kHeadTag)
+            if (auto* sprite = dynamic_cast<const engine::Sprite*>(node)) found = sprite->getTexture();
+        for (const auto& child : node->getChildren()) walk(child.get(), inIcon);
+    };
+    walk(picks::hud(driver), false);
+    return found;
+}
+
+// The pub's level brings its button onto the bottom bar; the bars are slid out and the tutorial that the new
+// buttons start is switched off.
+engine::Button* pubButton(journey::Driver& driver) {
+    UserData::instance()->mutableStatus().level = kPubLevel;
+    Village::instance()->refreshPlayerStatus();
+    CCBVillageButtonView* bars = picks::hud(driver)->getButtonView();
+    EXPECT_TRUE(awaitReply(driver, [&] {
+        return townIsQuiet(driver) && !bars->getIsLock() && bars->getNewSiteQueue().empty() &&
+               !bars->getEffIsPlaying() && bars->addNewIconAniCanDo();
+    }));
+    GuideMgr::instance().closeGuide();
+    engine::Button* button = bars->getBarButton(CCBVillageButtonView::SITE_PUB);
+    if (!button) return nullptr;
+    if (!bars->getIsShowingMenu()) driver.tap("menuBtn");
+    EXPECT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver) && !bars->getIsLock(); }));
+    return button;
+}
+
+// The town's pub button opens the pub with the sample's seven heroes on three pages; Cerys, whose fragments are
+// complete, is hired and celebrated, and her card stays hired; the pub's back button closes it and the HUD
+// returns. Cerys then becomes the team leader: the town's figure and the HUD's head change with the reply.
+TEST(ServicesPubJourney, TheTownsPubButtonHiresAHeroWhoThenLeadsTheTeam) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
+    engine::Button* button = pubButton(driver);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible());
+
+    picks::tapNode(driver, button);
+    ASSERT_TRUE(awaitReply(driver, [&] { return pub(driver) && pub(driver)->getEntryCount() == 7; }));
+    ASSERT_TRUE(awaitReply(driver, [] { return !ViewHelper::isLoading(); }));
+    CCBPopupPubView* screen = pub(driver);
+    EXPECT_TRUE(picks::hud(driver)->getIsHidingAll());
+    EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypePubViewShow}), (std::vector<int>{pb::CmdTypePubViewShow}));
+    EXPECT_EQ(screen->getPageCount(), 3);
+    driver.step(15);
+    ASSERT_TRUE(entryscreens::shoot(driver, "pub.png"));
+
+    // The hero's portrait opens its preview over the pub.
+    CCBPubSection* cerys = screen->getCard(0);
+    ASSERT_NE(cerys, nullptr);
+    ASSERT_EQ(cerys->getCharacterId(), kCerys);
+    driver.tapAt(cerys->convertToWorldSpace(kPortrait));
+    ASSERT_TRUE(driver.await([&] { return onScene<CCBPopupEquipChangingShow>(driver) != nullptr; }, kFps));
+    driver.step(10);
+    ASSERT_TRUE(entryscreens::shoot(driver, "pub-preview.png"));
+    ASSERT_TRUE(driver.tap("previewBackButton"));
+    ASSERT_TRUE(driver.await([&] { return onScene<CCBPopupEquipChangingShow>(driver) == nullptr; }, kFps));
+
+    // A fragment card, which no control of the pub opens, locks the pub until its back button.
+    pb::PbCharacterFragmentStatus fragments;
+    fragments.set_characterid(3);
+    fragments.set_nowgrade(0);
+    fragments.set_reqnum(10);
+    fragments.set_nownum(4);
+    screen->addTatterView(fragments);
+    driver.step(10);
+    ASSERT_TRUE(entryscreens::shoot(driver, "pub-fragments.png"));
+    ASSERT_TRUE(driver.tap("tatterBackButton"));
+    driver.step(5);
+    ASSERT_EQ(screen->getTatterView(), nullptr);
+
+    picks::tapNode(driver, cerys->getHireButton());
+    ASSERT_TRUE(awaitReply(driver, [&] { return onScene<CCBPopupUnlockAnimation>(driver) != nullptr; }));
+    EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeUnlockRes}), (std::vector<int>{pb::CmdTypeUnlockRes}));
+    CCBPopupUnlockAnimation* party = onScene<CCBPopupUnlockAnimation>(driver);
+    EXPECT_EQ(party->getCharacterId(), kCerys);
+    ASSERT_TRUE(driver.await([&] { return party->isBackShown() && party->areStarsBlinking(); }, kFps * 20));
+    driver.step(10);
+    ASSERT_TRUE(entryscreens::shoot(driver, "pub-unlock.png"));
+    picks::tapNode(driver, party->getBackButton());
+    ASSERT_TRUE(driver.await([&] { return onScene<CCBPopupUnlockAnimation>(driver) == nullptr; }, kFps));
+    EXPECT_TRUE(cerys->isHired());
+    EXPECT_TRUE(PlayerInfoMgr::instance()->isJobUnlocked(kCerys)) << "the hero's record came with the hire";
+
+    screen->getPagedView()->scrollToNextPage();
+    driver.step(kFps);
+    EXPECT_EQ(screen->getPagedView()->getCurPage(), 1);
+    EXPECT_TRUE(screen->getPrePageButton()->isVisible());
+
+    ASSERT_TRUE(driver.tap("pubBackButton"));
+    ASSERT_TRUE(driver.await([&] { return pub(driver) == nullptr; }, kFps));
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
+    EXPECT_FALSE(picks::hud(driver)->getIsHidingAll()) << "the HUD is back";
+
+    // The leader's choice, which the player's information opens: the new hero's head, then OK.
+    const engine::Texture* head = headPicture(driver);
+    engine::Ref<CCBPopupChangeLeader> leaders = CCBPopupChangeLeader::createView();
+    ASSERT_NE(leaders, nullptr);
+    driver.runningScene()->addChild(leaders.get());
+    driver.step(10);
+    CCBBagHead* heroHead = nullptr;
+    for (const auto& h : leaders->getHeads())
+        if (h->getJob() == kCerys) heroHead = h.get();
+    ASSERT_NE(heroHead, nullptr);
+    picks::tapNode(driver, heroHead);
+    driver.step(5);
+    ASSERT_EQ(leaders->getSelectedJob(), kCerys);
+    ASSERT_TRUE(entryscreens::shoot(driver, "change-leader.png"));
+    ASSERT_TRUE(driver.tap("okBtn"));
+    ASSERT_TRUE(awaitReply(driver, [] { return UserData::instance()->status().teamLeaderId == kCerys; }));
+    EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeChangeTeamLeader}),
+              (std::vector<int>{pb::CmdTypeChangeTeamLeader}));
+    ASSERT_NE(Village::instance()->getTeamLeader(), nullptr);
+    EXPECT_EQ(Village::instance()->getTeamLeader()->getJob(), kCerys);
+    EXPECT_NE(headPicture(driver), head) << "the HUD's head shows the new leader";
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
+    townjourney::endSession();
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "protocol/CodeProto.pb.h"
+#include "protocol/DataProto.pb.h"
+#include "protocol/ProtoCodec.h"
+#include "protocol/UserProto.pb.h"
+#include "server/ServerTestClient.h"
+
+namespace {
+
+using servertest::Session;
+
+pb::PbPubInfoList pubOf(Session& session) {
+    const pb::Result shown = session.call(pb::CmdTypePubViewShow);
+    EXPECT_EQ(shown.code(), pb::CODE_SUCCESS);
+    pb::PbPubInfoList list;
+    EXPECT_TRUE(protocol::parsePartial(list, shown.obj()));
+    return list;
+}
+
+std::string hire(int kind, int index) {
+    pb::ObjData data;
+    data.set_id(kind);
+    data.set_index(index);
+    return protocol::serializePartial(data);
+}
+
+// Seven heroes for hire; Cerys, whose fragments are complete, is hired once and then leaves the list, and may
+// lead the team. A hero short of fragments, one of another kind or one not in the band is refused.
+TEST(ServicesPubServer, SevenHeroesOneHireableWhoThenLeadsAndTheRestRefused) {
+    Session session;
+    pb::PbPubInfoList list = pubOf(session);
+    ASSERT_EQ(list.pbpubinfo_size(), 7);
+    EXPECT_EQ(list.pbpubinfo(0).characterid(), 2);
+    EXPECT_EQ(list.pbpubinfo(0).num(), list.pbpubinfo(0).reqnum());
+    EXPECT_LT(list.pbpubinfo(1).num(), list.pbpubinfo(1).reqnum());
+
+    EXPECT_EQ(session.call(pb::CmdTypeChangeTeamLeader, servertest::number(2)).code(), pb::CODE_ERROR_9997)
+        << "not in the band yet";
+    EXPECT_EQ(session.call(pb::CmdTypeUnlockRes, hire(2, 4)).msg(), "Not enough fragments");
+    EXPECT_EQ(session.call(pb::CmdTypeUnlockRes, hire(1, 3)).msg(), "Nothing to unlock of that kind");
+
+    session.pushes.clear();
+    const pb::Result hired = session.call(pb::CmdTypeUnlockRes, hire(2, 3));
+    ASSERT_EQ(hired.code(), pb::CODE_SUCCESS) << hired.msg();
+    pb::ObjData done;
+    ASSERT_TRUE(protocol::parsePartial(done, hired.obj()));
+    EXPECT_EQ(done.id(), 2);
+    EXPECT_EQ(done.index(), 3);
+    ASSERT_FALSE(session.pushes.empty()) << "the heroes' record comes before the reply";
+    EXPECT_EQ(session.call(pb::CmdTypeUnlockRes, hire(2, 3)).msg(), "This hero is already in your band");
+    list = pubOf(session);
+    EXPECT_EQ(list.pbpubinfo_size(), 6);
+
+    const pb::Result led = session.call(pb::CmdTypeChangeTeamLeader, servertest::number(2));
+    ASSERT_EQ(led.code(), pb::CODE_SUCCESS) << led.msg();
+    pb::NumCmdObj leader;
+    ASSERT_TRUE(protocol::parsePartial(leader, led.obj()));
+    EXPECT_EQ(leader.numvalue(), 2);
+}
+
+}  // namespace
