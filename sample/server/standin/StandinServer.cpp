@@ -18,6 +18,7 @@
 #include "handlers/ItemUseHandlers.h"
 #include "handlers/LuckyBoxHandlers.h"
 #include "handlers/MissionHandlers.h"
+#include "handlers/RewardHandlers.h"
 #include "handlers/RunningsHandlers.h"
 #include "handlers/TeamHandlers.h"
 #include "handlers/TownCityHandlers.h"
@@ -50,6 +51,7 @@ void addFeatures(CommandRouter& router) {
     addCampaignHandlers(router);
     addBossHandlers(router);
     addCheckinHandlers(router);
+    addRewardHandlers(router);
     addItemUseHandlers(router);
     addLuckyBoxHandlers(router);
     addRunningsHandlers(router);
