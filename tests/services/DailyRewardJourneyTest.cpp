@@ -81,7 +81,8 @@ TEST(ServicesDailyRewardJourney, OpenClaimAndCloseBackToTown) {
     ASSERT_TRUE(rows(popup)[0]->getButton()->isVisible());
     ASSERT_TRUE(entryscreens::shoot(driver, "rewards-online.png"));
     tapNode(driver, rows(popup)[0]->getButton());
-    ASSERT_TRUE(awaitReply(driver, [&] { return stage.received(pb::CmdTypeRefreshUse) == 1u && rows(popup).size() == 2u; }));
+    ASSERT_TRUE(
+        awaitReply(driver, [&] { return stage.received(pb::CmdTypeRefreshUse) == 1u && rows(popup).size() == 2u; }));
     bool online = false;
     for (const standin::ReceivedCommand& command : stage.server.control().received()) {
         pb::NumCmdObj kind;

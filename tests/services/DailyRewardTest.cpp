@@ -75,8 +75,8 @@ pb::PbAchievementStatus achievement(int id, int count, int status) {
 
 pb::PbAchievementList achievements() {
     pb::PbAchievementList list;
-    for (const auto& s : {achievement(101, 10, 1), achievement(102, 2, 0), achievement(103, 3, 2),
-                          achievement(104, 1, 1)})
+    for (const auto& s :
+         {achievement(101, 10, 1), achievement(102, 2, 0), achievement(103, 3, 2), achievement(104, 1, 1)})
         *list.add_achievementstatus() = s;
     return list;
 }
@@ -236,8 +236,8 @@ TEST_F(ServicesDailyReward, TabsAskTheServerOnlyForWhatTheyLack) {
 TEST_F(ServicesDailyReward, ClaimingACatalogueRewardRemovesItsRowWithAGreenToast) {
     ASSERT_TRUE(open());
     feed(pb::CmdTypePromotionList,
-         entry(501, 0, {reward(501, 2, {{1, 1000, 0}, {0, 7001, 2}}), reward(2, 2, {{2, 20, 0}}),
-                        reward(3, 3, {{1, 5, 0}})}));
+         entry(501, 0,
+               {reward(501, 2, {{1, 1000, 0}, {0, 7001, 2}}), reward(2, 2, {{2, 20, 0}}), reward(3, 3, {{1, 5, 0}})}));
     ASSERT_EQ(rows().size(), 2u);
     takeQueued();
     press(rows()[0]->getButton());
@@ -252,7 +252,8 @@ TEST_F(ServicesDailyReward, ClaimingACatalogueRewardRemovesItsRowWithAGreenToast
     feed(pb::CmdTypePromotionDo, claimed);
     ASSERT_EQ(rows().size(), 1u);
     EXPECT_EQ(popup->getPromotion()->rewardlist(0).rewardstatus(), 3);
-    EXPECT_TRUE(toastStartsWith("You received: {s|Coins+1000  |0x00ff00}{s|Red potion+2  |0x00ff00}")) << toasts().size();
+    EXPECT_TRUE(toastStartsWith("You received: {s|Coins+1000  |0x00ff00}{s|Red potion+2  |0x00ff00}"))
+        << toasts().size();
 
     claimed.set_index(99);
     feed(pb::CmdTypePromotionDo, claimed);
@@ -419,8 +420,7 @@ struct Description {
 TEST_F(ServicesDailyReward, AchievementDescriptionsFillTheirTokens) {
     const Description cases[] = {
         {101, 3, "Win 10 fights {s|(3/10)|0xff0000}"},
-        {102, 2,
-         "Golem at {s|Golem Forge|0xff0000}, {s|Emberhold|0xff0000} {s|(2/5)|0xff0000}"},
+        {102, 2, "Golem at {s|Golem Forge|0xff0000}, {s|Emberhold|0xff0000} {s|(2/5)|0xff0000}"},
         {103, 1, "{s|Bat|0xff0000} of {s|Sunken Crypt|0xff0000}, {s|Emberhold|0xff0000} {s|(1/3)|0xff0000}"},
         {104, 1, "Save 5000 coins {s|(1/1)|0xff0000}"},
     };

@@ -50,11 +50,21 @@ struct Entry {
 // winners in columns over its one claim row.
 const std::vector<Entry>& catalogue() {
     static const std::vector<Entry> entries = {
-        {501, 2, "Weekend feast", "Log in over the weekend and take a treat for each day.", 0,
+        {501,
+         2,
+         "Weekend feast",
+         "Log in over the weekend and take a treat for each day.",
+         0,
          {{1, "Saturday treat", {{kCoin, 1000, 0}, {kItem, 7001, 2}}, {}},
           {2, "Sunday treat", {{kGem, 20, 0}, {kHonor, 50, 0}}, {}}}},
-        {502, 3, "Hall of heroes", "The week's best adventurers.", 2,
-         {{11, "Hero's share", {{kItem, 7101, 1}, {kCoin, 300, 0}, {kHonor, 30, 0}},
+        {502,
+         3,
+         "Hall of heroes",
+         "The week's best adventurers.",
+         2,
+         {{11,
+           "Hero's share",
+           {{kItem, 7101, 1}, {kCoin, 300, 0}, {kHonor, 30, 0}},
            {"Ash", "Brannoc", "Cerys", "Dariel", "Elowen", "Fenn", "Garrow"}}}},
     };
     return entries;

@@ -57,7 +57,8 @@ bool AchievementCell::initWith(pb::PbAchievementStatus* status, CCBPopupDailyRew
     status_ = status;
     id_ = status ? status->id() : 0;
     setContentSize(size_);
-    const AchievementData* data = status ? AchievementDataMgr::instance().getAchievementDataWithID(status->id()) : nullptr;
+    const AchievementData* data =
+        status ? AchievementDataMgr::instance().getAchievementDataWithID(status->id()) : nullptr;
     if (!data) return true;
     buildNodes();
     fill(*data);
@@ -97,8 +98,9 @@ void AchievementCell::buildNodes() {
 }
 
 void AchievementCell::fill(const AchievementData& data) {
-    for (engine::Node* node : {static_cast<engine::Node*>(background_.get()), static_cast<engine::Node*>(bar_.get()),
-                               static_cast<engine::Node*>(rewardNode_.get()), static_cast<engine::Node*>(statusMark_.get())})
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(background_.get()), static_cast<engine::Node*>(bar_.get()),
+          static_cast<engine::Node*>(rewardNode_.get()), static_cast<engine::Node*>(statusMark_.get())})
         node->setVisible(true);
     nameText_->setText(titleOf(*status_, data));
     refreshRewardView(data);
@@ -106,7 +108,8 @@ void AchievementCell::fill(const AchievementData& data) {
     ViewHelper::setSpriteTexture(statusMark_.get(), daily(status == kOpen       ? "daily_mark3.png"
                                                           : status == kFinished ? "daily_mark1.png"
                                                                                 : "daily_mark2.png"));
-    ViewHelper::setSpriteTexture(background_.get(), daily(status == kOpen ? "daily_daily_car2.png" : "daily_daily_car.png"));
+    ViewHelper::setSpriteTexture(background_.get(),
+                                 daily(status == kOpen ? "daily_daily_car2.png" : "daily_daily_car.png"));
     light_->setVisible(false);
 }
 
@@ -124,7 +127,8 @@ void AchievementCell::setStatusData(pb::PbAchievementStatus* status, CCBPopupDai
     status_ = status;
     owner_ = owner;
     id_ = status ? status->id() : 0;
-    const AchievementData* data = status ? AchievementDataMgr::instance().getAchievementDataWithID(status->id()) : nullptr;
+    const AchievementData* data =
+        status ? AchievementDataMgr::instance().getAchievementDataWithID(status->id()) : nullptr;
     if (!data) {
         engine::logDebug("AchievementCell: no achievement %d", id_);
         showEmpty();
@@ -176,12 +180,26 @@ std::string AchievementCell::descReplacement(const std::string& text, const pb::
     std::string city, chapter, monster;
     const ChapterMgr& chapters = ChapterMgr::instance();
     switch (data.kind) {
-        case 10: case 11: case 12: case 40: case 70: case 71: case 72: case 73: case 90: case 100: case 110:
-        case 120: case 130:
+        case 10:
+        case 11:
+        case 12:
+        case 40:
+        case 70:
+        case 71:
+        case 72:
+        case 73:
+        case 90:
+        case 100:
+        case 110:
+        case 120:
+        case 130:
             replaceAll(out, "#nowdata", number(status.count()));
             replaceAll(out, "#value", number(data.value6));
             break;
-        case 50: case 51: case 60: case 61:
+        case 50:
+        case 51:
+        case 60:
+        case 61:
             city = chapters.getCityName(data.targetId);
             replaceAll(out, "#local", city);
             break;

@@ -27,16 +27,15 @@ engine::Ref<CCBPopupAchievementRewardView> CCBPopupAchievementRewardView::create
 
 bool CCBPopupAchievementRewardView::addReward(const std::string& icon, bool fromArchive, int amount, float x, float y) {
     if (icon.empty()) return false;
-    engine::Ref<engine::Sprite> sprite = fromArchive ? ViewHelper::createSpriteWithFileUsingRandomReader(icon)
-                                                     : ViewHelper::createSpriteWithFile(icon);
+    engine::Ref<engine::Sprite> sprite =
+        fromArchive ? ViewHelper::createSpriteWithFileUsingRandomReader(icon) : ViewHelper::createSpriteWithFile(icon);
     if (!sprite) return false;
     sprite->setAnchorPoint({0, 0.5f});
     sprite->setPosition(x, y);
     sprite->setScale(kIconScale);
     contentLayer->addChild(sprite.get());
-    engine::Ref<engine::Label> label =
-        engine::Label::create(TextFormat::format("+%d", {static_cast<long long>(amount)}), ViewHelper::kFontName,
-                              kAmountSize);
+    engine::Ref<engine::Label> label = engine::Label::create(
+        TextFormat::format("+%d", {static_cast<long long>(amount)}), ViewHelper::kFontName, kAmountSize);
     label->setColor(kAmountColor);
     label->setAnchorPoint({0, 0.5f});
     label->setPosition(x + kIconScale * sprite->getContentSize().width, y);

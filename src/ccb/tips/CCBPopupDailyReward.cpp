@@ -70,9 +70,8 @@ std::string formatted(const char* key, std::vector<TextFormat::Arg> args) {
 // A left-aligned, vertically centred Arial label hanging from its top-left corner at (x, y); moves y below it.
 engine::Label* addLabel(engine::Node* parent, const std::string& value, float size, const engine::Color3B& color,
                         float x, float& y, float width = 0) {
-    engine::Ref<engine::Label> label =
-        engine::Label::create(value, ViewHelper::kFontName, size, {width, 0}, engine::TextHAlignment::Left,
-                              engine::TextVAlignment::Center);
+    engine::Ref<engine::Label> label = engine::Label::create(
+        value, ViewHelper::kFontName, size, {width, 0}, engine::TextHAlignment::Left, engine::TextVAlignment::Center);
     label->setAnchorPoint({0, 1});
     label->setPosition(x, y);
     label->setColor(color);
@@ -108,7 +107,8 @@ void CCBPopupDailyReward::onLoadCompleted() {
     RefreshDataMgr::instance().loadFromFile();
     ViewHelper::addBackground(this);
     ViewHelper::initTitleWith(titleLabel, text("DAILY_REWARD_1").c_str());
-    const engine::Size row = GameCommon::getImageSize(GameCommon::getCcbResroucePath(kDailyFolder, kRowPicture).c_str());
+    const engine::Size row =
+        GameCommon::getImageSize(GameCommon::getCcbResroucePath(kDailyFolder, kRowPicture).c_str());
     rowSize_ = {kRowWidthShare * row.width, row.height + kRowExtraHeight};
     const engine::Size area = tableLayer->getContentSize();
     table_ = engine::TableView::create(this, {area.width - kTableMarginX, area.height - kTableMarginY});
@@ -133,11 +133,11 @@ engine::Ref<engine::Button> CCBPopupDailyReward::addButton(int id, int iconNumbe
     const std::string normal = GameCommon::getCcbResroucePath(kDailyFolder, kTabNormal);
     const std::string selected = GameCommon::getCcbResroucePath(kDailyFolder, kTabSelected);
     engine::Weak<CCBPopupDailyReward> alive(this);
-    engine::Ref<engine::Button> button = ViewHelper::createControlButton(
-        normal, selected, "  ", kTabTitleSize, engine::colors::white, engine::colors::black, 2,
-        [alive](engine::Object* sender, unsigned event) {
-            if (alive) alive->swapTip(sender, event);
-        });
+    engine::Ref<engine::Button> button =
+        ViewHelper::createControlButton(normal, selected, "  ", kTabTitleSize, engine::colors::white,
+                                        engine::colors::black, 2, [alive](engine::Object* sender, unsigned event) {
+                                            if (alive) alive->swapTip(sender, event);
+                                        });
     if (!button) return nullptr;
     ViewHelper::setControlButtonBg(button.get(), engine::ControlState::Selected, selected);
     button->setAnchorPoint({0, 1});
@@ -145,15 +145,16 @@ engine::Ref<engine::Button> CCBPopupDailyReward::addButton(int id, int iconNumbe
     std::string icon;
     bool fromArchive = true;
     if (id == kTabOnline || id == kTabLevelPacks) {
-        icon = GameCommon::getCcbResroucePath("villageUI", TextFormat::format("mainmenu_icon_%d.png", {iconNumber}).c_str());
+        icon = GameCommon::getCcbResroucePath("villageUI",
+                                              TextFormat::format("mainmenu_icon_%d.png", {iconNumber}).c_str());
         fromArchive = false;
     } else if (id == kTabAchievements) {
         icon = TextFormat::format("dailyicon_%d.png", {iconNumber});
     } else {
         icon = TextFormat::format("promoicon_%d.png", {iconNumber});
     }
-    engine::Ref<engine::Sprite> sprite = fromArchive ? ViewHelper::createSpriteWithFileUsingRandomReader(icon)
-                                                     : ViewHelper::createSpriteWithFile(icon);
+    engine::Ref<engine::Sprite> sprite =
+        fromArchive ? ViewHelper::createSpriteWithFileUsingRandomReader(icon) : ViewHelper::createSpriteWithFile(icon);
     if (sprite) {
         const engine::Size size = button->getContentSize();
         sprite->setPosition(size.width / 2, size.height / 2);
@@ -180,7 +181,8 @@ void CCBPopupDailyReward::initButtons() {
     if (levels) tabs.emplace_back(kTabLevelPacks, kLevelPackIcon);
     // The catalogue is two parallel lists: a type missing at the end leaves its tab without an icon number.
     for (int i = 0; i < n; ++i)
-        tabs.emplace_back(promotion_->promoidlist(i), i < promotion_->promotypelist_size() ? promotion_->promotypelist(i) : 0);
+        tabs.emplace_back(promotion_->promoidlist(i),
+                          i < promotion_->promotypelist_size() ? promotion_->promotypelist(i) : 0);
     float y = height;
     engine::Button* chosen = nullptr;
     for (const auto& [id, icon] : tabs) {
@@ -352,27 +354,50 @@ void CCBPopupDailyReward::refreshOnlineRewardView(int kind) {
 
 std::string CCBPopupDailyReward::getCurrencyNameBy(int type) {
     std::string key;
-    if (type >= 1 && type <= 3) key = "CURRENCY_TYPE_" + std::to_string(type);
-    else if (type == 10) key = "CURRENCY_TYPE_11";
-    else if (type >= 11 && type <= 17) key = "CURRENCY_TYPE_" + std::to_string(type - 7);
-    else if (type >= 18 && type <= 25) key = "CURRENCY_TYPE_" + std::to_string(type - 6);
-    else if (type == 98 || type == 99) key = "CURRENCY_TYPE_" + std::to_string(type);
-    else return formatted("CURRENCY_TYPE_100", {static_cast<long long>(type)});
+    if (type >= 1 && type <= 3)
+        key = "CURRENCY_TYPE_" + std::to_string(type);
+    else if (type == 10)
+        key = "CURRENCY_TYPE_11";
+    else if (type >= 11 && type <= 17)
+        key = "CURRENCY_TYPE_" + std::to_string(type - 7);
+    else if (type >= 18 && type <= 25)
+        key = "CURRENCY_TYPE_" + std::to_string(type - 6);
+    else if (type == 98 || type == 99)
+        key = "CURRENCY_TYPE_" + std::to_string(type);
+    else
+        return formatted("CURRENCY_TYPE_100", {static_cast<long long>(type)});
     return text(key.c_str());
 }
 
 std::string CCBPopupDailyReward::getCurrencyIconBy(int type) {
     const char* file = nullptr;
     switch (type) {
-        case 1: file = "t8.png"; break;
-        case 2: file = "t15.png"; break;
-        case 3: file = "t18.png"; break;
-        case 10: file = "t10.png"; break;
-        case 11: file = "t17.png"; break;
-        case 12: file = "t20.png"; break;
-        case 13: file = "t21.png"; break;
-        case 99: file = "t19.png"; break;
-        default: return {};
+        case 1:
+            file = "t8.png";
+            break;
+        case 2:
+            file = "t15.png";
+            break;
+        case 3:
+            file = "t18.png";
+            break;
+        case 10:
+            file = "t10.png";
+            break;
+        case 11:
+            file = "t17.png";
+            break;
+        case 12:
+            file = "t20.png";
+            break;
+        case 13:
+            file = "t21.png";
+            break;
+        case 99:
+            file = "t19.png";
+            break;
+        default:
+            return {};
     }
     return GameCommon::getCcbResroucePath("stat", file);
 }
@@ -409,10 +434,9 @@ float CCBPopupDailyReward::addItemView(engine::Point point, engine::Node* parent
         }
     }
     const std::string countText = TextFormat::format("X%d", {static_cast<long long>(count)});
-    engine::Ref<engine::Label> label =
-        engine::Label::create(countText, plainCount ? ViewHelper::getFontName() : ViewHelper::kFontName, kCountSize,
-                              {size.width - kLabelGap, 0}, engine::TextHAlignment::Right,
-                              engine::TextVAlignment::Center);
+    engine::Ref<engine::Label> label = engine::Label::create(
+        countText, plainCount ? ViewHelper::getFontName() : ViewHelper::kFontName, kCountSize,
+        {size.width - kLabelGap, 0}, engine::TextHAlignment::Right, engine::TextVAlignment::Center);
     label->setAnchorPoint({0, 0});
     label->setPosition(0, 5);
     if (!plainCount) {
@@ -486,9 +510,9 @@ float CCBPopupDailyReward::addRewardPlayerName(engine::Point point, engine::Node
     float firstHeight = 0;
     for (int c = 0; c < kNameColumns; ++c) {
         if (columns[c].empty()) continue;
-        engine::Ref<engine::Label> label = engine::Label::create(columns[c], ViewHelper::kFontName, kTextSize, {w, 0},
-                                                                 engine::TextHAlignment::Left,
-                                                                 engine::TextVAlignment::Center);
+        engine::Ref<engine::Label> label =
+            engine::Label::create(columns[c], ViewHelper::kFontName, kTextSize, {w, 0}, engine::TextHAlignment::Left,
+                                  engine::TextVAlignment::Center);
         label->setAnchorPoint({0.5f, 1});
         label->setPosition(point.x + w / 2 + w * static_cast<float>(c), point.y - 10);
         label->setColor(kCaptionColor);
@@ -504,8 +528,8 @@ float CCBPopupDailyReward::addRewardPlayerName(engine::Point point, engine::Node
 void CCBPopupDailyReward::showItemInfo(engine::Object* sender, unsigned) {
     auto* icon = dynamic_cast<engine::Node*>(sender);
     if (!icon) return;
-    const engine::Point at = icon->getParent() ? icon->getParent()->convertToWorldSpace(icon->getPosition())
-                                               : icon->getPosition();
+    const engine::Point at =
+        icon->getParent() ? icon->getParent()->convertToWorldSpace(icon->getPosition()) : icon->getPosition();
     const engine::Point centre = GameCommon::getCenter();
     const engine::Point place{at.x > centre.x ? at.x - kInfoLeft : at.x + kInfoRight, centre.y};
     removeItemInfoView(nullptr);
@@ -655,8 +679,10 @@ void CCBPopupDailyReward::handleNetworkResult(pb::Result* result) {
             pb::PbRefreshRet refresh;
             if (!reply::parse(*result, refresh, kReceiver)) return;
             const int tab = currentTab_ ? currentTab_->getTag() : 0;
-            if (tab == kTabOnline) refreshOnlineRewardView(REFRESH_ONLINE_REWARD);
-            else if (tab == kTabLevelPacks) refreshOnlineRewardView(REFRESH_LEVEL_PACK);
+            if (tab == kTabOnline)
+                refreshOnlineRewardView(REFRESH_ONLINE_REWARD);
+            else if (tab == kTabLevelPacks)
+                refreshOnlineRewardView(REFRESH_LEVEL_PACK);
             showRefreshToast(refresh);
             break;
         }

@@ -11,9 +11,9 @@
 #include "protocol/ProtoCodec.h"
 #include "protocol/UserProto.pb.h"
 #include "town/TownViewTag.h"
-#include "ui/scroll/ScrollArrowLayer.h"
 #include "ui/screen/CCBBasePopup.h"
 #include "ui/screen/CreateView.h"
+#include "ui/scroll/ScrollArrowLayer.h"
 #include "widget/TableView.h"
 
 namespace engine {
@@ -34,9 +34,9 @@ class ZNScrollView;
 // online and level rows are CCBRewardCell rows; achievements are AchievementCell rows of a table with two sub-tabs
 // (open and taken). The popup owns the last catalogue entry and the last achievement list the server sent.
 class CCBPopupDailyReward : public CCBBasePopup,
-                           public engine::TableViewDataSource,
-                           public engine::TableViewDelegate,
-                           public ItemInfoDelegate {
+                            public engine::TableViewDataSource,
+                            public engine::TableViewDelegate,
+                            public ItemInfoDelegate {
 public:
     static constexpr ScreenFile kScreenFile{"tips", "dailyReward"};
     static constexpr int kTownTag = town::kTagDailyReward;
@@ -86,8 +86,8 @@ public:
     // information while it is held. plainCount writes the count in the toolkit font without colour or stroke.
     // Returns the part's width.
     static float addItemView(engine::Point point, engine::Node* parent, const std::string& icon,
-                             const std::string& frame, int count, bool fromArchive, int tag,
-                             CCBPopupDailyReward* owner, bool plainCount = false);
+                             const std::string& frame, int count, bool fromArchive, int tag, CCBPopupDailyReward* owner,
+                             bool plainCount = false);
     // An icon with the amount in image digits; returns the part's width.
     static float addNumView(engine::Point point, engine::Node* parent, const std::string& icon, int amount);
     // The reward parts of a catalogue reward in a row from point; stops at the shortest of the parallel lists.

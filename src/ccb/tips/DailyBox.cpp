@@ -57,7 +57,12 @@ std::string DailyBox::getCurrencyFileBy(int type, int value) {
             if (!item) return {};
             return kStatFolder + TextFormat::format("i_%d.png", {static_cast<long long>(item->iconId)});
         }
-        case 1: case 3: case 10: case 11: case 12: case 13:
+        case 1:
+        case 3:
+        case 10:
+        case 11:
+        case 12:
+        case 13:
             return CCBPopupDailyReward::getCurrencyIconBy(type);
         case kGemAsGiftType:
             return CCBPopupDailyReward::getCurrencyIconBy(kGiftGemType);
@@ -98,9 +103,10 @@ void DailyBox::startOpenAni() {
     box_->setDisplayFrame(frames.front().get());
     engine::Ref<engine::Animation> animation = engine::Animation::create(std::move(frames), kFrameSeconds);
     engine::Weak<DailyBox> alive(this);
-    box_->runAction(engine::Sequence::create({engine::Animate::create(animation.get()), engine::CallFunc::create([alive] {
-                                                  if (alive) alive->startUpAni();
-                                              })}));
+    box_->runAction(
+        engine::Sequence::create({engine::Animate::create(animation.get()), engine::CallFunc::create([alive] {
+                                      if (alive) alive->startUpAni();
+                                  })}));
 }
 
 void DailyBox::startUpAni() {
@@ -108,10 +114,11 @@ void DailyBox::startUpAni() {
     item_->setVisible(true);
     item_->setPositionX(item_->getPositionX() + kItemShift);
     engine::Weak<DailyBox> alive(this);
-    item_->runAction(engine::Sequence::create({engine::MoveTo::create(kRiseSeconds, {item_->getPositionX(), item_->getPositionY() + kRise}),
-                                               engine::CallFunc::create([alive] {
-                                                   if (alive) alive->removeItemView();
-                                               })}));
+    item_->runAction(engine::Sequence::create(
+        {engine::MoveTo::create(kRiseSeconds, {item_->getPositionX(), item_->getPositionY() + kRise}),
+         engine::CallFunc::create([alive] {
+             if (alive) alive->removeItemView();
+         })}));
 }
 
 void DailyBox::removeItemView() {
