@@ -195,10 +195,13 @@ TEST_F(ServicesDailyReward, TheTabColumnFollowsTheStatusAndTheCatalogue) {
     EXPECT_FALSE(popup->getTab(502)->isSelected());
 
     setStatus(-1, -1, -1, 1);
-    feed(pb::CmdTypePromotionList, entry(777, 0, {}));
+    pb::PbPromotionData odd = entry(777, 0, {});
+    odd.add_promoidlist(503);  // without a type: the lists are parallel, so the catalogue stops before it
+    feed(pb::CmdTypePromotionList, odd);
     EXPECT_FLOAT_EQ(popup->getTabContainer()->getContentSize().height, 4 * 110.0f);
     EXPECT_EQ(popup->getTab(-1001), nullptr);
     EXPECT_EQ(popup->getTab(-1002), nullptr);
+    EXPECT_EQ(popup->getTab(503), nullptr);
     EXPECT_EQ(popup->getCurrentTab(), nullptr);
     for (int id : {-1000, 501, 502}) EXPECT_FALSE(popup->getTab(id)->isSelected()) << id;
 }
@@ -450,6 +453,9 @@ TEST_F(ServicesDailyReward, AchievementRowsOfUnknownIdsStayEmpty) {
     EXPECT_FALSE(row->isEmpty());
     EXPECT_EQ(childrenOf<engine::Button>(row->getRewardNode()).size(), 1u) << "the potion";
     EXPECT_NE(row->getNameText()->getText().find("Golem breaker："), std::string::npos);
+    engine::Button* potion = childrenOf<engine::Button>(row->getRewardNode()).at(0);
+    potion->sendActionsForControlEvents(engine::ControlEvent::TouchDown);
+    potion->sendActionsForControlEvents(engine::ControlEvent::TouchUpInside);  // no owner: nothing to call
     row->setStatusData(&unknown, nullptr);
     EXPECT_TRUE(row->isEmpty());
     EXPECT_TRUE(row->getRewardNode()->getChildren().empty());

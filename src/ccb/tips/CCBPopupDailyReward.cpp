@@ -26,6 +26,7 @@
 #include "text/Label.h"
 #include "text/LabelAtlas.h"
 #include "ui/net/Reply.h"
+#include "ui/screen/CCBInitHelper.h"
 #include "ui/scroll/ScrollArrowLayer.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
@@ -102,7 +103,11 @@ void CCBPopupDailyReward::bind(engine::ScreenBindings& b) {
 }
 
 void CCBPopupDailyReward::onLoadCompleted() {
-    engine::logDebug("CCBPopupDailyReward onLoadCompleted");
+    CCBInitHelper& glue = CCBInitHelper::instance();
+    glue.setCCBClassName("CCBPopupDailyReward");
+    glue.printCCBMemberVar();
+    glue.printCCBSelector();
+    glue.clear();
     AchievementDataMgr::instance().loadFromFile();
     RefreshDataMgr::instance().loadFromFile();
     ViewHelper::addBackground(this);
@@ -171,7 +176,8 @@ void CCBPopupDailyReward::initButtons() {
     const UserData::Status& status = UserData::instance()->status();
     const bool online = status.nextOLReward != UserData::kNone;
     const bool levels = status.levelPacksValue != UserData::kNone;
-    const int n = promotion_->promoidlist_size();
+    // The catalogue is two parallel lists: it goes only as far as the shorter one.
+    const int n = std::min(promotion_->promoidlist_size(), promotion_->promotypelist_size());
     const int count = n + 1 + (online ? 1 : 0) + (levels ? 1 : 0);
     const float height = static_cast<float>(count) * kTabStep;
     const float width = buttonLayer->getContentSize().width;
@@ -179,10 +185,7 @@ void CCBPopupDailyReward::initButtons() {
     std::vector<std::pair<int, int>> tabs;
     if (online) tabs.emplace_back(kTabOnline, kOnlineIcon);
     if (levels) tabs.emplace_back(kTabLevelPacks, kLevelPackIcon);
-    // The catalogue is two parallel lists: a type missing at the end leaves its tab without an icon number.
-    for (int i = 0; i < n; ++i)
-        tabs.emplace_back(promotion_->promoidlist(i),
-                          i < promotion_->promotypelist_size() ? promotion_->promotypelist(i) : 0);
+    for (int i = 0; i < n; ++i) tabs.emplace_back(promotion_->promoidlist(i), promotion_->promotypelist(i));
     float y = height;
     engine::Button* chosen = nullptr;
     for (const auto& [id, icon] : tabs) {
