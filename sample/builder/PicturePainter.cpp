@@ -235,6 +235,9 @@ PicturePainter::Surface PicturePainter::text(const PictureJob& job, std::string*
     const auto fill = colour(param(job, "fill"));
     const auto border = colour(param(job, "border", param(job, "fill")));
     const bool whole = param(job, "whole", "false") == "true";
+    // Stretched characters fill nine tenths of their cell's width, for digit strips whose cells are wider than the
+    // digits are.
+    const bool stretch = param(job, "stretch", "false") == "true";
     if (chars.empty() || !cell || !fill || !border) return *error = "a text needs chars=, cell=WxH and fill", none();
     if (!startFonts(error)) return none();
     if (!textFont_) textFont_ = TTF_OpenFont(kTextFont, cell->second);
@@ -269,7 +272,7 @@ PicturePainter::Surface PicturePainter::text(const PictureJob& job, std::string*
                 if (!drawn) return *error = TTF_GetError(), none();
                 const float scale = std::min({1.0f, float(cell->first) / drawn->w, float(lineHeight) / drawn->h});
                 SDL_Rect place;
-                place.w = std::max(1, int(std::lround(drawn->w * scale)));
+                place.w = std::max(1, int(std::lround(stretch ? cell->first * 0.9f : drawn->w * scale)));
                 place.h = std::max(1, int(std::lround(drawn->h * scale)));
                 place.x = cell->first * static_cast<int>(i) + (cell->first - place.w) / 2;
                 place.y = lineHeight * static_cast<int>(row) + (lineHeight - place.h) / 2;

@@ -73,6 +73,9 @@
 #include "ccb/stat/CCBStatNum.h"
 #include "ccb/stat/CCBStatPlayer.h"
 #include "ccb/stat/CCBStatView.h"
+#include "ccb/tips/CCBPopupAchievementRewardView.h"
+#include "ccb/tips/CCBPopupDailyReward.h"
+#include "ccb/tips/CCBRewardCell.h"
 #include "ccb/title/CCBPopupGameBulletinView.h"
 #include "ccb/title/CCBPopupPlacardView.h"
 #include "ccb/title/CCBRegisterUser.h"
@@ -197,6 +200,9 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBPopupSmashEggs>(),
         screenEntry<CCBPopupOpenBoxAnimation>(),
         screenEntry<CCBRunnings>(),
+        screenEntry<CCBPopupDailyReward>(),
+        screenEntry<CCBRewardCell>(),
+        screenEntry<CCBPopupAchievementRewardView>(),
     };
     return entries;
 }

@@ -19,6 +19,7 @@
 #include "handlers/LuckyBoxHandlers.h"
 #include "handlers/MissionHandlers.h"
 #include "handlers/PubHandlers.h"
+#include "handlers/RewardHandlers.h"
 #include "handlers/RunningsHandlers.h"
 #include "handlers/TeamHandlers.h"
 #include "handlers/TownCityHandlers.h"
@@ -52,6 +53,7 @@ void addFeatures(CommandRouter& router) {
     addCampaignHandlers(router);
     addBossHandlers(router);
     addCheckinHandlers(router);
+    addRewardHandlers(router);
     addItemUseHandlers(router);
     addLuckyBoxHandlers(router);
     addPubHandlers(router);

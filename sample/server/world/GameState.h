@@ -18,6 +18,7 @@
 #include "world/CampaignRun.h"
 #include "world/CheckinRecord.h"
 #include "world/FightRecord.h"
+#include "world/RewardRecord.h"
 
 namespace standin::world {
 
@@ -65,6 +66,7 @@ struct Role {
     // The boss modes as this role sees them.
     BossProgress boss;
     CheckinRecord checkin;
+    RewardRecord rewards;
     // The free lucky boxes drawn, which cool down until the stand-in ends (so the store does not keep them).
     std::set<int> luckyBoxesCooling;
     BoardGame board;

@@ -54,6 +54,7 @@ void partsOf(R& role, Part&& part) {
     part("boss", role.boss);
     part("checkin", role.checkin);
     part("board", role.board);
+    part("rewards", role.rewards);
 }
 
 template <Of<FightRecord> R, class Part>
@@ -108,6 +109,13 @@ void partsOf(R& checkin, Part&& part) {
     part("started", checkin.started);
     part("signedDays", checkin.signedDays);
     part("rowRewardTakenOn", checkin.rowRewardTakenOn);
+}
+
+template <Of<RewardRecord> R, class Part>
+void partsOf(R& rewards, Part&& part) {
+    part("started", rewards.started);
+    part("takenPromotions", rewards.takenPromotions);
+    part("achievements", rewards.achievements);
 }
 
 template <Of<BoardGame> R, class Part>

@@ -11,6 +11,7 @@
 #include "ccb/pvp/CCBPVPView.h"
 #include "ccb/pvp/CCBPopupPVPMain.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
+#include "ccb/tips/CCBPopupDailyReward.h"
 #include "ccb/title/CCBPopupGameBulletinView.h"
 #include "ccb/village/CCBMissionList.h"
 #include "ccb/village/CCBVillage.h"
@@ -81,6 +82,13 @@ void openFastBattle(VillageScene& scene, const Action& action) {
     if (action.hasGuideStep()) GuideMgr::instance().startGuide(action.guideStep());
 }
 
+// The daily rewards open over the shown HUD and ask for the server's catalogue.
+void openDailyRewards(VillageScene& scene, const Action&) {
+    if (!openPopup<CCBPopupDailyReward>(scene, {.closeHud = false, .scaleIn = false})) return;
+    ViewHelper::startLoading();
+    Network::instance()->requestPromotionList(-1);
+}
+
 }  // namespace
 
 const std::vector<VillageScene::ActionRoute>& VillageScene::actionRoutes() {
@@ -130,7 +138,7 @@ const std::vector<VillageScene::ActionRoute>& VillageScene::actionRoutes() {
         {ACTION_OPEN_VIP, toHud(&CCBVillage::openVipView)},
         {ACTION_OPEN_POWER_CHARGE, toHud(&CCBVillage::openPowerChargeView)},
         {ACTION_OPEN_BULLETIN, [](VillageScene& s, Action&) { s.openBulletin(); }},
-        {ACTION_OPEN_DAILY_REWARDS, pendingAction("CCBPopupDailyReward::createView")},
+        {ACTION_OPEN_DAILY_REWARDS, openDailyRewards},
         {ACTION_OPEN_PENDING_VIEW, [](VillageScene& s, Action&) { s.openViewByOpenViewID(); }},
         {ACTION_RECONNECT, [](VillageScene& s, Action&) { s.armReconnectToast(); }},
         {ACTION_SHOW_TOWN_MENUS, [](VillageScene& s, Action&) { s.getVillageView()->setAllMenuHide(false); }},

@@ -8,6 +8,7 @@
 #include "ccb/lucky/CCBFragmentGetView.h"
 #include "ccb/pub/CCBPopupPubView.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
+#include "ccb/tips/CCBPopupDailyReward.h"
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/TownPopups.h"
@@ -106,7 +107,7 @@ const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
                 pb::CmdTypePlayerUnionLog, pb::CmdTypeInviteGem},
                toHud(&CCBVillage::refreshUnionView)),
         passOn({pb::CmdTypeRefreshUse},
-               each({member<&VillageScene::onRefreshUse>, pendingReply("CCBPopupDailyReward::handleNetworkResult")})),
+               each({member<&VillageScene::onRefreshUse>, toPopup<CCBPopupDailyReward>()})),
         passOn({pb::CmdTypeRefreshUseMoney},
                [](VillageScene& s, pb::Result& r) { s.getVillageView()->showUseMoney(r); }),
         passOn({pb::CmdTypeUnionList, pb::CmdTypeCreateUnion, pb::CmdTypeApplyJoinUnion,
@@ -119,7 +120,7 @@ const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
                 pb::CmdTypeTeamSkillSave},
                pendingReply("CCBPopupSkill::handleNetworkData")),
         passOn({pb::CmdTypePromoteCodeCheck, pb::CmdTypePlayerMailBoxShow, pb::CmdTypePlayerMailBoxGet},
-               each({toMissionDialog, pendingReply("CCBPopupDailyReward::handleNetworkResult")})),
+               each({toMissionDialog, toPopup<CCBPopupDailyReward>()})),
         // 1152 is a pet card command that the protocol's enumeration knows only by its number.
         passOn({pb::CmdTypePetBag, pb::CmdTypeMergePet, pb::CmdTypeSacrificePet, pb::CmdTypeEquipPetCard,
                 pb::CmdTypeEquipedPetCard, 1152, pb::CmdTypeEquipedPetCardMove, pb::CmdTypePetProperty},
@@ -137,7 +138,7 @@ const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
                toHud(&CCBVillage::refreshUnionWorshipTowerView)),
         passOn({pb::CmdTypeAchievementList, pb::CmdTypeAchievementReward, pb::CmdTypeTeamRanking,
                 pb::CmdTypeCharacterRanking},
-               each({toHud(&CCBVillage::refreshDailyTipsView), pendingReply("CCBPopupDailyReward::handleNetworkResult")})),
+               each({toHud(&CCBVillage::refreshDailyTipsView), toPopup<CCBPopupDailyReward>()})),
         passOn({pb::CmdTypeCharacterFragmentStatus, pb::CmdTypeCharacterGradeAdd, pb::CmdTypeCharacterUpgradeShow,
                 pb::CmdTypeCharacterUpgradeRandom, pb::CmdTypeCharacterUpgradeSave},
                pendingReply("CCBPopupPlayerView::handleNetworkData")),
@@ -145,7 +146,7 @@ const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
                each({toPopup<CCBFragmentGetView>(),
                      [](VillageScene& s, pb::Result&) { s.getVillageView()->refreshLeftTable(); }})),
         passOn({pb::CmdTypePromotionList, pb::CmdTypePromotionDo},
-               pendingReply("CCBPopupDailyReward::handleNetworkResult")),
+               toPopup<CCBPopupDailyReward>()),
 
         {{pb::CmdTypeDebug}, Gate::kToast, member<&VillageScene::onDebug>},
         {{pb::CmdTypeSendChatMessage}, Gate::kHideBusyToast,

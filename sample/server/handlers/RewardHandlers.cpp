@@ -1,0 +1,322 @@
+#include "handlers/RewardHandlers.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "handlers/BattleHandlers.h"
+#include "protocol/DataProto.pb.h"
+#include "protocol/UserProto.pb.h"
+#include "world/RoleProgress.h"
+
+namespace standin {
+
+namespace {
+
+enum Currency : int { kItem = 0, kCoin = 1, kGem = 2, kHonor = 11 };
+enum RefreshKind : int { kOnlineKind = 11, kLevelPackKind = 13 };
+enum RewardStatus : int { kClaimable = 2, kTaken = 3 };
+enum AchievementStatus : int { kOpen = 0, kFinished = 1, kAchievementTaken = 2 };
+
+constexpr int kAchievementsEntry = -1000;
+constexpr int kNone = -1;
+
+struct Part {
+    int currency;
+    int value;  // the amount, or the item id of an item
+    int count;  // the items' count
+};
+
+struct Offer {
+    int rewardId;
+    const char* name;
+    std::vector<Part> parts;
+    std::vector<const char*> names;
+};
+
+struct Entry {
+    int promoId;
+    int type;
+    const char* name;
+    const char* message;
+    int showRewardType;
+    std::vector<Offer> offers;
+};
+
+// The sample catalogue, after the achievements: a weekend feast of claim rows, and a hall of heroes that lists its
+// winners in columns over its one claim row.
+const std::vector<Entry>& catalogue() {
+    static const std::vector<Entry> entries = {
+        {501,
+         2,
+         "Weekend feast",
+         "Log in over the weekend and take a treat for each day.",
+         0,
+         {{1, "Saturday treat", {{kCoin, 1000, 0}, {kItem, 7001, 2}}, {}},
+          {2, "Sunday treat", {{kGem, 20, 0}, {kHonor, 50, 0}}, {}}}},
+        {502,
+         3,
+         "Hall of heroes",
+         "The week's best adventurers.",
+         2,
+         {{11,
+           "Hero's share",
+           {{kItem, 7101, 1}, {kCoin, 300, 0}, {kHonor, 30, 0}},
+           {"Ash", "Brannoc", "Cerys", "Dariel", "Elowen", "Fenn", "Garrow"}}}},
+    };
+    return entries;
+}
+
+// The online rewards (seconds online, currency, amount) and the level packs (level, item) as the refresh table of
+// the sample world lists them.
+constexpr std::array<std::array<int, 3>, 3> kOnlineRewards{{{300, kCoin, 500}, {900, kGem, 10}, {1800, kCoin, 2000}}};
+constexpr std::array<std::array<int, 2>, 3> kLevelPacks{{{1, 7001}, {5, 7101}, {10, 7001}}};
+
+struct Achievement {
+    int id;
+    int count;
+    int status;
+    int currency, amount, item, quantity;
+};
+// The sample achievements as a new role has them, with what each pays (the achievement table's reward columns).
+constexpr std::array<Achievement, 4> kAchievements{{
+    {101, 10, kFinished, kCoin, 300, 0, 0},
+    {102, 2, kOpen, kGem, 5, 7001, 2},
+    {103, 3, kAchievementTaken, kHonor, 20, 0, 0},
+    {104, 1, kFinished, 0, 0, 7101, 1},
+}};
+
+Reply noRole() { return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet"); }
+
+void pay(world::Role& role, int currency, int amount) {
+    pb::PlayerStatus& status = role.status;
+    switch (currency) {
+        case kCoin:
+            status.set_coin(status.coin() + amount);
+            break;
+        case kGem:
+            status.set_chargegem(status.chargegem() + amount);
+            break;
+        case kHonor:
+            status.set_honor(status.honor() + amount);
+            break;
+        default:
+            break;  // an item: the stand-in keeps no bag
+    }
+}
+
+void start(world::Role& role) {
+    world::RewardRecord& record = role.rewards;
+    if (record.started) return;
+    record.started = true;
+    role.status.set_nextolreward(kOnlineRewards[0][0]);
+    role.status.set_nextolrewardsecond(0);
+    role.status.set_levelpacksvalue(kLevelPacks[0][0]);
+    for (const Achievement& achievement : kAchievements) record.achievements[achievement.id] = achievement.status;
+}
+
+pb::PbPromotionData entryOf(const Entry& entry, const world::RewardRecord& record) {
+    pb::PbPromotionData data;
+    data.set_promoid(entry.promoId);
+    data.set_showrewardlist(true);
+    data.set_name(entry.name);
+    data.set_message(entry.message);
+    data.set_showrewardtype(entry.showRewardType);
+    for (const Offer& offer : entry.offers) {
+        pb::PbPromotionReward* reward = data.add_rewardlist();
+        for (const Part& part : offer.parts) {
+            reward->add_currencytype(part.currency);
+            reward->add_currencyvalue(part.value);
+            reward->add_currencynum(part.count);
+        }
+        reward->set_name(offer.name);
+        reward->set_rewardstatus(record.takenPromotions.count(offer.rewardId) != 0 ? kTaken : kClaimable);
+        reward->set_rewardid(offer.rewardId);
+        for (const char* name : offer.names) reward->add_rewardnames(name);
+    }
+    data.add_promoidlist(kAchievementsEntry);
+    data.add_promotypelist(1);
+    for (const Entry& listed : catalogue()) {
+        data.add_promoidlist(listed.promoId);
+        data.add_promotypelist(listed.type);
+    }
+    return data;
+}
+
+const Entry* findEntry(int promoId) {
+    for (const Entry& entry : catalogue())
+        if (entry.promoId == promoId) return &entry;
+    return nullptr;
+}
+
+std::optional<Reply> promotionList(RequestContext& context) {
+    int wanted = catalogue().front().promoId;
+    if (context.command.has_obj()) {
+        pb::NumCmdObj request;
+        if (!protocol::parsePartial(request, context.command.obj())) return Reply::refusal(kCodeBadRequest, "bad list");
+        if (request.numvalue() != kNone) wanted = request.numvalue();
+    }
+    const Entry* entry = findEntry(wanted);
+    if (!entry) return Reply::refusal(kCodeBadRequest, "no such event");
+    std::optional<Reply> reply;
+    const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
+        const bool first = !role.rewards.started;
+        start(role);
+        reply = Reply::success(entryOf(*entry, role.rewards));
+        if (first) reply->pushes.push_back(playerStatusPush(role.status));
+    });
+    if (!known) return noRole();
+    return reply;
+}
+
+std::optional<Reply> promotionDo(RequestContext& context) {
+    pb::ObjData request;
+    if (!context.command.has_obj() || !protocol::parsePartial(request, context.command.obj()))
+        return Reply::refusal(kCodeBadRequest, "bad claim");
+    const Entry* entry = findEntry(request.id());
+    const Offer* offer = nullptr;
+    if (entry)
+        for (const Offer& candidate : entry->offers)
+            if (candidate.rewardId == request.index()) offer = &candidate;
+    if (!offer) return Reply::refusal(kCodeBadRequest, "no such reward");
+    std::optional<Reply> reply;
+    const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
+        start(role);
+        if (!role.rewards.takenPromotions.insert(offer->rewardId).second) {
+            reply = Reply::refusal(kCodeBadRequest, "You have taken this reward");
+            return;
+        }
+        for (const Part& part : offer->parts) pay(role, part.currency, part.value);
+        pb::ObjData claimed;
+        claimed.set_id(entry->promoId);
+        claimed.set_index(offer->rewardId);
+        reply = Reply::success(claimed);
+        reply->pushes.push_back(playerStatusPush(role.status));
+    });
+    if (!known) return noRole();
+    return reply;
+}
+
+pb::PbAchievementList achievementsOf(const world::RewardRecord& record) {
+    pb::PbAchievementList list;
+    for (const Achievement& achievement : kAchievements) {
+        pb::PbAchievementStatus* status = list.add_achievementstatus();
+        status->set_id(achievement.id);
+        status->set_count(achievement.count);
+        status->set_status(record.achievements.at(achievement.id));
+    }
+    return list;
+}
+
+std::optional<Reply> achievementList(RequestContext& context) {
+    std::optional<Reply> reply;
+    const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
+        start(role);
+        reply = Reply::success(achievementsOf(role.rewards));
+    });
+    if (!known) return noRole();
+    return reply;
+}
+
+std::optional<Reply> achievementReward(RequestContext& context) {
+    pb::NumCmdObj request;
+    if (!context.command.has_obj() || !protocol::parsePartial(request, context.command.obj()))
+        return Reply::refusal(kCodeBadRequest, "bad claim");
+    const Achievement* achievement = nullptr;
+    for (const Achievement& candidate : kAchievements)
+        if (candidate.id == request.numvalue()) achievement = &candidate;
+    if (!achievement) return Reply::refusal(kCodeBadRequest, "no such achievement");
+    std::optional<Reply> reply;
+    const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
+        start(role);
+        int& status = role.rewards.achievements[achievement->id];
+        if (status != kFinished) {
+            reply = Reply::refusal(kCodeBadRequest, "Finish the achievement first");
+            return;
+        }
+        status = kAchievementTaken;
+        pay(role, achievement->currency, achievement->amount);
+        pb::PbAchievementList list = achievementsOf(role.rewards);
+        list.set_rewardcurrency(achievement->currency);
+        list.set_rewardvalue(achievement->amount);
+        list.set_rewarditem(achievement->item);
+        list.set_rewardquantity(achievement->quantity);
+        reply = Reply::success(list);
+        reply->pushes.push_back(playerStatusPush(role.status));
+    });
+    if (!known) return noRole();
+    return reply;
+}
+
+// The next online reward after the one of `seconds`, or none.
+std::optional<std::array<int, 3>> onlineAfter(int seconds) {
+    for (const auto& reward : kOnlineRewards)
+        if (reward[0] > seconds) return reward;
+    return std::nullopt;
+}
+
+std::optional<Reply> claimOnline(world::Role& role) {
+    pb::PlayerStatus& status = role.status;
+    const auto* current = std::find_if(kOnlineRewards.begin(), kOnlineRewards.end(),
+                                       [&](const auto& reward) { return reward[0] == status.nextolreward(); });
+    if (current == kOnlineRewards.end()) return Reply::refusal(kCodeBadRequest, "No online reward is left");
+    if (status.nextolrewardsecond() > 0) return Reply::refusal(kCodeBadRequest, "Stay online a little longer");
+    pay(role, (*current)[1], (*current)[2]);
+    const std::optional<std::array<int, 3>> next = onlineAfter((*current)[0]);
+    status.set_nextolreward(next ? (*next)[0] : kNone);
+    status.set_nextolrewardsecond(next ? (*next)[0] - (*current)[0] : kNone);
+    pb::PbRefreshRet ret;
+    ret.set_system(kOnlineKind);
+    ret.set_rettype((*current)[1]);
+    ret.set_retvalue((*current)[2]);
+    Reply reply = Reply::success(ret);
+    reply.pushes.push_back(playerStatusPush(status));
+    return reply;
+}
+
+std::optional<Reply> claimLevelPack(world::Role& role) {
+    pb::PlayerStatus& status = role.status;
+    const auto* current = std::find_if(kLevelPacks.begin(), kLevelPacks.end(),
+                                       [&](const auto& pack) { return pack[0] == status.levelpacksvalue(); });
+    if (current == kLevelPacks.end()) return Reply::refusal(kCodeBadRequest, "No level pack is left");
+    if (status.level() < (*current)[0]) return Reply::refusal(kCodeBadRequest, "Reach the pack's level first");
+    const auto* next = std::next(current);
+    status.set_levelpacksvalue(next != kLevelPacks.end() ? (*next)[0] : kNone);
+    pb::PbRefreshRet ret;
+    ret.set_system(kLevelPackKind);
+    ret.set_rettype(kItem);
+    ret.set_retvalue((*current)[1]);
+    Reply reply = Reply::success(ret);
+    reply.pushes.push_back(playerStatusPush(status));
+    return reply;
+}
+
+std::optional<Reply> refreshUse(RequestContext& context) {
+    pb::NumCmdObj request;
+    if (!context.command.has_obj() || !protocol::parsePartial(request, context.command.obj()))
+        return Reply::refusal(kCodeBadRequest, "bad refresh");
+    if (request.numvalue() != kOnlineKind && request.numvalue() != kLevelPackKind)
+        return Reply::refusal(kCodeBadRequest, "the stand-in refreshes nothing of this kind");
+    std::optional<Reply> reply;
+    const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
+        start(role);
+        reply = request.numvalue() == kOnlineKind ? claimOnline(role) : claimLevelPack(role);
+    });
+    if (!known) return noRole();
+    return reply;
+}
+
+}  // namespace
+
+void addRewardHandlers(CommandRouter& router) {
+    router.add(pb::CmdTypePromotionList, CommandRouter::Access::NeedsSession, promotionList);
+    router.add(pb::CmdTypePromotionDo, CommandRouter::Access::NeedsSession, promotionDo);
+    router.add(pb::CmdTypeAchievementList, CommandRouter::Access::NeedsSession, achievementList);
+    router.add(pb::CmdTypeAchievementReward, CommandRouter::Access::NeedsSession, achievementReward);
+    router.add(pb::CmdTypeRefreshUse, CommandRouter::Access::NeedsSession, refreshUse);
+}
+
+}  // namespace standin

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "standin/CommandRouter.h"
+
+namespace standin {
+
+// The daily rewards: the catalogue of events (1578, one entry at a time) and the claim of one of its rewards (1581),
+// the achievements (1549) and the claim of a finished one (1550), and the online rewards and level packs (1055 with
+// the refresh kind 11 or 13). The first look at the catalogue starts the role's online rewards (the first one ready)
+// and its level packs. Every claim that pays raises the role's currencies and pushes the new status before its reply.
+void addRewardHandlers(CommandRouter& router);
+
+}  // namespace standin
