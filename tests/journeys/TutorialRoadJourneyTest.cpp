@@ -33,7 +33,9 @@ using tutorialroad::step;
 
 constexpr int kFps = 30;
 constexpr int kCaptainIlse = 503;
-constexpr int kGoblinCamp = 102;
+// The second section of the captain's list, where the tutorial's second chapter pointer lands: the training field
+// stays first once won.
+constexpr int kMeadowPath = 101;
 constexpr const char* kShots = "tutorial-road-";
 
 std::string shot(const char* name) { return std::string(kShots) + name; }
@@ -75,21 +77,21 @@ void registerAndSkipTheOpening(journey::Driver& driver) {
     ASSERT_TRUE(awaitReply(driver, [&] { return picks::town(driver) != nullptr; }));
 }
 
-// After the training field: the captain's chapter select points at the Goblin Camp, its info at the team, and the
+// After the training field: the captain's chapter select points at Meadow Path, its info at the team, and the
 // team, which has no third hero yet, sends the player to the town's draw button.
-void fromTheGoblinCampToTheDrawButton(journey::Driver& driver) {
+void fromTheMeadowPathToTheDrawButton(journey::Driver& driver) {
     ASSERT_TRUE(picks::tapNpc(driver, kCaptainIlse));
     ASSERT_TRUE(awaitReply(driver, [&] { return picks::chapters(driver) && !ViewHelper::isLoading(); }));
     follow(driver, GUIDE_STEP_CHAPTER_BUTTON_AGAIN, nullptr, GUIDE_STEP_CHAPTER_FIGHT_AGAIN, shot("goblin-camp.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_NE(picks::sectionInfo(driver), nullptr);
-    EXPECT_EQ(picks::sectionInfo(driver)->getSection().sectionid(), kGoblinCamp);
+    EXPECT_EQ(picks::sectionInfo(driver)->getSection().sectionid(), kMeadowPath);
     follow(driver, GUIDE_STEP_CHAPTER_FIGHT_AGAIN, "button", GUIDE_STEP_DRAW_BUTTON, shot("goblin-camp-info.png"));
 }
 
-// With the draw's new hero in the roster, the Goblin Camp's team points at the unlock of its third slot. The
+// With the draw's new hero in the roster, the Meadow Path's team points at the unlock of its third slot. The
 // sample's team screen stands the slot's unlock button elsewhere than the step's point, so the road ends there.
-void backToTheGoblinCampsTeam(journey::Driver& driver) {
+void backToTheMeadowPathsTeam(journey::Driver& driver) {
     ASSERT_TRUE(picks::tapNpc(driver, kCaptainIlse));
     ASSERT_TRUE(awaitReply(driver, [&] { return picks::chapters(driver) && !ViewHelper::isLoading(); }));
     follow(driver, GUIDE_STEP_CHAPTER_BUTTON_AGAIN, nullptr, GUIDE_STEP_CHAPTER_FIGHT_AGAIN,
@@ -138,8 +140,8 @@ void drawByThePointers(journey::Driver& driver) {
 }
 
 // A new guest from the title through the tutorial by taps on the town's own controls only: the registration and the
-// opening, the elder's talk, the first mission, the training field, the captain's Goblin Camp and its team, the draw
-// button's tip and the draw, and the Goblin Camp's team again, where the new hero's slot is to be unlocked. Every
+// opening, the elder's talk, the first mission, the training field, the captain's Meadow Path and its team, the draw
+// button's tip and the draw, and the Meadow Path's team again, where the new hero's slot is to be unlocked. Every
 // screen on the road is saved.
 TEST(WholeTutorialRoadJourney, ANewGuestPlaysTheTutorialPastTheDrawByTheTownsOwnControls) {
     entrytest::EntryStage stage(standin::world::GameState::NewAccounts::MustRegister);
@@ -153,7 +155,7 @@ TEST(WholeTutorialRoadJourney, ANewGuestPlaysTheTutorialPastTheDrawByTheTownsOwn
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     tutorialroad::followTheRoadIntoTheTrainingFieldAndBack(driver, kShots);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    fromTheGoblinCampToTheDrawButton(driver);
+    fromTheMeadowPathToTheDrawButton(driver);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     drawByThePointers(driver);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
@@ -161,7 +163,7 @@ TEST(WholeTutorialRoadJourney, ANewGuestPlaysTheTutorialPastTheDrawByTheTownsOwn
     ASSERT_TRUE(shoot(driver, shot("after-the-draw.png")));
     luckyjourney::expectTheTownWalks(driver);
     driver.step(kFps * 3);
-    backToTheGoblinCampsTeam(driver);
+    backToTheMeadowPathsTeam(driver);
     townjourney::endSession();
 }
 
