@@ -4,7 +4,10 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cxxabi.h>
+
 #include <cstdlib>
+#include <typeinfo>
 #include <utility>
 
 #include "app/Application.h"
@@ -16,6 +19,7 @@
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "scene/Transition.h"
+#include "support/journey/LayoutCheck.h"
 #include "text/Label.h"
 #include "text/LabelAtlas.h"
 
@@ -251,7 +255,24 @@ void Driver::pressReturn() { pushKey(SDLK_RETURN); }
 
 bool Driver::screenshot(const std::filesystem::path& path) {
     const engine::Ref<engine::Image> image = capture();
-    return image && image->savePng(path.string());
+    if (!image || !image->savePng(path.string())) return false;
+    if (options_.checkLayout) checkLayout(path.filename().string());
+    return true;
+}
+
+std::vector<std::string> Driver::checkLayout(const std::string& screen) {
+    engine::Scene* scene = runningScene();
+    if (!scene || dynamic_cast<engine::TransitionScene*>(scene)) return {};
+    const char* mangled = typeid(*scene).name();
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> readable(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
+    const std::string name = screen + " (" + (status == 0 && readable ? readable.get() : mangled) + ")";
+    std::vector<std::string> breaks = journey::checkLayout(*scene, journeyLayoutRules(), name);
+    for (const std::string& line : breaks) {
+        if (layoutReported_.insert(line).second) engine::logError("%s", line.c_str());
+    }
+    return breaks;
 }
 
 engine::Ref<engine::Image> Driver::capture() {
