@@ -73,6 +73,22 @@ std::vector<std::string> characters(const std::string& utf8) {
     return out;
 }
 
+// A layout break without its rectangles: the same break seen again in a later frame, its nodes moved a little.
+std::string withoutRectangles(const std::string& line) {
+    std::string out;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const size_t end = line[i] == '[' ? line.find(']', i) : std::string::npos;
+        if (end != std::string::npos &&
+            line.find_first_not_of("-0123456789, x", i + 1) == end) {
+            out += "[]";
+            i = end;
+            continue;
+        }
+        out += line[i];
+    }
+    return out;
+}
+
 }  // namespace
 
 Driver::Driver(engine::ApplicationDelegate& delegate, DriverOptions options) : options_(std::move(options)) {
@@ -270,7 +286,7 @@ std::vector<std::string> Driver::checkLayout(const std::string& screen) {
     const std::string name = screen + " (" + (status == 0 && readable ? readable.get() : mangled) + ")";
     std::vector<std::string> breaks = journey::checkLayout(*scene, journeyLayoutRules(), name);
     for (const std::string& line : breaks) {
-        if (layoutReported_.insert(line).second) engine::logError("%s", line.c_str());
+        if (layoutReported_.insert(withoutRectangles(line)).second) engine::logError("%s", line.c_str());
     }
     return breaks;
 }

@@ -259,6 +259,13 @@ struct Checker {
         return false;
     }
 
+    // Whether the node's world rectangle shows anything of the design area at all: a node wholly outside (a drawer
+    // parked off the edge, a panel slid away) or scaled to nothing is not seen, so it cannot look cut or covered.
+    bool seen(const Drawn& d) const {
+        const engine::Rect inside = intersection(d.rect, rules.designArea);
+        return inside.size.width > 0 && inside.size.height > 0;
+    }
+
     void report(const std::string& what) { out.push_back("[Layout]" + screen + ": " + what); }
 
     // Words that must fit a wrapping width whole: scripts that break anywhere do not count.
@@ -283,6 +290,18 @@ struct Checker {
         return out;
     }
 
+    // Whether letters reach the top or bottom row of a label's picture: where the lines are taller than the box, only
+    // the spacing around them may be cut, not the letters.
+    static bool inkOnCutEdge(engine::Label& label) {
+        engine::Texture* texture = label.getTexture();
+        if (!texture) return true;
+        const int last = texture->pixelsHigh() - 1;
+        for (int x = 0; x < texture->pixelsWide(); ++x) {
+            if (texture->alphaAt(x, 0) >= kInk || texture->alphaAt(x, last) >= kInk) return true;
+        }
+        return false;
+    }
+
     void checkBoxedText(const Drawn& d, const engine::Label& label) {
         const engine::TextStyle& style = label.getStyle();
         const engine::Size box = style.dimensions;
@@ -300,7 +319,7 @@ struct Checker {
         engine::TextStyle wrapped = style;
         wrapped.dimensions = engine::Size(box.width, 0);
         const float height = engine::TextRasterizer::measure(label.getString(), wrapped).height;
-        if (height > box.height + kSlack) {
+        if (height > box.height + kSlack && inkOnCutEdge(const_cast<engine::Label&>(label))) {
             report(shown(d, &root) + ": its lines need " + number(height) + " of height in a box " +
                    number(box.height) + " high, so the last are cut");
         }
@@ -354,13 +373,14 @@ struct Checker {
 
     void checkUncovered(size_t index) {
         const Drawn& label = drawn[index];
-        if (excepted(label.node, LayoutRule::TextUncovered) || behindCurtain(index)) return;
+        if (excepted(label.node, LayoutRule::TextUncovered)) return;
         engine::Rect text = label.clipped ? intersection(label.rect, label.clip) : label.rect;
         text = intersection(text, rules.designArea);
         if (text.size.width <= 0) return;
         for (size_t j = index + 1; j < drawn.size(); ++j) {
             const Drawn& cover = drawn[j];
             if (cover.node->isAncestorOf(label.node) || label.node->isAncestorOf(cover.node)) continue;
+            if (excepted(cover.node, LayoutRule::TextUncovered)) continue;
             const engine::Rect overlap = intersection(text, cover.rect);
             if (overlap.size.width <= 0) continue;
             int hidden = 0;
@@ -396,6 +416,7 @@ struct Checker {
         walker.visit(root, engine::Rect(), false, walker.scrollsItself(root));
         drawn = std::move(walker.drawn);
         for (size_t i = 0; i < drawn.size(); ++i) {
+            if (!seen(drawn[i]) || behindCurtain(i)) continue;
             checkOnScreen(drawn[i]);
             if (drawn[i].kind != Kind::Text) continue;
             checkFits(drawn[i]);

@@ -15,14 +15,16 @@ namespace journey {
 // What a screen must hold for a player to read it:
 // - TextFits: no label's text is wider (or, with a fixed height, taller) than its box. A label with dimensions is its
 //   own box; a label without sits in its parent's content box when its position lies inside that box.
+//   Where the lines are taller than a fixed height, it counts only when letters reach the cut edge.
 // - TextUncovered: no label's letters lie under a node drawn after it (a picture's opaque pixels, a colour layer,
-//   a panel, another label's letters). Its ancestors and descendants are not covers, and a label that something
-//   drawn later hides behind a curtain over the whole design area (a popup's dimming) belongs to the screen behind.
+//   a panel, another label's letters). Its ancestors and descendants are not covers.
 // - OnScreen: no drawn pixel of a screen lies outside the design area, unless a node that scrolls or clips holds it.
+// What something drawn later hides behind a curtain over the whole design area (a popup's dimming) belongs to the
+// screen behind and is not checked; nor is a node wholly outside the design area (a drawer parked off the edge).
 enum class LayoutRule { TextFits, TextUncovered, OnScreen };
 
 // A place where the game's own layout breaks a rule on purpose, named by what it is. It matches the node that breaks
-// the rule or any of its ancestors.
+// the rule or any of its ancestors, and for TextUncovered also the cover or any of the cover's ancestors.
 struct LayoutException {
     std::string what;
     LayoutRule rule;
