@@ -1,7 +1,14 @@
 #include "ccb/bag/CCBBagHead.h"
+#include "ccb/village/CCBCityNameBG.h"
+#include "ccb/game/BlackClothView.h"
+#include "ccb/game/CCBMonsterLoc.h"
+#include "ccb/game/CCBPlayerLoc.h"
 #include "ccb/village/CCBVillage.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
+#include "story/StoryScene.h"
+#include "text/Label.h"
+#include "widget/EditBox.h"
 #include "support/journey/LayoutCheck.h"
 #include "ui/text/ZNTextView.h"
 
@@ -25,12 +32,56 @@ bool isHeadShade(const engine::Node& node) {
     return node.getName() == "black" && dynamic_cast<const CCBBagHead*>(node.getParent());
 }
 
+// The game makes name plates, reward amounts, countdowns and table cells as labels of a fixed box 30 high, with a text
+// of 25 points or more: the font's descenders reach that box's foot.
+bool isThirtyHighBox(const engine::Node& node) {
+    const auto* label = dynamic_cast<const engine::Label*>(&node);
+    return label && label->getDimensions().height == 30 && label->getFontSize() >= 25;
+}
+
+// In a story the battle HUD stays under the story's black bars and its skip button.
+bool isHudUnderStory(const engine::Node& node) {
+    const std::string& name = node.getName();
+    if (name != "remainStrText" && name != "remainTimeText" && name != "lifeText") return false;
+    const engine::Node* top = &node;
+    while (top->getParent()) top = top->getParent();
+    return dynamic_cast<const StoryScene*>(top) != nullptr;
+}
+
+// An account field's caption lies over its box, whose placeholder shows the same words, until typing begins.
+bool isFieldPlaceholder(const engine::Node& node) {
+    const auto* box = dynamic_cast<const engine::EditBox*>(node.getParent());
+    return box && box->getLabel() == &node && box->getName().rfind("inputBox", 0) == 0;
+}
+
+// The markers of team members and monsters out of view stand on the screen's edge, pointing past it.
+bool isOffScreenMarker(const engine::Node& node) {
+    return dynamic_cast<const CCBMonsterLoc*>(&node) || dynamic_cast<const CCBPlayerLoc*>(&node);
+}
+
+// Entering a town, its name banner shows over the town's middle for a moment and goes.
+bool isTownBanner(const engine::Node& node) {
+    return dynamic_cast<const CCBCityNameBG*>(&node) && dynamic_cast<const CCBVillage*>(node.getParent());
+}
+
 const bool registered = [] {
     journey::LayoutRules& rules = journey::journeyLayoutRules();
     rules.scrolling.emplace_back(isTownMap);
     rules.exceptions.push_back({"a toast lies over the screen for a moment", journey::LayoutRule::TextUncovered, isToast});
     rules.exceptions.push_back({"a greyed character head is shaded over as a whole, its level too",
                                 journey::LayoutRule::TextUncovered, isHeadShade});
+    rules.exceptions.push_back({"a name plate, reward amount, countdown or table cell is 30 high for its 25-point text",
+                                journey::LayoutRule::TextFits, isThirtyHighBox});
+    rules.exceptions.push_back({"in a story the battle HUD's timer and revival count lie under the story's bars",
+                                journey::LayoutRule::TextUncovered, isHudUnderStory});
+    rules.exceptions.push_back({"an account field's caption lies over its box's placeholder of the same words",
+                                journey::LayoutRule::TextUncovered, isFieldPlaceholder});
+    rules.exceptions.push_back({"an off-screen marker stands on the screen's edge, pointing past it",
+                                journey::LayoutRule::OnScreen, isOffScreenMarker});
+    rules.exceptions.push_back({"off-screen markers on the same edge may lie over one another",
+                                journey::LayoutRule::TextUncovered, isOffScreenMarker});
+    rules.exceptions.push_back({"a town's name banner shows over the town for a moment as it is entered",
+                                journey::LayoutRule::TextUncovered, isTownBanner});
     return true;
 }();
 
