@@ -63,10 +63,14 @@ TEST(EngineLayoutCheck, ALabelWiderThanItsBoxIsNamedWithItsWordAndSizes) {
     EXPECT_TRUE(mentions(lines, "Label \"Unbreakablewordhere\" (caption) at [10,10 60x30]")) << lines[0];
     EXPECT_TRUE(mentions(lines, "in a box 60 wide")) << lines[0];
 
-    // Words that each fit wrap, until the lines need more height than the box has.
+    // Words that each fit wrap, until the lines need more height than the box has and its edge cuts letters; the
+    // spacing around one line may be cut.
     auto tall = engine::Node::create();
-    tall->addChild(label("one two three four five six", 10, 10, Size(60, 30)));
+    tall->addChild(label("one two three four five six", 10, 10, Size(60, 12)));
     EXPECT_TRUE(mentions(check(*tall), "so the last are cut"));
+    auto spacing = engine::Node::create();
+    spacing->addChild(label("one", 10, 10, Size(60, 30)));
+    EXPECT_TRUE(check(*spacing).empty()) << ::testing::PrintToString(check(*spacing));
     auto fits = engine::Node::create();
     fits->addChild(label("one two", 10, 10, Size(200, 30)));
     EXPECT_TRUE(check(*fits).empty());
@@ -74,20 +78,21 @@ TEST(EngineLayoutCheck, ALabelWiderThanItsBoxIsNamedWithItsWordAndSizes) {
 
 TEST(EngineLayoutCheck, ALabelWithoutABoxMustStayInsideTheParentItIsPlacedIn) {
     auto root = engine::Node::create();
-    auto field = picture(100, 100, 60, 30);
+    auto field = picture(100, 100, 100, 30);
     field->setName("field");
-    field->addChild(label("A code longer than the field", 5, 5));
+    field->addChild(label("A code too long", 5, 5));
     root->addChild(field);
     const auto lines = check(*root);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_TRUE(mentions(lines, "runs past its box [100,100 60x30] (field) on the right")) << lines[0];
+    EXPECT_TRUE(mentions(lines, "runs past its box [100,100 100x30] (field) on the right")) << lines[0];
 
-    // A label placed outside its parent's box (a caption above a panel) is not held to it.
+    // A label placed outside its parent's box (a caption above a panel, an amount beside its icon) is not held to it.
     auto above = engine::Node::create();
     auto panel = picture(100, 100, 60, 30);
     panel->addChild(label("A caption over the panel", 0, 40));
+    panel->addChild(label("x1000", 58, 5));
     above->addChild(panel);
-    EXPECT_TRUE(check(*above).empty());
+    EXPECT_TRUE(check(*above).empty()) << ::testing::PrintToString(check(*above));
 }
 
 TEST(EngineLayoutCheck, ALabelUnderAPictureDrawnAfterItIsCovered) {

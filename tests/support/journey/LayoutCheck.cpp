@@ -331,8 +331,6 @@ struct Checker {
         const engine::Size box = parent->getContentSize();
         if (box.width <= 0 || box.height <= 0) return;
         if (box.width >= rules.designArea.size.width && box.height >= rules.designArea.size.height) return;
-        const engine::Point at = d.node->getPosition();
-        if (at.x < 0 || at.x > box.width || at.y < 0 || at.y > box.height) return;
         const engine::Size size = d.node->getContentSize();
         const engine::Rect inParent = [&] {
             const engine::Rect world = worldBox(*d.node, engine::Rect(0, 0, size.width, size.height));
@@ -340,6 +338,10 @@ struct Checker {
             const engine::Point b = parent->convertToNodeSpace(engine::Point(world.maxX(), world.maxY()));
             return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
         }();
+        // A label whose middle lies outside its parent (a caption above a panel, an amount beside its icon) is
+        // placed by it, not in it.
+        const engine::Point middle(inParent.minX() + inParent.size.width / 2, inParent.minY() + inParent.size.height / 2);
+        if (middle.x < 0 || middle.x > box.width || middle.y < 0 || middle.y > box.height) return;
         if (inParent.minX() >= -kSlack && inParent.maxX() <= box.width + kSlack) return;
         const engine::Rect parentBox = worldBox(*parent, engine::Rect(0, 0, box.width, box.height));
         report(shown(d, &root) + ": its text, " + number(inParent.size.width) + " wide, runs past its box " +

@@ -14,7 +14,7 @@ namespace journey {
 
 // What a screen must hold for a player to read it:
 // - TextFits: no label's text is wider (or, with a fixed height, taller) than its box. A label with dimensions is its
-//   own box; a label without sits in its parent's content box when its position lies inside that box.
+//   own box; a label without sits in its parent's content box when its middle lies inside that box.
 //   Where the lines are taller than a fixed height, it counts only when letters reach the cut edge.
 // - TextUncovered: no label's letters lie under a node drawn after it (a picture's opaque pixels, a colour layer,
 //   a panel, another label's letters). Its ancestors and descendants are not covers.
