@@ -9,7 +9,7 @@ find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 find_package(CLI11 CONFIG REQUIRED)
 find_package(glm CONFIG REQUIRED)
-find_package(Poco REQUIRED COMPONENTS Foundation Net Util)
+find_package(Poco REQUIRED COMPONENTS Foundation Net Util DataSQLite)
 # The JDK's jni.h for the Android layer; the JDK is found through javac, as no JAVA_HOME is set here.
 find_package(Java COMPONENTS Development)
 if(Java_JAVAC_EXECUTABLE AND NOT DEFINED ENV{JAVA_HOME})

@@ -152,6 +152,25 @@ bool shade(SDL_Surface* surface, const std::string& percentText, std::string* er
     return true;
 }
 
+// Rebuilds the colour of every pixel of an RGBA32 surface from its own channels: the three letters of r, g and b
+// name the source of red, green and blue ("grr" turns a teal red); alpha stays.
+bool recolour(SDL_Surface* surface, const std::string& channels, std::string* error) {
+    if (channels.size() != 3 || channels.find_first_not_of("rgb") != std::string::npos)
+        return *error = "channels names three of r, g and b", false;
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) return *error = "channels needs an RGBA picture", false;
+    int source[3];
+    for (int c = 0; c < 3; ++c) source[c] = static_cast<int>(std::string("rgb").find(channels[c]));
+    for (int y = 0; y < surface->h; ++y) {
+        auto* row = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < surface->w; ++x) {
+            uint8_t* pixel = row + x * 4;
+            const uint8_t old[3] = {pixel[0], pixel[1], pixel[2]};
+            for (int c = 0; c < 3; ++c) pixel[c] = old[source[c]];
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 PicturePainter::Surface PicturePainter::render(const PictureJob& job, std::string* error) {
@@ -166,6 +185,8 @@ PicturePainter::Surface PicturePainter::render(const PictureJob& job, std::strin
         *error = "unknown picture kind " + job.kind;
     const std::string percent = param(job, "shade");
     if (surface && !percent.empty() && !shade(surface.get(), percent, error)) return none();
+    const std::string channels = param(job, "channels");
+    if (surface && !channels.empty() && !recolour(surface.get(), channels, error)) return none();
     return surface;
 }
 

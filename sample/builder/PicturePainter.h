@@ -34,7 +34,8 @@ struct Rgba {
 //                                                                              each, or S whole in one cell: then
 //                                                                              "|" breaks lines and "_" is a space
 //
-// Colours are palette names or "#rrggbb[aa]".
+// Any picture may be darkened to a percentage (shade=P) and have its colour channels rebuilt (channels=XYZ, each of
+// r, g and b naming the source of red, green and blue). Colours are palette names or "#rrggbb[aa]".
 class PicturePainter {
 public:
     static constexpr int kEmojiPointSize = 109;

@@ -18,6 +18,7 @@ struct Arguments {
     std::string portFile;
     std::string settingsFile;
     std::string packageRoot;
+    std::string database;
     bool mustRegister = false;
 };
 
@@ -51,6 +52,9 @@ int main(int argc, char** argv) {
     app.add_option("--package-root", arguments.packageRoot, "Folder with art/ and table/: version lists and packages")
         ->check(CLI::ExistingDirectory);
     app.add_flag("--register", arguments.mustRegister, "Unknown accounts must register a role");
+    app.add_option("--database", arguments.database,
+                   "SQLite file that keeps accounts, roles and their progress between runs (made when missing; "
+                   "without it, nothing outlives the server)");
     CLI11_PARSE(app, argc, argv);
 
     const standin::ServerSettingsResult settings = standin::readServerSettings(arguments.settingsFile);
@@ -70,6 +74,7 @@ int main(int argc, char** argv) {
     options.httpPort = arguments.httpPort;
     options.protocolKey = settings.settings->protocolKey;
     options.packageRoot = arguments.packageRoot;
+    options.databaseFile = arguments.database;
     if (arguments.mustRegister) options.newAccounts = standin::world::GameState::NewAccounts::MustRegister;
     standin::StandinServer server;
     if (!server.start(options)) return fail(server.error());

@@ -79,7 +79,7 @@ TEST(EntryAccountJourney, ARefusedRegistrationStaysUsableAndThenTheAddressReache
     ASSERT_TRUE(entryscreens::awaitReply(driver, [&] { return driver.find("tips1") == nullptr; }));
     EXPECT_TRUE(hasToastStartingWith(driver, "Registration complete"));
     EXPECT_TRUE(stage.server.accounts().hasAccount("a+b@x.y"));
-    EXPECT_EQ(stage.server.accounts().passwordOf("a+b@x.y"), "secret12");
+    EXPECT_TRUE(stage.server.accounts().passwordIs("a+b@x.y", "secret12"));
     EXPECT_EQ(ServerMgr::instance().getUserName(), "a+b@x.y");
     EXPECT_FALSE(ServerMgr::instance().getCanAnonymous());
     expectNoSecret(stage, driver, "a+b@x.y", {"secret12", "c2VjcmV0MTI"});
@@ -118,7 +118,7 @@ TEST(EntryAccountJourney, APasswordChangeChecksItsFieldsAndIsRememberedProtected
     ASSERT_TRUE(driver.tap("okBtn"));
     ASSERT_TRUE(entryscreens::awaitReply(driver, [&] { return driver.find("okBtn") == nullptr; }));
     EXPECT_TRUE(hasToastStartingWith(driver, "修改密碼成功"));
-    EXPECT_EQ(stage.server.accounts().passwordOf("pw@x.y"), "newpass22");
+    EXPECT_TRUE(stage.server.accounts().passwordIs("pw@x.y", "newpass22"));
     EXPECT_EQ(ServerMgr::instance().getPassword(), "newpass22");
     expectNoSecret(stage, driver, "pw@x.y", {"newpass22", "bmV3cGFzczIy", "oldpass1", "b2xkcGFzczE"});
 }

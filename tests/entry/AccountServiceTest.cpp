@@ -48,10 +48,10 @@ TEST_F(EntryAccountService, RegistrationKeepsTheAddressAsTypedAndRefusesTakenOrB
     EXPECT_EQ(registerAccount("a+b@x.y", "secret12").code(), 1000);
     EXPECT_TRUE(running.server.accounts().hasAccount("a+b@x.y"));
     EXPECT_FALSE(running.server.accounts().hasAccount("a b@x.y"));
-    EXPECT_EQ(running.server.accounts().passwordOf("a+b@x.y"), "secret12");
+    EXPECT_TRUE(running.server.accounts().passwordIs("a+b@x.y", "secret12"));
     // Signs of the form itself inside a value stay in the value.
     EXPECT_EQ(registerAccount("c@x.y&pwd=x", "p+w/d=12").code(), 1000);
-    EXPECT_EQ(running.server.accounts().passwordOf("c@x.y&pwd=x"), "p+w/d=12");
+    EXPECT_TRUE(running.server.accounts().passwordIs("c@x.y&pwd=x", "p+w/d=12"));
 
     const struct {
         std::string account, password;
@@ -81,9 +81,9 @@ TEST_F(EntryAccountService, APasswordChangesOnlyWithTheRightOldOne) {
     EXPECT_EQ(change("pw@x.y", "wrongpw1", "newpass2"), AccountService::kCodeWrongPassword);
     EXPECT_EQ(change("who@x.y", "oldpass1", "newpass2"), AccountService::kCodeUnknownAccount);
     EXPECT_EQ(change("pw@x.y", "oldpass1", "tiny"), AccountService::kCodeRefused);
-    EXPECT_EQ(running.server.accounts().passwordOf("pw@x.y"), "oldpass1");
+    EXPECT_TRUE(running.server.accounts().passwordIs("pw@x.y", "oldpass1"));
     EXPECT_EQ(change("pw@x.y", "oldpass1", "newpass2"), 1000);
-    EXPECT_EQ(running.server.accounts().passwordOf("pw@x.y"), "newpass2");
+    EXPECT_TRUE(running.server.accounts().passwordIs("pw@x.y", "newpass2"));
     EXPECT_EQ(running.server.accounts().login("pw@x.y", "oldpass1"), std::nullopt);
     EXPECT_TRUE(running.server.accounts().login("pw@x.y", "newpass2").has_value());
 }

@@ -22,6 +22,7 @@ namespace {
 using entryscreens::awaitReply;
 
 constexpr int kCaptainIlse = 503;
+constexpr int kMeadowPath = 101;
 constexpr int kHero = 1;
 constexpr int kFightFrames = 30 * 240;
 
@@ -47,7 +48,7 @@ TEST(ChapterSelectJourney, FromTheTownThroughAFightBackToTheTown) {
     const int coins = UserData::instance()->status().coin;
 
     ASSERT_TRUE(picks::openChapterSelect(driver, kCaptainIlse));
-    ASSERT_TRUE(driver.tap("chapterButton"));
+    ASSERT_TRUE(picks::tapSection(driver, kMeadowPath));
     ASSERT_TRUE(awaitReply(driver, [&] { return sectionInfo(driver) != nullptr; }));
     driver.step(20);
     ASSERT_TRUE(driver.tap("button"));

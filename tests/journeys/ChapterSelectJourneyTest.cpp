@@ -22,6 +22,7 @@ using entryscreens::awaitReply;
 
 // Captain Ilse of the sample town leads to its chapters.
 constexpr int kCaptainIlse = 503;
+constexpr int kMeadowPath = 101;
 
 using picks::chapters;
 using picks::popupOf;
@@ -48,8 +49,9 @@ void refuseNext(entrytest::EntryStage& stage, int cmd, const char* msg) {
     stage.server.control().addFault(cmd, fault);
 }
 
-// From the town to the captain, whose chapter select shows Brightwater's six sections; the first, cleared with an
-// S, opens its section info, which closes again; the chapter select closes with its back button.
+// From the town to the captain, whose chapter select shows Brightwater's seven sections; Meadow Path, cleared with
+// an S after the training field, opens its section info, which closes again; the chapter select closes with its back
+// button.
 TEST(ChapterSelectJourney, TheCaptainOpensTheChaptersAndASectionsInfo) {
     entrytest::EntryStage stage;
     journey::Driver driver(stage, entryscreens::sampleAssets());
@@ -59,22 +61,22 @@ TEST(ChapterSelectJourney, TheCaptainOpensTheChaptersAndASectionsInfo) {
     walkToTheCaptain(driver);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     CCBPopupSelectChapter* select = chapters(driver);
-    EXPECT_EQ(select->getChapterInfo().section_size(), 6);
+    EXPECT_EQ(select->getChapterInfo().section_size(), 7);
     EXPECT_EQ(select->getPageCount(), 2);
     EXPECT_TRUE(driver.hasText("Brightwater Road"));
     EXPECT_TRUE(driver.hasText("Meadow Path"));
     ASSERT_TRUE(entryscreens::shoot(driver, "chapter-select.png"));
 
-    ASSERT_TRUE(driver.tap("chapterButton"));
+    ASSERT_TRUE(picks::tapSection(driver, kMeadowPath));
     ASSERT_TRUE(awaitReply(driver, [&] { return sectionInfo(driver) != nullptr; }));
     driver.step(20);
-    EXPECT_EQ(sectionInfo(driver)->getSection().sectionid(), 101);
+    EXPECT_EQ(sectionInfo(driver)->getSection().sectionid(), kMeadowPath);
     ASSERT_TRUE(entryscreens::shoot(driver, "chapter-section-info.png"));
     ASSERT_TRUE(driver.tap("closeBut"));
     driver.await([&] { return sectionInfo(driver) == nullptr; }, 60);
     EXPECT_EQ(sectionInfo(driver), nullptr);
 
-    // The next page holds the sixth section.
+    // The next page holds the sixth and seventh sections.
     ASSERT_TRUE(driver.tap("nextPageBtn"));
     driver.step(40);
     EXPECT_EQ(chapters(driver)->getPageScrollView()->getCurPage(), 1);
@@ -84,7 +86,7 @@ TEST(ChapterSelectJourney, TheCaptainOpensTheChaptersAndASectionsInfo) {
     townjourney::endSession();
 }
 
-// A sweep of the cleared first section: the stand-in plays its round at once, the log shows it and the totals,
+// A sweep of Meadow Path, cleared: the stand-in plays its round at once, the log shows it and the totals,
 // the energy and the coins agree with what the round paid.
 TEST(ChapterSelectJourney, ASweepWhoseTotalsAddUp) {
     entrytest::EntryStage stage;
@@ -97,7 +99,7 @@ TEST(ChapterSelectJourney, ASweepWhoseTotalsAddUp) {
     const int coins = UserData::instance()->status().coin;
     const int energy = UserData::instance()->getTotalEnergy();
 
-    ASSERT_TRUE(driver.tap("cleanButton"));
+    ASSERT_TRUE(picks::tapSection(driver, kMeadowPath, true));
     ASSERT_TRUE(awaitReply(driver, [&] { return sweep(driver) != nullptr && !ViewHelper::isLoading(); }));
     driver.step(20);
     EXPECT_EQ(chapters(driver), nullptr);
@@ -143,7 +145,7 @@ TEST(ChapterSelectJourney, EachRefusalLeavesAWayOut) {
 
     walkToTheCaptain(driver);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_TRUE(driver.tap("cleanButton"));
+    ASSERT_TRUE(picks::tapSection(driver, kMeadowPath, true));
     ASSERT_TRUE(awaitReply(driver, [&] { return sweep(driver) != nullptr && !ViewHelper::isLoading(); }));
     driver.step(20);
     refuseNext(stage, pb::CmdTypeFastBattleOnTimer, "The sweep is closed today");

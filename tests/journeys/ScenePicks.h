@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/world/Camera.h"
+#include "ccb/chapter/CCBChapterButton.h"
 #include "ccb/chapter/CCBPopupChapterInfo.h"
 #include "ccb/chapter/CCBPopupSelectChapter.h"
 #include "ccb/game/CCBDropBoxView.h"
@@ -15,6 +16,7 @@
 #include "town/Village.h"
 #include "town/VillageNpc.h"
 #include "ui/view/ViewHelper.h"
+#include "widget/Button.h"
 
 // What the journeys look for on the screen the driver shows, and the taps they make on it. Each finder answers null
 // while its scene or view is not the one up.
@@ -55,6 +57,21 @@ inline CCBPopupChapterInfo* sectionInfo(const journey::Driver& driver) {
     return nullptr;
 }
 
+// The chapter select's button of a section; null when the chapter select is not up or lists no such section.
+inline CCBChapterButton* sectionButton(const engine::Node* under, int sectionId) {
+    if (!under) return nullptr;
+    for (const auto& child : under->getChildren()) {
+        auto* button = dynamic_cast<CCBChapterButton*>(child.get());
+        if (button && button->getSectionId() == sectionId) return button;
+        if (CCBChapterButton* found = sectionButton(child.get(), sectionId)) return found;
+    }
+    return nullptr;
+}
+
+inline CCBChapterButton* sectionButton(const journey::Driver& driver, int sectionId) {
+    return sectionButton(chapters(driver), sectionId);
+}
+
 // The reward cards of a won fight.
 inline CCBDropBoxView* cardDraw(const journey::Driver& driver) {
     GameScene* scene = battle(driver);
@@ -71,6 +88,14 @@ inline CCBStatView* result(const journey::Driver& driver) {
 inline void tapNode(journey::Driver& driver, const engine::Node* node) {
     const engine::Size size = node->getContentSize();
     driver.tapAt(node->convertToWorldSpace({size.width / 2, size.height / 2}));
+}
+
+// A tap on a section's fight button, or on its sweep button; false when the chapter select shows no such section.
+inline bool tapSection(journey::Driver& driver, int sectionId, bool sweep = false) {
+    CCBChapterButton* button = sectionButton(driver, sectionId);
+    if (!button) return false;
+    tapNode(driver, sweep ? static_cast<engine::Node*>(button->getCleanButton()) : button->getChapterButton());
+    return true;
 }
 
 inline VillageNpc* npc(int id) { return dynamic_cast<VillageNpc*>(Village::instance()->getNpc(id)); }

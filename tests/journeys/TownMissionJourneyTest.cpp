@@ -11,9 +11,11 @@
 #include "journeys/TownStage.h"
 #include "player/UserData.h"
 #include "protocol/CmdProto.pb.h"
+#include "scene/Scene.h"
 #include "town/Village.h"
 #include "town/VillageNpc.h"
 #include "town/VillagePlayer.h"
+#include "ui/text/ZNTextView.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
 
@@ -33,6 +35,19 @@ using picks::npc;
 CCBMissionDialog* dialog(const journey::Driver& driver) { return picks::missionDialog(driver); }
 
 // A tap on the NPC where the camera shows it, and the walk there; the arrival opens its dialog.
+// A toast of the text is up and shown, drawn over everything the scene holds.
+bool toastShows(const journey::Driver& driver, const std::string& text) {
+    engine::Scene* scene = driver.runningScene();
+    if (!scene) return false;
+    const auto& children = scene->getChildren();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        auto* toast = dynamic_cast<ZNTextView*>(children[i].get());
+        if (!toast || toast->getText().rfind(text, 0) != 0 || !toast->isVisible()) continue;
+        return true;
+    }
+    return false;
+}
+
 void walkTo(journey::Driver& driver, int npcId) {
     VillageNpc* target = npc(npcId);
     ASSERT_NE(target, nullptr) << npcId;
@@ -127,7 +142,8 @@ TEST(TownMissionJourney, AMissionIsTakenWalkedToAndHandedIn) {
     townjourney::endSession();
 }
 
-// The postman hands out the mails one by one until none is left; the herald takes a promotion code once.
+// The postman hands out the mails one by one, each saying what it gave, until none is left; the herald refuses a
+// wrong promotion code with its reason and takes the right one.
 TEST(TownMissionJourney, MailAndAPromotionCode) {
     entrytest::EntryStage stage;
     journey::Driver driver(stage, entryscreens::sampleAssets());
@@ -139,10 +155,15 @@ TEST(TownMissionJourney, MailAndAPromotionCode) {
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(driver, [&] { return !ViewHelper::isLoading() && !dialog(driver)->getRowViews().empty(); }));
     ASSERT_TRUE(entryscreens::shoot(driver, "town-mailbox.png"));
-    for (int mails = 0; mails < 2; ++mails) {
+    // Each mail taken says what it gave.
+    const char* const kGifts[] = {"You received Red potion x3", "You received Ruby x1"};
+    for (const char* gift : kGifts) {
         MissionDialogCell* row = dialog(driver)->getRowViews().front().get();
         driver.tapAt(row->convertToWorldSpace({row->getContentSize().width / 2, row->getContentSize().height / 2}));
         ASSERT_TRUE(awaitReply(driver, [&] { return !ViewHelper::isLoading(); }));
+        ASSERT_TRUE(driver.await([&] { return toastShows(driver, gift); }, 30)) << townjourney::describeScreen(driver);
+        ASSERT_TRUE(
+            entryscreens::shoot(driver, std::string("town-mail-taken-") + (gift == kGifts[0] ? "1" : "2") + ".png"));
         driver.step(5);
     }
     ASSERT_TRUE(awaitReply(driver, [&] { return driver.hasText("No mail for you"); }));
@@ -154,7 +175,16 @@ TEST(TownMissionJourney, MailAndAPromotionCode) {
     walkTo(driver, kHerald);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("bt_ok") != nullptr; }));
+    // A code the server refuses shows its reason; the right one is taken after it.
     driver.tapAt({500, 180});
+    driver.type("NOSUCHCODE");
+    ASSERT_TRUE(driver.tap("bt_ok"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return toastShows(driver, "This code is not valid"); }))
+        << townjourney::describeScreen(driver);
+    ASSERT_TRUE(entryscreens::shoot(driver, "town-promotion-code-refused.png"));
+    driver.step(90);
+    driver.tapAt({500, 180});
+    for (std::size_t typed = 0; typed < std::string("NOSUCHCODE").size(); ++typed) driver.pressBackspace();
     driver.type("WELCOME2026");
     ASSERT_TRUE(driver.tap("bt_ok"));
     const auto redeemed = [&] {
@@ -164,7 +194,7 @@ TEST(TownMissionJourney, MailAndAPromotionCode) {
     };
     ASSERT_TRUE(awaitReply(driver, redeemed));
     ASSERT_TRUE(entryscreens::shoot(driver, "town-promotion-code.png"));
-    EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypePromoteCodeCheck}).size(), 1u);
+    EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypePromoteCodeCheck}).size(), 2u);
     for (const std::string& line : driver.logLines()) EXPECT_EQ(line.find("WELCOME2026"), std::string::npos) << line;
     townjourney::endSession();
 }

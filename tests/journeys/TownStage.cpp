@@ -143,7 +143,8 @@ void enterChapterFight(journey::Driver& driver) {
     openChapters(driver);
     if (::testing::Test::HasFatalFailure()) return;
     driver.step(30);
-    ASSERT_TRUE(driver.tap("chapterButton")) << describeScreen(driver);
+    // Meadow Path, the first section after the training field.
+    ASSERT_TRUE(picks::tapSection(driver, 101)) << describeScreen(driver);
     ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("button") != nullptr; })) << describeScreen(driver);
     driver.step(20);
     ASSERT_TRUE(driver.tap("button")) << describeScreen(driver);

@@ -27,7 +27,7 @@ void closePopups(journey::Driver& driver);
 // From the town by touch to the captain's chapter select, shown with no busy indicator left.
 void openChapters(journey::Driver& driver);
 
-// From the town by touch to a fight: the captain's chapter select, the first section's info, the team line-up as
+// From the town by touch to a fight: the captain's chapter select, Meadow Path's info, the team line-up as
 // it stands and its fight button, up to the battle's HUD.
 void enterChapterFight(journey::Driver& driver);
 

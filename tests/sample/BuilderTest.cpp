@@ -81,9 +81,15 @@ TEST(EngineSampleBuilder, PanelsAreRoundedWithBorderAndShine) {
     EXPECT_EQ(builder::pixelAt(dim.get(), 0, 0), (Rgba{0, 0, 0, 160}));
     EXPECT_EQ(builder::pixelAt(dim.get(), 7, 7), (Rgba{0, 0, 0, 160}));
 
+    // The channels are rebuilt from the picture's own: red from green, green and blue from red.
+    auto teal = painter.render({"t.png", "fill", {{"size", "4x4"}, {"fill", "#1040c0"}, {"channels", "grr"}}}, &error);
+    ASSERT_TRUE(teal) << error;
+    EXPECT_EQ(builder::pixelAt(teal.get(), 1, 1), (Rgba{0x40, 0x10, 0x10, 255}));
+
     EXPECT_FALSE(painter.render({"x.png", "panel", {{"size", "0x5"}, {"fill", "red"}}}, &error));
     EXPECT_FALSE(painter.render({"x.png", "panel", {{"size", "5x5"}, {"fill", "nocolour"}}}, &error));
     EXPECT_FALSE(painter.render({"x.png", "sparkle", {}}, &error));
+    EXPECT_FALSE(painter.render({"x.png", "fill", {{"size", "4x4"}, {"fill", "red"}, {"channels", "rgx"}}}, &error));
 }
 
 TEST(EngineSampleBuilder, EmojiAreDrawnInColourAndScaled) {

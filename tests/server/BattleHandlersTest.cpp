@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/util/Random.h"
+#include "protocol/ChapterProto.pb.h"
 #include "protocol/CodeProto.pb.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/FightProto.pb.h"
@@ -9,6 +10,7 @@
 #include "server/ServerTestClient.h"
 #include "standin/CommandRouter.h"
 #include "world/FightRecord.h"
+#include "world/GameState.h"
 
 namespace {
 
@@ -66,6 +68,56 @@ pb::PlayerStatus statusPushed(const std::vector<pb::Result>& pushes) {
 
 int coinsPushed(const std::vector<pb::Result>& pushes) { return statusPushed(pushes).coin(); }
 
+// The first town's normal chapter as the chapter select asks for it.
+std::string brightwaterChapter() {
+    pb::ObjData request;
+    request.set_id(10001);
+    request.set_index(1);
+    return protocol::serializePartial(request);
+}
+
+std::string sweepOf(int section) {
+    pb::PbFastFight sweep;
+    sweep.add_sectionidlist(section);
+    sweep.set_roundcount(1);
+    sweep.set_sellall(false);
+    sweep.set_instance(false);
+    return protocol::serializePartial(sweep);
+}
+
+// Section id to its grade and state in the chapter list.
+std::map<int, std::pair<int, int>> sectionsOf(const pb::ChapterInfo& chapter) {
+    std::map<int, std::pair<int, int>> sections;
+    for (const pb::SectionInfo& section : chapter.section())
+        sections[section.sectionid()] = {section.grade(), section.battlestatus()};
+    return sections;
+}
+
+// A client logged in as a role registered on a server that asks new accounts to register, as a new guest is.
+struct NewRole : Session {
+    explicit NewRole(const std::string& mac) : Session(mac) {
+        running.server.state().setNewAccounts(standin::world::GameState::NewAccounts::MustRegister);
+        pb::User user;
+        user.set_clienttype(pb::CLIENT_TYPE_ANDROID);
+        user.set_deviceid("unknown udid");
+        user.set_name("Mira");
+        user.set_gender(1);
+        user.set_thirdparty(1);
+        user.set_macaddress(mac + "-new");
+        user.set_network(1);
+        const std::optional<pb::Result> made =
+            client.call(pb::CmdTypeRegisterUser, serial++, protocol::serializePartial(user));
+        pb::User answer;
+        EXPECT_TRUE(made && protocol::parsePartial(answer, made->obj()));
+        sid = answer.sid();
+    }
+    pb::ChapterInfo chapter() {
+        pb::ChapterInfo info;
+        EXPECT_TRUE(protocol::parsePartial(info, call(pb::CmdTypeChapterStatus, brightwaterChapter()).obj()));
+        return info;
+    }
+};
+
 // One step of the generator from seed 1: (1 * 2147483353 + 2147483137) mod 2147483629 = 2147482861, and
 // 2147482861 = 65537 * 32767 + 31982. A count below one names no draw.
 TEST(ServerBattle, TheFinalDrawIsTheSeedsStep) {
@@ -78,7 +130,8 @@ TEST(ServerBattle, TheFinalDrawIsTheSeedsStep) {
 }
 
 // The upload is checked against the fight that was given: another log id and a last value that is not the seed's
-// draw are refused and keep the fight open; the true one pays the coins (pushed first) and the first victory once.
+// draw are refused and keep the fight open; the true one pays the coins (pushed first), and no first victory for a
+// section the sample role won long ago.
 TEST(ServerBattle, AnUploadMustAgreeWithItsFight) {
     Session s("mac-battle-upload");
     ASSERT_FALSE(s.sid.empty());
@@ -105,11 +158,12 @@ TEST(ServerBattle, AnUploadMustAgreeWithItsFight) {
     EXPECT_EQ(item.grade(), 3);
     EXPECT_EQ(item.coin(), 120);
     EXPECT_EQ(item.coinadded(), 60);
-    EXPECT_EQ(item.firstvictoryitem_size(), 1);
+    EXPECT_EQ(item.firstvictoryitem_size(), 0);
     ASSERT_EQ(item.characterstatus().infos_size(), 1);
-    EXPECT_EQ(item.characterstatus().infos(0).exp(), 40);
+    EXPECT_EQ(item.characterstatus().infos(0).exp(), 20);
     // The sample role starts with 1000 coins and no team exp; the pushed status holds what the result gave.
     EXPECT_EQ(coinsPushed(s.pushes), 1180);
+    EXPECT_EQ(item.exp(), 20);
     EXPECT_EQ(item.teamexp(), 20);
     EXPECT_EQ(statusPushed(s.pushes).teamexp(), 20);
     // The fight is closed: the same upload again is not accepted.
@@ -119,9 +173,7 @@ TEST(ServerBattle, AnUploadMustAgreeWithItsFight) {
     EXPECT_NE(again.logid(), info.logid());
     const pb::Result second = s.call(pb::CmdTypeFinishBattle, protocol::serializePartial(wonUpload(again, 2)));
     ASSERT_TRUE(protocol::parsePartial(item, second.obj()));
-    EXPECT_EQ(item.firstvictoryitem_size(), 0);
-    // 40 exp more reaches the first level's 100: level 2 with 0 of 200.
-    EXPECT_EQ(item.characterstatus().infos(0).exp(), 80);
+    EXPECT_EQ(item.characterstatus().infos(0).exp(), 40);
     EXPECT_EQ(s.call(pb::CmdTypeStartBattle, number(999)).code() == pb::CODE_SUCCESS, false);
 }
 
@@ -182,6 +234,115 @@ TEST(ServerBattle, APickBeyondTheGemsIsRefused) {
                                         [](standin::world::Role& role) { role.status.set_chargegem(10); });
     const pb::ObjData last = s.pick(info.logid());
     EXPECT_FALSE(last.flag());
+}
+
+// What the chapter list says a fight costs is what two fights take, pushed before each start's reply; a fight the
+// energy does not cover is refused and opens nothing.
+TEST(ServerBattle, EachFightCostsTheEnergyItsChapterNames) {
+    Session s("mac-battle-energy");
+    pb::ChapterInfo chapter;
+    ASSERT_TRUE(protocol::parsePartial(chapter, s.call(pb::CmdTypeChapterStatus, brightwaterChapter()).obj()));
+    ASSERT_TRUE(chapter.has_useenergy());
+    const int cost = chapter.useenergy();
+    EXPECT_EQ(cost, 2);
+    int energy = 60;
+    for (int fight = 0; fight < 2; ++fight) {
+        const pb::FightInfo info = s.start(101);
+        energy -= cost;
+        EXPECT_EQ(statusPushed(s.pushes).basicenergy(), energy);
+        EXPECT_EQ(s.call(pb::CmdTypeFinishBattle, protocol::serializePartial(wonUpload(info, 3))).code(),
+                  pb::CODE_SUCCESS);
+        EXPECT_EQ(statusPushed(s.pushes).basicenergy(), energy);
+    }
+    EXPECT_EQ(s.running.server.state().role("device/mac-battle-energy")->status.basicenergy(), 56);
+
+    s.running.server.state().updateRole("device/mac-battle-energy", [](standin::world::Role& role) {
+        role.status.set_basicenergy(1);
+        role.status.set_extraenergy(0);
+    });
+    const pb::Result refused = s.call(pb::CmdTypeStartBattle, number(101));
+    EXPECT_NE(refused.code(), pb::CODE_SUCCESS);
+    EXPECT_EQ(refused.msg(), "Not enough energy");
+    const auto role = s.running.server.state().role("device/mac-battle-energy");
+    EXPECT_EQ(role->status.basicenergy(), 1);
+    EXPECT_FALSE(role->fight.has_value());
+}
+
+// The result's exp bar and the town's team bar read the same: a won fight, a handed-in mission and a sweep raise the
+// team and its hero by as much, and five fights take both to level 2 with 0 of 200.
+TEST(ServerBattle, TheTeamAndItsHeroGainTheSameExperience) {
+    Session s("mac-battle-exp");
+    const auto agree = [&](const pb::PlayerStatus& team, const pb::PlayerCharacterInfo& hero, const char* after) {
+        EXPECT_EQ(team.teamexp(), hero.exp()) << after;
+        EXPECT_EQ(team.nextlevelreqexp(), hero.nextlevelreqexp()) << after;
+        EXPECT_EQ(team.level(), hero.level()) << after;
+    };
+    pb::FightItem item;
+    pb::FightInfo info = s.start(101);
+    ASSERT_TRUE(protocol::parsePartial(
+        item, s.call(pb::CmdTypeFinishBattle, protocol::serializePartial(wonUpload(info, 3))).obj()));
+    ASSERT_EQ(item.characterstatus().infos_size(), 1);
+    EXPECT_EQ(item.exp(), item.teamexp());
+    EXPECT_EQ(statusPushed(s.pushes).teamexp(), 20);
+    agree(statusPushed(s.pushes), item.characterstatus().infos(0), "a fight");
+
+    // The wolf mission pays 50 team exp; the hero's record follows the status.
+    s.call(pb::CmdTypeReceiveMission, number(1));
+    ASSERT_EQ(s.call(pb::CmdTypeCompleteMission, number(1)).code(), pb::CODE_SUCCESS);
+    ASSERT_EQ(s.pushes.size(), 2u);
+    pb::PlayerCharacterStatus heroes;
+    ASSERT_EQ(s.pushes[1].cmd(), pb::CmdTypePlayerCharacterStatus);
+    ASSERT_TRUE(protocol::parsePartial(heroes, s.pushes[1].obj()));
+    ASSERT_EQ(heroes.infos_size(), 1);
+    EXPECT_EQ(heroes.troopstatus_size(), 3);
+    EXPECT_EQ(statusPushed(s.pushes).teamexp(), 70);
+    agree(statusPushed(s.pushes), heroes.infos(0), "a mission");
+
+    // A swept round of Meadow Path: 10 more.
+    ASSERT_EQ(s.call(pb::CmdTypeFastBattleOnTimer, sweepOf(101)).code(), pb::CODE_SUCCESS);
+    ASSERT_EQ(s.pushes.size(), 2u);
+    ASSERT_TRUE(protocol::parsePartial(heroes, s.pushes[1].obj()));
+    EXPECT_EQ(statusPushed(s.pushes).teamexp(), 80);
+    agree(statusPushed(s.pushes), heroes.infos(0), "a sweep");
+
+    // One fight more reaches the first level's 100.
+    info = s.start(101);
+    ASSERT_TRUE(protocol::parsePartial(
+        item, s.call(pb::CmdTypeFinishBattle, protocol::serializePartial(wonUpload(info, 3))).obj()));
+    const pb::PlayerStatus team = statusPushed(s.pushes);
+    EXPECT_EQ(team.level(), 2);
+    EXPECT_EQ(team.teamexp(), 0);
+    EXPECT_EQ(team.nextlevelreqexp(), 200);
+    EXPECT_EQ(team.maxcharacterlevel(), 2);
+    agree(team, item.characterstatus().infos(0), "a level");
+}
+
+// A new guest has won nothing: the training field is his current section, Meadow Path is locked, and no section can
+// be swept. Once the training field is won it stays first, cleared, the first victory paid once, and Meadow Path is
+// current, still not to be swept.
+TEST(ServerBattle, ANewRoleSweepsOnlyWhatItHasWon) {
+    NewRole s("mac-battle-new");
+    ASSERT_FALSE(s.sid.empty());
+    auto sections = sectionsOf(s.chapter());
+    EXPECT_EQ(sections.at(1), std::make_pair(0, 1));
+    EXPECT_EQ(sections.at(101), std::make_pair(0, 0));
+    for (int section : {1, 101})
+        EXPECT_EQ(s.call(pb::CmdTypeFastBattleOnTimer, sweepOf(section)).msg(), "This section cannot be swept yet")
+            << section;
+
+    pb::FightItem item;
+    for (int firstVictories : {1, 0}) {
+        const pb::FightInfo info = s.start(1);
+        ASSERT_TRUE(protocol::parsePartial(
+            item, s.call(pb::CmdTypeFinishBattle, protocol::serializePartial(wonUpload(info, 3))).obj()));
+        EXPECT_EQ(item.firstvictoryitem_size(), firstVictories);
+    }
+    sections = sectionsOf(s.chapter());
+    EXPECT_EQ(s.chapter().section(0).sectionid(), 1);
+    EXPECT_EQ(sections.at(1), std::make_pair(3, 2));
+    EXPECT_EQ(sections.at(101), std::make_pair(0, 1));
+    EXPECT_EQ(s.call(pb::CmdTypeFastBattleOnTimer, sweepOf(101)).msg(), "This section cannot be swept yet");
+    EXPECT_EQ(s.call(pb::CmdTypeFastBattleOnTimer, sweepOf(1)).code(), pb::CODE_SUCCESS);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ std::vector<int> idsOf(const pb::Result& reply) {
 }
 
 // The sample role (level 1) is offered the first mission only; the second follows it. Taking the talk mission makes
-// it ready at once; handing it in pushes the new coins before the reply and offers the second mission.
+// it ready at once; handing it in pushes the new coins and exp before the reply and offers the second mission.
 TEST(ServerMissions, TakeAndHandInPaysTheCoinsAndOffersTheNextMission) {
     Session s("mac-missions");
     ASSERT_FALSE(s.sid.empty());
@@ -61,6 +61,14 @@ TEST(ServerMissions, TakeAndHandInPaysTheCoinsAndOffersTheNextMission) {
     ASSERT_TRUE(protocol::parsePartial(status, push->obj()));
     EXPECT_EQ(status.coin(), 1000 + 200);
     EXPECT_EQ(status.teamexp(), 50);
+    // The team's exp is its fighting hero's too.
+    const std::optional<pb::Result> heroes = s.client.readResult();
+    ASSERT_TRUE(heroes);
+    EXPECT_EQ(heroes->cmd(), pb::CmdTypePlayerCharacterStatus);
+    pb::PlayerCharacterStatus characters;
+    ASSERT_TRUE(protocol::parsePartial(characters, heroes->obj()));
+    ASSERT_EQ(characters.infos_size(), 1);
+    EXPECT_EQ(characters.infos(0).exp(), 50);
     const std::optional<pb::Result> done = s.client.readResult();
     ASSERT_TRUE(done);
     EXPECT_EQ(done->cmd(), pb::CmdTypeCompleteMission);

@@ -303,7 +303,8 @@ TEST_F(TownHudBars, TutorialPointerPositions) {
 }
 
 // The mission button is pointed at where it rests, also while the top panel still slides back in (a tutorial step
-// often starts as a dialog closes and the panels return); while the panels are hidden, where they are.
+// often starts as a dialog closes and the panels return) and while a popup keeps the panels hidden (a step that the
+// team screen starts before it closes points at a town button).
 TEST_F(TownHudBars, TheMissionButtonIsPointedAtWhereItComesToRest) {
     engine::Ref<CCBVillageButtonView> view = bars(1);
     ASSERT_NE(view, nullptr);
@@ -318,7 +319,7 @@ TEST_F(TownHudBars, TheMissionButtonIsPointedAtWhereItComesToRest) {
     view->setIsHidingAll(true);
     view->hideAll();
     frames(view.get(), 60);
-    expectAt({rest.x, rest.y + 170}, "hidden");
+    expectAt(rest, "hidden");
     view->setIsHidingAll(false);
     view->hideAll();
     frames(view.get(), 1);

@@ -35,6 +35,7 @@ void drawArrays(GLenum mode, std::span<const Point> vertices, const Color4F& col
     program->setUniformColor(premultiplied(color));
     program->setPointSize(state().pointSize);
     gl::setBlend(blend::premultiplied);
+    gl::forgetVertexLayout();
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glDisableVertexAttribArray(Program::kColor);
     glDisableVertexAttribArray(Program::kTexCoord);
@@ -105,6 +106,39 @@ void circle(const Point& center, float radius, float angle, unsigned segments, b
 void solidCircle(const Point& center, float radius, float angle, unsigned segments, const Color4F& color) {
     if (segments < 3) return;
     solidPoly(circlePoints(center, radius, angle, segments), color);
+}
+
+void solidRects(std::span<const ColouredRect> rects) {
+    if (rects.empty()) return;
+    QuadBatch::instance().flush();
+    if (!gl::hasContext()) return;
+    Program* program = ProgramCache::instance().programForKey(ProgramCache::kPositionColor);
+    if (!program || !program->use()) return;
+    struct Vertex {
+        float x, y;
+        Color4B color;
+    };
+    std::vector<Vertex> vertices;
+    vertices.reserve(rects.size() * 6);
+    for (const ColouredRect& r : rects) {
+        const Color4F c = premultiplied(r.color);
+        const Color4B color{static_cast<uint8_t>(std::lround(c.r * 255)), static_cast<uint8_t>(std::lround(c.g * 255)),
+                            static_cast<uint8_t>(std::lround(c.b * 255)), static_cast<uint8_t>(std::lround(c.a * 255))};
+        const float l = r.rect.minX(), rt = r.rect.maxX(), b = r.rect.minY(), t = r.rect.maxY();
+        for (const auto& [x, y] : {std::pair{l, b}, {rt, b}, {rt, t}, {l, b}, {rt, t}, {l, t}})
+            vertices.push_back({x, y, color});
+    }
+    program->setUniformsForBuiltins();
+    gl::setBlend(blend::premultiplied);
+    gl::forgetVertexLayout();
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDisableVertexAttribArray(Program::kTexCoord);
+    glEnableVertexAttribArray(Program::kPosition);
+    glEnableVertexAttribArray(Program::kColor);
+    glVertexAttribPointer(Program::kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &vertices[0].x);
+    glVertexAttribPointer(Program::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), &vertices[0].color);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    gl::countDrawCall();
 }
 
 }  // namespace engine::draw

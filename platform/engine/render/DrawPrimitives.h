@@ -29,5 +29,11 @@ void solidPoly(std::span<const Point> vertices, const Color4F& color);
 // radius is drawn from the start point to the centre.
 void circle(const Point& center, float radius, float angle, unsigned segments, bool lineToCenter);
 void solidCircle(const Point& center, float radius, float angle, unsigned segments, const Color4F& color);
+// Filled rectangles, each in its own colour, in one draw call; later ones cover earlier ones.
+struct ColouredRect {
+    Rect rect;
+    Color4F color;
+};
+void solidRects(std::span<const ColouredRect> rects);
 
 }  // namespace engine::draw

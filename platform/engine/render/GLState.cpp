@@ -15,6 +15,7 @@ struct State {
     uint32_t program = kUnknown;
     BlendFunc blend{kUnknown, kUnknown};
     bool blendEnabled = false;
+    uint32_t layout = kUnknown;
     unsigned drawCalls = 0;
     unsigned generation = 1;
 };
@@ -56,7 +57,16 @@ void invalidateState() {
     s.program = kUnknown;
     s.blend = {kUnknown, kUnknown};
     s.blendEnabled = false;
+    s.layout = kUnknown;
 }
+
+bool useVertexLayout(uint32_t layout) {
+    if (state().layout == layout) return false;
+    state().layout = layout;
+    return true;
+}
+
+void forgetVertexLayout() { state().layout = kUnknown; }
 
 uint32_t takeError() { return hasContext() ? glGetError() : 0; }
 

@@ -13,6 +13,13 @@ void useProgram(uint32_t programId);
 void setBlend(const BlendFunc& blend);
 void invalidateState();
 
+// Which vertex attribute layout is set up. The quad path keeps its buffers and attribute pointers between draws;
+// code that sets attribute pointers of its own calls forgetVertexLayout() first.
+inline constexpr uint32_t kQuadLayout = 1;
+// True when the layout was something else, so that the caller must set its pointers now.
+bool useVertexLayout(uint32_t layout);
+void forgetVertexLayout();
+
 // The oldest pending GL error (0 for none), taken off the queue; for code that logs errors after its GL steps.
 uint32_t takeError();
 

@@ -8,20 +8,7 @@ namespace engine {
 
 MatrixStack::MatrixStack() { stack_.emplace_back(1.0f); }
 
-MatrixStack& MatrixStack::instance() {
-    static MatrixStack stack;
-    return stack;
-}
-
-void MatrixStack::push() { stack_.push_back(stack_.back()); }
-
-void MatrixStack::pop() {
-    if (stack_.size() <= 1) {
-        logError("[Engine]MatrixStack::pop on an empty stack");
-        return;
-    }
-    stack_.pop_back();
-}
+void MatrixStack::reportEmptyPop() { logError("[Engine]MatrixStack::pop on an empty stack"); }
 
 void MatrixStack::loadIdentity() { stack_.back() = glm::mat4(1.0f); }
 
@@ -36,8 +23,6 @@ void MatrixStack::scale(float x, float y, float z) { stack_.back() = glm::scale(
 void MatrixStack::rotate(float degrees) {
     stack_.back() = glm::rotate(stack_.back(), glm::radians(degrees), glm::vec3(0, 0, 1));
 }
-
-const glm::mat4& MatrixStack::top() const { return stack_.back(); }
 
 size_t MatrixStack::depth() const { return stack_.size() - 1; }
 

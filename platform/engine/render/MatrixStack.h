@@ -10,9 +10,25 @@ namespace engine {
 // code reads top() or multiplies its own changes in between push() and pop().
 class MatrixStack {
 public:
-    static MatrixStack& instance();
-    void push();
-    void pop();
+    static MatrixStack& instance() {
+        static MatrixStack stack;
+        return stack;
+    }
+    void push() { stack_.push_back(stack_.back()); }
+    // push() and translate(x, y) in one step: the drawing walk's common case.
+    void pushTranslated(float x, float y) {
+        const glm::mat4& m = stack_.back();
+        glm::mat4 moved = m;
+        moved[3] = m[0] * x + m[1] * y + m[3];
+        stack_.push_back(moved);
+    }
+    void pop() {
+        if (stack_.size() > 1) {
+            stack_.pop_back();
+        } else {
+            reportEmptyPop();
+        }
+    }
     void loadIdentity();
     void load(const glm::mat4& matrix);
     void multiply(const glm::mat4& matrix);
@@ -20,7 +36,7 @@ public:
     void scale(float x, float y, float z = 1);
     // Degrees, counter-clockwise about z.
     void rotate(float degrees);
-    const glm::mat4& top() const;
+    const glm::mat4& top() const { return stack_.back(); }
     size_t depth() const;
 
     void setProjection(const glm::mat4& projection) { projection_ = projection; }
@@ -29,6 +45,7 @@ public:
 
 private:
     MatrixStack();
+    static void reportEmptyPop();
     std::vector<glm::mat4> stack_;
     glm::mat4 projection_{1.0f};
 };

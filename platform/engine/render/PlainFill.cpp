@@ -91,6 +91,7 @@ void drawRects(const std::vector<Rect>& rects, const Color4F& premultiplied) {
     const glm::mat4 mvp = MatrixStack::instance().modelViewProjection();
     glUniformMatrix4fv(p.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
     glUniform4f(p.color, premultiplied.r, premultiplied.g, premultiplied.b, premultiplied.a);
+    gl::forgetVertexLayout();
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glEnableVertexAttribArray(static_cast<GLuint>(p.position));
     glVertexAttribPointer(static_cast<GLuint>(p.position), 2, GL_FLOAT, GL_FALSE, 0, vertices.data());

@@ -120,6 +120,8 @@ Program::~Program() {
 bool Program::build() {
     generation_ = gl::contextGeneration();
     id_ = 0;
+    sentMatrix_.reset();
+    sentColor_.reset();
     const uint32_t vs = compile(name_, GL_VERTEX_SHADER, vertexSource_);
     const uint32_t fs = compile(name_, GL_FRAGMENT_SHADER, fragmentSource_);
     if (!vs || !fs) return false;
@@ -160,11 +162,15 @@ bool Program::use() {
 void Program::setUniformsForBuiltins() { setMatrix(MatrixStack::instance().modelViewProjection()); }
 
 void Program::setMatrix(const glm::mat4& modelViewProjection) {
-    if (mvp_ >= 0) glUniformMatrix4fv(mvp_, 1, GL_FALSE, glm::value_ptr(modelViewProjection));
+    if (mvp_ < 0 || sentMatrix_ == modelViewProjection) return;
+    sentMatrix_ = modelViewProjection;
+    glUniformMatrix4fv(mvp_, 1, GL_FALSE, glm::value_ptr(modelViewProjection));
 }
 
 void Program::setUniformColor(const Color4F& color) {
-    if (color_ >= 0) glUniform4f(color_, color.r, color.g, color.b, color.a);
+    if (color_ < 0 || sentColor_ == color) return;
+    sentColor_ = color;
+    glUniform4f(color_, color.r, color.g, color.b, color.a);
 }
 
 void Program::setPointSize(float size) {
@@ -189,11 +195,11 @@ ProgramCache::ProgramCache() {
     addProgram(Program::create(kPositionUColor, kVertexPositionUColor, kFragmentColor));
 }
 
-Program* ProgramCache::programForKey(const std::string& name) const {
+Program* ProgramCache::programForKey(std::string_view name) const {
     for (const auto& program : programs_) {
         if (program->name() == name) return program.get();
     }
-    logError("[Engine]no shader program named %s", name.c_str());
+    logError("[Engine]no shader program named %s", std::string(name).c_str());
     return nullptr;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -43,6 +45,9 @@ private:
     unsigned generation_ = 0;
     bool failed_ = false;
     int mvp_ = -1, texture_ = -1, color_ = -1, pointSize_ = -1, alpha_ = -1;
+    // The uniforms last sent, so that a draw which changes nothing sends nothing; unset after a build.
+    std::optional<glm::mat4> sentMatrix_;
+    std::optional<Color4F> sentColor_;
 };
 
 // The engine's programs by name. The built-in ones exist from the start; others can be added.
@@ -56,7 +61,7 @@ public:
 
     static ProgramCache& instance();
     // Null, with a log line, for an unknown name.
-    Program* programForKey(const std::string& name) const;
+    Program* programForKey(std::string_view name) const;
     void addProgram(Program* program);
     // Rebuilds every program on next use; the director calls this after a lost context.
     void reloadAll();

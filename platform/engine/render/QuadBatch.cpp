@@ -10,13 +10,6 @@ namespace engine {
 
 namespace {
 
-void toWorld(const glm::mat4& m, QuadVertex& v) {
-    const float x = v.x, y = v.y, z = v.z;
-    v.x = m[0][0] * x + m[1][0] * y + m[2][0] * z + m[3][0];
-    v.y = m[0][1] * x + m[1][1] * y + m[2][1] * z + m[3][1];
-    v.z = m[0][2] * x + m[1][2] * y + m[2][2] * z + m[3][2];
-}
-
 Program* defaultProgram() {
     static Program* program = ProgramCache::instance().programForKey(ProgramCache::kPositionTextureColor);
     return program;
@@ -44,12 +37,7 @@ void QuadBatch::add(Texture* texture, const BlendFunc& blend, Program* program, 
         blend_ = blend;
         program_ = program;
     }
-    const glm::mat4& m = MatrixStack::instance().top();
-    Quad& q = quads_.emplace_back(quad);
-    toWorld(m, q.tl);
-    toWorld(m, q.bl);
-    toWorld(m, q.tr);
-    toWorld(m, q.br);
+    quads::toWorld(MatrixStack::instance().top(), quads_.emplace_back(quad));
 }
 
 void QuadBatch::flush() {

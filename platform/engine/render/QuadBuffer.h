@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <span>
 
+#include <glm/mat4x4.hpp>
+
 #include "render/Quad.h"
 
 namespace engine {
@@ -16,6 +18,10 @@ inline constexpr size_t kMaxQuads = 16383;
 
 // Draws the quads; one draw call per kMaxQuads quads.
 void draw(std::span<const Quad> quads);
+
+// Moves the quad's corners by the matrix: quads drawn in world space leave the program's matrix at the projection,
+// which then stays the same from one draw call to the next.
+void toWorld(const glm::mat4& matrix, Quad& quad);
 
 }  // namespace quads
 

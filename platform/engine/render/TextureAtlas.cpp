@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "render/GLState.h"
+#include "render/MatrixStack.h"
 #include "render/Program.h"
 #include "render/QuadBatch.h"
 #include "render/QuadBuffer.h"
@@ -54,10 +55,16 @@ void TextureAtlas::drawNumberOfQuads(size_t count, size_t start, const BlendFunc
     QuadBatch::instance().flush();
     if (!program) program = ProgramCache::instance().programForKey(ProgramCache::kPositionTextureColor);
     if (!program || !program->use()) return;
-    program->setUniformsForBuiltins();
+    // In world space, so that the program's matrix stays the projection from one atlas to the next.
+    const MatrixStack& stack = MatrixStack::instance();
+    const glm::mat4& model = stack.top();
+    world_.assign(quads_.begin() + static_cast<std::ptrdiff_t>(start),
+                  quads_.begin() + static_cast<std::ptrdiff_t>(start + count));
+    for (Quad& quad : world_) quads::toWorld(model, quad);
+    program->setMatrix(stack.projection());
     gl::setBlend(blend);
     texture_->bind();
-    quads::draw(std::span<const Quad>(quads_).subspan(start, count));
+    quads::draw(world_);
 }
 
 }  // namespace engine

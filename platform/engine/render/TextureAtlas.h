@@ -45,6 +45,8 @@ private:
     Ref<Texture> texture_;
     size_t capacity_ = 0;
     std::vector<Quad> quads_;
+    // The quads of the last draw, moved into world space.
+    std::vector<Quad> world_;
 };
 
 }  // namespace engine

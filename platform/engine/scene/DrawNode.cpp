@@ -75,6 +75,7 @@ void DrawNode::draw() {
     if (!program || !program->use()) return;
     program->setUniformsForBuiltins();
     gl::setBlend(blend_);
+    gl::forgetVertexLayout();
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glDisableVertexAttribArray(Program::kTexCoord);
     glEnableVertexAttribArray(Program::kPosition);

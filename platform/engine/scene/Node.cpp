@@ -359,10 +359,10 @@ void Node::visit() {
     if (!visible_) return;
     MatrixStack& stack = MatrixStack::instance();
     if (transformDirty_) nodeToParentTransform();
-    stack.push();
     if (rotation_ == 0 && scaleX_ == 1 && scaleY_ == 1) {
-        stack.translate(transform_[3].x, transform_[3].y);
+        stack.pushTranslated(transform_[3].x, transform_[3].y);
     } else {
+        stack.push();
         stack.multiply(transform_);
     }
     if (children_.empty()) {

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "SampleCities.h"
 #include "core/Log.h"
+#include "world/MissionProgress.h"
+#include "world/RoleProgress.h"
 
 namespace standin {
 
@@ -39,6 +42,22 @@ void markPlayed(world::AccountBook& accounts, const pb::User& user) {
     }
 }
 
+// The progress a role comes in with, as the operator's log line shows it: "level 1, 1000 coins, missions handed in:
+// 1 2, taken: 3" (a dash for none).
+std::string progressOf(const world::Role& role) {
+    std::string handedIn;
+    std::string taken;
+    for (const pb::PbMissionData& mission : samplecities::missions()) {
+        if (world::isMissionHandedIn(role, mission.id())) handedIn += " " + std::to_string(mission.id());
+    }
+    for (const auto& [id, state] : role.missionStates) {
+        if (state != samplecities::kCanReceive) taken += " " + std::to_string(id);
+    }
+    return "level " + std::to_string(role.status.level()) + ", " + std::to_string(role.status.coin()) +
+           " coins, missions handed in:" + (handedIn.empty() ? " -" : handedIn) +
+           ", taken:" + (taken.empty() ? " -" : taken);
+}
+
 Reply userReply(const world::Role& role, const std::string& sid, const pb::User& request) {
     pb::User user;
     user.set_sid(sid);
@@ -65,7 +84,7 @@ std::optional<Reply> login(RequestContext& context) {
     const std::optional<world::Role> role = context.state.roleForLogin(*account);
     if (!role) return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet");
     markPlayed(context.accounts, *user);
-    engine::log("[Server]login of player %d", role->playerId);
+    engine::log("[Server]login of player %d (%s)", role->playerId, progressOf(*role).c_str());
     return userReply(*role, context.state.openSession(*account), *user);
 }
 
@@ -87,7 +106,7 @@ std::optional<Reply> registerRole(RequestContext& context) {
     }
     const std::optional<world::Role> role = context.state.role(*account);
     markPlayed(context.accounts, *user);
-    engine::log("[Server]registered player %d", role->playerId);
+    engine::log("[Server]registered player %d (%s)", role->playerId, progressOf(*role).c_str());
     return userReply(*role, context.state.openSession(*account), *user);
 }
 
@@ -101,10 +120,7 @@ std::optional<Reply> heartbeat(RequestContext&) { return Reply{pb::CODE_SUCCESS,
 std::optional<Reply> characters(RequestContext& context) {
     const std::optional<world::Role> role = context.state.role(*context.account);
     if (!role) return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet");
-    pb::PlayerCharacterStatus status;
-    for (const pb::PlayerCharacterInfo& info : role->characters) status.add_infos()->CopyFrom(info);
-    for (bool inTroop : role->troopStatus) status.add_troopstatus(inTroop);
-    return Reply::success(status);
+    return Reply::success(world::characterStatusOf(*role));
 }
 
 }  // namespace

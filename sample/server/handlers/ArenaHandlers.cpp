@@ -31,7 +31,7 @@ constexpr int kTopShown = 3;
 constexpr int kRewardSeconds = 2 * 3600 + 17 * 60 + 45;
 constexpr int kRewardCoins = 500, kRewardFaith = 20;
 constexpr int kWinCoins = 300, kWinFaith = 10;
-constexpr int kChallengerPower = 1240, kDefenderPower = 1180;
+constexpr int kDefenderPower = 1180;
 
 // The challenged side of the scripted fight: a rogue and a priest fighting, a lancer in reserve behind the rogue.
 constexpr int kRogue = 5, kPriest = 4, kLancer = 7;
@@ -103,12 +103,33 @@ struct Step {
     std::array<int, 3> adds;
 };
 
-pb::PbPvpBattle scriptedFight(const world::Role& role, int heroJob, const ArenaPlayer& opponent) {
+const pb::PlayerCharacterInfo* characterOf(const world::Role& role, int job) {
+    for (const pb::PlayerCharacterInfo& character : role.characters)
+        if (character.characherid() == job) return &character;
+    return nullptr;
+}
+
+// The challenger's power as his line-up adds it up: the combat power of each of the role's characters in it.
+int powerOf(const world::Role& role, const pb::CharacterStatus& lineUp, int heroJob) {
+    int power = 0;
+    bool any = false;
+    for (const auto* places : {&lineUp.fights(), &lineUp.reserve()})
+        for (int job : *places)
+            if (const pb::PlayerCharacterInfo* character = job >= 0 ? characterOf(role, job) : nullptr) {
+                power += character->charactervalue();
+                any = true;
+            }
+    if (any) return power;
+    const pb::PlayerCharacterInfo* hero = characterOf(role, heroJob);
+    return hero ? hero->charactervalue() : 0;
+}
+
+pb::PbPvpBattle scriptedFight(const world::Role& role, int heroJob, int power, const ArenaPlayer& opponent) {
     pb::PbPvpBattle battle;
     fillInfo(*battle.mutable_playera(), role.playerId, role.name, heroJob, role.status.level(), role.gender);
     fillInfo(*battle.mutable_playerb(), opponent.playerId, opponent.name, opponent.job, opponent.level,
              opponent.gender);
-    battle.set_playerpcvaluea(kChallengerPower);
+    battle.set_playerpcvaluea(power);
     battle.set_playerpcvalueb(kDefenderPower);
     addUnit(*battle.mutable_charactervaluea(), heroJob, 400, 1, role.status.level(), 2011);
     addUnit(*battle.mutable_charactervalueb(), kRogue, 150, 1, opponent.level, 2051);
@@ -181,7 +202,8 @@ std::optional<Reply> challenge(RequestContext& context) {
     *result.mutable_pvpstatus() = statusOf(*after);
     result.set_coin(kWinCoins);
     result.set_faith(kWinFaith);
-    *result.mutable_pvpbattle() = scriptedFight(*after, heroJob, *opponent);
+    const int power = powerOf(*after, enter.characterstatus(), heroJob);
+    *result.mutable_pvpbattle() = scriptedFight(*after, heroJob, power, *opponent);
     *result.mutable_pvplog() = log;
     return Reply::success(result);
 }

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <optional>
 
+#include "handlers/ChapterHandlers.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/FightProto.pb.h"
 #include "protocol/UserProto.pb.h"
 #include "world/FightRecord.h"
+#include "world/RoleProgress.h"
 
 namespace standin {
 
@@ -63,8 +65,8 @@ const SampleChapter* chapterOf(int id) {
 constexpr int kTeamSize = 3;
 constexpr int kFirstSeed = 7919;
 constexpr int kPickPrice = 10;
-constexpr int kTeamExp = 20;
-constexpr int kMemberExp = 40;
+// The experience of a won fight, which the team and each of its fighters gain alike.
+constexpr int kFightExp = 20;
 constexpr int kFirstVictoryItem = 9003;
 constexpr int kDropItem = 7001;
 constexpr int kStatusWon = 1;
@@ -201,35 +203,37 @@ std::optional<std::string> textOf(const RequestContext& context) {
     return text.strvalue();
 }
 
+// A chapter fight costs the energy that the chapter lists name; the new energy is pushed before the reply.
 std::optional<Reply> startFight(RequestContext& context) {
     const std::optional<int> id = numberOf(context);
     if (!id || !chapterOf(*id)) return Reply::refusal(kCodeBadRequest, "No such chapter");
     std::optional<pb::FightInfo> info;
-    bool emptyTeam = false;
+    const char* refusal = "";
+    pb::PlayerStatus status;
     const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
         const std::vector<int> team = teamOf(role);
-        emptyTeam = std::all_of(team.begin(), team.end(), [](int job) { return job < 0; });
-        if (!emptyTeam) info = openChapterFight(role, *id, team, std::vector<int>(kTeamSize, -1), FightKind::Chapter);
+        if (std::all_of(team.begin(), team.end(), [](int job) { return job < 0; })) {
+            refusal = "Choose a team first";
+        } else if (!world::spendEnergy(role.status, kFightEnergy)) {
+            refusal = "Not enough energy";
+        } else {
+            info = openChapterFight(role, *id, team, std::vector<int>(kTeamSize, -1), FightKind::Chapter);
+            status = role.status;
+        }
     });
     if (!known) return noRole();
-    if (emptyTeam) return Reply::refusal(kCodeBadRequest, "Choose a team first");
-    return Reply::success(*info);
+    if (!info) return Reply::refusal(kCodeBadRequest, refusal);
+    Reply reply = Reply::success(*info);
+    reply.pushes.push_back(statusPush(status));
+    return reply;
 }
 
-// The characters after the fight's exp; a level is gained each time the exp reaches the level's need, which then
-// doubles.
-void payExp(world::Role& role, pb::FightItem& item) {
+// The fighters' records after the fight's exp, which the result shows.
+void reportFighters(const world::Role& role, pb::FightItem& item) {
     const std::vector<int> team = teamOf(role);
-    for (pb::PlayerCharacterInfo& character : role.characters) {
-        if (std::find(team.begin(), team.end(), character.characherid()) == team.end()) continue;
-        character.set_exp(character.exp() + kMemberExp);
-        while (character.nextlevelreqexp() > 0 && character.exp() >= character.nextlevelreqexp()) {
-            character.set_exp(character.exp() - character.nextlevelreqexp());
-            character.set_level(character.level() + 1);
-            character.set_nextlevelreqexp(character.nextlevelreqexp() * 2);
-        }
-        *item.mutable_characterstatus()->add_infos() = character;
-    }
+    for (const pb::PlayerCharacterInfo& character : role.characters)
+        if (std::find(team.begin(), team.end(), character.characherid()) != team.end())
+            *item.mutable_characterstatus()->add_infos() = character;
 }
 
 pb::FightItem resultOf(world::Role& role, const pb::FightResult& upload, const SampleChapter& chapter) {
@@ -247,10 +251,10 @@ pb::FightItem resultOf(world::Role& role, const pb::FightResult& upload, const S
     }
     const int grade = upload.deathnum() == 0 ? kGradeS : kGradeA;
     item.set_grade(grade);
-    item.set_exp(kMemberExp);
+    item.set_exp(kFightExp);
     item.set_coin(chapter.coins);
     item.set_coinadded(chapter.coins / (grade == kGradeS ? 2 : 5));
-    item.set_teamexp(kTeamExp);
+    item.set_teamexp(kFightExp);
     pb::ObjData* drop = item.add_itemdata();
     drop->set_id(kDropItem);
     drop->set_num(1);
@@ -263,8 +267,8 @@ pb::FightItem resultOf(world::Role& role, const pb::FightResult& upload, const S
         first->set_num(1);
     }
     role.status.set_coin(role.status.coin() + item.coin() + item.coinadded());
-    role.status.set_teamexp(role.status.teamexp() + item.teamexp());
-    payExp(role, item);
+    world::gainExp(role, kFightExp);
+    reportFighters(role, item);
     return item;
 }
 
@@ -366,6 +370,14 @@ std::optional<pb::FightItem> closeChapterFight(world::Role& role, const pb::Figh
 }
 
 pb::Result playerStatusPush(const pb::PlayerStatus& status) { return statusPush(status); }
+
+pb::Result characterStatusPush(const world::Role& role) {
+    pb::Result push;
+    push.set_cmd(pb::CmdTypePlayerCharacterStatus);
+    push.set_code(pb::CODE_SUCCESS);
+    push.set_obj(protocol::serializePartial(world::characterStatusOf(role)));
+    return push;
+}
 
 std::vector<pb::PbCharacterBuffer> teamBuffers(const world::Role& role) {
     const SampleChapter plain{0, {}, {}, 0};

@@ -9,10 +9,10 @@
 
 namespace standin {
 
-// The chapter fight: its start (1008) gives the team's fight set-up with a fresh log id and seed; its upload (1009)
-// is checked against them (the log id, and that the last random value is that draw of the seed) before it pays
-// coins and exp, the new coins pushed before the reply; the reward-card draw after it (1548) names the card each
-// pick reveals and the gem price of one more.
+// The chapter fight: its start (1008) takes the fight's energy and gives the team's fight set-up with a fresh log id
+// and seed; its upload (1009) is checked against them (the log id, and that the last random value is that draw of the
+// seed) before it pays coins and exp, the new coins pushed before the reply; the reward-card draw after it (1548) names
+// the card each pick reveals and the gem price of one more.
 void addBattleHandlers(CommandRouter& router);
 
 // A chapter fight has the chapter's reward cards and the buffers of its team; a campaign fight has no cards and the
@@ -28,6 +28,8 @@ std::optional<pb::FightInfo> openChapterFight(world::Role& role, int chapterId, 
 std::optional<pb::FightItem> closeChapterFight(world::Role& role, const pb::FightResult& upload, std::string& refusal);
 // The server's own status update message, sent before a reply whose currencies changed.
 pb::Result playerStatusPush(const pb::PlayerStatus& status);
+// The server's own characters' record, sent before a reply that changed a character outside a fight's result.
+pb::Result characterStatusPush(const world::Role& role);
 // The fight values of the role's team, in team order, as a plain chapter fight gives them; the boss fights use them.
 std::vector<pb::PbCharacterBuffer> teamBuffers(const world::Role& role);
 

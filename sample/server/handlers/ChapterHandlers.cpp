@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "core/Log.h"
+#include "handlers/BattleHandlers.h"
 #include "protocol/ChapterProto.pb.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/FightProto.pb.h"
 #include "protocol/UserProto.pb.h"
+#include "world/RoleProgress.h"
 #include "world/SamplePlayer.h"
 
 namespace standin {
@@ -35,12 +37,12 @@ std::optional<Reply> chapterStatus(RequestContext& context) {
     info.set_playerbaghasemtrybox(true);
     info.set_cityid(request.id());
     info.set_fastbattlesecond(0);
+    info.set_useenergy(kFightEnergy);
     info.set_fastbattlegrade(kSweepGrade);
     bool currentGiven = false;
     for (const SampleSection& section : sampleSections()) {
         if (section.cityId != request.id() || section.kind != request.index()) continue;
         const auto grade = role->sectionGrades.find(section.sectionId);
-        if (section.sectionId == world::kTrainingFieldSection && grade != role->sectionGrades.end()) continue;
         if (info.name().empty()) info.set_name(section.name);
         pb::SectionInfo* entry = info.add_section();
         entry->set_sectionid(section.sectionId);
@@ -69,7 +71,7 @@ std::optional<Reply> fastCards(RequestContext& context) {
 pb::FightItem roundOf(const SampleSection& section, int grade) {
     pb::FightItem round;
     round.set_sectionid(section.sectionId);
-    round.set_exp(0);
+    round.set_exp(kSweepTeamExp);
     round.set_coin(section.coins);
     round.set_life(0);
     round.set_gem(0);
@@ -97,7 +99,7 @@ pb::PbFastFightItemList sweepList(const world::Role& role, bool withRounds) {
     list.set_end(true);
     list.set_roundcount(static_cast<int>(role.sweepRounds.size()));
     list.set_instance(role.sweepInstance);
-    list.set_useenergy(kSweepEnergy);
+    list.set_useenergy(kFightEnergy);
     return list;
 }
 
@@ -111,7 +113,7 @@ const char* sweepRefusal(const world::Role& role, const pb::PbFastFight& fight, 
             return "This section cannot be swept yet";
     }
     const pb::PlayerStatus& status = role.status;
-    if (status.basicenergy() + status.extraenergy() < rounds * kSweepEnergy) return "Not enough energy";
+    if (status.basicenergy() + status.extraenergy() < rounds * kFightEnergy) return "Not enough energy";
     const int missing = std::max(rounds - role.fastCards, 0);
     if (status.chargegem() < missing * kCardPrice) return "Not enough gems for the missing sweep cards";
     return "";
@@ -123,11 +125,7 @@ void playSweep(world::Role& role, const pb::PbFastFight& fight, int rounds) {
     const int missing = std::max(rounds - role.fastCards, 0);
     role.fastCards = std::max(role.fastCards - rounds, 0);
     status.set_chargegem(status.chargegem() - missing * kCardPrice);
-    int energy = rounds * kSweepEnergy;
-    const int fromBasic = std::min(energy, status.basicenergy());
-    status.set_basicenergy(status.basicenergy() - fromBasic);
-    energy -= fromBasic;
-    status.set_extraenergy(status.extraenergy() - energy);
+    world::spendEnergy(status, rounds * kFightEnergy);
     role.sweepRounds.clear();
     role.sweepSections.assign(fight.sectionidlist().begin(), fight.sectionidlist().end());
     role.sweepInstance = fight.instance();
@@ -135,7 +133,7 @@ void playSweep(world::Role& role, const pb::PbFastFight& fight, int rounds) {
         const int id = fight.instance() ? fight.sectionidlist(k) : fight.sectionidlist(0);
         const pb::FightItem round = roundOf(*findSection(id), role.sectionGrades[id]);
         status.set_coin(status.coin() + round.coin());
-        status.set_teamexp(status.teamexp() + round.teamexp());
+        world::gainExp(role, round.teamexp());
         role.sweepRounds.push_back(round);
     }
     role.sweepReported = false;
@@ -147,24 +145,21 @@ std::optional<Reply> startSweep(RequestContext& context) {
         return Reply::refusal(kCodeBadRequest, "bad sweep request");
     const int rounds = fight.instance() ? fight.sectionidlist_size() : fight.roundcount();
     const char* refusal = "";
-    pb::PlayerStatus status;
+    std::optional<world::Role> after;
     pb::PbFastFightItemList list;
     const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
         refusal = sweepRefusal(role, fight, rounds);
         if (*refusal != '\0') return;
         playSweep(role, fight, rounds);
-        status = role.status;
+        after = role;
         list = sweepList(role, false);
     });
     if (!known) return noRole();
     if (*refusal != '\0') return Reply::refusal(kCodeBadRequest, refusal);
     engine::log("[Server]sweep of %d rounds started", rounds);
     Reply reply = Reply::success(list);
-    pb::Result push;
-    push.set_cmd(pb::CmdTypePlayerStatusUpdate);
-    push.set_code(pb::CODE_SUCCESS);
-    push.set_obj(protocol::serializePartial(status));
-    reply.pushes.push_back(std::move(push));
+    reply.pushes.push_back(playerStatusPush(after->status));
+    reply.pushes.push_back(characterStatusPush(*after));
     return reply;
 }
 

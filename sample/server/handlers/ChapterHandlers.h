@@ -19,12 +19,13 @@ struct SampleSection {
     const char* name;
     int coins;  // what one swept round pays
 };
-// The sections in chapter select order. The training field, the first fight of a new role, is listed only until
-// the role has won it.
+// The sections in chapter select order. The training field, the first fight of a new role, stays the first section
+// once won, so that the chapter tutorial then points at the next one.
 const std::vector<SampleSection>& sampleSections();
 
-// The sweep's rules: energy a round costs, the gems that stand in for one missing card, the most rounds a start.
-constexpr int kSweepEnergy = 2;
+// The energy one chapter fight costs, as the chapter lists name it; a swept round costs as much.
+constexpr int kFightEnergy = 2;
+// The sweep's rules: the gems that stand in for one missing card, the most rounds a start.
 constexpr int kCardPrice = 2;
 constexpr int kMaxSweepRounds = 10;
 constexpr int kSweepGrade = 3;

@@ -7,6 +7,7 @@
 #include "handlers/BattleHandlers.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/UserProto.pb.h"
+#include "world/RoleProgress.h"
 
 namespace standin {
 
@@ -120,7 +121,7 @@ void grant(world::Role& role, const Reward& reward, pb::PbCheckinStatus& status)
             player.set_honor(player.honor() + reward.amount);
             break;
         case kTeamExp:
-            player.set_teamexp(player.teamexp() + reward.amount);
+            world::gainExp(role, reward.amount);
             break;
         case kEnergy:
             player.set_basicenergy(player.basicenergy() + reward.amount);
@@ -177,6 +178,7 @@ std::optional<Reply> checkIn(RequestContext& context) {
         for (const Reward& reward : rewards) grant(role, reward, status);
         reply = Reply::success(status);
         reply->pushes.push_back(playerStatusPush(role.status));
+        reply->pushes.push_back(characterStatusPush(role));
     });
     if (!known) return noRole();
     return reply;

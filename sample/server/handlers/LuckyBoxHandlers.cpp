@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "handlers/BattleHandlers.h"
 #include "protocol/BagProto.pb.h"
+#include "protocol/CmdProto.pb.h"
 #include "protocol/DataProto.pb.h"
+#include "protocol/ProtoCodec.h"
 #include "protocol/UserProto.pb.h"
 
 namespace standin {
@@ -94,6 +97,19 @@ void addHero(world::Role& role, int job) {
     role.characters.push_back(hero);
 }
 
+// The role's characters, which the client reads as it reads the answer to its own request for them: a hero the
+// draw brought joins its roster.
+pb::Result charactersPush(const world::Role& role) {
+    pb::PlayerCharacterStatus status;
+    for (const pb::PlayerCharacterInfo& info : role.characters) status.add_infos()->CopyFrom(info);
+    for (bool inTroop : role.troopStatus) status.add_troopstatus(inTroop);
+    pb::Result push;
+    push.set_cmd(pb::CmdTypePlayerCharacterStatus);
+    push.set_code(pb::CODE_SUCCESS);
+    push.set_obj(protocol::serializePartial(status));
+    return push;
+}
+
 void drawInto(world::Role& role, const SampleBox& box, pb::PbLuckyBoxList& list) {
     *list.add_luckyboxresult() = result(kItem, {kSword});
     *list.add_luckyboxresult() = result(kPet, {kWolf, kWolfStars});
@@ -125,10 +141,13 @@ std::optional<Reply> drawBox(RequestContext& context) {
     std::string refusal;
     pb::PbLuckyBoxList list;
     pb::PlayerStatus status;
+    std::optional<pb::Result> newHero;
     const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
         refusal = pay(role, *box);
         if (!refusal.empty()) return;
+        const bool hadHero = hasJob(role, kNewHeroJob);
         drawInto(role, *box, list);
+        if (!hadHero) newHero = charactersPush(role);
         const pb::PbLuckyBoxList boxes = listOf(role);
         list.mutable_luckybox()->CopyFrom(boxes.luckybox());
         status = role.status;
@@ -137,6 +156,7 @@ std::optional<Reply> drawBox(RequestContext& context) {
     if (!refusal.empty()) return Reply::refusal(kCodeBadRequest, refusal);
     Reply reply = Reply::success(list);
     reply.pushes.push_back(playerStatusPush(status));
+    if (newHero) reply.pushes.push_back(*newHero);
     return reply;
 }
 

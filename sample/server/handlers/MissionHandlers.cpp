@@ -1,6 +1,7 @@
 #include "handlers/MissionHandlers.h"
 
 #include "core/Log.h"
+#include "handlers/BattleHandlers.h"
 #include "protocol/BagProto.pb.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/MissionProto.pb.h"
@@ -41,21 +42,19 @@ Reply missionStep(RequestContext& context, world::MissionStep (*step)(world::Rol
     if (!id) return Reply::refusal(kCodeBadRequest, "bad mission id");
     world::MissionStep outcome = world::MissionStep::Unknown;
     pb::PbMissionInfo info;
-    pb::PlayerStatus status;
+    std::optional<world::Role> after;
     const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
         outcome = step(role, *id);
         info = world::missionInfo(role, *id);
-        status = role.status;
+        after = role;
     });
     if (!known) return noRole();
     if (outcome != world::MissionStep::Done) return Reply::refusal(kCodeBadRequest, refusalText(outcome));
     Reply reply = Reply::success(info);
+    // A handed-in mission's team exp is the fighters' too.
     if (pushStatus) {
-        pb::Result push;
-        push.set_cmd(pb::CmdTypePlayerStatusUpdate);
-        push.set_code(pb::CODE_SUCCESS);
-        push.set_obj(protocol::serializePartial(status));
-        reply.pushes.push_back(std::move(push));
+        reply.pushes.push_back(playerStatusPush(after->status));
+        reply.pushes.push_back(characterStatusPush(*after));
     }
     return reply;
 }

@@ -24,6 +24,7 @@
 #include "handlers/TownSyncHandlers.h"
 #include "standin/GameConnection.h"
 #include "standin/HttpService.h"
+#include "world/SqliteStore.h"
 
 namespace standin {
 
@@ -79,6 +80,16 @@ bool StandinServer::start(const ServerOptions& options) {
     if (!services.cipher.setKey(options.protocolKey)) {
         error_ = "protocol.key must be 8 characters or 16 hexadecimal digits";
         return false;
+    }
+    if (!options.databaseFile.empty()) {
+        world::SqliteStore::Opened opened = world::SqliteStore::open(options.databaseFile);
+        if (!opened.store) {
+            error_ = opened.error;
+            return false;
+        }
+        services.state.resume(*opened.store);
+        services.accounts.resume(*opened.store);
+        services.store = std::move(opened.store);
     }
     services.state.setNewAccounts(options.newAccounts);
     services.packageRoot = options.packageRoot;

@@ -17,6 +17,8 @@ struct ServerOptions {
     // Folder holding "art/" and "table/" with the version lists and packages; empty serves none.
     std::string packageRoot;
     world::GameState::NewAccounts newAccounts = world::GameState::NewAccounts::GetSampleRole;
+    // The database file that keeps accounts and roles between runs; empty keeps them in memory only.
+    std::string databaseFile;
 };
 
 // The stand-in game server: the game protocol on one TCP port and the HTTP services on another, both on the
@@ -30,7 +32,8 @@ public:
     StandinServer(const StandinServer&) = delete;
     StandinServer& operator=(const StandinServer&) = delete;
 
-    // False with a reason in error() when the key is unusable or a port cannot be bound.
+    // False with a reason in error() when the key is unusable, the database cannot be opened (nor made afresh) or a
+    // port cannot be bound.
     bool start(const ServerOptions& options);
     void stop();
 

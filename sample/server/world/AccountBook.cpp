@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <random>
 
+#include "world/PasswordHash.h"
+
 namespace standin::world {
 
 bool AccountBook::acceptableAccount(const std::string& account) {
@@ -17,60 +19,91 @@ bool AccountBook::acceptablePassword(const std::string& password) {
     return std::all_of(password.begin(), password.end(), [](char c) { return c > 0x20 && c < 0x7f; });
 }
 
+void AccountBook::resume(WorldStore& store) {
+    KeptWorld kept = store.kept();
+    std::lock_guard lock(mutex_);
+    store_ = &store;
+    accounts_ = std::move(kept.accounts);
+    guests_ = std::move(kept.guests);
+    outside_ = std::move(kept.outside);
+    devices_ = std::move(kept.devices);
+    played_ = std::move(kept.played);
+    nextToken_ = std::max(nextToken_, kept.nextToken);
+}
+
 std::string AccountBook::makeToken() {
     static thread_local std::mt19937_64 random{std::random_device{}()};
-    return "tk" + std::to_string(nextToken_++) + "-" + std::to_string(random());
+    std::string token = "tk" + std::to_string(nextToken_++) + "-" + std::to_string(random());
+    if (store_) store_->keepNextToken(nextToken_);
+    return token;
+}
+
+bool AccountBook::matches(const std::string& account, const std::string& password) const {
+    const auto found = accounts_.find(account);
+    return found != accounts_.end() && passwordMatches(found->second.passwordHash, password);
 }
 
 AccountBook::Outcome AccountBook::registerAccount(const std::string& account, const std::string& password) {
     if (!acceptableAccount(account) || !acceptablePassword(password)) return Outcome::Refused;
+    const std::string hash = hashPassword(password);
     std::lock_guard lock(mutex_);
     if (accounts_.count(account)) return Outcome::Taken;
-    accounts_[account] = Account{password, makeToken()};
+    const KeptAccount& made = accounts_[account] = KeptAccount{hash, makeToken()};
+    if (store_) store_->keepAccount(account, made);
     return Outcome::Done;
 }
 
 AccountBook::Outcome AccountBook::bindGuest(const std::string& account, const std::string& password,
                                             const std::string& guestToken) {
     if (!acceptableAccount(account) || !acceptablePassword(password)) return Outcome::Refused;
+    const std::string hash = hashPassword(password);
     std::lock_guard lock(mutex_);
     const auto guest = guests_.find(guestToken);
     if (guest == guests_.end() || !guest->second.empty()) return Outcome::UnknownGuest;
     if (accounts_.count(account)) return Outcome::Taken;
-    accounts_[account] = Account{password, guestToken};
+    const KeptAccount& made = accounts_[account] = KeptAccount{hash, guestToken};
     guest->second = account;
+    if (store_) {
+        store_->keepAccount(account, made);
+        store_->keepGuest(guestToken, account);
+    }
     return Outcome::Done;
 }
 
 AccountBook::Outcome AccountBook::changePassword(const std::string& account, const std::string& password,
                                                  const std::string& newPassword) {
     if (!acceptablePassword(newPassword)) return Outcome::Refused;
+    const std::string hash = hashPassword(newPassword);
     std::lock_guard lock(mutex_);
     const auto found = accounts_.find(account);
     if (found == accounts_.end()) return Outcome::UnknownAccount;
-    if (found->second.password != password) return Outcome::WrongPassword;
-    found->second.password = newPassword;
+    if (!passwordMatches(found->second.passwordHash, password)) return Outcome::WrongPassword;
+    found->second.passwordHash = hash;
+    if (store_) store_->keepAccount(account, found->second);
     return Outcome::Done;
 }
 
 std::optional<std::string> AccountBook::login(const std::string& account, const std::string& password) {
     std::lock_guard lock(mutex_);
-    const auto found = accounts_.find(account);
-    if (found == accounts_.end() || found->second.password != password) return std::nullopt;
-    return found->second.token;
+    if (!matches(account, password)) return std::nullopt;
+    return accounts_.at(account).token;
 }
 
 std::string AccountBook::newGuest() {
     std::lock_guard lock(mutex_);
     std::string token = makeToken();
     guests_[token] = "";
+    if (store_) store_->keepGuest(token, "");
     return token;
 }
 
 std::string AccountBook::outsideLogin(const std::string& account) {
     std::lock_guard lock(mutex_);
     auto found = outside_.find(account);
-    if (found == outside_.end()) found = outside_.emplace(account, makeToken()).first;
+    if (found == outside_.end()) {
+        found = outside_.emplace(account, makeToken()).first;
+        if (store_) store_->keepOutside(account, found->second);
+    }
     return found->second;
 }
 
@@ -81,6 +114,10 @@ std::string AccountBook::guestForDevice(const std::string& device) {
     std::string token = makeToken();
     guests_[token] = "";
     devices_[device] = token;
+    if (store_) {
+        store_->keepGuest(token, "");
+        store_->keepDevice(device, token);
+    }
     return token;
 }
 
@@ -102,7 +139,7 @@ bool AccountBook::knowsToken(const std::string& token) const {
 
 void AccountBook::markPlayed(const std::string& loginKey, int serverId) {
     std::lock_guard lock(mutex_);
-    played_[loginKey].insert(serverId);
+    if (played_[loginKey].insert(serverId).second && store_) store_->keepPlayed(loginKey, serverId);
 }
 
 std::vector<int> AccountBook::playedServers(const std::string& loginKey) const {
@@ -117,11 +154,9 @@ bool AccountBook::hasAccount(const std::string& account) const {
     return accounts_.count(account) != 0;
 }
 
-std::optional<std::string> AccountBook::passwordOf(const std::string& account) const {
+bool AccountBook::passwordIs(const std::string& account, const std::string& password) const {
     std::lock_guard lock(mutex_);
-    const auto found = accounts_.find(account);
-    if (found == accounts_.end()) return std::nullopt;
-    return found->second.password;
+    return matches(account, password);
 }
 
 bool AccountBook::isGuestToken(const std::string& token) const {

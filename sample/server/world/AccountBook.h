@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "world/WorldStore.h"
+
 namespace standin::world {
 
-// The account service's memory: e-mail accounts with their passwords, and the login tokens it gives out. A token
-// names one account for good, so a guest account bound to an e-mail address keeps its token, and with it the role
-// the game server keeps under that token. Nothing survives the process. Safe to use from every request thread.
+// The account service's memory: e-mail accounts with their passwords (as salted hashes), and the login tokens it
+// gives out. A token names one account for good, so a guest account bound to an e-mail address keeps its token, and
+// with it the role the game server keeps under that token. Every change goes to the store it resumed from, if any.
+// Safe to use from every request thread.
 class AccountBook {
 public:
     enum class Outcome { Done, Taken, UnknownAccount, WrongPassword, UnknownGuest, Refused };
@@ -21,6 +24,9 @@ public:
     // An address with one "@" that has text on both sides; a password of 6 to 12 printable characters.
     static bool acceptableAccount(const std::string& account);
     static bool acceptablePassword(const std::string& password);
+
+    // Takes over what the store kept and hands it every change from now on; the store outlives the book.
+    void resume(WorldStore& store);
 
     Outcome registerAccount(const std::string& account, const std::string& password);
     // Gives the guest's token to a new e-mail account.
@@ -47,18 +53,17 @@ public:
     std::vector<int> playedServers(const std::string& loginKey) const;
 
     bool hasAccount(const std::string& account) const;
-    std::optional<std::string> passwordOf(const std::string& account) const;
+    bool passwordIs(const std::string& account, const std::string& password) const;
     bool isGuestToken(const std::string& token) const;
 
 private:
-    struct Account {
-        std::string password;
-        std::string token;
-    };
     std::string makeToken();
+    // Whether the account exists and the password matches; called with the mutex held.
+    bool matches(const std::string& account, const std::string& password) const;
 
     mutable std::mutex mutex_;
-    std::map<std::string, Account> accounts_;      // by e-mail address
+    WorldStore* store_ = nullptr;
+    std::map<std::string, KeptAccount> accounts_;  // by e-mail address
     std::map<std::string, std::string> guests_;    // guest token to its bound address ("" while unbound)
     std::map<std::string, std::string> outside_;   // outside account to its token
     std::map<std::string, std::string> devices_;   // device address to its guest's token

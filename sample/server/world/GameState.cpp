@@ -1,9 +1,11 @@
 #include "world/GameState.h"
 
+#include <algorithm>
 #include <ctime>
 #include <random>
 
 #include "world/SamplePlayer.h"
+#include "world/WorldStore.h"
 
 namespace standin::world {
 
@@ -32,6 +34,20 @@ void GameState::setNewAccounts(NewAccounts policy) {
     newAccounts_ = policy;
 }
 
+void GameState::resume(WorldStore& store) {
+    KeptWorld kept = store.kept();
+    std::lock_guard lock(mutex_);
+    store_ = &store;
+    roles_ = std::move(kept.roles);
+    // Every role took the next player id and account number when it was made.
+    for (const auto& [account, role] : roles_) nextPlayerId_ = std::max(nextPlayerId_, role.playerId + 1);
+    nextAccountNumber_ = static_cast<int>(roles_.size()) + 1;
+}
+
+void GameState::keep(const std::string& account, const Role& role) {
+    if (store_) store_->keepRole(account, role);
+}
+
 Role GameState::makeRole(const std::string& account) {
     const SampleRole sample = sampleRole();
     Role role;
@@ -47,6 +63,7 @@ Role GameState::makeRole(const std::string& account) {
     role.missionStates = sample.missionStates;
     role.mails = sample.mails;
     role.sectionGrades = sample.sectionGrades;
+    for (const auto& [section, grade] : sample.sectionGrades) role.wonChapters.insert(section);
     role.fastCards = sample.fastCards;
     return role;
 }
@@ -56,7 +73,9 @@ std::optional<Role> GameState::roleForLogin(const std::string& account) {
     auto it = roles_.find(account);
     if (it != roles_.end()) return it->second;
     if (newAccounts_ == NewAccounts::MustRegister) return std::nullopt;
-    return roles_.emplace(account, makeRole(account)).first->second;
+    const Role& made = roles_.emplace(account, makeRole(account)).first->second;
+    keep(account, made);
+    return made;
 }
 
 bool GameState::nameTaken(const std::string& name) const {
@@ -73,8 +92,10 @@ GameState::Registration GameState::registerRole(const std::string& account, cons
     Role role = makeRole(account);
     role.name = name;
     role.gender = gender;
-    role.sectionGrades.erase(kTrainingFieldSection);
-    roles_.emplace(account, std::move(role));
+    // A registered role has won nothing yet: no section is cleared, none can be swept.
+    role.sectionGrades.clear();
+    role.wonChapters.clear();
+    keep(account, roles_.emplace(account, std::move(role)).first->second);
     return Registration::Created;
 }
 
@@ -90,6 +111,7 @@ bool GameState::updateRole(const std::string& account, const std::function<void(
     auto it = roles_.find(account);
     if (it == roles_.end()) return false;
     change(it->second);
+    keep(account, it->second);
     return true;
 }
 

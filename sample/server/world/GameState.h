@@ -21,7 +21,10 @@
 
 namespace standin::world {
 
-// A role of one account on this server.
+class WorldStore;
+
+// A role of one account on this server. What of it the store keeps is listed in RoleRecord.cpp: a new member is kept
+// once it has its line there.
 struct Role {
     int playerId = 0;
     std::string accountId;
@@ -62,13 +65,14 @@ struct Role {
     // The boss modes as this role sees them.
     BossProgress boss;
     CheckinRecord checkin;
-    // The free lucky boxes drawn, which cool down until the stand-in ends.
+    // The free lucky boxes drawn, which cool down until the stand-in ends (so the store does not keep them).
     std::set<int> luckyBoxesCooling;
     BoardGame board;
 };
 
 // The server's memory: accounts with their roles and the open sessions. Just enough for replies to agree with each
-// other; nothing survives the process. Safe to use from every connection thread.
+// other. Every role made or changed goes to the store the state resumed from, if any, before the change returns;
+// sessions end with the process. Safe to use from every connection thread.
 class GameState {
 public:
     // The id of the one game server the stand-in is, as its server list names it.
@@ -83,6 +87,9 @@ public:
     explicit GameState(NewAccounts newAccounts = NewAccounts::GetSampleRole) : newAccounts_(newAccounts) {}
 
     void setNewAccounts(NewAccounts policy);
+    // Takes over the roles the store kept and hands it every role made or changed from now on; the store outlives
+    // the state.
+    void resume(WorldStore& store);
     // The account's role, created from the sample when the policy says so; nullopt when it must register.
     std::optional<Role> roleForLogin(const std::string& account);
     Registration registerRole(const std::string& account, const std::string& name, int gender);
@@ -102,8 +109,11 @@ public:
 private:
     Role makeRole(const std::string& account);
     bool nameTaken(const std::string& name) const;
+    // Hands the role to the store; called with the mutex held.
+    void keep(const std::string& account, const Role& role);
 
     mutable std::mutex mutex_;
+    WorldStore* store_ = nullptr;
     NewAccounts newAccounts_;
     std::map<std::string, Role> roles_;            // by account
     std::map<std::string, std::string> sessions_;  // sid to account

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "SampleCities.h"
+#include "world/RoleProgress.h"
 
 namespace standin::world {
 
@@ -89,7 +90,7 @@ MissionStep handInMission(Role& role, int id) {
     role.missionStates.erase(state);
     markHandedIn(role, id);
     role.status.set_coin(role.status.coin() + mission->rewardmoney());
-    role.status.set_teamexp(role.status.teamexp() + mission->rewardteamexp());
+    gainExp(role, mission->rewardteamexp());
     const int next = id + 1;
     if (sampleMission(next) && !isMissionHandedIn(role, next) && role.missionStates.count(next) == 0)
         role.missionStates[next] = samplecities::kCanReceive;

@@ -35,10 +35,6 @@ constexpr engine::Color3B kCounterColour{255, 255, 255};
 
 std::string localised(const char* key) { return Language::instance()->getText(key, ""); }
 
-engine::Size artPictureSize(const char* name) {
-    engine::Ref<engine::Texture> texture = RandomReaderMgr::instance().readArtTexture(name);
-    return texture ? texture->getContentSize() : engine::Size();
-}
 }  // namespace
 
 engine::Ref<CCBBattleMapView> CCBBattleMapView::createView() { return ::createView<CCBBattleMapView>(); }
@@ -65,12 +61,16 @@ void CCBBattleMapView::onLoadCompleted() {
 }
 
 void CCBBattleMapView::buildMapPictures() {
-    const engine::Size left = artPictureSize(kLeftPicture);
-    const engine::Size right = artPictureSize(kRightPicture);
-    engine::Ref<engine::LayerColor> layer =
-        engine::LayerColor::create(kClearRed, left.width + right.width, left.height);
-    ViewHelper::addImageToUsingRandomReader(layer, kLeftPicture, {0, left.height});
-    ViewHelper::addImageToUsingRandomReader(layer, kRightPicture, {left.width, left.height});
+    // The pictures come through the art cache, so that only the first open decodes them; their sizes give the
+    // layer's and their places.
+    engine::Ref<engine::LayerColor> layer = engine::LayerColor::create(kClearRed, 0, 0);
+    engine::Sprite* leftPicture = ViewHelper::addImageToUsingRandomReader(layer, kLeftPicture, {0, 0});
+    engine::Sprite* rightPicture = ViewHelper::addImageToUsingRandomReader(layer, kRightPicture, {0, 0});
+    const engine::Size left = leftPicture ? leftPicture->getContentSize() : engine::Size();
+    const engine::Size right = rightPicture ? rightPicture->getContentSize() : engine::Size();
+    layer->setContentSize({left.width + right.width, left.height});
+    if (leftPicture) leftPicture->setPosition({0, left.height});
+    if (rightPicture) rightPicture->setPosition({left.width, left.height});
     container_ = layer.get();
     scrollView->setContainer(layer);
 }

@@ -190,7 +190,8 @@ private:
     void endTouchLock();
     engine::Point toHud(engine::Node* node, engine::Point inParent) const;
     // How far the top panel holding the node still has to slide to its resting place; zero for other nodes and
-    // while the panels are hidden.
+    // while the left list pushes the panels aside. Behind a popup the panels are hidden, and a button is pointed at
+    // where it comes back: it takes its tap only once the popup has closed.
     engine::Point restingShift(const engine::Node* node) const;
     engine::Point fromParent(engine::Node* node, engine::Point inParent) const;
 

@@ -444,7 +444,7 @@ std::optional<engine::Point> CCBVillageButtonView::findExistButtonPos(int site) 
 }
 
 engine::Point CCBVillageButtonView::restingShift(const engine::Node* node) const {
-    if (hidingAll_ || showingLeft_) return {};  // hidden on purpose: they rest where they are
+    if (showingLeft_) return {};
     for (const engine::Node* panel :
          {static_cast<engine::Node*>(btnLayerTop), static_cast<engine::Node*>(topRightLayer)}) {
         if (!panel) continue;

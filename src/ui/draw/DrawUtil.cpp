@@ -66,8 +66,16 @@ std::pair<engine::Rect, engine::Rect> DrawUtil::barRects(float fraction, float x
 void DrawUtil::drawGLBar(float fraction, float x, float y, float w, float h, float, const engine::Color4F& background,
                          const engine::Color4F& foreground, const engine::Color4F& outline) {
     const auto [box, filled] = barRects(fraction, x, y, w, h);
-    fillRect(box, background);
-    fillRect(filled, foreground);
-    engine::draw::setDrawColor(outline);
-    drawRect(box);
+    // One draw call: the box, the fill, then the outline as four one-point strips over the box's edges, which cover
+    // the pixels that a one-pixel line loop through its corners covers.
+    const float left = box.minX(), bottom = box.minY(), bw = box.size.width, bh = box.size.height;
+    const engine::draw::ColouredRect rects[] = {
+        {box, background},
+        {filled, foreground},
+        {engine::Rect(left - 0.25f, bottom - 0.5f, bw + 0.75f, 1), outline},
+        {engine::Rect(left - 0.5f, bottom + bh - 0.5f, bw + 1, 1), outline},
+        {engine::Rect(left - 0.5f, bottom - 0.25f, 1, bh + 0.75f), outline},
+        {engine::Rect(left + bw - 0.5f, bottom - 0.5f, 1, bh + 1), outline},
+    };
+    engine::draw::solidRects(rects);
 }

@@ -16,8 +16,8 @@ public:
     static void fillRect(float x, float y, float w, float h, const engine::Color4F& color);
     static void fillRect(const engine::Rect& rect, const engine::Color4F& color);
     static void drawSolidCircle(float cx, float cy, float r, int segments, const engine::Color4F& color);
-    // Background box, the filled fraction over it, then the outline; positions and sizes are whole points. The
-    // sixth number is not used.
+    // Background box, the filled fraction over it, then the outline, in one draw call; positions and sizes are whole
+    // points. The sixth number is not used.
     static void drawGLBar(float fraction, float x, float y, float w, float h, float spare,
                           const engine::Color4F& background, const engine::Color4F& foreground,
                           const engine::Color4F& outline);

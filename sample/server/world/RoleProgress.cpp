@@ -1,0 +1,57 @@
+#include "world/RoleProgress.h"
+
+#include <algorithm>
+
+namespace standin::world {
+
+namespace {
+
+constexpr int kFighting = 1;
+
+// Adds the experience to a character and takes each level it reaches; a need of 0 or less never levels.
+void climb(pb::PlayerCharacterInfo& character, std::int64_t amount) {
+    character.set_exp(character.exp() + amount);
+    while (character.nextlevelreqexp() > 0 && character.exp() >= character.nextlevelreqexp()) {
+        character.set_exp(character.exp() - character.nextlevelreqexp());
+        character.set_level(character.level() + 1);
+        character.set_nextlevelreqexp(character.nextlevelreqexp() * 2);
+    }
+}
+
+}  // namespace
+
+bool spendEnergy(pb::PlayerStatus& status, int amount) {
+    if (amount <= 0) return true;
+    if (status.basicenergy() + status.extraenergy() < amount) return false;
+    const int fromBasic = std::min(amount, std::max(status.basicenergy(), 0));
+    status.set_basicenergy(status.basicenergy() - fromBasic);
+    status.set_extraenergy(status.extraenergy() - (amount - fromBasic));
+    return true;
+}
+
+void gainExp(Role& role, std::int64_t amount) {
+    if (amount <= 0) return;
+    pb::PlayerStatus& status = role.status;
+    status.set_teamexp(status.teamexp() + amount);
+    while (status.nextlevelreqexp() > 0 && status.teamexp() >= status.nextlevelreqexp()) {
+        status.set_teamexp(status.teamexp() - status.nextlevelreqexp());
+        status.set_level(status.level() + 1);
+        status.set_nextlevelreqexp(status.nextlevelreqexp() * 2);
+    }
+    int highest = status.maxcharacterlevel();
+    for (pb::PlayerCharacterInfo& character : role.characters) {
+        if (character.status() != kFighting) continue;
+        climb(character, amount);
+        highest = std::max(highest, character.level());
+    }
+    status.set_maxcharacterlevel(highest);
+}
+
+pb::PlayerCharacterStatus characterStatusOf(const Role& role) {
+    pb::PlayerCharacterStatus status;
+    for (const pb::PlayerCharacterInfo& info : role.characters) *status.add_infos() = info;
+    for (bool open : role.troopStatus) status.add_troopstatus(open);
+    return status;
+}
+
+}  // namespace standin::world

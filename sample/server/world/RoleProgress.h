@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+#include "protocol/ProtoCodec.h"
+#include "protocol/UserProto.pb.h"
+#include "world/GameState.h"
+
+namespace standin::world {
+
+// How gains and costs move a role's numbers, so that every screen that shows one of them reads the same.
+//
+// The sample's heroes share their team's experience: every grant raises the team's experience and each fighting
+// hero's by as much, on one curve (a level's need doubles at each level), so the town's team bar and a hero's bar in
+// a fight's result agree.
+
+// Takes the energy from the basic energy first, then from the extra; false, and nothing taken, when the two
+// together fall short.
+bool spendEnergy(pb::PlayerStatus& status, int amount);
+
+// Adds the experience to the team and to each fighting character, with the levels it reaches.
+void gainExp(Role& role, std::int64_t amount);
+
+// The characters' record as the server sends it: every character and the open team places.
+pb::PlayerCharacterStatus characterStatusOf(const Role& role);
+
+}  // namespace standin::world

@@ -1,0 +1,313 @@
+#include "world/RoleRecord.h"
+
+#include <charconv>
+#include <concepts>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "protocol/ProtoCodec.h"
+
+namespace standin::world {
+
+namespace {
+
+template <class R, class T>
+concept Of = std::same_as<std::remove_const_t<R>, T>;
+
+// The parts of a role the store keeps, each under the name it is kept by. The lucky boxes' cool-down is left out
+// on purpose: it lasts until the server ends.
+template <Of<Role> R, class Part>
+void partsOf(R& role, Part&& part) {
+    part("playerId", role.playerId);
+    part("accountId", role.accountId);
+    part("name", role.name);
+    part("gender", role.gender);
+    part("status", role.status);
+    part("characters", role.characters);
+    part("completedMissions", role.completedMissions);
+    part("defaultCityIds", role.defaultCityIds);
+    part("troopStatus", role.troopStatus);
+    part("missionStates", role.missionStates);
+    part("mails", role.mails);
+    part("redeemedCodes", role.redeemedCodes);
+    part("fight", role.fight);
+    part("wonChapters", role.wonChapters);
+    part("fightsStarted", role.fightsStarted);
+    part("sectionGrades", role.sectionGrades);
+    part("fastCards", role.fastCards);
+    part("sweepRounds", role.sweepRounds);
+    part("sweepSections", role.sweepSections);
+    part("sweepInstance", role.sweepInstance);
+    part("sweepReported", role.sweepReported);
+    part("arenaRank", role.arenaRank);
+    part("arenaChallengesLeft", role.arenaChallengesLeft);
+    part("arenaLogs", role.arenaLogs);
+    part("classicLogs", role.classicLogs);
+    part("classicSinglePlays", role.classicSinglePlays);
+    part("classicBattles", role.classicBattles);
+    part("campaign", role.campaign);
+    part("boss", role.boss);
+    part("checkin", role.checkin);
+    part("board", role.board);
+}
+
+template <Of<FightRecord> R, class Part>
+void partsOf(R& fight, Part&& part) {
+    part("logId", fight.logId);
+    part("seed", fight.seed);
+    part("chapterId", fight.chapterId);
+    part("boxes", fight.boxes);
+    part("opened", fight.opened);
+    part("nextPrice", fight.nextPrice);
+    part("morePicksOffered", fight.morePicksOffered);
+}
+
+template <Of<CampaignHealth> R, class Part>
+void partsOf(R& health, Part&& part) {
+    part("hp", health.hp);
+    part("maxHp", health.maxHp);
+    part("mp", health.mp);
+    part("dead", health.dead);
+}
+
+template <Of<CampaignRun> R, class Part>
+void partsOf(R& run, Part&& part) {
+    part("started", run.started);
+    part("nowPoint", run.nowPoint);
+    part("maxPoint", run.maxPoint);
+    part("fights", run.fights);
+    part("reserves", run.reserves);
+    part("health", run.health);
+    part("freeFastTimes", run.freeFastTimes);
+}
+
+template <Of<BossProgress> R, class Part>
+void partsOf(R& boss, Part&& part) {
+    part("worldBossHp", boss.worldBossHp);
+    part("worldBossJoined", boss.worldBossJoined);
+    part("worldSeq", boss.worldSeq);
+    part("ownDamage", boss.ownDamage);
+    part("coolDown", boss.coolDown);
+    part("burn", boss.burn);
+    part("worldFightKey", boss.worldFightKey);
+    part("singleBossHp", boss.singleBossHp);
+    part("singleBossEntered", boss.singleBossEntered);
+    part("singleBossDead", boss.singleBossDead);
+    part("singleBurn", boss.singleBurn);
+    part("singleFightKey", boss.singleFightKey);
+    part("bossFights", boss.bossFights);
+}
+
+template <Of<CheckinRecord> R, class Part>
+void partsOf(R& checkin, Part&& part) {
+    part("started", checkin.started);
+    part("signedDays", checkin.signedDays);
+    part("rowRewardTakenOn", checkin.rowRewardTakenOn);
+}
+
+template <Of<BoardGame> R, class Part>
+void partsOf(R& board, Part&& part) {
+    part("nowPoint", board.nowPoint);
+    part("times", board.times);
+    part("missionType", board.missionType);
+    part("missionValue", board.missionValue);
+    part("finishValue", board.finishValue);
+    part("nextRoll", board.nextRoll);
+}
+
+// ---- the encoding: every value is bytes; a list is its elements one after another, each with its length first ----
+
+struct AnyPart {
+    template <class Value>
+    void operator()(const char* /*name*/, Value& /*value*/) const {}
+};
+
+template <class T>
+concept HasParts = requires(T& value) {
+    partsOf(value, AnyPart{});
+};
+
+template <class T>
+concept Message = std::derived_from<T, google::protobuf::MessageLite>;
+
+template <class T>
+struct IsSequence : std::false_type {};
+template <class T>
+struct IsSequence<std::vector<T>> : std::true_type {};
+template <class T>
+struct IsSequence<std::set<T>> : std::true_type {};
+template <class T>
+struct IsMap : std::false_type {};
+template <class K, class V>
+struct IsMap<std::map<K, V>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+template <class T>
+constexpr bool kNoEncoding = false;
+
+constexpr unsigned kVarintBits = 7;
+constexpr unsigned kVarintMore = 0x80;
+constexpr unsigned kVarintValue = 0x7F;
+constexpr unsigned kMaxShift = 64;
+
+class Writer {
+public:
+    void put(std::string_view bytes) {
+        std::uint64_t size = bytes.size();
+        while (size >= kVarintMore) {
+            out_ += static_cast<char>((size & kVarintValue) | kVarintMore);
+            size >>= kVarintBits;
+        }
+        out_ += static_cast<char>(size);
+        out_.append(bytes);
+    }
+    std::string take() { return std::move(out_); }
+
+private:
+    std::string out_;
+};
+
+class Reader {
+public:
+    explicit Reader(std::string_view in) : in_(in) {}
+    bool atEnd() const { return in_.empty(); }
+    std::string_view get() {
+        const std::uint64_t size = length();
+        if (size > in_.size()) throw RecordError("a value is cut short");
+        const std::string_view bytes = in_.substr(0, size);
+        in_.remove_prefix(size);
+        return bytes;
+    }
+
+private:
+    std::uint64_t length() {
+        std::uint64_t value = 0;
+        for (unsigned shift = 0; shift < kMaxShift && !in_.empty(); shift += kVarintBits) {
+            const auto byte = static_cast<unsigned char>(in_.front());
+            in_.remove_prefix(1);
+            value |= static_cast<std::uint64_t>(byte & kVarintValue) << shift;
+            if ((byte & kVarintMore) == 0) return value;
+        }
+        throw RecordError("a length is cut short");
+    }
+    std::string_view in_;
+};
+
+template <class T>
+std::string encode(const T& value);
+template <class T>
+void decode(std::string_view bytes, T& value);
+
+template <class T>
+std::string encode(const T& value) {
+    if constexpr (std::same_as<T, bool>) {
+        return value ? "1" : "0";
+    } else if constexpr (std::is_integral_v<T>) {
+        return std::to_string(value);
+    } else if constexpr (std::same_as<T, std::string>) {
+        return value;
+    } else if constexpr (Message<T>) {
+        return protocol::serializePartial(value);
+    } else if constexpr (IsSequence<T>::value) {
+        Writer out;
+        for (const auto& element : value) out.put(encode(element));
+        return out.take();
+    } else if constexpr (IsMap<T>::value) {
+        Writer out;
+        for (const auto& [key, mapped] : value) {
+            out.put(encode(key));
+            out.put(encode(mapped));
+        }
+        return out.take();
+    } else if constexpr (IsOptional<T>::value) {
+        Writer out;
+        if (value) out.put(encode(*value));
+        return out.take();
+    } else if constexpr (HasParts<T>) {
+        Writer out;
+        partsOf(value, [&out](const char* name, const auto& part) {
+            out.put(name);
+            out.put(encode(part));
+        });
+        return out.take();
+    } else {
+        static_assert(kNoEncoding<T>, "a kept part needs an encoding");
+    }
+}
+
+template <class T>
+void decode(std::string_view bytes, T& value) {
+    if constexpr (std::same_as<T, bool>) {
+        if (bytes != "0" && bytes != "1") throw RecordError("not a yes or no");
+        value = bytes == "1";
+    } else if constexpr (std::is_integral_v<T>) {
+        const auto [end, error] = std::from_chars(bytes.data(), bytes.data() + bytes.size(), value);
+        if (error != std::errc{} || end != bytes.data() + bytes.size()) throw RecordError("not a number");
+    } else if constexpr (std::same_as<T, std::string>) {
+        value.assign(bytes);
+    } else if constexpr (Message<T>) {
+        if (!protocol::parsePartial(value, bytes)) throw RecordError("not a message");
+    } else if constexpr (IsSequence<T>::value) {
+        value.clear();
+        for (Reader in(bytes); !in.atEnd();) {
+            typename T::value_type element{};
+            decode(in.get(), element);
+            value.insert(value.end(), std::move(element));
+        }
+    } else if constexpr (IsMap<T>::value) {
+        value.clear();
+        for (Reader in(bytes); !in.atEnd();) {
+            typename T::key_type key{};
+            typename T::mapped_type mapped{};
+            decode(in.get(), key);
+            decode(in.get(), mapped);
+            value.insert_or_assign(std::move(key), std::move(mapped));
+        }
+    } else if constexpr (IsOptional<T>::value) {
+        value.reset();
+        Reader in(bytes);
+        if (!in.atEnd()) decode(in.get(), value.emplace());
+    } else if constexpr (HasParts<T>) {
+        for (Reader in(bytes); !in.atEnd();) {
+            const std::string_view name = in.get();
+            const std::string_view kept = in.get();
+            partsOf(value, [&](const char* partName, auto& part) {
+                if (name == partName) decode(kept, part);
+            });
+        }
+    } else {
+        static_assert(kNoEncoding<T>, "a kept part needs an encoding");
+    }
+}
+
+}  // namespace
+
+RoleRecord recordOf(const Role& role) {
+    RoleRecord record;
+    partsOf(role, [&record](const char* name, const auto& part) { record.emplace(name, encode(part)); });
+    return record;
+}
+
+Role roleFrom(const RoleRecord& record) {
+    Role role;
+    partsOf(role, [&record](const char* name, auto& part) {
+        const auto kept = record.find(name);
+        if (kept == record.end()) return;
+        try {
+            decode(kept->second, part);
+        } catch (const RecordError& error) {
+            throw RecordError(std::string("the role's ") + name + ": " + error.what());
+        }
+    });
+    return role;
+}
+
+}  // namespace standin::world

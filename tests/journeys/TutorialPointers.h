@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+#include "core/Geometry.h"
+#include "support/journey/JourneyDriver.h"
+
+namespace engine {
+class Node;
+}
+
+// The town tutorial as a new role meets it: its steps' pointers, followed by tapping exactly where they point, and
+// the town road from the elder's first talk into the training field and back, which the tutorial journeys share.
+namespace tutorialroad {
+
+// The step that runs.
+int step();
+
+// The node's box on the screen.
+engine::Rect worldBox(const engine::Node* node);
+void tapCentre(journey::Driver& driver, const engine::Node* node);
+
+// The town with no dialog, busy indicator or touch cover over it.
+bool townAtRest(journey::Driver& driver);
+
+// Where the town tutorial's pointer has come to rest, on the screen; (-1, -1) without an overlay in the scene.
+engine::Point pointer();
+
+// The step runs, its pointer has come to rest on the screen over the node that is to take the tap (when one is
+// named), and the tap goes exactly there, after the screenshot.
+void tapThePointer(journey::Driver& driver, int expected, const char* target, const std::string& shot);
+// As tapThePointer, for a node that shares its name with others.
+void tapThePointerOn(journey::Driver& driver, int expected, const engine::Node* target, const std::string& shot);
+
+// The step comes within a few seconds, its pointer is tapped (after the screen has come to rest), and the next
+// step follows (or none remains) while the replies it waits for come in.
+void follow(journey::Driver& driver, int expected, const char* target, int next, const std::string& shot);
+
+// Taps through the NPC's lines until the dialog waits for nothing more.
+void readDialog(journey::Driver& driver);
+// In an open dialog: the mission's row, its lines, then the button that takes or hands it in.
+void actOnMission(journey::Driver& driver, int missionId);
+
+// For a role that has just entered the town: the elder's first-meeting talk read to its end; then the first step
+// points at the mission button, whose tip stands clear of the chat strip, and every other touch is refused.
+void meetTheElder(journey::Driver& driver, const std::string& shots);
+
+// From the elder's talk: the pointer at the mission button, the first mission taken from Old Tobin and handed in
+// to Mara, the captain's chapter select pointing at the training field, its section info pointing at the team, the
+// team pointing at the fight; the fight by its own pointers, the result and the town again with no step left
+// running. Only where a pointer points is tapped, once a touch beside it is refused.
+void followTheRoadIntoTheTrainingFieldAndBack(journey::Driver& driver, const std::string& shots);
+
+}  // namespace tutorialroad

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "protocol/CodeProto.pb.h"
+#include "protocol/DataProto.pb.h"
+#include "protocol/FightProto.pb.h"
+#include "protocol/ProtoCodec.h"
+#include "server/ServerTestClient.h"
+
+namespace {
+
+// A challenge of the fifth-ranked player with the given line-up: three fighters and three reserves, -1 for none.
+std::string challengeWith(const std::vector<int>& fights, const std::vector<int>& reserve) {
+    pb::PbPvpEnterObj enter;
+    for (int job : fights) enter.mutable_characterstatus()->add_fights(job);
+    for (int job : reserve) enter.mutable_characterstatus()->add_reserve(job);
+    enter.set_oplayerid(80005);
+    enter.set_usegem(false);
+    return protocol::serializePartial(enter);
+}
+
+// The duel names the challenger's power as his line-up adds it up, the combat power of each character in it; a
+// line-up of none of his characters counts the hero who fights.
+TEST(ServerArena, TheDuelsPowerIsTheLineUpsPower) {
+    servertest::Session s("mac-arena-power");
+    ASSERT_FALSE(s.sid.empty());
+    const auto powerOf = [&](const std::string& challenge) {
+        const pb::Result reply = s.call(pb::CmdTypeStartPvpBattle, challenge);
+        EXPECT_EQ(reply.code(), pb::CODE_SUCCESS) << reply.msg();
+        pb::PbPvpResult result;
+        EXPECT_TRUE(protocol::parsePartial(result, reply.obj()));
+        return result.pvpbattle().playerpcvaluea();
+    };
+    // The sample hero's combat power is 100.
+    EXPECT_EQ(powerOf(challengeWith({1, -1, -1}, {-1, -1, -1})), 100);
+    s.running.server.state().updateRole("device/mac-arena-power", [](standin::world::Role& role) {
+        role.characters.front().set_charactervalue(345);
+        pb::PlayerCharacterInfo second = role.characters.front();
+        second.set_characherid(2);
+        second.set_charactervalue(55);
+        role.characters.push_back(second);
+    });
+    EXPECT_EQ(powerOf(challengeWith({1, -1, -1}, {2, -1, -1})), 400);
+    EXPECT_EQ(powerOf(challengeWith({9, -1, -1}, {-1, -1, -1})), 0);
+    EXPECT_EQ(powerOf(challengeWith({}, {})), 345);
+}
+
+}  // namespace
