@@ -1,4 +1,6 @@
 #include "ccb/bag/CCBBagHead.h"
+#include "ccb/common/CCBGuideDialog.h"
+#include "ccb/runnings/CCBRunnings.h"
 #include "ccb/village/CCBCityNameBG.h"
 #include "ccb/game/BlackClothView.h"
 #include "ccb/game/CCBMonsterLoc.h"
@@ -64,6 +66,17 @@ bool isTownBanner(const engine::Node& node) {
     return dynamic_cast<const CCBCityNameBG*>(&node) && dynamic_cast<const CCBVillage*>(node.getParent());
 }
 
+// The battle tutorial's speech box slides in from the screen's middle to rest 30 points below the screen's foot.
+bool isSunkenSpeechBox(const engine::Node& node) {
+    return node.getName() == "bgNode" && node.getPositionY() < 0 &&
+           dynamic_cast<const CCBGuideDialog*>(node.getParent() ? node.getParent()->getParent() : nullptr);
+}
+
+// The board game's progress strip runs past the screen's right edge to its last chests and slides left as they near.
+bool isBoardProgressStrip(const engine::Node& node) {
+    return node.getName() == "progressLayer" && dynamic_cast<const CCBRunnings*>(node.getParent());
+}
+
 const bool registered = [] {
     journey::LayoutRules& rules = journey::journeyLayoutRules();
     rules.scrolling.emplace_back(isTownMap);
@@ -82,6 +95,10 @@ const bool registered = [] {
                                 journey::LayoutRule::TextUncovered, isOffScreenMarker});
     rules.exceptions.push_back({"a town's name banner shows over the town for a moment as it is entered",
                                 journey::LayoutRule::TextUncovered, isTownBanner});
+    rules.exceptions.push_back({"the battle tutorial's speech box rests partly below the screen's foot",
+                                journey::LayoutRule::OnScreen, isSunkenSpeechBox});
+    rules.exceptions.push_back({"the board game's progress strip runs past the right edge to its last chests",
+                                journey::LayoutRule::OnScreen, isBoardProgressStrip});
     return true;
 }();
 
