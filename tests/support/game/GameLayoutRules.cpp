@@ -4,6 +4,7 @@
 #include "ccb/village/CCBCityNameBG.h"
 #include "ccb/game/BlackClothView.h"
 #include "ccb/game/CCBMonsterLoc.h"
+#include "ccb/game/CCBOpeningStoryView.h"
 #include "ccb/game/CCBPlayerLoc.h"
 #include "ccb/village/CCBVillage.h"
 #include "scene/Node.h"
@@ -77,6 +78,12 @@ bool isBoardProgressStrip(const engine::Node& node) {
     return node.getName() == "progressLayer" && dynamic_cast<const CCBRunnings*>(node.getParent());
 }
 
+// In the opening's third scene the wizard, standing on the screen's foot, sinks 30 points below it as the view turns.
+bool isSinkingWizard(const engine::Node& node) {
+    constexpr int kWizardTag = 12;
+    return node.getTag() == kWizardTag && dynamic_cast<const CCBOpeningStoryView*>(node.getParent());
+}
+
 const bool registered = [] {
     journey::LayoutRules& rules = journey::journeyLayoutRules();
     rules.scrolling.emplace_back(isTownMap);
@@ -99,6 +106,8 @@ const bool registered = [] {
                                 journey::LayoutRule::OnScreen, isSunkenSpeechBox});
     rules.exceptions.push_back({"the board game's progress strip runs past the right edge to its last chests",
                                 journey::LayoutRule::OnScreen, isBoardProgressStrip});
+    rules.exceptions.push_back({"the opening's wizard sinks below the screen's foot as its scene turns",
+                                journey::LayoutRule::OnScreen, isSinkingWizard});
     return true;
 }();
 
