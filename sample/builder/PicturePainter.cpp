@@ -198,19 +198,25 @@ PicturePainter::Surface PicturePainter::panel(const PictureJob& job, std::string
     const auto borderWidth = parseNumber(param(job, "borderWidth", plain ? "0" : "3"));
     const auto radius = parseNumber(param(job, "radius", plain ? "0" : "16"));
     const std::string shine = param(job, "shine", "false");
-    if (!size || !fill || !border || !borderWidth || !radius || (shine != "true" && shine != "false")) {
-        *error = "a " + job.kind + " needs size=WxH and fill, and well-formed border, borderWidth, radius, shine";
+    const std::string half = param(job, "half", "none");
+    if (!size || !fill || !border || !borderWidth || !radius || (shine != "true" && shine != "false") ||
+        (half != "none" && half != "left" && half != "right")) {
+        *error = "a " + job.kind +
+                 " needs size=WxH and fill, and well-formed border, borderWidth, radius, shine, half";
         return none();
     }
     const auto [width, height] = *size;
-    const float r = std::min({*radius, width / 2.0f, height / 2.0f});
+    // A half is cut from a panel twice as wide, so that two halves side by side read as one panel.
+    const float whole = half == "none" ? float(width) : 2.0f * float(width);
+    const float shift = half == "right" ? float(width) : 0.0f;
+    const float r = std::min({*radius, whole / 2.0f, height / 2.0f});
     Surface surface = blank(width, height);
     if (!surface) return *error = SDL_GetError(), none();
     for (int y = 0; y < height; ++y) {
         Rgba body = *fill;
         if (shine == "true" && y < height / 2) body = blend(body, Rgba{255, 255, 255, body.a}, 0.18f);
         for (int x = 0; x < width; ++x) {
-            const float d = roundedDistance(x + 0.5f, y + 0.5f, float(width), float(height), r);
+            const float d = roundedDistance(x + 0.5f + shift, y + 0.5f, whole, float(height), r);
             const float inner = std::clamp(-d - *borderWidth + 0.5f, 0.0f, 1.0f);
             const Rgba inside = blend(*border, body, inner);
             const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);

@@ -21,7 +21,9 @@ struct Rgba {
 
 // Paints the pictures of the recipe into PNG files, each written to a temporary name and renamed.
 //
-//   panel  size=WxH fill=C [border=C] [borderWidth=3] [radius=16] [shine=true]  a rounded, anti-aliased panel
+//   panel  size=WxH fill=C [border=C] [borderWidth=3] [radius=16] [shine=true]  a rounded, anti-aliased panel;
+//          [half=left|right]                                                   or the left or right half of one
+//                                                                              twice as wide
 //   fill   size=WxH fill=C                                                      a plain rectangle
 //   emoji  glyph=U+XXXX[+N] [size=WxH]                                          a colour emoji glyph drawn at 109
 //                                                                              points, centred and scaled to fit;

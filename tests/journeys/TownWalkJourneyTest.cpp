@@ -73,21 +73,21 @@ TEST(TownWalkJourney, ATapWalksTheLeaderAndABlockedTileStopsTheWalk) {
     ASSERT_TRUE(standing());
     EXPECT_EQ(leader()->getPosition(), tileCentre(4, 10));  // the gate
 
-    // Open ground two tiles below and four to the right of the gate, clear of every NPC.
-    const engine::Point floor = tileCentre(8, 12);
+    // Open ground a tile below and four to the right of the gate, clear of every NPC.
+    const engine::Point floor = tileCentre(8, 11);
     tapMapPoint(driver, floor);
     EXPECT_TRUE(hud(driver)->getLastClickCrossable());
     EXPECT_EQ(leader()->getState(), VillagePlayer::kStateWalk);
     EXPECT_EQ(Village::instance()->getFindRoadNpc(), nullptr);
     driver.step(10);
     EXPECT_GT(leader()->getPosition().x, tileCentre(4, 10).x + 5 * kStep);
-    // About 215 points: some 22 frames.
+    // About 200 points: some 20 frames.
     ASSERT_TRUE(driver.await([] { return standing(); }, 120));
     EXPECT_NEAR(leader()->getPosition().x, floor.x, kStep);
     EXPECT_NEAR(leader()->getPosition().y, floor.y, kStep);
     ASSERT_TRUE(entryscreens::shoot(driver, "town-walk-floor.png"));
 
-    // The fountain covers columns 14 and 15 of rows 11 and 12; a point of it lies straight to the right.
+    // The fountain covers columns 14 and 15 of rows 10 and 11; a point of it lies straight to the right.
     const engine::Point fountain{14.5f * kTile, floor.y};
     tapMapPoint(driver, fountain);
     EXPECT_FALSE(hud(driver)->getLastClickCrossable());

@@ -272,7 +272,8 @@ TEST_F(TownHudBars, HidingAllSlidesEveryPanelOutAndLocksTouchesMeanwhile) {
             EXPECT_FLOAT_EQ(at.x, want.x) << place.name << " hide " << hide;
             EXPECT_FLOAT_EQ(at.y, want.y) << place.name << " hide " << hide;
         }
-        EXPECT_FLOAT_EQ(view->getChatText()->getPosition().y, hide ? -140.0f : 0.0f);
+        // The chat strip goes down by its own height, 60.
+        EXPECT_FLOAT_EQ(view->getChatText()->getPosition().y, hide ? -60.0f : 0.0f);
         EXPECT_TRUE(view->getIsLock());
         frames(view.get(), 6);
         EXPECT_FALSE(view->getIsLock());

@@ -46,6 +46,12 @@ Texture* Texture::white() {
 Texture::Texture(int width, int height, std::vector<uint8_t> premultiplied)
     : width_(width), height_(height), pixels_(std::move(premultiplied)) {}
 
+uint8_t Texture::alphaAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    const auto index = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4 + 3;
+    return index < pixels_.size() ? pixels_[index] : 255;
+}
+
 Texture::~Texture() {
     if (id_ && generation_ == gl::contextGeneration() && gl::hasContext()) {
         glDeleteTextures(1, &id_);

@@ -29,6 +29,9 @@ public:
     int pixelsHigh() const { return height_; }
     Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     bool hasPremultipliedAlpha() const { return true; }
+    // The alpha of a pixel of the picture, top row first; opaque where the texture keeps no picture (a render
+    // target) and transparent outside it.
+    uint8_t alphaAt(int x, int y) const;
     // Linear filtering by default; pixel art and tests may want nearest.
     void setAntiAliasTexParameters();
     void setAliasTexParameters();

@@ -14,11 +14,12 @@ struct Walker {
     int pet;  // 0: none
 };
 
-// Points of the sample town's open ground, in map points.
+// Points of the sample town's open ground, in map points: lanes along its lowest rows, below the NPCs and
+// beside the fountain, so that their name plates pass clear of the NPCs' plates.
 constexpr std::array<Walker, TownCrowd::kWalkers> kWalkersOfTown{{
-    {0, 0, "Rowan", 300, 420, 700, 420, 1001},
-    {0, 1, "Wren", 520, 360, 520, 500, 0},
-    {0, 0, "Tamsin", 820, 440, 400, 460, 1002},
+    {0, 0, "Rowan", 260, 530, 620, 530, 1001},
+    {0, 1, "Wren", 820, 530, 1080, 530, 0},
+    {0, 0, "Tamsin", 1420, 540, 1160, 540, 1002},
 }};
 
 bool away(int index, int poll) { return index == TownCrowd::kWalkers - 1 && poll % TownCrowd::kLeaveEvery == 0; }

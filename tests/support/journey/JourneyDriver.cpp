@@ -4,7 +4,10 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cxxabi.h>
+
 #include <cstdlib>
+#include <typeinfo>
 #include <utility>
 
 #include "app/Application.h"
@@ -16,6 +19,7 @@
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "scene/Transition.h"
+#include "support/journey/LayoutCheck.h"
 #include "text/Label.h"
 #include "text/LabelAtlas.h"
 
@@ -65,6 +69,22 @@ std::vector<std::string> characters(const std::string& utf8) {
             n = 2;
         out.push_back(utf8.substr(i, n));
         i += n;
+    }
+    return out;
+}
+
+// A layout break without its rectangles: the same break seen again in a later frame, its nodes moved a little.
+std::string withoutRectangles(const std::string& line) {
+    std::string out;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const size_t end = line[i] == '[' ? line.find(']', i) : std::string::npos;
+        if (end != std::string::npos &&
+            line.find_first_not_of("-0123456789, x", i + 1) == end) {
+            out += "[]";
+            i = end;
+            continue;
+        }
+        out += line[i];
     }
     return out;
 }
@@ -251,7 +271,24 @@ void Driver::pressReturn() { pushKey(SDLK_RETURN); }
 
 bool Driver::screenshot(const std::filesystem::path& path) {
     const engine::Ref<engine::Image> image = capture();
-    return image && image->savePng(path.string());
+    if (!image || !image->savePng(path.string())) return false;
+    if (options_.checkLayout) checkLayout(path.filename().string());
+    return true;
+}
+
+std::vector<std::string> Driver::checkLayout(const std::string& screen) {
+    engine::Scene* scene = runningScene();
+    if (!scene || dynamic_cast<engine::TransitionScene*>(scene)) return {};
+    const char* mangled = typeid(*scene).name();
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> readable(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
+    const std::string name = screen + " (" + (status == 0 && readable ? readable.get() : mangled) + ")";
+    std::vector<std::string> breaks = journey::checkLayout(*scene, journeyLayoutRules(), name);
+    for (const std::string& line : breaks) {
+        if (layoutReported_.insert(withoutRectangles(line)).second) engine::logError("%s", line.c_str());
+    }
+    return breaks;
 }
 
 engine::Ref<engine::Image> Driver::capture() {

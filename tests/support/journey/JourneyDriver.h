@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,11 @@ struct DriverOptions {
     int windowHeight = 640;
     // Log lines containing one of these mark a journey as failed: the driver's end fails the running test with each
     // one that was not taken (see takeProblems()). Game code writes them when a screen member stays unbound or a
-    // reader cannot find the resource it looked for (engine::logMissing).
-    std::vector<std::string> problemPrefixes = {"[Missing]", "[Unbound]"};
+    // reader cannot find the resource it looked for (engine::logMissing), and the driver when a screenshot breaks a
+    // layout rule.
+    std::vector<std::string> problemPrefixes = {"[Missing]", "[Unbound]", "[Layout]"};
+    // Whether every screenshot's screen is checked against journeyLayoutRules() (see LayoutCheck.h).
+    bool checkLayout = true;
     // Whether logLines() keeps every line. A long run that only needs its problems (a bench over many rounds) turns
     // it off, so that the driver's own record does not count as the game's memory.
     bool keepLogLines = true;
@@ -93,8 +97,13 @@ public:
     void pressBackspace();
     void pressReturn();
 
-    // Draws one frame with pixels and saves it as PNG; false when it could not be written.
+    // Draws one frame with pixels and saves it as PNG; false when it could not be written. The screen it shows is
+    // then checked as checkLayout() does, under the file's name.
     bool screenshot(const std::filesystem::path& path);
+    // Checks the running scene's layout against journeyLayoutRules() and logs each break not logged before with the
+    // "[Layout]" tag, which fails the journey; gives the breaks found. Labels must have been drawn (a screenshot or
+    // capture() draws them). A scene in a transition is not checked, as both scenes move.
+    std::vector<std::string> checkLayout(const std::string& screen);
     // Draws one frame with pixels and reads it back; null without a GL context.
     engine::Ref<engine::Image> capture();
 
@@ -130,6 +139,7 @@ private:
     mutable std::mutex logMutex_;
     std::vector<std::string> problems_;
     std::vector<std::string> lines_;
+    std::set<std::string> layoutReported_;
 };
 
 // Where a journey's screenshots go: the folder that VELTRANE_SCREENSHOT_DIR names, else the journey's storage.
