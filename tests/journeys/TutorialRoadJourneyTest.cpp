@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ccb/bag/CCBBagHead.h"
 #include "ccb/chapter/CCBPopupChapterInfo.h"
 #include "ccb/chapter/CCBPopupSelectChapter.h"
 #include "ccb/lucky/CCBFragmentCard.h"
@@ -18,9 +19,11 @@
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
 #include "journeys/TutorialPointers.h"
+#include "player/UserData.h"
 #include "story/BattleGuideMgr.h"
 #include "story/GuideMgr.h"
 #include "story/OpeningStoryScene.h"
+#include "ui/scroll/ScrollItem.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
 
@@ -36,6 +39,8 @@ constexpr int kCaptainIlse = 503;
 // The second section of the captain's list, where the tutorial's second chapter pointer lands: the training field
 // stays first once won.
 constexpr int kMeadowPath = 101;
+constexpr int kPubHero = 11;
+constexpr int kDrawnHero = 2;
 constexpr const char* kShots = "tutorial-road-";
 
 std::string shot(const char* name) { return std::string(kShots) + name; }
@@ -82,27 +87,43 @@ void registerAndSkipTheOpening(journey::Driver& driver) {
 void fromTheMeadowPathToTheDrawButton(journey::Driver& driver) {
     ASSERT_TRUE(picks::tapNpc(driver, kCaptainIlse));
     ASSERT_TRUE(awaitReply(driver, [&] { return picks::chapters(driver) && !ViewHelper::isLoading(); }));
-    follow(driver, GUIDE_STEP_CHAPTER_BUTTON_AGAIN, nullptr, GUIDE_STEP_CHAPTER_FIGHT_AGAIN, shot("goblin-camp.png"));
+    follow(driver, GUIDE_STEP_CHAPTER_BUTTON_AGAIN, nullptr, GUIDE_STEP_CHAPTER_FIGHT_AGAIN, shot("meadow-path.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_NE(picks::sectionInfo(driver), nullptr);
     EXPECT_EQ(picks::sectionInfo(driver)->getSection().sectionid(), kMeadowPath);
-    follow(driver, GUIDE_STEP_CHAPTER_FIGHT_AGAIN, "button", GUIDE_STEP_DRAW_BUTTON, shot("goblin-camp-info.png"));
+    follow(driver, GUIDE_STEP_CHAPTER_FIGHT_AGAIN, "button", GUIDE_STEP_DRAW_BUTTON, shot("meadow-path-info.png"));
 }
 
-// With the draw's new hero in the roster, the Meadow Path's team points at the unlock of its third slot. The
-// sample's team screen stands the slot's unlock button elsewhere than the step's point, so the road ends there.
-void backToTheMeadowPathsTeam(journey::Driver& driver) {
+// With the draw's new hero in the roster, the Meadow Path's team points at the unlock of its third slot, then at
+// the unlock's confirm; the unlocked slot is to take the third card of the list.
+void unlockTheThirdSlot(journey::Driver& driver) {
     ASSERT_TRUE(picks::tapNpc(driver, kCaptainIlse));
     ASSERT_TRUE(awaitReply(driver, [&] { return picks::chapters(driver) && !ViewHelper::isLoading(); }));
     follow(driver, GUIDE_STEP_CHAPTER_BUTTON_AGAIN, nullptr, GUIDE_STEP_CHAPTER_FIGHT_AGAIN,
-           shot("goblin-camp-again.png"));
+           shot("meadow-path-again.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     follow(driver, GUIDE_STEP_CHAPTER_FIGHT_AGAIN, "button", GUIDE_STEP_TEAM_UNLOCK_3,
-           shot("goblin-camp-info-again.png"));
+           shot("meadow-path-info-again.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_NE(picks::popupOf<CCBPopupSelectPlayer>(driver, VillageScene::kTagSelectPlayer), nullptr);
+    auto* team = picks::popupOf<CCBPopupSelectPlayer>(driver, VillageScene::kTagSelectPlayer);
+    ASSERT_NE(team, nullptr);
+    driver.step(20);
+    tutorialroad::tapThePointerOn(driver, GUIDE_STEP_TEAM_UNLOCK_3, team->getChildByTag(1003),
+                                  shot("team-third-slot.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(driver.await([&] { return step() == GUIDE_STEP_TEAM_CONFIRM_3; }, kFps));
+    driver.step(20);
+    tutorialroad::tapThePointer(driver, GUIDE_STEP_TEAM_CONFIRM_3, "confirmYes", shot("team-unlock-confirm.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(driver, [&] { return step() == GUIDE_STEP_TEAM_SLOT_3; }));
+    EXPECT_TRUE(UserData::instance()->isUnlockPoint(3));
     driver.step(kFps);
-    ASSERT_TRUE(shoot(driver, shot("team-third-slot.png")));
+    ASSERT_TRUE(shoot(driver, shot("team-third-card.png")));
+    const engine::Point at = tutorialroad::pointer();
+    ASSERT_NE(team->getCard(kDrawnHero), nullptr);
+    EXPECT_EQ(team->getListItem(kDrawnHero)->getPosition().x, CCBPopupSelectPlayer::kCardStep);
+    EXPECT_FALSE(tutorialroad::worldBox(team->getCard(kDrawnHero)).contains(at));
+    EXPECT_EQ(team->getCard(kPubHero), nullptr);
 }
 
 CCBFragmentSection* sectionOf(const CCBFragmentGetView* screen, int boxId) {
@@ -141,7 +162,7 @@ void drawByThePointers(journey::Driver& driver) {
 
 // A new guest from the title through the tutorial by taps on the town's own controls only: the registration and the
 // opening, the elder's talk, the first mission, the training field, the captain's Meadow Path and its team, the draw
-// button's tip and the draw, and the Meadow Path's team again, where the new hero's slot is to be unlocked. Every
+// button's tip and the draw, and the Meadow Path's team again, whose third slot is unlocked for the new hero. Every
 // screen on the road is saved.
 TEST(WholeTutorialRoadJourney, ANewGuestPlaysTheTutorialPastTheDrawByTheTownsOwnControls) {
     entrytest::EntryStage stage(standin::world::GameState::NewAccounts::MustRegister);
@@ -163,7 +184,7 @@ TEST(WholeTutorialRoadJourney, ANewGuestPlaysTheTutorialPastTheDrawByTheTownsOwn
     ASSERT_TRUE(shoot(driver, shot("after-the-draw.png")));
     luckyjourney::expectTheTownWalks(driver);
     driver.step(kFps * 3);
-    backToTheMeadowPathsTeam(driver);
+    unlockTheThirdSlot(driver);
     townjourney::endSession();
 }
 

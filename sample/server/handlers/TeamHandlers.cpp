@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kEmpty = -1;
 constexpr int kPlaces = 3;
+constexpr int kTeamSystem = 3;
 constexpr int kNoTeam = 0, kFighting = 1, kReserve = 2;
 
 struct Place {
@@ -80,10 +81,30 @@ std::optional<Reply> changeTeam(RequestContext& context) {
     return Reply{pb::CODE_SUCCESS, {}, std::string()};
 }
 
+// A team place opened by the unlock command; the other systems the command unlocks are not kept here.
+std::optional<Reply> unlockPlace(RequestContext& context) {
+    pb::ObjData data;
+    if (!context.command.has_obj() || !protocol::parsePartial(data, context.command.obj()))
+        return Reply::refusal(kCodeBadRequest, "bad unlock");
+    if (data.id() != kTeamSystem) return Reply::refusal(kCodeBadRequest, "Nothing to unlock here");
+    if (data.index() < 1 || data.index() > 2 * kPlaces) return Reply::refusal(kCodeBadRequest, "No such team place");
+    const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
+        const auto at = static_cast<size_t>(data.index() - 1);
+        if (role.troopStatus.size() <= at) role.troopStatus.resize(at + 1, false);
+        role.troopStatus[at] = true;
+    });
+    if (!known) return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet");
+    pb::ObjData opened;
+    opened.set_id(data.id());
+    opened.set_index(data.index());
+    return Reply::success(opened);
+}
+
 }  // namespace
 
 void addTeamHandlers(CommandRouter& router) {
     router.add(pb::CmdTypeTeamChange, CommandRouter::Access::NeedsSession, changeTeam);
+    router.add(pb::CmdTypeUnlockRes, CommandRouter::Access::NeedsSession, unlockPlace);
 }
 
 }  // namespace standin
