@@ -11,8 +11,6 @@ namespace standin {
 
 namespace {
 
-constexpr int kUnlockHero = 2;
-
 struct PubHero {
     int job;
     int sign;       // the tavern sign's picture; 0 shows none
@@ -76,7 +74,6 @@ std::optional<Reply> showPub(RequestContext& context) {
 
 // The reason a hire cannot be made, or nothing.
 std::string hire(world::Role& role, const pb::ObjData& asked) {
-    if (asked.id() != kUnlockHero) return "Nothing to unlock of that kind";
     const PubHero* hero = heroOf(asked.index() - 1);
     if (!hero) return "No such hero in the pub";
     if (hasJob(role, hero->job)) return "This hero is already in your band";
@@ -85,10 +82,9 @@ std::string hire(world::Role& role, const pb::ObjData& asked) {
     return {};
 }
 
-std::optional<Reply> unlock(RequestContext& context) {
-    pb::ObjData asked;
-    if (!context.command.has_obj() || !protocol::parsePartial(asked, context.command.obj()))
-        return Reply::refusal(kCodeBadRequest, "bad unlock");
+}  // namespace
+
+std::optional<Reply> hireHero(RequestContext& context, const pb::ObjData& asked) {
     std::string refusal;
     std::optional<pb::Result> heroes;
     const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
@@ -104,6 +100,8 @@ std::optional<Reply> unlock(RequestContext& context) {
     reply.pushes.push_back(*heroes);
     return reply;
 }
+
+namespace {
 
 std::optional<Reply> changeLeader(RequestContext& context) {
     pb::NumCmdObj asked;
@@ -123,7 +121,6 @@ std::optional<Reply> changeLeader(RequestContext& context) {
 
 void addPubHandlers(CommandRouter& router) {
     router.add(pb::CmdTypePubViewShow, CommandRouter::Access::NeedsSession, showPub);
-    router.add(pb::CmdTypeUnlockRes, CommandRouter::Access::NeedsSession, unlock);
     router.add(pb::CmdTypeChangeTeamLeader, CommandRouter::Access::NeedsSession, changeLeader);
 }
 

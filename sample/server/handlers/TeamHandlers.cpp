@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kEmpty = -1;
 constexpr int kPlaces = 3;
-constexpr int kTeamSystem = 3;
 constexpr int kNoTeam = 0, kFighting = 1, kReserve = 2;
 
 struct Place {
@@ -81,12 +80,9 @@ std::optional<Reply> changeTeam(RequestContext& context) {
     return Reply{pb::CODE_SUCCESS, {}, std::string()};
 }
 
-// A team place opened by the unlock command; the other systems the command unlocks are not kept here.
-std::optional<Reply> unlockPlace(RequestContext& context) {
-    pb::ObjData data;
-    if (!context.command.has_obj() || !protocol::parsePartial(data, context.command.obj()))
-        return Reply::refusal(kCodeBadRequest, "bad unlock");
-    if (data.id() != kTeamSystem) return Reply::refusal(kCodeBadRequest, "Nothing to unlock here");
+}  // namespace
+
+std::optional<Reply> unlockTeamPlace(RequestContext& context, const pb::ObjData& data) {
     if (data.index() < 1 || data.index() > 2 * kPlaces) return Reply::refusal(kCodeBadRequest, "No such team place");
     const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
         const auto at = static_cast<size_t>(data.index() - 1);
@@ -100,11 +96,8 @@ std::optional<Reply> unlockPlace(RequestContext& context) {
     return Reply::success(opened);
 }
 
-}  // namespace
-
 void addTeamHandlers(CommandRouter& router) {
     router.add(pb::CmdTypeTeamChange, CommandRouter::Access::NeedsSession, changeTeam);
-    router.add(pb::CmdTypeUnlockRes, CommandRouter::Access::NeedsSession, unlockPlace);
 }
 
 }  // namespace standin

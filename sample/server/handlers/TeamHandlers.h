@@ -1,12 +1,18 @@
 #pragma once
 
+#include <optional>
+
+#include "protocol/DataProto.pb.h"
 #include "standin/CommandRouter.h"
 
 namespace standin {
 
 // The player's team: saving the three fighters and three reserves (1019). A team is taken when every job in it is
 // one of the role's characters, none stands twice, at least one fights, and every filled place is open to the role;
-// the characters then carry their new team status and position. The unlock command (1048) opens a team place.
+// the characters then carry their new team status and position.
 void addTeamHandlers(CommandRouter& router);
+
+// The unlock command (1048) for a team place (kind 3, index 1 to 12): the place opens to the role.
+std::optional<Reply> unlockTeamPlace(RequestContext& context, const pb::ObjData& asked);
 
 }  // namespace standin

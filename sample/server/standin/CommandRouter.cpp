@@ -1,10 +1,16 @@
 #include "standin/CommandRouter.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "core/Log.h"
 
 namespace standin {
 
-void CommandRouter::add(int cmd, Access access, Handler handler) { handlers_[cmd] = Entry{access, std::move(handler)}; }
+void CommandRouter::add(int cmd, Access access, Handler handler) {
+    if (!handlers_.try_emplace(cmd, Entry{access, std::move(handler)}).second)
+        throw std::logic_error("command " + std::to_string(cmd) + " has a handler already");
+}
 
 std::optional<Reply> CommandRouter::dispatch(const pb::Command& command, world::GameState& state,
                                              world::AccountBook& accounts) const {

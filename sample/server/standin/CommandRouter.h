@@ -53,6 +53,7 @@ public:
     enum class Access { Open, NeedsSession };
     using Handler = std::function<std::optional<Reply>(RequestContext&)>;
 
+    // One handler a command: a second for the same command is a mistake and throws std::logic_error.
     void add(int cmd, Access access, Handler handler);
     std::optional<Reply> dispatch(const pb::Command& command, world::GameState& state,
                                   world::AccountBook& accounts) const;

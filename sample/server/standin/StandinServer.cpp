@@ -22,6 +22,7 @@
 #include "handlers/RewardHandlers.h"
 #include "handlers/RunningsHandlers.h"
 #include "handlers/TeamHandlers.h"
+#include "handlers/UnlockHandlers.h"
 #include "handlers/TownCityHandlers.h"
 #include "handlers/TownSyncHandlers.h"
 #include "standin/GameConnection.h"
@@ -57,6 +58,7 @@ void addFeatures(CommandRouter& router) {
     addItemUseHandlers(router);
     addLuckyBoxHandlers(router);
     addPubHandlers(router);
+    addUnlockHandlers(router);
     addRunningsHandlers(router);
 }
 

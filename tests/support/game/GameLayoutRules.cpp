@@ -9,8 +9,11 @@
 #include "ccb/village/CCBVillage.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
+#include "story/GuideOverlay.h"
 #include "story/StoryScene.h"
 #include "text/Label.h"
+#include "town/Village.h"
+#include "town/VillagePlayer.h"
 #include "widget/EditBox.h"
 #include "support/journey/LayoutCheck.h"
 #include "ui/text/ZNTextView.h"
@@ -25,7 +28,7 @@ bool isTownMap(const engine::Node& node) {
     return hud && hud->getMapLayer() == &node;
 }
 
-[[maybe_unused]] // A toast: a message that lies over the running scene's middle for a moment, over whatever is there.
+// A toast: a message that lies over the running scene's middle for a moment, over whatever is there.
 bool isToast(const engine::Node& node) {
     return dynamic_cast<const ZNTextView*>(&node) && dynamic_cast<const engine::Scene*>(node.getParent());
 }
@@ -78,6 +81,18 @@ bool isBoardProgressStrip(const engine::Node& node) {
     return node.getName() == "progressLayer" && dynamic_cast<const CCBRunnings*>(node.getParent());
 }
 
+// Walking to an NPC to talk, the leader stops a few points from him, where the two touch: their name plates touch
+// too.
+bool isLeaderAtAnNpc(const engine::Node& node) {
+    const Village* town = Village::instance();
+    const VillagePlayer* leader = town ? town->getTeamLeader() : nullptr;
+    if (!leader || leader->getNameLabel() != &node || !node.getParent() || !isTownMap(*node.getParent())) return false;
+    return town->getTouchingModel(leader->getPosition(), nullptr) != nullptr;
+}
+
+// A tutorial tip lies over the screen it points into, which waits under it for the tap it asks for.
+bool isTutorialTip(const engine::Node& node) { return dynamic_cast<const GuideOverlay*>(&node) != nullptr; }
+
 // In the opening's third scene the wizard, standing on the screen's foot, sinks 30 points below it as the view turns.
 bool isSinkingWizard(const engine::Node& node) {
     constexpr int kWizardTag = 12;
@@ -104,6 +119,10 @@ const bool registered = [] {
                                 journey::LayoutRule::TextUncovered, isTownBanner});
     rules.exceptions.push_back({"the battle tutorial's speech box rests partly below the screen's foot",
                                 journey::LayoutRule::OnScreen, isSunkenSpeechBox});
+    rules.exceptions.push_back({"the leader, stopped at an NPC to talk, has his name plate touch the NPC's",
+                                journey::LayoutRule::TextUncovered, isLeaderAtAnNpc});
+    rules.exceptions.push_back({"a tutorial tip lies over the screen it points into",
+                                journey::LayoutRule::TextUncovered, isTutorialTip});
     rules.exceptions.push_back({"the board game's progress strip runs past the right edge to its last chests",
                                 journey::LayoutRule::OnScreen, isBoardProgressStrip});
     rules.exceptions.push_back({"the opening's wizard sinks below the screen's foot as its scene turns",

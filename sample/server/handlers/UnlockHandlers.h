@@ -1,0 +1,11 @@
+#pragma once
+
+#include "standin/CommandRouter.h"
+
+namespace standin {
+
+// The unlock command (1048), one for every system it opens, told apart by the asked kind: a hero of the pub (2) or
+// a team place (3). Any other kind is refused.
+void addUnlockHandlers(CommandRouter& router);
+
+}  // namespace standin
