@@ -201,8 +201,7 @@ PicturePainter::Surface PicturePainter::panel(const PictureJob& job, std::string
     const std::string half = param(job, "half", "none");
     if (!size || !fill || !border || !borderWidth || !radius || (shine != "true" && shine != "false") ||
         (half != "none" && half != "left" && half != "right")) {
-        *error = "a " + job.kind +
-                 " needs size=WxH and fill, and well-formed border, borderWidth, radius, shine, half";
+        *error = "a " + job.kind + " needs size=WxH and fill, and well-formed border, borderWidth, radius, shine, half";
         return none();
     }
     const auto [width, height] = *size;

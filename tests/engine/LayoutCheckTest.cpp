@@ -112,8 +112,7 @@ TEST(EngineLayoutCheck, ALabelUnderAPictureDrawnAfterItIsCovered) {
          true},
         {"another label drawn over its letters", [](engine::Node& root) { root.addChild(label("Hello", 12, 12)); },
          true},
-        {"the same picture drawn first", [](engine::Node& root) { root.addChild(picture(20, 5, 40, 30), -1); },
-         false},
+        {"the same picture drawn first", [](engine::Node& root) { root.addChild(picture(20, 5, 40, 30), -1); }, false},
         {"a fully transparent picture", [](engine::Node& root) { root.addChild(picture(20, 5, 40, 30, 0)); }, false},
         {"a picture at opacity 0",
          [](engine::Node& root) {
@@ -131,7 +130,9 @@ TEST(EngineLayoutCheck, ALabelUnderAPictureDrawnAfterItIsCovered) {
          false},
         {"a picture beside the text", [](engine::Node& root) { root.addChild(picture(400, 5, 40, 30)); }, false},
         {"a curtain over the whole screen",
-         [](engine::Node& root) { root.addChild(engine::LayerColor::create(engine::Color4B{0, 0, 0, 128}, 1066, 640)); },
+         [](engine::Node& root) {
+             root.addChild(engine::LayerColor::create(engine::Color4B{0, 0, 0, 128}, 1066, 640));
+         },
          false},
     };
     for (const Case& c : cases) {
@@ -226,8 +227,7 @@ TEST(EngineLayoutCheck, TheDriverChecksEveryScreenshotAndLogsEachBreakOnce) {
     ASSERT_TRUE(driver.screenshot(driver.storageRoot() / "edge.png"));
     const auto problems = driver.takeProblems();
     ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
-    EXPECT_NE(problems[0].find("[Layout]edge.png (engine::Scene): Sprite (pic) at [1040,300 60x40]"),
-              std::string::npos)
+    EXPECT_NE(problems[0].find("[Layout]edge.png (engine::Scene): Sprite (pic) at [1040,300 60x40]"), std::string::npos)
         << problems[0];
 }
 

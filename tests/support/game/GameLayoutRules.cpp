@@ -1,22 +1,22 @@
 #include "ccb/bag/CCBBagHead.h"
 #include "ccb/common/CCBGuideDialog.h"
-#include "ccb/runnings/CCBRunnings.h"
-#include "ccb/village/CCBCityNameBG.h"
 #include "ccb/game/BlackClothView.h"
 #include "ccb/game/CCBMonsterLoc.h"
 #include "ccb/game/CCBOpeningStoryView.h"
 #include "ccb/game/CCBPlayerLoc.h"
+#include "ccb/runnings/CCBRunnings.h"
+#include "ccb/village/CCBCityNameBG.h"
 #include "ccb/village/CCBVillage.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
 #include "story/GuideOverlay.h"
 #include "story/StoryScene.h"
+#include "support/journey/LayoutCheck.h"
 #include "text/Label.h"
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
-#include "widget/EditBox.h"
-#include "support/journey/LayoutCheck.h"
 #include "ui/text/ZNTextView.h"
+#include "widget/EditBox.h"
 
 // The game's own scrolling maps and the places where its layout sits on the screen's edge, told to the layout check
 // that every journey's screenshot passes.
@@ -102,7 +102,8 @@ bool isSinkingWizard(const engine::Node& node) {
 const bool registered = [] {
     journey::LayoutRules& rules = journey::journeyLayoutRules();
     rules.scrolling.emplace_back(isTownMap);
-    rules.exceptions.push_back({"a toast lies over the screen for a moment", journey::LayoutRule::TextUncovered, isToast});
+    rules.exceptions.push_back(
+        {"a toast lies over the screen for a moment", journey::LayoutRule::TextUncovered, isToast});
     rules.exceptions.push_back({"a greyed character head is shaded over as a whole, its level too",
                                 journey::LayoutRule::TextUncovered, isHeadShade});
     rules.exceptions.push_back({"a name plate, reward amount, countdown or table cell is 30 high for its 25-point text",
@@ -121,8 +122,8 @@ const bool registered = [] {
                                 journey::LayoutRule::OnScreen, isSunkenSpeechBox});
     rules.exceptions.push_back({"the leader, stopped at an NPC to talk, has his name plate touch the NPC's",
                                 journey::LayoutRule::TextUncovered, isLeaderAtAnNpc});
-    rules.exceptions.push_back({"a tutorial tip lies over the screen it points into",
-                                journey::LayoutRule::TextUncovered, isTutorialTip});
+    rules.exceptions.push_back(
+        {"a tutorial tip lies over the screen it points into", journey::LayoutRule::TextUncovered, isTutorialTip});
     rules.exceptions.push_back({"the board game's progress strip runs past the right edge to its last chests",
                                 journey::LayoutRule::OnScreen, isBoardProgressStrip});
     rules.exceptions.push_back({"the opening's wizard sinks below the screen's foot as its scene turns",

@@ -78,8 +78,7 @@ std::string withoutRectangles(const std::string& line) {
     std::string out;
     for (size_t i = 0; i < line.size(); ++i) {
         const size_t end = line[i] == '[' ? line.find(']', i) : std::string::npos;
-        if (end != std::string::npos &&
-            line.find_first_not_of("-0123456789, x", i + 1) == end) {
+        if (end != std::string::npos && line.find_first_not_of("-0123456789, x", i + 1) == end) {
             out += "[]";
             i = end;
             continue;
@@ -281,8 +280,8 @@ std::vector<std::string> Driver::checkLayout(const std::string& screen) {
     if (!scene || dynamic_cast<engine::TransitionScene*>(scene)) return {};
     const char* mangled = typeid(*scene).name();
     int status = 0;
-    const std::unique_ptr<char, decltype(&std::free)> readable(
-        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
+    const std::unique_ptr<char, decltype(&std::free)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                               &std::free);
     const std::string name = screen + " (" + (status == 0 && readable ? readable.get() : mangled) + ")";
     std::vector<std::string> breaks = journey::checkLayout(*scene, journeyLayoutRules(), name);
     for (const std::string& line : breaks) {

@@ -52,8 +52,8 @@ struct Drawn {
 std::string fullClassName(const engine::Node& node) {
     const char* mangled = typeid(node).name();
     int status = 0;
-    const std::unique_ptr<char, decltype(&std::free)> readable(
-        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
+    const std::unique_ptr<char, decltype(&std::free)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                               &std::free);
     return status == 0 && readable ? readable.get() : mangled;
 }
 
@@ -148,10 +148,10 @@ int spriteAlpha(engine::Sprite& sprite, const engine::Point& local) {
     const float kx = (local.x - x0) / (x1 - x0), ky = (y1 - local.y) / (y1 - y0);
     const float u = quad.tl.u + (quad.tr.u - quad.tl.u) * kx;
     const float v = quad.tl.v + (quad.bl.v - quad.tl.v) * ky;
-    const int px = std::clamp(static_cast<int>(u * static_cast<float>(texture->pixelsWide())), 0,
-                              texture->pixelsWide() - 1);
-    const int py = std::clamp(static_cast<int>(v * static_cast<float>(texture->pixelsHigh())), 0,
-                              texture->pixelsHigh() - 1);
+    const int px =
+        std::clamp(static_cast<int>(u * static_cast<float>(texture->pixelsWide())), 0, texture->pixelsWide() - 1);
+    const int py =
+        std::clamp(static_cast<int>(v * static_cast<float>(texture->pixelsHigh())), 0, texture->pixelsHigh() - 1);
     return texture->alphaAt(px, py) * sprite.getDisplayedOpacity() / 255;
 }
 
@@ -340,7 +340,8 @@ struct Checker {
         }();
         // A label whose middle lies outside its parent (a caption above a panel, an amount beside its icon) is
         // placed by it, not in it.
-        const engine::Point middle(inParent.minX() + inParent.size.width / 2, inParent.minY() + inParent.size.height / 2);
+        const engine::Point middle(inParent.minX() + inParent.size.width / 2,
+                                   inParent.minY() + inParent.size.height / 2);
         if (middle.x < 0 || middle.x > box.width || middle.y < 0 || middle.y > box.height) return;
         if (inParent.minX() >= -kSlack && inParent.maxX() <= box.width + kSlack) return;
         const engine::Rect parentBox = worldBox(*parent, engine::Rect(0, 0, box.width, box.height));
