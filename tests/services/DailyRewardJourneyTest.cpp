@@ -17,6 +17,7 @@
 #include "protocol/CmdProto.pb.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/ProtoCodec.h"
+#include "scene/LayerColor.h"
 #include "widget/Button.h"
 #include "widget/TableView.h"
 
@@ -122,13 +123,16 @@ TEST(ServicesDailyRewardJourney, OpenClaimAndCloseBackToTown) {
     driver.step(5);
     ASSERT_TRUE(entryscreens::shoot(driver, "rewards-achievement-reward.png"));
     reward->removeFromParent();
+    // The box stands, as on the developer menu's test scene, at (250, 250) of a blank backdrop over the town.
+    engine::Ref<engine::LayerColor> backdrop = engine::LayerColor::create({40, 40, 48, 255}, 1066, 640);
     engine::Ref<DailyBox> box = DailyBox::createView(3, 0);
     box->setPosition(250, 250);
-    picks::town(driver)->addChild(box.get());
+    backdrop->addChild(box.get());
+    picks::town(driver)->addChild(backdrop.get());
     box->showOpenAni(3, 2);
     ASSERT_TRUE(driver.await([&] { return box->getItemSprite() && box->getItemSprite()->getPositionY() > 60; }, 600));
     ASSERT_TRUE(entryscreens::shoot(driver, "rewards-box.png"));
-    box->removeFromParent();
+    backdrop->removeFromParent();
     driver.step(5);
     townjourney::endSession();
 }
