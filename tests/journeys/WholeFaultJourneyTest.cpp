@@ -136,13 +136,22 @@ void logInAgain(journey::Driver& driver) {
         driver.tap("backBtn");
         awaitReply(driver, [&] { return driver.find("backBtn") == nullptr; });
     }
-    if (!serverList()) {
+    // With the account login closed the title offers its login button, or, where a refused request sent it back to
+    // its guest buttons, the guest button: the player taps what it offers until the server list shows.
+    for (int tries = 0; tries < kCloseTries && !serverList(); ++tries) {
         ASSERT_EQ(driver.find("backBtn"), nullptr) << townjourney::describeScreen(driver);
-        ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("tloginBtn") && !ViewHelper::isLoading(); }))
+        awaitReply(driver, [&] { return !ViewHelper::isLoading() && (driver.find("tloginBtn") || serverList()); });
+        if (serverList()) break;
+        ASSERT_TRUE(driver.tap(driver.find("tloginBtn") ? "tloginBtn" : "tovaraBtn"))
             << townjourney::describeScreen(driver);
-        ASSERT_TRUE(driver.tap("tloginBtn"));
-        ASSERT_TRUE(awaitReply(driver, serverList)) << townjourney::describeScreen(driver);
+        awaitReply(driver, [&] { return serverList() || driver.find("backBtn") != nullptr; });
+        if (driver.find("backBtn") && !serverList()) {
+            driver.step(20);
+            driver.tap("backBtn");
+            awaitReply(driver, [&] { return driver.find("backBtn") == nullptr; });
+        }
     }
+    ASSERT_TRUE(serverList()) << townjourney::describeScreen(driver);
     driver.step(20);
     ASSERT_TRUE(driver.tap("bt_cell"));
     ASSERT_TRUE(awaitReply(driver, [&] { return running<VillageScene>(driver) != nullptr; }))
