@@ -122,6 +122,23 @@ TEST(ServerRegistration, UnknownAccountRegistersThenLogsInAsItsRole) {
     EXPECT_EQ(login.playstatus().playerid(), registered.playstatus().playerid());
 }
 
+// The title's "continue" logs in by the device alone: a device whose guest check made a guest plays that guest's role.
+TEST(ServerRegistration, TheDeviceAloneLogsInAsTheGuestItRegistered) {
+    RunningServer running(NewAccounts::MustRegister);
+    ServerTestClient client(running.server.tcpPort());
+    const std::string guest = running.server.accounts().guestForDevice("mac-g");
+    pb::User asGuest;
+    ASSERT_TRUE(protocol::parsePartial(asGuest, registration("mac-g", "Brook", 0)));
+    asGuest.set_thirdparty(4);
+    asGuest.set_thirdpartydata(guest);
+    const pb::User registered = userOf(*client.call(pb::CmdTypeRegisterUser, 1, protocol::serializePartial(asGuest)));
+    const std::optional<pb::Result> resumed = client.call(pb::CmdTypeLogin, 2, loginUser("mac-g"));
+    ASSERT_EQ(resumed->code(), 1000);
+    EXPECT_EQ(userOf(*resumed).name(), "Brook");
+    EXPECT_EQ(userOf(*resumed).playstatus().playerid(), registered.playstatus().playerid());
+    EXPECT_EQ(client.call(pb::CmdTypeLogin, 3, loginUser("mac-other"))->code(), pb::CODE_ROLE_NOT_CREATED);
+}
+
 TEST(ServerRegistration, RefusesBadTakenAndSecondRoles) {
     RunningServer running(NewAccounts::MustRegister);
     ServerTestClient client(running.server.tcpPort());

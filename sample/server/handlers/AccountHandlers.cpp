@@ -21,14 +21,21 @@ std::optional<pb::User> readUser(const pb::Command& command) {
     return user;
 }
 
-// A token of this server's account service must be one it gave out; other kinds are taken as they come.
+std::string tokenKey(int kind, const std::string& token) { return "token/" + std::to_string(kind) + "/" + token; }
+
+// A token of this server's account service must be one it gave out; other kinds are taken as they come. A login by
+// the device alone plays the device's guest, when it has one, so that "continue" on the title resumes him.
 std::optional<std::string> accountKey(world::AccountBook& accounts, const pb::User& user) {
     if (user.has_thirdpartydata() && !user.thirdpartydata().empty()) {
         const int kind = user.thirdparty();
         if (kind == kThirdPartyAccount && !accounts.knowsToken(user.thirdpartydata())) return std::nullopt;
-        return "token/" + std::to_string(kind) + "/" + user.thirdpartydata();
+        return tokenKey(kind, user.thirdpartydata());
     }
-    if (user.has_macaddress() && !user.macaddress().empty()) return "device/" + user.macaddress();
+    if (user.has_macaddress() && !user.macaddress().empty()) {
+        if (const std::optional<std::string> guest = accounts.deviceGuest(user.macaddress()))
+            return tokenKey(kThirdPartyAccount, *guest);
+        return "device/" + user.macaddress();
+    }
     return std::nullopt;
 }
 

@@ -121,6 +121,13 @@ std::string AccountBook::guestForDevice(const std::string& device) {
     return token;
 }
 
+std::optional<std::string> AccountBook::deviceGuest(const std::string& device) const {
+    std::lock_guard lock(mutex_);
+    const auto known = devices_.find(device);
+    if (known == devices_.end()) return std::nullopt;
+    return known->second;
+}
+
 std::optional<std::string> AccountBook::guestLogin(const std::optional<std::string>& key) {
     if (!key) return newGuest();
     std::lock_guard lock(mutex_);

@@ -42,6 +42,8 @@ public:
 
     // The guest of a device, made on its first guest check; its token is the device's guest key.
     std::string guestForDevice(const std::string& device);
+    // The token of the device's guest, when a guest check made one.
+    std::optional<std::string> deviceGuest(const std::string& device) const;
     // A guest login: with a key, that guest's token when the key is one; without, a new guest.
     std::optional<std::string> guestLogin(const std::optional<std::string>& key);
     // Whether this book gave out the token (a guest's, an e-mail account's or an outside account's).

@@ -15,9 +15,10 @@ struct Walker {
 };
 
 // Points of the sample town's open ground, in map points: lanes along its lowest rows, below the NPCs and
-// beside the fountain, so that their name plates pass clear of the NPCs' plates.
+// beside the fountain, so that their name plates pass clear of the NPCs' plates and of the spot where a new role
+// enters the town.
 constexpr std::array<Walker, TownCrowd::kWalkers> kWalkersOfTown{{
-    {0, 0, "Rowan", 260, 530, 620, 530, 1001},
+    {0, 0, "Rowan", 420, 530, 700, 530, 1001},
     {0, 1, "Wren", 820, 530, 1080, 530, 0},
     {0, 0, "Tamsin", 1420, 540, 1160, 540, 1002},
 }};
