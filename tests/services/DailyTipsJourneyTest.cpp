@@ -19,6 +19,7 @@
 #include "player/UserData.h"
 #include "protocol/CmdProto.pb.h"
 #include "story/GuideMgr.h"
+#include "text/Label.h"
 #include "town/TownViewTag.h"
 #include "town/Village.h"
 #include "ui/view/ViewHelper.h"
@@ -72,6 +73,7 @@ engine::Button* tipsButton(journey::Driver& driver) {
 
 // Opens the board from the town's button and selects the catalogue.
 Board* openOn(journey::Driver& driver, engine::Button* button, int catalogue) {
+    EXPECT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver) && !hud(driver)->getButtonView()->getIsLock(); }));
     tapNode(driver, button);
     EXPECT_TRUE(driver.await([&] { return board(driver) != nullptr; }, 30));
     if (!board(driver)) return nullptr;
@@ -162,8 +164,12 @@ TEST(ServicesDailyTipsJourney, TheTownsTipsButtonLeadsIntoTheTownsSystems) {
     ASSERT_TRUE(awaitReply(driver, [&] { return picks::chapters(driver) != nullptr; }));
     EXPECT_EQ(board(driver), nullptr);
     EXPECT_EQ(stage.received(pb::CmdTypeChapterStatus), 1u);
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
+    driver.step(30);
     ASSERT_TRUE(driver.tap("backButton"));
-    ASSERT_TRUE(awaitReply(driver, [&] { return picks::chapters(driver) == nullptr && townIsQuiet(driver); }));
+    ASSERT_TRUE(awaitReply(driver, [&] { return picks::chapters(driver) == nullptr; }))
+        << (picks::chapters(driver) ? "chapters" : "") << ViewHelper::isLoading();
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); })) << ViewHelper::isLoading();
 
     // The equipment of the first job, which its screen opens once it is built.
     goFrom(driver, openOn(driver, button, 2), "Equipment");
@@ -178,7 +184,8 @@ TEST(ServicesDailyTipsJourney, TheTownsTipsButtonLeadsIntoTheTownsSystems) {
         awaitReply(driver, [&] { return picks::popupOf<CCBPopupPVPMain>(driver, town::kTagArena) != nullptr; }));
     EXPECT_GE(stage.received(pb::CmdTypeArenaShow), 1u);
     ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
-    ASSERT_TRUE(driver.tap("closeButton"));
+    driver.step(30);
+    ASSERT_TRUE(driver.tap("backButton"));
     ASSERT_TRUE(driver.await([&] { return picks::popupOf<CCBPopupPVPMain>(driver, town::kTagArena) == nullptr; }, 60));
 
     // The notices, whose page opens its web page; back closes both and shows the HUD.
