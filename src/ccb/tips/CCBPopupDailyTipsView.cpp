@@ -69,9 +69,7 @@ void post(int type, int first = -1, int second = -1) {
     ActionManager::instance()->addAction(std::move(action));
 }
 
-void logUnlinked(int jumpId) {
-    engine::logDebug("TipCell::actionJump actoinID=%d %s", jumpId, CCBVillage::kUnknownTagText);
-}
+void logUnlinked(int jumpId) { engine::logDebug("TipCell::actionJump actoinID=%d 未关联", jumpId); }
 
 // The jump's system, once the board has gone: nothing of the board is used here.
 void openJumpTarget(CCBVillage& town, int jumpId) {
