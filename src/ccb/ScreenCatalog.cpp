@@ -1,5 +1,6 @@
 #include "ccb/ScreenCatalog.h"
 
+#include "ccb/activity/CCBPopupActivityView.h"
 #include "ccb/bag/CCBBagHead.h"
 #include "ccb/bag/CCBPopupOpenBoxAnimation.h"
 #include "ccb/bag/CCBPopupSmashEggs.h"
@@ -75,6 +76,8 @@
 #include "ccb/stat/CCBStatView.h"
 #include "ccb/tips/CCBPopupAchievementRewardView.h"
 #include "ccb/tips/CCBPopupDailyReward.h"
+#include "ccb/tips/CCBPopupDailyTipsView.h"
+#include "ccb/tips/CCBRankCell.h"
 #include "ccb/tips/CCBRewardCell.h"
 #include "ccb/title/CCBPopupGameBulletinView.h"
 #include "ccb/title/CCBPopupPlacardView.h"
@@ -97,6 +100,7 @@
 #include "ccb/village/CCBWorldBossTops.h"
 #include "ccb/village/CCBWorldBossTopsExt.h"
 #include "ccb/village/CCBWorldMapFrame.h"
+#include "ccb/vip/CCBVipView.h"
 #include "ui/scroll/CCBPopupPageControlButton.h"
 #include "ui/view/CCBPopupCoverView.h"
 #include "ui/view/CCBPopupUILoadingView.h"
@@ -203,6 +207,11 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBPopupDailyReward>(),
         screenEntry<CCBRewardCell>(),
         screenEntry<CCBPopupAchievementRewardView>(),
+        screenEntry<CCBPopupDailyTipsView>(),
+        screenEntry<CCBRankCell>(),
+        screenEntry<CCBPopupActivityView>(),
+        screenEntry<CCBPopupActivityLayer>(),
+        screenEntry<CCBVipView>(),
     };
     return entries;
 }

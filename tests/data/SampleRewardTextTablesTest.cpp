@@ -95,11 +95,18 @@ TEST_F(DataSampleRewards, LoadingGroupsTurnInOrderAfterARandomStart) {
 TEST_F(DataSampleRewards, TipsByCatalogue) {
     TipsDataMgr& tips = TipsDataMgr::instance();
     ASSERT_TRUE(tips.loadFromFile());
-    EXPECT_EQ(tips.getAllTipsCatalogy().size(), 3u);
-    EXPECT_EQ(tips.getDailyCatelogyByID(2)->catalogue_name, "Pets");
-    ASSERT_TRUE(tips.getAllTipsDataByCatalogyID(1).has_value());
-    EXPECT_EQ(tips.getAllTipsDataByCatalogyID(1)->size(), 2u);
-    EXPECT_FALSE(tips.getAllTipsDataByCatalogyID(3).has_value());
+    EXPECT_EQ(tips.getAllTipsCatalogy().size(), 4u);
+    EXPECT_EQ(tips.getDailyCatelogyByID(2)->catalogue_name, "Where to go");
+    EXPECT_EQ(tips.getDailyCatelogyByID(3)->type(), 3);
+    EXPECT_EQ(tips.getDailyCatelogyByID(4)->iconNumber(), 4);
+    ASSERT_TRUE(tips.getAllTipsDataByCatalogyID(2).has_value());
+    const std::vector<TipsData> where = tips.getAllTipsDataByCatalogyID(2).value_or(std::vector<TipsData>{});
+    ASSERT_EQ(where.size(), 6u);
+    EXPECT_EQ(where[1].jumpId(), 6);
+    EXPECT_EQ(where[1].name(), "Equipment");
+    EXPECT_EQ(where[5].kind(), 3);
+    EXPECT_EQ(where[5].address(), "https://guide.veltrane.invalid/");
+    EXPECT_FALSE(tips.getAllTipsDataByCatalogyID(1).has_value());
 }
 
 TEST_F(DataSampleRewards, PostsByIdAndDate) {
@@ -117,7 +124,8 @@ TEST_F(DataSampleRewards, PostsByIdAndDate) {
         for (const PostMssage& post : posts.getAvilabePostMessage(today)) current.push_back(post.id);
         EXPECT_EQ(current, expected) << today;
     }
-    EXPECT_EQ(posts.getAllPostMessage()[0].description(), "7 ：：2026120120270131Winter fairSnow in Emberhold");
+    EXPECT_EQ(posts.getAllPostMessage()[0].description(),
+              "7 ：：2026120120270131https://news.veltrane.invalid/winteractivity_7.png");
     // A row shorter than a post is logged and skipped.
     LogCapture log;
     ASSERT_TRUE(posts.arrayToData({{"heading"}, {"9", "20260101"}, {"4", "20260101", "20261231", "a", "b"}}));

@@ -16,6 +16,8 @@ world::TownCrowd& townCrowd() {
 
 namespace {
 
+constexpr int kWorldBossStarted = 1;
+
 std::optional<Reply> uploadLocation(RequestContext& context) {
     pb::PbUploadLoc location;
     if (!context.command.has_obj() || !protocol::parsePartial(location, context.command.obj()))
@@ -35,6 +37,8 @@ std::optional<Reply> otherPlayers(RequestContext& context) {
     // A player who asked for no other players gets the stamp alone.
     if (!request.locflag()) list.clear_playerloc();
     if (!request.citychatflag()) list.clear_citychat();
+    // The sample's world boss is always up, so the town's world-boss entry leads into its town.
+    list.set_bossstart(kWorldBossStarted);
     return Reply::success(list);
 }
 

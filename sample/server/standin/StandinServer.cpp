@@ -19,6 +19,7 @@
 #include "handlers/LuckyBoxHandlers.h"
 #include "handlers/MissionHandlers.h"
 #include "handlers/PubHandlers.h"
+#include "handlers/RankingHandlers.h"
 #include "handlers/RewardHandlers.h"
 #include "handlers/RunningsHandlers.h"
 #include "handlers/TeamHandlers.h"
@@ -55,6 +56,7 @@ void addFeatures(CommandRouter& router) {
     addBossHandlers(router);
     addCheckinHandlers(router);
     addRewardHandlers(router);
+    addRankingHandlers(router);
     addItemUseHandlers(router);
     addLuckyBoxHandlers(router);
     addPubHandlers(router);

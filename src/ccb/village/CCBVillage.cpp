@@ -11,6 +11,8 @@
 #include "app/text/TextFormat.h"
 #include "battle/world/Camera.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
+#include "ccb/tips/CCBPopupDailyTipsView.h"
+#include "ccb/vip/CCBVipView.h"
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
 #include "data/monster/MonsterDataMgr.h"

@@ -36,6 +36,8 @@ namespace pb = com::zelno::veltrane::kr5::protocol;
 
 class CCBWorldBossTopsExt;
 class CCBMissionDialog;
+class CCBPopupDailyTipsView;
+class CCBVipView;
 class CCBVillageButtonView;
 class ChatData;
 class MissionData;
@@ -171,7 +173,10 @@ public:
     void openAlchemyView();
     void openPowerChargeView();
     void openActivityView();
+    // The tips board opens over the shown HUD, without closing what is open; select opens it on its achievements.
     void openDailyTipsView(bool select);
+    void closeDailyTipsView();
+    CCBPopupDailyTipsView* getDailyTipsView() const { return tipsView_.get(); }
     void openEquipPetView();
     void openMergePetView();
     void openSacrificePetView();
@@ -186,6 +191,9 @@ public:
     CCBMissionDialog* getMissionDialog() const;
     void checkIn();
     void openVipView();
+    // The slot of a VIP levels view placed into the HUD; no town control fills it.
+    CCBVipView* getVipView() const { return vipView_.get(); }
+    void setVipView(CCBVipView* view);
     // The HUD's own popup while it is open and of the class, else null.
     template <class Popup>
     Popup* openPopupOf() const {
@@ -329,6 +337,9 @@ private:
     std::string pendingItemName_;
     // The HUD's own popup: at most one is open, and opening one closes it.
     engine::Ref<CCBBasePopup> popup_;
+    // The tips board, kept apart as it opens without closing the popup above.
+    engine::Ref<CCBPopupDailyTipsView> tipsView_;
+    engine::Ref<CCBVipView> vipView_;
 
     // The auto-walk indicator, made on first show.
     engine::Ref<engine::Animation> autoWalkAni_;

@@ -3,12 +3,15 @@
 #include "app/Pending.h"
 #include "app/scene/SceneMgr.h"
 #include "app/text/Language.h"
+#include "ccb/activity/CCBPopupActivityView.h"
 #include "ccb/miniGame/CCBPopupCheckInView.h"
 #include "ccb/runnings/RunningsScene.h"
+#include "ccb/tips/CCBPopupDailyTipsView.h"
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBPopupWorldBossNotiView.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/WorldMapScene.h"
+#include "ccb/vip/CCBVipView.h"
 #include "core/Log.h"
 #include "loading/GotoBossScene.h"
 #include "loading/GotoSingleBossScene.h"
@@ -33,6 +36,10 @@ void CCBVillage::closeView(engine::Node* node) {
     if (!node) {
         if (VillagePlayer* leader = Village::instance()->getTeamLeader()) leader->stopAutoFindRoad();
     }
+    if (vipView_) vipView_->doScaleActionOnExit();
+    vipView_ = nullptr;
+    if (tipsView_) tipsView_->doScaleActionOnExit();
+    tipsView_ = nullptr;
     if (popup_) popup_->doScaleActionOnExit();
     popup_ = nullptr;
     applyHiding(node == nullptr);
@@ -79,9 +86,25 @@ void CCBVillage::openPowerChargeView() {
     if (!isGuideInVillage()) pendingOpen("CCBPopupPowerChargeView::createView");
 }
 
-void CCBVillage::openActivityView() { pendingOpen("CCBPopupActivityView::createView"); }
+void CCBVillage::openActivityView() {
+    CCBPopupActivityView* activity = openPopup<CCBPopupActivityView>([](CCBPopupActivityView&) {});
+    if (activity) activity->doScaleActionOnEnter();
+}
 
-void CCBVillage::openDailyTipsView(bool) { pendingOpen("CCBPopupDailyTipsView::create"); }
+void CCBVillage::openDailyTipsView(bool select) {
+    engine::Ref<CCBPopupDailyTipsView> board = CCBPopupDailyTipsView::create(this);
+    if (!board) return;
+    if (tipsView_) tipsView_->removeFromParent();
+    addChild(board.get());
+    tipsView_ = board;
+    if (select) board->setCurButtonTo();
+}
+
+void CCBVillage::closeDailyTipsView() {
+    if (tipsView_) closeView(tipsView_.get());
+}
+
+void CCBVillage::setVipView(CCBVipView* view) { vipView_ = view; }
 
 void CCBVillage::openEquipPetView() { pendingOpen("CCBPopupEquipPetView::createView"); }
 
@@ -133,7 +156,9 @@ void CCBVillage::openVipView() {
 // --- scene changes -------------------------------------------------------------------------------------------------
 
 void CCBVillage::openWorldBossView() {
-    if (Village::instance()->isBossVillage() && Village::instance()->getBossHasStart()) {
+    // The town's synchronisation marks a started world boss; the entry then leads into its town from any town, as
+    // it is the only way in.
+    if (Village::instance()->getBossHasStart()) {
         SceneMgr::instance()->gotoScene(GotoBossScene::create().get());
         return;
     }

@@ -6,6 +6,7 @@
 #include "app/text/TextFormat.h"
 #include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/miniGame/CCBPopupCheckInView.h"
+#include "ccb/tips/CCBPopupDailyTipsView.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/CCBWorldBossTopsExt.h"
 #include "core/Log.h"
@@ -143,7 +144,9 @@ void CCBVillage::handleResponseAlchemyDo(const pb::PbAlchemyStatus&) {
     pending("CCBPopupAlchemyView::handleResponseAlchemyDo");
 }
 
-void CCBVillage::refreshDailyTipsView(pb::Result*) { pending("CCBPopupDailyTipsView::handleNetworkResult"); }
+void CCBVillage::refreshDailyTipsView(pb::Result* result) {
+    if (tipsView_) tipsView_->handleNetworkResult(result);
+}
 
 void CCBVillage::refreshUserInfoView() { pending("CCBPopupUserInfo::refreshView"); }
 

@@ -11,6 +11,8 @@ struct Daily_Catelogy {
     int catalogue_ID = 0, value1 = 0;
     std::string catalogue_name;
     int value3 = 0, value4 = 0;
+    int type() const { return value3; }
+    int iconNumber() const { return value4; }
     static Daily_Catelogy fromRow(const TableRow& row);
 };
 
@@ -21,6 +23,14 @@ struct TipsData {
     int value3 = 0, value4 = 0;
     std::string text5, text6, text7;
     int value8 = 0;
+    int iconNumber() const { return value1; }
+    const std::string& address() const { return text2; }
+    // 1 and 2 jump into a town system, 3 opens the address.
+    int kind() const { return value3; }
+    int jumpId() const { return value4; }
+    const std::string& name() const { return text5; }
+    const std::string& buttonTitle() const { return text6; }
+    const std::string& description() const { return text7; }
     static TipsData fromRow(const TableRow& row);
 };
 

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ccb/activity/CCBPopupActivityView.h"
+#include "ccb/pvp/CCBPopupPVPMain.h"
+#include "ccb/tips/AchievementCell.h"
+#include "ccb/tips/CCBPopupDailyTipsView.h"
+#include "ccb/tips/TipCell.h"
+#include "ccb/village/CCBVillage.h"
+#include "ccb/village/CCBVillageButtonView.h"
+#include "ccb/village/VillageScene.h"
+#include "ccb/vip/CCBVipView.h"
+#include "entry/ScreensStage.h"
+#include "journeys/ScenePicks.h"
+#include "journeys/TownStage.h"
+#include "player/UserData.h"
+#include "protocol/CmdProto.pb.h"
+#include "story/GuideMgr.h"
+#include "text/Label.h"
+#include "town/TownViewTag.h"
+#include "town/Village.h"
+#include "ui/view/ViewHelper.h"
+#include "widget/Button.h"
+#include "widget/TableView.h"
+
+namespace {
+
+using entryscreens::awaitReply;
+using picks::hud;
+using picks::tapNode;
+using Board = CCBPopupDailyTipsView;
+
+constexpr int kTipsLevel = 2;  // the daily tips button's level in the sample's unlock table
+
+Board* board(const journey::Driver& driver) {
+    CCBVillage* village = hud(driver);
+    return village ? village->getDailyTipsView() : nullptr;
+}
+
+bool townIsQuiet(const journey::Driver& driver) {
+    return picks::town(driver) != nullptr && !ViewHelper::isLoading() &&
+           driver.runningScene()->getChildByTag(ViewHelper::kCoverTag) == nullptr;
+}
+
+bool greenToast(const journey::Driver& driver) {
+    for (const std::string& toast : entryscreens::toastTexts(driver))
+        if (toast.find("|0x00ff00}") != std::string::npos) return true;
+    return false;
+}
+
+bool logged(const journey::Driver& driver, const std::string& text) {
+    const std::vector<std::string> lines = driver.logLines();
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
+}
+
+// The tips button on the town's top row, as a player of its level sees it.
+engine::Button* tipsButton(journey::Driver& driver) {
+    EXPECT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
+    GuideMgr::instance().closeGuide();
+    UserData::instance()->mutableStatus().level = kTipsLevel;
+    CCBVillageButtonView* bars = hud(driver)->getButtonView();
+    bars->addDailyCheckInButton();
+    driver.step(5);
+    auto* button = dynamic_cast<engine::Button*>(bars->getTopRightButton(CCBVillage::TAG_TIPS_GUIDE));
+    EXPECT_NE(button, nullptr);
+    EXPECT_TRUE(button && button->isVisible());
+    return button;
+}
+
+// Opens the board from the town's button and selects the catalogue.
+Board* openOn(journey::Driver& driver, engine::Button* button, int catalogue) {
+    EXPECT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver) && !hud(driver)->getButtonView()->getIsLock(); }));
+    tapNode(driver, button);
+    EXPECT_TRUE(driver.await([&] { return board(driver) != nullptr; }, 30));
+    if (!board(driver)) return nullptr;
+    EXPECT_TRUE(awaitReply(driver, [&] { return !ViewHelper::isLoading(); }));
+    if (catalogue != 1) tapNode(driver, board(driver)->getCatalogueButton(catalogue));
+    driver.step(10);
+    return board(driver);
+}
+
+// Scrolls the board's tip list to the tip with that name and taps its go button.
+void goFrom(journey::Driver& driver, Board* tips, const std::string& name) {
+    ASSERT_NE(tips, nullptr);
+    const std::vector<TipsData>& list = tips->getTips();
+    for (unsigned i = 0; i < list.size(); ++i) {
+        if (list[i].name() != name) continue;
+        engine::TableView* table = tips->getTable();
+        const float row = tips->tableCellSizeForIndex(table, i).height;
+        const float y =
+            std::min(table->minContainerOffset().y + row * static_cast<float>(i), table->maxContainerOffset().y);
+        table->setContentOffset({0, y});
+        driver.step(2);
+        engine::TableViewCell* cell = table->cellAtIndex(i);
+        auto* tip = cell ? cell->getChildByTag<TipCell>(Board::kRowTag) : nullptr;
+        ASSERT_NE(tip, nullptr) << name;
+        tapNode(driver, tip->getGoButton());
+        return;
+    }
+    ADD_FAILURE() << "no tip " << name;
+}
+
+// From the town's own tips button: the achievements (asked for with 1549, one claimed with 1550 and a green
+// toast), the tips list, both rankings (1579, 1580) and the picture tip, each shown and saved; the board closes
+// with the HUD shown. Its jumps then leave for their systems: a chapter list (1035), the equipment, the arena
+// (1111), the notices (whose page opens its web page) and the world boss's town, from which the way back leads
+// to the town with its HUD.
+TEST(ServicesDailyTipsJourney, TheTownsTipsButtonLeadsIntoTheTownsSystems) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    engine::Button* button = tipsButton(driver);
+    ASSERT_NE(button, nullptr);
+
+    Board* tips = openOn(driver, button, 1);
+    ASSERT_NE(tips, nullptr);
+    ASSERT_TRUE(awaitReply(driver, [&] { return tips->getAchievements() != nullptr; }));
+    EXPECT_EQ(stage.received(pb::CmdTypeAchievementList), 1u);
+    driver.step(10);
+    const unsigned open = tips->numberOfCellsInTableView(tips->getTable());
+    ASSERT_GE(open, 1u);
+    ASSERT_TRUE(entryscreens::shoot(driver, "tips-achievements.png"));
+    tapNode(driver, tips->getTable()->cellAtIndex(0)->getChildByTag(Board::kRowTag));
+    ASSERT_TRUE(awaitReply(driver, [&] { return tips->numberOfCellsInTableView(tips->getTable()) == open - 1; }));
+    EXPECT_EQ(stage.received(pb::CmdTypeAchievementReward), 1u);
+    EXPECT_TRUE(greenToast(driver));
+    driver.step(90);
+
+    tapNode(driver, tips->getCatalogueButton(2));
+    driver.step(10);
+    EXPECT_EQ(tips->numberOfCellsInTableView(tips->getTable()), 6u);
+    ASSERT_TRUE(entryscreens::shoot(driver, "tips-list.png"));
+
+    tapNode(driver, tips->getCatalogueButton(3));
+    ASSERT_TRUE(awaitReply(driver, [&] { return tips->getTeamRanking() != nullptr; }));
+    driver.step(10);
+    EXPECT_EQ(tips->numberOfCellsInTableView(tips->getTable()), 5u)
+        << "six teams: the sixth, the player's, is not a row";
+    EXPECT_EQ(tips->getOwnLabel(1)->getString(), "6");
+    ASSERT_TRUE(entryscreens::shoot(driver, "tips-rankings.png"));
+    tapNode(driver, tips->getNode("tapButtonNode")->getChildByTag(Board::kSubTabSecond));
+    ASSERT_TRUE(awaitReply(driver, [&] { return tips->getCharacterRanking() != nullptr; }));
+    driver.step(10);
+    EXPECT_EQ(tips->getOwnLabel(1)->getString(), "999");
+    ASSERT_TRUE(entryscreens::shoot(driver, "tips-heroes.png"));
+    EXPECT_EQ(stage.received(pb::CmdTypeTeamRanking), 1u);
+    EXPECT_EQ(stage.received(pb::CmdTypeCharacterRanking), 1u);
+
+    tapNode(driver, tips->getCatalogueButton(4));
+    driver.step(10);
+    EXPECT_TRUE(tips->getNode("bigMap")->isVisible());
+    ASSERT_TRUE(entryscreens::shoot(driver, "tips-picture.png"));
+    ASSERT_TRUE(driver.tap("closeButton"));
+    ASSERT_TRUE(driver.await([&] { return board(driver) == nullptr; }, 60));
+    EXPECT_FALSE(hud(driver)->getIsHidingAll());
+
+    // A chapter list of this town.
+    goFrom(driver, openOn(driver, button, 2), "Chapters");
+    ASSERT_TRUE(awaitReply(driver, [&] { return picks::chapters(driver) != nullptr; }));
+    EXPECT_EQ(board(driver), nullptr);
+    EXPECT_EQ(stage.received(pb::CmdTypeChapterStatus), 1u);
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
+    driver.step(30);
+    ASSERT_TRUE(driver.tap("backButton"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return picks::chapters(driver) == nullptr; }))
+        << (picks::chapters(driver) ? "chapters" : "") << ViewHelper::isLoading();
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); })) << ViewHelper::isLoading();
+
+    // The equipment of the first job, which its screen opens once it is built.
+    goFrom(driver, openOn(driver, button, 2), "Equipment");
+    driver.step(10);
+    EXPECT_EQ(board(driver), nullptr);
+    EXPECT_TRUE(picks::popupOf<CCBBase>(driver, town::kTagEquip) != nullptr ||
+                logged(driver, "[Pending]CCBPopupEquip::createView"));
+
+    // The arena.
+    goFrom(driver, openOn(driver, button, 2), "Arena");
+    ASSERT_TRUE(
+        awaitReply(driver, [&] { return picks::popupOf<CCBPopupPVPMain>(driver, town::kTagArena) != nullptr; }));
+    EXPECT_GE(stage.received(pb::CmdTypeArenaShow), 1u);
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
+    driver.step(30);
+    ASSERT_TRUE(driver.tap("backButton"));
+    ASSERT_TRUE(driver.await([&] { return picks::popupOf<CCBPopupPVPMain>(driver, town::kTagArena) == nullptr; }, 60));
+
+    // The notices, whose page opens its web page; back closes both and shows the HUD.
+    goFrom(driver, openOn(driver, button, 2), "Notices");
+    ASSERT_TRUE(driver.await([&] { return hud(driver)->openPopupOf<CCBPopupActivityView>() != nullptr; }, 30));
+    CCBPopupActivityView* notices = hud(driver)->openPopupOf<CCBPopupActivityView>();
+    EXPECT_TRUE(hud(driver)->getIsHidingAll());
+    EXPECT_EQ(notices->getPages().size(), 3u);
+    driver.step(20);
+    ASSERT_TRUE(entryscreens::shoot(driver, "activity.png"));
+    tapNode(driver, notices->getPages()[0]->getMoreButton());
+    EXPECT_TRUE(notices->isWebPageOpen());
+    ASSERT_TRUE(driver.tap("backButton"));
+    ASSERT_TRUE(driver.await([&] { return hud(driver)->openPopupOf<CCBPopupActivityView>() == nullptr; }, 60));
+    EXPECT_FALSE(hud(driver)->getIsHidingAll());
+
+    // The VIP levels, which no town control opens, in the HUD's slot for them.
+    {
+        UserData::instance()->mutableStatus().realVipLevel = 1;
+        engine::Ref<CCBVipView> vip = CCBVipView::createView();
+        ASSERT_TRUE(vip);
+        vip->setVipExp(180);
+        vip->setDisplayToReachExp(300);
+        hud(driver)->addChild(vip.get());
+        hud(driver)->setVipView(vip.get());
+        vip->refreshView();
+        driver.step(120);
+        ASSERT_TRUE(entryscreens::shoot(driver, "vip.png"));
+        ASSERT_TRUE(driver.tap("backButton"));
+        ASSERT_TRUE(driver.await([&] { return hud(driver)->getVipView() == nullptr; }, 60));
+    }
+
+    // The world boss, once the town's synchronisation has reported it up: its town, and back.
+    ASSERT_TRUE(awaitReply(driver, [] { return Village::instance()->getBossHasStart(); }));
+    goFrom(driver, openOn(driver, button, 2), "World boss");
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return picks::town(driver) && Village::instance()->getVillageType() == Village::kWorldBossVillage &&
+               !ViewHelper::isLoading();
+    }));
+    driver.step(30);
+    ASSERT_TRUE(driver.tap("villageBack"));
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return picks::town(driver) && Village::instance()->getVillageType() == Village::kNormalVillage &&
+               townIsQuiet(driver);
+    }));
+    EXPECT_FALSE(hud(driver)->getIsHidingAll());
+    townjourney::endSession();
+}
+
+}  // namespace
