@@ -207,7 +207,7 @@ TEST(ServicesDailyTipsJourney, TheTownsTipsButtonLeadsIntoTheTownsSystems) {
         UserData::instance()->mutableStatus().realVipLevel = 1;
         engine::Ref<CCBVipView> vip = CCBVipView::createView();
         ASSERT_TRUE(vip);
-        vip->setVipExp(180);
+        vip->setVipExp(300);
         vip->setDisplayToReachExp(300);
         hud(driver)->addChild(vip.get());
         hud(driver)->setVipView(vip.get());
