@@ -69,6 +69,11 @@
 #include "ccb/selectPlayer/CCBHpMpBar.h"
 #include "ccb/selectPlayer/CCBPopupCharacterInfo.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
+#include "ccb/setting/CCBPopupSettingView.h"
+#include "ccb/shop/CCBCellItemMenu.h"
+#include "ccb/shop/CCBItemIcon.h"
+#include "ccb/shop/CCBPopupMysteryShop.h"
+#include "ccb/shop/CCBPopupNormalShop.h"
 #include "ccb/stat/CCBStatItem.h"
 #include "ccb/stat/CCBStatNum.h"
 #include "ccb/stat/CCBStatPlayer.h"
@@ -92,6 +97,9 @@
 #include "ccb/village/CCBTeamIcon.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/CCBVillageButtonView.h"
+#include "ccb/village/CCBPopupAlchemyView.h"
+#include "ccb/village/CCBPopupPowerChargeView.h"
+#include "ccb/village/CCBPopupUserInfo.h"
 #include "ccb/village/CCBWorldBossGold.h"
 #include "ccb/village/CCBWorldBossHpBar.h"
 #include "ccb/village/CCBWorldBossTops.h"
@@ -203,6 +211,14 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBPopupDailyReward>(),
         screenEntry<CCBRewardCell>(),
         screenEntry<CCBPopupAchievementRewardView>(),
+        screenEntry<CCBPopupAlchemyView>(),
+        screenEntry<CCBPopupPowerChargeView>(),
+        screenEntry<CCBPopupSettingView>(),
+        screenEntry<CCBPopupUserInfo>(),
+        screenEntry<CCBPopupMysteryShop>(),
+        screenEntry<CCBItemIcon>(),
+        screenEntry<CCBPopupNormalShop>(),
+        screenEntry<CCBCellItemMenu>(),
     };
     return entries;
 }

@@ -19,6 +19,7 @@
 #include "handlers/LuckyBoxHandlers.h"
 #include "handlers/MissionHandlers.h"
 #include "handlers/PubHandlers.h"
+#include "handlers/SpendingHandlers.h"
 #include "handlers/RewardHandlers.h"
 #include "handlers/RunningsHandlers.h"
 #include "handlers/TeamHandlers.h"
@@ -57,6 +58,7 @@ void addFeatures(CommandRouter& router) {
     addItemUseHandlers(router);
     addLuckyBoxHandlers(router);
     addPubHandlers(router);
+    addSpendingHandlers(router);
     addRunningsHandlers(router);
 }
 

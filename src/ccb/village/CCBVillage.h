@@ -168,6 +168,7 @@ public:
     bool isGuideInVillage() const;
 
     void openSettingView();
+    void openUserInfoView();
     void openAlchemyView();
     void openPowerChargeView();
     void openActivityView();
@@ -329,6 +330,8 @@ private:
     std::string pendingItemName_;
     // The HUD's own popup: at most one is open, and opening one closes it.
     engine::Ref<CCBBasePopup> popup_;
+    // The player information, which opens beside the popup and closes with it.
+    engine::Ref<CCBBasePopup> userInfo_;
 
     // The auto-walk indicator, made on first show.
     engine::Ref<engine::Animation> autoWalkAni_;
