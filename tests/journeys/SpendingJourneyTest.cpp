@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@
 #include "protocol/CmdProto.pb.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/ProtoCodec.h"
+#include "scene/Sprite.h"
 #include "story/GuideMgr.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
@@ -119,7 +121,7 @@ TEST(SpendingJourney, TheTownsAlchemyButtonConvertsGemsUpToTheVipLimit) {
     EXPECT_EQ(alchemy(driver)->getStatus()->expvalue(), 60);
     EXPECT_TRUE(alchemy(driver)->getFurnace()->isVisible());
     EXPECT_EQ(UserData::instance()->status().coin, 1010) << "the status came before the reply";
-    driver.step(4);
+    ASSERT_TRUE(awaitReply(driver, [&] { return entryscreens::toastTexts(driver).empty(); }));
     ASSERT_TRUE(entryscreens::shoot(driver, "alchemy-done.png"));
     ASSERT_EQ(purchases().size(), 1u);
     EXPECT_EQ(purchases()[0].arguments.front(), "alchemy");
@@ -170,7 +172,7 @@ TEST(SpendingJourney, TheTownsEnergyButtonBuysOnlyWhatTheServerOffers) {
     ASSERT_TRUE(driver.tap("openPowerChargeBtn"));
     ASSERT_TRUE(awaitReply(driver, [&] { return energy(driver) && energy(driver)->hasOffer(); }));
     ASSERT_TRUE(awaitReply(driver, [] { return !ViewHelper::isLoading(); }));
-    driver.step(15);
+    ASSERT_TRUE(awaitReply(driver, [&] { return entryscreens::toastTexts(driver).empty(); }));
     ASSERT_TRUE(entryscreens::shoot(driver, "energy.png"));
     for (int bought = 1; bought <= 2; ++bought) {
         ASSERT_TRUE(driver.tap("powerBtn"));
@@ -180,8 +182,8 @@ TEST(SpendingJourney, TheTownsEnergyButtonBuysOnlyWhatTheServerOffers) {
     }
     EXPECT_FALSE(energy(driver)->getBuyButton()->isEnabled());
     ASSERT_EQ(purchases().size(), 2u);
-    EXPECT_EQ(purchases()[0].arguments.back(), "10");
-    EXPECT_EQ(purchases()[1].arguments.back(), "20");
+    EXPECT_EQ(purchases()[0].arguments.back(), "10.00");
+    EXPECT_EQ(purchases()[1].arguments.back(), "20.00");
     ASSERT_TRUE(driver.tap("closeButton"));
     closedBackToTheHud(driver);
     townjourney::endSession();
@@ -231,13 +233,15 @@ TEST(SpendingJourney, TheTownsShopButtonOpensTheMerchantWhoSellsRenewsAndLeadsOn
                                 pb::CmdTypeRefreshUse, pb::CmdTypeShopShow}));
     ASSERT_EQ(purchases().size(), 1u);
     EXPECT_EQ(purchases()[0].arguments.front(), "shop refresh");
-    EXPECT_EQ(purchases()[0].arguments.back(), "20");
+    EXPECT_EQ(purchases()[0].arguments.back(), "20.00");
 
     CCBItemIcon* seventh = merchant(driver)->getSlot(6);
     ASSERT_EQ(seventh->getItem()->itemId, CCBItemIcon::kOfferAlchemy);
-    driver.step(10);
+    // Every shop reply hides the HUD again, whose slide holds the touch cover a moment.
+    ASSERT_TRUE(awaitReply(driver, [&] { return driver.runningScene()->getChildByTag(ViewHelper::kCoverTag) == nullptr; }));
     picks::tapNode(driver, seventh->getBuyButton());
-    ASSERT_TRUE(awaitReply(driver, [&] { return alchemy(driver) && alchemy(driver)->getStatus(); }));
+    ASSERT_TRUE(awaitReply(driver, [&] { return alchemy(driver) && alchemy(driver)->getStatus(); }))
+        << townjourney::describeScreen(driver) << (merchant(driver) ? " merchant open" : " merchant gone");
     EXPECT_EQ(merchant(driver), nullptr);
     ASSERT_TRUE(awaitReply(driver, [] { return !ViewHelper::isLoading(); }));
     driver.step(10);

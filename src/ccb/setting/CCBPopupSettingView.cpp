@@ -38,7 +38,7 @@ void askQuit(CCBVillage* hud, ConfirmViewDelegate* delegate) {
         CCBPopupConfirmView::createView(message.c_str(), yes.c_str(), no.c_str(), title.c_str(), nullptr, nullptr);
     if (!dialog || !hud) return;
     dialog->setDelegate(delegate);
-    hud->addChild(dialog.get());
+    hud->addChild(dialog.get(), CCBVillage::kShownPopupDialogZ);
 }
 
 }  // namespace settingclose

@@ -116,6 +116,9 @@ public:
     static constexpr int kNoticeZ = 1;
     static constexpr float kNoticeFontSize = 30;
     static constexpr float kNoticeMargin = 80;
+    // A popup that opens while the buttons stay shown is drawn above them, and its questions above it.
+    static constexpr int kShownPopupZ = 10;
+    static constexpr int kShownPopupDialogZ = 11;
 
     static constexpr const char* kUnknownTagText = "未关联";
 

@@ -95,7 +95,7 @@ void CCBVillage::openUserInfoView() {
     engine::Ref<CCBPopupUserInfo> view = CCBPopupUserInfo::createView();
     if (!view) return;
     if (userInfo_) userInfo_->removeFromParent();
-    addChild(view.get());
+    addChild(view.get(), kShownPopupZ);
     view->initWithParent(this);
     userInfo_ = view.get();
 }

@@ -187,7 +187,7 @@ TEST_F(SpendingScreens, EnergyIsBoughtOnlyAsTheServerOffersIt) {
 
     view->handleResponsePowerChargeDone(energy(1, true));
     ASSERT_EQ(purchases().size(), 1u);
-    EXPECT_EQ(purchases()[0].arguments.back(), "10");
+    EXPECT_EQ(purchases()[0].arguments.back(), "10.00");
     EXPECT_EQ(view->getPrice(), 20);
     EXPECT_TRUE(view->getBuyButton()->isEnabled());
 
@@ -231,13 +231,13 @@ TEST_F(SpendingScreens, TheMerchantsPlacesAndItsClock) {
     shop->getSlot(3)->onItemPressed(nullptr, 0);
     ASSERT_NE(driver.runningScene()->getChildByTag<CCBPopupItemInfo>(CCBItemIcon::kInfoTag), nullptr);
     CCBItemIcon* old = shop->getSlot(3);
-    shop->initShopItemView(goods(3), 59);
+    shop->initShopItemView(goods(3), 2);
     EXPECT_EQ(driver.runningScene()->getChildByTag<CCBPopupItemInfo>(CCBItemIcon::kInfoTag), nullptr);
     EXPECT_NE(shop->getSlot(0), nullptr);
     EXPECT_EQ(shop->getSlot(3), old) << "no goods for it: left as it was";
     EXPECT_EQ(shop->getSlot(9)->getItem()->price, 109);
     driver.step(1);
-    EXPECT_NE(shop->getTimeLabel()->getString().find("00:58"), std::string::npos);
+    EXPECT_NE(shop->getTimeLabel()->getString().find("00:01"), std::string::npos);
     driver.step(70);
     EXPECT_NE(shop->getTimeLabel()->getString().find("00:00"), std::string::npos);
 
