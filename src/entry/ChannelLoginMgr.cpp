@@ -8,13 +8,13 @@
 
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
+#include "app/text/Language.h"
 #include "app/util/ZNJsonHelper.h"
 #include "core/Log.h"
 #include "core/MainThread.h"
 #include "core/Value.h"
 #include "entry/ChannelLoginMgrUC.h"
 #include "host/Host.h"
-#include "app/text/Language.h"
 #include "ui/view/ViewHelper.h"
 
 namespace {

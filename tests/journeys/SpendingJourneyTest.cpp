@@ -227,8 +227,8 @@ TEST(SpendingJourney, TheTownsShopButtonOpensTheMerchantWhoSellsRenewsAndLeadsOn
     ASSERT_TRUE(awaitReply(driver, [&] {
         return merchant(driver) && merchant(driver)->getSlot(0)->getItem()->itemId == 2001 && !ViewHelper::isLoading();
     }));
-    EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeShopShow, pb::CmdTypeRefreshUseMoney,
-                                                 pb::CmdTypeRefreshUse, pb::CmdTypeBuyItem}),
+    EXPECT_EQ(townjourney::receivedAmong(
+                  stage, {pb::CmdTypeShopShow, pb::CmdTypeRefreshUseMoney, pb::CmdTypeRefreshUse, pb::CmdTypeBuyItem}),
               (std::vector<int>{pb::CmdTypeShopShow, pb::CmdTypeBuyItem, pb::CmdTypeRefreshUseMoney,
                                 pb::CmdTypeRefreshUse, pb::CmdTypeShopShow}));
     ASSERT_EQ(purchases().size(), 1u);
@@ -238,7 +238,8 @@ TEST(SpendingJourney, TheTownsShopButtonOpensTheMerchantWhoSellsRenewsAndLeadsOn
     CCBItemIcon* seventh = merchant(driver)->getSlot(6);
     ASSERT_EQ(seventh->getItem()->itemId, CCBItemIcon::kOfferAlchemy);
     // Every shop reply hides the HUD again, whose slide holds the touch cover a moment.
-    ASSERT_TRUE(awaitReply(driver, [&] { return driver.runningScene()->getChildByTag(ViewHelper::kCoverTag) == nullptr; }));
+    ASSERT_TRUE(
+        awaitReply(driver, [&] { return driver.runningScene()->getChildByTag(ViewHelper::kCoverTag) == nullptr; }));
     picks::tapNode(driver, seventh->getBuyButton());
     ASSERT_TRUE(awaitReply(driver, [&] { return alchemy(driver) && alchemy(driver)->getStatus(); }))
         << townjourney::describeScreen(driver) << (merchant(driver) ? " merchant open" : " merchant gone");
@@ -284,7 +285,8 @@ TEST(SpendingJourney, MarasShopSellsForItsOwnShopAndBackRestoresTheHud) {
     ASSERT_TRUE(entryscreens::shoot(driver, "npc-shop.png"));
 
     ASSERT_TRUE(driver.tap("buyButton"));
-    ASSERT_TRUE(awaitReply(driver, [&] { return stage.received(pb::CmdTypeBuyItem) == 1 && !ViewHelper::isLoading(); }));
+    ASSERT_TRUE(
+        awaitReply(driver, [&] { return stage.received(pb::CmdTypeBuyItem) == 1 && !ViewHelper::isLoading(); }));
     driver.step(3);
     EXPECT_TRUE(entryscreens::hasToastStartingWith(driver, CCBPopupNormalShop::kBoughtText));
     const auto bought = sent<pb::ObjData>(stage, pb::CmdTypeBuyItem);

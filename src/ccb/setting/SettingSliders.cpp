@@ -54,11 +54,11 @@ void SettingSliders::initSliders(const Parts& parts) {
     setText(parts.musicOn, "SETTING_VIEW_02");
     setText(parts.musicOff, "SETTING_VIEW_03");
     makeSlider(kMusic, parts.musicPlace, "site_trough.png", kSwitchLow, kSwitchHigh,
-                                  settings->isMusicOn() ? kSwitchLow : kSwitchHigh);
+               settings->isMusicOn() ? kSwitchLow : kSwitchHigh);
     setText(parts.soundOn, "SETTING_VIEW_04");
     setText(parts.soundOff, "SETTING_VIEW_05");
     makeSlider(kSound, parts.soundPlace, "site_trough.png", kSwitchLow, kSwitchHigh,
-                                  settings->isSoundOn() ? kSwitchLow : kSwitchHigh);
+               settings->isSoundOn() ? kSwitchLow : kSwitchHigh);
     setText(parts.otherNone, "SETTING_VIEW_06");
     setText(parts.otherShow, "SETTING_VIEW_07");
     setText(parts.otherAll, "SETTING_VIEW_08");
@@ -69,8 +69,7 @@ void SettingSliders::initSliders(const Parts& parts) {
     makeSlider(kOther, parts.otherPlace, "site_trough2.png", kOtherLow, kOtherHigh, other);
 }
 
-void SettingSliders::makeSlider(Kind kind, engine::Sprite* place, const char* track, float lo, float hi,
-                                float value) {
+void SettingSliders::makeSlider(Kind kind, engine::Sprite* place, const char* track, float lo, float hi, float value) {
     const std::string trackFile = GameCommon::getCcbResroucePath(kFolder, track);
     engine::Ref<engine::Sprite> background = engine::Sprite::create(trackFile);
     engine::Ref<engine::Sprite> progress = engine::Sprite::create(trackFile);

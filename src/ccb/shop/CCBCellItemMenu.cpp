@@ -35,7 +35,7 @@ void CCBCellItemMenu::refreshNodeByObject(Item* item) {
     ViewHelper::setSpriteTextureUsingRandomReader(itemIcon, item->getBagIconFile());
     itemName->setString(item->name);
     ViewHelper::setSpriteTexture(moneyIcon, item->currencyType == UserData::kCurrencyCoin ? CCBItemIcon::kCoinPicture
-                                                                                           : CCBItemIcon::kGemPicture);
+                                                                                          : CCBItemIcon::kGemPicture);
     money->setString(TextFormat::format("%d", {item->price}));
 }
 

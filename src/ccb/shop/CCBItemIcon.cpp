@@ -74,8 +74,7 @@ void CCBItemIcon::refreshViewByItem(Item* item) {
     ViewHelper::setSpriteTextureUsingRandomReader(itemIcon, item->getBagIconFile());
     shopLabel(itemNum, item->count >= 2 ? TextFormat::format("%d", {item->count}) : std::string(), kCountColor);
     shopLabel(itemName, item->name, kNameColor);
-    ViewHelper::setSpriteTexture(moneyIcon,
-                                 item->currencyType == UserData::kCurrencyCoin ? kCoinPicture : kGemPicture);
+    ViewHelper::setSpriteTexture(moneyIcon, item->currencyType == UserData::kCurrencyCoin ? kCoinPicture : kGemPicture);
     shopLabel(money, TextFormat::format("%d", {item->price}), kNameColor);
     buttonTitle(buyButton, text("PRIVATE_SHOP_VIEW_05"));
     buyButton->setVisible(item->canBuy);
@@ -85,8 +84,10 @@ void CCBItemIcon::refreshViewByItem(Item* item) {
 void CCBItemIcon::refreshViewByOtherItem() {
     bgImage->setVisible(true);
     const int id = item_->itemId;
-    const char* picture = id == kOfferAlchemy ? "t8.png" : id == kOfferVip ? "t15.png" : id == kOfferEnergy ? "t21.png"
-                                                                                                            : nullptr;
+    const char* picture = id == kOfferAlchemy  ? "t8.png"
+                          : id == kOfferVip    ? "t15.png"
+                          : id == kOfferEnergy ? "t21.png"
+                                               : nullptr;
     if (picture) {
         ViewHelper::setSpriteTexture(itemIcon, GameCommon::getCcbResroucePath("stat", picture));
     } else if (engine::Ref<Item> other = Item::createItem(kOtherIconItem, 1)) {

@@ -165,8 +165,8 @@ void CCBPopupMysteryShop::onExpandPrice(pb::Result& result) {
     const std::string name = itemName(price.id());
     std::string message;
     if (price.times() >= 1) {
-        message = TextFormat::format(text("EQUIP_INFO_4"),
-                                     {price.index(), price.totaltype(), price.num(), name, price.times(), price.total()});
+        message = TextFormat::format(
+            text("EQUIP_INFO_4"), {price.index(), price.totaltype(), price.num(), name, price.times(), price.total()});
         pendingGems_ = price.times();
         pendingName_ = text("COST_EXPAN_BAG");
     } else {

@@ -130,8 +130,8 @@ void CCBPopupAlchemyView::onOneKeyPressed(engine::Object*, unsigned) {
     if (!errMsg_.empty()) return ViewHelper::showZNToastText(errMsg_);
     if (!status_) return engine::log("CCBPopupAlchemyView::doAlchemy m_data == NULL");
     if (status_->todaytimes() >= getAlchemyMaxTimes()) return ViewHelper::showFadeToastText(text("ALCHEMY_INFO_5"));
-    const std::string message = TextFormat::format(
-        text("ALCHEMY_INFO_7"), {status_->grouptimes(), status_->groupgem(), status_->groupcoin()});
+    const std::string message =
+        TextFormat::format(text("ALCHEMY_INFO_7"), {status_->grouptimes(), status_->groupgem(), status_->groupcoin()});
     askOrSend(kConfirmOneKey, GameFlag::instance()->skipAlchemyOneKeyConfirm(), message);
     spendName_ = text("COST_ALCHEMY_ONEKEY");
     spendGems_ = status_->groupgem();
@@ -141,8 +141,8 @@ void CCBPopupAlchemyView::askOrSend(int tag, bool skip, const std::string& messa
     if (skip) return send(tag);
     const std::string ok = text("OK"), cancel = text("CANCEL"), info = text("CONFIRM_INFO_1"),
                       box = text("CONFIRM_INFO_2");
-    engine::Ref<CCBPopupConfirmView> dialog =
-        CCBPopupConfirmView::createView(message.c_str(), ok.c_str(), cancel.c_str(), info.c_str(), box.c_str(), nullptr);
+    engine::Ref<CCBPopupConfirmView> dialog = CCBPopupConfirmView::createView(
+        message.c_str(), ok.c_str(), cancel.c_str(), info.c_str(), box.c_str(), nullptr);
     if (!dialog) return;
     dialog->setDelegate(this);
     dialog->setTag(tag);
@@ -250,7 +250,7 @@ void CCBPopupAlchemyView::refreshUI() {
     previousLevel_ = currentLevel_;
     // At the top level there is no next level to measure against: the bar stands full.
     barTarget_ = next > 0 ? static_cast<float>(static_cast<int>(static_cast<float>(status_->expvalue()) /
-                                                                 static_cast<float>(next) * barWidth_))
+                                                                static_cast<float>(next) * barWidth_))
                           : barWidth_;
     engine::logDebug("from = %d to = %d round = %d max = %d", static_cast<int>(getBarShown()),
                      static_cast<int>(barTarget_), turns_, static_cast<int>(barWidth_));

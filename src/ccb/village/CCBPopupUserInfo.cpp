@@ -97,12 +97,12 @@ void CCBPopupUserInfo::initPlayerInfo() {
     const UserData::Status& status = user->status();
     setValueLabel(nameLabel, user->getName(), engine::colors::white, kNameSize);
     ViewHelper::setControlButtonTitle(button, text("USER_INTO_VIEW_1"), engine::colors::white, engine::colors::black,
-                                     kButtonSize, kStrokeWidth);
+                                      kButtonSize, kStrokeWidth);
     ViewHelper::setNormalButtonTitle(quitBtn, text("SETTING_VIEW_09"));
     setPair(teamLevel1, "USER_INTO_VIEW_2", teamLevel2, TextFormat::format("%d", {status.level}));
     setPair(teamExpLabel1, "USER_INTO_VIEW_3", teamExpLabel2,
-            TextFormat::format("%lld/%lld", {static_cast<long long>(status.teamExp),
-                                             static_cast<long long>(status.nextLevelReqExp)}));
+            TextFormat::format(
+                "%lld/%lld", {static_cast<long long>(status.teamExp), static_cast<long long>(status.nextLevelReqExp)}));
     setPair(maxLevel1, "USER_INTO_VIEW_4", maxLevel2, TextFormat::format("%d", {status.maxCharacterLevel}));
     setPair(teamPower1, "USER_INTO_VIEW_6", teamPower2, TextFormat::format("%d", {user->getTeamCombatPower()}));
     ViewHelper::setSpriteTextureUsingRandomReader(

@@ -15,6 +15,8 @@
 #include "ccb/shop/CCBTableItemMenu.h"
 #include "ccb/village/CCBPopupAlchemyView.h"
 #include "ccb/village/CCBPopupPowerChargeView.h"
+#include "ccb/village/CCBPopupUserInfo.h"
+#include "net/update/ServerMgr.h"
 #include "data/DataTestSupport.h"
 #include "data/reward/AlchemyDataMgr.h"
 #include "data/vip/VIPDataMgr.h"
@@ -41,10 +43,9 @@ TEST(SpendingSettingSliders, ValuesSnapToTheNearestPlaceAndTheSwitchMiddleToOff)
     const float none = SettingSliders::kOtherLow, all = SettingSliders::kOtherHigh;
     const float half = none + (all - none) * 0.5f;
     const std::vector<Case> cases = {
-        {Kind::kMusic, lo, lo},     {Kind::kMusic, hi, hi},     {Kind::kMusic, 0.45f, lo},
-        {Kind::kMusic, 0.5f, hi},   {Kind::kMusic, 0.55f, hi},  {Kind::kSound, 0.31f, lo},
-        {Kind::kSound, 0.5f, hi},   {Kind::kOther, none, none}, {Kind::kOther, half, half},
-        {Kind::kOther, all, all},   {Kind::kOther, 0.3f, none}, {Kind::kOther, 0.33f, half},
+        {Kind::kMusic, lo, lo},      {Kind::kMusic, hi, hi},    {Kind::kMusic, 0.45f, lo},  {Kind::kMusic, 0.5f, hi},
+        {Kind::kMusic, 0.55f, hi},   {Kind::kSound, 0.31f, lo}, {Kind::kSound, 0.5f, hi},   {Kind::kOther, none, none},
+        {Kind::kOther, half, half},  {Kind::kOther, all, all},  {Kind::kOther, 0.3f, none}, {Kind::kOther, 0.33f, half},
         {Kind::kOther, 0.66f, half}, {Kind::kOther, 0.7f, all},
     };
     for (const Case& c : cases) {
@@ -261,6 +262,32 @@ TEST_F(SpendingScreens, TheNpcShopKeepsOneTableOfTheShopShown) {
     EXPECT_EQ(tables, 1);
     shop->initShopItemView({}, 5);
     EXPECT_EQ(shop->getTable()->getRowCount(), 0);
+}
+
+// Registration is offered only to a guest who may still register; team exp past 32 bits is written whole; the
+// channel's account page does not exist on this device, which says so.
+TEST_F(SpendingScreens, ThePlayersInformation) {
+    struct Case {
+        bool canAnonymous, hasRegist, shown;
+    };
+    for (const Case c : {Case{true, false, true}, Case{true, true, false}, Case{false, false, false}}) {
+        ServerMgr::instance().setCanAnonymous(c.canAnonymous);
+        ServerMgr::instance().setHasRegist(c.hasRegist);
+        CCBPopupUserInfo* info = open<CCBPopupUserInfo>();
+        ASSERT_NE(info, nullptr);
+        info->initWithParent(nullptr);
+        EXPECT_EQ(info->getRegistButton()->isVisible(), c.shown) << c.canAnonymous << c.hasRegist;
+        info->removeFromParent();
+    }
+    ServerMgr::instance().reset();
+    UserData::instance()->mutableStatus().teamExp = 5000000000LL;
+    UserData::instance()->mutableStatus().nextLevelReqExp = 6000000000LL;
+    CCBPopupUserInfo* info = open<CCBPopupUserInfo>();
+    ASSERT_NE(info, nullptr);
+    info->initWithParent(nullptr);
+    EXPECT_TRUE(driver.hasText("5000000000/6000000000"));
+    info->ppUserCenter(nullptr, 0);
+    EXPECT_TRUE(entryscreens::hasToastStartingWith(driver, "No account page on this device"));
 }
 
 }  // namespace
