@@ -23,6 +23,8 @@ enum BuildingType : int { kHallBuilding = 1, kStoreBuilding = 2 };
 enum MissionType : int { kDefeatMonster = 1, kTalkToNpc = 3 };
 constexpr int kSlime = 1001;
 constexpr int kMeadowPath = 101;
+// The shop Mara keeps (the stand-in's NPC shop).
+constexpr int kMaraShop = 5;
 
 struct Npc {
     int id;
@@ -33,7 +35,7 @@ struct Npc {
     int dir;
     int headIcon;  // the head picture "head_<n>_1@2x.png"; 0 none
     const char* chat;
-    int value = 0;  // a union building's type
+    int value = 0;  // a union building's type, a shop's id
 };
 
 // One step of a conversation: the NPC's line and, where the player answers it, the player's reply beside it.
@@ -103,7 +105,7 @@ const std::vector<Town>& towns() {
     static const std::vector<Town> all = {
         {kBrightwater,
          {
-             {kMaraTheSmith, "Mara the Smith", kShop, 60004, 6, 8, 0, 8, "Steel for the road, friend?"},
+             {kMaraTheSmith, "Mara the Smith", kShop, 60004, 6, 8, 0, 8, "Steel for the road, friend?", kMaraShop},
              {kOldTobin, "Old Tobin", kTownsfolk, 60006, 11, 9, 1, 2, "The mill wheel has not turned in days."},
              {kCaptainIlse, "Captain Ilse", kChapterGuide, 60001, 16, 8, 1, 3, "The meadow path is not safe."},
              {kBrightwaterGate, "Gate", kBornPoint, 60000, 4, 10, 0, 0, ""},

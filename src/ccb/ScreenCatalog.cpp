@@ -70,6 +70,11 @@
 #include "ccb/selectPlayer/CCBHpMpBar.h"
 #include "ccb/selectPlayer/CCBPopupCharacterInfo.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
+#include "ccb/setting/CCBPopupSettingView.h"
+#include "ccb/shop/CCBCellItemMenu.h"
+#include "ccb/shop/CCBItemIcon.h"
+#include "ccb/shop/CCBPopupMysteryShop.h"
+#include "ccb/shop/CCBPopupNormalShop.h"
 #include "ccb/stat/CCBStatItem.h"
 #include "ccb/stat/CCBStatNum.h"
 #include "ccb/stat/CCBStatPlayer.h"
@@ -91,6 +96,9 @@
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBMissionDialogInputView.h"
 #include "ccb/village/CCBMissionList.h"
+#include "ccb/village/CCBPopupAlchemyView.h"
+#include "ccb/village/CCBPopupPowerChargeView.h"
+#include "ccb/village/CCBPopupUserInfo.h"
 #include "ccb/village/CCBPopupWorldBossNotiView.h"
 #include "ccb/village/CCBTeamIcon.h"
 #include "ccb/village/CCBVillage.h"
@@ -212,6 +220,14 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBPopupActivityView>(),
         screenEntry<CCBPopupActivityLayer>(),
         screenEntry<CCBVipView>(),
+        screenEntry<CCBPopupAlchemyView>(),
+        screenEntry<CCBPopupPowerChargeView>(),
+        screenEntry<CCBPopupSettingView>(),
+        screenEntry<CCBPopupUserInfo>(),
+        screenEntry<CCBPopupMysteryShop>(),
+        screenEntry<CCBItemIcon>(),
+        screenEntry<CCBPopupNormalShop>(),
+        screenEntry<CCBCellItemMenu>(),
     };
     return entries;
 }

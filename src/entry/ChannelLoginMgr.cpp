@@ -8,12 +8,14 @@
 
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
+#include "app/text/Language.h"
 #include "app/util/ZNJsonHelper.h"
 #include "core/Log.h"
 #include "core/MainThread.h"
 #include "core/Value.h"
 #include "entry/ChannelLoginMgrUC.h"
 #include "host/Host.h"
+#include "ui/view/ViewHelper.h"
 
 namespace {
 
@@ -46,6 +48,13 @@ void ChannelLoginMgr::notifyZone(const engine::Dictionary* zone) {
 
 void ChannelLoginMgr::showFloatButton() { ChannelLoginMgrUC::showFloatButton(); }
 void ChannelLoginMgr::hideFloatButton() { ChannelLoginMgrUC::hideFloatButton(); }
+
+void ChannelLoginMgr::showUserCenter() {
+    host::Host* device = host::current();
+    if (device && device->showChannelUserCenter()) return;
+    engine::log("ChannelLoginMgr::showUserCenter this device has no channel account page");
+    ViewHelper::showZNToastText(Language::instance()->getText("USER_CENTER_NONE", ""));
+}
 
 void ChannelLoginMgr::initCallBack(const std::string& info) {
     engine::logDebug("ChannelLoginMgr::initCallBack %s", info.c_str());

@@ -27,8 +27,8 @@ public:
     static void notifyZone(const engine::Dictionary* zone);
     static void showFloatButton();
     static void hideFloatButton();
-    // The channel's user centre is not offered.
-    static void showUserCenter() {}
+    // The channel's account page; a device without one says so in one log line and a toast.
+    static void showUserCenter();
 
     // The SDK's callbacks, from any thread.
     static void initCallBack(const std::string& info);

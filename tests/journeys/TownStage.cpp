@@ -167,13 +167,17 @@ void closePopups(journey::Driver& driver) {
     static const char* const kCloseButtons[] = {"bt_close",     "closeButton",    "closeBtn",         "closeBut",
                                                 "butClose",     "backBtn",        "fragmentRewardOk", "backButton",
                                                 "cancelButton", "closePlacardBtn"};
+    // A popup opened over another takes the touches meant for the one below, so each round tries every button.
     for (int round = 0; round < kRounds; ++round) {
-        const char* const* found = std::find_if(std::begin(kCloseButtons), std::end(kCloseButtons),
-                                                [&](const char* name) { return driver.find(name) != nullptr; });
-        if (found == std::end(kCloseButtons)) return;
-        driver.tap(*found);
-        awaitReply(driver, [] { return !ViewHelper::isLoading(); });
-        driver.step(30);
+        bool any = false;
+        for (const char* name : kCloseButtons) {
+            if (driver.find(name) == nullptr) continue;
+            any = true;
+            driver.tap(name);
+            awaitReply(driver, [] { return !ViewHelper::isLoading(); });
+            driver.step(30);
+        }
+        if (!any) return;
     }
 }
 

@@ -102,7 +102,7 @@ TEST_F(TownHudJourney, ControlsOfScreensNotBuiltYetLeaveTheTownAsItWas) {
     float x = 500;
     driver.tapAt({x, 200});
     driver.step(60);
-    for (const char* control : {"openPowerChargeBtn", "openAlchemyBtn", "chatButton"}) {
+    for (const char* control : {"chatButton"}) {
         ASSERT_TRUE(driver.tap(control)) << control;
         driver.step(20);
         EXPECT_FALSE(hud->getIsHidingAll()) << control;

@@ -29,7 +29,9 @@ public:
     void setMaximumValue(float value);
     float getMaximumValue() const { return maximum_; }
     void setMinimumAllowedValue(float value);
+    float getMinimumAllowedValue() const { return minimumAllowed_; }
     void setMaximumAllowedValue(float value);
+    float getMaximumAllowedValue() const { return maximumAllowed_; }
     // The value a location in the slider's space stands for.
     float valueForLocation(Point location) const;
 

@@ -64,6 +64,8 @@ public:
     virtual bool reportChannelZone(const std::string& /*json*/) { return false; }
     virtual bool showChannelFloatButton() { return false; }
     virtual bool hideChannelFloatButton() { return false; }
+    // The channel's own account page; false where the device has none.
+    virtual bool showChannelUserCenter() { return false; }
     // The social plugin's login; a null text passes null.
     virtual bool socialLogin(int /*callbackIndex*/, const char* /*text*/) { return false; }
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "handlers/BattleHandlers.h"
+#include "handlers/SpendingHandlers.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/UserProto.pb.h"
 #include "world/RoleProgress.h"
@@ -17,7 +18,7 @@ namespace standin {
 namespace {
 
 enum Currency : int { kItem = 0, kCoin = 1, kGem = 2, kHonor = 11 };
-enum RefreshKind : int { kOnlineKind = 11, kLevelPackKind = 13 };
+enum RefreshKind : int { kMysteryShopKind = 1, kOnlineKind = 11, kLevelPackKind = 13 };
 enum RewardStatus : int { kClaimable = 2, kTaken = 3 };
 enum AchievementStatus : int { kOpen = 0, kFinished = 1, kAchievementTaken = 2 };
 
@@ -298,6 +299,7 @@ std::optional<Reply> refreshUse(RequestContext& context) {
     pb::NumCmdObj request;
     if (!context.command.has_obj() || !protocol::parsePartial(request, context.command.obj()))
         return Reply::refusal(kCodeBadRequest, "bad refresh");
+    if (request.numvalue() == kMysteryShopKind) return renewMysteryShop(context);
     if (request.numvalue() != kOnlineKind && request.numvalue() != kLevelPackKind)
         return Reply::refusal(kCodeBadRequest, "the stand-in refreshes nothing of this kind");
     std::optional<Reply> reply;

@@ -22,6 +22,7 @@
 #include "handlers/RankingHandlers.h"
 #include "handlers/RewardHandlers.h"
 #include "handlers/RunningsHandlers.h"
+#include "handlers/SpendingHandlers.h"
 #include "handlers/TeamHandlers.h"
 #include "handlers/TownCityHandlers.h"
 #include "handlers/TownSyncHandlers.h"
@@ -61,6 +62,7 @@ void addFeatures(CommandRouter& router) {
     addLuckyBoxHandlers(router);
     addPubHandlers(router);
     addUnlockHandlers(router);
+    addSpendingHandlers(router);
     addRunningsHandlers(router);
 }
 

@@ -19,6 +19,7 @@
 #include "world/CheckinRecord.h"
 #include "world/FightRecord.h"
 #include "world/RewardRecord.h"
+#include "world/SpendRecord.h"
 
 namespace standin::world {
 
@@ -67,6 +68,7 @@ struct Role {
     BossProgress boss;
     CheckinRecord checkin;
     RewardRecord rewards;
+    SpendRecord spending;
     // The free lucky boxes drawn, which cool down until the stand-in ends (so the store does not keep them).
     std::set<int> luckyBoxesCooling;
     BoardGame board;

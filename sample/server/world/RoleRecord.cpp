@@ -55,6 +55,7 @@ void partsOf(R& role, Part&& part) {
     part("checkin", role.checkin);
     part("board", role.board);
     part("rewards", role.rewards);
+    part("spending", role.spending);
 }
 
 template <Of<FightRecord> R, class Part>
@@ -116,6 +117,15 @@ void partsOf(R& rewards, Part&& part) {
     part("started", rewards.started);
     part("takenPromotions", rewards.takenPromotions);
     part("achievements", rewards.achievements);
+}
+
+template <Of<SpendRecord> R, class Part>
+void partsOf(R& spending, Part&& part) {
+    part("alchemyExp", spending.alchemyExp);
+    part("alchemiesToday", spending.alchemiesToday);
+    part("energyBuysToday", spending.energyBuysToday);
+    part("mysteryBought", spending.mysteryBought);
+    part("mysteryRefreshes", spending.mysteryRefreshes);
 }
 
 template <Of<BoardGame> R, class Part>

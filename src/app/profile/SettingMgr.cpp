@@ -16,12 +16,15 @@ void SettingMgr::loadSetting() {
         mSfxVolume = defaults.getFloat(kSoundKey, 0.0f);
         mShowOtherPlayer = defaults.getInt(kShowOtherPlayerKey, 0);
         engine::logDebug("=== mShowOtherPlayer = %d", mShowOtherPlayer);
-        return;
+    } else {
+        mBgmVolume = 1.0f;
+        mSfxVolume = 1.0f;
+        mShowOtherPlayer = kShowHalf;
+        saveSetting();
     }
-    mBgmVolume = 1.0f;
-    mSfxVolume = 1.0f;
-    mShowOtherPlayer = kShowHalf;
-    saveSetting();
+    // Before any music starts, so that music turned off stays silent from the first note.
+    SoundManager::instance()->setMusicVolume(mBgmVolume);
+    SoundManager::instance()->setSoundVolume(mSfxVolume);
 }
 
 void SettingMgr::saveSetting() {

@@ -2,7 +2,7 @@
 
 // The player's settings, kept in the engine's user defaults: music and effects volume (0.0 to 1.0) and how many
 // other players the town shows. "rmsVersion" names the layout of these keys; a store without layout 1 is a first run
-// and gets the defaults at once.
+// and gets the defaults at once. Loading hands the volumes to the sound engine.
 class SettingMgr {
 public:
     static constexpr int kLayoutVersion = 1;

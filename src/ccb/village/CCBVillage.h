@@ -118,6 +118,9 @@ public:
     static constexpr int kNoticeZ = 1;
     static constexpr float kNoticeFontSize = 30;
     static constexpr float kNoticeMargin = 80;
+    // A popup that opens while the buttons stay shown is drawn above them, and its questions above it.
+    static constexpr int kShownPopupZ = 10;
+    static constexpr int kShownPopupDialogZ = 11;
 
     static constexpr const char* kUnknownTagText = "未关联";
 
@@ -170,6 +173,7 @@ public:
     bool isGuideInVillage() const;
 
     void openSettingView();
+    void openUserInfoView();
     void openAlchemyView();
     void openPowerChargeView();
     void openActivityView();
@@ -340,6 +344,8 @@ private:
     // The tips board, kept apart as it opens without closing the popup above.
     engine::Ref<CCBPopupDailyTipsView> tipsView_;
     engine::Ref<CCBVipView> vipView_;
+    // The player information, which opens beside the popup and closes with it.
+    engine::Ref<CCBBasePopup> userInfo_;
 
     // The auto-walk indicator, made on first show.
     engine::Ref<engine::Animation> autoWalkAni_;

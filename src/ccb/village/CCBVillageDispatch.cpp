@@ -247,7 +247,7 @@ void CCBVillage::onOnlineReward() {
     Network::instance()->refreshUse(REFRESH_ONLINE_REWARD);
 }
 
-void CCBVillage::onUserInfo() { pending("CCBPopupUserInfo::initWithParent"); }
+void CCBVillage::onUserInfo() { openUserInfoView(); }
 
 void CCBVillage::onTipsGuide() {
     const int step = currentGuideStep();

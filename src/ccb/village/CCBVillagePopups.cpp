@@ -7,7 +7,11 @@
 #include "ccb/miniGame/CCBPopupCheckInView.h"
 #include "ccb/runnings/RunningsScene.h"
 #include "ccb/tips/CCBPopupDailyTipsView.h"
+#include "ccb/setting/CCBPopupSettingView.h"
 #include "ccb/village/CCBMissionDialog.h"
+#include "ccb/village/CCBPopupAlchemyView.h"
+#include "ccb/village/CCBPopupPowerChargeView.h"
+#include "ccb/village/CCBPopupUserInfo.h"
 #include "ccb/village/CCBPopupWorldBossNotiView.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/WorldMapScene.h"
@@ -42,6 +46,8 @@ void CCBVillage::closeView(engine::Node* node) {
     tipsView_ = nullptr;
     if (popup_) popup_->doScaleActionOnExit();
     popup_ = nullptr;
+    if (userInfo_) userInfo_->removeFromParent();
+    userInfo_ = nullptr;
     applyHiding(node == nullptr);
 }
 
@@ -75,15 +81,30 @@ Popup* CCBVillage::openPopup(Prepare&& prepare) {
 void CCBVillage::pendingOpen(const char* marker) { pending(marker); }
 
 void CCBVillage::openSettingView() {
-    if (!isGuideInVillage()) pendingOpen("CCBPopupSettingView::create");
+    if (isGuideInVillage()) return;
+    openPopup<CCBPopupSettingView>([this](CCBPopupSettingView& view) { view.initWith(this); });
 }
 
 void CCBVillage::openAlchemyView() {
-    if (!isGuideInVillage()) pendingOpen("CCBPopupAlchemyView::createView");
+    if (isGuideInVillage()) return;
+    if (CCBPopupAlchemyView* view = openPopup<CCBPopupAlchemyView>([](CCBPopupAlchemyView&) {}))
+        view->doScaleActionOnEnter();
 }
 
 void CCBVillage::openPowerChargeView() {
-    if (!isGuideInVillage()) pendingOpen("CCBPopupPowerChargeView::createView");
+    if (isGuideInVillage()) return;
+    if (CCBPopupPowerChargeView* view = openPopup<CCBPopupPowerChargeView>([](CCBPopupPowerChargeView&) {}))
+        view->doScaleActionOnEnter();
+}
+
+// The player information opens over the HUD as it stands: the other popups stay and the HUD stays shown.
+void CCBVillage::openUserInfoView() {
+    engine::Ref<CCBPopupUserInfo> view = CCBPopupUserInfo::createView();
+    if (!view) return;
+    if (userInfo_) userInfo_->removeFromParent();
+    addChild(view.get(), kShownPopupZ);
+    view->initWithParent(this);
+    userInfo_ = view.get();
 }
 
 void CCBVillage::openActivityView() {

@@ -7,6 +7,9 @@
 #include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/miniGame/CCBPopupCheckInView.h"
 #include "ccb/tips/CCBPopupDailyTipsView.h"
+#include "ccb/village/CCBPopupAlchemyView.h"
+#include "ccb/village/CCBPopupPowerChargeView.h"
+#include "ccb/village/CCBPopupUserInfo.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/CCBWorldBossTopsExt.h"
 #include "core/Log.h"
@@ -102,7 +105,7 @@ void CCBVillage::playCompletedMissionSprite() {
 bool CCBVillage::addNewIconAniCanDo() { return !buttonView_ || buttonView_->addNewIconAniCanDo(); }
 
 // --- forwarders ----------------------------------------------------------------------------------------------------
-// The HUD's popups that these replies are for are not built yet: each forwarder is its marker.
+// Where the popup a reply is for is not built yet, its forwarder is the marker.
 
 void CCBVillage::refreshUnionList(pb::Result*) { pending("CCBPopupUnionList::handleNetworkData"); }
 
@@ -128,27 +131,32 @@ void CCBVillage::refreshDailyCheckInView(const pb::PbCheckinStatus& status) {
     if (CCBPopupCheckInView* calendar = openPopupOf<CCBPopupCheckInView>()) calendar->refreshDailyCheckInView(status);
 }
 
-void CCBVillage::handleResponsePowerChargeUseGem(const pb::PbEnergyBuyStatus&) {
-    pending("CCBPopupPowerChargeView::handleResponsePowerChargeUseGem");
+void CCBVillage::handleResponsePowerChargeUseGem(const pb::PbEnergyBuyStatus& status) {
+    if (auto* view = openPopupOf<CCBPopupPowerChargeView>()) view->handleResponsePowerChargeUseGem(status);
 }
 
-void CCBVillage::handleResponsePowerChargeDone(const pb::PbEnergyBuyStatus&) {
-    pending("CCBPopupPowerChargeView::handleResponsePowerChargeDone");
+void CCBVillage::handleResponsePowerChargeDone(const pb::PbEnergyBuyStatus& status) {
+    if (auto* view = openPopupOf<CCBPopupPowerChargeView>()) view->handleResponsePowerChargeDone(status);
 }
 
-void CCBVillage::handleResponseAlchemyShow(const pb::PbAlchemyStatus* status, const std::string&) {
-    pending(status ? "CCBPopupAlchemyView::handleResponseAlchemyShow" : "CCBPopupAlchemyView::setErrMsg");
+void CCBVillage::handleResponseAlchemyShow(const pb::PbAlchemyStatus* status, const std::string& message) {
+    auto* view = openPopupOf<CCBPopupAlchemyView>();
+    if (!view) return;
+    if (status) return view->handleResponseAlchemyShow(*status);
+    view->setErrMsg(message);
 }
 
-void CCBVillage::handleResponseAlchemyDo(const pb::PbAlchemyStatus&) {
-    pending("CCBPopupAlchemyView::handleResponseAlchemyDo");
+void CCBVillage::handleResponseAlchemyDo(const pb::PbAlchemyStatus& status) {
+    if (auto* view = openPopupOf<CCBPopupAlchemyView>()) view->handleResponseAlchemyDo(status);
 }
 
 void CCBVillage::refreshDailyTipsView(pb::Result* result) {
     if (tipsView_) tipsView_->handleNetworkResult(result);
 }
 
-void CCBVillage::refreshUserInfoView() { pending("CCBPopupUserInfo::refreshView"); }
+void CCBVillage::refreshUserInfoView() {
+    if (auto* view = dynamic_cast<CCBPopupUserInfo*>(userInfo_.get())) view->refreshView();
+}
 
 void CCBVillage::refreshTopDesc() {
     if (CCBWorldBossTopsExt* ranking = bossTopsExt_.get()) ranking->refresh();

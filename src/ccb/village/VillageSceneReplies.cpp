@@ -8,6 +8,8 @@
 #include "ccb/lucky/CCBFragmentGetView.h"
 #include "ccb/pub/CCBPopupPubView.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
+#include "ccb/shop/CCBPopupMysteryShop.h"
+#include "ccb/shop/CCBPopupNormalShop.h"
 #include "ccb/tips/CCBPopupDailyReward.h"
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBVillage.h"
@@ -52,10 +54,10 @@ const VillageScene::ReplyHandler& toEquipViews() {
     return views;
 }
 
-const VillageScene::ReplyHandler& toShopViews() {
-    static const VillageScene::ReplyHandler views = each({pendingReply("CCBPopupMysteryShop::handleNetworkData"),
-                                                          pendingReply("CCBPopupNormalShop::handleNetworkData")});
-    return views;
+// The mystery shop when it is open, else the NPC's shop.
+void toShopViews(VillageScene& scene, pb::Result& result) {
+    if (auto* mystery = popupOf<CCBPopupMysteryShop>(scene)) return mystery->handleNetworkData(&result);
+    if (auto* shop = popupOf<CCBPopupNormalShop>(scene)) shop->handleNetworkData(&result);
 }
 
 // What a used egg or box reveals opens over the HUD, for the use that was noted when it was sent.
@@ -83,7 +85,7 @@ const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
         passOn({pb::CmdTypeFastBattleOnTimerNotice, pb::CmdTypeFastBattleOnTimer, pb::CmdTypeFastBattleOnTimerCheck,
                 pb::CmdTypeFastBattleOnTimerStop, pb::CmdTypeFastCardCount},
                toPopup<CCBPopupFastBattle>()),
-        passOn({pb::CmdTypeBuyItem}, toShopViews()),
+        passOn({pb::CmdTypeBuyItem}, toShopViews),
         passOn({pb::CmdTypeSellItem}, each({toEquipViews(), pendingReply("CCBPopupBag::handleNetworkData")})),
         passOn({pb::CmdTypeOpenItem},
                each({toEquipViews(), pendingReply("CCBPopupBag::handleNetworkData"), toItemUseReveal})),
@@ -92,7 +94,7 @@ const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
                each({toPopup<CCBPopupSelectPlayer>(), toPopup<CCBPopupPubView>(),
                      pendingReply("CCBPopupSkill::handleNetworkData"), toHud(&CCBVillage::refreshPetBag)})),
         passOn({pb::CmdTypeRestoreBag, pb::CmdTypeExpandBagShow, pb::CmdTypeExpandBagDo},
-               each({pendingReply("CCBPopupBag::handleNetworkData"), toShopViews()})),
+               each({pendingReply("CCBPopupBag::handleNetworkData"), toShopViews})),
         passOn({pb::CmdTypeEquChange, pb::CmdTypeShowUpdateItem, pb::CmdTypeEquQualityUpgradeShow,
                 pb::CmdTypeEquQualityUpgradeDo, pb::CmdTypeEquBagShow},
                toEquipViews()),

@@ -14,6 +14,9 @@
 #include "ccb/pvp/CCBPVPView.h"
 #include "ccb/pvp/CCBPopupPVPMain.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
+#include "ccb/shop/CCBPopupMysteryShop.h"
+#include "ccb/shop/CCBPopupNormalShop.h"
+#include "ccb/shop/ShopGoods.h"
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBMissionList.h"
 #include "ccb/village/CCBVillage.h"
@@ -39,6 +42,7 @@
 #include "player/UserData.h"
 #include "player/chat/ChatMgr.h"
 #include "player/fight/AmuletMgr.h"
+#include "player/item/Item.h"
 #include "player/mission/MissionMgr.h"
 #include "protocol/BagProto.pb.h"
 #include "protocol/ChapterProto.pb.h"
@@ -63,6 +67,8 @@ namespace {
 using namespace town;
 
 constexpr const char* kReceiver = "VillageScene";
+// The shop id of the travelling merchant's list; any other is an NPC's shop.
+constexpr int kMysteryShopId = -1;
 
 // The analytics service's name of a mission.
 std::string analyticsMissionKey(int missionId) { return "mission_" + std::to_string(missionId); }
@@ -229,8 +235,25 @@ void VillageScene::onOtherPlayerBuffer(pb::Result& result) {
 void VillageScene::onShopData(pb::Result& result) {
     pb::ShopInfo shop;
     if (!reply::parse(result, shop, kReceiver)) return;
-    pending("CCBPopupMysteryShop::initShopItemView");
-    pending("CCBPopupNormalShop::initShopItemView");
+    const std::vector<engine::Ref<Item>> goods = shopGoodsOf(shop);
+    // An open shop is refilled in place.
+    villageView_->closeView(nullptr);
+    const Opening inPlace{.closeHud = false, .replace = false, .scaleIn = false};
+    if (shop.shopid() == kMysteryShopId) {
+        auto* mystery = popupOf<CCBPopupMysteryShop>(*this);
+        if (!mystery) mystery = openPopup<CCBPopupMysteryShop>(*this, inPlace);
+        if (mystery) mystery->initShopItemView(goods, shop.freshsecond());
+    } else {
+        auto* normal = popupOf<CCBPopupNormalShop>(*this);
+        if (!normal) normal = openPopup<CCBPopupNormalShop>(*this, inPlace);
+        // The purchases name the shop this list is of.
+        if (normal) normal->initShopItemView(goods, shop.shopid());
+    }
+    GuideMgr& guide = GuideMgr::instance();
+    if (guide.mNextStep != GUIDE_STEP_NONE) {
+        guide.startGuide(GUIDE_STEP_SHOP_INTRO);
+        guide.mNextStep = GUIDE_STEP_NONE;
+    }
 }
 
 // A chapter status replaces the open chapter select whole.

@@ -111,6 +111,13 @@ public:
     int slot = -1;
     int count = 1;
     bool canBuy = false;
+    // An offer of a shop: its price in its currency (1 coins, any other gems), the discount price when the shop
+    // gives one, and the purchases left (-1: not limited).
+    int price = 0;
+    int currencyType = 0;
+    int discountPrice = 0;
+    bool hasDiscountPrice = false;
+    int canBuyNum = -1;
     int setNumber = 0;
     int extraValue = 0;
     int frameQuality = 0;

@@ -1,0 +1,274 @@
+#include "handlers/SpendingHandlers.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "handlers/BattleHandlers.h"
+#include "protocol/BagProto.pb.h"
+#include "protocol/DataProto.pb.h"
+#include "protocol/ShopProto.pb.h"
+#include "protocol/UserProto.pb.h"
+
+namespace standin {
+
+namespace {
+
+enum Currency : int { kCoin = 1, kGem = 2 };
+constexpr int kMysteryShop = -1;
+constexpr int kSmithShop = 5;
+constexpr int kMysteryRefreshKind = 1;
+constexpr int kMysteryRefreshGems = 20;
+constexpr int kMysteryStockSeconds = 3725;
+
+// The daily limits of the sample's VIP levels 0 to 3 (its limit table's energy and alchemy columns).
+constexpr std::array<int, 4> kEnergyBuysPerDay{2, 3, 4, 5};
+constexpr std::array<int, 4> kAlchemiesPerDay{3, 5, 7, 9};
+
+constexpr int kAlchemyGems = 10;
+constexpr int kAlchemyExp = 60;
+constexpr int kGroupAlchemies = 2;
+constexpr int kGroupGems = 18;
+// The sample's alchemy curve (exp the level starts at, coins of one alchemy), as its exchange table has it.
+constexpr std::array<std::array<int, 2>, 4> kAlchemyLevels{{{0, 10}, {100, 20}, {300, 30}, {700, 40}}};
+
+constexpr int kEnergyPerBuy = 60;
+constexpr int kFirstEnergyGems = 10;
+
+struct Offer {
+    int itemId, num, price, currency;
+};
+
+// The merchant's two stocks, one after the other with every renewal, and the smith's goods.
+const std::array<std::vector<Offer>, 2> kMysteryStocks{{
+    {{7001, 5, 500, kCoin},
+     {7101, 1, 20, kGem},
+     {1001, 1, 800, kCoin},
+     {5001, 1, 30, kGem},
+     {3011, 1, 1200, kCoin},
+     {9003, 3, 200, kCoin}},
+    {{2001, 1, 900, kCoin},
+     {7001, 10, 900, kCoin},
+     {6001, 1, 25, kGem},
+     {4001, 1, 700, kCoin},
+     {7101, 2, 40, kGem},
+     {9005, 2, 150, kCoin}},
+}};
+const std::vector<Offer> kSmithGoods{
+    {7001, 1, 100, kCoin}, {7101, 1, 10, kGem}, {2001, 1, 300, kCoin}, {6001, 1, 400, kCoin}};
+
+Reply noRole() { return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet"); }
+
+int limitOf(const std::array<int, 4>& limits, int vipLevel) {
+    return vipLevel >= 0 && vipLevel < static_cast<int>(limits.size()) ? limits[static_cast<std::size_t>(vipLevel)] : 0;
+}
+
+int alchemyCoins(int exp) {
+    int coins = 0;
+    for (const auto& level : kAlchemyLevels)
+        if (exp >= level[0]) coins = level[1];
+    return coins;
+}
+
+// Runs a handler on the account's role; the handler sets the reply.
+template <class Body>
+std::optional<Reply> onRole(RequestContext& context, Body&& body) {
+    std::optional<Reply> reply;
+    const bool known = context.state.updateRole(*context.account, [&](world::Role& role) { reply = body(role); });
+    if (!known) return noRole();
+    return reply;
+}
+
+Reply withStatus(const google::protobuf::MessageLite& message, const world::Role& role) {
+    Reply reply = Reply::success(message);
+    reply.pushes.push_back(playerStatusPush(role.status));
+    return reply;
+}
+
+bool pay(world::Role& role, int currency, int price) {
+    pb::PlayerStatus& status = role.status;
+    if (currency == kCoin) {
+        if (status.coin() < price) return false;
+        status.set_coin(status.coin() - price);
+        return true;
+    }
+    if (status.chargegem() < price) return false;
+    status.set_chargegem(status.chargegem() - price);
+    return true;
+}
+
+// --- alchemy -------------------------------------------------------------------------------------------------------
+
+pb::PbAlchemyStatus alchemyStatusOf(const world::Role& role, int rewardCoin) {
+    const int exp = role.spending.alchemyExp;
+    pb::PbAlchemyStatus status;
+    status.set_usegem(kAlchemyGems);
+    status.set_expvalue(exp);
+    status.set_todaytimes(role.spending.alchemiesToday);
+    status.set_rewardcoin(rewardCoin);
+    status.set_groupgem(kGroupGems);
+    int groupCoins = 0;
+    for (int i = 0; i < kGroupAlchemies; ++i) groupCoins += alchemyCoins(exp + i * kAlchemyExp);
+    status.set_groupcoin(groupCoins);
+    status.set_grouptimes(kGroupAlchemies);
+    return status;
+}
+
+std::optional<Reply> alchemyShow(RequestContext& context) {
+    return onRole(context, [](world::Role& role) { return Reply::success(alchemyStatusOf(role, 0)); });
+}
+
+std::optional<Reply> alchemyDo(RequestContext& context) {
+    pb::PbBooleanArg request;
+    if (!context.command.has_obj() || !protocol::parsePartial(request, context.command.obj()))
+        return Reply::refusal(kCodeBadRequest, "bad alchemy");
+    const int times = request.flag() ? kGroupAlchemies : 1;
+    const int gems = request.flag() ? kGroupGems : kAlchemyGems;
+    return onRole(context, [&](world::Role& role) {
+        world::SpendRecord& spending = role.spending;
+        if (spending.alchemiesToday + times > limitOf(kAlchemiesPerDay, role.status.viplevel()))
+            return Reply::refusal(kCodeBadRequest, "No alchemy is left today");
+        if (!pay(role, kGem, gems)) return Reply::refusal(kCodeBadRequest, "Not enough gems");
+        int coins = 0;
+        for (int i = 0; i < times; ++i) {
+            coins += alchemyCoins(spending.alchemyExp);
+            spending.alchemyExp += kAlchemyExp;
+        }
+        spending.alchemiesToday += times;
+        role.status.set_coin(role.status.coin() + coins);
+        role.status.set_alchemytimes(spending.alchemiesToday);
+        return withStatus(alchemyStatusOf(role, coins), role);
+    });
+}
+
+// --- energy --------------------------------------------------------------------------------------------------------
+
+pb::PbEnergyBuyStatus energyStatusOf(const world::Role& role) {
+    pb::PbEnergyBuyStatus status;
+    const int times = role.spending.energyBuysToday;
+    status.set_times(times);
+    if (times < limitOf(kEnergyBuysPerDay, role.status.viplevel())) {
+        status.set_nextclickgem(kFirstEnergyGems * (times + 1));
+        status.set_energynum(kEnergyPerBuy);
+    }
+    return status;
+}
+
+std::optional<Reply> energyShow(RequestContext& context) {
+    return onRole(context, [](world::Role& role) { return Reply::success(energyStatusOf(role)); });
+}
+
+std::optional<Reply> energyDo(RequestContext& context) {
+    return onRole(context, [](world::Role& role) {
+        world::SpendRecord& spending = role.spending;
+        if (spending.energyBuysToday >= limitOf(kEnergyBuysPerDay, role.status.viplevel()))
+            return Reply::refusal(kCodeBadRequest, "No energy purchase is left today");
+        if (!pay(role, kGem, kFirstEnergyGems * (spending.energyBuysToday + 1)))
+            return Reply::refusal(kCodeBadRequest, "Not enough gems");
+        ++spending.energyBuysToday;
+        role.status.set_basicenergy(role.status.basicenergy() + kEnergyPerBuy);
+        role.status.set_enerybuytimes(spending.energyBuysToday);
+        return withStatus(energyStatusOf(role), role);
+    });
+}
+
+// --- shops ---------------------------------------------------------------------------------------------------------
+
+const std::vector<Offer>& mysteryStock(const world::Role& role) {
+    return kMysteryStocks[static_cast<std::size_t>(role.spending.mysteryRefreshes) % kMysteryStocks.size()];
+}
+
+const std::vector<Offer>* goodsOf(const world::Role& role, int shopId) {
+    if (shopId == kMysteryShop) return &mysteryStock(role);
+    if (shopId == kSmithShop) return &kSmithGoods;
+    return nullptr;
+}
+
+pb::ShopInfo shopOf(const world::Role& role, int shopId, const std::vector<Offer>& goods) {
+    pb::ShopInfo shop;
+    shop.set_shopid(shopId);
+    shop.set_freshsecond(shopId == kMysteryShop ? kMysteryStockSeconds : 0);
+    for (std::size_t i = 0; i < goods.size(); ++i) {
+        const Offer& offer = goods[i];
+        const int place = static_cast<int>(i);
+        pb::SellItem* item = shop.add_sellitem();
+        item->set_idx(place);
+        item->set_itemid(offer.itemId);
+        item->set_num(offer.num);
+        item->set_price(offer.price);
+        item->set_currencytype(offer.currency);
+        item->set_enable(shopId != kMysteryShop || role.spending.mysteryBought.count(place) == 0);
+    }
+    return shop;
+}
+
+std::optional<Reply> shopShow(RequestContext& context) {
+    pb::NumCmdObj request;
+    if (!context.command.has_obj() || !protocol::parsePartial(request, context.command.obj()))
+        return Reply::refusal(kCodeBadRequest, "bad shop");
+    const int shopId = request.numvalue();
+    return onRole(context, [&](world::Role& role) {
+        const std::vector<Offer>* goods = goodsOf(role, shopId);
+        if (!goods) return Reply::refusal(kCodeBadRequest, "No such shop");
+        return Reply::success(shopOf(role, shopId, *goods));
+    });
+}
+
+std::optional<Reply> buyItem(RequestContext& context) {
+    pb::ObjData request;
+    if (!context.command.has_obj() || !protocol::parsePartial(request, context.command.obj()))
+        return Reply::refusal(kCodeBadRequest, "bad purchase");
+    return onRole(context, [&](world::Role& role) {
+        const std::vector<Offer>* goods = goodsOf(role, request.id());
+        if (!goods) return Reply::refusal(kCodeBadRequest, "No such shop");
+        const int place = request.index();
+        if (place < 0 || place >= static_cast<int>(goods->size()))
+            return Reply::refusal(kCodeBadRequest, "No such offer");
+        const bool mystery = request.id() == kMysteryShop;
+        if (mystery && role.spending.mysteryBought.count(place) != 0)
+            return Reply::refusal(kCodeBadRequest, "Sold out");
+        const Offer& offer = (*goods)[static_cast<std::size_t>(place)];
+        if (!pay(role, offer.currency, offer.price))
+            return Reply::refusal(kCodeBadRequest, offer.currency == kCoin ? "Not enough coins" : "Not enough gems");
+        if (mystery) role.spending.mysteryBought.insert(place);
+        return withStatus(request, role);
+    });
+}
+
+std::optional<Reply> refreshPrice(RequestContext& context) {
+    pb::NumCmdObj request;
+    if (!context.command.has_obj() || !protocol::parsePartial(request, context.command.obj()))
+        return Reply::refusal(kCodeBadRequest, "bad refresh");
+    if (request.numvalue() != kMysteryRefreshKind)
+        return Reply::refusal(kCodeBadRequest, "the stand-in prices no refresh of this kind");
+    pb::ObjData price;
+    price.set_id(kMysteryRefreshKind);
+    price.set_num(kMysteryRefreshGems);
+    return Reply::success(price);
+}
+
+}  // namespace
+
+std::optional<Reply> renewMysteryShop(RequestContext& context) {
+    return onRole(context, [](world::Role& role) {
+        if (!pay(role, kGem, kMysteryRefreshGems)) return Reply::refusal(kCodeBadRequest, "Not enough gems");
+        ++role.spending.mysteryRefreshes;
+        role.spending.mysteryBought.clear();
+        pb::PbRefreshRet ret;
+        ret.set_system(kMysteryRefreshKind);
+        return withStatus(ret, role);
+    });
+}
+
+void addSpendingHandlers(CommandRouter& router) {
+    using Access = CommandRouter::Access;
+    router.add(pb::CmdTypeAlchemyShow, Access::NeedsSession, alchemyShow);
+    router.add(pb::CmdTypeAlchemyDo, Access::NeedsSession, alchemyDo);
+    router.add(pb::CmdTypeEnergyBuyShow, Access::NeedsSession, energyShow);
+    router.add(pb::CmdTypeEnergyBuyDo, Access::NeedsSession, energyDo);
+    router.add(pb::CmdTypeShopShow, Access::NeedsSession, shopShow);
+    router.add(pb::CmdTypeBuyItem, Access::NeedsSession, buyItem);
+    router.add(pb::CmdTypeRefreshUseMoney, Access::NeedsSession, refreshPrice);
+}
+
+}  // namespace standin

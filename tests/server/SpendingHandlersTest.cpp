@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "protocol/BagProto.pb.h"
+#include "protocol/CodeProto.pb.h"
+#include "protocol/DataProto.pb.h"
+#include "protocol/ProtoCodec.h"
+#include "protocol/ShopProto.pb.h"
+#include "protocol/UserProto.pb.h"
+#include "server/ServerTestClient.h"
+
+namespace {
+
+using servertest::Session;
+
+template <class Message>
+Message replyOf(Session& session, int cmd, const std::string& obj = {}) {
+    const pb::Result result = session.call(cmd, obj);
+    EXPECT_EQ(result.code(), pb::CODE_SUCCESS) << cmd << ": " << result.msg();
+    Message message;
+    EXPECT_TRUE(protocol::parsePartial(message, result.obj()));
+    return message;
+}
+
+std::string flag(bool value) {
+    pb::PbBooleanArg arg;
+    arg.set_flag(value);
+    return protocol::serializePartial(arg);
+}
+
+std::string purchase(int shopId, int place) {
+    pb::ObjData data;
+    data.set_id(shopId);
+    data.set_index(place);
+    return protocol::serializePartial(data);
+}
+
+// The gems and coins of the status pushed last.
+pb::PlayerStatus pushedStatus(const Session& session) {
+    pb::PlayerStatus status;
+    EXPECT_FALSE(session.pushes.empty());
+    if (!session.pushes.empty()) {
+        EXPECT_TRUE(protocol::parsePartial(status, session.pushes.back().obj()));
+    }
+    return status;
+}
+
+// The sample role (VIP 0, 50 gems) may run three alchemies a day: one, then a group of two, then none; each pays
+// coins by the exp reached and pushes the status before its reply.
+TEST(SpendingServer, AlchemyPaysByExpUpToTheVipLimit) {
+    Session session;
+    const auto shown = replyOf<pb::PbAlchemyStatus>(session, pb::CmdTypeAlchemyShow);
+    EXPECT_EQ(shown.usegem(), 10);
+    EXPECT_EQ(shown.expvalue(), 0);
+    EXPECT_EQ(shown.todaytimes(), 0);
+    EXPECT_EQ(shown.grouptimes(), 2);
+    EXPECT_EQ(shown.groupcoin(), 20) << "10 coins at exp 0 and at exp 60";
+
+    session.pushes.clear();
+    const auto single = replyOf<pb::PbAlchemyStatus>(session, pb::CmdTypeAlchemyDo, flag(false));
+    EXPECT_EQ(single.expvalue(), 60);
+    EXPECT_EQ(single.todaytimes(), 1);
+    EXPECT_EQ(pushedStatus(session).chargegem(), 40);
+    EXPECT_EQ(pushedStatus(session).coin(), 1010);
+
+    const auto group = replyOf<pb::PbAlchemyStatus>(session, pb::CmdTypeAlchemyDo, flag(true));
+    EXPECT_EQ(group.expvalue(), 180);
+    EXPECT_EQ(group.rewardcoin(), 30) << "10 at exp 60, 20 at exp 120";
+    EXPECT_EQ(pushedStatus(session).chargegem(), 22);
+
+    EXPECT_EQ(session.call(pb::CmdTypeAlchemyDo, flag(false)).msg(), "No alchemy is left today");
+}
+
+// Two energy purchases a day at VIP 0, the second dearer; the status after the last names no further offer.
+TEST(SpendingServer, EnergyIsBoughtTwiceAndThenOffersNothing) {
+    Session session;
+    auto status = replyOf<pb::PbEnergyBuyStatus>(session, pb::CmdTypeEnergyBuyShow);
+    EXPECT_EQ(status.times(), 0);
+    EXPECT_EQ(status.nextclickgem(), 10);
+    EXPECT_EQ(status.energynum(), 60);
+    session.pushes.clear();
+    status = replyOf<pb::PbEnergyBuyStatus>(session, pb::CmdTypeEnergyBuyDo);
+    EXPECT_EQ(status.nextclickgem(), 20);
+    EXPECT_EQ(pushedStatus(session).basicenergy(), 120);
+    EXPECT_EQ(pushedStatus(session).chargegem(), 40);
+    status = replyOf<pb::PbEnergyBuyStatus>(session, pb::CmdTypeEnergyBuyDo);
+    EXPECT_EQ(status.times(), 2);
+    EXPECT_FALSE(status.has_nextclickgem());
+    EXPECT_FALSE(status.has_energynum());
+    EXPECT_EQ(session.call(pb::CmdTypeEnergyBuyDo).msg(), "No energy purchase is left today");
+}
+
+// The merchant sells each place once per stock and a paid renewal brings the next stock with every place open
+// again; the smith's shop is shop 5, and a purchase for shop 0 (no shop) or past the list is refused.
+TEST(SpendingServer, ShopsSellByShopIdAndTheMerchantRenewsForGems) {
+    Session session;
+    auto shop = replyOf<pb::ShopInfo>(session, pb::CmdTypeShopShow, servertest::number(-1));
+    EXPECT_EQ(shop.shopid(), -1);
+    ASSERT_EQ(shop.sellitem_size(), 6);
+    EXPECT_EQ(shop.freshsecond(), 3725);
+    EXPECT_EQ(shop.sellitem(0).itemid(), 7001);
+
+    EXPECT_EQ(session.call(pb::CmdTypeBuyItem, purchase(-1, 0)).code(), pb::CODE_SUCCESS);
+    EXPECT_EQ(session.call(pb::CmdTypeBuyItem, purchase(-1, 0)).msg(), "Sold out");
+    shop = replyOf<pb::ShopInfo>(session, pb::CmdTypeShopShow, servertest::number(-1));
+    EXPECT_FALSE(shop.sellitem(0).enable());
+    EXPECT_EQ(session.call(pb::CmdTypeBuyItem, purchase(-1, 4)).msg(), "Not enough coins") << "500 coins left";
+    EXPECT_EQ(session.call(pb::CmdTypeBuyItem, purchase(0, 1)).msg(), "No such shop");
+    EXPECT_EQ(session.call(pb::CmdTypeBuyItem, purchase(5, 9)).msg(), "No such offer");
+
+    const auto price = replyOf<pb::ObjData>(session, pb::CmdTypeRefreshUseMoney, servertest::number(1));
+    EXPECT_EQ(price.id(), 1);
+    EXPECT_EQ(price.num(), 20);
+    session.pushes.clear();
+    const auto renewed = replyOf<pb::PbRefreshRet>(session, pb::CmdTypeRefreshUse, servertest::number(1));
+    EXPECT_EQ(renewed.system(), 1);
+    EXPECT_EQ(pushedStatus(session).chargegem(), 30);
+    shop = replyOf<pb::ShopInfo>(session, pb::CmdTypeShopShow, servertest::number(-1));
+    EXPECT_EQ(shop.sellitem(0).itemid(), 2001);
+    EXPECT_TRUE(shop.sellitem(0).enable());
+
+    const auto smith = replyOf<pb::ShopInfo>(session, pb::CmdTypeShopShow, servertest::number(5));
+    EXPECT_EQ(smith.shopid(), 5);
+    EXPECT_EQ(smith.sellitem_size(), 4);
+    EXPECT_EQ(session.call(pb::CmdTypeBuyItem, purchase(5, 0)).code(), pb::CODE_SUCCESS);
+    EXPECT_EQ(session.call(pb::CmdTypeBuyItem, purchase(5, 0)).code(), pb::CODE_SUCCESS) << "the smith never runs out";
+}
+
+}  // namespace
