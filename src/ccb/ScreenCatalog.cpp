@@ -1,6 +1,7 @@
 #include "ccb/ScreenCatalog.h"
 
 #include "ccb/bag/CCBBagHead.h"
+#include "ccb/bag/CCBPopupBag.h"
 #include "ccb/bag/CCBPopupOpenBoxAnimation.h"
 #include "ccb/bag/CCBPopupSmashEggs.h"
 #include "ccb/battle/CCBBattleGuest.h"
@@ -27,6 +28,9 @@
 #include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/equip/CCBDragItem.h"
 #include "ccb/equip/CCBPopupItemInfo.h"
+#include "ccb/equip/CCBPopupRefiningBag.h"
+#include "ccb/equip/CCBPopupUseGem.h"
+#include "ccb/equip/CCBRefiningEquip.h"
 #include "ccb/game/CCBAssistantView.h"
 #include "ccb/game/CCBDropBox.h"
 #include "ccb/game/CCBDropBoxRewardView.h"
@@ -97,9 +101,43 @@
 #include "ccb/village/CCBWorldBossTops.h"
 #include "ccb/village/CCBWorldBossTopsExt.h"
 #include "ccb/village/CCBWorldMapFrame.h"
+#include "player/item/Bag.h"
+#include "protocol/BagProto.pb.h"
+#include "protocol/DataProto.pb.h"
+#include "protocol/ProtoCodec.h"
 #include "ui/scroll/CCBPopupPageControlButton.h"
 #include "ui/view/CCBPopupCoverView.h"
 #include "ui/view/CCBPopupUILoadingView.h"
+
+namespace {
+
+// The bag opens as a full bag of seven pages shows it, every slot taken.
+ScreenEntry fullBagEntry() {
+    ScreenEntry entry = screenEntry<CCBPopupBag>();
+    entry.open = [] {
+        engine::Ref<CCBPopupBag> bag = CCBPopupBag::createView();
+        if (!bag) return engine::Ref<CCBBase>();
+        constexpr int kPages = 7;
+        constexpr int kGoods[] = {7001, 7101, 3011, 1001, 180090, 8001, 2001};
+        pb::BagResult full;
+        full.set_maxsize(kPages * Bag::kSlotsPerPage);
+        full.set_bagnum(kPages);
+        for (int slot = 0; slot < kPages * Bag::kSlotsPerPage; ++slot) {
+            pb::ObjData* item = full.add_datas();
+            item->set_id(kGoods[static_cast<std::size_t>(slot) % std::size(kGoods)]);
+            item->set_index(slot);
+            item->set_num(1 + slot % 3);
+            item->set_level(1);
+        }
+        full.set_playerbagsize(full.datas_size());
+        bag->getBag().initBagByData(protocol::serializePartial(full));
+        bag->addBagItemView();
+        return engine::Ref<CCBBase>(bag);
+    };
+    return entry;
+}
+
+}  // namespace
 
 const std::vector<ScreenEntry>& ScreenCatalog::all() {
     static const std::vector<ScreenEntry> entries = {
@@ -180,6 +218,10 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBBagHead>(),
         screenEntry<CCBDragItem>(),
         screenEntry<CCBPopupItemInfo>(),
+        fullBagEntry(),
+        screenEntry<CCBRefiningEquip>(),
+        screenEntry<CCBPopupRefiningBag>(),
+        screenEntry<CCBPopupUseGem>(),
         screenEntry<CCBPopupCharacterInfo>(),
         screenEntry<CCBPopupSelectPlayer>(),
         screenEntry<CCBPopupCheckInView>(),

@@ -9,6 +9,7 @@
 #include "core/Log.h"
 #include "handlers/AccountHandlers.h"
 #include "handlers/ArenaHandlers.h"
+#include "handlers/BagHandlers.h"
 #include "handlers/BattleHandlers.h"
 #include "handlers/BossHandlers.h"
 #include "handlers/CampaignHandlers.h"
@@ -19,6 +20,7 @@
 #include "handlers/LuckyBoxHandlers.h"
 #include "handlers/MissionHandlers.h"
 #include "handlers/PubHandlers.h"
+#include "handlers/RefiningHandlers.h"
 #include "handlers/RewardHandlers.h"
 #include "handlers/RunningsHandlers.h"
 #include "handlers/TeamHandlers.h"
@@ -58,6 +60,8 @@ void addFeatures(CommandRouter& router) {
     addLuckyBoxHandlers(router);
     addPubHandlers(router);
     addRunningsHandlers(router);
+    addBagHandlers(router);
+    addRefiningHandlers(router);
 }
 
 }  // namespace

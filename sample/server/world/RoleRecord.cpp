@@ -55,6 +55,7 @@ void partsOf(R& role, Part&& part) {
     part("checkin", role.checkin);
     part("board", role.board);
     part("rewards", role.rewards);
+    part("bag", role.bag);
 }
 
 template <Of<FightRecord> R, class Part>
@@ -116,6 +117,13 @@ void partsOf(R& rewards, Part&& part) {
     part("started", rewards.started);
     part("takenPromotions", rewards.takenPromotions);
     part("achievements", rewards.achievements);
+}
+
+template <Of<BagRecord> R, class Part>
+void partsOf(R& bag, Part&& part) {
+    part("started", bag.started);
+    part("size", bag.size);
+    part("items", bag.items);
 }
 
 template <Of<BoardGame> R, class Part>
