@@ -102,16 +102,15 @@
 #include "ccb/village/CCBWorldBossTopsExt.h"
 #include "ccb/village/CCBWorldMapFrame.h"
 #include "player/item/Bag.h"
-#include "protocol/BagProto.pb.h"
-#include "protocol/DataProto.pb.h"
-#include "protocol/ProtoCodec.h"
+#include "player/item/Item.h"
 #include "ui/scroll/CCBPopupPageControlButton.h"
 #include "ui/view/CCBPopupCoverView.h"
 #include "ui/view/CCBPopupUILoadingView.h"
 
 namespace {
 
-// The bag opens as a full bag of seven pages shows it, every slot taken.
+// The bag opens as a full bag of seven pages shows it, every slot taken. Its goods are made here rather than read from
+// the item tables, so that the bag is full wherever the catalogue is opened.
 ScreenEntry fullBagEntry() {
     ScreenEntry entry = screenEntry<CCBPopupBag>();
     entry.open = [] {
@@ -119,18 +118,15 @@ ScreenEntry fullBagEntry() {
         if (!bag) return engine::Ref<CCBBase>();
         constexpr int kPages = 7;
         constexpr int kGoods[] = {7001, 7101, 3011, 1001, 180090, 8001, 2001};
-        pb::BagResult full;
-        full.set_maxsize(kPages * Bag::kSlotsPerPage);
-        full.set_bagnum(kPages);
-        for (int slot = 0; slot < kPages * Bag::kSlotsPerPage; ++slot) {
-            pb::ObjData* item = full.add_datas();
-            item->set_id(kGoods[static_cast<std::size_t>(slot) % std::size(kGoods)]);
-            item->set_index(slot);
-            item->set_num(1 + slot % 3);
-            item->set_level(1);
+        Bag& goods = bag->getBag();
+        goods.size = kPages * Bag::kSlotsPerPage;
+        goods.pageCount = kPages;
+        for (int slot = 0; slot < goods.size; ++slot) {
+            auto item = engine::make<Item>();
+            item->itemId = item->iconId = kGoods[static_cast<std::size_t>(slot) % std::size(kGoods)];
+            item->frameQuality = 1 + slot % 4;
+            goods.addItemToSlot(slot, item.get(), 1 + slot % 3);
         }
-        full.set_playerbagsize(full.datas_size());
-        bag->getBag().initBagByData(protocol::serializePartial(full));
         bag->addBagItemView();
         return engine::Ref<CCBBase>(bag);
     };

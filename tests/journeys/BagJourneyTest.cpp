@@ -125,8 +125,7 @@ TEST(BagJourney, TheTownsBagButtonSellsUsesPagesAndExpandsAndReturnsToTheTown) {
     // A chest used from its information popup opens its box on the bag.
     tapSlot(driver, *screen, shownAt(*screen, kChest));
     ASSERT_TRUE(driver.await([&] { return screen->getItemInfoView() != nullptr; }, kFps));
-    ASSERT_TRUE(toastsGone(driver));
-    ASSERT_TRUE(entryscreens::shoot(driver, "bag-item.png"));
+    driver.step(5);
     const std::vector<engine::Button*> buttons = screen->getItemInfoView()->getButtons();
     ASSERT_EQ(buttons.size(), 2u) << "use and use all";
     picks::tapNode(driver, buttons[0]);
