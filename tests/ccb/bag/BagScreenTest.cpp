@@ -380,6 +380,25 @@ TEST_F(BagScreen, TheExpansionPriceIsAskedAndAPurchaseOpensTheSeventhPage) {
     EXPECT_EQ(bag->getPageLabel()->getString(), "7/7");
 }
 
+TEST_F(BagScreen, SortingAsksForThePageAgainAndMarksTheOthersForLoading) {
+    fill(96, {{5, kPotion, 1}, {40, kRuby, 1}});
+    bag->after(nullptr, 0);
+    bag->sort(nullptr, 0);
+    std::vector<pb::Command> commands = sent();
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].cmd(), pb::CmdTypeRestoreBag);
+    EXPECT_EQ(arenatest::payloadOf<pb::NumCmdObj>(commands[0]).numvalue(), 1);
+    deliver(reply(pb::CmdTypeRestoreBag, bagOf(96, {{0, kPotion, 1}, {1, kRuby, 1}})));
+    EXPECT_TRUE(toasted("The bag is sorted."));
+    commands = sent();
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].cmd(), pb::CmdTypePlayerBagShow);
+    EXPECT_FALSE(bag->getBag().needLoadData(1));
+    EXPECT_TRUE(bag->getBag().needLoadData(0));
+    bag->before(nullptr, 0);
+    EXPECT_EQ(sent().size(), 1u) << "a page marked for loading is asked for";
+}
+
 TEST_F(BagScreen, HeadsStackFromTheLastCharacterAndATapMovesTheMark) {
     fill(96, {});
     ASSERT_EQ(bag->getHeads().size(), 2u);
