@@ -2,6 +2,7 @@
 
 #include "ccb/activity/CCBPopupActivityView.h"
 #include "ccb/bag/CCBBagHead.h"
+#include "ccb/bag/CCBPopupBag.h"
 #include "ccb/bag/CCBPopupOpenBoxAnimation.h"
 #include "ccb/bag/CCBPopupSmashEggs.h"
 #include "ccb/battle/CCBBattleGuest.h"
@@ -28,6 +29,9 @@
 #include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/equip/CCBDragItem.h"
 #include "ccb/equip/CCBPopupItemInfo.h"
+#include "ccb/equip/CCBPopupRefiningBag.h"
+#include "ccb/equip/CCBPopupUseGem.h"
+#include "ccb/equip/CCBRefiningEquip.h"
 #include "ccb/game/CCBAssistantView.h"
 #include "ccb/game/CCBDropBox.h"
 #include "ccb/game/CCBDropBoxRewardView.h"
@@ -109,9 +113,39 @@
 #include "ccb/village/CCBWorldBossTopsExt.h"
 #include "ccb/village/CCBWorldMapFrame.h"
 #include "ccb/vip/CCBVipView.h"
+#include "player/item/Bag.h"
+#include "player/item/Item.h"
 #include "ui/scroll/CCBPopupPageControlButton.h"
 #include "ui/view/CCBPopupCoverView.h"
 #include "ui/view/CCBPopupUILoadingView.h"
+
+namespace {
+
+// The bag opens as a full bag of seven pages shows it, every slot taken. Its goods are made here rather than read from
+// the item tables, so that the bag is full wherever the catalogue is opened.
+ScreenEntry fullBagEntry() {
+    ScreenEntry entry = screenEntry<CCBPopupBag>();
+    entry.open = [] {
+        engine::Ref<CCBPopupBag> bag = CCBPopupBag::createView();
+        if (!bag) return engine::Ref<CCBBase>();
+        constexpr int kPages = 7;
+        constexpr int kGoods[] = {7001, 7101, 3011, 1001, 180090, 8001, 2001};
+        Bag& goods = bag->getBag();
+        goods.size = kPages * Bag::kSlotsPerPage;
+        goods.pageCount = kPages;
+        for (int slot = 0; slot < goods.size; ++slot) {
+            auto item = engine::make<Item>();
+            item->itemId = item->iconId = kGoods[static_cast<std::size_t>(slot) % std::size(kGoods)];
+            item->frameQuality = 1 + slot % 4;
+            goods.addItemToSlot(slot, item.get(), 1 + slot % 3);
+        }
+        bag->addBagItemView();
+        return engine::Ref<CCBBase>(bag);
+    };
+    return entry;
+}
+
+}  // namespace
 
 const std::vector<ScreenEntry>& ScreenCatalog::all() {
     static const std::vector<ScreenEntry> entries = {
@@ -192,6 +226,10 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBBagHead>(),
         screenEntry<CCBDragItem>(),
         screenEntry<CCBPopupItemInfo>(),
+        fullBagEntry(),
+        screenEntry<CCBRefiningEquip>(),
+        screenEntry<CCBPopupRefiningBag>(),
+        screenEntry<CCBPopupUseGem>(),
         screenEntry<CCBPopupCharacterInfo>(),
         screenEntry<CCBPopupSelectPlayer>(),
         screenEntry<CCBPopupCheckInView>(),

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "handlers/BagHandlers.h"
 #include "handlers/BattleHandlers.h"
 #include "protocol/BagProto.pb.h"
 #include "protocol/DataProto.pb.h"
@@ -44,35 +45,44 @@ pb::MoveBagItem hatched() {
     return move;
 }
 
+// The used goods leave the bag when its slot holds them; a use named by another slot leaves the bag as it is.
+void takeUsed(world::Role& role, const pb::UseItemOp& op, int used, pb::MoveBagItem& move) {
+    world::BagRecord& bag = bag::open(role);
+    const pb::ObjData* item = bag::at(bag, op.idx());
+    if (item && item->id() == op.itemid()) bag::take(bag, op.idx(), used, move);
+}
+
 std::optional<Reply> useItem(RequestContext& context) {
     pb::UseItemOp op;
     if (!context.command.has_obj() || !protocol::parsePartial(op, context.command.obj()))
         return Reply::refusal(kCodeBadRequest, "bad item use");
     std::optional<Reply> reply;
     const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
+        const pb::ObjData* held = bag::at(bag::open(role), op.idx());
+        const bool fromSlot = held && held->id() == op.itemid();
+        const int used = op.useall() && fromSlot ? held->num() : 1;
+        pb::MoveBagItem move;
         switch (op.itemid()) {
             case kPetEgg:
-                reply = Reply::success(hatched());
+                move = hatched();
                 break;
             case kTreasureChest:
-                role.status.set_coin(role.status.coin() + kChestCoins);
-                reply = Reply::success(pb::MoveBagItem());
-                reply->pushes.push_back(playerStatusPush(role.status));
+                role.status.set_coin(role.status.coin() + kChestCoins * used);
                 break;
-            case kMysteryChest: {
-                pb::MoveBagItem move;
+            case kMysteryChest:
                 for (const auto& [id, num] : kMysteryItems) {
                     pb::ObjData* item = move.add_retitem();
                     item->set_id(id);
                     item->set_num(num);
                 }
-                reply = Reply::success(move);
                 break;
-            }
             default:
                 reply = Reply::refusal(kCodeBadRequest, "This item cannot be used");
-                break;
+                return;
         }
+        takeUsed(role, op, used, move);
+        reply = Reply::success(move);
+        if (op.itemid() == kTreasureChest) reply->pushes.push_back(playerStatusPush(role.status));
     });
     if (!known) return noRole();
     return reply;

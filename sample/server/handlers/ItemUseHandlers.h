@@ -6,7 +6,7 @@ namespace standin {
 
 // The use of an item (1022) for the sample's egg and chests: the pet egg hatches three pets, the treasure chest pays
 // its coins (its items are the client's table's), and the mystery chest returns the items it held. Any other item
-// is refused, as the stand-in keeps no bag.
+// is refused. What is used leaves the bag when the slot named holds it; the whole stack when all is used.
 void addItemUseHandlers(CommandRouter& router);
 
 }  // namespace standin

@@ -9,6 +9,7 @@
 #include "core/Log.h"
 #include "handlers/AccountHandlers.h"
 #include "handlers/ArenaHandlers.h"
+#include "handlers/BagHandlers.h"
 #include "handlers/BattleHandlers.h"
 #include "handlers/BossHandlers.h"
 #include "handlers/CampaignHandlers.h"
@@ -20,6 +21,7 @@
 #include "handlers/MissionHandlers.h"
 #include "handlers/PubHandlers.h"
 #include "handlers/RankingHandlers.h"
+#include "handlers/RefiningHandlers.h"
 #include "handlers/RewardHandlers.h"
 #include "handlers/RunningsHandlers.h"
 #include "handlers/SpendingHandlers.h"
@@ -64,6 +66,8 @@ void addFeatures(CommandRouter& router) {
     addUnlockHandlers(router);
     addSpendingHandlers(router);
     addRunningsHandlers(router);
+    addBagHandlers(router);
+    addRefiningHandlers(router);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "protocol/FightProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "protocol/UserProto.pb.h"
+#include "world/BagRecord.h"
 #include "world/BoardGame.h"
 #include "world/BossProgress.h"
 #include "world/CampaignRun.h"
@@ -72,6 +73,7 @@ struct Role {
     // The free lucky boxes drawn, which cool down until the stand-in ends (so the store does not keep them).
     std::set<int> luckyBoxesCooling;
     BoardGame board;
+    BagRecord bag;
 };
 
 // The server's memory: accounts with their roles and the open sessions. Just enough for replies to agree with each

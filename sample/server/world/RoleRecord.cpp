@@ -56,6 +56,7 @@ void partsOf(R& role, Part&& part) {
     part("board", role.board);
     part("rewards", role.rewards);
     part("spending", role.spending);
+    part("bag", role.bag);
 }
 
 template <Of<FightRecord> R, class Part>
@@ -126,6 +127,13 @@ void partsOf(R& spending, Part&& part) {
     part("energyBuysToday", spending.energyBuysToday);
     part("mysteryBought", spending.mysteryBought);
     part("mysteryRefreshes", spending.mysteryRefreshes);
+}
+
+template <Of<BagRecord> R, class Part>
+void partsOf(R& bag, Part&& part) {
+    part("started", bag.started);
+    part("size", bag.size);
+    part("items", bag.items);
 }
 
 template <Of<BoardGame> R, class Part>

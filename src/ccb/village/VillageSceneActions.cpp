@@ -4,6 +4,7 @@
 
 #include "app/action/Action.h"
 #include "app/action/ActionType.h"
+#include "ccb/bag/CCBPopupBag.h"
 #include "ccb/chapter/CCBPopupFastBattle.h"
 #include "ccb/chapter/CCBPopupSelectChapter.h"
 #include "ccb/lucky/CCBFragmentGetView.h"
@@ -82,6 +83,17 @@ void openFastBattle(VillageScene& scene, const Action& action) {
     if (action.hasGuideStep()) GuideMgr::instance().startGuide(action.guideStep());
 }
 
+// The bag asks for its first page as it opens; a tutorial step the action carries waits for the bag's entrance.
+void openBag(VillageScene& scene, const Action& action) {
+    if (action.hasGuideStep()) {
+        GuideMgr::instance().stopGuide();
+        GuideMgr::instance().mNextStep = action.guideStep();
+    }
+    if (!openPopup<CCBPopupBag>(scene)) return;
+    ViewHelper::startLoading();
+    Network::instance()->loadPlayerBagData(0);
+}
+
 // The daily rewards open over the shown HUD and ask for the server's catalogue.
 void openDailyRewards(VillageScene& scene, const Action&) {
     if (!openPopup<CCBPopupDailyReward>(scene, {.closeHud = false, .scaleIn = false})) return;
@@ -118,8 +130,8 @@ const std::vector<VillageScene::ActionRoute>& VillageScene::actionRoutes() {
         {ACTION_CLOSE_EQUIPMENT, pendingAction("CCBPopupEquip::doScaleActionOnExit")},
         {ACTION_OPEN_TEAM_SELECT, openTeamSelect},
         {ACTION_CLOSE_TEAM_SELECT, closes<CCBPopupSelectPlayer>()},
-        {ACTION_OPEN_BAG, pendingAction("CCBPopupBag::createView")},
-        {ACTION_CLOSE_BAG, pendingAction("CCBPopupBag::doScaleActionOnExit")},
+        {ACTION_OPEN_BAG, openBag},
+        {ACTION_CLOSE_BAG, closes<CCBPopupBag>()},
         {ACTION_OPEN_FAST_BATTLE, openFastBattle},
         {ACTION_CLOSE_FAST_BATTLE, closes<CCBPopupFastBattle>()},
         {ACTION_OPEN_MISSION_LIST,

@@ -3,6 +3,7 @@
 #include "app/sound/GameSound.h"
 #include "app/text/Language.h"
 #include "ccb/bag/BagUseReveal.h"
+#include "ccb/bag/CCBPopupBag.h"
 #include "ccb/campaign/CampaignMapScene.h"
 #include "ccb/chapter/CCBPopupFastBattle.h"
 #include "ccb/lucky/CCBFragmentGetView.h"
@@ -86,15 +87,15 @@ const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
                 pb::CmdTypeFastBattleOnTimerStop, pb::CmdTypeFastCardCount},
                toPopup<CCBPopupFastBattle>()),
         passOn({pb::CmdTypeBuyItem}, toShopViews),
-        passOn({pb::CmdTypeSellItem}, each({toEquipViews(), pendingReply("CCBPopupBag::handleNetworkData")})),
+        passOn({pb::CmdTypeSellItem}, each({toEquipViews(), toPopup<CCBPopupBag>()})),
         passOn({pb::CmdTypeOpenItem},
-               each({toEquipViews(), pendingReply("CCBPopupBag::handleNetworkData"), toItemUseReveal})),
-        passOn({pb::CmdTypePlayerBagShow, pb::CmdTypeMoveItemInPlayerbag}, pendingReply("CCBPopupBag::handleNetworkData")),
+               each({toEquipViews(), toPopup<CCBPopupBag>(), toItemUseReveal})),
+        passOn({pb::CmdTypePlayerBagShow, pb::CmdTypeMoveItemInPlayerbag}, toPopup<CCBPopupBag>()),
         passOn({pb::CmdTypeTeamChange, pb::CmdTypeUnlockRes},
                each({toPopup<CCBPopupSelectPlayer>(), toPopup<CCBPopupPubView>(),
                      pendingReply("CCBPopupSkill::handleNetworkData"), toHud(&CCBVillage::refreshPetBag)})),
         passOn({pb::CmdTypeRestoreBag, pb::CmdTypeExpandBagShow, pb::CmdTypeExpandBagDo},
-               each({pendingReply("CCBPopupBag::handleNetworkData"), toShopViews})),
+               each({toPopup<CCBPopupBag>(), toShopViews})),
         passOn({pb::CmdTypeEquChange, pb::CmdTypeShowUpdateItem, pb::CmdTypeEquQualityUpgradeShow,
                 pb::CmdTypeEquQualityUpgradeDo, pb::CmdTypeEquBagShow},
                toEquipViews()),

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+
+#include "protocol/BagProto.pb.h"
+#include "standin/CommandRouter.h"
+#include "world/GameState.h"
+
+namespace standin {
+
+// The bag: the whole bag (1017), sales of one or several slots (1016) with the coins pushed first, sorting (1020)
+// and the expansion's price and purchase (1532, 1533), one page of sixteen slots for gems. Every bag reply carries
+// the whole bag, so the client never needs another page. A sale that names an empty slot, or an item without a
+// price, sells nothing and is refused.
+void addBagHandlers(CommandRouter& router);
+
+namespace bag {
+
+inline constexpr int kSlotsPerPage = 16;
+inline constexpr int kMaxSize = 512;
+inline constexpr int kExpansionGems = 20;
+
+// The role's bag, given the sample's goods the first time.
+world::BagRecord& open(world::Role& role);
+pb::BagResult wholeBag(const world::BagRecord& bag);
+// The entry of the slot, or null.
+pb::ObjData* at(world::BagRecord& bag, int slot);
+// Takes `count` items out of the slot (the entry goes when none is left) and notes the slot's new state in the move.
+void take(world::BagRecord& bag, int slot, int count, pb::MoveBagItem& move);
+// The sell price of one of the sample's goods; 0 for what cannot be sold.
+int sellPrice(int itemId);
+
+}  // namespace bag
+
+}  // namespace standin

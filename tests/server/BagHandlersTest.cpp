@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "protocol/BagProto.pb.h"
+#include "protocol/CodeProto.pb.h"
+#include "protocol/DataProto.pb.h"
+#include "protocol/ProtoCodec.h"
+#include "protocol/UserProto.pb.h"
+#include "server/ServerTestClient.h"
+
+namespace {
+
+using servertest::Session;
+
+constexpr int kKnightBlade = 3011;
+
+template <class Message>
+Message parsed(const pb::Result& result) {
+    EXPECT_EQ(result.code(), pb::CODE_SUCCESS) << result.msg();
+    Message message;
+    EXPECT_TRUE(protocol::parsePartial(message, result.obj()));
+    return message;
+}
+
+std::string slots(std::initializer_list<int> indexes) {
+    pb::PbNumArray array;
+    for (int index : indexes) array.add_num(index);
+    return protocol::serializePartial(array);
+}
+
+int slotOf(const pb::BagResult& bag, int itemId) {
+    for (const pb::ObjData& item : bag.datas())
+        if (item.id() == itemId) return item.index();
+    return -1;
+}
+
+// The whole bag comes with every reply; a sale pays its coins (pushed first), a sale naming a ticket no merchant takes
+// sells nothing, and the bag's seventh page costs twenty gems.
+TEST(BagServer, TheWholeBagSalesAndTheSeventhPage) {
+    Session session;
+    pb::BagResult bag = parsed<pb::BagResult>(session.call(pb::CmdTypePlayerBagShow, servertest::number(0)));
+    EXPECT_EQ(bag.maxsize(), 96);
+    ASSERT_GE(bag.datas_size(), 10);
+    EXPECT_EQ(slotOf(bag, 7101), 2);
+
+    const pb::Result refused = session.call(pb::CmdTypeSellItem, slots({1, 7}));
+    EXPECT_EQ(refused.msg(), "This item cannot be sold");
+    EXPECT_EQ(session.call(pb::CmdTypeSellItem, slots({60})).msg(), "That slot is empty");
+
+    session.pushes.clear();
+    const pb::MoveBagItem sold = parsed<pb::MoveBagItem>(session.call(pb::CmdTypeSellItem, slots({1, 2})));
+    ASSERT_EQ(sold.move_size(), 2);
+    EXPECT_EQ(sold.move(0).id(), -1);
+    ASSERT_EQ(session.pushes.size(), 1u) << "the coins come first";
+    bag = parsed<pb::BagResult>(session.call(pb::CmdTypePlayerBagShow, servertest::number(0)));
+    EXPECT_EQ(slotOf(bag, 7101), -1);
+
+    const pb::ObjData price = parsed<pb::ObjData>(session.call(pb::CmdTypeExpandBagShow));
+    EXPECT_EQ(price.index(), 7);
+    EXPECT_EQ(price.times(), 20);
+    EXPECT_EQ(price.total(), 112);
+    pb::ObjData buy;
+    buy.set_index(0);
+    buy.set_id(6);
+    EXPECT_EQ(session.call(pb::CmdTypeExpandBagDo, protocol::serializePartial(buy)).msg(), "That page is not for sale");
+    buy.set_id(price.index());
+    bag = parsed<pb::BagResult>(session.call(pb::CmdTypeExpandBagDo, protocol::serializePartial(buy)));
+    EXPECT_EQ(bag.maxsize(), 112);
+
+    // Sorting packs the goods into the first slots.
+    bag = parsed<pb::BagResult>(session.call(pb::CmdTypeRestoreBag, servertest::number(0)));
+    for (int i = 0; i < bag.datas_size(); ++i) EXPECT_EQ(bag.datas(i).index(), i);
+}
+
+// A blade refines into the next grade for two stones; with a luck gem the chance stays below the stand-in's line
+// and the refining fails, with a fortune gem it succeeds and the character is pushed first. Stones and gems are spent
+// either way.
+TEST(BagServer, RefiningSpendsStonesAndGemsAndSucceedsFromSeventyPercent) {
+    Session session;
+    const std::optional<std::string> account = session.running.server.state().accountOfSession(session.sid);
+    ASSERT_TRUE(account.has_value());
+    int job = -1;
+    session.running.server.state().updateRole(*account, [&](standin::world::Role& role) {
+        job = role.characters.front().characherid();
+        role.characters.front().set_weaponid(kKnightBlade);
+    });
+    pb::PbEquQualityUpgradeList list =
+        parsed<pb::PbEquQualityUpgradeList>(session.call(pb::CmdTypeEquQualityUpgradeShow, servertest::number(job)));
+    ASSERT_EQ(list.data_size(), 1);
+    EXPECT_EQ(list.data(0).becomeitemid(), kKnightBlade + 1);
+    EXPECT_EQ(list.data(0).destroyitem_size(), 3);
+    ASSERT_EQ(list.addvalue_size(), 2);
+    EXPECT_EQ(list.addvalue(0).num(), 3);
+
+    pb::PbEquQualityUp up;
+    up.set_site(3);
+    up.set_characterid(job);
+    up.add_itemidxs(list.data(0).destroyitem(0).index());
+    EXPECT_EQ(session.call(pb::CmdTypeEquQualityUpgradeDo, protocol::serializePartial(up)).msg(),
+              "Not enough refining stones");
+    up.add_itemidxs(list.data(0).destroyitem(1).index());
+    up.set_usetype(7201);
+    up.set_usevalue(1);
+    session.pushes.clear();
+    list = parsed<pb::PbEquQualityUpgradeList>(
+        session.call(pb::CmdTypeEquQualityUpgradeDo, protocol::serializePartial(up)));
+    EXPECT_TRUE(session.pushes.empty()) << "65 percent fails";
+    ASSERT_EQ(list.data_size(), 1);
+    EXPECT_EQ(list.data(0).itemid(), kKnightBlade);
+    EXPECT_EQ(list.data(0).destroyitem_size(), 1);
+    EXPECT_EQ(list.addvalue(0).num(), 2);
+
+    session.running.server.state().updateRole(*account, [](standin::world::Role& role) {
+        pb::ObjData stone;
+        stone.set_id(7301);
+        stone.set_index(30);
+        stone.set_num(1);
+        stone.set_level(1);
+        role.bag.items.push_back(stone);
+    });
+    pb::PbEquQualityUp again;
+    again.set_site(3);
+    again.set_characterid(job);
+    again.add_itemidxs(list.data(0).destroyitem(0).index());
+    again.add_itemidxs(30);
+    again.set_usetype(7202);
+    again.set_usevalue(1);
+    list = parsed<pb::PbEquQualityUpgradeList>(
+        session.call(pb::CmdTypeEquQualityUpgradeDo, protocol::serializePartial(again)));
+    EXPECT_EQ(session.pushes.size(), 1u) << "the refined character comes first";
+    EXPECT_TRUE(list.data().empty()) << "the second grade refines no further here";
+    EXPECT_EQ(session.call(pb::CmdTypeEquQualityUpgradeDo, protocol::serializePartial(again)).msg(),
+              "Nothing there to refine");
+}
+
+}  // namespace
