@@ -14,6 +14,7 @@
 #include "handlers/CampaignHandlers.h"
 #include "handlers/ChapterHandlers.h"
 #include "handlers/CheckinHandlers.h"
+#include "handlers/EquipHandlers.h"
 #include "handlers/ClassicHandlers.h"
 #include "handlers/ItemUseHandlers.h"
 #include "handlers/LuckyBoxHandlers.h"
@@ -58,6 +59,7 @@ void addFeatures(CommandRouter& router) {
     addLuckyBoxHandlers(router);
     addPubHandlers(router);
     addRunningsHandlers(router);
+    addEquipHandlers(router);
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ Role GameState::makeRole(const std::string& account) {
     role.sectionGrades = sample.sectionGrades;
     for (const auto& [section, grade] : sample.sectionGrades) role.wonChapters.insert(section);
     role.fastCards = sample.fastCards;
+    role.bag = startingBag();
     return role;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "protocol/BagProto.pb.h"
+#include "protocol/DataProto.pb.h"
 #include "protocol/FightProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "protocol/UserProto.pb.h"
@@ -70,6 +71,8 @@ struct Role {
     // The free lucky boxes drawn, which cool down until the stand-in ends (so the store does not keep them).
     std::set<int> luckyBoxesCooling;
     BoardGame board;
+    // The bag: one entry per occupied slot (index the slot, id the item, num the count, level the item's level).
+    std::vector<pb::ObjData> bag;
 };
 
 // The server's memory: accounts with their roles and the open sessions. Just enough for replies to agree with each

@@ -55,6 +55,7 @@ void partsOf(R& role, Part&& part) {
     part("checkin", role.checkin);
     part("board", role.board);
     part("rewards", role.rewards);
+    part("bag", role.bag);
 }
 
 template <Of<FightRecord> R, class Part>

@@ -150,4 +150,25 @@ std::vector<pb::PlayerCharacterInfo> startingCharacters() {
     return {hero};
 }
 
+namespace {
+
+pb::ObjData bagEntry(int slot, int itemId, int count, int level) {
+    pb::ObjData entry;
+    entry.set_index(slot);
+    entry.set_id(itemId);
+    entry.set_num(count);
+    entry.set_level(level);
+    return entry;
+}
+
+}  // namespace
+
+std::vector<pb::ObjData> startingBag() {
+    constexpr int kKnightBlade = 3011, kWandererBlade = 3001, kLeatherCap = 1001, kPaddedCoat = 4001,
+                  kSteelHelm = 1002;
+    return {bagEntry(0, kKnightBlade, 1, 1), bagEntry(1, kLeatherCap, 1, 1), bagEntry(2, kPaddedCoat, 1, 1),
+            bagEntry(3, kWandererBlade, 1, 1), bagEntry(4, kSteelHelm, 1, 5), bagEntry(5, kRuby, 1, 1),
+            bagEntry(6, kRedPotion, 3, 1)};
+}
+
 }  // namespace standin::world

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "protocol/BagProto.pb.h"
+#include "protocol/DataProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "protocol/UserProto.pb.h"
 
@@ -34,5 +35,7 @@ struct SampleRole {
 SampleRole sampleRole();
 pb::PlayerStatus startingStatus(int playerId);
 std::vector<pb::PlayerCharacterInfo> startingCharacters();
+// The bag a new role starts with: equipment for the hero, for another job and above its level, and materials.
+std::vector<pb::ObjData> startingBag();
 
 }  // namespace standin::world
