@@ -26,6 +26,11 @@
 #include "ccb/common/CCBGuideDialog.h"
 #include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/equip/CCBDragItem.h"
+#include "ccb/equip/CCBEquipItemIcon.h"
+#include "ccb/equip/CCBPopupChangeEquipAni.h"
+#include "ccb/equip/CCBPopupEquip.h"
+#include "ccb/equip/CCBPopupEquipExchangeView.h"
+#include "ccb/equip/CCBPopupFindItem.h"
 #include "ccb/equip/CCBPopupItemInfo.h"
 #include "ccb/game/CCBAssistantView.h"
 #include "ccb/game/CCBDropBox.h"
@@ -180,6 +185,11 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBBagHead>(),
         screenEntry<CCBDragItem>(),
         screenEntry<CCBPopupItemInfo>(),
+        screenEntry<CCBEquipItemIcon>(),
+        screenEntry<CCBPopupEquip>(),
+        screenEntry<CCBPopupChangeEquipAni>(),
+        screenEntry<CCBPopupEquipExchangeView>(),
+        screenEntry<CCBPopupFindItem>(),
         screenEntry<CCBPopupCharacterInfo>(),
         screenEntry<CCBPopupSelectPlayer>(),
         screenEntry<CCBPopupCheckInView>(),

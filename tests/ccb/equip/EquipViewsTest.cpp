@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "battle/unit/ModelSprite.h"
+#include "ccb/CharacterScreens.h"
+#include "ccb/equip/CCBEquipItemIcon.h"
+#include "ccb/equip/CCBPopupChangeEquipAni.h"
+#include "ccb/equip/CCBPopupEquipExchangeView.h"
+#include "player/item/Item.h"
+#include "scene/Sprite.h"
+#include "story/GuideMgr.h"
+#include "story/GuideStep.h"
+#include "text/Label.h"
+#include "ui/sprite/Sprite.h"
+#include "widget/Button.h"
+
+namespace {
+
+using characterscreens::Roster;
+
+constexpr int kKnight = 1;
+
+class BagEquipViews : public Roster {
+protected:
+    void SetUp() override {
+        Roster::SetUp();
+        roster({{kKnight, 10, 1, 500}});
+    }
+    void TearDown() override {
+        GuideMgr::instance().stopGuide();
+        GuideMgr::instance().mNextStep = GUIDE_STEP_NONE;
+        driver.step(1);
+        Roster::TearDown();
+    }
+};
+
+TEST_F(BagEquipViews, TheWornItemIconShowsACountOnlyFromTwo) {
+    for (int count : {1, 3}) {
+        engine::Ref<Item> item = Item::createItem(7001, 1);
+        ASSERT_NE(item, nullptr);
+        item->count = count;
+        item->slot = 1019;
+        engine::Ref<CCBEquipItemIcon> icon = CCBEquipItemIcon::createView();
+        ASSERT_NE(icon, nullptr);
+        const std::string before = icon->getCountLabel()->getString();
+        icon->initWithItem(item.get());
+        EXPECT_EQ(icon->getCountLabel()->getString(), count >= 2 ? "3" : before) << count;
+        EXPECT_EQ(icon->getViewIndex(), 3);
+    }
+}
+
+// The old look shows for the first second of the effect; once it has played the new look poses and the back
+// button grows in from a tenth of its size. Back starts the waiting tutorial step.
+TEST_F(BagEquipViews, TheChangeAnimationHidesTheOldLookThenShowsTheNewWithTheBackButton) {
+    engine::Ref<CCBPopupChangeEquipAni> popup = CCBPopupChangeEquipAni::createView();
+    ASSERT_NE(popup, nullptr);
+    stage.scene->addChild(popup.get());
+    const Icon before = ModelSprite::getDefaultIconByJob(kKnight, 0);
+    Icon after = before;
+    after.weapon1 = 3014;
+    popup->initWithIcon(kKnight, before, after);
+    ASSERT_NE(popup->getEffect(), nullptr);
+    EXPECT_FALSE(popup->getBackButton()->isVisible());
+    driver.step(15);
+    EXPECT_TRUE(popup->getModel()->getVisible());
+    driver.await([&] { return popup->getElapsed() >= CCBPopupChangeEquipAni::kOldLookSeconds; }, 60);
+    driver.step(1);
+    ASSERT_TRUE(popup->isChecking()) << "the sample's effect outlasts the first second";
+    EXPECT_FALSE(popup->getModel()->getVisible());
+    ASSERT_TRUE(driver.await([&] { return !popup->isChecking(); }, 120));
+    EXPECT_TRUE(popup->getBackButton()->isVisible());
+    EXPECT_LT(popup->getBackButton()->getScale(), 1.0f);
+    EXPECT_TRUE(popup->getModel()->getVisible());
+    EXPECT_EQ(popup->getModel()->getCurrentAnimationID(), CCBPopupChangeEquipAni::kPoseAnimation);
+    driver.step(10);
+    EXPECT_FLOAT_EQ(popup->getBackButton()->getScale(), 1.0f);
+
+    GuideMgr::instance().mNextStep = GUIDE_STEP_EQUIP_CLOSE;
+    popup->onClickBack(nullptr, 0);
+    EXPECT_EQ(popup->getParent(), nullptr);
+    EXPECT_EQ(GuideMgr::instance().mNextStep, GUIDE_STEP_NONE);
+    EXPECT_EQ(GuideMgr::instance().mGuideStep, GUIDE_STEP_EQUIP_CLOSE);
+}
+
+TEST_F(BagEquipViews, TheExchangeViewOnlyLaysOutItsTexts) {
+    engine::Ref<CCBPopupEquipExchangeView> view = CCBPopupEquipExchangeView::createView();
+    ASSERT_NE(view, nullptr);
+    stage.scene->addChild(view.get());
+    EXPECT_EQ(view->getGemRateLabel()->getString(), "Gem rate 99%");
+    EXPECT_EQ(view->getGoldRateLabel()->getString(), "Coin rate 99%");
+    view->exchangeUseGem(nullptr, 0);
+    view->exchangeUseGold(nullptr, 0);
+    view->actionBack(nullptr, 0);
+    driver.step(2);
+    EXPECT_EQ(view->getParent(), stage.scene.get());
+    view->removeFromParent();
+}
+
+}  // namespace
