@@ -63,10 +63,10 @@ void openEquipment(journey::Driver& driver, entrytest::EntryStage& stage) {
     driver.step(20);
 }
 
-// The bag slot showing the item, or null.
-CCBDragItem* bagSlotOf(CCBPopupEquip* popup, int itemId) {
+// The bag place showing the item of that bag slot, or null.
+CCBDragItem* bagPlaceOf(CCBPopupEquip* popup, int bagSlot) {
     for (int i = 0; i < CCBPopupEquip::kSlotsPerPage; ++i)
-        if (CCBDragItem* view = popup->getDragItem(i); view && view->getItem()->itemId == itemId) return view;
+        if (CCBDragItem* view = popup->getDragItem(i); view && view->getItem()->slot == bagSlot) return view;
     return nullptr;
 }
 
@@ -82,7 +82,7 @@ TEST(BagEquipJourney, ABladeDraggedOntoTheWeaponSlotIsWornAndEveryTabLeadsBackTo
     EXPECT_EQ(popup->getJob(), kHero);
     EXPECT_EQ(popup->getTab(), CCBPopupEquip::kTabBag);
     EXPECT_EQ(popup->getPageLabel()->getString(), "1/1");
-    CCBDragItem* blade = bagSlotOf(popup, kKnightBlade);
+    CCBDragItem* blade = bagPlaceOf(popup, 0);
     ASSERT_NE(blade, nullptr);
     ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "equip-bag.png"));
 
@@ -96,7 +96,7 @@ TEST(BagEquipJourney, ABladeDraggedOntoTheWeaponSlotIsWornAndEveryTabLeadsBackTo
     ASSERT_TRUE(driver.await([&] { return entryscreens::hasToastStartingWith(driver, "Equipment changed"); }, 60));
     ASSERT_NE(popup->getDragItem(kWeaponSlot), nullptr);
     EXPECT_EQ(popup->getDragItem(kWeaponSlot)->getItem()->itemId, kKnightBlade);
-    EXPECT_EQ(bagSlotOf(popup, kKnightBlade), nullptr);
+    EXPECT_EQ(bagPlaceOf(popup, 0), nullptr) << "nothing was worn there before";
     driver.step(40);
     ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "equip-worn.png"));
 
@@ -125,8 +125,11 @@ TEST(BagEquipJourney, TheWhereToFindPopupJumpsToTheChaptersOfTheDroppingSection)
     openEquipment(driver, stage);
     CCBPopupEquip* popup = equipment(driver);
     ASSERT_NE(popup, nullptr);
+    // The sample role has not opened the upgrade yet: the tab says so and stays as it was.
     driver.tapAt(worldOf(popup->getTabButton(CCBPopupEquip::kTabUpgrade)));
-    driver.step(20);
+    ASSERT_TRUE(driver.await([&] { return entryscreens::hasToastStartingWith(driver, "Upgrade is still locked"); }, 60));
+    EXPECT_EQ(popup->getTab(), CCBPopupEquip::kTabBag);
+    driver.await([&] { return !entryscreens::hasToastStartingWith(driver, "Upgrade is still locked"); }, 600);
 
     // The upgrade page asks what the item needs as it shows one.
     Network::instance()->requestUpgradeItemInfo(kKnightBlade, kHero, 0);

@@ -164,10 +164,10 @@ pb::ObjData bagEntry(int slot, int itemId, int count, int level) {
 }  // namespace
 
 std::vector<pb::ObjData> startingBag() {
-    constexpr int kKnightBlade = 3011, kWandererBlade = 3001, kLeatherCap = 1001, kPaddedCoat = 4001,
-                  kSteelHelm = 1002;
+    constexpr int kKnightBlade = 3011, kWandererBlade = 3001, kLeatherCap = 1001, kPaddedCoat = 4001;
+    constexpr int kHighLevel = 5;
     return {bagEntry(0, kKnightBlade, 1, 1), bagEntry(1, kLeatherCap, 1, 1), bagEntry(2, kPaddedCoat, 1, 1),
-            bagEntry(3, kWandererBlade, 1, 1), bagEntry(4, kSteelHelm, 1, 5), bagEntry(5, kRuby, 1, 1),
+            bagEntry(3, kWandererBlade, 1, 1), bagEntry(4, kKnightBlade, 1, kHighLevel), bagEntry(5, kRuby, 1, 1),
             bagEntry(6, kRedPotion, 3, 1)};
 }
 

@@ -110,12 +110,16 @@ void CCBPopupEquip::onLoadCompleted() {
     for (int tab = kTabLevelUp; tab <= kTabBag; ++tab)
         ViewHelper::setControlButtonTitle(getTabButton(tab), text(tabTitles[tab - 1]));
     fullBarWidth_ = expBarSpr->getContentSize().width;
-    // The level-up, upgrade and refining pages are made once here, at the bag panel's place in rightLayer.
-    pending("CCBUpdateEquip::createView");
-    pending("CCBUpgradeEquip::createView");
-    pending("CCBRefiningEquip::createView");
+    initUpdateEquipView();
+    initUpgradeEquipView();
+    initRefiningEquipView();
     ViewHelper::addBackground(this);
 }
+
+// The three pages are made once, at the bag panel's place in rightLayer.
+void CCBPopupEquip::initUpdateEquipView() { pending("CCBUpdateEquip::createView"); }
+void CCBPopupEquip::initUpgradeEquipView() { pending("CCBUpgradeEquip::createView"); }
+void CCBPopupEquip::initRefiningEquipView() { pending("CCBRefiningEquip::createView"); }
 
 engine::Button* CCBPopupEquip::getTabButton(int tab) const {
     switch (tab) {

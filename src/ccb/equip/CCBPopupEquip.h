@@ -162,6 +162,9 @@ protected:
     void bind(engine::ScreenBindings& b) override;
 
 private:
+    void initUpdateEquipView();
+    void initUpgradeEquipView();
+    void initRefiningEquipView();
     void addPlayerHeader(int job);
     void setDefaultTapType(int tab);
     void initModelSprite(int job);

@@ -29,7 +29,7 @@ using characterscreens::Roster;
 using Popup = CCBPopupEquip;
 
 constexpr int kKnight = 1;
-constexpr int kKnightBlade = 3011, kWandererBlade = 3001, kLeatherCap = 1001, kSteelHelm = 1002;
+constexpr int kKnightBlade = 3011, kWandererBlade = 3001, kLeatherCap = 1001;
 
 struct Entry {
     int slot, itemId, level;
@@ -95,33 +95,28 @@ TEST_F(BagEquipScreen, TheBagPageShowsSortedSlotsDimmedWhereTheHeroCannotWearThe
     EXPECT_FALSE(popup->getBag()->needLoadData());
 
     feed(pb::CmdTypeEquBagShow,
-         equipmentBag({{0, kKnightBlade, 1}, {1, kWandererBlade, 1}, {2, kSteelHelm, 5}, {3, kLeatherCap, 1}}));
-    std::vector<std::pair<int, int>> shown;  // item id, opacity
+         equipmentBag({{0, kKnightBlade, 1}, {1, kWandererBlade, 1}, {2, kKnightBlade, 5}, {3, kLeatherCap, 1}}));
     for (int i = 0; i < 4; ++i) {
         CCBDragItem* view = popup->getDragItem(i);
         ASSERT_NE(view, nullptr) << i;
-        shown.emplace_back(view->getItem()->itemId, view->getIcon()->getOpacity());
-    }
-    for (const auto& [id, opacity] : shown) {
-        const bool wearable = id == kKnightBlade || id == kLeatherCap;
-        EXPECT_EQ(opacity, wearable ? 255 : Popup::kDimmedOpacity) << id;
+        const int bagSlot = view->getItem()->slot;
+        const bool wearable = bagSlot == 0 || bagSlot == 3;
+        EXPECT_EQ(view->getIcon()->getOpacity(), wearable ? 255 : Popup::kDimmedOpacity) << bagSlot;
     }
     EXPECT_EQ(popup->getPageLabel()->getString(), "1/1");
 }
 
 TEST_F(BagEquipScreen, TheItemPopupOffersEquipOrSaysWhyNot) {
-    feed(pb::CmdTypeEquBagShow, equipmentBag({{0, kKnightBlade, 1}, {1, kWandererBlade, 1}, {2, kSteelHelm, 5}}));
-    const std::pair<int, int> cases[] = {{kKnightBlade, CCBPopupItemInfo::kButtonEquip},
-                                         {kWandererBlade, CCBPopupItemInfo::kCaptionExclusive},
-                                         {kSteelHelm, CCBPopupItemInfo::kCaptionLevel}};
-    for (const auto& [id, button] : cases) {
-        Item* item = nullptr;
-        for (int i = 0; i < 3; ++i)
-            if (popup->getDragItem(i)->getItem()->itemId == id) item = popup->getDragItem(i)->getItem();
-        ASSERT_NE(item, nullptr) << id;
+    feed(pb::CmdTypeEquBagShow, equipmentBag({{0, kKnightBlade, 1}, {1, kWandererBlade, 1}, {2, kKnightBlade, 5}}));
+    const std::pair<int, int> cases[] = {{0, CCBPopupItemInfo::kButtonEquip},
+                                         {1, CCBPopupItemInfo::kCaptionExclusive},
+                                         {2, CCBPopupItemInfo::kCaptionLevel}};
+    for (const auto& [bagSlot, button] : cases) {
+        Item* item = popup->getBag()->getItemBySlot(bagSlot);
+        ASSERT_NE(item, nullptr) << bagSlot;
         popup->initItemInfoView(item);
-        ASSERT_NE(popup->getItemInfoView(), nullptr) << id;
-        EXPECT_EQ(popup->getItemInfoView()->getButtonIds(), std::vector<int>{button}) << id;
+        ASSERT_NE(popup->getItemInfoView(), nullptr) << bagSlot;
+        EXPECT_EQ(popup->getItemInfoView()->getButtonIds(), std::vector<int>{button}) << bagSlot;
     }
     popup->removeItemInfoView(popup->getItemInfoView());
     EXPECT_EQ(popup->getItemInfoView(), nullptr);

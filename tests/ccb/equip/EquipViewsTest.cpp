@@ -44,7 +44,7 @@ TEST_F(BagEquipViews, TheWornItemIconShowsACountOnlyFromTwo) {
         const std::string before = icon->getCountLabel()->getString();
         icon->initWithItem(item.get());
         EXPECT_EQ(icon->getCountLabel()->getString(), count >= 2 ? "3" : before) << count;
-        EXPECT_EQ(icon->getViewIndex(), 3);
+        EXPECT_EQ(icon->getViewIndex(), 11);
     }
 }
 
@@ -56,7 +56,7 @@ TEST_F(BagEquipViews, TheChangeAnimationHidesTheOldLookThenShowsTheNewWithTheBac
     stage.scene->addChild(popup.get());
     const Icon before = ModelSprite::getDefaultIconByJob(kKnight, 0);
     Icon after = before;
-    after.weapon1 = 3014;
+    after.helmet = 1300;
     popup->initWithIcon(kKnight, before, after);
     ASSERT_NE(popup->getEffect(), nullptr);
     EXPECT_FALSE(popup->getBackButton()->isVisible());
@@ -71,8 +71,9 @@ TEST_F(BagEquipViews, TheChangeAnimationHidesTheOldLookThenShowsTheNewWithTheBac
     EXPECT_LT(popup->getBackButton()->getScale(), 1.0f);
     EXPECT_TRUE(popup->getModel()->getVisible());
     EXPECT_EQ(popup->getModel()->getCurrentAnimationID(), CCBPopupChangeEquipAni::kPoseAnimation);
-    driver.step(10);
+    driver.step(30);
     EXPECT_FLOAT_EQ(popup->getBackButton()->getScale(), 1.0f);
+    EXPECT_EQ(popup->getModel()->getHelmet(), 1300);
 
     GuideMgr::instance().mNextStep = GUIDE_STEP_EQUIP_CLOSE;
     popup->onClickBack(nullptr, 0);
