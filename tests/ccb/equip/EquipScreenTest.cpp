@@ -7,6 +7,7 @@
 #include "ccb/equip/CCBDragItem.h"
 #include "ccb/equip/CCBPopupEquip.h"
 #include "ccb/equip/CCBPopupItemInfo.h"
+#include "data/unlock/UnlockReqMgr.h"
 #include "input/Touch.h"
 #include "player/PlayerInfo.h"
 #include "player/PlayerInfoMgr.h"
@@ -60,6 +61,8 @@ class BagEquipScreen : public Roster {
 protected:
     void SetUp() override {
         Roster::SetUp();
+        // The slots' unlock rules, which a drop onto a slot asks.
+        ASSERT_TRUE(UnlockReqMgr::instance().loadFromFile());
         roster({{kKnight, 3, 1, 500}});
         popup = Popup::createView();
         ASSERT_NE(popup, nullptr);

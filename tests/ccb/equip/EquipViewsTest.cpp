@@ -5,6 +5,9 @@
 #include "ccb/equip/CCBEquipItemIcon.h"
 #include "ccb/equip/CCBPopupChangeEquipAni.h"
 #include "ccb/equip/CCBPopupEquipExchangeView.h"
+#include "ccb/equip/CCBPopupFindItem.h"
+#include "input/Touch.h"
+#include "protocol/BagProto.pb.h"
 #include "player/item/Item.h"
 #include "scene/Sprite.h"
 #include "story/GuideMgr.h"
@@ -94,6 +97,61 @@ TEST_F(BagEquipViews, TheExchangeViewOnlyLaysOutItsTexts) {
     driver.step(2);
     EXPECT_EQ(view->getParent(), stage.scene.get());
     view->removeFromParent();
+}
+
+pb::PbItemStatus status(int num, int total, std::initializer_list<int> sections, std::initializer_list<bool> open) {
+    pb::PbItemStatus s;
+    s.set_itemid(7101);
+    s.set_num(num);
+    s.set_total(total);
+    for (int section : sections) s.add_sectionids(section);
+    for (bool o : open) s.add_sectionstatus(o);
+    return s;
+}
+
+// The sections' buttons: one per known section, hidden past the list and for a section the chapter table lacks,
+// enabled only where the server says the section is open (a flag it left out counts as closed).
+TEST_F(BagEquipViews, TheWhereToFindButtonsFollowTheSectionsAndTheirFlags) {
+    struct Case {
+        pb::PbItemStatus status;
+        bool shown[3];
+        bool enabled[3];
+        const char* count;
+        engine::Color3B colour;
+    } cases[] = {
+        {status(3, 5, {101}, {true}), {true, false, false}, {true, false, false}, "3/5", {255, 0, 0}},
+        {status(5, 5, {101, 102, 103}, {true}), {true, true, true}, {true, false, false}, "5/5", {0, 255, 0}},
+        {status(6, 5, {101, 999999, 102}, {false, true, true}), {true, false, true}, {false, true, true}, "6/5",
+         {0, 255, 0}},
+    };
+    for (const Case& c : cases) {
+        engine::Ref<CCBPopupFindItem> popup = CCBPopupFindItem::createView();
+        ASSERT_NE(popup, nullptr);
+        popup->initWith(c.status);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(popup->getButton(k)->isVisible(), c.shown[k]) << c.count << " button " << k;
+            if (c.shown[k]) {
+                EXPECT_EQ(popup->getButton(k)->isEnabled(), c.enabled[k]) << c.count << " button " << k;
+            }
+        }
+        EXPECT_EQ(popup->getCountLabel()->getString(), c.count);
+        EXPECT_EQ(popup->getCountLabel()->getColor(), c.colour) << c.count;
+    }
+}
+
+TEST_F(BagEquipViews, TheWhereToFindPopupStaysOpenOnATouchDuringATutorialStep) {
+    engine::Ref<CCBPopupFindItem> popup = CCBPopupFindItem::createView();
+    ASSERT_NE(popup, nullptr);
+    popup->initWith(status(1, 2, {101}, {true}));
+    stage.scene->addChild(popup.get());
+    driver.step(1);
+    GuideMgr::instance().startGuide(GUIDE_STEP_UPGRADE_MATERIAL);
+    engine::Touch touch(1, {20, 20}, {20, 20});
+    EXPECT_TRUE(popup->onTouchBegan(&touch));
+    EXPECT_EQ(popup->getParent(), stage.scene.get());
+    GuideMgr::instance().stopGuide();
+    EXPECT_TRUE(popup->onTouchBegan(&touch));
+    EXPECT_EQ(popup->getParent(), nullptr);
 }
 
 }  // namespace
