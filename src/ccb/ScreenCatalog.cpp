@@ -28,6 +28,11 @@
 #include "ccb/common/CCBGuideDialog.h"
 #include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/equip/CCBDragItem.h"
+#include "ccb/equip/CCBEquipItemIcon.h"
+#include "ccb/equip/CCBPopupChangeEquipAni.h"
+#include "ccb/equip/CCBPopupEquip.h"
+#include "ccb/equip/CCBPopupEquipExchangeView.h"
+#include "ccb/equip/CCBPopupFindItem.h"
 #include "ccb/equip/CCBPopupItemInfo.h"
 #include "ccb/equip/CCBPopupRefiningBag.h"
 #include "ccb/equip/CCBPopupUseGem.h"
@@ -230,6 +235,11 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBRefiningEquip>(),
         screenEntry<CCBPopupRefiningBag>(),
         screenEntry<CCBPopupUseGem>(),
+        screenEntry<CCBEquipItemIcon>(),
+        screenEntry<CCBPopupEquip>(),
+        screenEntry<CCBPopupChangeEquipAni>(),
+        screenEntry<CCBPopupEquipExchangeView>(),
+        screenEntry<CCBPopupFindItem>(),
         screenEntry<CCBPopupCharacterInfo>(),
         screenEntry<CCBPopupSelectPlayer>(),
         screenEntry<CCBPopupCheckInView>(),

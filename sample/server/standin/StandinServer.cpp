@@ -15,6 +15,7 @@
 #include "handlers/CampaignHandlers.h"
 #include "handlers/ChapterHandlers.h"
 #include "handlers/CheckinHandlers.h"
+#include "handlers/EquipHandlers.h"
 #include "handlers/ClassicHandlers.h"
 #include "handlers/ItemUseHandlers.h"
 #include "handlers/LuckyBoxHandlers.h"
@@ -68,6 +69,7 @@ void addFeatures(CommandRouter& router) {
     addRunningsHandlers(router);
     addBagHandlers(router);
     addRefiningHandlers(router);
+    addEquipHandlers(router);
 }
 
 }  // namespace

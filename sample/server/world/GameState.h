@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "protocol/BagProto.pb.h"
+#include "protocol/DataProto.pb.h"
 #include "protocol/FightProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "protocol/UserProto.pb.h"

@@ -7,6 +7,7 @@
 #include "ccb/bag/CCBPopupBag.h"
 #include "ccb/chapter/CCBPopupFastBattle.h"
 #include "ccb/chapter/CCBPopupSelectChapter.h"
+#include "ccb/equip/CCBPopupEquip.h"
 #include "ccb/lucky/CCBFragmentGetView.h"
 #include "ccb/pub/CCBPopupPubView.h"
 #include "ccb/pvp/CCBPVPView.h"
@@ -23,7 +24,10 @@
 #include "modes/chapter/ChapterMgr.h"
 #include "net/Network.h"
 #include "net/update/ServerMgr.h"
+#include "player/UserData.h"
 #include "story/GuideMgr.h"
+#include "town/Village.h"
+#include "town/VillagePlayer.h"
 #include "ui/view/ViewHelper.h"
 
 namespace {
@@ -94,6 +98,19 @@ void openBag(VillageScene& scene, const Action& action) {
     Network::instance()->loadPlayerBagData(0);
 }
 
+// The equipment of the character the action names (the leader's when none) on the tab it names (the bag when
+// none); a tutorial step the action carries starts first.
+void openEquipment(VillageScene& scene, const Action& action) {
+    if (action.hasGuideStep()) GuideMgr::instance().startGuide(action.guideStep());
+    int job = action.iParam1;
+    if (job == -1) {
+        VillagePlayer* leader = Village::instance()->getTeamLeader();
+        job = leader ? leader->getJob() : UserData::instance()->status().teamLeaderId;
+    }
+    const int tab = action.iParam2 == -1 ? CCBPopupEquip::kTabBag : action.iParam2;
+    openPopup<CCBPopupEquip>(scene, {}, [&](CCBPopupEquip& equip) { equip.initWith(job, tab); });
+}
+
 // The daily rewards open over the shown HUD and ask for the server's catalogue.
 void openDailyRewards(VillageScene& scene, const Action&) {
     if (!openPopup<CCBPopupDailyReward>(scene, {.closeHud = false, .scaleIn = false})) return;
@@ -126,8 +143,8 @@ const std::vector<VillageScene::ActionRoute>& VillageScene::actionRoutes() {
              s.openSelectChapterView(a.iParam1, a.iParam2);
          }},
         {ACTION_CLOSE_CHAPTER_SELECT, closes<CCBPopupSelectChapter>()},
-        {ACTION_OPEN_EQUIPMENT, pendingAction("CCBPopupEquip::createView")},
-        {ACTION_CLOSE_EQUIPMENT, pendingAction("CCBPopupEquip::doScaleActionOnExit")},
+        {ACTION_OPEN_EQUIPMENT, openEquipment},
+        {ACTION_CLOSE_EQUIPMENT, closes<CCBPopupEquip>()},
         {ACTION_OPEN_TEAM_SELECT, openTeamSelect},
         {ACTION_CLOSE_TEAM_SELECT, closes<CCBPopupSelectPlayer>()},
         {ACTION_OPEN_BAG, openBag},

@@ -6,6 +6,7 @@
 #include "ccb/bag/CCBPopupBag.h"
 #include "ccb/campaign/CampaignMapScene.h"
 #include "ccb/chapter/CCBPopupFastBattle.h"
+#include "ccb/equip/CCBPopupEquip.h"
 #include "ccb/lucky/CCBFragmentGetView.h"
 #include "ccb/pub/CCBPopupPubView.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
@@ -48,10 +49,10 @@ void toMissionDialog(VillageScene& scene, pb::Result& result) {
     if (CCBMissionDialog* dialog = scene.getVillageView()->getMissionDialog()) dialog->handleNetworkData(&result);
 }
 
-// Screens not written yet that several replies reach.
+// The equipment screen and the character view, which several replies reach.
 const VillageScene::ReplyHandler& toEquipViews() {
     static const VillageScene::ReplyHandler views =
-        each({pendingReply("CCBPopupEquip::handleNetworkData"), pendingReply("CCBPopupPlayerView::handleNetworkData")});
+        each({toPopup<CCBPopupEquip>(), pendingReply("CCBPopupPlayerView::handleNetworkData")});
     return views;
 }
 

@@ -1,0 +1,207 @@
+#include "handlers/EquipHandlers.h"
+
+#include <algorithm>
+#include <set>
+
+#include "handlers/BagHandlers.h"
+#include "handlers/BattleHandlers.h"
+#include "protocol/BagProto.pb.h"
+#include "protocol/DataProto.pb.h"
+#include "protocol/UserProto.pb.h"
+
+namespace standin {
+
+namespace {
+
+constexpr int kFirstSite = 1, kLastSite = 6;
+// Bag slots are below this; the equipment slots the client names are 1000 + the site.
+constexpr int kEquipSlotBase = 1000;
+constexpr int kEmptyId = -1;
+constexpr int kUpgradeCost = 100;
+constexpr int kCoinCurrency = 1;
+
+struct Material {
+    int itemId;
+    int needed;
+    std::vector<int> sections;
+    std::vector<bool> open;
+};
+// Rubies drop on the meadow path and in the goblin camp, which the sample role can play, and in the bat cave, which
+// it cannot yet; red potions on the training field.
+const std::vector<Material>& upgradeMaterials() {
+    static const std::vector<Material> materials = {
+        {7101, 2, {101, 102, 103}, {true, true, false}},
+        {7001, 5, {1}, {true}},
+    };
+    return materials;
+}
+
+Reply noRole() { return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet"); }
+
+int kindOf(int itemId) {
+    const int kind = itemId / 1000;
+    return kind >= kFirstSite && kind <= kLastSite ? kind : 0;
+}
+
+// The worn item and its level of a site.
+struct Worn {
+    int id;
+    int level;
+};
+
+Worn wornAt(const pb::PlayerCharacterInfo& c, int site) {
+    switch (site) {
+        case 1: return {c.helmentid(), c.helmentlevel()};
+        case 2: return {c.necklaceid(), c.necklacelevel()};
+        case 3: return {c.weaponid(), c.weaponlevel()};
+        case 4: return {c.armorid(), c.armorlevel()};
+        case 5: return {c.ringid(), c.ringlevel()};
+        default: return {c.shoeid(), c.shoelevel()};
+    }
+}
+
+void wear(pb::PlayerCharacterInfo& c, int site, Worn worn) {
+    switch (site) {
+        case 1: c.set_helmentid(worn.id); c.set_helmentlevel(worn.level); break;
+        case 2: c.set_necklaceid(worn.id); c.set_necklacelevel(worn.level); break;
+        case 3: c.set_weaponid(worn.id); c.set_weaponlevel(worn.level); break;
+        case 4: c.set_armorid(worn.id); c.set_armorlevel(worn.level); break;
+        case 5: c.set_ringid(worn.id); c.set_ringlevel(worn.level); break;
+        default: c.set_shoeid(worn.id); c.set_shoelevel(worn.level); break;
+    }
+}
+
+pb::PlayerCharacterInfo* characterOf(world::Role& role, int job) {
+    auto it = std::find_if(role.characters.begin(), role.characters.end(),
+                           [job](const pb::PlayerCharacterInfo& c) { return c.characherid() == job; });
+    return it == role.characters.end() ? nullptr : &*it;
+}
+
+std::vector<pb::ObjData>::iterator bagSlot(world::Role& role, int slot) {
+    std::vector<pb::ObjData>& items = bag::open(role).items;
+    return std::find_if(items.begin(), items.end(), [slot](const pb::ObjData& e) { return e.index() == slot; });
+}
+
+int firstFreeSlot(const world::Role& role) {
+    std::set<int> used;
+    for (const pb::ObjData& entry : role.bag.items) used.insert(entry.index());
+    for (int slot = 0; slot < role.bag.size; ++slot)
+        if (!used.count(slot)) return slot;
+    return kEmptyId;
+}
+
+pb::ObjData moved(int slot, int itemId, int level) {
+    pb::ObjData entry;
+    entry.set_index(slot);
+    entry.set_id(itemId);
+    entry.set_num(1);
+    entry.set_level(level);
+    return entry;
+}
+
+std::optional<Reply> equipmentBag(RequestContext& context) {
+    const std::optional<world::Role> role = context.state.role(*context.account);
+    if (!role) return noRole();
+    pb::PbObjDataArray array;
+    for (const pb::ObjData& entry : role->bag)
+        if (kindOf(entry.id()) != 0) *array.add_datas() = entry;
+    return Reply::success(array);
+}
+
+// Puts the bag slot's piece on; what was worn there takes its slot. Empty when it was done, else the refusal.
+std::string putOn(world::Role& role, pb::PlayerCharacterInfo& hero, int site, int slot, pb::MoveBagItem& move) {
+    auto entry = bagSlot(role, slot);
+    if (entry == role.bag.items.end()) return "Nothing in that bag slot";
+    if (kindOf(entry->id()) != site) return "This item is not worn there";
+    const Worn before = wornAt(hero, site);
+    wear(hero, site, {entry->id(), entry->level()});
+    if (before.id > 0) {
+        *entry = moved(slot, before.id, before.level);
+        *move.add_move() = *entry;
+    } else {
+        role.bag.items.erase(entry);
+        *move.add_move() = moved(slot, kEmptyId, 0);
+    }
+    return {};
+}
+
+std::string takeOff(world::Role& role, pb::PlayerCharacterInfo& hero, int site, pb::MoveBagItem& move) {
+    const Worn worn = wornAt(hero, site);
+    if (worn.id <= 0) return "Nothing is worn there";
+    const int slot = firstFreeSlot(role);
+    if (slot == kEmptyId) return "The bag is full";
+    role.bag.items.push_back(moved(slot, worn.id, worn.level));
+    *move.add_move() = role.bag.items.back();
+    wear(hero, site, {0, 0});
+    return {};
+}
+
+std::optional<Reply> changeEquipment(RequestContext& context) {
+    pb::ObjData change;
+    if (!context.command.has_obj() || !protocol::parsePartial(change, context.command.obj()))
+        return Reply::refusal(kCodeBadRequest, "bad equipment change");
+    const int site = change.index();
+    if (site < kFirstSite || site > kLastSite) return Reply::refusal(kCodeBadRequest, "No such equipment place");
+    // A take-off names no bag slot, or names the equipment slot itself.
+    const bool wearing = change.has_id() && change.id() >= 0 && change.id() < kEquipSlotBase;
+    std::string refusal;
+    pb::MoveBagItem move;
+    std::optional<pb::Result> heroes;
+    const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
+        pb::PlayerCharacterInfo* hero = characterOf(role, change.characterid());
+        if (!hero) {
+            refusal = "No such character";
+            return;
+        }
+        refusal = wearing ? putOn(role, *hero, site, change.id(), move) : takeOff(role, *hero, site, move);
+        if (refusal.empty()) heroes = characterStatusPush(role);
+    });
+    if (!known) return noRole();
+    if (!refusal.empty()) return Reply::refusal(kCodeBadRequest, refusal);
+    Reply reply = Reply::success(move);
+    reply.pushes.push_back(*heroes);
+    return reply;
+}
+
+int heldCount(world::Role& role, int itemId) {
+    int held = 0;
+    for (const pb::ObjData& entry : bag::open(role).items)
+        if (entry.id() == itemId) held += entry.num();
+    return held;
+}
+
+std::optional<Reply> upgradeInformation(RequestContext& context) {
+    pb::UseItemOp op;
+    if (!context.command.has_obj() || !protocol::parsePartial(op, context.command.obj()))
+        return Reply::refusal(kCodeBadRequest, "bad upgrade request");
+    std::optional<world::Role> role = context.state.role(*context.account);
+    if (!role) return noRole();
+    pb::UpdateItemInfo info;
+    info.set_itemid(op.itemid());
+    info.set_currencytype(kCoinCurrency);
+    info.set_num(kUpgradeCost);
+    info.set_itemupdatetype(1);
+    info.set_canputin(true);
+    bool enough = true;
+    for (const Material& material : upgradeMaterials()) {
+        pb::PbItemStatus* status = info.add_updateuse();
+        status->set_itemid(material.itemId);
+        status->set_num(heldCount(*role, material.itemId));
+        status->set_total(material.needed);
+        for (int section : material.sections) status->add_sectionids(section);
+        for (bool open : material.open) status->add_sectionstatus(open);
+        enough = enough && status->num() >= status->total();
+    }
+    info.set_totalnum(enough ? 1 : 0);
+    return Reply::success(info);
+}
+
+}  // namespace
+
+void addEquipHandlers(CommandRouter& router) {
+    router.add(pb::CmdTypeEquBagShow, CommandRouter::Access::NeedsSession, equipmentBag);
+    router.add(pb::CmdTypeEquChange, CommandRouter::Access::NeedsSession, changeEquipment);
+    router.add(pb::CmdTypeShowUpdateItem, CommandRouter::Access::NeedsSession, upgradeInformation);
+}
+
+}  // namespace standin
