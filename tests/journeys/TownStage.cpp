@@ -160,6 +160,19 @@ void enterChapterFight(journey::Driver& driver) {
         << describeScreen(driver);
 }
 
+namespace {
+
+// The last visible node of the name in drawing order (children after their parent, later siblings after earlier).
+engine::Node* topmostNamed(engine::Node* node, const std::string& name) {
+    if (!node || !node->isVisible()) return nullptr;
+    engine::Node* found = node->getName() == name ? node : nullptr;
+    for (const auto& child : node->getChildren())
+        if (engine::Node* below = topmostNamed(child.get(), name)) found = below;
+    return found;
+}
+
+}  // namespace
+
 void closePopups(journey::Driver& driver) {
     constexpr int kRounds = 10;
     // A draw's reveal lies over the lucky boxes' back button and ends with its OK, once a celebration over it has
@@ -167,13 +180,16 @@ void closePopups(journey::Driver& driver) {
     static const char* const kCloseButtons[] = {"bt_close",     "closeButton",    "closeBtn",         "closeBut",
                                                 "butClose",     "backBtn",        "fragmentRewardOk", "backButton",
                                                 "cancelButton", "closePlacardBtn"};
-    // A popup opened over another takes the touches meant for the one below, so each round tries every button.
+    // A popup opened over another takes the touches meant for the one below, so each round tries every button, and
+    // of two buttons of one name (a popup over another of its kind) the one drawn last, on top.
     for (int round = 0; round < kRounds; ++round) {
         bool any = false;
         for (const char* name : kCloseButtons) {
-            if (driver.find(name) == nullptr) continue;
+            engine::Node* button = topmostNamed(driver.runningScene(), name);
+            if (button == nullptr) continue;
             any = true;
-            driver.tap(name);
+            const engine::Size size = button->getContentSize();
+            driver.tapAt(button->convertToWorldSpace(engine::Point(size.width / 2, size.height / 2)));
             awaitReply(driver, [] { return !ViewHelper::isLoading(); });
             driver.step(30);
         }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ccb/activity/CCBPopupActivityView.h"
+#include "ccb/equip/CCBPopupEquip.h"
 #include "ccb/pvp/CCBPopupPVPMain.h"
 #include "ccb/tips/AchievementCell.h"
 #include "ccb/tips/CCBPopupDailyTipsView.h"
@@ -49,12 +50,6 @@ bool greenToast(const journey::Driver& driver) {
     for (const std::string& toast : entryscreens::toastTexts(driver))
         if (toast.find("|0x00ff00}") != std::string::npos) return true;
     return false;
-}
-
-bool logged(const journey::Driver& driver, const std::string& text) {
-    const std::vector<std::string> lines = driver.logLines();
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
 }
 
 // The tips button on the town's top row, as a player of its level sees it.
@@ -171,12 +166,14 @@ TEST(ServicesDailyTipsJourney, TheTownsTipsButtonLeadsIntoTheTownsSystems) {
         << (picks::chapters(driver) ? "chapters" : "") << ViewHelper::isLoading();
     ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); })) << ViewHelper::isLoading();
 
-    // The equipment of the first job, which its screen opens once it is built.
+    // The equipment of the first job, and its back button to the town.
     goFrom(driver, openOn(driver, button, 2), "Equipment");
-    driver.step(10);
+    ASSERT_TRUE(awaitReply(driver, [&] { return picks::popupOf<CCBPopupEquip>(driver, town::kTagEquip) != nullptr; }));
     EXPECT_EQ(board(driver), nullptr);
-    EXPECT_TRUE(picks::popupOf<CCBBase>(driver, town::kTagEquip) != nullptr ||
-                logged(driver, "[Pending]CCBPopupEquip::createView"));
+    driver.step(30);
+    driver.tapAt({1010, 598});
+    ASSERT_TRUE(awaitReply(driver, [&] { return picks::popupOf<CCBPopupEquip>(driver, town::kTagEquip) == nullptr; }));
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
 
     // The arena.
     goFrom(driver, openOn(driver, button, 2), "Arena");

@@ -51,23 +51,47 @@ struct Worn {
 
 Worn wornAt(const pb::PlayerCharacterInfo& c, int site) {
     switch (site) {
-        case 1: return {c.helmentid(), c.helmentlevel()};
-        case 2: return {c.necklaceid(), c.necklacelevel()};
-        case 3: return {c.weaponid(), c.weaponlevel()};
-        case 4: return {c.armorid(), c.armorlevel()};
-        case 5: return {c.ringid(), c.ringlevel()};
-        default: return {c.shoeid(), c.shoelevel()};
+        case 1:
+            return {c.helmentid(), c.helmentlevel()};
+        case 2:
+            return {c.necklaceid(), c.necklacelevel()};
+        case 3:
+            return {c.weaponid(), c.weaponlevel()};
+        case 4:
+            return {c.armorid(), c.armorlevel()};
+        case 5:
+            return {c.ringid(), c.ringlevel()};
+        default:
+            return {c.shoeid(), c.shoelevel()};
     }
 }
 
 void wear(pb::PlayerCharacterInfo& c, int site, Worn worn) {
     switch (site) {
-        case 1: c.set_helmentid(worn.id); c.set_helmentlevel(worn.level); break;
-        case 2: c.set_necklaceid(worn.id); c.set_necklacelevel(worn.level); break;
-        case 3: c.set_weaponid(worn.id); c.set_weaponlevel(worn.level); break;
-        case 4: c.set_armorid(worn.id); c.set_armorlevel(worn.level); break;
-        case 5: c.set_ringid(worn.id); c.set_ringlevel(worn.level); break;
-        default: c.set_shoeid(worn.id); c.set_shoelevel(worn.level); break;
+        case 1:
+            c.set_helmentid(worn.id);
+            c.set_helmentlevel(worn.level);
+            break;
+        case 2:
+            c.set_necklaceid(worn.id);
+            c.set_necklacelevel(worn.level);
+            break;
+        case 3:
+            c.set_weaponid(worn.id);
+            c.set_weaponlevel(worn.level);
+            break;
+        case 4:
+            c.set_armorid(worn.id);
+            c.set_armorlevel(worn.level);
+            break;
+        case 5:
+            c.set_ringid(worn.id);
+            c.set_ringlevel(worn.level);
+            break;
+        default:
+            c.set_shoeid(worn.id);
+            c.set_shoelevel(worn.level);
+            break;
     }
 }
 
@@ -100,11 +124,12 @@ pb::ObjData moved(int slot, int itemId, int level) {
 }
 
 std::optional<Reply> equipmentBag(RequestContext& context) {
-    const std::optional<world::Role> role = context.state.role(*context.account);
-    if (!role) return noRole();
     pb::PbObjDataArray array;
-    for (const pb::ObjData& entry : role->bag)
-        if (kindOf(entry.id()) != 0) *array.add_datas() = entry;
+    const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
+        for (const pb::ObjData& entry : bag::open(role).items)
+            if (kindOf(entry.id()) != 0) *array.add_datas() = entry;
+    });
+    if (!known) return noRole();
     return Reply::success(array);
 }
 

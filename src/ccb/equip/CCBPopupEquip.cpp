@@ -14,6 +14,7 @@
 #include "ccb/bag/CCBBagHead.h"
 #include "ccb/equip/CCBDragItem.h"
 #include "ccb/equip/CCBPopupItemInfo.h"
+#include "ccb/equip/CCBRefiningEquip.h"
 #include "core/Log.h"
 #include "data/character/CharacterInfoDataMgr.h"
 #include "data/item/ItemDataMgr.h"
@@ -119,15 +120,27 @@ void CCBPopupEquip::onLoadCompleted() {
 // The three pages are made once, at the bag panel's place in rightLayer.
 void CCBPopupEquip::initUpdateEquipView() { pending("CCBUpdateEquip::createView"); }
 void CCBPopupEquip::initUpgradeEquipView() { pending("CCBUpgradeEquip::createView"); }
-void CCBPopupEquip::initRefiningEquipView() { pending("CCBRefiningEquip::createView"); }
+void CCBPopupEquip::initRefiningEquipView() {
+    refining_ = CCBRefiningEquip::createView();
+    if (!refining_ || !rightLayer) return;
+    refining_->setOwner(this);
+    refining_->setPosition(baglayer->getPosition());
+    refining_->setVisible(tab_ == kTabRefining);
+    rightLayer->addChild(refining_.get());
+}
 
 engine::Button* CCBPopupEquip::getTabButton(int tab) const {
     switch (tab) {
-        case kTabLevelUp: return tab1;
-        case kTabUpgrade: return tab2;
-        case kTabRefining: return tab3;
-        case kTabBag: return tab4;
-        default: return nullptr;
+        case kTabLevelUp:
+            return tab1;
+        case kTabUpgrade:
+            return tab2;
+        case kTabRefining:
+            return tab3;
+        case kTabBag:
+            return tab4;
+        default:
+            return nullptr;
     }
 }
 
@@ -246,8 +259,7 @@ void CCBPopupEquip::refreshGuideHooks(int) {
     GuideMgr& guide = GuideMgr::instance();
     switch (guide.mGuideStep) {
         case GUIDE_STEP_UPGRADE_INTRO:
-            guide.mNextStep =
-                equip_->getItemBySlot(kWeaponSlot) ? GUIDE_STEP_UPGRADE_ITEM : GUIDE_STEP_EQUIP_CLOSE;
+            guide.mNextStep = equip_->getItemBySlot(kWeaponSlot) ? GUIDE_STEP_UPGRADE_ITEM : GUIDE_STEP_EQUIP_CLOSE;
             break;
         case GUIDE_STEP_UPGRADE_RESUME:
             if (!curItem_) guide.startGuide(GUIDE_STEP_EQUIP_CLOSE);
@@ -308,8 +320,7 @@ void CCBPopupEquip::refreshPlayerInfo() {
 void CCBPopupEquip::refreshCombatPowerLabel() {
     const PlayerInfo* info = PlayerInfoMgr::instance()->getPlayerInfo(job_);
     if (!info) return;
-    const std::string power =
-        TextFormat::format(text("EQUIP_INFO_21"), {static_cast<long long>(info->combatPower)});
+    const std::string power = TextFormat::format(text("EQUIP_INFO_21"), {static_cast<long long>(info->combatPower)});
     ViewHelper::setLabelProperty(combatPowerLabel, power.c_str(), kWhite, kBlack, 26, kStroke);
 }
 
@@ -322,7 +333,8 @@ std::string CCBPopupEquip::getCombatPowerChangeDesc() {
     if (delta >= 0)
         desc += GameCommon::createColorString(TextFormat::format("(+%d)", {static_cast<long long>(delta)}), "0x00ff00");
     else
-        desc += GameCommon::createColorString(TextFormat::format("(-%d)", {-static_cast<long long>(delta)}), "0xFF0000");
+        desc +=
+            GameCommon::createColorString(TextFormat::format("(-%d)", {-static_cast<long long>(delta)}), "0xFF0000");
     return desc;
 }
 
@@ -398,7 +410,8 @@ void CCBPopupEquip::addSignSprite() {
             if (!mark) continue;
         }
         const bool ready = option && option->enoughMaterials;
-        ViewHelper::setSpriteTexture(mark, GameCommon::getCcbResroucePath(kMarkFolder, ready ? "up_icon4.png" : "up_icon3.png"));
+        ViewHelper::setSpriteTexture(
+            mark, GameCommon::getCcbResroucePath(kMarkFolder, ready ? "up_icon4.png" : "up_icon3.png"));
         mark->setVisible(ready);
     }
 }
@@ -515,6 +528,7 @@ void CCBPopupEquip::selectTab(engine::Button* button) {
 
 void CCBPopupEquip::refreshRightView() {
     baglayer->setVisible(tab_ == kTabBag);
+    if (refining_) refining_->setVisible(tab_ == kTabRefining);
     switch (tab_) {
         case kTabLevelUp:
             pending("CCBUpdateEquip::refreshItemView");
@@ -523,7 +537,7 @@ void CCBPopupEquip::refreshRightView() {
             pending("CCBUpgradeEquip::initItemView");
             break;
         case kTabRefining:
-            pending("CCBRefiningEquip::loadItemRefiningData");
+            if (refining_) refining_->loadItemRefiningData(curItem_.get(), job_);
             addSignSprite();
             break;
         default:

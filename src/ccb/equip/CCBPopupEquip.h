@@ -35,6 +35,7 @@ class CCBPopupConfirmView;
 class CCBPopupItemInfo;
 class Equip;
 class EquQualityUpgradeList;
+class CCBRefiningEquip;
 class Item;
 class ModelSprite;
 class ScrollArrowLayer;
@@ -97,6 +98,7 @@ public:
     int canEquipItem(const Item* item) const;
 
     Item* getCurItem() const { return curItem_.get(); }
+    CCBRefiningEquip* getRefiningView() const { return refining_.get(); }
     void setCurItem(Item* item);
     Item* getSellItem() const { return sellItem_.get(); }
     void setSellItem(Item* item);
@@ -242,6 +244,7 @@ private:
     std::map<int, engine::Ref<CCBDragItem>> dragItems_;
     engine::Ref<Equip> equip_;
     engine::Ref<Bag> bag_;
+    engine::Ref<CCBRefiningEquip> refining_;
     engine::Ref<ModelSprite> model_;
     CCBBagHead* selectedHead_ = nullptr;
     std::vector<engine::Ref<CCBBagHead>> heads_;

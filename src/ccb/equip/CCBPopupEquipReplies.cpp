@@ -8,6 +8,7 @@
 #include "ccb/equip/CCBDragItem.h"
 #include "ccb/equip/CCBPopupChangeEquipAni.h"
 #include "ccb/equip/CCBPopupEquip.h"
+#include "ccb/equip/CCBRefiningEquip.h"
 #include "core/Log.h"
 #include "net/NetworkAction.h"
 #include "player/PlayerInfo.h"
@@ -51,15 +52,32 @@ void CCBPopupEquip::handleNetworkData(Result* result) {
     if (dragging_) clearDragingItem();
     const bool levelUpFailed = result->cmd() == pb::CmdTypeUpgradeEqu && result->code() != pb::CODE_SUCCESS;
     switch (result->cmd()) {
-        case pb::CmdTypeSellItem: onSold(*result); break;
-        case pb::CmdTypeEquChange: onEquipChanged(*result); break;
-        case pb::CmdTypeOpenItem: onItemUsed(*result); break;
-        case pb::CmdTypeShowUpdateItem: onUpgradeInfo(*result); break;
-        case pb::CmdTypeUpgradeEqu: onLevelUp(*result); break;
-        case pb::CmdTypeEquQualityUpgradeShow: onRefiningOptions(*result); break;
-        case pb::CmdTypeEquQualityUpgradeDo: onRefined(*result); break;
-        case pb::CmdTypeEquBagShow: onEquipBag(*result); break;
-        default: return;
+        case pb::CmdTypeSellItem:
+            onSold(*result);
+            break;
+        case pb::CmdTypeEquChange:
+            onEquipChanged(*result);
+            break;
+        case pb::CmdTypeOpenItem:
+            onItemUsed(*result);
+            break;
+        case pb::CmdTypeShowUpdateItem:
+            onUpgradeInfo(*result);
+            break;
+        case pb::CmdTypeUpgradeEqu:
+            onLevelUp(*result);
+            break;
+        case pb::CmdTypeEquQualityUpgradeShow:
+            onRefiningOptions(*result);
+            break;
+        case pb::CmdTypeEquQualityUpgradeDo:
+            onRefined(*result);
+            break;
+        case pb::CmdTypeEquBagShow:
+            onEquipBag(*result);
+            break;
+        default:
+            return;
     }
     if (!levelUpFailed) refreshCombatPowerLabel();
 }
@@ -72,11 +90,12 @@ void CCBPopupEquip::showChangeToast(const std::string& head) {
 
 void CCBPopupEquip::dropUpgradeData() { pending("CCBUpgradeEquip::removeAllUpgradeEquipData"); }
 
-void CCBPopupEquip::dropRefiningOptions() { pending("CCBRefiningEquip::remvoeAllEquQualityUpgradeData"); }
+void CCBPopupEquip::dropRefiningOptions() {
+    if (refining_) refining_->remvoeAllEquQualityUpgradeData();
+}
 
 const EquQualityUpgradeList* CCBPopupEquip::refiningOptions() const {
-    pending("CCBRefiningEquip::getEquQualityUpgradeData");
-    return nullptr;
+    return refining_ ? refining_->getEquQualityUpgradeData(job_) : nullptr;
 }
 
 void CCBPopupEquip::changeLeaderLook() {
@@ -223,8 +242,10 @@ void CCBPopupEquip::onRefiningOptions(const Result& result) {
     if (!reply::parse(result, list, kReceiver)) return;
     engine::Ref<EquQualityUpgradeList> options = engine::make<EquQualityUpgradeList>();
     options->initWith(&list);
-    pending("CCBRefiningEquip::addEquQualityUpgradeData");
-    pending("CCBRefiningEquip::loadItemRefiningData");
+    if (refining_) {
+        refining_->addEquQualityUpgradeData(options.get());
+        refining_->loadItemRefiningData(curItem_.get(), job_);
+    }
     addSignSprite();
 }
 
@@ -232,7 +253,7 @@ void CCBPopupEquip::onRefined(const Result& result) {
     if (result.code() != pb::CODE_SUCCESS) return toastMessage(result);
     dropUpgradeData();
     dropRefiningOptions();
-    pending("CCBRefiningEquip::remvoeAllUseItem");
+    if (refining_) refining_->remvoeAllUseItem();
     const int slot = curItem_ ? curItem_->slot : -1;
     const int before = curItem_ ? curItem_->itemId : 0;
     refreshPlayer(job_);
@@ -242,12 +263,14 @@ void CCBPopupEquip::onRefined(const Result& result) {
     if (reply::parse(result, list, kReceiver)) {
         engine::Ref<EquQualityUpgradeList> options = engine::make<EquQualityUpgradeList>();
         options->initWith(&list);
-        pending("CCBRefiningEquip::addEquQualityUpgradeData");
-        pending("CCBRefiningEquip::loadItemRefiningData");
+        if (refining_) {
+            refining_->addEquQualityUpgradeData(options.get());
+            refining_->loadItemRefiningData(curItem_.get(), job_);
+        }
     }
     addSignSprite();
     const bool success = now && now->itemId != before;
-    pending("CCBRefiningEquip::playUpdateAni");
+    if (refining_) refining_->playUpdateAni(success);
     bag_->resetAllFlag();
     GuideMgr& guide = GuideMgr::instance();
     if (guide.mGuideStep == GUIDE_STEP_REFINE_BUTTON) guide.startGuide(GUIDE_STEP_EQUIP_CLOSE, {0, 0});
