@@ -89,7 +89,8 @@ TEST(BagEquipJourney, ABladeDraggedOntoTheWeaponSlotIsWornAndEveryTabLeadsBackTo
     ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "equip-bag.png"));
 
     driver.drag(worldOf(blade), worldOf(popup->getChildByTag(kWeaponSlot)), 10);
-    ASSERT_TRUE(awaitReply(driver, [&] { return stage.received(pb::CmdTypeEquChange) == 1 && !ViewHelper::isLoading(); }));
+    ASSERT_TRUE(
+        awaitReply(driver, [&] { return stage.received(pb::CmdTypeEquChange) == 1 && !ViewHelper::isLoading(); }));
     const std::optional<pb::ObjData> change = lastSent<pb::ObjData>(stage, pb::CmdTypeEquChange);
     ASSERT_TRUE(change.has_value());
     EXPECT_EQ(change->index(), 3);
@@ -129,13 +130,15 @@ TEST(BagEquipJourney, TheWhereToFindPopupJumpsToTheChaptersOfTheDroppingSection)
     ASSERT_NE(popup, nullptr);
     // The sample role has not opened the upgrade yet: the tab says so and stays as it was.
     driver.tapAt(worldOf(popup->getTabButton(CCBPopupEquip::kTabUpgrade)));
-    ASSERT_TRUE(driver.await([&] { return entryscreens::hasToastStartingWith(driver, "Upgrade is still locked"); }, 60));
+    ASSERT_TRUE(
+        driver.await([&] { return entryscreens::hasToastStartingWith(driver, "Upgrade is still locked"); }, 60));
     EXPECT_EQ(popup->getTab(), CCBPopupEquip::kTabBag);
     driver.await([&] { return !entryscreens::hasToastStartingWith(driver, "Upgrade is still locked"); }, 600);
 
     // The upgrade page asks what the item needs as it shows one.
     Network::instance()->requestUpgradeItemInfo(kKnightBlade, kHero, 0);
-    ASSERT_TRUE(awaitReply(driver, [&] { return stage.received(pb::CmdTypeShowUpdateItem) == 1 && !ViewHelper::isLoading(); }));
+    ASSERT_TRUE(
+        awaitReply(driver, [&] { return stage.received(pb::CmdTypeShowUpdateItem) == 1 && !ViewHelper::isLoading(); }));
 
     pb::PbItemStatus ruby;
     ruby.set_itemid(kRuby);
@@ -156,7 +159,8 @@ TEST(BagEquipJourney, TheWhereToFindPopupJumpsToTheChaptersOfTheDroppingSection)
 
     driver.tapAt(worldOf(find->getButton(0)));
     ASSERT_TRUE(awaitReply(driver, [&] {
-        return equipment(driver) == nullptr && stage.received(pb::CmdTypeChapterStatus) == 1 && !ViewHelper::isLoading();
+        return equipment(driver) == nullptr && stage.received(pb::CmdTypeChapterStatus) == 1 &&
+               !ViewHelper::isLoading();
     })) << townjourney::describeScreen(driver);
     ASSERT_TRUE(driver.await(
         [&] { return town(driver)->getChildByTag<CCBPopupSelectChapter>(town::kTagSelectChapter) != nullptr; }, 60));

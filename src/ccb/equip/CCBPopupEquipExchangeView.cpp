@@ -53,8 +53,7 @@ void CCBPopupEquipExchangeView::onLoadCompleted() {
     ViewHelper::setLabelProperty(rightTitle, text("EQUIP_EXCHANGE_VIEW_INFO_01").c_str(), kTitle, kBlack, 30, kStroke);
     ViewHelper::setLabelProperty(title2, text("EQUIP_EXCHANGE_VIEW_INFO_02").c_str(), kTitle, kBlack, 24, kStroke);
     ViewHelper::setLabelProperty(gemProLabel, rate("EQUIP_EXCHANGE_VIEW_INFO_04").c_str(), kRate, kBlack, 22, kStroke);
-    ViewHelper::setLabelProperty(goldProLabel, rate("EQUIP_EXCHANGE_VIEW_INFO_05").c_str(), kRate, kBlack, 22,
-                                 kStroke);
+    ViewHelper::setLabelProperty(goldProLabel, rate("EQUIP_EXCHANGE_VIEW_INFO_05").c_str(), kRate, kBlack, 22, kStroke);
     ViewHelper::setControlButtonTitle(selectBut, text("EQUIP_EXCHANGE_VIEW_INFO_03"));
     ViewHelper::setControlButtonTitle(useButton1, text("EQUIP_EXCHANGE_VIEW_INFO_06"));
     ViewHelper::setControlButtonTitle(useButton2, text("EQUIP_EXCHANGE_VIEW_INFO_07"));

@@ -242,12 +242,18 @@ void CCBPopupEquip::confirmTouched(int code, CCBPopupConfirmView* view) {
 
 bool CCBPopupEquip::tutorialAllowsItem(const Item* item) const {
     switch (GuideMgr::instance().mGuideStep) {
-        case GUIDE_STEP_NONE: return true;
-        case GUIDE_STEP_EQUIP_ITEM: return item->itemId == kGuideItemId;
-        case GUIDE_STEP_ENHANCE_AGAIN: return item->isArmor();
-        case GUIDE_STEP_UPGRADE_ITEM: return item->isWeapon();
-        case GUIDE_STEP_REFINE_ITEM: return item->isArmor();
-        default: return false;
+        case GUIDE_STEP_NONE:
+            return true;
+        case GUIDE_STEP_EQUIP_ITEM:
+            return item->itemId == kGuideItemId;
+        case GUIDE_STEP_ENHANCE_AGAIN:
+            return item->isArmor();
+        case GUIDE_STEP_UPGRADE_ITEM:
+            return item->isWeapon();
+        case GUIDE_STEP_REFINE_ITEM:
+            return item->isArmor();
+        default:
+            return false;
     }
 }
 
@@ -276,9 +282,15 @@ void CCBPopupEquip::initItemInfoView(Item* item) {
             ids = {CCBPopupItemInfo::kButtonTakeOff};
         } else {
             switch (canEquipItem(item)) {
-                case Item::kOtherJob: ids = {CCBPopupItemInfo::kCaptionExclusive}; break;
-                case Item::kLevelTooHigh: ids = {CCBPopupItemInfo::kCaptionLevel}; break;
-                default: ids = {CCBPopupItemInfo::kButtonEquip}; break;
+                case Item::kOtherJob:
+                    ids = {CCBPopupItemInfo::kCaptionExclusive};
+                    break;
+                case Item::kLevelTooHigh:
+                    ids = {CCBPopupItemInfo::kCaptionLevel};
+                    break;
+                default:
+                    ids = {CCBPopupItemInfo::kButtonEquip};
+                    break;
             }
         }
     }
@@ -288,7 +300,8 @@ void CCBPopupEquip::initItemInfoView(Item* item) {
     popup->initWithItem(item, ids, GameCommon::getCenter(), "", false, false, equip_.get(), job_);
     addChild(popup.get());
     itemInfo_ = popup.get();
-    if (GuideMgr::instance().mGuideStep == GUIDE_STEP_EQUIP_ITEM) GuideMgr::instance().startGuide(GUIDE_STEP_EQUIP_ITEM_INFO);
+    if (GuideMgr::instance().mGuideStep == GUIDE_STEP_EQUIP_ITEM)
+        GuideMgr::instance().startGuide(GUIDE_STEP_EQUIP_ITEM_INFO);
 }
 
 void CCBPopupEquip::handleItemInfoViewButton(int buttonId, CCBPopupItemInfo* view) {

@@ -10,11 +10,11 @@
 #include "app/text/TextFormat.h"
 #include "core/Log.h"
 #include "data/item/ItemDataMgr.h"
+#include "input/Touch.h"
 #include "modes/chapter/ChapterMgr.h"
 #include "scene/Sprite.h"
 #include "story/GuideMgr.h"
 #include "story/GuideStep.h"
-#include "input/Touch.h"
 #include "text/Label.h"
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
@@ -56,14 +56,20 @@ void CCBPopupFindItem::bind(engine::ScreenBindings& b) {
 
 engine::Button* CCBPopupFindItem::getButton(int k) const {
     switch (k) {
-        case 0: return button1;
-        case 1: return button2;
-        case 2: return button3;
-        default: return nullptr;
+        case 0:
+            return button1;
+        case 1:
+            return button2;
+        case 2:
+            return button3;
+        default:
+            return nullptr;
     }
 }
 
-bool CCBPopupFindItem::sectionOpen(int k) const { return k >= 0 && k < status_.sectionstatus_size() && status_.sectionstatus(k); }
+bool CCBPopupFindItem::sectionOpen(int k) const {
+    return k >= 0 && k < status_.sectionstatus_size() && status_.sectionstatus(k);
+}
 
 void CCBPopupFindItem::initWith(const PbItemStatus& status) {
     status_ = status;
@@ -77,14 +83,13 @@ void CCBPopupFindItem::initWith(const PbItemStatus& status) {
     }
     ViewHelper::setLabelProperty(numLabel1, text("FIND_ITEM_VIEW_2").c_str(), kCaption, kStroke, kTextSize,
                                  kStrokeWidth);
-    const std::string count = TextFormat::format(
-        "%d/%d", {static_cast<long long>(status_.num()), static_cast<long long>(status_.total())});
+    const std::string count =
+        TextFormat::format("%d/%d", {static_cast<long long>(status_.num()), static_cast<long long>(status_.total())});
     ViewHelper::setLabelProperty(numLabel2, count.c_str(), status_.num() < status_.total() ? kShort : kEnough, kStroke,
                                  kTextSize, kStrokeWidth);
     numLabel2->setPositionX(numLabel2->getPositionX() + numLabel1->getContentSize().width);
     if (item) {
-        ViewHelper::setLabelProperty(itemNameLabel, item->itemName.c_str(), kCaption, kBlack, kNameSize,
-                                     kStrokeWidth);
+        ViewHelper::setLabelProperty(itemNameLabel, item->itemName.c_str(), kCaption, kBlack, kNameSize, kStrokeWidth);
     }
 }
 
@@ -112,8 +117,8 @@ void CCBPopupFindItem::addButton() {
             continue;
         }
         const std::string key = "FIND_ITEM_VIEW_" + std::to_string(k + 3);
-        const std::string title =
-            TextFormat::format(text(key.c_str()), {chapters.getCityName(chapter->mCityId), chapters.getChapterName(sectionId)});
+        const std::string title = TextFormat::format(
+            text(key.c_str()), {chapters.getCityName(chapter->mCityId), chapters.getChapterName(sectionId)});
         ViewHelper::setControlButtonTitle(button, title, kWhite, kBlack, kTextSize, kStrokeWidth);
         const bool open = sectionOpen(k);
         button->setEnabled(open);

@@ -73,8 +73,9 @@ bool PlayerViewContrastCell::addBackground(int bg, float width, float scaleX, fl
 
 engine::Ref<engine::Label> PlayerViewContrastCell::addLabel(float size, const engine::Color3B& color,
                                                             const engine::Size& dimensions, int alignment) {
-    const auto h = alignment < 0 ? engine::TextHAlignment::Left
-                                 : alignment > 0 ? engine::TextHAlignment::Right : engine::TextHAlignment::Center;
+    const auto h = alignment < 0   ? engine::TextHAlignment::Left
+                   : alignment > 0 ? engine::TextHAlignment::Right
+                                   : engine::TextHAlignment::Center;
     engine::Ref<engine::Label> label =
         engine::Label::create("", ViewHelper::kFontName, size, dimensions, h, engine::TextVAlignment::Center);
     label->setColor(color);

@@ -19,7 +19,18 @@ constexpr int kLastType = 36;
 
 bool isSevenFold(int type) {
     switch (type) {
-        case 1: case 2: case 3: case 4: case 6: case 10: case 24: case 25: case 26: case 27: case 30: case 31:
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 6:
+        case 10:
+        case 24:
+        case 25:
+        case 26:
+        case 27:
+        case 30:
+        case 31:
         case 32:
             return true;
         default:
@@ -29,7 +40,12 @@ bool isSevenFold(int type) {
 
 bool isPlain(int type) {
     switch (type) {
-        case 7: case 8: case 11: case 12: case 13: case 14:
+        case 7:
+        case 8:
+        case 11:
+        case 12:
+        case 13:
+        case 14:
             return true;
         default:
             return false;
@@ -49,8 +65,7 @@ const std::vector<int>& PlayerViewDataSource::groupTypes(int group) {
 }
 
 std::string PlayerViewDataSource::typeName(int type) {
-    return TextFormat::format(Language::instance()->getText(("PLAYER_BUFFER_" + std::to_string(type)).c_str(), ""),
-                              {});
+    return TextFormat::format(Language::instance()->getText(("PLAYER_BUFFER_" + std::to_string(type)).c_str(), ""), {});
 }
 
 std::string PlayerViewDataSource::valueText(int type, float value) {
@@ -66,23 +81,40 @@ float PlayerViewDataSource::getBufferValue(const PbUpgradeValue* values, int typ
     if (!values) return 0;
     const auto scaled = [times7](int value) { return static_cast<float>(times7 ? value * 7 : value); };
     switch (type) {
-        case kAttack: return scaled(values->attackbasic());
-        case kDefense: return scaled(values->defensebasic());
-        case kHp: return scaled(values->hpbasic());
-        case kCsValue: return scaled(values->csvalue());
-        case kCs: return static_cast<float>(values->cs());
-        case kTenacity: return static_cast<float>(values->tenacity());
-        case kBlockValue: return scaled(values->blockvalue());
-        case kBlock: return static_cast<float>(values->block());
-        case kBreak: return static_cast<float>(values->breakdata());
-        case kHit: return static_cast<float>(values->hit());
-        case kDodge: return static_cast<float>(values->dodge());
-        case kAttackCs: return scaled(values->attackcs());
-        case kDefenseCs: return scaled(values->defensecs());
-        case kAttackPower: return scaled(values->attackpower());
-        case kDefensePower: return scaled(values->defensepower());
-        case kCsCoefficient: return values->cscoefficient();
-        case kBlockCoefficient: return values->blockcoefficient();
+        case kAttack:
+            return scaled(values->attackbasic());
+        case kDefense:
+            return scaled(values->defensebasic());
+        case kHp:
+            return scaled(values->hpbasic());
+        case kCsValue:
+            return scaled(values->csvalue());
+        case kCs:
+            return static_cast<float>(values->cs());
+        case kTenacity:
+            return static_cast<float>(values->tenacity());
+        case kBlockValue:
+            return scaled(values->blockvalue());
+        case kBlock:
+            return static_cast<float>(values->block());
+        case kBreak:
+            return static_cast<float>(values->breakdata());
+        case kHit:
+            return static_cast<float>(values->hit());
+        case kDodge:
+            return static_cast<float>(values->dodge());
+        case kAttackCs:
+            return scaled(values->attackcs());
+        case kDefenseCs:
+            return scaled(values->defensecs());
+        case kAttackPower:
+            return scaled(values->attackpower());
+        case kDefensePower:
+            return scaled(values->defensepower());
+        case kCsCoefficient:
+            return values->cscoefficient();
+        case kBlockCoefficient:
+            return values->blockcoefficient();
         default:
             engine::log("找不到buffer类型%d", type);
             return 0;
@@ -100,15 +132,15 @@ float PlayerViewDataSource::rowHeight() {
     return (bar.height > 0 ? bar.height : kFallbackBarHeight) + kRowGap;
 }
 
-engine::Ref<PlayerViewDataSource> PlayerViewDataSource::createCharacterProperty(const PbUpgradeValue* values,
-                                                                                int group, float width) {
+engine::Ref<PlayerViewDataSource> PlayerViewDataSource::createCharacterProperty(const PbUpgradeValue* values, int group,
+                                                                                float width) {
     auto source = engine::make<PlayerViewDataSource>();
     return source->initCharacterProperty(values, group, width) ? source : nullptr;
 }
 
 engine::Ref<PlayerViewDataSource> PlayerViewDataSource::createCleanPointSingle(const PbUpgradeValue* current,
-                                                                               const PbUpgradeValue* rolled,
-                                                                               int group, float width) {
+                                                                               const PbUpgradeValue* rolled, int group,
+                                                                               float width) {
     auto source = engine::make<PlayerViewDataSource>();
     return source->initCleanPointSingle(current, rolled, group, width) ? source : nullptr;
 }
@@ -140,8 +172,8 @@ bool PlayerViewDataSource::initCharacterProperty(const PbUpgradeValue* values, i
     return true;
 }
 
-bool PlayerViewDataSource::initCleanPointSingle(const PbUpgradeValue* current, const PbUpgradeValue* rolled,
-                                                int group, float width) {
+bool PlayerViewDataSource::initCleanPointSingle(const PbUpgradeValue* current, const PbUpgradeValue* rolled, int group,
+                                                float width) {
     mode_ = kModeCleanPointSingle;
     group_ = group;
     width_ = width;
@@ -167,9 +199,7 @@ unsigned PlayerViewDataSource::numberOfCellsInTableView(engine::TableView*) {
     return static_cast<unsigned>(mode_ == kModeCharacter ? names_.size() : rowTypes_.size());
 }
 
-engine::Size PlayerViewDataSource::tableCellSizeForIndex(engine::TableView*, unsigned) {
-    return {width_, rowHeight()};
-}
+engine::Size PlayerViewDataSource::tableCellSizeForIndex(engine::TableView*, unsigned) { return {width_, rowHeight()}; }
 
 const PlayerViewDataSource::PbUpgradeValue* PlayerViewDataSource::candidate(int i) const {
     if (!candidates_ || i < 0 || batchIndex_ < 0) return nullptr;

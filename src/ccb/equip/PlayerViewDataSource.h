@@ -32,9 +32,24 @@ public:
     static constexpr float kRowGap = 4;
     // The attribute kinds read from a fixed field; kinds 9 and 36 both read the block coefficient.
     enum Type : int {
-        kAttack = 1, kDefense = 2, kHp = 3, kCsValue = 6, kCs = 7, kTenacity = 8, kBlockPercent = 9,
-        kBlockValue = 10, kBlock = 11, kBreak = 12, kHit = 13, kDodge = 14, kAttackCs = 26, kDefenseCs = 27,
-        kAttackPower = 30, kDefensePower = 31, kCsCoefficient = 35, kBlockCoefficient = 36,
+        kAttack = 1,
+        kDefense = 2,
+        kHp = 3,
+        kCsValue = 6,
+        kCs = 7,
+        kTenacity = 8,
+        kBlockPercent = 9,
+        kBlockValue = 10,
+        kBlock = 11,
+        kBreak = 12,
+        kHit = 13,
+        kDodge = 14,
+        kAttackCs = 26,
+        kDefenseCs = 27,
+        kAttackPower = 30,
+        kDefensePower = 31,
+        kCsCoefficient = 35,
+        kBlockCoefficient = 36,
     };
 
     // Null (and a log line) without values.
@@ -49,8 +64,8 @@ public:
 
     bool initCharacterProperty(const PbUpgradeValue* values, int group, float width);
     bool initCleanPointSingle(const PbUpgradeValue* current, const PbUpgradeValue* rolled, int group, float width);
-    bool initCleanPointBatch(const PbUpgradeValue* current, const PbUpgradeValueList* candidates, int group,
-                             int index, float width);
+    bool initCleanPointBatch(const PbUpgradeValue* current, const PbUpgradeValueList* candidates, int group, int index,
+                             float width);
 
     // The value of a kind; with `times7` the kinds shown seven-fold are multiplied first. 0 and a log line for a
     // kind without a field.

@@ -24,8 +24,8 @@ TEST(BagAttributeValueText, FollowsTheKindsScaleAndKeepsTheFractionOfNegativePer
         float value;
         const char* text;
     } cases[] = {
-        {1, 100, "700"},      {10, -3, "-21"},  {7, 12, "12"},       {13, 0, "0"},   {35, 12.5f, "12.50%"},
-        {35, 25, "25%"},      {9, -12.5f, "-12.50%"}, {36, -2, "-2%"}, {40, 5, ""},  {0, 5, ""},
+        {1, 100, "700"}, {10, -3, "-21"},        {7, 12, "12"},   {13, 0, "0"}, {35, 12.5f, "12.50%"},
+        {35, 25, "25%"}, {9, -12.5f, "-12.50%"}, {36, -2, "-2%"}, {40, 5, ""},  {0, 5, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(Source::valueText(c.type, c.value), c.text) << c.type << " " << c.value;
 }

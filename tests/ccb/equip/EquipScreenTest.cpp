@@ -85,7 +85,9 @@ protected:
         engine::Node* bagView = popup->getDragItem(index)->getParent();
         return bagView->convertToWorldSpace(popup->getDragItem(index)->getPosition());
     }
-    engine::Point equipCentre(int slot) const { return popup->convertToWorldSpace(popup->getChildByTag(slot)->getPosition()); }
+    engine::Point equipCentre(int slot) const {
+        return popup->convertToWorldSpace(popup->getChildByTag(slot)->getPosition());
+    }
 
     engine::Ref<Popup> popup;
 };

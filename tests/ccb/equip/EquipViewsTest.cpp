@@ -7,8 +7,8 @@
 #include "ccb/equip/CCBPopupEquipExchangeView.h"
 #include "ccb/equip/CCBPopupFindItem.h"
 #include "input/Touch.h"
-#include "protocol/BagProto.pb.h"
 #include "player/item/Item.h"
+#include "protocol/BagProto.pb.h"
 #include "scene/Sprite.h"
 #include "story/GuideMgr.h"
 #include "story/GuideStep.h"
@@ -121,7 +121,10 @@ TEST_F(BagEquipViews, TheWhereToFindButtonsFollowTheSectionsAndTheirFlags) {
     } cases[] = {
         {status(3, 5, {101}, {true}), {true, false, false}, {true, false, false}, "3/5", {255, 0, 0}},
         {status(5, 5, {101, 102, 103}, {true}), {true, true, true}, {true, false, false}, "5/5", {0, 255, 0}},
-        {status(6, 5, {101, 999999, 102}, {false, true, true}), {true, false, true}, {false, true, true}, "6/5",
+        {status(6, 5, {101, 999999, 102}, {false, true, true}),
+         {true, false, true},
+         {false, true, true},
+         "6/5",
          {0, 255, 0}},
     };
     for (const Case& c : cases) {
