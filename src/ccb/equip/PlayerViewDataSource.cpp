@@ -7,6 +7,7 @@
 #include "app/text/TextFormat.h"
 #include "ccb/equip/PlayerViewContrastCell.h"
 #include "core/Log.h"
+#include "data/item/ItemSetMgr.h"
 #include "protocol/UserProto.pb.h"
 
 namespace {
@@ -17,40 +18,9 @@ constexpr engine::Color3B kSame{255, 255, 255};
 constexpr float kWholeTolerance = 0.0001f;
 constexpr int kLastType = 36;
 
-bool isSevenFold(int type) {
-    switch (type) {
-        case 1:
-        case 2:
-        case 3:
-        case 4:
-        case 6:
-        case 10:
-        case 24:
-        case 25:
-        case 26:
-        case 27:
-        case 30:
-        case 31:
-        case 32:
-            return true;
-        default:
-            return false;
-    }
-}
+bool isSevenFold(int type) { return ItemSetMgr::bonusForm(type) == ItemSetMgr::BonusForm::Scaled; }
 
-bool isPlain(int type) {
-    switch (type) {
-        case 7:
-        case 8:
-        case 11:
-        case 12:
-        case 13:
-        case 14:
-            return true;
-        default:
-            return false;
-    }
-}
+bool isPlain(int type) { return ItemSetMgr::bonusForm(type) == ItemSetMgr::BonusForm::Plain; }
 
 }  // namespace
 

@@ -30,10 +30,12 @@ const TableSpec kAccessoryTable{"itemJewelerySet.csv",
                                 BadRowArgs::Count,
                                 9};
 
-enum class BonusForm { Scaled, Plain, Percent, None };
+using BonusForm = ItemSetMgr::BonusForm;
+
+}  // namespace
 
 // Scaled values carry the factor 7 of the value tables; percentages are shown as written.
-BonusForm bonusForm(int type) {
+ItemSetMgr::BonusForm ItemSetMgr::bonusForm(int type) {
     switch (type) {
         case 1:
         case 2:
@@ -66,6 +68,8 @@ BonusForm bonusForm(int type) {
             return BonusForm::None;
     }
 }
+
+namespace {
 
 constexpr float kFractionShown = 0.0001f;
 

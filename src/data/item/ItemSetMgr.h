@@ -35,6 +35,9 @@ public:
     const ItemSetData* getItemSetData(int job, int qualityLevel) const;
     std::vector<ItemSetData> getListBy(int job, int qualityLevel) const;
     const AccessoriesSetData* getAccessoriesSetData(int job, int itemId, bool firstItem) const;
+    // How an attribute type's value is shown: scaled by the factor 7 of the value tables, plain, or a percentage.
+    enum class BonusForm { Scaled, Plain, Percent, None };
+    static BonusForm bonusForm(int type);
     // "name+value": the bonus name of "PLAYER_BUFFER_<type>" and its value as the type shows it.
     static std::string getTypeDesc(int type, float value);
     // The value alone as the type shows it: scaled by 7, plain, or a percentage; empty for an unknown type.
