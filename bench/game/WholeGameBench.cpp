@@ -241,10 +241,22 @@ void addRoundFigures(const Snapshot& second, const Snapshot& last) {
               formatted("%.1f", second.heapHeld) + formatted(" -> %.1f MB", last.heapHeld), "", true);
 }
 
+// A chapter fight costs energy, and the sample role's full store lasts fewer fights than the bench plays: the
+// stand-in fills it again before each round, as energy bought between fights would.
+bool refillEnergy(entrytest::EntryStage& stage) {
+    std::optional<std::string> account;
+    for (const auto& command : stage.server.control().received())
+        if (command.sid) account = stage.server.state().accountOfSession(*command.sid);
+    return account && stage.server.state().updateRole(*account, [](standin::world::Role& role) {
+        role.status.set_basicenergy(role.status.maxenergy());
+    });
+}
+
 // Plays the rounds and counts after the second and the last; false, with the reason, when a round goes wrong.
-bool playRounds(journey::Driver& driver, Snapshot& second, Snapshot& last, std::string& reason) {
+bool playRounds(entrytest::EntryStage& stage, journey::Driver& driver, Snapshot& second, Snapshot& last,
+                std::string& reason) {
     for (int round = 1; round <= kRounds; ++round) {
-        if (!playRound(driver)) {
+        if (!refillEnergy(stage) || !playRound(driver)) {
             reason = "round " + std::to_string(round) + " did not come back to the town";
             return false;
         }
@@ -293,7 +305,7 @@ void BM_TownBattleTownRounds(benchmark::State& state) {
         }
         Snapshot second, last;
         std::string reason;
-        const bool played = playRounds(driver, second, last, reason);
+        const bool played = playRounds(stage, driver, second, last, reason);
         endSession();
         if (!played) {
             failRun(state, name, reason);
