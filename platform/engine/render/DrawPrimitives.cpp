@@ -6,7 +6,9 @@
 #include "render/GL.h"
 #include "render/GLState.h"
 #include "render/Program.h"
+#include "render/Quad.h"
 #include "render/QuadBatch.h"
+#include "render/QuadBuffer.h"
 
 namespace engine::draw {
 
@@ -22,6 +24,9 @@ State& state() {
     static State s;
     return s;
 }
+
+// A texture coordinate far before the picture (at most -4), which the textured program reads as a plain colour.
+constexpr float kSolidTexCoord = -8.0f;
 
 Color4F premultiplied(const Color4F& c) { return {c.r * c.a, c.g * c.a, c.b * c.a, c.a}; }
 
@@ -112,33 +117,22 @@ void solidRects(std::span<const ColouredRect> rects) {
     if (rects.empty()) return;
     QuadBatch::instance().flush();
     if (!gl::hasContext()) return;
-    Program* program = ProgramCache::instance().programForKey(ProgramCache::kPositionColor);
+    Program* program = ProgramCache::instance().programForKey(ProgramCache::kPositionTextureColor);
     if (!program || !program->use()) return;
-    struct Vertex {
-        float x, y;
-        Color4B color;
-    };
-    std::vector<Vertex> vertices;
-    vertices.reserve(rects.size() * 6);
+    const bool straight = gl::currentBlend() == blend::alphaNonPremultiplied;
+    std::vector<Quad> quads;
+    quads.reserve(rects.size());
     for (const ColouredRect& r : rects) {
-        const Color4F c = premultiplied(r.color);
+        const Color4F c = straight ? r.color : premultiplied(r.color);
         const Color4B color{static_cast<uint8_t>(std::lround(c.r * 255)), static_cast<uint8_t>(std::lround(c.g * 255)),
                             static_cast<uint8_t>(std::lround(c.b * 255)), static_cast<uint8_t>(std::lround(c.a * 255))};
         const float l = r.rect.minX(), rt = r.rect.maxX(), b = r.rect.minY(), t = r.rect.maxY();
-        for (const auto& [x, y] : {std::pair{l, b}, {rt, b}, {rt, t}, {l, b}, {rt, t}, {l, t}})
-            vertices.push_back({x, y, color});
+        auto corner = [&](float x, float y) { return QuadVertex{x, y, 0, color, kSolidTexCoord, kSolidTexCoord}; };
+        quads.push_back({corner(l, t), corner(l, b), corner(rt, t), corner(rt, b)});
     }
     program->setUniformsForBuiltins();
-    gl::setBlend(blend::premultiplied);
-    gl::forgetVertexLayout();
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glDisableVertexAttribArray(Program::kTexCoord);
-    glEnableVertexAttribArray(Program::kPosition);
-    glEnableVertexAttribArray(Program::kColor);
-    glVertexAttribPointer(Program::kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &vertices[0].x);
-    glVertexAttribPointer(Program::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), &vertices[0].color);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
-    gl::countDrawCall();
+    if (!straight) gl::setBlend(blend::premultiplied);
+    quads::draw(quads);
 }
 
 }  // namespace engine::draw

@@ -51,6 +51,8 @@ void setBlend(const BlendFunc& blend) {
     glBlendFunc(blend.src, blend.dst);
 }
 
+BlendFunc currentBlend() { return state().blend; }
+
 void invalidateState() {
     State& s = state();
     s.texture = kUnknown;

@@ -12,6 +12,8 @@ void bindTexture(uint32_t textureId);
 void useProgram(uint32_t programId);
 void setBlend(const BlendFunc& blend);
 void invalidateState();
+// The blend last set through setBlend; unknown after invalidateState().
+BlendFunc currentBlend();
 
 // Which vertex attribute layout is set up. The quad path keeps its buffers and attribute pointers between draws;
 // code that sets attribute pointers of its own calls forgetVertexLayout() first.

@@ -25,13 +25,15 @@ void main() {
     v_texCoord = a_texCoord;
 })";
 
+// A texture coordinate at or before -4 marks a plain-coloured vertex: bars and boxes drawn among pictures keep the
+// pictures' program and texture bound, which spares a state change on every one of them.
 const char* const kFragmentPositionTextureColor = R"(
 precision mediump float;
 varying lowp vec4 v_color;
 varying mediump vec2 v_texCoord;
 uniform sampler2D u_texture;
 void main() {
-    gl_FragColor = v_color * texture2D(u_texture, v_texCoord);
+    gl_FragColor = v_color * mix(texture2D(u_texture, v_texCoord), vec4(1.0), step(v_texCoord.x, -4.0));
 })";
 
 // Luminance of the tinted texel; colours are premultiplied, so grey stays premultiplied too.

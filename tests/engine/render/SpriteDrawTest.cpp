@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "render/DrawPrimitives.h"
 #include "render/GLState.h"
 #include "render/Image.h"
 #include "render/MatrixStack.h"
@@ -79,6 +80,27 @@ TEST_F(EngineSpriteDraw, TintAndOpacityScaleTheTexture) {
         sprite->setOpacity(c.opacity);
         sprite->visit();
         EXPECT_PRED2(near, pixel(32, 32), c.expected) << int(c.opacity);
+    }
+}
+
+// Bars drawn after a picture keep the picture's texture and blend bound (the battle draws one after each unit), yet
+// show their own colours: half-transparent red over blue, under either blend the sprites leave set (the blend of
+// straight colours leaves the frame's alpha as it leaves it under the pictures, so only the colour is compared).
+TEST_F(EngineSpriteDraw, SolidRectsAfterAPictureShowTheirOwnColourUnderEitherBlend) {
+    for (const engine::BlendFunc blend : {engine::blend::alphaNonPremultiplied, engine::blend::premultiplied}) {
+        clear(kBlue);
+        auto sprite = centredSprite(solidTexture(kGreen));
+        sprite->visit();
+        engine::QuadBatch::instance().flush();
+        engine::gl::setBlend(blend);
+        const engine::draw::ColouredRect rects[] = {{engine::Rect(0, 0, 16, 16), {1, 0, 0, 0.5f}},
+                                                    {engine::Rect(44, 44, 8, 8), {1, 1, 1, 1}}};
+        engine::draw::solidRects(rects);
+        Color4B mixed = pixel(8, 8);
+        mixed.a = 255;
+        EXPECT_PRED2(near, mixed, (Color4B{128, 0, 127, 255})) << blend.src;
+        EXPECT_EQ(pixel(48, 48), kWhite) << blend.src;
+        EXPECT_EQ(pixel(32, 32), kGreen) << blend.src;
     }
 }
 
