@@ -24,7 +24,11 @@
 #include "ccb/chapter/CCBPopupChapterInfo.h"
 #include "ccb/chapter/CCBPopupFastBattle.h"
 #include "ccb/chapter/CCBPopupSelectChapter.h"
+#include "ccb/chat/CCBChatFriendIcon.h"
+#include "ccb/chat/CCBChatMsg.h"
 #include "ccb/chat/CCBChatText.h"
+#include "ccb/chat/CCBPopupChatButton.h"
+#include "ccb/chat/CCBPopupChatMain.h"
 #include "ccb/common/CCBGuideDialog.h"
 #include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/equip/CCBDragItem.h"
@@ -37,6 +41,14 @@
 #include "ccb/equip/CCBPopupRefiningBag.h"
 #include "ccb/equip/CCBPopupUseGem.h"
 #include "ccb/equip/CCBRefiningEquip.h"
+#include "ccb/friend/CCBCellCompareIcon.h"
+#include "ccb/friend/CCBPopupFriend.h"
+#include "ccb/friend/CCBPopupFriendAdd.h"
+#include "ccb/friend/CCBPopupFriendCompare.h"
+#include "ccb/friend/CCBPopupFriendGive.h"
+#include "ccb/friend/CCBPopupFriendInfo.h"
+#include "ccb/friend/CCBTableCompareBut.h"
+#include "ccb/friend/CCBTableFriendBut.h"
 #include "ccb/game/CCBAssistantView.h"
 #include "ccb/game/CCBDropBox.h"
 #include "ccb/game/CCBDropBoxRewardView.h"
@@ -188,6 +200,18 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBVillageButtonView>(),
         screenEntry<CCBTeamIcon>(),
         screenEntry<CCBChatText>(),
+        screenEntry<CCBPopupChatMain>(),
+        screenEntry<CCBChatMsg>(),
+        screenEntry<CCBChatFriendIcon>(),
+        screenEntry<CCBPopupChatButton>(),
+        screenEntry<CCBPopupFriend>(),
+        screenEntry<CCBCellFriendBut>(),
+        screenEntry<CCBPopupFriendInfo>(),
+        screenEntry<CCBPopupFriendCompare>(),
+        screenEntry<CCBCellCompareBut>(),
+        screenEntry<CCBCellCompareIcon>(),
+        screenEntry<CCBPopupFriendGive>(),
+        screenEntry<CCBPopupFriendAdd>(),
         screenEntry<CCBCityNameBG>(),
         screenEntry<CCBWorldMapFrame>(),
         screenEntry<CCBWorldBossGold>(),

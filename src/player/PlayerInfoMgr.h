@@ -50,6 +50,8 @@ public:
     const std::string& getOtherPlayerName() const { return otherName_; }
     void setOtherPlayerId(int id) { otherId_ = id; }
     int getOtherPlayerId() const { return otherId_; }
+    void setOtherPlayerGender(int gender) { otherGender_ = gender; }
+    int getOtherPlayerGender() const { return otherGender_; }
 
     std::vector<int> getJobArray() const;
     bool isJobUnlocked(int job) const;
@@ -78,6 +80,7 @@ private:
     int count_ = 0;
     Roster other_;
     int otherId_ = -1;
+    int otherGender_ = 0;
     std::string otherName_;
     bool rebuild_ = false;
     DefaultsSource defaults_;

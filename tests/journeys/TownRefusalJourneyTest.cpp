@@ -35,14 +35,16 @@ void openView(VillageScene& scene, int id) {
     scene.openViewByOpenViewID();
 }
 
-// Requests of the town that the stand-in does not serve are refused; each refusal, like the chapter list the
-// stand-in does serve, takes the busy indicator down and leaves the player in town. The requests come from a chat click
-// on a player's name and from the views a town list leaves for the town to open.
+// Refused requests of the town, like the chapter list the stand-in serves, take the busy indicator down and leave the
+// player in town. The requests come from a chat click on a player's name and from the views a town list leaves for
+// the town to open.
 TEST(TownRefusalJourney, RefusedTownRequestsTakeTheBusyIndicatorDown) {
     entrytest::EntryStage stage;
-    // The stand-in serves the arena; here it refuses it once.
+    // The stand-in serves the arena and other players' information; here it refuses each once.
     stage.server.control().addFault(pb::CmdTypeArenaShow,
                                     {standin::ReplyFault::Kind::Refuse, 9997, "The arena is closed today"});
+    stage.server.control().addFault(pb::CmdTypeOtherPlayerInfo,
+                                    {standin::ReplyFault::Kind::Refuse, 9997, "Rowan is away"});
     journey::Driver driver(stage, entryscreens::sampleAssets());
     townjourney::enterTown(driver);
     const std::vector<std::pair<int, std::function<void(VillageScene&)>>> requests = {

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/ApplicationDelegate.h"
+#include "ccb/chat/CCBPopupChatMain.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/CCBVillageButtonView.h"
 #include "ccb/village/VillageScene.h"
@@ -87,9 +88,9 @@ TEST_F(TownHudJourney, TheTownShowsItsBarsAndPanelsOverTheMap) {
 
 namespace {
 
-// The controls whose screens are not built yet leave the town as it was: the HUD stays shown, no busy indicator is
-// left up, and a tap on the map still walks the leader there.
-TEST_F(TownHudJourney, ControlsOfScreensNotBuiltYetLeaveTheTownAsItWas) {
+// The chat strip's button opens the chat window over the hidden HUD menus; the window's back button closes it and
+// brings the menus back, and a tap on the map walks the leader there again.
+TEST_F(TownHudJourney, TheChatButtonOpensTheChatAndItsBackButtonReturnsToTheTown) {
     HudTown game;
     journey::Driver driver(game, journey::sampleAssets());
     ASSERT_TRUE(driver.started()) << driver.error();
@@ -99,20 +100,27 @@ TEST_F(TownHudJourney, ControlsOfScreensNotBuiltYetLeaveTheTownAsItWas) {
     VillagePlayer* leader = Village::instance()->getTeamLeader();
     ASSERT_NE(leader, nullptr);
     // Right of the reminder list, whose taps stay on the list; the first tap in town folds the list away.
-    float x = 500;
-    driver.tapAt({x, 200});
+    driver.tapAt({500, 200});
     driver.step(60);
-    for (const char* control : {"chatButton"}) {
-        ASSERT_TRUE(driver.tap(control)) << control;
-        driver.step(20);
-        EXPECT_FALSE(hud->getIsHidingAll()) << control;
-        EXPECT_FALSE(ViewHelper::isLoading()) << control;
-        const engine::Point before = leader->getMovingTarget();
-        driver.tapAt({x += 50, 200});
-        driver.step(2);
-        EXPECT_NE(leader->getMovingTarget(), before) << control << ": the town took no tap";
-        driver.step(60);
-    }
+    ASSERT_TRUE(driver.tap("chatButton"));
+    driver.step(40);
+    auto* chat = game.scene->getChildByTag<CCBPopupChatMain>(CCBPopupChatMain::kTownTag);
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(chat->getSelectedIndex(), 0);
+    EXPECT_TRUE(hud->getIsHidingAll());
+    EXPECT_FALSE(ViewHelper::isLoading());
+    engine::Node* back = nullptr;
+    for (engine::Node* child : chat->getChildren())
+        if (child->getName() == "closeButton") back = child;
+    ASSERT_NE(back, nullptr);
+    driver.tapAt(back->getPosition());
+    driver.step(40);
+    EXPECT_EQ(game.scene->getChildByTag(CCBPopupChatMain::kTownTag), nullptr);
+    EXPECT_FALSE(hud->getIsHidingAll());
+    const engine::Point before = leader->getMovingTarget();
+    driver.tapAt({550, 200});
+    driver.step(2);
+    EXPECT_NE(leader->getMovingTarget(), before) << "the town took no tap";
 }
 
 }  // namespace

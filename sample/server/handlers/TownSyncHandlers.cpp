@@ -37,6 +37,9 @@ std::optional<Reply> otherPlayers(RequestContext& context) {
     // A player who asked for no other players gets the stamp alone.
     if (!request.locflag()) list.clear_playerloc();
     if (!request.citychatflag()) list.clear_citychat();
+    // What was queued for this player: the walkers' answers to its private lines, and lines tests put there.
+    if (const std::optional<world::Role> role = context.state.role(*context.account))
+        world::TownCrowd::merge(list, townCrowd().takeQueued(role->playerId));
     // The sample's world boss is always up, so the town's world-boss entry leads into its town.
     list.set_bossstart(kWorldBossStarted);
     return Reply::success(list);

@@ -27,6 +27,7 @@
 #include "handlers/RunningsHandlers.h"
 #include "handlers/SpendingHandlers.h"
 #include "handlers/TeamHandlers.h"
+#include "handlers/SocialHandlers.h"
 #include "handlers/TownCityHandlers.h"
 #include "handlers/TownSyncHandlers.h"
 #include "handlers/UnlockHandlers.h"
@@ -70,6 +71,7 @@ void addFeatures(CommandRouter& router) {
     addBagHandlers(router);
     addRefiningHandlers(router);
     addEquipHandlers(router);
+    addSocialHandlers(router);
 }
 
 }  // namespace

@@ -57,6 +57,7 @@ void partsOf(R& role, Part&& part) {
     part("rewards", role.rewards);
     part("spending", role.spending);
     part("bag", role.bag);
+    part("social", role.social);
 }
 
 template <Of<FightRecord> R, class Part>
@@ -134,6 +135,17 @@ void partsOf(R& bag, Part&& part) {
     part("started", bag.started);
     part("size", bag.size);
     part("items", bag.items);
+}
+
+template <Of<SocialRecord> R, class Part>
+void partsOf(R& social, Part&& part) {
+    part("started", social.started);
+    part("relations", social.relations);
+    part("requests", social.requests);
+    part("recent", social.recent);
+    part("privateLines", social.privateLines);
+    part("linePartners", social.linePartners);
+    part("giftsLeft", social.giftsLeft);
 }
 
 template <Of<BoardGame> R, class Part>

@@ -32,7 +32,26 @@ constexpr std::array<const char*, 4> kTownTalk{{
     "Selling slime jelly, cheap.",
     "Emberhold lies east of here.",
 }};
+// What they say to the whole world and to their union, now and then.
+constexpr std::array<const char*, 3> kWorldTalk{{
+    "大家好！今天去打史萊姆嗎？",
+    "Who wants to form a party for the Ember Gate?",
+    "草地小路的蘑菇長出來了。",
+}};
+constexpr std::array<const char*, 2> kUnionTalk{{
+    "Union hall meeting at dusk.",
+    "軍團倉庫需要更多木材。",
+}};
+constexpr int kWorldEvery = 3;
+constexpr int kUnionEvery = 5;
+constexpr int kWorldChannel = 1;
 constexpr int kCityChannel = 2;
+constexpr int kUnionChannel = 3;
+
+template <class Field>
+void append(Field* to, const Field& from) {
+    for (const auto& line : from) *to->Add() = line;
+}
 
 void addTalk(pb::PbPlayerLocList& list, int poll) {
     const int speaker = poll % TownCrowd::kWalkers;
@@ -45,8 +64,61 @@ void addTalk(pb::PbPlayerLocList& list, int poll) {
     chat->set_sendtype(kCityChannel);
     chat->set_sendercharacterid(w.job);
     chat->set_gender(w.gender);
+    if (poll % kWorldEvery == 0) {
+        const int talker = (poll / kWorldEvery) % TownCrowd::kWalkers;
+        *list.add_worldchat() = TownCrowd::lineOf(TownCrowd::kFirstWalkerId + talker,
+                                                  kWorldTalk[static_cast<std::size_t>(poll / kWorldEvery) % kWorldTalk.size()],
+                                                  kWorldChannel);
+    }
+    if (poll % kUnionEvery == 0) {
+        *list.add_unionchat() = TownCrowd::lineOf(TownCrowd::kFirstWalkerId,
+                                                  kUnionTalk[static_cast<std::size_t>(poll / kUnionEvery) % kUnionTalk.size()],
+                                                  kUnionChannel);
+    }
 }
 }  // namespace
+
+bool TownCrowd::isWalker(int playerId) { return playerId >= kFirstWalkerId && playerId < kFirstWalkerId + kWalkers; }
+
+int TownCrowd::walkerNamed(const std::string& name) {
+    for (int i = 0; i < kWalkers; ++i)
+        if (name == kWalkersOfTown[static_cast<std::size_t>(i)].name) return kFirstWalkerId + i;
+    return 0;
+}
+
+pb::PbChatMessage TownCrowd::lineOf(int walkerId, const std::string& text, int channel) {
+    pb::PbChatMessage chat;
+    const Walker& w = kWalkersOfTown[static_cast<std::size_t>(isWalker(walkerId) ? walkerId - kFirstWalkerId : 0)];
+    chat.set_senderid(walkerId);
+    chat.set_sendername(w.name);
+    chat.set_message(text);
+    chat.set_sendtype(channel);
+    chat.set_sendercharacterid(w.job);
+    chat.set_gender(w.gender);
+    return chat;
+}
+
+void TownCrowd::queueChat(int playerId, const pb::PbPlayerLocList& lines) {
+    std::lock_guard lock(mutex_);
+    merge(queued_[playerId], lines);
+}
+
+void TownCrowd::merge(pb::PbPlayerLocList& queued, const pb::PbPlayerLocList& lines) {
+    append(queued.mutable_worldchat(), lines.worldchat());
+    append(queued.mutable_citychat(), lines.citychat());
+    append(queued.mutable_unionchat(), lines.unionchat());
+    append(queued.mutable_playerchat(), lines.playerchat());
+    append(queued.mutable_syschat(), lines.syschat());
+}
+
+pb::PbPlayerLocList TownCrowd::takeQueued(int playerId) {
+    std::lock_guard lock(mutex_);
+    auto it = queued_.find(playerId);
+    if (it == queued_.end()) return {};
+    pb::PbPlayerLocList lines = std::move(it->second);
+    queued_.erase(it);
+    return lines;
+}
 
 pb::PbPlayerLocList TownCrowd::poll(long long stamp) {
     std::lock_guard lock(mutex_);

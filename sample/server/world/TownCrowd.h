@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 #include <mutex>
 #include <vector>
 
@@ -11,7 +12,9 @@ namespace standin::world {
 
 // The other players of the sample town: three figures that walk to and fro between two points, one leg a poll; the
 // third leaves on every fourth poll and comes back on the next; on every poll one walker who is there says a line in
-// the town's chat. It also keeps the last point each own player uploaded. Safe to use from every connection thread.
+// the town's chat, on every third a walker speaks to the world and on every fifth to the union. Lines queued for a
+// player (a walker's answer to a private line, or what a test puts there) go out with that player's next poll. It
+// also keeps the last point each own player uploaded. Safe to use from every connection thread.
 class TownCrowd {
 public:
     static constexpr int kFirstWalkerId = 90001;
@@ -23,6 +26,17 @@ public:
     // town chat of this poll.
     pb::PbPlayerLocList poll(long long stamp);
     pb::PbPlayerInfosList infos(const std::vector<int>& ids) const;
+    static bool isWalker(int playerId);
+    // The walker of that name, or 0.
+    static int walkerNamed(const std::string& name);
+    // A walker's line to another player, as the chat carries it.
+    static pb::PbChatMessage lineOf(int walkerId, const std::string& text, int channel);
+    // Chat lines for the player's next poll: each list of the given one is added to that poll's.
+    void queueChat(int playerId, const pb::PbPlayerLocList& lines);
+    // Adds the chat lists of the lines to those of the list.
+    static void merge(pb::PbPlayerLocList& into, const pb::PbPlayerLocList& lines);
+    // The lines queued for the player, taken out of the queue.
+    pb::PbPlayerLocList takeQueued(int playerId);
     void upload(int playerId, const pb::PbUploadLoc& location);
     // The last target the player uploaded; (-1, -1) after it left, nothing before its first upload.
     bool lastUpload(int playerId, pb::PbUploadLoc& out) const;
@@ -32,6 +46,7 @@ private:
     mutable std::mutex mutex_;
     int polls_ = 0;
     std::map<int, pb::PbUploadLoc> uploads_;
+    std::map<int, pb::PbPlayerLocList> queued_;
 };
 
 }  // namespace standin::world

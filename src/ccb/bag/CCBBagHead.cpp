@@ -71,8 +71,9 @@ void CCBBagHead::initWith(int job, int gender, engine::Control::Handler onPress)
     refresh();
 }
 
-void CCBBagHead::refresh() {
-    PlayerInfo* info = PlayerInfoMgr::instance()->getPlayerInfo(job_);
+void CCBBagHead::refresh() { refreshFrom(PlayerInfoMgr::instance()->getPlayerInfo(job_)); }
+
+void CCBBagHead::refreshFrom(const PlayerInfo* info) {
     if (!info) return;
     const std::string frame = framePicture(info->grade);
     for (engine::ControlState state :

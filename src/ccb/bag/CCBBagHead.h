@@ -17,6 +17,8 @@ class Sprite;
 class Touch;
 }  // namespace engine
 
+class PlayerInfo;
+
 // The head button of one of the player's characters, stacked in rows and columns wherever a character is chosen:
 // bag, equipment, team selection, the item popup's row of wearers. It shows the portrait in a frame of the
 // character's grade, its level, optional HP and MP bars, a tapped frame, a check box, a selected mark, a dark cover
@@ -51,6 +53,8 @@ public:
     void initWith(int job, int gender, engine::Control::Handler onPress);
     // Grade frame and level of the character's record; nothing without a record.
     void refresh();
+    // Grade frame and level of the given record, another player's too; nothing without one.
+    void refreshFrom(const PlayerInfo* info);
     void initHpMpBar(int job, int hp, int mp, int maxHp, int maxMp);
 
     void setVisibleRect(const engine::Rect& rect) override { visibleRect_ = rect; }

@@ -2,14 +2,15 @@
 
 #include <memory>
 
-#include "app/Pending.h"
 #include "app/action/Action.h"
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
 #include "app/sound/GameSound.h"
 #include "app/text/Language.h"
 #include "app/text/TextFormat.h"
+#include "app/common/GameCommon.h"
 #include "battle/world/Camera.h"
+#include "ccb/chat/PopupChatButtonView.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/tips/CCBPopupDailyTipsView.h"
 #include "ccb/vip/CCBVipView.h"
@@ -82,7 +83,16 @@ void CCBVillage::onLoadCompleted() {
     if (touchLayer_) addChild(touchLayer_.get());
     engine::NotificationCenter::instance().addObserver(this, VillagePlayer::kReachTarget,
                                                        [this](engine::Object*) { playerDidReachTarget(); });
-    pending("PopupChatButtonView::create");
+    initChatButtonView();
+}
+
+void CCBVillage::initChatButtonView() {
+    engine::Ref<PopupChatButtonView> row = PopupChatButtonView::create();
+    if (!row) return;
+    row->initWithParent(this);
+    row->setPosition(GameCommon::getCenter());
+    addChild(row.get());
+    chatButtonView_ = row.get();
 }
 
 // --- the frame -----------------------------------------------------------------------------------------------------

@@ -38,6 +38,7 @@ class CCBWorldBossTopsExt;
 class CCBMissionDialog;
 class CCBPopupDailyTipsView;
 class CCBVipView;
+class PopupChatButtonView;
 class CCBVillageButtonView;
 class ChatData;
 class MissionData;
@@ -144,6 +145,7 @@ public:
     // --- the camera ---------------------------------------------------------------------------------------------
     // The town camera on this map, at the top-left corner and zoom 1.
     void initCamera();
+    void initChatButtonView();
     // The camera's x over the leader, then both axes kept on the map.
     static void followLeader();
     // A camera offset kept in [0, upper]; the lower bound is tested first, so a map smaller than the screen gives
@@ -197,6 +199,8 @@ public:
     void openVipView();
     // The slot of a VIP levels view placed into the HUD; no town control fills it.
     CCBVipView* getVipView() const { return vipView_.get(); }
+    // The row of popup messages, made once the HUD has loaded.
+    PopupChatButtonView* getChatButtonView() const { return chatButtonView_; }
     void setVipView(CCBVipView* view);
     // The HUD's own popup while it is open and of the class, else null.
     template <class Popup>
@@ -344,6 +348,7 @@ private:
     // The tips board, kept apart as it opens without closing the popup above.
     engine::Ref<CCBPopupDailyTipsView> tipsView_;
     engine::Ref<CCBVipView> vipView_;
+    PopupChatButtonView* chatButtonView_ = nullptr;  // a child
     // The player information, which opens beside the popup and closes with it.
     engine::Ref<CCBBasePopup> userInfo_;
 

@@ -151,6 +151,7 @@ private:
     void onPositionSync(pb::Result& result);
     void onOtherPlayerInfo(pb::Result& result);
     void onOtherPlayerBuffer(pb::Result& result);
+    void onFriendStatus(pb::Result& result);
     void onBossFightStart(pb::Result& result);
     void onMissionList(pb::Result& result);
     void onCanReceiveMissions(pb::Result& result);

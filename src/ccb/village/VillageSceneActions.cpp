@@ -7,7 +7,9 @@
 #include "ccb/bag/CCBPopupBag.h"
 #include "ccb/chapter/CCBPopupFastBattle.h"
 #include "ccb/chapter/CCBPopupSelectChapter.h"
+#include "ccb/chat/CCBPopupChatMain.h"
 #include "ccb/equip/CCBPopupEquip.h"
+#include "ccb/friend/CCBPopupFriend.h"
 #include "ccb/lucky/CCBFragmentGetView.h"
 #include "ccb/pub/CCBPopupPubView.h"
 #include "ccb/pvp/CCBPVPView.h"
@@ -111,6 +113,27 @@ void openEquipment(VillageScene& scene, const Action& action) {
     openPopup<CCBPopupEquip>(scene, {}, [&](CCBPopupEquip& equip) { equip.initWith(job, tab); });
 }
 
+// The HUD's chat strip opens the chat window on its world tab, or closes the open one.
+void toggleChat(VillageScene& scene, const Action&) {
+    scene.getVillageView()->setAllMenuHide(true);
+    if (auto* open = popupOf<CCBPopupChatMain>(scene)) return open->removeFromParent();
+    if (auto* chat = openPopup<CCBPopupChatMain>(scene, {.closeHud = false, .scaleIn = false}))
+        chat->setSelectedIndex(0);
+}
+
+// A click in a chat bubble or on a popup message: the window leaves unless the player's information opens over it.
+void chatClicked(VillageScene& scene, const Action& action) {
+    if (action.iParam1 != VillageScene::kChatPlayer) {
+        if (auto* chat = popupOf<CCBPopupChatMain>(scene)) chat->removeFromParent();
+    }
+    scene.didReceiveChatViewClickEvent(action.iParam1, action.sParam1);
+}
+
+// The friends window asks for the friends as it loads; a tutorial step the action carries starts with it.
+void openFriends(VillageScene& scene, const Action& action) {
+    if (openPopup<CCBPopupFriend>(scene) && action.hasGuideStep()) GuideMgr::instance().startGuide(action.guideStep());
+}
+
 // The daily rewards open over the shown HUD and ask for the server's catalogue.
 void openDailyRewards(VillageScene& scene, const Action&) {
     if (!openPopup<CCBPopupDailyReward>(scene, {.closeHud = false, .scaleIn = false})) return;
@@ -131,12 +154,14 @@ const std::vector<VillageScene::ActionRoute>& VillageScene::actionRoutes() {
          [](VillageScene& s, Action&) {
              if (auto* fight = popupOf<CCBPVPView>(s)) fight->finishBattle();
          }},
-        {ACTION_OPEN_CHAT, pendingAction("CCBPopupChatMain::createView")},
-        {ACTION_CHAT_LINK_PRESSED,
-         [](VillageScene& s, Action& a) { s.didReceiveChatViewClickEvent(a.iParam1, a.sParam1); }},
-        {ACTION_REFRESH_CHAT, pendingAction("CCBPopupChatMain::refreshChatMsgLayer")},
-        {ACTION_OPEN_FRIENDS, pendingAction("CCBPopupFriend::createView")},
-        {ACTION_CLOSE_FRIENDS, pendingAction("CCBPopupFriend::doScaleActionOnExit")},
+        {ACTION_OPEN_CHAT, toggleChat},
+        {ACTION_CHAT_LINK_PRESSED, chatClicked},
+        {ACTION_REFRESH_CHAT,
+         [](VillageScene& s, Action&) {
+             if (auto* chat = popupOf<CCBPopupChatMain>(s)) chat->refreshChatMsgLayer();
+         }},
+        {ACTION_OPEN_FRIENDS, openFriends},
+        {ACTION_CLOSE_FRIENDS, closes<CCBPopupFriend>()},
         {ACTION_OPEN_CHAPTER_SELECT,
          [](VillageScene& s, Action& a) {
              s.getVillageView()->closeView(nullptr);

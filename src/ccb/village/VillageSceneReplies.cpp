@@ -6,7 +6,9 @@
 #include "ccb/bag/CCBPopupBag.h"
 #include "ccb/campaign/CampaignMapScene.h"
 #include "ccb/chapter/CCBPopupFastBattle.h"
+#include "ccb/chat/CCBPopupChatMain.h"
 #include "ccb/equip/CCBPopupEquip.h"
+#include "ccb/friend/CCBPopupFriend.h"
 #include "ccb/lucky/CCBFragmentGetView.h"
 #include "ccb/pub/CCBPopupPubView.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
@@ -103,7 +105,9 @@ const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
         passOn({pb::CmdTypeUpgradeEqu}, each({toEquipViews(), [](VillageScene& s, pb::Result&) {
                                                   s.getVillageView()->refreshLeftTable();
                                               }})),
-        passOn({pb::CmdTypeChangeFriendStatus, pb::CmdTypeDestroyUnion, pb::CmdTypeInviteJoinUnion,
+        passOn({pb::CmdTypeChangeFriendStatus},
+               each({toHud(&CCBVillage::refreshUnionView), member<&VillageScene::onFriendStatus>})),
+        passOn({pb::CmdTypeDestroyUnion, pb::CmdTypeInviteJoinUnion,
                 pb::CmdTypeShowPlayerUnion, pb::CmdTypeApproveInvite, pb::CmdTypeShowUnionReq,
                 pb::CmdTypeRefuseJoinUnionReq, pb::CmdTypeApproveJoinUnionReq, pb::CmdTypeLeaveUnion,
                 pb::CmdTypeAddFubangzhu, pb::CmdTypeDeleteFubangzhu, pb::CmdTypeDeleteMember,
@@ -171,10 +175,24 @@ const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
          }},
         {{pb::CmdTypePlayerMissionList}, Gate::kNone, member<&VillageScene::onMissionList>},
         {{pb::CmdTypeOtherPlayerLocation}, Gate::kToast, member<&VillageScene::onPositionSync>},
-        {{pb::CmdTypeSocietyList}, Gate::kHideBusyToast, pendingReply("CCBPopupFriend::refreshByPBFriendList")},
-        {{pb::CmdTypeFriendChat}, Gate::kHideBusyToast, pendingReply("CCBPopupChatMain::refreshFriendChat")},
+        {{pb::CmdTypeSocietyList}, Gate::kHideBusyToast,
+         [](VillageScene& s, pb::Result& r) {
+             pb::PbFriendList list;
+             if (!reply::parse(r, list, kReceiver)) return;
+             auto* friends = popupOf<CCBPopupFriend>(s);
+             if (!friends) friends = openPopup<CCBPopupFriend>(s, {.closeHud = false});
+             if (friends) friends->refreshByPBFriendList(list);
+         }},
+        {{pb::CmdTypeFriendChat}, Gate::kHideBusyToast,
+         [](VillageScene& s, pb::Result& r) {
+             pb::PbChatMessageList list;
+             if (!reply::parse(r, list, kReceiver)) return;
+             auto* chat = popupOf<CCBPopupChatMain>(s);
+             if (!chat) chat = openPopup<CCBPopupChatMain>(s, {.closeHud = false, .scaleIn = false});
+             if (chat) chat->refreshFriendChat(&list);
+         }},
         {{pb::CmdTypePlayerCanRecMission}, Gate::kNone, member<&VillageScene::onCanReceiveMissions>},
-        {{pb::CmdTypeDonateLife}, Gate::kHideBusyToast, member<&VillageScene::onDonateLife>},
+        {{pb::CmdTypeDonateLife}, Gate::kNone, member<&VillageScene::onDonateLife>},
         {{pb::CmdTypePlayerInfoList}, Gate::kFailHideBusyToast, member<&VillageScene::onPlayerInfos>},
         {{pb::CmdTypeAddFriendByName}, Gate::kHideBusyToast,
          [](VillageScene&, pb::Result&) {
@@ -182,7 +200,17 @@ const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
          }},
         {{pb::CmdTypeOtherPlayerInfo}, Gate::kHideBusyToast, member<&VillageScene::onOtherPlayerInfo>},
         {{pb::CmdTypeOtherPlayerBuffer}, Gate::kHideBusyToast, member<&VillageScene::onOtherPlayerBuffer>},
-        {{pb::CmdTypeSysMessage}, Gate::kHideBusyToast, pendingReply("CCBPopupChatMain::refreshSysMessage")},
+        // A refused page is asked again at the player's next scroll or tab press.
+        {{pb::CmdTypeSysMessage}, Gate::kNone,
+         [](VillageScene& s, pb::Result& r) {
+             auto* chat = popupOf<CCBPopupChatMain>(s);
+             if (!reply::accepted(r, reply::Busy::kHide)) {
+                 if (chat) chat->sysMessageRefused();
+                 return;
+             }
+             pb::PbChatMessageList list;
+             if (reply::parse(r, list, kReceiver) && chat) chat->refreshSysMessage(list);
+         }},
         {{pb::CmdTypeStartBossBattle, pb::CmdTypeSingleBossStart}, Gate::kHideBusyToast,
          member<&VillageScene::onBossFightStart>},
         {{pb::CmdTypeBossInfo}, Gate::kToast,

@@ -1,7 +1,6 @@
 // What the town scene does itself with the replies its table routes to it.
 #include <algorithm>
 
-#include "app/Pending.h"
 #include "app/scene/SceneMgr.h"
 #include "app/sound/GameMusic.h"
 #include "app/sound/GameSound.h"
@@ -10,7 +9,12 @@
 #include "battle/world/World.h"
 #include "ccb/campaign/CampaignMapScene.h"
 #include "ccb/chapter/CCBPopupFastBattle.h"
+#include "ccb/chat/CCBPopupChatMain.h"
 #include "ccb/chapter/CCBPopupSelectChapter.h"
+#include "ccb/friend/CCBPopupFriend.h"
+#include "ccb/friend/CCBPopupFriendCompare.h"
+#include "ccb/friend/CCBPopupFriendGive.h"
+#include "ccb/friend/CCBPopupFriendInfo.h"
 #include "ccb/pvp/CCBPVPView.h"
 #include "ccb/pvp/CCBPopupPVPMain.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
@@ -206,11 +210,30 @@ void VillageScene::onPositionSync(pb::Result& result) {
     ChatMgr::instance()->handleChatData(&list);
     const bool chatted = list.playerchat_size() > 0 || list.unionchat_size() > 0 || list.citychat_size() > 0 ||
                          list.worldchat_size() > 0;
-    if (!chatted) return;
-    pending("CCBPopupChatMain::handelFriendChat");
-    pending("CCBPopupChatMain::refreshChatMsgLayer");
-    pending("CCBPopupChatMain::showNewChatIcon");
+    CCBPopupChatMain* chat = town::popupOf<CCBPopupChatMain>(*this);
+    if (!chatted || !chat) return;
+    chat->handelFriendChat(list);
+    chat->refreshChatMsgLayer();
+    chat->showNewChatIcon(list);
 }
+
+namespace {
+
+// The popups of the friends screens that the town keeps without a tag: the first of the class among the scene's
+// children, or among the children of another player's information.
+template <class Popup>
+Popup* friendPopupOf(engine::Node& scene) {
+    for (engine::Node* child : scene.getChildren()) {
+        if (auto* popup = dynamic_cast<Popup*>(child)) return popup;
+        if (auto* info = dynamic_cast<CCBPopupFriendInfo*>(child)) {
+            for (engine::Node* inner : info->getChildren())
+                if (auto* popup = dynamic_cast<Popup*>(inner)) return popup;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 void VillageScene::onOtherPlayerInfo(pb::Result& result) {
     pb::PbOtherPlayerData data;
@@ -218,8 +241,11 @@ void VillageScene::onOtherPlayerInfo(pb::Result& result) {
     PlayerInfoMgr* roster = PlayerInfoMgr::instance();
     roster->cleanOtherPlayerInfo();
     for (const auto& character : data.characterinfo()) roster->initOtherPlayerInfoBy(&character);
-    // The player's information is not built yet: the town stays as it was.
-    pending("CCBPopupFriendInfo::createView");
+    engine::Ref<CCBPopupFriendInfo> info = CCBPopupFriendInfo::createView();
+    if (!info) return;
+    if (!getshowArenaPlayerInfo()) villageView_->setAllMenuHide(true);
+    addChild(info.get());
+    info->refreshView(&data.otherinfo());
 }
 
 void VillageScene::onOtherPlayerBuffer(pb::Result& result) {
@@ -229,7 +255,22 @@ void VillageScene::onOtherPlayerBuffer(pb::Result& result) {
     for (const auto& mine : compare.mycharacter()) roster->updatePlayerInfoBy(&mine);
     roster->cleanOtherPlayerInfo();
     for (const auto& other : compare.othercharacter()) roster->initOtherPlayerInfoBy(&other);
-    pending("CCBPopupFriend::showCompareView");
+    if (auto* friends = town::popupOf<CCBPopupFriend>(*this)) return friends->showCompareView();
+    engine::Ref<CCBPopupFriendCompare> popup = CCBPopupFriendCompare::createView();
+    if (!popup) return;
+    popup->refreshView();
+    addChild(popup.get());
+}
+
+// A relation change of the friends screens: a refusal is toasted once, the friends window asks for its list again
+// and the player's information puts the relation back.
+void VillageScene::onFriendStatus(pb::Result& result) {
+    auto* friends = town::popupOf<CCBPopupFriend>(*this);
+    auto* info = friendPopupOf<CCBPopupFriendInfo>(*this);
+    if (!friends && !info) return;
+    if (result.code() != pb::CODE_SUCCESS) reply::accepted(result);
+    if (friends) friends->handleFriendStatusReply(result);
+    if (info) info->handleFriendStatusReply(result);
 }
 
 void VillageScene::onShopData(pb::Result& result) {
@@ -264,7 +305,10 @@ void VillageScene::onChapterStatus(pb::Result& result) {
                                      [&](CCBPopupSelectChapter& popup) { popup.initChapterView(info); });
 }
 
-void VillageScene::onDonateLife(pb::Result&) {
+void VillageScene::onDonateLife(pb::Result& result) {
+    const bool given = reply::accepted(result, reply::Busy::kHide);
+    if (auto* give = friendPopupOf<CCBPopupFriendGive>(*this)) give->handleDonateReply(result);
+    if (!given) return;
     const int sound = GameMusic::instance()->getMusicIDBy(kMusicTableKind, kDonateSoundKey);
     GameSound::instance()->playSound(static_cast<SOUND_ID>(sound));
     ViewHelper::showToastText(Language::instance()->getText("BATTLE_INFO_9", ""));

@@ -60,6 +60,8 @@ public:
     int selectedChannel = ChatData::kWorld;
     int selectedPartnerIndex = -1;
     int selectedPartnerId = -1;
+    // Where a private line goes (-1: nobody), sent with the line.
+    int privateReceiverId = -1;
 
 private:
     ChatMgr() = default;
