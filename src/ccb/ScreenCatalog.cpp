@@ -25,6 +25,7 @@
 #include "ccb/chapter/CCBPopupFastBattle.h"
 #include "ccb/chapter/CCBPopupSelectChapter.h"
 #include "ccb/chat/CCBChatText.h"
+#include "ccb/debug/CCBDebug.h"
 #include "ccb/common/CCBGuideDialog.h"
 #include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/equip/CCBDragItem.h"
@@ -88,6 +89,9 @@
 #include "ccb/stat/CCBStatNum.h"
 #include "ccb/stat/CCBStatPlayer.h"
 #include "ccb/stat/CCBStatView.h"
+#include "ccb/test/CCBBaseTest.h"
+#include "ccb/test/CCBCellMenu.h"
+#include "ccb/test/CCBMainTest.h"
 #include "ccb/tips/CCBPopupAchievementRewardView.h"
 #include "ccb/tips/CCBPopupDailyReward.h"
 #include "ccb/tips/CCBPopupDailyTipsView.h"
@@ -276,6 +280,11 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBItemIcon>(),
         screenEntry<CCBPopupNormalShop>(),
         screenEntry<CCBCellItemMenu>(),
+        screenEntry<CCBMainTest>(),
+        screenEntry<CCBBaseTest>(),
+        screenEntry<CCBCellMenu>(),
+        screenEntry<CCBCellMenuSmall>(),
+        screenEntry<CCBDebug>(),
     };
     return entries;
 }

@@ -16,6 +16,7 @@
 #include "handlers/ChapterHandlers.h"
 #include "handlers/CheckinHandlers.h"
 #include "handlers/ClassicHandlers.h"
+#include "handlers/DebugHandlers.h"
 #include "handlers/EquipHandlers.h"
 #include "handlers/ItemUseHandlers.h"
 #include "handlers/LuckyBoxHandlers.h"
@@ -70,6 +71,7 @@ void addFeatures(CommandRouter& router) {
     addBagHandlers(router);
     addRefiningHandlers(router);
     addEquipHandlers(router);
+    addDebugHandlers(router);
 }
 
 }  // namespace
