@@ -6,6 +6,7 @@
 #include "app/Application.h"
 #include "app/file/FileUtil.h"
 #include "app/platform/AndroidUtil.h"
+#include "app/util/DESUtil.h"
 #include "devtools/DevSettings.h"
 #include "entry/AccountEndpoints.h"
 #include "entry/ResCheckScene.h"
@@ -40,6 +41,7 @@ void applyDeveloperSettings(const Settings& settings, bool developerFlag) {
     developer.setMenuEnabled(developerFlag || settings.get("developer.menu") == "true");
     if (const auto host = settings.get("developer.host")) developer.setServerHost(*host);
     if (const auto web = settings.get("developer.web")) developer.setWebPage(*web);
+    if (const auto key = settings.get("developer.key")) DESUtil::setNativeKey(*key);
 }
 
 HostSetup::~HostSetup() {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/util/DESUtil.h"
 #include "ccb/debug/CCBDebug.h"
 #include "ccb/test/CCBBaseTest.h"
 #include "ccb/test/CCBMainTest.h"
@@ -19,11 +21,13 @@
 #include "entry/ScreensStage.h"
 #include "entry/TitleScene.h"
 #include "journeys/TownStage.h"
+#include "net/SocketManager.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/DebugProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "scene/Scene.h"
 #include "text/Label.h"
+#include "widget/EditBox.h"
 #include "widget/TableView.h"
 
 namespace {
@@ -44,11 +48,17 @@ public:
         DevSettings::instance().setMenuEnabled(true);
         DevSettings::instance().setServerHost("127.0.0.1");
         DevSettings::instance().setWebPage(webPage);
+        DESUtil::setNativeKey("k5native");
     }
     ~DeveloperBuild() {
         DevSettings::instance().setMenuEnabled(false);
         DevSettings::instance().setServerHost("");
         DevSettings::instance().setWebPage("");
+        DESUtil::setNativeKey("");
+        // The socket checks leave requests queued on the unconnected manager; the next journey of the process
+        // must not send them ahead of its login.
+        SocketManager::instance()->initSocket();
+        SocketManager::instance()->disConnect();
     }
 };
 
@@ -66,10 +76,21 @@ engine::Point centreOf(engine::Node* node) {
     return node->convertToWorldSpace({size.width / 2, size.height / 2});
 }
 
+// The table of the running menu or test scene.
+engine::Node* rowsOf(journey::Driver& driver) {
+    engine::Scene* scene = driver.runningScene();
+    if (auto* test = dynamic_cast<BaseTest*>(scene)) return test->getView() ? test->getView()->getTableMenu() : nullptr;
+    if (!scene) return nullptr;
+    for (const auto& child : scene->getChildren()) {
+        if (auto* menu = dynamic_cast<CCBMainTest*>(child.get())) return menu->getTableMenu();
+    }
+    return nullptr;
+}
+
 // Taps the row of a table that shows the text, scrolling the table (by dragging it) until the row is in view.
 bool tapRow(journey::Driver& driver, const std::string& text, float tableX) {
     for (int attempt = 0; attempt < 12; ++attempt) {
-        engine::Label* label = visibleLabel(driver.runningScene(), text);
+        engine::Label* label = visibleLabel(rowsOf(driver), text);
         if (!label) return false;
         const engine::Point at = centreOf(label);
         if (at.y >= kRowsBottom && at.y <= kRowsTop) {
@@ -98,6 +119,11 @@ std::vector<std::string> menuRows(journey::Driver& driver) {
     return rows;
 }
 
+std::string searchText(journey::Driver& driver) {
+    auto* box = dynamic_cast<engine::EditBox*>(driver.find(CCBMainTest::kSearchBoxName));
+    return box ? box->getText() : "(none)";
+}
+
 void search(journey::Driver& driver, const std::string& text) {
     entryscreens::fill(driver, CCBMainTest::kSearchBoxName, text);
     ASSERT_TRUE(driver.tap("searchBtn"));
@@ -119,7 +145,8 @@ void openMenu(journey::Driver& driver) {
 void runScene(journey::Driver& driver, const std::string& name) {
     search(driver, name);
     if (::testing::Test::HasFatalFailure()) return;
-    ASSERT_TRUE(tapRow(driver, name, 390)) << name;
+    ASSERT_TRUE(tapRow(driver, name, 390)) << name << " rows " << menuRows(driver).size() << " box '"
+                                           << searchText(driver) << "'";
     ASSERT_TRUE(driver.await([&] { return dynamic_cast<BaseTest*>(driver.runningScene()) != nullptr; }, kFrames))
         << name;
     auto* test = dynamic_cast<BaseTest*>(driver.runningScene());
@@ -154,13 +181,13 @@ TEST(DevtoolsJourney, TheMenuListsSearchesAndRunsEveryWrittenSceneAndItsEntries)
     openMenu(driver);
     if (HasFatalFailure()) return;
     EXPECT_EQ(menuRows(driver).size(), 47u);
-    ASSERT_TRUE(entryscreens::shoot(driver, "devtools-menu"));
+    ASSERT_TRUE(entryscreens::shoot(driver, "devtools-menu.png"));
 
     search(driver, "ui");
     ASSERT_EQ(menuRows(driver).size(), 4u);
     float above = 1e9f;
     for (const char* name : {"Equip", "ResUpdateUI", "SimpleUI", "UnionUI"}) {
-        engine::Label* row = visibleLabel(driver.runningScene(), name);
+        engine::Label* row = visibleLabel(rowsOf(driver), name);
         ASSERT_NE(row, nullptr) << name;
         EXPECT_LT(centreOf(row).y, above) << name << " is not below the row before it";
         above = centreOf(row).y;
@@ -176,13 +203,28 @@ TEST(DevtoolsJourney, TheMenuListsSearchesAndRunsEveryWrittenSceneAndItsEntries)
         if (HasFatalFailure()) return;
     }
 
+    // What the entries wrote: each scene's work reached the log.
+    const std::vector<std::string> lines = driver.logLines();
+    const auto logged = [&](const std::string& start) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(start) != std::string::npos;
+        });
+    };
+    for (const char* line : {"CopyDir = 1", "filesize = ", "spriteFrameName = ", "==============check Union Data",
+                             "getLoaclVersion localOtherVersion = ", "Output:\nThe new road runs from the harbour",
+                             "SOCKET isConnected 0", "After decrypting",
+                             "waiting.....", "url =http://127.0.0.1:9063/mq8/dist/delta_default_204_205.zip",
+                             "testHTTPSendBlocking response data len = "}) {
+        EXPECT_TRUE(logged(line)) << line;
+    }
+
     // The runner's report, and the entry that leaves for the resource update of the other package.
     search(driver, "GameUnit");
     ASSERT_TRUE(tapRow(driver, "GameUnit", 390));
     ASSERT_TRUE(driver.awaitScene<GameUnitTest>(kFrames));
     ASSERT_TRUE(driver.awaitNode("toggleBtn", kFrames));
     EXPECT_TRUE(driver.hasText("Success: 1 tests passed."));
-    ASSERT_TRUE(entryscreens::shoot(driver, "devtools-unit-runner"));
+    ASSERT_TRUE(entryscreens::shoot(driver, "devtools-unit-runner.png"));
     ASSERT_TRUE(driver.tap("backBtn"));
     ASSERT_TRUE(driver.awaitScene<TestScene>(kFrames));
     ASSERT_TRUE(driver.awaitNode("searchBtn", kFrames));
@@ -190,7 +232,7 @@ TEST(DevtoolsJourney, TheMenuListsSearchesAndRunsEveryWrittenSceneAndItsEntries)
     ASSERT_TRUE(tapRow(driver, "Url", 390));
     ASSERT_TRUE(driver.awaitNode("toggleBtn", kFrames));
     driver.step(30);
-    ASSERT_TRUE(entryscreens::shoot(driver, "devtools-test-scene"));
+    ASSERT_TRUE(entryscreens::shoot(driver, "devtools-test-scene.png"));
     ASSERT_TRUE(tapRow(driver, "downloadNewOther", 110));
     EXPECT_TRUE(driver.await([&] { return driver.runningScene()->getChildrenCount() > 0 &&
                                           dynamic_cast<BaseTest*>(driver.runningScene()) == nullptr; },
@@ -221,17 +263,6 @@ TEST(DevtoolsJourney, TheCheatPanelSendsItsCommandsAndPromptsForMissingNumbers) 
         }
         return ops;
     };
-    struct Prompt {
-        const char* button;
-        const char* text;
-    };
-    for (const Prompt& prompt : {Prompt{"cheat0", "请输入要增加的金币数"}, Prompt{"cheat5", "请输入要增加的附加体力值"},
-                                 Prompt{"cheat7", "请输入要增加的生命数"}, Prompt{"cheat24", "请输入要奖励的物品ID"},
-                                 Prompt{"cheat30", "请输入角色id"}}) {
-        ASSERT_TRUE(driver.tap(prompt.button));
-        EXPECT_TRUE(driver.await([&] { return entryscreens::hasToastStartingWith(driver, prompt.text); }, 60))
-            << prompt.button;
-    }
     entryscreens::fill(driver, CCBDebug::kFirstBoxName, " 500 ");
     driver.step(2);
     ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "devtools-cheat-panel.png"));
@@ -243,6 +274,21 @@ TEST(DevtoolsJourney, TheCheatPanelSendsItsCommandsAndPromptsForMissingNumbers) 
     EXPECT_EQ(ops[0].debugnum(), 500);
     EXPECT_EQ(ops[0].debugnum2(), 0);
     EXPECT_EQ(ops[0].text(), "");
+
+    entryscreens::fill(driver, CCBDebug::kFirstBoxName, "");
+
+    struct Prompt {
+        const char* button;
+        const char* text;
+    };
+    for (const Prompt& prompt : {Prompt{"cheat0", "请输入要增加的金币数"}, Prompt{"cheat5", "请输入要增加的附加体力值"},
+                                 Prompt{"cheat7", "请输入要增加的生命数"}, Prompt{"cheat24", "请输入要奖励的物品ID"},
+                                 Prompt{"cheat30", "请输入角色id"}}) {
+        ASSERT_TRUE(driver.tap(prompt.button));
+        EXPECT_TRUE(driver.await([&] { return entryscreens::hasToastStartingWith(driver, prompt.text); }, 60))
+            << prompt.button;
+    }
+    EXPECT_EQ(debugOps().size(), 1u);
 
     // Back, without a data reset, is the town loading.
     ASSERT_TRUE(driver.tap("backBtn"));

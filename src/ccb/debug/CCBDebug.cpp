@@ -156,6 +156,7 @@ void CCBDebug::onLoadCompleted() {
         engine::Ref<engine::EditBox> box = ViewHelper::createEditBox("", kBoxTextSize, layer->getContentSize());
         if (!box) return nullptr;
         box->setName(name);
+        box->setFontColor(kBoxTextColor);
         layer->addChild(box.get());
         return box.get();
     };

@@ -21,6 +21,8 @@ public:
     static constexpr int kBoxTextSize = 2;
     static constexpr const char* kFirstBoxName = "firstBox";
     static constexpr const char* kSecondBoxName = "secondBox";
+    // The typed numbers, dark on the boxes' pale ground.
+    static constexpr engine::Color3B kBoxTextColor{43, 45, 66};
     // What a box reads when it is empty (or holds -1).
     static constexpr long long kEmpty = -1;
 

@@ -26,6 +26,7 @@ void CCBMainTest::onLoadCompleted() {
             ViewHelper::createEditBox("", kSearchTextSize, editLayer->getContentSize());
         if (box) {
             box->setName(kSearchBoxName);
+            box->setFontColor(kBoxTextColor);
             editLayer->addChild(box.get());
             searchBox_ = box.get();
         }

@@ -22,6 +22,8 @@ public:
     static constexpr ScreenFile kScreenFile{"test", "mainTestView"};
     static constexpr int kSearchTextSize = 2;
     static constexpr const char* kSearchBoxName = "searchBox";
+    // The typed text, dark on the box's pale ground.
+    static constexpr engine::Color3B kBoxTextColor{43, 45, 66};
 
     static engine::Ref<CCBMainTest> createView() { return ::createView<CCBMainTest>(); }
 
