@@ -6,6 +6,8 @@
 #include "app/Application.h"
 #include "app/file/FileUtil.h"
 #include "app/platform/AndroidUtil.h"
+#include "app/util/DESUtil.h"
+#include "devtools/DevSettings.h"
 #include "entry/AccountEndpoints.h"
 #include "entry/ResCheckScene.h"
 #include "net/Network.h"
@@ -32,6 +34,14 @@ HostSetup::HostSetup(const std::string& dataDir, const Settings& settings) {
     if (const auto sid = settings.get("channel.sid")) host_->setChannelSession(*sid);
     if (const auto urls = settings.get("account.urls")) AccountEndpoints::current().urlSetBase = *urls;
     if (const auto login = settings.get("account.login")) AccountEndpoints::current().loginBase = *login;
+}
+
+void applyDeveloperSettings(const Settings& settings, bool developerFlag) {
+    DevSettings& developer = DevSettings::instance();
+    developer.setMenuEnabled(developerFlag || settings.get("developer.menu") == "true");
+    if (const auto host = settings.get("developer.host")) developer.setServerHost(*host);
+    if (const auto web = settings.get("developer.web")) developer.setWebPage(*web);
+    if (const auto key = settings.get("developer.key")) DESUtil::setNativeKey(*key);
 }
 
 HostSetup::~HostSetup() {

@@ -33,6 +33,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const std::st
                        (options.dataDir.empty() ? std::string("none") : options.dataDir) + ")");
     app.add_option("--settings", options.settingsFile, "Settings file of key = value lines");
     app.add_flag("--verbose", options.verbose, "Write debug lines to the log");
+    app.add_flag("--developer", options.developer, "Offer the developer menu on the title screen");
 
     std::vector<std::string> rest(args.size() > 1 ? args.begin() + 1 : args.end(), args.end());
     std::reverse(rest.begin(), rest.end());  // CLI11 takes the arguments last first

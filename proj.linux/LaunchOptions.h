@@ -14,6 +14,7 @@ struct LaunchOptions {
     std::string dataDir;       // where the game writes its files
     std::string settingsFile;  // empty: no settings file
     bool verbose = false;
+    bool developer = false;  // offer the developer menu on the title
 };
 
 // The outcome of parsing: options to run with, or an exit code (0 after --help or --version) with the text to print.

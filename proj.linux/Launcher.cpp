@@ -83,6 +83,7 @@ int launch(const std::vector<std::string>& args) {
     engine::FileUtils::instance().setResourceRoot(options.assets);
     engine::FileUtils::instance().setWritablePath(options.dataDir);
     HostSetup hostSetup(options.dataDir, settings);
+    applyDeveloperSettings(settings, options.developer);
 
     engine::ApplicationOptions appOptions;
     appOptions.window.width = settings.getInt("window.width", appOptions.window.width);

@@ -53,6 +53,18 @@ std::string checkSessionId(const std::string& value) {
     return clean ? std::string() : "must be letters, digits and -_.~ only";
 }
 
+std::string checkBool(const std::string& value) {
+    return value == "true" || value == "false" ? std::string() : "must be true or false";
+}
+
+// A host name or address, without a port or a path.
+std::string checkHost(const std::string& value) {
+    const bool clean = !value.empty() && value.find_first_not_of(
+                                             "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                             "0123456789-.") == std::string::npos;
+    return clean ? std::string() : "must be a host name or address";
+}
+
 std::string checkProtocolKey(const std::string& value) {
     return host::DesCipher::isValidKeySetting(value) ? std::string() : "must be 8 characters or 16 hexadecimal digits";
 }
@@ -65,6 +77,10 @@ const std::map<std::string, Check>& knownKeys() {
         {"account.login", checkUrl},
         {"channel.sid", checkSessionId},
         {"developer.mac", [](const std::string& value) { return value.empty() ? "must not be empty" : ""; }},
+        {"developer.menu", checkBool},
+        {"developer.host", checkHost},
+        {"developer.web", checkUrl},
+        {"developer.key", [](const std::string& value) { return value.size() == 8 ? "" : "must be 8 characters"; }},
         {"protocol.key", checkProtocolKey},
         {"window.width", intBetween(320, 8192)},
         {"window.height", intBetween(240, 8192)},

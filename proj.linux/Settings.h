@@ -16,6 +16,10 @@ namespace veltrane::linux_launcher {
 //   account.login  base URL of the account service's social-network login
 //   channel.sid    the channel SDK's session id; without it the channel login falls back to the game's accounts
 //   developer.mac  the device address of the developer login
+//   developer.menu true or false: whether the title offers the developer menu (as --developer does)
+//   developer.host host of the developer test servers (game, patch and account)
+//   developer.web  http:// URL of the public web page the developer HTTP tests fetch
+//   developer.key  the 8-character key of the native block cipher that the developer cipher check uses
 //   protocol.key   the game server's frame cipher key: 8 characters or 16 hexadecimal digits; none is built in
 //   window.width   window width in screen points, 320 to 8192
 //   window.height  window height in screen points, 240 to 8192

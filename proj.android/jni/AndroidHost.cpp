@@ -118,6 +118,11 @@ std::optional<host::Bytes> AndroidHost::decryptProtocol(std::span<const std::uin
     return callBytes("decryptDES", cipher);
 }
 
+std::optional<host::Bytes> AndroidHost::callHelperBytes(const std::string& method,
+                                                         std::span<const std::uint8_t> bytes) {
+    return callBytes(method.c_str(), bytes);
+}
+
 std::optional<host::Bytes> AndroidHost::seal(std::span<const std::uint8_t> plain) {
     return callBytes("sealSecret", plain);
 }

@@ -42,4 +42,5 @@ public:
     bool showChannelFloatButton() override;
     bool hideChannelFloatButton() override;
     bool socialLogin(int callbackIndex, const char* text) override;
+    std::optional<host::Bytes> callHelperBytes(const std::string& method, std::span<const std::uint8_t> bytes) override;
 };

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "DeveloperFiles.h"
 #include "LayoutCopier.h"
 #include "PicturePainter.h"
 #include "PictureRecipe.h"
@@ -123,6 +124,9 @@ int main(int argc, char** argv) {
     const std::vector<std::string> problems = layouts.copyTo(out);
     for (const std::string& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());
     if (!problems.empty()) return 1;
+    const std::vector<std::string> developerFaults = builder::writeDeveloperFiles(content, out);
+    for (const std::string& fault : developerFaults) std::fprintf(stderr, "%s\n", fault.c_str());
+    if (!developerFaults.empty()) return 1;
     const std::vector<std::string> packageFaults = builder::packageResources(content, out);
     for (const std::string& fault : packageFaults) std::fprintf(stderr, "%s\n", fault.c_str());
     if (!packageFaults.empty()) return 1;

@@ -31,6 +31,7 @@
 #include "ccb/chat/CCBPopupChatMain.h"
 #include "ccb/common/CCBGuideDialog.h"
 #include "ccb/common/CCBPopupConfirmView.h"
+#include "ccb/debug/CCBDebug.h"
 #include "ccb/equip/CCBDragItem.h"
 #include "ccb/equip/CCBEquipItemIcon.h"
 #include "ccb/equip/CCBPopupChangeEquipAni.h"
@@ -100,6 +101,9 @@
 #include "ccb/stat/CCBStatNum.h"
 #include "ccb/stat/CCBStatPlayer.h"
 #include "ccb/stat/CCBStatView.h"
+#include "ccb/test/CCBBaseTest.h"
+#include "ccb/test/CCBCellMenu.h"
+#include "ccb/test/CCBMainTest.h"
 #include "ccb/tips/CCBPopupAchievementRewardView.h"
 #include "ccb/tips/CCBPopupDailyReward.h"
 #include "ccb/tips/CCBPopupDailyTipsView.h"
@@ -300,6 +304,11 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBItemIcon>(),
         screenEntry<CCBPopupNormalShop>(),
         screenEntry<CCBCellItemMenu>(),
+        screenEntry<CCBMainTest>(),
+        screenEntry<CCBBaseTest>(),
+        screenEntry<CCBCellMenu>(),
+        screenEntry<CCBCellMenuSmall>(),
+        screenEntry<CCBDebug>(),
     };
     return entries;
 }

@@ -35,6 +35,12 @@ SocketManager::~SocketManager() {
     disConnect();
 }
 
+void SocketManager::clearListener(const SocketListener* owner) {
+    std::lock_guard lock(listenerMutex_);
+    SocketListener* expected = const_cast<SocketListener*>(owner);
+    listener_.compare_exchange_strong(expected, nullptr);
+}
+
 void SocketManager::setAddress(std::string host, int port) {
     host_ = std::move(host);
     port_ = port;
@@ -138,6 +144,7 @@ void SocketManager::parseResponseData() {
     std::optional<std::vector<std::uint8_t>> body = frames_.takeFrame();
     if (!body) return;
     lastTraffic_ = std::chrono::steady_clock::now();
+    std::lock_guard lock(listenerMutex_);
     if (SocketListener* listener = listener_) listener->onData(body->data(), static_cast<unsigned int>(body->size()));
 }
 

@@ -45,6 +45,9 @@ public:
 
     // Not owned; the facade registers itself. Null removes it.
     void setListener(SocketListener* listener) { listener_ = listener; }
+    // Clears the listener when it is `owner`, after any frame being handed to it on the sender thread: the owner may
+    // be destroyed once this returns.
+    void clearListener(const SocketListener* owner);
     void setAddress(std::string host, int port);
     // A connector unless there is one, given the stored address (the next connect goes there).
     void initSocket();
@@ -100,6 +103,8 @@ private:
     std::thread senderThread_;
     std::atomic<bool> running_{false};
     std::atomic<SocketListener*> listener_{nullptr};
+    // Held while a frame is handed to the listener, so that clearing it waits for that call to end.
+    std::mutex listenerMutex_;
     std::unique_ptr<SocketConnector> connector_;
     FrameCodec frames_;  // sender thread, and the main thread while it is stopped
     mutable std::mutex queueMutex_;

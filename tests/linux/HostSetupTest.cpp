@@ -6,6 +6,7 @@
 #include "Settings.h"
 #include "app/file/FileUtil.h"
 #include "app/util/DESUtil.h"
+#include "devtools/DevSettings.h"
 #include "entry/AccountEndpoints.h"
 #include "host/Host.h"
 #include "support/core/TempDir.h"
@@ -59,6 +60,43 @@ TEST(EngineLauncher, AccountEndpointsAndTheChannelSessionAreSettings) {
     for (const char* bad : {"channel.sid = a\"b\n", "channel.sid = a b\n", "account.urls = ftp://x\n"}) {
         EXPECT_FALSE(parseSettings(bad, "s.txt").settings) << bad;
     }
+}
+
+// The developer menu shows only when the command line or the settings ask for it; the developer servers' host and
+// the public page are settings too, checked on reading.
+TEST(EngineLauncher, TheDeveloperMenuAndItsServersAreSettings) {
+    struct Case {
+        std::string settings;
+        bool flag;
+        bool menu;
+    };
+    const Case cases[] = {
+        {"", false, false},
+        {"", true, true},
+        {"developer.menu = true\n", false, true},
+        {"developer.menu = false\n", true, true},
+        {"developer.menu = false\n", false, false},
+    };
+    for (const Case& c : cases) {
+        const auto read = parseSettings(c.settings, "s.txt");
+        ASSERT_TRUE(read.settings) << read.error;
+        applyDeveloperSettings(*read.settings, c.flag);
+        EXPECT_EQ(DevSettings::instance().menuEnabled(), c.menu) << c.settings << c.flag;
+    }
+    const auto servers = parseSettings(
+        "developer.host = dev.example\ndeveloper.web = http://page.example/\ndeveloper.key = k5native\n", "s.txt");
+    ASSERT_TRUE(servers.settings) << servers.error;
+    applyDeveloperSettings(*servers.settings, false);
+    EXPECT_EQ(DevSettings::instance().serverBase(DevSettings::kPatchPort), "http://dev.example:9063");
+    EXPECT_EQ(DevSettings::instance().webPage(), "http://page.example/");
+    EXPECT_EQ(DESUtil::nativeKey(), "k5native");
+    for (const char* bad : {"developer.menu = yes\n", "developer.host = a b\n", "developer.host = h:1\n",
+                            "developer.web = page.example\n", "developer.key = short\n"}) {
+        EXPECT_FALSE(parseSettings(bad, "s.txt").settings) << bad;
+    }
+    DevSettings::instance().setServerHost("");
+    DevSettings::instance().setWebPage("");
+    DESUtil::setNativeKey("");
 }
 
 }  // namespace

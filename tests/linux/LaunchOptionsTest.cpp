@@ -19,6 +19,10 @@ TEST(EngineLauncher, CommandLineGivesOptionsOrAnExitWithOneMessage) {
     ASSERT_TRUE(data.options);
     EXPECT_EQ(data.options->dataDir, "/d");
     EXPECT_FALSE(data.options->verbose);
+    EXPECT_FALSE(data.options->developer);
+    auto developer = parseCommandLine({"veltrane", "--assets=/a", "--developer"}, "", "/home/p");
+    ASSERT_TRUE(developer.options);
+    EXPECT_TRUE(developer.options->developer);
 
     auto help = parseCommandLine({"veltrane", "--help"}, "", "/h");
     EXPECT_FALSE(help.options);

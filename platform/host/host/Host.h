@@ -68,6 +68,12 @@ public:
     virtual bool showChannelUserCenter() { return false; }
     // The social plugin's login; a null text passes null.
     virtual bool socialLogin(int /*callbackIndex*/, const char* /*text*/) { return false; }
+
+    // A static method of the Java side's helper class that takes and gives bytes ("([B)[B"), called by name for the
+    // developer checks of the bridge; nullopt where the device has no such method or the call gives nothing.
+    virtual std::optional<Bytes> callHelperBytes(const std::string& /*method*/, std::span<const std::uint8_t> /*bytes*/) {
+        return std::nullopt;
+    }
 };
 
 // What the login SDKs report back to the game. Any thread may call; the game hands the texts to its main thread.

@@ -16,6 +16,7 @@
 #include "handlers/ChapterHandlers.h"
 #include "handlers/CheckinHandlers.h"
 #include "handlers/ClassicHandlers.h"
+#include "handlers/DebugHandlers.h"
 #include "handlers/EquipHandlers.h"
 #include "handlers/ItemUseHandlers.h"
 #include "handlers/LuckyBoxHandlers.h"
@@ -25,9 +26,9 @@
 #include "handlers/RefiningHandlers.h"
 #include "handlers/RewardHandlers.h"
 #include "handlers/RunningsHandlers.h"
+#include "handlers/SocialHandlers.h"
 #include "handlers/SpendingHandlers.h"
 #include "handlers/TeamHandlers.h"
-#include "handlers/SocialHandlers.h"
 #include "handlers/TownCityHandlers.h"
 #include "handlers/TownSyncHandlers.h"
 #include "handlers/UnlockHandlers.h"
@@ -72,6 +73,7 @@ void addFeatures(CommandRouter& router) {
     addRefiningHandlers(router);
     addEquipHandlers(router);
     addSocialHandlers(router);
+    addDebugHandlers(router);
 }
 
 }  // namespace

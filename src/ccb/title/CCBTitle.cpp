@@ -1,11 +1,11 @@
 #include "ccb/title/CCBTitle.h"
 
 #include "action/Actions.h"
-#include "app/Pending.h"
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
 #include "app/platform/GamePlatform.h"
 #include "app/profile/SettingMgr.h"
+#include "app/scene/SceneMgr.h"
 #include "app/sound/GameSound.h"
 #include "app/text/Language.h"
 #include "app/text/TextFormat.h"
@@ -14,6 +14,8 @@
 #include "ccb/title/CCBPopupPlacardView.h"
 #include "ccb/title/CCBServerList.h"
 #include "core/Log.h"
+#include "devtools/DevSettings.h"
+#include "devtools/TestScene.h"
 #include "entry/AccountEndpoints.h"
 #include "entry/ChannelLoginMgr.h"
 #include "entry/ChannelMgr.h"
@@ -102,6 +104,7 @@ void CCBTitle::onLoadCompleted() {
         });
     }
     facebookBtn->setVisible(false);
+    debugBtn->setVisible(DevSettings::instance().menuEnabled());
     ServerMgr::instance().loadAnonymousToken();
     musicOnBtn->setTag(TAG_MUSIC_ON);
     musicOffBtn->setTag(TAG_MUSIC_OFF);
@@ -155,7 +158,11 @@ void CCBTitle::checkSdkInit(float) {
 
 void CCBTitle::onClickTovaraLogin(engine::Button*, unsigned) { showChannelLogin(); }
 
-void CCBTitle::onClickDebug(engine::Button*, unsigned) { pending("TestScene::create"); }
+void CCBTitle::onClickDebug(engine::Button*, unsigned) {
+    if (!DevSettings::instance().menuEnabled()) return;
+    engine::Ref<TestScene> menu = TestScene::create();
+    SceneMgr::instance()->gotoScene(menu.get());
+}
 
 void CCBTitle::onClickTourlistLogin(engine::Button*, unsigned) { tourlistLogin(); }
 

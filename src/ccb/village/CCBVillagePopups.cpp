@@ -17,6 +17,7 @@
 #include "ccb/village/WorldMapScene.h"
 #include "ccb/vip/CCBVipView.h"
 #include "core/Log.h"
+#include "devtools/DebugScene.h"
 #include "loading/GotoBossScene.h"
 #include "loading/GotoSingleBossScene.h"
 #include "loading/GotoUnionScene.h"
@@ -204,6 +205,9 @@ void CCBVillage::gotoUnionVillage(int unionId) {
     SceneMgr::instance()->gotoScene(GotoUnionScene::create().get());
 }
 
-void CCBVillage::gotoDebug() { pending("DebugScene::create"); }
+void CCBVillage::gotoDebug() {
+    engine::Ref<DebugScene> panel = DebugScene::create();
+    SceneMgr::instance()->gotoScene(panel.get());
+}
 
 void CCBVillage::gotoRunnings() { SceneMgr::instance()->gotoScene(RunningsScene::create().get()); }

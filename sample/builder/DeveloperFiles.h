@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace builder {
+
+// The files the developer menu's checks read from the asset folder: a text and the delta that turns it into its
+// new form ("test/vcdiff/text_old.txt" and "text_patch.bin", from content/developer/text_old.txt and
+// text_new.txt). Answers the faults, one line each.
+std::vector<std::string> writeDeveloperFiles(const std::filesystem::path& content, const std::filesystem::path& out);
+
+}  // namespace builder

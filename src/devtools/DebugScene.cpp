@@ -1,0 +1,35 @@
+#include "devtools/DebugScene.h"
+
+#include "app/action/ActionType.h"
+#include "ccb/debug/CCBDebug.h"
+#include "net/NetworkAction.h"
+#include "protocol/CmdProto.pb.h"
+#include "ui/view/ViewHelper.h"
+
+engine::Ref<DebugScene> DebugScene::create() {
+    auto scene = engine::make<DebugScene>();
+    return scene->init() ? scene : nullptr;
+}
+
+bool DebugScene::init() {
+    if (!BaseScene::init()) return false;
+    engine::Ref<CCBDebug> view = CCBDebug::createView();
+    if (!view) return false;
+    view_ = view.get();
+    addChild(view_);
+    return true;
+}
+
+void DebugScene::actionDidExecute(Action* action) {
+    if (!action || action->type != ACTION_NETWORK) return;
+    auto* reply = dynamic_cast<NetworkAction*>(action);
+    if (reply && reply->getResult()) handleResponse(reply->getResult());
+}
+
+void DebugScene::handleResponse(pb::Result* result) {
+    if (!result) return;
+    handleCommonNetworkResponse(result);
+    if (result->cmd() != pb::CmdTypeDebug) return;
+    ViewHelper::stopLoading();
+    ViewHelper::showToastText(result->msg());
+}
