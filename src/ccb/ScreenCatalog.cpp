@@ -67,6 +67,13 @@
 #include "ccb/pub/CCBPopupChangeLeader.h"
 #include "ccb/pub/CCBPopupEquipChangingShow.h"
 #include "ccb/pub/CCBPopupPubView.h"
+#include "ccb/skill/CCBDragSkill.h"
+#include "ccb/skill/CCBPopupHelper.h"
+#include "ccb/skill/CCBPopupSkill.h"
+#include "ccb/skill/CCBPopupSupportSkillUpdate.h"
+#include "ccb/skill/CCBSkillPoint.h"
+#include "ccb/skill/CCBSupportSkill.h"
+#include "ccb/skill/CCBTeamSkill.h"
 #include "ccb/pub/CCBPopupTatterView.h"
 #include "ccb/pub/CCBPopupUnlockAnimation.h"
 #include "ccb/pub/CCBPubSection.h"
@@ -252,6 +259,13 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBCharacterFragmentCard>(),
         screenEntry<CCBPopupUnlockAnimation>(),
         screenEntry<CCBPopupPubView>(),
+        screenEntry<CCBPopupSkill>(),
+        screenEntry<CCBSkillPoint>(),
+        screenEntry<CCBTeamSkill>(),
+        screenEntry<CCBSupportSkill>(),
+        screenEntry<CCBDragSkill>(),
+        screenEntry<CCBPopupSupportSkillUpdate>(),
+        screenEntry<CCBPopupHelper>(),
         screenEntry<CCBPubSection>(),
         screenEntry<CCBPopupTatterView>(),
         screenEntry<CCBPopupChangeLeader>(),

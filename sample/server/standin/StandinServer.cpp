@@ -25,6 +25,7 @@
 #include "handlers/RefiningHandlers.h"
 #include "handlers/RewardHandlers.h"
 #include "handlers/RunningsHandlers.h"
+#include "handlers/SkillHandlers.h"
 #include "handlers/SpendingHandlers.h"
 #include "handlers/TeamHandlers.h"
 #include "handlers/TownCityHandlers.h"
@@ -70,6 +71,7 @@ void addFeatures(CommandRouter& router) {
     addBagHandlers(router);
     addRefiningHandlers(router);
     addEquipHandlers(router);
+    addSkillHandlers(router);
 }
 
 }  // namespace

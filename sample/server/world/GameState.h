@@ -21,6 +21,7 @@
 #include "world/CheckinRecord.h"
 #include "world/FightRecord.h"
 #include "world/RewardRecord.h"
+#include "world/SkillRecord.h"
 #include "world/SpendRecord.h"
 
 namespace standin::world {
@@ -75,6 +76,7 @@ struct Role {
     std::set<int> luckyBoxesCooling;
     BoardGame board;
     BagRecord bag;
+    SkillRecord skills;
 };
 
 // The server's memory: accounts with their roles and the open sessions. Just enough for replies to agree with each

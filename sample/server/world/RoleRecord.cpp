@@ -57,6 +57,7 @@ void partsOf(R& role, Part&& part) {
     part("rewards", role.rewards);
     part("spending", role.spending);
     part("bag", role.bag);
+    part("skills", role.skills);
 }
 
 template <Of<FightRecord> R, class Part>
@@ -134,6 +135,19 @@ void partsOf(R& bag, Part&& part) {
     part("started", bag.started);
     part("size", bag.size);
     part("items", bag.items);
+}
+
+template <Of<SkillRecord> R, class Part>
+void partsOf(R& skills, Part&& part) {
+    part("treeLevels", skills.treeLevels);
+    part("skillBooks", skills.skillBooks);
+    part("teamLevels", skills.teamLevels);
+    part("teamLearnable", skills.teamLearnable);
+    part("teamEquipped", skills.teamEquipped);
+    part("supportLevels", skills.supportLevels);
+    part("supportUnlocked", skills.supportUnlocked);
+    part("supportSlots", skills.supportSlots);
+    part("fragments", skills.fragments);
 }
 
 template <Of<BoardGame> R, class Part>
