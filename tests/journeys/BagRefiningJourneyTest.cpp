@@ -54,8 +54,9 @@ void playSkillsTutorial(journey::Driver& driver) {
         << townjourney::describeScreen(driver);
     ASSERT_EQ(step(), GUIDE_STEP_SKILL_BUTTON);
     picks::tapNode(driver, button);
-    ASSERT_TRUE(awaitReply(driver, [&] { return skills(driver) && skills(driver)->getPoint(1) && !ViewHelper::isLoading(); }))
-        << townjourney::describeScreen(driver);
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return skills(driver) && skills(driver)->getPoint(1) && !ViewHelper::isLoading();
+    })) << townjourney::describeScreen(driver);
     ASSERT_EQ(step(), GUIDE_STEP_SKILL_LAYOUT_1);
     for (int layout : {GUIDE_STEP_SKILL_LAYOUT_1, GUIDE_STEP_SKILL_LAYOUT_2}) {
         ASSERT_TRUE(awaitReply(driver, [&] { return step() == layout; })) << "at step " << step();
@@ -113,7 +114,8 @@ TEST(BagRefiningJourney, TheRefiningTabOpensAfterTheSkillsTutorialIsPlayedThroug
     ASSERT_TRUE(entryscreens::shoot(driver, "equip-refining.png"));
 
     driver.tapAt({1010, 598});
-    ASSERT_TRUE(driver.await([&] { return equipment(driver) == nullptr; }, 2 * kFps)) << townjourney::describeScreen(driver);
+    ASSERT_TRUE(driver.await([&] { return equipment(driver) == nullptr; }, 2 * kFps))
+        << townjourney::describeScreen(driver);
     EXPECT_FALSE(picks::hud(driver)->getIsHidingAll());
     townjourney::endSession();
 }

@@ -40,9 +40,9 @@ using entryscreens::awaitReply;
 constexpr int kSkillsLevel = 3;  // the skills and their team and support tabs open at team level 3
 constexpr int kFps = 30;
 constexpr int kToastFrames = 4 * kFps;  // a rising toast is gone by then
-constexpr int kHero = 1;  // the sample role's leader
-constexpr int kLearnedTeamSkill = 3;  // learned, not equipped; skill 2 holds the first slot
-constexpr int kSupportHero = 1;       // learned and unlocked, the one open slot empty
+constexpr int kHero = 1;                // the sample role's leader
+constexpr int kLearnedTeamSkill = 3;    // learned, not equipped; skill 2 holds the first slot
+constexpr int kSupportHero = 1;         // learned and unlocked, the one open slot empty
 
 CCBPopupSkill* skills(const journey::Driver& driver) {
     return picks::popupOf<CCBPopupSkill>(driver, CCBPopupSkill::kTownTag);
@@ -116,7 +116,8 @@ TEST(CharacterSkillsJourney, SkillsAreLearnedAndEquippedForTheNextFight) {
     picks::tapNode(driver, window->getUpgradeButton());
     ASSERT_TRUE(awaitReply(driver, [&] { return window->getLearnAni()->isVisible() && quiet(driver); }));
     EXPECT_EQ(window->getSkillStatus(kHero)->at(1)->level, 1);
-    EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeSkillUpgrade}), (std::vector<int>{pb::CmdTypeSkillUpgrade}));
+    EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeSkillUpgrade}),
+              (std::vector<int>{pb::CmdTypeSkillUpgrade}));
     driver.step(kToastFrames);
     ASSERT_TRUE(entryscreens::shoot(driver, "skills-tree.png"));
 
@@ -134,7 +135,8 @@ TEST(CharacterSkillsJourney, SkillsAreLearnedAndEquippedForTheNextFight) {
     driver.step(kToastFrames);
     ASSERT_TRUE(entryscreens::shoot(driver, "skills-team.png"));
 
-    openFirstTime(driver, window, CCBPopupSkill::kTabSupport, CCBPopupSkill::kSupportHelpPage, "skills-support-help.png");
+    openFirstTime(driver, window, CCBPopupSkill::kTabSupport, CCBPopupSkill::kSupportHelpPage,
+                  "skills-support-help.png");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     CCBSupportSkill* support = window->getSupportPage();
     ASSERT_TRUE(support->hasData());

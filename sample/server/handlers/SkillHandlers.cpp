@@ -175,7 +175,8 @@ std::optional<Reply> learnTeamSkill(RequestContext& context) {
 template <class Test>
 bool validSet(const pb::PbNumArray& set, std::size_t most, Test test) {
     const std::set<int> distinct(set.num().begin(), set.num().end());
-    return static_cast<std::size_t>(set.num_size()) <= most && distinct.size() == static_cast<std::size_t>(set.num_size()) &&
+    return static_cast<std::size_t>(set.num_size()) <= most &&
+           distinct.size() == static_cast<std::size_t>(set.num_size()) &&
            std::all_of(set.num().begin(), set.num().end(), test);
 }
 

@@ -71,8 +71,8 @@ void CCBDragSkill::addSkillIcon(bool isLearned) {
     std::string picture;
     if (support) {
         if (skillId >= 0)
-            picture =
-                CharacterInfoDataMgr::instance().getCharacterIcon1(skillId, UserData::instance()->getPlayerGender(skillId));
+            picture = CharacterInfoDataMgr::instance().getCharacterIcon1(
+                skillId, UserData::instance()->getPlayerGender(skillId));
     } else {
         const TeamSkillData* row = TeamSkillDataMgr::instance().getTeamSkillDataWithID(skillId);
         picture = TextFormat::format("team_skill_%d@2x.png", {row ? row->mIcon : 1});

@@ -175,9 +175,10 @@ void CCBPopupSkill::addPlayerHeader(int job) {
         engine::Ref<CCBBagHead> head = CCBBagHead::createView();
         if (!head) continue;
         engine::Weak<CCBPopupSkill> self(this);
-        head->initWith(headJob, UserData::instance()->getPlayerGender(headJob), [self](engine::Object* sender, unsigned) {
-            if (self) self->playerInfo(sender);
-        });
+        head->initWith(headJob, UserData::instance()->getPlayerGender(headJob),
+                       [self](engine::Object* sender, unsigned) {
+                           if (self) self->playerInfo(sender);
+                       });
         const float y = kHeadStep * static_cast<float>(i);
         head->setPosition(0, y);
         head->setBeTap(headJob == job);
@@ -326,8 +327,8 @@ void CCBPopupSkill::refreshSkillInfo(SkillStatus* status) {
 
     const int level = status->level;
     const int upgradeId = level < row->mMaxLevel ? status->skillId : row->mNextSkill;
-    engine::logDebug("======upgradeDataid = %d, level = %d, max = %d, nextSkill = %d", upgradeId, level,
-                     row->mMaxLevel, row->mNextSkill);
+    engine::logDebug("======upgradeDataid = %d, level = %d, max = %d, nextSkill = %d", upgradeId, level, row->mMaxLevel,
+                     row->mNextSkill);
     const SkillUpgradeData* upgrade = skills.getSkillUpgradeData(upgradeId);
     if (!upgrade) {
         engine::logDebug("error upgradeData is nil, id = %d, level = %d", upgradeId, level);
@@ -356,8 +357,7 @@ void CCBPopupSkill::refreshSkillInfo(SkillStatus* status) {
             }
         }
     } else {
-        const std::string line =
-            TextFormat::format(text("SKILL_VIEW_05"), {characterLevel, upgrade->mNeedPlayerLevel});
+        const std::string line = TextFormat::format(text("SKILL_VIEW_05"), {characterLevel, upgrade->mNeedPlayerLevel});
         if (status->canUpgrade()) {
             need += GameCommon::createColorString(line, kGreen);
         } else if (characterLevel < upgrade->mNeedPlayerLevel) {

@@ -46,8 +46,10 @@ void CCBPopupSkill::handleNetworkData(pb::Result* result) {
         case pb::CmdTypeTeamSkillLearn: {
             auto data = std::make_unique<pb::PbCharacterTeamSkill>();
             if (!reply::parse(*result, *data, kReceiver) || !teamPage_) return;
-            if (command == pb::CmdTypeTeamSkillShow) teamPage_->setTeamSkillData(std::move(data));
-            else teamPage_->refreshSkillView(std::move(data));
+            if (command == pb::CmdTypeTeamSkillShow)
+                teamPage_->setTeamSkillData(std::move(data));
+            else
+                teamPage_->refreshSkillView(std::move(data));
             return;
         }
         case pb::CmdTypeSupportSkillShow: {
@@ -116,7 +118,8 @@ void CCBPopupSkill::onSkillList(pb::Result& result) {
         GuideMgr& guide = GuideMgr::instance();
         if (guide.mGuideStep == GUIDE_STEP_SKILL_ADD) guide.startGuide(GUIDE_STEP_SKILL_CLOSE);
         guide.sendAnalyticsGuideEventAll("技能成功加点");
-        GameSound::instance()->playSound(static_cast<SOUND_ID>(GameMusic::instance()->getMusicIDBy(5, kSkillUpMusicKey)));
+        GameSound::instance()->playSound(
+            static_cast<SOUND_ID>(GameMusic::instance()->getMusicIDBy(5, kSkillUpMusicKey)));
     } else {
         activeSkillInfo(nullptr, 0);
     }

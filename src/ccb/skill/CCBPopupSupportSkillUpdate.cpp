@@ -96,9 +96,8 @@ void CCBPopupSupportSkillUpdate::initPlayerHeadImage() {
     picture->setAnchorPoint({0.5f, 0.5f});
     picture->setPosition(frame.width / 2, frame.height / 2);
     cardImage->addChild(picture.get());
-    engine::Ref<engine::Label> count = ViewHelper::createLabelTTF(TextFormat::format("%d", {state_.framenum()}),
-                                                                  kFragmentTextSize,
-                                                                  {frame.width, kFragmentLabelHeight});
+    engine::Ref<engine::Label> count = ViewHelper::createLabelTTF(
+        TextFormat::format("%d", {state_.framenum()}), kFragmentTextSize, {frame.width, kFragmentLabelHeight});
     count->setAnchorPoint({0, 0});
     ViewHelper::setLabelProperty(count.get(), count->getString().c_str(), ViewHelper::kTitleColor,
                                  engine::colors::black, kFragmentFontSize, kStrokeWidth);

@@ -26,9 +26,7 @@ class CCBPopupSupportSkillUpdate : public CCBBasePopup {
 public:
     static constexpr ScreenFile kScreenFile{"skill", "supportSkillUpdateView"};
 
-    static engine::Ref<CCBPopupSupportSkillUpdate> createView() {
-        return ::createView<CCBPopupSupportSkillUpdate>();
-    }
+    static engine::Ref<CCBPopupSupportSkillUpdate> createView() { return ::createView<CCBPopupSupportSkillUpdate>(); }
 
     void onLoadCompleted() override;
     void setParentPopup(CCBPopupSkill* window) { window_ = window; }

@@ -40,7 +40,8 @@ void CCBSkillPoint::initWithParent(CCBPopupSkill* popup, SkillStatus* status, in
     ViewHelper::setControlButtonBg(button, State::Selected, pressed);
     ViewHelper::setControlButtonBg(button, State::Disabled, picture("skill_pskill.png"));
     const int state = status ? status->status : SkillStatus::kLocked;
-    ViewHelper::setSpriteTexture(imageView, picture(state == SkillStatus::kLocked ? "skill_frame7.png" : "skill_frame6.png"));
+    ViewHelper::setSpriteTexture(imageView,
+                                 picture(state == SkillStatus::kLocked ? "skill_frame7.png" : "skill_frame6.png"));
     if (state == SkillStatus::kLocked) button->setEnabled(false);
     if (status && state >= 0 && state <= 3) addSkillName();
 }
@@ -66,7 +67,8 @@ void CCBSkillPoint::addSkillName() {
     }
     const std::string name =
         state == 1 ? row->mSkill_name
-                   : TextFormat::format("%s%s", {row->mSkill_name, std::string(Language::instance()->getText("SKILL_VIEW_12", ""))});
+                   : TextFormat::format(
+                         "%s%s", {row->mSkill_name, std::string(Language::instance()->getText("SKILL_VIEW_12", ""))});
     ViewHelper::setLabelProperty(skillName, name.c_str(), kNameColor, engine::colors::black, kFontSize, kStrokeWidth);
 }
 

@@ -66,9 +66,12 @@ void CCBSupportSkill::onLoadCompleted() { SkillPage::onLoadCompleted(); }
 
 engine::Sprite* CCBSupportSkill::flagOf(int slot) const {
     switch (slot) {
-        case 1: return flag1;
-        case 2: return flag2;
-        default: return flag3;
+        case 1:
+            return flag1;
+        case 2:
+            return flag2;
+        default:
+            return flag3;
     }
 }
 
@@ -239,9 +242,8 @@ void CCBSupportSkill::showUnlockView(int slot) {
     if (UnlockReqMgr::instance().isUnlock(SYSTEM_TYPE_SUPPORT_SLOT, slot, 0)) {
         const std::string content = UnlockReqMgr::instance().getUnlockDes(SYSTEM_TYPE_SUPPORT_SLOT, slot);
         engine::Ref<CCBPopupConfirmView> confirm =
-            CCBPopupConfirmView::createView(content.c_str(), text("CONFIRM_OK").c_str(),
-                                            text("CONFIRM_CANCEL").c_str(), text("PLAYER_INFO_VIEW_05").c_str(),
-                                            nullptr, nullptr);
+            CCBPopupConfirmView::createView(content.c_str(), text("CONFIRM_OK").c_str(), text("CONFIRM_CANCEL").c_str(),
+                                            text("PLAYER_INFO_VIEW_05").c_str(), nullptr, nullptr);
         if (!confirm || !getParent()) return;
         confirm->setDelegate(this);
         confirm->setTag(kConfirmTag);

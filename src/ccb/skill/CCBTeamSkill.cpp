@@ -193,8 +193,10 @@ void CCBTeamSkill::refreshSkillView(std::unique_ptr<pb::PbCharacterTeamSkill> da
         engine::logDebug("2222 point = %f, %f", static_cast<double>(at.x), static_cast<double>(at.y));
         engine::logDebug("3333 point = %f, %f", static_cast<double>(at.x), static_cast<double>(at.y));
     }
-    if (oldLevel == -1) playEffect(learnAni, "learnAni", at);
-    else playEffect(updateAni, "updateAni", {at.x, at.y + kEffectRise});
+    if (oldLevel == -1)
+        playEffect(learnAni, "learnAni", at);
+    else
+        playEffect(updateAni, "updateAni", {at.x, at.y + kEffectRise});
     if (curIcon_) refreshSkillInfo(curIcon_->skillId, curIcon_->level);
 }
 

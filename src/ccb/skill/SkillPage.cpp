@@ -74,11 +74,16 @@ void SkillPage::onLoadCompleted() {
 
 engine::Label* SkillPage::getLabel(int n) const {
     switch (n) {
-        case 1: return label1;
-        case 2: return label2;
-        case 3: return label3;
-        case 4: return label4;
-        default: return nullptr;
+        case 1:
+            return label1;
+        case 2:
+            return label2;
+        case 3:
+            return label3;
+        case 4:
+            return label4;
+        default:
+            return nullptr;
     }
 }
 
@@ -225,7 +230,8 @@ int SkillPage::getSlotWithPoint(const engine::Point& point) const {
     }
     const engine::Point local = scrollViewLayer->convertToNodeSpace(point);
     const engine::Size size = scrollViewLayer->getContentSize();
-    if (local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height) return CCBDragSkill::kPlaceList;
+    if (local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height)
+        return CCBDragSkill::kPlaceList;
     return -1;
 }
 
