@@ -97,6 +97,13 @@
 #include "ccb/shop/CCBItemIcon.h"
 #include "ccb/shop/CCBPopupMysteryShop.h"
 #include "ccb/shop/CCBPopupNormalShop.h"
+#include "ccb/skill/CCBDragSkill.h"
+#include "ccb/skill/CCBPopupHelper.h"
+#include "ccb/skill/CCBPopupSkill.h"
+#include "ccb/skill/CCBPopupSupportSkillUpdate.h"
+#include "ccb/skill/CCBSkillPoint.h"
+#include "ccb/skill/CCBSupportSkill.h"
+#include "ccb/skill/CCBTeamSkill.h"
 #include "ccb/stat/CCBStatItem.h"
 #include "ccb/stat/CCBStatNum.h"
 #include "ccb/stat/CCBStatPlayer.h"
@@ -280,6 +287,13 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBCharacterFragmentCard>(),
         screenEntry<CCBPopupUnlockAnimation>(),
         screenEntry<CCBPopupPubView>(),
+        screenEntry<CCBPopupSkill>(),
+        screenEntry<CCBSkillPoint>(),
+        screenEntry<CCBTeamSkill>(),
+        screenEntry<CCBSupportSkill>(),
+        screenEntry<CCBDragSkill>(),
+        screenEntry<CCBPopupSupportSkillUpdate>(),
+        screenEntry<CCBPopupHelper>(),
         screenEntry<CCBPubSection>(),
         screenEntry<CCBPopupTatterView>(),
         screenEntry<CCBPopupChangeLeader>(),

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "handlers/ChapterHandlers.h"
+#include "handlers/SkillHandlers.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/FightProto.pb.h"
 #include "protocol/UserProto.pb.h"
@@ -175,6 +176,7 @@ pb::FightInfo fightInfoOf(const world::Role& role, const SampleChapter& chapter,
     if (chapter.startStory) info.mutable_fightmap(0)->set_storystart(chapter.startStory);
     if (chapter.endStory) info.mutable_fightmap(info.fightmap_size() - 1)->set_storyend(chapter.endStory);
     for (const pb::PbItemCard& card : fight.boxes) *info.add_randombox() = card;
+    addEquippedSkills(role, info);
     if (!chapter.roundCoins.empty()) {
         pb::PbSectionDrop* drop = info.mutable_sectiondrop();
         for (int coins : chapter.roundCoins) {

@@ -1,6 +1,7 @@
 #include "handlers/UnlockHandlers.h"
 
 #include "handlers/PubHandlers.h"
+#include "handlers/SkillHandlers.h"
 #include "handlers/TeamHandlers.h"
 #include "protocol/DataProto.pb.h"
 
@@ -10,6 +11,8 @@ namespace {
 
 constexpr int kUnlockHero = 2;
 constexpr int kUnlockTeamPlace = 3;
+constexpr int kUnlockSupportSlot = 41;
+constexpr int kUnlockSupportSkill = 42;
 
 std::optional<Reply> unlock(RequestContext& context) {
     pb::ObjData asked;
@@ -20,6 +23,9 @@ std::optional<Reply> unlock(RequestContext& context) {
             return hireHero(context, asked);
         case kUnlockTeamPlace:
             return unlockTeamPlace(context, asked);
+        case kUnlockSupportSlot:
+        case kUnlockSupportSkill:
+            return unlockSupport(context, asked);
         default:
             return Reply::refusal(kCodeBadRequest, "Nothing to unlock of that kind");
     }

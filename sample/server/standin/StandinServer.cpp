@@ -27,6 +27,7 @@
 #include "handlers/RewardHandlers.h"
 #include "handlers/RunningsHandlers.h"
 #include "handlers/SocialHandlers.h"
+#include "handlers/SkillHandlers.h"
 #include "handlers/SpendingHandlers.h"
 #include "handlers/TeamHandlers.h"
 #include "handlers/TownCityHandlers.h"
@@ -74,6 +75,7 @@ void addFeatures(CommandRouter& router) {
     addEquipHandlers(router);
     addSocialHandlers(router);
     addDebugHandlers(router);
+    addSkillHandlers(router);
 }
 
 }  // namespace

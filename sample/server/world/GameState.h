@@ -22,6 +22,7 @@
 #include "world/SocialRecord.h"
 #include "world/FightRecord.h"
 #include "world/RewardRecord.h"
+#include "world/SkillRecord.h"
 #include "world/SpendRecord.h"
 
 namespace standin::world {
@@ -77,6 +78,7 @@ struct Role {
     BoardGame board;
     BagRecord bag;
     SocialRecord social;
+    SkillRecord skills;
 };
 
 // The server's memory: accounts with their roles and the open sessions. Just enough for replies to agree with each

@@ -58,6 +58,7 @@ void partsOf(R& role, Part&& part) {
     part("spending", role.spending);
     part("bag", role.bag);
     part("social", role.social);
+    part("skills", role.skills);
 }
 
 template <Of<FightRecord> R, class Part>
@@ -146,6 +147,19 @@ void partsOf(R& social, Part&& part) {
     part("privateLines", social.privateLines);
     part("linePartners", social.linePartners);
     part("giftsLeft", social.giftsLeft);
+}
+
+template <Of<SkillRecord> R, class Part>
+void partsOf(R& skills, Part&& part) {
+    part("treeLevels", skills.treeLevels);
+    part("skillBooks", skills.skillBooks);
+    part("teamLevels", skills.teamLevels);
+    part("teamLearnable", skills.teamLearnable);
+    part("teamEquipped", skills.teamEquipped);
+    part("supportLevels", skills.supportLevels);
+    part("supportUnlocked", skills.supportUnlocked);
+    part("supportSlots", skills.supportSlots);
+    part("fragments", skills.fragments);
 }
 
 template <Of<BoardGame> R, class Part>

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "app/Pending.h"
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
 #include "app/common/GameCommon.h"
@@ -16,6 +15,7 @@
 #include "ccb/lucky/CCBFragmentCard.h"
 #include "ccb/lucky/CCBFragmentSection.h"
 #include "ccb/lucky/FragmentRewardView.h"
+#include "ccb/skill/CCBPopupHelper.h"
 #include "core/Log.h"
 #include "data/reward/LuckyBoxDataMgr.h"
 #include "host/Analytics.h"
@@ -35,6 +35,7 @@ namespace {
 
 constexpr const char* kReceiver = "CCBFragmentGetView";
 constexpr float kTitleStroke = 2;
+constexpr int kHelpPage = 14;  // the lucky boxes' page of the help pictures
 
 std::string text(const char* key) { return Language::instance()->getText(key, ""); }
 
@@ -285,5 +286,8 @@ void CCBFragmentGetView::openHelperView(engine::Object*, unsigned) {
     GameSound::instance()->playSound(SOUND_BUTTON);
     if (GuideMgr::instance().mGuideStep != GUIDE_STEP_NONE) return;
     engine::logDebug("CCBPopupSkill::openHelperView");
-    pending("CCBPopupHelper::createView");
+    engine::Ref<CCBPopupHelper> help = CCBPopupHelper::createView();
+    if (!help || !getParent()) return;
+    help->setImageBy(kHelpPage);
+    getParent()->addChild(help.get());
 }

@@ -15,6 +15,7 @@
 #include "ccb/pvp/CCBPVPView.h"
 #include "ccb/pvp/CCBPopupPVPMain.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
+#include "ccb/skill/CCBPopupSkill.h"
 #include "ccb/tips/CCBPopupDailyReward.h"
 #include "ccb/title/CCBPopupGameBulletinView.h"
 #include "ccb/village/CCBMissionList.h"
@@ -141,6 +142,11 @@ void openDailyRewards(VillageScene& scene, const Action&) {
     Network::instance()->requestPromotionList(-1);
 }
 
+// The skill window starts on the leader's tree; the step the action carries starts once it is open.
+void openSkills(VillageScene& scene, const Action& action) {
+    if (openPopup<CCBPopupSkill>(scene) && action.hasGuideStep()) GuideMgr::instance().startGuide(action.guideStep());
+}
+
 }  // namespace
 
 const std::vector<VillageScene::ActionRoute>& VillageScene::actionRoutes() {
@@ -186,8 +192,8 @@ const std::vector<VillageScene::ActionRoute>& VillageScene::actionRoutes() {
         {ACTION_CLOSE_FRAGMENT_DRAW, closes<CCBFragmentGetView>()},
         {ACTION_OPEN_CHARACTER_VIEW, pendingAction("CCBPopupPlayerView::create")},
         {ACTION_CLOSE_CHARACTER_VIEW, pendingAction("CCBPopupPlayerView::doScaleActionOnExit")},
-        {ACTION_OPEN_SKILLS, pendingAction("CCBPopupSkill::createView")},
-        {ACTION_CLOSE_SKILLS, pendingAction("CCBPopupSkill::doScaleActionOnExit")},
+        {ACTION_OPEN_SKILLS, openSkills},
+        {ACTION_CLOSE_SKILLS, closes<CCBPopupSkill>()},
         {ACTION_OPEN_ALCHEMY, toHud(&CCBVillage::openAlchemyView)},
         {ACTION_OPEN_VIP, toHud(&CCBVillage::openVipView)},
         {ACTION_OPEN_POWER_CHARGE, toHud(&CCBVillage::openPowerChargeView)},

@@ -14,6 +14,7 @@
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/shop/CCBPopupMysteryShop.h"
 #include "ccb/shop/CCBPopupNormalShop.h"
+#include "ccb/skill/CCBPopupSkill.h"
 #include "ccb/tips/CCBPopupDailyReward.h"
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBVillage.h"
@@ -96,7 +97,7 @@ const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
         passOn({pb::CmdTypePlayerBagShow, pb::CmdTypeMoveItemInPlayerbag}, toPopup<CCBPopupBag>()),
         passOn({pb::CmdTypeTeamChange, pb::CmdTypeUnlockRes},
                each({toPopup<CCBPopupSelectPlayer>(), toPopup<CCBPopupPubView>(),
-                     pendingReply("CCBPopupSkill::handleNetworkData"), toHud(&CCBVillage::refreshPetBag)})),
+                     toPopup<CCBPopupSkill>(), toHud(&CCBVillage::refreshPetBag)})),
         passOn({pb::CmdTypeRestoreBag, pb::CmdTypeExpandBagShow, pb::CmdTypeExpandBagDo},
                each({toPopup<CCBPopupBag>(), toShopViews})),
         passOn({pb::CmdTypeEquChange, pb::CmdTypeShowUpdateItem, pb::CmdTypeEquQualityUpgradeShow,
@@ -126,7 +127,7 @@ const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
                 pb::CmdTypeTeamSkillLearn, pb::CmdTypeTeamSkillShow, pb::CmdTypeTeamSkillReset,
                 pb::CmdTypeSupportSkillShow, pb::CmdTypeSupportSkillLearn, pb::CmdTypeSupportSkillSave,
                 pb::CmdTypeTeamSkillSave},
-               pendingReply("CCBPopupSkill::handleNetworkData")),
+               toPopup<CCBPopupSkill>()),
         passOn({pb::CmdTypePromoteCodeCheck, pb::CmdTypePlayerMailBoxShow, pb::CmdTypePlayerMailBoxGet},
                each({toMissionDialog, toPopup<CCBPopupDailyReward>()})),
         // 1152 is a pet card command that the protocol's enumeration knows only by its number.

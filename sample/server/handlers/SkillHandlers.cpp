@@ -1,0 +1,345 @@
+#include "handlers/SkillHandlers.h"
+
+#include <algorithm>
+#include <set>
+
+#include "handlers/BattleHandlers.h"
+#include "protocol/UserProto.pb.h"
+
+namespace standin {
+
+namespace {
+
+constexpr int kSystemSupportSlot = 41;
+constexpr int kSystemSupportSkill = 42;
+// Skill states of a tree entry: may be learned, learned and may be raised, at its top level.
+constexpr int kStateLearnable = 2, kStateRaisable = 3, kStateTop = 1;
+constexpr int kTreeTopLevel = 5;  // the sample's skill rows end at level 5
+constexpr int kTreePower = 12;    // power a hero gains with a level of a skill
+constexpr int kTeamTopLevel = 3;  // the sample's team skills have three levels
+constexpr int kTeamSlots = 2;
+constexpr int kBooksPerLevel = 10;  // the team skill table's cost of level n is 10 n
+constexpr int kTeamSkillMp = 30;
+constexpr int kSupportSlots = 3;
+constexpr int kSupportTopLevel = 2;  // the sample's support skills have two levels
+constexpr int kFragmentsPerLevel = 10;
+constexpr int kFragmentItemBase = 8000;  // the hero of job j's fragment is item 8000 + j
+// The sample's support skills, by job (the enabled rows of its table).
+constexpr int kFirstSupportJob = 1, kLastSupportJob = 10;
+
+const Reply kNoRole = Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet");
+
+std::optional<int> numberOf(const RequestContext& context) {
+    pb::NumCmdObj number;
+    if (!context.command.has_obj() || !protocol::parsePartial(number, context.command.obj()) || !number.has_numvalue())
+        return std::nullopt;
+    return number.numvalue();
+}
+
+template <class Message>
+std::optional<Message> payloadOf(const RequestContext& context) {
+    Message message;
+    if (!context.command.has_obj() || !protocol::parsePartial(message, context.command.obj())) return std::nullopt;
+    return message;
+}
+
+// A saved set of no skills comes as an empty payload.
+std::optional<pb::PbNumArray> setOf(const RequestContext& context) {
+    if (!context.command.has_obj() || context.command.obj().empty()) return pb::PbNumArray{};
+    return payloadOf<pb::PbNumArray>(context);
+}
+
+pb::PlayerCharacterInfo* characterOf(world::Role& role, int job) {
+    for (pb::PlayerCharacterInfo& character : role.characters)
+        if (character.characherid() == job) return &character;
+    return nullptr;
+}
+
+// The first skill of a hero's tree is the row before its active skill.
+int treeSkillOf(const pb::PlayerCharacterInfo& character) { return character.skillid() - 1; }
+
+int stateOf(int level) { return level == 0 ? kStateLearnable : level < kTreeTopLevel ? kStateRaisable : kStateTop; }
+
+void addStatus(pb::PbSkillResult& result, int skill, int level) {
+    pb::PbSkillStatus* status = result.add_skillstatus();
+    status->set_skillid(skill);
+    status->set_skilllevel(level);
+    status->set_status(stateOf(level));
+    status->set_parentskill(skill);
+}
+
+pb::PbSkillResult treeOf(const world::Role& role, const pb::PlayerCharacterInfo& character) {
+    pb::PbSkillResult result;
+    result.set_characterid(character.characherid());
+    addStatus(result, character.skillid(), character.skilllevel());
+    const auto learned = role.skills.treeLevels.find(character.characherid());
+    addStatus(result, treeSkillOf(character), learned == role.skills.treeLevels.end() ? 0 : learned->second);
+    return result;
+}
+
+std::optional<Reply> showTree(RequestContext& context) {
+    const std::optional<int> job = numberOf(context);
+    std::optional<world::Role> role = context.state.role(*context.account);
+    if (!role) return kNoRole;
+    const pb::PlayerCharacterInfo* character = job ? characterOf(*role, *job) : nullptr;
+    if (!character) return Reply::refusal(kCodeBadRequest, "That hero is not in your band");
+    return Reply::success(treeOf(*role, *character));
+}
+
+// The reason a tree skill cannot be raised, or nothing.
+std::string raiseTree(world::Role& role, const pb::ObjData& asked) {
+    pb::PlayerCharacterInfo* character = characterOf(role, asked.characterid());
+    if (!character) return "That hero is not in your band";
+    int* level = nullptr;
+    if (asked.id() == character->skillid()) {
+        if (character->skilllevel() >= kTreeTopLevel) return "The skill is at its top level";
+        character->set_skilllevel(character->skilllevel() + 1);
+    } else if (asked.id() == treeSkillOf(*character)) {
+        level = &role.skills.treeLevels[character->characherid()];
+        if (*level >= kTreeTopLevel) return "The skill is at its top level";
+        ++*level;
+    } else {
+        return "No such skill for that hero";
+    }
+    character->set_charactervalue(character->charactervalue() + kTreePower);
+    return {};
+}
+
+std::optional<Reply> upgradeTree(RequestContext& context) {
+    const std::optional<pb::ObjData> asked = payloadOf<pb::ObjData>(context);
+    if (!asked) return Reply::refusal(kCodeBadRequest, "bad skill upgrade");
+    std::string refusal;
+    std::optional<pb::PbSkillResult> tree;
+    std::optional<pb::Result> heroes;
+    const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
+        refusal = raiseTree(role, *asked);
+        if (!refusal.empty()) return;
+        tree = treeOf(role, *characterOf(role, asked->characterid()));
+        heroes = characterStatusPush(role);
+    });
+    if (!known) return kNoRole;
+    if (!refusal.empty()) return Reply::refusal(kCodeBadRequest, refusal);
+    // The hero's new power comes first, so that the power change the screen shows is the real one.
+    Reply reply = Reply::success(*tree);
+    reply.pushes.push_back(*heroes);
+    return reply;
+}
+
+pb::PbCharacterTeamSkill teamOf(const world::SkillRecord& skills) {
+    pb::PbCharacterTeamSkill team;
+    team.set_skillbook(skills.skillBooks);
+    for (const auto& [id, level] : skills.teamLevels) {
+        pb::ObjData* learned = team.add_skillstatus();
+        learned->set_id(id);
+        learned->set_num(level);
+    }
+    for (int id : skills.teamEquipped) team.add_teamskill(id);
+    for (int id : skills.teamLearnable) team.add_canlearnskill(id);
+    return team;
+}
+
+std::optional<Reply> showTeam(RequestContext& context) {
+    std::optional<world::Role> role = context.state.role(*context.account);
+    if (!role) return kNoRole;
+    return Reply::success(teamOf(role->skills));
+}
+
+std::string learnTeam(world::SkillRecord& skills, int id) {
+    const bool learned = skills.teamLevels.count(id) != 0;
+    auto learnable = std::find(skills.teamLearnable.begin(), skills.teamLearnable.end(), id);
+    if (!learned && learnable == skills.teamLearnable.end()) return "No such team skill";
+    const int next = learned ? skills.teamLevels[id] + 1 : 1;
+    if (next > kTeamTopLevel) return "The skill is at its top level";
+    if (skills.skillBooks < kBooksPerLevel * next) return "Not enough skill books";
+    skills.skillBooks -= kBooksPerLevel * next;
+    skills.teamLevels[id] = next;
+    if (!learned) skills.teamLearnable.erase(learnable);
+    return {};
+}
+
+std::optional<Reply> learnTeamSkill(RequestContext& context) {
+    const std::optional<int> id = numberOf(context);
+    if (!id) return Reply::refusal(kCodeBadRequest, "bad team skill");
+    std::string refusal;
+    pb::PbCharacterTeamSkill team;
+    const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
+        refusal = learnTeam(role.skills, *id);
+        team = teamOf(role.skills);
+    });
+    if (!known) return kNoRole;
+    if (!refusal.empty()) return Reply::refusal(kCodeBadRequest, refusal);
+    return Reply::success(team);
+}
+
+// True when the ids are distinct and each passes the test, at most `most` of them.
+template <class Test>
+bool validSet(const pb::PbNumArray& set, std::size_t most, Test test) {
+    const std::set<int> distinct(set.num().begin(), set.num().end());
+    return static_cast<std::size_t>(set.num_size()) <= most &&
+           distinct.size() == static_cast<std::size_t>(set.num_size()) &&
+           std::all_of(set.num().begin(), set.num().end(), test);
+}
+
+std::optional<Reply> saveTeam(RequestContext& context) {
+    const std::optional<pb::PbNumArray> set = setOf(context);
+    if (!set) return Reply::refusal(kCodeBadRequest, "bad team skill set");
+    bool valid = false;
+    const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
+        valid = validSet(*set, kTeamSlots, [&](int id) { return role.skills.teamLevels.count(id) != 0; });
+        if (valid) role.skills.teamEquipped.assign(set->num().begin(), set->num().end());
+    });
+    if (!known) return kNoRole;
+    if (!valid) return Reply::refusal(kCodeBadRequest, "Only learned team skills, each once, two at most");
+    return Reply::success(*set);
+}
+
+pb::PbSupportSkillStatus supportOf(const world::SkillRecord& skills) {
+    pb::PbSupportSkillStatus status;
+    for (const auto& [job, level] : skills.supportLevels) {
+        pb::PbSupportSkill* learned = status.add_skillsupportskill();
+        learned->set_characterid(job);
+        learned->set_skilllevel(level);
+        learned->set_exp(0);
+    }
+    for (int job : skills.supportSlots) status.add_supportskilllist(job);
+    for (int job : skills.supportUnlocked) status.add_unlocksupportskill(job);
+    return status;
+}
+
+bool isSupportJob(int job) { return job >= kFirstSupportJob && job <= kLastSupportJob; }
+
+bool unlocked(const world::SkillRecord& skills, int job) {
+    return std::find(skills.supportUnlocked.begin(), skills.supportUnlocked.end(), job) != skills.supportUnlocked.end();
+}
+
+pb::PbSupportSkillUpgrade upgradeStateOf(const world::SkillRecord& skills, int job) {
+    pb::PbSupportSkillUpgrade state;
+    const auto level = skills.supportLevels.find(job);
+    const auto held = skills.fragments.find(job);
+    state.set_characterid(job);
+    state.set_reqnum(kFragmentsPerLevel);
+    state.set_framenum(held == skills.fragments.end() ? 0 : held->second);
+    state.set_nowlevel(level == skills.supportLevels.end() ? 0 : level->second);
+    state.set_canupgrade(state.framenum() >= state.reqnum() && state.nowlevel() < kSupportTopLevel);
+    state.set_useitem(kFragmentItemBase + job);
+    return state;
+}
+
+std::optional<Reply> showSupport(RequestContext& context) {
+    std::optional<world::Role> role = context.state.role(*context.account);
+    if (!role) return kNoRole;
+    return Reply::success(supportOf(role->skills));
+}
+
+std::optional<Reply> showSupportUpgrade(RequestContext& context) {
+    const std::optional<int> job = numberOf(context);
+    if (!job || !isSupportJob(*job)) return Reply::refusal(kCodeBadRequest, "No such support skill");
+    std::optional<world::Role> role = context.state.role(*context.account);
+    if (!role) return kNoRole;
+    return Reply::success(upgradeStateOf(role->skills, *job));
+}
+
+std::string learnSupport(world::SkillRecord& skills, int job) {
+    if (!isSupportJob(job) || !unlocked(skills, job)) return "That support skill is locked";
+    int& level = skills.supportLevels[job];
+    int& held = skills.fragments[job];
+    if (level >= kSupportTopLevel) return "The skill is at its top level";
+    if (held < kFragmentsPerLevel) return "Not enough fragments";
+    held -= kFragmentsPerLevel;
+    ++level;
+    return {};
+}
+
+std::optional<Reply> learnSupportSkill(RequestContext& context) {
+    const std::optional<int> job = numberOf(context);
+    if (!job) return Reply::refusal(kCodeBadRequest, "bad support skill");
+    std::string refusal;
+    pb::PbSupportSkillUpgrade state;
+    const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
+        world::SkillRecord before = role.skills;
+        refusal = learnSupport(role.skills, *job);
+        if (!refusal.empty()) role.skills = before;
+        state = upgradeStateOf(role.skills, *job);
+    });
+    if (!known) return kNoRole;
+    if (!refusal.empty()) return Reply::refusal(kCodeBadRequest, refusal);
+    return Reply::success(state);
+}
+
+std::optional<Reply> saveSupport(RequestContext& context) {
+    const std::optional<pb::PbNumArray> set = setOf(context);
+    if (!set) return Reply::refusal(kCodeBadRequest, "bad support skill set");
+    bool valid = false;
+    const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
+        world::SkillRecord& skills = role.skills;
+        valid = validSet(*set, skills.supportSlots.size(), [&](int job) {
+            return unlocked(skills, job) && skills.supportLevels.count(job) != 0 && skills.supportLevels.at(job) > 0;
+        });
+        if (!valid) return;
+        std::vector<int> slots(skills.supportSlots.size(), -1);
+        std::copy(set->num().begin(), set->num().end(), slots.begin());
+        skills.supportSlots = slots;
+    });
+    if (!known) return kNoRole;
+    if (!valid) return Reply::refusal(kCodeBadRequest, "Only learned support skills, each once, in open slots");
+    return Reply::success(*set);
+}
+
+}  // namespace
+
+std::optional<Reply> unlockSupport(RequestContext& context, const pb::ObjData& asked) {
+    std::string refusal;
+    const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
+        world::SkillRecord& skills = role.skills;
+        if (asked.id() == kSystemSupportSlot) {
+            if (asked.index() != static_cast<int>(skills.supportSlots.size()) + 1 || asked.index() > kSupportSlots)
+                refusal = "That slot cannot be opened";
+            else
+                skills.supportSlots.push_back(-1);
+        } else if (!isSupportJob(asked.index()) || unlocked(skills, asked.index())) {
+            refusal = "That support skill cannot be unlocked";
+        } else {
+            skills.supportUnlocked.push_back(asked.index());
+        }
+    });
+    if (!known) return kNoRole;
+    if (!refusal.empty()) return Reply::refusal(kCodeBadRequest, refusal);
+    pb::ObjData done;
+    done.set_id(asked.id());
+    done.set_index(asked.index());
+    return Reply::success(done);
+}
+
+void addEquippedSkills(const world::Role& role, pb::FightInfo& info) {
+    for (int id : role.skills.teamEquipped) {
+        const auto level = role.skills.teamLevels.find(id);
+        if (level == role.skills.teamLevels.end()) continue;
+        pb::PbTeamSkillStatus* status = info.add_teamskillstatus();
+        status->set_skillid(id);
+        status->set_skilllevel(level->second);
+        status->set_mpuse(kTeamSkillMp);
+        status->set_attacknum(0);
+    }
+    for (int job : role.skills.supportSlots) {
+        const auto level = role.skills.supportLevels.find(job);
+        if (job == -1 || level == role.skills.supportLevels.end()) continue;
+        pb::ObjData* support = info.add_supportskillstatus();
+        support->set_id(job);
+        support->set_num(level->second);
+    }
+}
+
+void addSkillHandlers(CommandRouter& router) {
+    constexpr auto session = CommandRouter::Access::NeedsSession;
+    router.add(pb::CmdTypeSkillShow, session, showTree);
+    router.add(pb::CmdTypeSkillUpgrade, session, upgradeTree);
+    router.add(pb::CmdTypeTeamSkillShow, session, showTeam);
+    router.add(pb::CmdTypeTeamSkillLearn, session, learnTeamSkill);
+    router.add(pb::CmdTypeTeamSkillSave, session, saveTeam);
+    router.add(pb::CmdTypeSupportSkillShow, session, showSupport);
+    router.add(pb::CmdTypeSupportSkillGetUpgrade, session, showSupportUpgrade);
+    router.add(pb::CmdTypeSupportSkillLearn, session, learnSupportSkill);
+    router.add(pb::CmdTypeSupportSkillSave, session, saveSupport);
+}
+
+}  // namespace standin

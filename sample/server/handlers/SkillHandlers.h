@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+
+#include "protocol/DataProto.pb.h"
+#include "protocol/FightProto.pb.h"
+#include "standin/CommandRouter.h"
+
+namespace standin {
+
+// The skills: a hero's tree (1129) and its upgrades (1128), which raise the hero's power, pushed before the reply;
+// the team skills (1556), their learning with skill books (1555) and the equipped pair (1564); the support skills
+// (1561), one's upgrade state (1553) and its learning with the hero's fragments (1562), and the equipped set (1563).
+void addSkillHandlers(CommandRouter& router);
+
+// The unlocks of a support equip slot (41, the next slot) and of a support skill (42, by job), for the unlock
+// command's handler.
+std::optional<Reply> unlockSupport(RequestContext& context, const pb::ObjData& asked);
+
+// The equipped team and support skills, as a fight set-up carries them into the fight.
+void addEquippedSkills(const world::Role& role, pb::FightInfo& info);
+
+}  // namespace standin

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "protocol/CodeProto.pb.h"
+#include "protocol/DataProto.pb.h"
+#include "protocol/FightProto.pb.h"
+#include "protocol/ProtoCodec.h"
+#include "protocol/UserProto.pb.h"
+#include "server/ServerTestClient.h"
+
+namespace {
+
+using servertest::Session;
+
+constexpr int kHero = 1;  // the sample role's first hero, whose active skill is the Wanderer's
+
+template <class Message>
+Message replyOf(Session& session, int cmd, const std::string& obj = {}) {
+    const pb::Result reply = session.call(cmd, obj);
+    EXPECT_EQ(reply.code(), pb::CODE_SUCCESS) << cmd << ": " << reply.msg();
+    Message message;
+    EXPECT_TRUE(protocol::parsePartial(message, reply.obj()));
+    return message;
+}
+
+std::string objData(int id, int index, int characterId = -1) {
+    pb::ObjData data;
+    data.set_id(id);
+    data.set_index(index);
+    if (characterId >= 0) data.set_characterid(characterId);
+    return protocol::serializePartial(data);
+}
+
+std::string set(std::initializer_list<int> ids) {
+    pb::PbNumArray array;
+    for (int id : ids) array.add_num(id);
+    return protocol::serializePartial(array);
+}
+
+// The hero's tree: his active skill and the first skill of his tree, which may be learned; learning it raises his
+// power, whose new record comes before the reply. A skill of no tree of his is refused.
+TEST(CharacterSkillsServer, TheTreeIsLearnedAndTheHerosPowerComesFirst) {
+    Session session;
+    pb::PbSkillResult tree = replyOf<pb::PbSkillResult>(session, pb::CmdTypeSkillShow, servertest::number(kHero));
+    ASSERT_EQ(tree.skillstatus_size(), 2);
+    EXPECT_EQ(tree.skillstatus(0).skillid(), 2002);
+    EXPECT_EQ(tree.skillstatus(0).status(), 3);
+    EXPECT_EQ(tree.skillstatus(1).skillid(), 2001);
+    EXPECT_EQ(tree.skillstatus(1).skilllevel(), 0);
+    EXPECT_EQ(tree.skillstatus(1).status(), 2);
+    EXPECT_NE(session.call(pb::CmdTypeSkillShow, servertest::number(77)).code(), pb::CODE_SUCCESS);
+
+    session.pushes.clear();
+    tree = replyOf<pb::PbSkillResult>(session, pb::CmdTypeSkillUpgrade, objData(2001, 0, kHero));
+    EXPECT_EQ(tree.skillstatus(1).skilllevel(), 1);
+    EXPECT_EQ(tree.skillstatus(1).status(), 3);
+    ASSERT_FALSE(session.pushes.empty()) << "the hero's new power comes before the reply";
+    EXPECT_EQ(session.pushes.front().cmd(), pb::CmdTypePlayerCharacterStatus);
+    EXPECT_EQ(session.call(pb::CmdTypeSkillUpgrade, objData(2011, 0, kHero)).msg(), "No such skill for that hero");
+}
+
+// Team skills cost 10 skill books a level; the equipped pair takes learned skills, each once.
+TEST(CharacterSkillsServer, TeamSkillsAreLearnedWithBooksAndOnlyLearnedOnesAreEquipped) {
+    Session session;
+    pb::PbCharacterTeamSkill team = replyOf<pb::PbCharacterTeamSkill>(session, pb::CmdTypeTeamSkillShow);
+    EXPECT_EQ(team.skillbook(), 60);
+    ASSERT_EQ(team.teamskill_size(), 1);
+    EXPECT_EQ(team.teamskill(0), 2);
+    team = replyOf<pb::PbCharacterTeamSkill>(session, pb::CmdTypeTeamSkillLearn, servertest::number(1));
+    EXPECT_EQ(team.skillbook(), 50);
+    team = replyOf<pb::PbCharacterTeamSkill>(session, pb::CmdTypeTeamSkillLearn, servertest::number(1));
+    EXPECT_EQ(team.skillbook(), 30) << "level 2 costs 20";
+    EXPECT_EQ(session.call(pb::CmdTypeTeamSkillLearn, servertest::number(9)).msg(), "No such team skill");
+
+    for (const auto& [ids, ok] : std::vector<std::pair<std::string, bool>>{
+             {set({3, 1}), true}, {set({3, 3}), false}, {set({4}), false}, {set({1, 2, 3}), false}, {set({}), true}})
+        EXPECT_EQ(session.call(pb::CmdTypeTeamSkillSave, ids).code() == pb::CODE_SUCCESS, ok);
+    session.call(pb::CmdTypeTeamSkillSave, set({3, 1}));
+    team = replyOf<pb::PbCharacterTeamSkill>(session, pb::CmdTypeTeamSkillShow);
+    ASSERT_EQ(team.teamskill_size(), 2);
+    EXPECT_EQ(team.teamskill(0), 3);
+}
+
+// Support skills: a learned one is raised with ten of its hero's fragments up to its last level; a slot and a
+// support skill are unlocked one at a time; the equipped set takes learned, unlocked skills in open slots; the next
+// fight carries the equipped team and support skills.
+TEST(CharacterSkillsServer, SupportSkillsRiseWithFragmentsUnlockAndGoIntoTheFight) {
+    Session session;
+    pb::PbSupportSkillStatus support = replyOf<pb::PbSupportSkillStatus>(session, pb::CmdTypeSupportSkillShow);
+    ASSERT_EQ(support.supportskilllist_size(), 1);
+    EXPECT_EQ(support.supportskilllist(0), -1);
+    pb::PbSupportSkillUpgrade state =
+        replyOf<pb::PbSupportSkillUpgrade>(session, pb::CmdTypeSupportSkillGetUpgrade, servertest::number(1));
+    EXPECT_EQ(state.nowlevel(), 1);
+    EXPECT_EQ(state.framenum(), 25);
+    EXPECT_EQ(state.useitem(), 8001);
+    state = replyOf<pb::PbSupportSkillUpgrade>(session, pb::CmdTypeSupportSkillLearn, servertest::number(1));
+    EXPECT_EQ(state.nowlevel(), 2);
+    EXPECT_EQ(state.framenum(), 15);
+    EXPECT_EQ(session.call(pb::CmdTypeSupportSkillLearn, servertest::number(1)).msg(), "The skill is at its top level");
+    EXPECT_EQ(session.call(pb::CmdTypeSupportSkillLearn, servertest::number(2)).msg(), "Not enough fragments");
+    EXPECT_EQ(session.call(pb::CmdTypeSupportSkillLearn, servertest::number(3)).msg(), "That support skill is locked");
+
+    EXPECT_NE(session.call(pb::CmdTypeSupportSkillSave, set({2})).code(), pb::CODE_SUCCESS) << "not learned";
+    EXPECT_NE(session.call(pb::CmdTypeSupportSkillSave, set({1, 1})).code(), pb::CODE_SUCCESS);
+    EXPECT_EQ(session.call(pb::CmdTypeSupportSkillSave, set({1})).code(), pb::CODE_SUCCESS);
+
+    EXPECT_NE(session.call(pb::CmdTypeUnlockRes, objData(41, 3)).code(), pb::CODE_SUCCESS) << "slot 2 comes first";
+    EXPECT_EQ(session.call(pb::CmdTypeUnlockRes, objData(41, 2)).code(), pb::CODE_SUCCESS);
+    EXPECT_NE(session.call(pb::CmdTypeUnlockRes, objData(41, 2)).code(), pb::CODE_SUCCESS);
+    EXPECT_EQ(session.call(pb::CmdTypeUnlockRes, objData(42, 3)).code(), pb::CODE_SUCCESS);
+    EXPECT_NE(session.call(pb::CmdTypeUnlockRes, objData(42, 3)).code(), pb::CODE_SUCCESS);
+    support = replyOf<pb::PbSupportSkillStatus>(session, pb::CmdTypeSupportSkillShow);
+    ASSERT_EQ(support.supportskilllist_size(), 2);
+    EXPECT_EQ(support.supportskilllist(0), 1);
+    EXPECT_EQ(support.supportskilllist(1), -1);
+    EXPECT_EQ(support.unlocksupportskill_size(), 3);
+
+    const pb::FightInfo fight = replyOf<pb::FightInfo>(session, pb::CmdTypeStartBattle, servertest::number(101));
+    ASSERT_EQ(fight.teamskillstatus_size(), 1);
+    EXPECT_EQ(fight.teamskillstatus(0).skillid(), 2);
+    ASSERT_EQ(fight.supportskillstatus_size(), 1);
+    EXPECT_EQ(fight.supportskillstatus(0).id(), 1);
+    EXPECT_EQ(fight.supportskillstatus(0).num(), 2);
+}
+
+}  // namespace
