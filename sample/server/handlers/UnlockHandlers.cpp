@@ -1,5 +1,6 @@
 #include "handlers/UnlockHandlers.h"
 
+#include "handlers/PetHandlers.h"
 #include "handlers/PubHandlers.h"
 #include "handlers/TeamHandlers.h"
 #include "protocol/DataProto.pb.h"
@@ -20,6 +21,8 @@ std::optional<Reply> unlock(RequestContext& context) {
             return hireHero(context, asked);
         case kUnlockTeamPlace:
             return unlockTeamPlace(context, asked);
+        case pets::kUnlockSystem:
+            return pets::unlockSite(context, asked);
         default:
             return Reply::refusal(kCodeBadRequest, "Nothing to unlock of that kind");
     }

@@ -4,8 +4,8 @@
 
 namespace standin {
 
-// The unlock command (1048), one for every system it opens, told apart by the asked kind: a hero of the pub (2) or
-// a team place (3). Any other kind is refused.
+// The unlock command (1048), one for every system it opens, told apart by the asked kind: a hero of the pub (2), a
+// team place (3) or a pet site (28). Any other kind is refused.
 void addUnlockHandlers(CommandRouter& router);
 
 }  // namespace standin

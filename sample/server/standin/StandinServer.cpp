@@ -20,6 +20,7 @@
 #include "handlers/ItemUseHandlers.h"
 #include "handlers/LuckyBoxHandlers.h"
 #include "handlers/MissionHandlers.h"
+#include "handlers/PetHandlers.h"
 #include "handlers/PubHandlers.h"
 #include "handlers/RankingHandlers.h"
 #include "handlers/RefiningHandlers.h"
@@ -70,6 +71,7 @@ void addFeatures(CommandRouter& router) {
     addBagHandlers(router);
     addRefiningHandlers(router);
     addEquipHandlers(router);
+    addPetHandlers(router);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "world/CampaignRun.h"
 #include "world/CheckinRecord.h"
 #include "world/FightRecord.h"
+#include "world/PetRecord.h"
 #include "world/RewardRecord.h"
 #include "world/SpendRecord.h"
 
@@ -75,6 +76,7 @@ struct Role {
     std::set<int> luckyBoxesCooling;
     BoardGame board;
     BagRecord bag;
+    PetRecord pets;
 };
 
 // The server's memory: accounts with their roles and the open sessions. Just enough for replies to agree with each

@@ -57,6 +57,7 @@ void partsOf(R& role, Part&& part) {
     part("rewards", role.rewards);
     part("spending", role.spending);
     part("bag", role.bag);
+    part("pets", role.pets);
 }
 
 template <Of<FightRecord> R, class Part>
@@ -134,6 +135,14 @@ void partsOf(R& bag, Part&& part) {
     part("started", bag.started);
     part("size", bag.size);
     part("items", bag.items);
+}
+
+template <Of<PetRecord> R, class Part>
+void partsOf(R& pets, Part&& part) {
+    part("started", pets.started);
+    part("nextSeq", pets.nextSeq);
+    part("bag", pets.bag);
+    part("sites", pets.sites);
 }
 
 template <Of<BoardGame> R, class Part>
