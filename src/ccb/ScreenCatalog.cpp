@@ -76,7 +76,15 @@
 #include "ccb/miniGame/CCBCatAnimation.h"
 #include "ccb/miniGame/CCBPopupCheckInView.h"
 #include "ccb/miniGame/CCBRewardCatView.h"
+#include "ccb/pet/CCBDragPetCardView.h"
+#include "ccb/pet/CCBPetBagView.h"
 #include "ccb/pet/CCBPetCardView.h"
+#include "ccb/pet/CCBPopupEquipPetView.h"
+#include "ccb/pet/CCBPopupMergePetAniView.h"
+#include "ccb/pet/CCBPopupMergePetView.h"
+#include "ccb/pet/CCBPopupSacrificePetAni.h"
+#include "ccb/pet/CCBPopupSacrificePetView.h"
+#include "ccb/pet/CCBPopupUseItemView.h"
 #include "ccb/pub/CCBPopupChangeLeader.h"
 #include "ccb/pub/CCBPopupEquipChangingShow.h"
 #include "ccb/pub/CCBPopupPubView.h"
@@ -299,6 +307,14 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBPopupChangeLeader>(),
         screenEntry<CCBPopupEquipChangingShow>(),
         screenEntry<CCBPetCardView>(),
+        screenEntry<CCBDragPetCardView>(),
+        screenEntry<CCBPetBagView>(),
+        screenEntry<CCBPopupEquipPetView>(),
+        screenEntry<CCBPopupUseItemView>(),
+        screenEntry<CCBPopupMergePetView>(),
+        screenEntry<CCBPopupMergePetAniView>(),
+        screenEntry<CCBPopupSacrificePetView>(),
+        screenEntry<CCBPopupSacrificePetAni>(),
         screenEntry<CCBPopupSmashEggs>(),
         screenEntry<CCBPopupOpenBoxAnimation>(),
         screenEntry<CCBRunnings>(),

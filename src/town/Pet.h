@@ -44,6 +44,7 @@ public:
     void setDir(int dir) override;
     void initShadow();
     const std::string& getName();
+    const std::string& getBodyFile() const { return bodyFile_; }
 
     // A whole number of seconds from 5 to 9 until the next idle action.
     static int nextStandSeconds();

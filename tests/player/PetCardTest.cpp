@@ -83,8 +83,9 @@ TEST_F(DataPetCard, UnknownMonsterKeepsTheDefaults) {
     EXPECT_FALSE(card.initWith(message(kUnknownMonster, 3, 7)));
     EXPECT_TRUE(log.contains("init pet card error monster data is nil, ID = 91999"));
     EXPECT_EQ(card.mID, kUnknownMonster);
-    for (int value : {card.mLevel, card.mStar, card.mExp, card.mRarity, card.mType, card.mPicture, card.mSeqId})
+    for (int value : {card.mLevel, card.mStar, card.mExp, card.mRarity, card.mType, card.mPicture})
         EXPECT_EQ(value, -1);
+    EXPECT_EQ(card.mSeqId, 8080) << "the seq id names the card in every request, whatever its monster";
     EXPECT_TRUE(card.mStarEffects.empty());
     EXPECT_FALSE(card.getIsPlayerCard());
     EXPECT_EQ(card.getJobId(), -1);

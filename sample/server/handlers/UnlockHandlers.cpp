@@ -1,5 +1,6 @@
 #include "handlers/UnlockHandlers.h"
 
+#include "handlers/PetHandlers.h"
 #include "handlers/PubHandlers.h"
 #include "handlers/SkillHandlers.h"
 #include "handlers/TeamHandlers.h"
@@ -26,6 +27,8 @@ std::optional<Reply> unlock(RequestContext& context) {
         case kUnlockSupportSlot:
         case kUnlockSupportSkill:
             return unlockSupport(context, asked);
+        case pets::kUnlockSystem:
+            return pets::unlockSite(context, asked);
         default:
             return Reply::refusal(kCodeBadRequest, "Nothing to unlock of that kind");
     }

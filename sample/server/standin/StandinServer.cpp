@@ -21,13 +21,14 @@
 #include "handlers/ItemUseHandlers.h"
 #include "handlers/LuckyBoxHandlers.h"
 #include "handlers/MissionHandlers.h"
+#include "handlers/PetHandlers.h"
 #include "handlers/PubHandlers.h"
 #include "handlers/RankingHandlers.h"
 #include "handlers/RefiningHandlers.h"
 #include "handlers/RewardHandlers.h"
 #include "handlers/RunningsHandlers.h"
-#include "handlers/SocialHandlers.h"
 #include "handlers/SkillHandlers.h"
+#include "handlers/SocialHandlers.h"
 #include "handlers/SpendingHandlers.h"
 #include "handlers/TeamHandlers.h"
 #include "handlers/TownCityHandlers.h"
@@ -76,6 +77,7 @@ void addFeatures(CommandRouter& router) {
     addSocialHandlers(router);
     addDebugHandlers(router);
     addSkillHandlers(router);
+    addPetHandlers(router);
 }
 
 }  // namespace

@@ -19,10 +19,11 @@
 #include "world/BossProgress.h"
 #include "world/CampaignRun.h"
 #include "world/CheckinRecord.h"
-#include "world/SocialRecord.h"
 #include "world/FightRecord.h"
+#include "world/PetRecord.h"
 #include "world/RewardRecord.h"
 #include "world/SkillRecord.h"
+#include "world/SocialRecord.h"
 #include "world/SpendRecord.h"
 
 namespace standin::world {
@@ -79,6 +80,7 @@ struct Role {
     BagRecord bag;
     SocialRecord social;
     SkillRecord skills;
+    PetRecord pets;
 };
 
 // The server's memory: accounts with their roles and the open sessions. Just enough for replies to agree with each

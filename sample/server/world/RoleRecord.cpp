@@ -59,6 +59,7 @@ void partsOf(R& role, Part&& part) {
     part("bag", role.bag);
     part("social", role.social);
     part("skills", role.skills);
+    part("pets", role.pets);
 }
 
 template <Of<FightRecord> R, class Part>
@@ -160,6 +161,14 @@ void partsOf(R& skills, Part&& part) {
     part("supportUnlocked", skills.supportUnlocked);
     part("supportSlots", skills.supportSlots);
     part("fragments", skills.fragments);
+}
+
+template <Of<PetRecord> R, class Part>
+void partsOf(R& pets, Part&& part) {
+    part("started", pets.started);
+    part("nextSeq", pets.nextSeq);
+    part("bag", pets.bag);
+    part("sites", pets.sites);
 }
 
 template <Of<BoardGame> R, class Part>

@@ -5,6 +5,9 @@
 #include "app/text/Language.h"
 #include "ccb/activity/CCBPopupActivityView.h"
 #include "ccb/miniGame/CCBPopupCheckInView.h"
+#include "ccb/pet/CCBPopupEquipPetView.h"
+#include "ccb/pet/CCBPopupMergePetView.h"
+#include "ccb/pet/CCBPopupSacrificePetView.h"
 #include "ccb/runnings/RunningsScene.h"
 #include "ccb/setting/CCBPopupSettingView.h"
 #include "ccb/tips/CCBPopupDailyTipsView.h"
@@ -128,11 +131,18 @@ void CCBVillage::closeDailyTipsView() {
 
 void CCBVillage::setVipView(CCBVipView* view) { vipView_ = view; }
 
-void CCBVillage::openEquipPetView() { pendingOpen("CCBPopupEquipPetView::createView"); }
+void CCBVillage::openEquipPetView() {
+    if (auto* view = openPopup<CCBPopupEquipPetView>([](CCBPopupEquipPetView&) {})) view->doScaleActionOnEnter();
+}
 
-void CCBVillage::openMergePetView() { pendingOpen("CCBPopupMergePetView::createView"); }
+void CCBVillage::openMergePetView() {
+    if (auto* view = openPopup<CCBPopupMergePetView>([](CCBPopupMergePetView&) {})) view->doScaleActionOnEnter();
+}
 
-void CCBVillage::openSacrificePetView() { pendingOpen("CCBPopupSacrificePetView::createView"); }
+void CCBVillage::openSacrificePetView() {
+    if (auto* view = openPopup<CCBPopupSacrificePetView>([](CCBPopupSacrificePetView&) {}))
+        view->doScaleActionOnEnter();
+}
 
 void CCBVillage::openUnionListView() { pendingOpen("CCBPopupUnionList::createView"); }
 

@@ -6,6 +6,9 @@
 #include "app/text/TextFormat.h"
 #include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/miniGame/CCBPopupCheckInView.h"
+#include "ccb/pet/CCBPopupEquipPetView.h"
+#include "ccb/pet/CCBPopupMergePetView.h"
+#include "ccb/pet/CCBPopupSacrificePetView.h"
 #include "ccb/tips/CCBPopupDailyTipsView.h"
 #include "ccb/village/CCBPopupAlchemyView.h"
 #include "ccb/village/CCBPopupPowerChargeView.h"
@@ -121,10 +124,17 @@ void CCBVillage::refreshUnionTrainingHouseView(pb::Result*) {
 
 void CCBVillage::refreshUnionWorshipTowerView(pb::Result*) { pending("CCBPopupUnionWorshipTower::handleNetworkData"); }
 
-void CCBVillage::refreshPetBag(pb::Result*) {
-    pending("CCBPopupEquipPetView::handleNetworkData");
-    pending("CCBPopupMergePetView::handleNetworkData");
-    pending("CCBPopupSacrificePetView::handleNetworkData");
+// What the leader wears is what follows him in town: the status pushed before the reply names the monsters.
+void CCBVillage::refreshPetBag(pb::Result* result) {
+    if (!result) return;
+    if (auto* view = openPopupOf<CCBPopupEquipPetView>()) view->handleNetworkData(result);
+    if (auto* view = openPopupOf<CCBPopupMergePetView>()) view->handleNetworkData(result);
+    if (auto* view = openPopupOf<CCBPopupSacrificePetView>()) view->handleNetworkData(result);
+    const bool worn = result->cmd() == pb::CmdTypeEquipPetCard || result->cmd() == pb::CmdTypeEquipedPetCardMove;
+    if (worn && result->code() == pb::CODE_SUCCESS) {
+        Village::instance()->removeTeamPet();
+        Village::instance()->initTeamPet();
+    }
 }
 
 void CCBVillage::refreshDailyCheckInView(const pb::PbCheckinStatus& status) {

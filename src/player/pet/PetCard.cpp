@@ -13,6 +13,8 @@
 bool PetCard::initWith(const pb::PbPetCard& card) {
     mID = card.monsterid();
     mCharacterId = -1;
+    // Kept whatever the monster: the id is what every pet request names, and -1 would read as "take off".
+    mSeqId = card.seqid();
     const MonsterData* monster = MonsterDataMgr::instance().getMonster(mID);
     if (monster == nullptr) {
         engine::log("init pet card error monster data is nil, ID = %d", mID);
@@ -25,7 +27,6 @@ bool PetCard::initWith(const pb::PbPetCard& card) {
     mLevel = card.level();
     mStar = card.star();
     mExp = card.exp();
-    mSeqId = card.seqid();
     for (const pb::PbPetStarEffect& effect : card.petstareffect())
         mStarEffects.push_back({effect.starnum(), effect.effecttype(), 0});
     return true;
