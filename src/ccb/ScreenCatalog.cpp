@@ -37,6 +37,8 @@
 #include "ccb/equip/CCBPopupRefiningBag.h"
 #include "ccb/equip/CCBPopupUseGem.h"
 #include "ccb/equip/CCBRefiningEquip.h"
+#include "ccb/equip/CCBUpdateEquip.h"
+#include "ccb/equip/CCBUpgradeEquip.h"
 #include "ccb/game/CCBAssistantView.h"
 #include "ccb/game/CCBDropBox.h"
 #include "ccb/game/CCBDropBoxRewardView.h"
@@ -64,6 +66,12 @@
 #include "ccb/miniGame/CCBPopupCheckInView.h"
 #include "ccb/miniGame/CCBRewardCatView.h"
 #include "ccb/pet/CCBPetCardView.h"
+#include "ccb/player/CCBCharacterGrade.h"
+#include "ccb/player/CCBCharacterProperty.h"
+#include "ccb/player/CCBPopupCleanPointBatch.h"
+#include "ccb/player/CCBPopupCleanPointSingle.h"
+#include "ccb/player/CCBPopupPlayerView.h"
+#include "ccb/player/CCBPropertyView.h"
 #include "ccb/pub/CCBPopupChangeLeader.h"
 #include "ccb/pub/CCBPopupEquipChangingShow.h"
 #include "ccb/pub/CCBPopupPubView.h"
@@ -276,6 +284,15 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBItemIcon>(),
         screenEntry<CCBPopupNormalShop>(),
         screenEntry<CCBCellItemMenu>(),
+        screenEntry<CCBUpdateEquip>(),
+        screenEntry<CCBUpgradeEquip>(),
+        screenEntry<CCBPopupPlayerView>(),
+        screenEntry<CCBPropertyView>(),
+        screenEntry<CCBCharacterProperty>(),
+        screenEntry<CCBPopupCleanPointSingle>(),
+        screenEntry<CCBPopupCleanPointBatch>(),
+        screenEntry<CCBCleanPointBatchPage>(),
+        screenEntry<CCBCharacterGrade>(),
     };
     return entries;
 }

@@ -14,6 +14,7 @@
 #include "handlers/BossHandlers.h"
 #include "handlers/CampaignHandlers.h"
 #include "handlers/ChapterHandlers.h"
+#include "handlers/CharacterHandlers.h"
 #include "handlers/CheckinHandlers.h"
 #include "handlers/ClassicHandlers.h"
 #include "handlers/EquipHandlers.h"
@@ -70,6 +71,7 @@ void addFeatures(CommandRouter& router) {
     addBagHandlers(router);
     addRefiningHandlers(router);
     addEquipHandlers(router);
+    addCharacterHandlers(router);
 }
 
 }  // namespace

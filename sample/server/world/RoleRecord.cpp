@@ -57,6 +57,11 @@ void partsOf(R& role, Part&& part) {
     part("rewards", role.rewards);
     part("spending", role.spending);
     part("bag", role.bag);
+    part("upgradeValues", role.upgradeValues);
+    part("gradeFragments", role.gradeFragments);
+    part("rerollOffers", role.rerollOffers);
+    part("rerollGroup", role.rerollGroup);
+    part("rerolls", role.rerolls);
 }
 
 template <Of<FightRecord> R, class Part>
