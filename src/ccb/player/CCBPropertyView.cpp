@@ -5,6 +5,7 @@
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
 #include "app/common/GameCommon.h"
+#include "app/sound/GameSound.h"
 #include "app/text/Language.h"
 #include "app/text/TextFormat.h"
 #include "ccb/equip/PlayerViewContrastCell.h"
