@@ -42,6 +42,8 @@
 #include "ccb/equip/CCBPopupRefiningBag.h"
 #include "ccb/equip/CCBPopupUseGem.h"
 #include "ccb/equip/CCBRefiningEquip.h"
+#include "ccb/equip/CCBUpdateEquip.h"
+#include "ccb/equip/CCBUpgradeEquip.h"
 #include "ccb/friend/CCBCellCompareIcon.h"
 #include "ccb/friend/CCBPopupFriend.h"
 #include "ccb/friend/CCBPopupFriendAdd.h"
@@ -85,6 +87,12 @@
 #include "ccb/pet/CCBPopupSacrificePetAni.h"
 #include "ccb/pet/CCBPopupSacrificePetView.h"
 #include "ccb/pet/CCBPopupUseItemView.h"
+#include "ccb/player/CCBCharacterGrade.h"
+#include "ccb/player/CCBCharacterProperty.h"
+#include "ccb/player/CCBPopupCleanPointBatch.h"
+#include "ccb/player/CCBPopupCleanPointSingle.h"
+#include "ccb/player/CCBPopupPlayerView.h"
+#include "ccb/player/CCBPropertyView.h"
 #include "ccb/pub/CCBPopupChangeLeader.h"
 #include "ccb/pub/CCBPopupEquipChangingShow.h"
 #include "ccb/pub/CCBPopupPubView.h"
@@ -339,6 +347,15 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBCellMenu>(),
         screenEntry<CCBCellMenuSmall>(),
         screenEntry<CCBDebug>(),
+        screenEntry<CCBUpdateEquip>(),
+        screenEntry<CCBUpgradeEquip>(),
+        screenEntry<CCBPopupPlayerView>(),
+        screenEntry<CCBPropertyView>(),
+        screenEntry<CCBCharacterProperty>(),
+        screenEntry<CCBPopupCleanPointSingle>(),
+        screenEntry<CCBPopupCleanPointBatch>(),
+        screenEntry<CCBCleanPointBatchPage>(),
+        screenEntry<CCBCharacterGrade>(),
     };
     return entries;
 }

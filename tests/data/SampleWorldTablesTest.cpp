@@ -74,8 +74,9 @@ TEST_F(DataSampleWorld, UnlockRulesThatTheTableAloneDecides) {
     EXPECT_EQ(unlock.getUnlockData(3, 1)->costValue2, 50);
     LogCapture log;
     // Union-level rules never open, and say so every time.
-    EXPECT_FALSE(unlock.isUnlock(SYSTEM_TYPE_REROLL, 1, 0));
-    EXPECT_FALSE(unlock.isUnlock(SYSTEM_TYPE_REROLL, 1, 0));
+    constexpr auto kUnionRule = static_cast<SYSTEM_TYPE>(97);
+    EXPECT_FALSE(unlock.isUnlock(kUnionRule, 1, 0));
+    EXPECT_FALSE(unlock.isUnlock(kUnionRule, 1, 0));
     EXPECT_EQ(log.count("解锁错误，暂时不可用帮派等级解锁"), 2);
     EXPECT_FALSE(unlock.isUnlock(SYSTEM_TYPE_TOWN_BUTTON, 99, 0));
     EXPECT_TRUE(log.contains("找不到解锁数据system=1, unlockSite = 99"));

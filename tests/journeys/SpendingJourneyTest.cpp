@@ -84,9 +84,16 @@ std::vector<Message> sent(entrytest::EntryStage& stage, int cmd) {
 }
 
 // Answers the open question yes.
+// No touch cover of a sliding HUD or a loading reply lies over the screen, so that the next tap reaches its button.
+void awaitNoCover(journey::Driver& driver) {
+    ASSERT_TRUE(
+        awaitReply(driver, [&] { return driver.runningScene()->getChildByTag(ViewHelper::kCoverTag) == nullptr; }));
+}
+
 void answerYes(journey::Driver& driver) {
     ASSERT_TRUE(driver.awaitNode(CCBPopupConfirmView::kYesName, kFps)) << townjourney::describeScreen(driver);
     driver.step(5);
+    awaitNoCover(driver);
     ASSERT_TRUE(driver.tap(CCBPopupConfirmView::kYesName));
 }
 
@@ -246,9 +253,11 @@ TEST(SpendingJourney, TheTownsShopButtonOpensTheMerchantWhoSellsRenewsAndLeadsOn
     EXPECT_EQ(merchant(driver), nullptr);
     ASSERT_TRUE(awaitReply(driver, [] { return !ViewHelper::isLoading(); }));
     driver.step(10);
+    awaitNoCover(driver);
     ASSERT_TRUE(driver.tap("alchemyBtn"));
     answerYes(driver);
-    ASSERT_TRUE(awaitReply(driver, [&] { return alchemy(driver)->getStatus()->todaytimes() == 1; }));
+    ASSERT_TRUE(awaitReply(driver, [&] { return alchemy(driver)->getStatus()->todaytimes() == 1; }))
+        << townjourney::describeScreen(driver) << " alchemies sent: " << stage.received(pb::CmdTypeAlchemyDo);
     EXPECT_EQ(stage.received(pb::CmdTypeAlchemyDo), 1u);
     driver.step(10);
     ASSERT_TRUE(driver.tap("closeButton"));

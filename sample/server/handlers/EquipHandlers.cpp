@@ -5,6 +5,7 @@
 
 #include "handlers/BagHandlers.h"
 #include "handlers/BattleHandlers.h"
+#include "world/RoleProgress.h"
 #include "protocol/BagProto.pb.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/UserProto.pb.h"
@@ -19,6 +20,12 @@ constexpr int kEquipSlotBase = 1000;
 constexpr int kEmptyId = -1;
 constexpr int kUpgradeCost = 100;
 constexpr int kCoinCurrency = 1;
+// A level costs ten coins a level, as the sample's item values price it, up to the rows' last level; it adds to
+// the attack and the power. An upgrade's gems stand in for the missing materials.
+constexpr int kLevelPrice = 10;
+constexpr int kLastLevel = 10;
+constexpr int kLevelAttack = 2, kLevelPower = 5;
+constexpr int kRecastingGems = 20;
 
 struct Material {
     int itemId;
@@ -195,13 +202,54 @@ int heldCount(world::Role& role, int itemId) {
     return held;
 }
 
-std::optional<Reply> upgradeInformation(RequestContext& context) {
+std::optional<pb::UseItemOp> useOf(const RequestContext& context) {
     pb::UseItemOp op;
-    if (!context.command.has_obj() || !protocol::parsePartial(op, context.command.obj()))
-        return Reply::refusal(kCodeBadRequest, "bad upgrade request");
+    if (!context.command.has_obj() || !protocol::parsePartial(op, context.command.obj())) return std::nullopt;
+    return op;
+}
+
+// The worn piece the request names: its character, and the piece at the site is the one named.
+pb::PlayerCharacterInfo* wearerOf(world::Role& role, const pb::UseItemOp& op) {
+    pb::PlayerCharacterInfo* hero = characterOf(role, op.characterid());
+    if (!hero || op.idx() < kFirstSite || op.idx() > kLastSite) return nullptr;
+    return wornAt(*hero, op.idx()).id == op.itemid() ? hero : nullptr;
+}
+
+std::optional<Reply> levelUp(RequestContext& context) {
+    const std::optional<pb::UseItemOp> op = useOf(context);
+    if (!op) return Reply::refusal(kCodeBadRequest, "bad level-up");
+    std::optional<Reply> reply;
+    const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
+        pb::PlayerCharacterInfo* hero = wearerOf(role, *op);
+        if (!hero) return (void)(reply = Reply::refusal(kCodeBadRequest, "That piece is not worn there"));
+        const Worn worn = wornAt(*hero, op->idx());
+        if (worn.level >= hero->level() || worn.level >= kLastLevel)
+            return (void)(reply = Reply::refusal(kCodeBadRequest, "This piece cannot rise further now"));
+        const int price = worn.level * kLevelPrice;
+        if (role.status.coin() < price) return (void)(reply = Reply::refusal(kCodeBadRequest, "Not enough coins"));
+        role.status.set_coin(role.status.coin() - price);
+        wear(*hero, op->idx(), {worn.id, worn.level + 1});
+        hero->set_attack(hero->attack() + kLevelAttack);
+        hero->set_charactervalue(hero->charactervalue() + kLevelPower);
+        reply = Reply::success(world::characterStatusOf(role));
+        reply->pushes.push_back(playerStatusPush(role.status));
+        reply->pushes.push_back(characterStatusPush(role));
+    });
+    if (!known) return noRole();
+    return reply;
+}
+
+std::optional<Reply> upgradeInformation(RequestContext& context) {
+    const std::optional<pb::UseItemOp> request = useOf(context);
+    if (!request) return Reply::refusal(kCodeBadRequest, "bad upgrade request");
+    const pb::UseItemOp& op = *request;
     std::optional<world::Role> role = context.state.role(*context.account);
     if (!role) return noRole();
     pb::UpdateItemInfo info;
+    info.set_recastingitemflag(false);
+    info.set_recastinggemnum(kRecastingGems);
+    const pb::PlayerCharacterInfo* hero = wearerOf(*role, op);
+    info.set_nextequlevel(hero ? std::max(1, wornAt(*hero, op.idx()).level) : 1);
     info.set_itemid(op.itemid());
     info.set_currencytype(kCoinCurrency);
     info.set_num(kUpgradeCost);
@@ -223,10 +271,48 @@ std::optional<Reply> upgradeInformation(RequestContext& context) {
 
 }  // namespace
 
+std::optional<Reply> upgradeWornItem(RequestContext& context, const pb::UseItemOp& op) {
+    std::optional<Reply> reply;
+    const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
+        pb::PlayerCharacterInfo* hero = wearerOf(role, op);
+        if (!hero) return (void)(reply = Reply::refusal(kCodeBadRequest, "That piece is not worn there"));
+        bool enough = true;
+        for (const Material& material : upgradeMaterials())
+            enough = enough && heldCount(role, material.itemId) >= material.needed;
+        if (!enough && !op.additem()) return (void)(reply = Reply::refusal(kCodeBadRequest, "Materials are missing"));
+        if (!enough && role.status.chargegem() < kRecastingGems)
+            return (void)(reply = Reply::refusal(kCodeBadRequest, "Not enough gems"));
+        if (!enough) role.status.set_chargegem(role.status.chargegem() - kRecastingGems);
+        pb::MoveBagItem move;
+        world::BagRecord& bag = bag::open(role);
+        for (const Material& material : upgradeMaterials()) {
+            int left = material.needed;
+            for (std::size_t i = 0; i < bag.items.size() && left > 0;) {
+                const pb::ObjData entry = bag.items[i];
+                if (entry.id() != material.itemId) {
+                    ++i;
+                    continue;
+                }
+                const int taken = std::min(left, entry.num());
+                bag::take(bag, entry.index(), taken, move);
+                left -= taken;
+                if (entry.num() > taken) ++i;
+            }
+        }
+        // The sample's upgrade lines lead every piece to itself: the piece stays as it is worn.
+        reply = Reply::success(move);
+        reply->pushes.push_back(playerStatusPush(role.status));
+        reply->pushes.push_back(characterStatusPush(role));
+    });
+    if (!known) return noRole();
+    return reply;
+}
+
 void addEquipHandlers(CommandRouter& router) {
     router.add(pb::CmdTypeEquBagShow, CommandRouter::Access::NeedsSession, equipmentBag);
     router.add(pb::CmdTypeEquChange, CommandRouter::Access::NeedsSession, changeEquipment);
     router.add(pb::CmdTypeShowUpdateItem, CommandRouter::Access::NeedsSession, upgradeInformation);
+    router.add(pb::CmdTypeUpgradeEqu, CommandRouter::Access::NeedsSession, levelUp);
 }
 
 }  // namespace standin

@@ -4,6 +4,7 @@
 
 #include "handlers/BagHandlers.h"
 #include "handlers/BattleHandlers.h"
+#include "handlers/EquipHandlers.h"
 #include "protocol/BagProto.pb.h"
 #include "protocol/DataProto.pb.h"
 
@@ -15,6 +16,7 @@ constexpr int kPetEgg = 180070;
 constexpr int kTreasureChest = 180090;
 constexpr int kMysteryChest = 180091;
 constexpr int kChestCoins = 500;
+constexpr int kEquipKindBase = 1000;
 
 struct Pet {
     int monsterId, star, level;
@@ -56,6 +58,8 @@ std::optional<Reply> useItem(RequestContext& context) {
     pb::UseItemOp op;
     if (!context.command.has_obj() || !protocol::parsePartial(op, context.command.obj()))
         return Reply::refusal(kCodeBadRequest, "bad item use");
+    // A piece of equipment named with a character and its own site is the character's worn piece.
+    if (op.has_characterid() && op.itemid() / kEquipKindBase == op.idx()) return upgradeWornItem(context, op);
     std::optional<Reply> reply;
     const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
         const pb::ObjData* held = bag::at(bag::open(role), op.idx());

@@ -14,6 +14,7 @@
 #include "handlers/BossHandlers.h"
 #include "handlers/CampaignHandlers.h"
 #include "handlers/ChapterHandlers.h"
+#include "handlers/CharacterHandlers.h"
 #include "handlers/CheckinHandlers.h"
 #include "handlers/ClassicHandlers.h"
 #include "handlers/DebugHandlers.h"
@@ -78,6 +79,7 @@ void addFeatures(CommandRouter& router) {
     addDebugHandlers(router);
     addSkillHandlers(router);
     addPetHandlers(router);
+    addCharacterHandlers(router);
 }
 
 }  // namespace

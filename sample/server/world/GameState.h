@@ -81,6 +81,14 @@ struct Role {
     SocialRecord social;
     SkillRecord skills;
     PetRecord pets;
+    // The characters' training and grades: the re-rollable values of each character looked at (made at the first
+    // look), the fragments each holds towards its next grade, the results of the last re-roll and their group (offered
+    // until one is saved) and the count of re-rolls, which varies the results.
+    std::vector<pb::PbUpgradeValue> upgradeValues;
+    std::map<int, int> gradeFragments;
+    std::vector<pb::PbUpgradeValue> rerollOffers;
+    int rerollGroup = 0;
+    int rerolls = 0;
 };
 
 // The server's memory: accounts with their roles and the open sessions. Just enough for replies to agree with each

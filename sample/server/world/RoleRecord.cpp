@@ -60,6 +60,11 @@ void partsOf(R& role, Part&& part) {
     part("social", role.social);
     part("skills", role.skills);
     part("pets", role.pets);
+    part("upgradeValues", role.upgradeValues);
+    part("gradeFragments", role.gradeFragments);
+    part("rerollOffers", role.rerollOffers);
+    part("rerollGroup", role.rerollGroup);
+    part("rerolls", role.rerolls);
 }
 
 template <Of<FightRecord> R, class Part>

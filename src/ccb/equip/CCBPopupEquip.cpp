@@ -15,6 +15,8 @@
 #include "ccb/equip/CCBDragItem.h"
 #include "ccb/equip/CCBPopupItemInfo.h"
 #include "ccb/equip/CCBRefiningEquip.h"
+#include "ccb/equip/CCBUpdateEquip.h"
+#include "ccb/equip/CCBUpgradeEquip.h"
 #include "core/Log.h"
 #include "data/character/CharacterInfoDataMgr.h"
 #include "data/item/ItemDataMgr.h"
@@ -118,8 +120,23 @@ void CCBPopupEquip::onLoadCompleted() {
 }
 
 // The three pages are made once, at the bag panel's place in rightLayer.
-void CCBPopupEquip::initUpdateEquipView() { pending("CCBUpdateEquip::createView"); }
-void CCBPopupEquip::initUpgradeEquipView() { pending("CCBUpgradeEquip::createView"); }
+void CCBPopupEquip::initUpdateEquipView() {
+    update_ = CCBUpdateEquip::createView();
+    if (!update_) return;
+    update_->setPosition(baglayer->getPosition());
+    update_->setVisible(tab_ == kTabLevelUp);
+    rightLayer->addChild(update_.get());
+}
+
+void CCBPopupEquip::initUpgradeEquipView() {
+    upgrade_ = CCBUpgradeEquip::createView();
+    if (!upgrade_) return;
+    upgrade_->setOwner(this);
+    upgrade_->setPosition(baglayer->getPosition());
+    upgrade_->setVisible(tab_ == kTabUpgrade);
+    rightLayer->addChild(upgrade_.get());
+}
+
 void CCBPopupEquip::initRefiningEquipView() {
     refining_ = CCBRefiningEquip::createView();
     if (!refining_ || !rightLayer) return;
@@ -529,12 +546,17 @@ void CCBPopupEquip::selectTab(engine::Button* button) {
 void CCBPopupEquip::refreshRightView() {
     baglayer->setVisible(tab_ == kTabBag);
     if (refining_) refining_->setVisible(tab_ == kTabRefining);
+    if (update_) update_->setVisible(tab_ == kTabLevelUp);
+    if (upgrade_) upgrade_->setVisible(tab_ == kTabUpgrade);
     switch (tab_) {
         case kTabLevelUp:
-            pending("CCBUpdateEquip::refreshItemView");
+            if (update_) {
+                update_->setJobID(job_);
+                update_->refreshItemView(curItem_.get());
+            }
             break;
         case kTabUpgrade:
-            pending("CCBUpgradeEquip::initItemView");
+            if (upgrade_) upgrade_->initItemView(curItem_.get(), job_);
             break;
         case kTabRefining:
             if (refining_) refining_->loadItemRefiningData(curItem_.get(), job_);
@@ -632,5 +654,5 @@ void CCBPopupEquip::playUpdateAni() {
 void CCBPopupEquip::update(float dt) {
     CCBBasePopup::update(dt);
     if (model_) model_->update(dt);
-    pending("CCBUpdateEquip::update");
+    if (update_) update_->update(dt);
 }

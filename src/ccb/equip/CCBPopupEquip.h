@@ -36,6 +36,8 @@ class CCBPopupItemInfo;
 class Equip;
 class EquQualityUpgradeList;
 class CCBRefiningEquip;
+class CCBUpdateEquip;
+class CCBUpgradeEquip;
 class Item;
 class ModelSprite;
 class ScrollArrowLayer;
@@ -99,6 +101,8 @@ public:
 
     Item* getCurItem() const { return curItem_.get(); }
     CCBRefiningEquip* getRefiningView() const { return refining_.get(); }
+    CCBUpdateEquip* getUpdateView() const { return update_.get(); }
+    CCBUpgradeEquip* getUpgradeView() const { return upgrade_.get(); }
     void setCurItem(Item* item);
     Item* getSellItem() const { return sellItem_.get(); }
     void setSellItem(Item* item);
@@ -245,6 +249,8 @@ private:
     engine::Ref<Equip> equip_;
     engine::Ref<Bag> bag_;
     engine::Ref<CCBRefiningEquip> refining_;
+    engine::Ref<CCBUpdateEquip> update_;
+    engine::Ref<CCBUpgradeEquip> upgrade_;
     engine::Ref<ModelSprite> model_;
     CCBBagHead* selectedHead_ = nullptr;
     std::vector<engine::Ref<CCBBagHead>> heads_;

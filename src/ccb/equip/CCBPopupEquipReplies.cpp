@@ -9,6 +9,8 @@
 #include "ccb/equip/CCBPopupChangeEquipAni.h"
 #include "ccb/equip/CCBPopupEquip.h"
 #include "ccb/equip/CCBRefiningEquip.h"
+#include "ccb/equip/CCBUpdateEquip.h"
+#include "ccb/equip/CCBUpgradeEquip.h"
 #include "core/Log.h"
 #include "net/NetworkAction.h"
 #include "player/PlayerInfo.h"
@@ -88,7 +90,9 @@ void CCBPopupEquip::showChangeToast(const std::string& head) {
     ViewHelper::showZNToastText(head + "\n" + getCombatPowerChangeDesc());
 }
 
-void CCBPopupEquip::dropUpgradeData() { pending("CCBUpgradeEquip::removeAllUpgradeEquipData"); }
+void CCBPopupEquip::dropUpgradeData() {
+    if (upgrade_) upgrade_->removeAllUpgradeEquipData();
+}
 
 void CCBPopupEquip::dropRefiningOptions() {
     if (refining_) refining_->remvoeAllEquQualityUpgradeData();
@@ -176,14 +180,21 @@ void CCBPopupEquip::onItemUsed(const Result& result) {
 void CCBPopupEquip::onUpgradeInfo(const Result& result) {
     if (result.code() != pb::CODE_SUCCESS) return toastMessage(result);
     pb::UpdateItemInfo update;
-    if (!reply::parse(result, update, kReceiver)) return;
     engine::Ref<UpgradeEquipData> data = engine::make<UpgradeEquipData>();
-    data->initWith(&update);
-    pending("CCBUpgradeEquip::addUpgradeEquipData");
-    pending("CCBUpgradeEquip::refreshUpgradeEquipView");
+    if (reply::parse(result, update, kReceiver)) {
+        data->initWith(&update);
+    } else {
+        data->itemId = curItem_ ? curItem_->itemId : 0;
+        data->noUpgradeInfo = true;
+        data->enoughMaterials = false;
+    }
+    if (upgrade_) {
+        upgrade_->addUpgradeEquipData(data.get());
+        upgrade_->refreshUpgradeEquipView(data.get());
+    }
     if (!upgradeAniPending_) return;
     upgradeAniPending_ = false;
-    pending("CCBUpgradeEquip::playUpdateAni");
+    if (upgrade_) upgrade_->playUpdateAni();
     const PlayerInfo* info = PlayerInfoMgr::instance()->getPlayerInfo(job_);
     const std::optional<Icon> before = iconBeforeUpgrade();
     if (info && before && differs(*before, info->getModelIcon())) {
@@ -209,14 +220,13 @@ void CCBPopupEquip::onUpgradeInfo(const Result& result) {
 
 std::optional<Icon> CCBPopupEquip::iconBeforeUpgrade() const {
     // The upgrade page keeps the look of the moment it sent the upgrade.
-    pending("CCBUpgradeEquip::getModelIcon");
-    return std::nullopt;
+    return upgrade_ ? upgrade_->getModelIcon() : std::nullopt;
 }
 
 void CCBPopupEquip::onLevelUp(const Result& result) {
     if (result.code() != pb::CODE_SUCCESS) {
         toastMessage(result);
-        pending("CCBUpdateEquip::setUpdateButtonEnabled");
+        if (update_) update_->setUpdateButtonEnabled(false);
         GuideMgr::instance().stopGuide();
         return;
     }
@@ -225,7 +235,7 @@ void CCBPopupEquip::onLevelUp(const Result& result) {
     for (const pb::PlayerCharacterInfo& info : status.infos()) PlayerInfoMgr::instance()->updatePlayerInfoBy(&info);
     refreshPlayer(job_);
     refreshRightView();
-    pending("CCBUpdateEquip::playUpdateAni");
+    if (update_) update_->playUpdateAni();
     GuideMgr::instance().sendAnalyticsGuideEventAll("精炼成功");
     showChangeToast(text("UPDATE_ITEM_INFO_29"));
     dropUpgradeData();

@@ -11,6 +11,7 @@
 #include "ccb/equip/CCBPopupEquip.h"
 #include "ccb/friend/CCBPopupFriend.h"
 #include "ccb/lucky/CCBFragmentGetView.h"
+#include "ccb/player/CCBPopupPlayerView.h"
 #include "ccb/pub/CCBPopupPubView.h"
 #include "ccb/pvp/CCBPVPView.h"
 #include "ccb/pvp/CCBPopupPVPMain.h"
@@ -29,6 +30,7 @@
 #include "net/update/ServerMgr.h"
 #include "player/UserData.h"
 #include "story/GuideMgr.h"
+#include "story/GuideStep.h"
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
 #include "ui/view/ViewHelper.h"
@@ -135,6 +137,23 @@ void openFriends(VillageScene& scene, const Action& action) {
     if (openPopup<CCBPopupFriend>(scene) && action.hasGuideStep()) GuideMgr::instance().startGuide(action.guideStep());
 }
 
+// The character screen of the team's leader on the status and tab the action names; opened for a tutorial step, it
+// shows the first character and starts the step.
+void openCharacterView(VillageScene& scene, const Action& action) {
+    const int job = action.hasGuideStep() ? 0 : UserData::instance()->status().teamLeaderId;
+    auto* view = openPopup<CCBPopupPlayerView>(
+        scene, {}, [&](CCBPopupPlayerView& popup) { popup.initWith(action.iParam1, action.iParam2, job); });
+    if (view && action.hasGuideStep()) GuideMgr::instance().startGuide(action.guideStep(), {0, 0});
+}
+
+// Closed by its pages' close buttons; a tutorial step other than the screen's last keeps it open.
+void closeCharacterView(VillageScene& scene, const Action&) {
+    GuideMgr& guide = GuideMgr::instance();
+    if (guide.isRunning() && guide.mGuideStep != GUIDE_STEP_PLAYER_VIEW_CLOSE) return;
+    guide.stopGuide();
+    closePopup<CCBPopupPlayerView>(scene);
+}
+
 // The daily rewards open over the shown HUD and ask for the server's catalogue.
 void openDailyRewards(VillageScene& scene, const Action&) {
     if (!openPopup<CCBPopupDailyReward>(scene, {.closeHud = false, .scaleIn = false})) return;
@@ -190,8 +209,8 @@ const std::vector<VillageScene::ActionRoute>& VillageScene::actionRoutes() {
         {ACTION_CLOSE_PUB, closes<CCBPopupPubView>()},
         {ACTION_OPEN_FRAGMENT_DRAW, openFragmentDraw},
         {ACTION_CLOSE_FRAGMENT_DRAW, closes<CCBFragmentGetView>()},
-        {ACTION_OPEN_CHARACTER_VIEW, pendingAction("CCBPopupPlayerView::create")},
-        {ACTION_CLOSE_CHARACTER_VIEW, pendingAction("CCBPopupPlayerView::doScaleActionOnExit")},
+        {ACTION_OPEN_CHARACTER_VIEW, openCharacterView},
+        {ACTION_CLOSE_CHARACTER_VIEW, closeCharacterView},
         {ACTION_OPEN_SKILLS, openSkills},
         {ACTION_CLOSE_SKILLS, closes<CCBPopupSkill>()},
         {ACTION_OPEN_ALCHEMY, toHud(&CCBVillage::openAlchemyView)},

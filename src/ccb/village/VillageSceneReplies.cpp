@@ -10,6 +10,7 @@
 #include "ccb/equip/CCBPopupEquip.h"
 #include "ccb/friend/CCBPopupFriend.h"
 #include "ccb/lucky/CCBFragmentGetView.h"
+#include "ccb/player/CCBPopupPlayerView.h"
 #include "ccb/pub/CCBPopupPubView.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/shop/CCBPopupMysteryShop.h"
@@ -54,8 +55,7 @@ void toMissionDialog(VillageScene& scene, pb::Result& result) {
 
 // The equipment screen and the character view, which several replies reach.
 const VillageScene::ReplyHandler& toEquipViews() {
-    static const VillageScene::ReplyHandler views =
-        each({toPopup<CCBPopupEquip>(), pendingReply("CCBPopupPlayerView::handleNetworkData")});
+    static const VillageScene::ReplyHandler views = each({toPopup<CCBPopupEquip>(), toPopup<CCBPopupPlayerView>()});
     return views;
 }
 
@@ -150,7 +150,7 @@ const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
                each({toHud(&CCBVillage::refreshDailyTipsView), toPopup<CCBPopupDailyReward>()})),
         passOn({pb::CmdTypeCharacterFragmentStatus, pb::CmdTypeCharacterGradeAdd, pb::CmdTypeCharacterUpgradeShow,
                 pb::CmdTypeCharacterUpgradeRandom, pb::CmdTypeCharacterUpgradeSave},
-               pendingReply("CCBPopupPlayerView::handleNetworkData")),
+               toPopup<CCBPopupPlayerView>()),
         passOn({pb::CmdTypeLuckyBoxShow, pb::CmdTypeLuckyBoxDo},
                each({toPopup<CCBFragmentGetView>(),
                      [](VillageScene& s, pb::Result&) { s.getVillageView()->refreshLeftTable(); }})),

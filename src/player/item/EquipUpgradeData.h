@@ -67,4 +67,8 @@ public:
     bool recasting = false;
     int recastingGemNum = 0;
     int mNextEquLevel = 0;
+    // The character the information was asked for, and whether the server gave none (no upgrade line, or a reply
+    // that did not read).
+    int job = -1;
+    bool noUpgradeInfo = false;
 };
