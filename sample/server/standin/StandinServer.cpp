@@ -29,6 +29,7 @@
 #include "handlers/TeamHandlers.h"
 #include "handlers/TownCityHandlers.h"
 #include "handlers/TownSyncHandlers.h"
+#include "handlers/UnionHandlers.h"
 #include "handlers/UnlockHandlers.h"
 #include "standin/GameConnection.h"
 #include "standin/HttpService.h"
@@ -70,6 +71,7 @@ void addFeatures(CommandRouter& router) {
     addBagHandlers(router);
     addRefiningHandlers(router);
     addEquipHandlers(router);
+    addUnionHandlers(router);
 }
 
 }  // namespace

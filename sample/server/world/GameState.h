@@ -22,6 +22,7 @@
 #include "world/FightRecord.h"
 #include "world/RewardRecord.h"
 #include "world/SpendRecord.h"
+#include "world/UnionRecord.h"
 
 namespace standin::world {
 
@@ -75,6 +76,7 @@ struct Role {
     std::set<int> luckyBoxesCooling;
     BoardGame board;
     BagRecord bag;
+    UnionRecord unionRecord;
 };
 
 // The server's memory: accounts with their roles and the open sessions. Just enough for replies to agree with each
