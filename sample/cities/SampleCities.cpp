@@ -19,7 +19,13 @@ enum NpcType : int {
     kUnionBuilding = 15,
     kMailBox = 16,
 };
-enum BuildingType : int { kHallBuilding = 1, kStoreBuilding = 2 };
+enum BuildingType : int {
+    kHallBuilding = 1,
+    kStoreBuilding = 2,
+    kTowerBuilding = 4,
+    kTrainingBuilding = 6,
+    kCheckinBuilding = 7,
+};
 enum MissionType : int { kDefeatMonster = 1, kTalkToNpc = 3 };
 constexpr int kSlime = 1001;
 constexpr int kMeadowPath = 101;
@@ -190,10 +196,16 @@ const std::vector<Town>& towns() {
          }},
         {kLanternHall,
          {
-             {kHallSteward, "Hall Steward", kUnionBuilding, 60008, 10, 8, 0, 0, "The hall stands for every member.",
+             {kHallSteward, "Hall Steward", kUnionBuilding, 60008, 10, 8, 0, 5, "The hall stands for every member.",
               kHallBuilding},
-             {kHallQuartermaster, "Quartermaster", kUnionBuilding, 60009, 18, 8, 1, 0, "Stores for the road.",
+             {kHallQuartermaster, "Quartermaster", kUnionBuilding, 60009, 18, 8, 1, 6, "Stores for the road.",
               kStoreBuilding},
+             {kHallDrillMaster, "Drill Master", kUnionBuilding, 60008, 26, 8, 1, 3, "Spar in the rooms upstairs.",
+              kTrainingBuilding},
+             {kHallBellKeeper, "Bell Keeper", kUnionBuilding, 60009, 14, 13, 0, 8, "Ring in for the day.",
+              kCheckinBuilding},
+             {kHallTowerWarden, "Tower Warden", kUnionBuilding, 60008, 22, 13, 1, 9, "The tower grows with honour.",
+              kTowerBuilding},
              {kHallGate, "Gate", kBornPoint, 60000, 4, 10, 0, 0, ""},
          },
          {},
@@ -292,7 +304,9 @@ bool isUnionTown(int cityId) { return cityId == kLanternHall; }
 
 bool isBossTown(int cityId) { return cityId == kFrostfell || cityId == kWarlordKeep; }
 
-std::vector<UnionBuilding> unionBuildings() { return {{kHallBuilding, 2}, {kStoreBuilding, 1}}; }
+std::vector<UnionBuilding> unionBuildings() {
+    return {{kHallBuilding, 2}, {kStoreBuilding, 1}, {kTowerBuilding, 1}, {kTrainingBuilding, 1}, {kCheckinBuilding, 1}};
+}
 
 std::string cityFileName(int cityId) { return "city_" + std::to_string(cityId); }
 

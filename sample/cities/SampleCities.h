@@ -57,6 +57,9 @@ enum NpcId : int {
     kHallSteward = 701,
     kHallQuartermaster = 702,
     kHallGate = 703,
+    kHallDrillMaster = 704,
+    kHallBellKeeper = 705,
+    kHallTowerWarden = 706,
 };
 
 // A union building of the sample union: its type (the building NPC's value) and level.

@@ -138,6 +138,25 @@
 #include "ccb/title/CCBServerBtn.h"
 #include "ccb/title/CCBServerList.h"
 #include "ccb/title/CCBTitle.h"
+#include "ccb/union/CCBItemButton.h"
+#include "ccb/union/CCBMemberCell.h"
+#include "ccb/union/CCBMemberHead.h"
+#include "ccb/union/CCBPopupChangeUnionDesc.h"
+#include "ccb/union/CCBPopupContribute.h"
+#include "ccb/union/CCBPopupInfoView.h"
+#include "ccb/union/CCBPopupInput.h"
+#include "ccb/union/CCBPopupInputNumber.h"
+#include "ccb/union/CCBPopupMultipleChoice.h"
+#include "ccb/union/CCBPopupUnionCheckIn.h"
+#include "ccb/union/CCBPopupUnionList.h"
+#include "ccb/union/CCBPopupUnionMember.h"
+#include "ccb/union/CCBPopupUnionTrainingHouse.h"
+#include "ccb/union/CCBPopupUnionView.h"
+#include "ccb/union/CCBPopupUnionWarehouse.h"
+#include "ccb/union/CCBPopupUnionWorshipTower.h"
+#include "ccb/union/CCBTower.h"
+#include "ccb/union/CCBTrainingRoom.h"
+#include "ccb/union/CCBUnionListCell.h"
 #include "ccb/village/CCBCityNameBG.h"
 #include "ccb/village/CCBLeftVillageView.h"
 #include "ccb/village/CCBMissionCell.h"
@@ -356,6 +375,25 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBPopupCleanPointBatch>(),
         screenEntry<CCBCleanPointBatchPage>(),
         screenEntry<CCBCharacterGrade>(),
+        screenEntry<CCBPopupUnionView>(),
+        screenEntry<CCBMemberCell>(),
+        screenEntry<CCBMemberHead>(),
+        screenEntry<CCBPopupMultipleChoice>(),
+        screenEntry<CCBPopupChangeUnionDesc>(),
+        screenEntry<CCBPopupContribute>(),
+        screenEntry<CCBPopupInfoView>(),
+        screenEntry<CCBPopupUnionList>(),
+        screenEntry<CCBUnionListCell>(),
+        screenEntry<CCBPopupInput>(),
+        screenEntry<CCBPopupUnionWarehouse>(),
+        screenEntry<CCBItemButton>(),
+        screenEntry<CCBPopupInputNumber>(),
+        screenEntry<CCBPopupUnionMember>(),
+        screenEntry<CCBPopupUnionCheckIn>(),
+        screenEntry<CCBPopupUnionWorshipTower>(),
+        screenEntry<CCBTower>(),
+        screenEntry<CCBPopupUnionTrainingHouse>(),
+        screenEntry<CCBTrainingRoom>(),
     };
     return entries;
 }

@@ -102,7 +102,7 @@ TEST(ServerTownCity, TheSampleUnionOpensItsHallWithItsBuildings) {
     EXPECT_EQ(city.unionname(), "Lanternguard");
     EXPECT_EQ(city.playercityinfo().cityid(), 10003);
     EXPECT_EQ(city.playercityinfo().cityfilename(), "city_10003");
-    ASSERT_EQ(city.building_size(), 2);
+    ASSERT_EQ(city.building_size(), 5) << "the hall, the warehouse, the tower, the training house, the check-in";
     EXPECT_EQ(city.building(0).level(), 2);
     EXPECT_EQ(running.server.state().role("device/02:00:00:00:00:44")->status.lastcityid(), 10003);
     EXPECT_EQ(client.call(pb::CmdTypeOpenUnion, 3, cityRequest(2), sid)->code(), standin::kCodeBadRequest);

@@ -11,8 +11,9 @@ namespace standin {
 
 namespace {
 
-// A plain member of the sample union.
+// A visitor of the sample union, and a member of the role's own union (which opens its buildings to him).
 constexpr int kMember = 0;
+constexpr int kOwnMember = 1;
 
 // A town the city request may open: a sample town that is neither a union's nor a boss town.
 bool isOpenTown(int cityId) {
@@ -64,23 +65,26 @@ std::optional<Reply> openCity(RequestContext& context) {
     return Reply::success(*info);
 }
 
-// The sample union is open to every player; its town is the Lantern Hall.
+// The sample union is open to every player, and the role's own union to its members; both meet in the Lantern Hall.
 std::optional<Reply> openUnion(RequestContext& context) {
     const std::optional<int> unionId = numberOf(context.command);
     if (!unionId) return Reply::refusal(kCodeBadRequest, "bad union request");
-    if (*unionId != samplecities::kSampleUnionId) return Reply::refusal(kCodeBadRequest, "There is no such union");
+    const std::optional<world::Role> role = context.state.role(*context.account);
+    const bool ownUnion = role && role->status.unionid() != 0 && *unionId == role->status.unionid();
+    if (*unionId != samplecities::kSampleUnionId && !ownUnion)
+        return Reply::refusal(kCodeBadRequest, "There is no such union");
     const std::optional<pb::PbPlayerCityInfo> info = enter(context, samplecities::kLanternHall);
     if (!info) return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet");
     pb::PbUnionCity city;
     *city.mutable_playercityinfo() = *info;
-    city.set_unionid(samplecities::kSampleUnionId);
-    city.set_membertype(kMember);
+    city.set_unionid(*unionId);
+    city.set_membertype(ownUnion ? kOwnMember : kMember);
     for (const samplecities::UnionBuilding& b : samplecities::unionBuildings()) {
         pb::PbUnionBuilding* building = city.add_building();
         building->set_type(b.type);
         building->set_level(b.level);
     }
-    city.set_unionname(samplecities::kSampleUnionName);
+    city.set_unionname(ownUnion ? role->status.unionname() : samplecities::kSampleUnionName);
     return Reply::success(city);
 }
 

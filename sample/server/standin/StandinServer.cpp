@@ -34,6 +34,7 @@
 #include "handlers/TeamHandlers.h"
 #include "handlers/TownCityHandlers.h"
 #include "handlers/TownSyncHandlers.h"
+#include "handlers/UnionHandlers.h"
 #include "handlers/UnlockHandlers.h"
 #include "standin/GameConnection.h"
 #include "standin/HttpService.h"
@@ -80,6 +81,7 @@ void addFeatures(CommandRouter& router) {
     addSkillHandlers(router);
     addPetHandlers(router);
     addCharacterHandlers(router);
+    addUnionHandlers(router);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "world/SkillRecord.h"
 #include "world/SocialRecord.h"
 #include "world/SpendRecord.h"
+#include "world/UnionRecord.h"
 
 namespace standin::world {
 
@@ -89,6 +90,7 @@ struct Role {
     std::vector<pb::PbUpgradeValue> rerollOffers;
     int rerollGroup = 0;
     int rerolls = 0;
+    UnionRecord unionRecord;
 };
 
 // The server's memory: accounts with their roles and the open sessions. Just enough for replies to agree with each

@@ -65,6 +65,7 @@ void partsOf(R& role, Part&& part) {
     part("rerollOffers", role.rerollOffers);
     part("rerollGroup", role.rerollGroup);
     part("rerolls", role.rerolls);
+    part("unionRecord", role.unionRecord);
 }
 
 template <Of<FightRecord> R, class Part>
@@ -174,6 +175,29 @@ void partsOf(R& pets, Part&& part) {
     part("nextSeq", pets.nextSeq);
     part("bag", pets.bag);
     part("sites", pets.sites);
+}
+
+template <Of<UnionRecord> R, class Part>
+void partsOf(R& record, Part&& part) {
+    part("unionId", record.unionId);
+    part("name", record.name);
+    part("leaderId", record.leaderId);
+    part("members", record.members);
+    part("deputies", record.deputies);
+    part("requests", record.requests);
+    part("notice", record.notice);
+    part("coin", record.coin);
+    part("gem", record.gem);
+    part("log", record.log);
+    part("bagItems", record.bagItems);
+    part("bagCounts", record.bagCounts);
+    part("bagLog", record.bagLog);
+    part("seats", record.seats);
+    part("towerLevel", record.towerLevel);
+    part("roomHolders", record.roomHolders);
+    part("heldRoom", record.heldRoom);
+    part("challenges", record.challenges);
+    part("applied", record.applied);
 }
 
 template <Of<BoardGame> R, class Part>

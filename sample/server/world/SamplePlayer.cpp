@@ -11,6 +11,8 @@ constexpr int kHeroCharacterId = 1;
 // The Wanderer's active skill ("Wanderer Rise" in the skill table).
 constexpr int kHeroSkillId = 2002;
 constexpr int kStartLevel = 1;
+// Enough honour for the first storey of a union's worship tower.
+constexpr int kStartHonor = 200;
 constexpr int kStartEnergy = 60;
 constexpr int kStartCoins = 1000;
 constexpr int kStartGems = 50;
@@ -68,7 +70,7 @@ pb::PlayerStatus startingStatus(int playerId) {
     status.set_viplevel(0);
     status.set_nextlevelreqexp(kSecondLevelExp);
     status.set_faithnum(0);
-    status.set_honor(0);
+    status.set_honor(kStartHonor);
     status.set_updateequcd(0);
     status.set_updateequallow(true);
     status.set_donatetimesleft(0);

@@ -11,6 +11,12 @@
 #include "ccb/runnings/RunningsScene.h"
 #include "ccb/setting/CCBPopupSettingView.h"
 #include "ccb/tips/CCBPopupDailyTipsView.h"
+#include "ccb/union/CCBPopupUnionCheckIn.h"
+#include "ccb/union/CCBPopupUnionList.h"
+#include "ccb/union/CCBPopupUnionTrainingHouse.h"
+#include "ccb/union/CCBPopupUnionView.h"
+#include "ccb/union/CCBPopupUnionWarehouse.h"
+#include "ccb/union/CCBPopupUnionWorshipTower.h"
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBPopupAlchemyView.h"
 #include "ccb/village/CCBPopupPowerChargeView.h"
@@ -144,21 +150,49 @@ void CCBVillage::openSacrificePetView() {
         view->doScaleActionOnEnter();
 }
 
-void CCBVillage::openUnionListView() { pendingOpen("CCBPopupUnionList::createView"); }
+void CCBVillage::openUnionListView() {
+    CCBPopupUnionList* list =
+        openPopup<CCBPopupUnionList>([this](CCBPopupUnionList& popup) { popup.setOwner(this); });
+    if (list) list->doScaleActionOnEnter();
+}
 
-// The union's information is asked for all the same; its reply takes no busy indicator down, so none is shown.
 void CCBVillage::openUnionView(int unionId) {
-    pendingOpen("CCBPopupUnionView::createView");
+    CCBPopupUnionView* view = openPopup<CCBPopupUnionView>([this](CCBPopupUnionView& popup) {
+        popup.setName(CCBPopupUnionView::kName);
+        popup.setOwner(this);
+    });
+    if (!view) return;
+    view->doScaleActionOnEnter();
+    ViewHelper::startLoading();
     Network::instance()->showUnionInfo(unionId);
 }
 
-void CCBVillage::openUnionCheckInView() { pendingOpen("CCBPopupUnionCheckIn::createView"); }
+void CCBVillage::openUnionCheckInView() {
+    CCBPopupUnionCheckIn* checkIn =
+        openPopup<CCBPopupUnionCheckIn>([this](CCBPopupUnionCheckIn& popup) { popup.initWithParent(this); });
+    if (checkIn) checkIn->doScaleActionOnEnter();
+}
 
-void CCBVillage::openUnionWarehouseView() { pendingOpen("CCBPopupUnionWarehouse::createView"); }
+void CCBVillage::openUnionWarehouseView() {
+    CCBPopupUnionWarehouse* warehouse = openPopup<CCBPopupUnionWarehouse>([](CCBPopupUnionWarehouse&) {});
+    if (!warehouse) return;
+    warehouse->doScaleActionOnEnter();
+    warehouse->initWithParent(this);
+}
 
-void CCBVillage::openUnionWorshipTowerView() { pendingOpen("CCBPopupUnionWorshipTower::createView"); }
+void CCBVillage::openUnionWorshipTowerView() {
+    CCBPopupUnionWorshipTower* tower = openPopup<CCBPopupUnionWorshipTower>([](CCBPopupUnionWorshipTower&) {});
+    if (!tower) return;
+    tower->doScaleActionOnEnter();
+    tower->initWithParent(this);
+}
 
-void CCBVillage::openUnionTrainingHouseView(VillageNpc*) { pendingOpen("CCBPopupUnionTrainingHouse::createView"); }
+void CCBVillage::openUnionTrainingHouseView(VillageNpc* npc) {
+    CCBPopupUnionTrainingHouse* house = openPopup<CCBPopupUnionTrainingHouse>([](CCBPopupUnionTrainingHouse&) {});
+    if (!house) return;
+    house->doScaleActionOnEnter();
+    house->initWithParent(this, npc);
+}
 
 void CCBVillage::initMissionDialogView(VillageNpc* npc) {
     openPopup<CCBMissionDialog>([&](CCBMissionDialog& dialog) {

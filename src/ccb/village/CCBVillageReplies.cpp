@@ -10,6 +10,12 @@
 #include "ccb/pet/CCBPopupMergePetView.h"
 #include "ccb/pet/CCBPopupSacrificePetView.h"
 #include "ccb/tips/CCBPopupDailyTipsView.h"
+#include "ccb/union/CCBPopupUnionCheckIn.h"
+#include "ccb/union/CCBPopupUnionList.h"
+#include "ccb/union/CCBPopupUnionTrainingHouse.h"
+#include "ccb/union/CCBPopupUnionView.h"
+#include "ccb/union/CCBPopupUnionWarehouse.h"
+#include "ccb/union/CCBPopupUnionWorshipTower.h"
 #include "ccb/village/CCBPopupAlchemyView.h"
 #include "ccb/village/CCBPopupPowerChargeView.h"
 #include "ccb/village/CCBPopupUserInfo.h"
@@ -110,19 +116,29 @@ bool CCBVillage::addNewIconAniCanDo() { return !buttonView_ || buttonView_->addN
 // --- forwarders ----------------------------------------------------------------------------------------------------
 // Where the popup a reply is for is not built yet, its forwarder is the marker.
 
-void CCBVillage::refreshUnionList(pb::Result*) { pending("CCBPopupUnionList::handleNetworkData"); }
-
-void CCBVillage::refreshUnionView(pb::Result*) { pending("CCBPopupUnionView::handleNetworkData"); }
-
-void CCBVillage::refreshUnionCheckInView(pb::Result*) { pending("CCBPopupUnionCheckIn::handleNetworkData"); }
-
-void CCBVillage::refreshUnionWarehouseView(pb::Result*) { pending("CCBPopupUnionWarehouse::handleNetworkData"); }
-
-void CCBVillage::refreshUnionTrainingHouseView(pb::Result*) {
-    pending("CCBPopupUnionTrainingHouse::handleNetworkData");
+void CCBVillage::refreshUnionList(pb::Result* result) {
+    if (auto* list = openPopupOf<CCBPopupUnionList>()) list->handleNetworkData(result);
 }
 
-void CCBVillage::refreshUnionWorshipTowerView(pb::Result*) { pending("CCBPopupUnionWorshipTower::handleNetworkData"); }
+void CCBVillage::refreshUnionView(pb::Result* result) {
+    if (auto* view = openPopupOf<CCBPopupUnionView>()) view->handleNetworkData(result);
+}
+
+void CCBVillage::refreshUnionCheckInView(pb::Result* result) {
+    if (auto* checkIn = openPopupOf<CCBPopupUnionCheckIn>()) checkIn->handleNetworkData(result);
+}
+
+void CCBVillage::refreshUnionWarehouseView(pb::Result* result) {
+    if (auto* warehouse = openPopupOf<CCBPopupUnionWarehouse>()) warehouse->handleNetworkData(result);
+}
+
+void CCBVillage::refreshUnionTrainingHouseView(pb::Result* result) {
+    if (auto* house = openPopupOf<CCBPopupUnionTrainingHouse>()) house->handleNetworkData(result);
+}
+
+void CCBVillage::refreshUnionWorshipTowerView(pb::Result* result) {
+    if (auto* tower = openPopupOf<CCBPopupUnionWorshipTower>()) tower->handleNetworkData(result);
+}
 
 // What the leader wears is what follows him in town: the status pushed before the reply names the monsters.
 void CCBVillage::refreshPetBag(pb::Result* result) {

@@ -65,6 +65,15 @@ void openTeamSelect(VillageScene& scene, const Action& action) {
     if (popup) popup->setGuideInSelectPlayer(action.guideStep());
 }
 
+// The team choice leaves as it came: only the town's own team choice closes the HUD's popup with it, so that the
+// popup that asked for a fight (the training house) stays to hear the fight's reply.
+void closeTeamSelect(VillageScene& scene, const Action&) {
+    auto* popup = popupOf<CCBPopupSelectPlayer>(scene);
+    if (!popup) return;
+    if (popup->getViewMode() == CCBPopupSelectPlayer::kModeNormal) return closePopup<CCBPopupSelectPlayer>(scene);
+    popup->doScaleActionOnExit();
+}
+
 // The lucky-box screen asks for its boxes as it opens; the step the action carries starts with it.
 void openFragmentDraw(VillageScene& scene, const Action& action) {
     auto* draw = openPopup<CCBFragmentGetView>(scene, {}, [](CCBFragmentGetView& view) { view.initView(); });
@@ -196,7 +205,7 @@ const std::vector<VillageScene::ActionRoute>& VillageScene::actionRoutes() {
         {ACTION_OPEN_EQUIPMENT, openEquipment},
         {ACTION_CLOSE_EQUIPMENT, closes<CCBPopupEquip>()},
         {ACTION_OPEN_TEAM_SELECT, openTeamSelect},
-        {ACTION_CLOSE_TEAM_SELECT, closes<CCBPopupSelectPlayer>()},
+        {ACTION_CLOSE_TEAM_SELECT, closeTeamSelect},
         {ACTION_OPEN_BAG, openBag},
         {ACTION_CLOSE_BAG, closes<CCBPopupBag>()},
         {ACTION_OPEN_FAST_BATTLE, openFastBattle},
