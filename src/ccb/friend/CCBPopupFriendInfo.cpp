@@ -4,7 +4,6 @@
 
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
-#include "app/Pending.h"
 #include "app/archive/RandomReaderMgr.h"
 #include "app/common/GameCommon.h"
 #include "app/sound/GameSound.h"
@@ -19,6 +18,7 @@
 #include "ccb/friend/CCBPopupFriendGive.h"
 #include "ccb/friend/FriendRelation.h"
 #include "ccb/pvp/CCBPopupPVPMain.h"
+#include "ccb/union/CCBPopupMultipleChoice.h"
 #include "ccb/village/VillageScene.h"
 #include "core/Log.h"
 #include "data/character/CharacterInfoDataMgr.h"
@@ -56,8 +56,8 @@ constexpr engine::Color3B kPowerColor{255, 255, 255};
 constexpr engine::Color3B kPowerStroke{0, 0, 0};
 constexpr float kPowerSize = 26;
 constexpr float kStrokeWidth = 2;
-constexpr int kAllParts = MonsterItemDataMgr::PART_WEAPON | MonsterItemDataMgr::PART_HELMET |
-                          MonsterItemDataMgr::PART_ARMOR;
+constexpr int kAllParts =
+    MonsterItemDataMgr::PART_WEAPON | MonsterItemDataMgr::PART_HELMET | MonsterItemDataMgr::PART_ARMOR;
 constexpr int kJobImageKind = 3;
 
 void clickSound() { GameSound::instance()->playSound(SOUND_BUTTON); }
@@ -112,7 +112,8 @@ void CCBPopupFriendInfo::onLoadCompleted() {
         ViewHelper::setControlButtonTitle(button, text(kButtonKeys[static_cast<std::size_t>(n - 1)]));
     }
     ViewHelper::setLabelProperty(levelLabel, "", kLevelColor, kLevelStroke, kLevelSize, kStrokeWidth);
-    if (engine::Ref<CCBTableCompareIcon> row = CCBTableCompareIcon::createTableCompareIcon(headLayer->getContentSize())) {
+    if (engine::Ref<CCBTableCompareIcon> row =
+            CCBTableCompareIcon::createTableCompareIcon(headLayer->getContentSize())) {
         row->setListener(this);
         headLayer->addChild(row.get());
         row_ = row.get();
@@ -216,9 +217,9 @@ void CCBPopupFriendInfo::refreshPlayerInfo() {
     }
     if (!image) return;
     image->setAnchorPoint({0.5f, 0.5f});
-    image->setPosition({levelLabel->getPositionX() - levelLabel->getContentSize().width * 0.5f -
-                            image->getContentSize().width * 0.5f,
-                        levelLabel->getPositionY()});
+    image->setPosition(
+        {levelLabel->getPositionX() - levelLabel->getContentSize().width * 0.5f - image->getContentSize().width * 0.5f,
+         levelLabel->getPositionY()});
 }
 
 void CCBPopupFriendInfo::refreshPlayerName() {
@@ -378,17 +379,20 @@ void CCBPopupFriendInfo::onComparePressed(engine::Object*, unsigned) {
 void CCBPopupFriendInfo::onOpPressed(engine::Object*, unsigned) {
     clickSound();
     if (!record_) return;
-    // The choices of the operations menu by the relation; the menu itself belongs to the union screens.
+    // The choices of the operations menu by the relation.
     std::vector<int> choices = {kAddFriend, kBlacklist};
     if (record_->friendStatus == relation::kFriend) choices = {kRemoveFriend, kBlacklist};
     if (record_->friendStatus == relation::kBlacklisted) choices = {kAddFriend, kUnblacklist};
-    engine::logDebug("%s: %d choices", text(kMenuTitleKey).c_str(), static_cast<int>(choices.size()));
-    pending("CCBPopupMultipleChoice::initWithTitle");
+    engine::Ref<CCBPopupMultipleChoice> menu = CCBPopupMultipleChoice::createView();
+    if (!menu) return;
+    menu->initWithTitle(text(kMenuTitleKey).c_str(), choices);
+    addChild(menu.get());
+    menu->setDelegate(this);
 }
 
-void CCBPopupFriendInfo::handleMultipleChoiceViewButton(int choice, const std::string&) {
+void CCBPopupFriendInfo::handleMultipleChoiceViewButton(int choice, std::string) {
     if (choice >= kAddFriend && choice <= kUnblacklist && record_) {
-        const int relation = choice == kAddFriend ? relation::kFriend
+        const int relation = choice == kAddFriend   ? relation::kFriend
                              : choice == kBlacklist ? relation::kBlacklisted
                                                     : relation::kNone;
         changeRelation(relation);

@@ -6,6 +6,7 @@
 #include "ccb/bag/CCBBagHead.h"
 #include "ccb/equip/ItemInfoDelegate.h"
 #include "ccb/friend/CCBTableCompareIcon.h"
+#include "ccb/union/MultipleChoiceViewDalegate.h"
 #include "core/Ref.h"
 #include "player/chat/FriendData.h"
 #include "player/item/Equip.h"
@@ -36,7 +37,10 @@ class Item;
 //
 // A relation change shows at once; a refusal of it (1051) puts the relation back. Back brings the HUD back unless
 // the arena, the friends window or the chat window lies beneath.
-class CCBPopupFriendInfo : public CCBBasePopup, public CCBTableCompareIconListener, public ItemInfoDelegate {
+class CCBPopupFriendInfo : public CCBBasePopup,
+                           public CCBTableCompareIconListener,
+                           public ItemInfoDelegate,
+                           public MultipleChoiceViewDalegate {
 public:
     static constexpr ScreenFile kScreenFile{"friend", "friendInfo"};
     static constexpr int kFirstSlot = Equip::kHelmetSlot;
@@ -74,7 +78,7 @@ public:
     void removeItemInfoView(CCBPopupItemInfo* view) override;
     void removeItemInfoView();
     // The choice of the operations menu.
-    void handleMultipleChoiceViewButton(int choice, const std::string& text);
+    void handleMultipleChoiceViewButton(int choice, std::string text) override;
 
     void onBackPressed(engine::Object* sender, unsigned event);
     void onChatPressed(engine::Object* sender, unsigned event);

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/Pending.h"
 #include "app/common/GameCommon.h"
 #include "app/sound/GameMusic.h"
 #include "app/sound/GameSound.h"
 #include "ccb/common/CCBPopupConfirmView.h"
+#include "ccb/skill/CCBPopupHelper.h"
 #include "ccb/union/CCBPopupInfoView.h"
 #include "ccb/union/CCBTower.h"
 #include "ccb/union/UnionViewText.h"
@@ -29,6 +29,9 @@ using unionui::format;
 using unionui::text;
 
 namespace {
+
+// The tower's page of the help pictures.
+constexpr int kHelpPage = 15;
 constexpr const char* kReceiver = "CCBPopupUnionWorshipTower";
 constexpr engine::Color3B kHelperStroke{51, 29, 0};
 constexpr engine::Color3B kHonorStroke{67, 0, 0};
@@ -100,7 +103,8 @@ void CCBPopupUnionWorshipTower::initBackground(engine::ScrollView* view, const c
 void CCBPopupUnionWorshipTower::refreshHonor() {
     ViewHelper::setLabelProperty(
         honorLabel,
-        TextFormat::format("%s：%d", {text("CURRENCY_TYPE_4"), static_cast<long long>(UserData::instance()->status().honor)})
+        TextFormat::format("%s：%d",
+                           {text("CURRENCY_TYPE_4"), static_cast<long long>(UserData::instance()->status().honor)})
             .c_str(),
         unionui::kTitleColour, kHonorStroke, 28, unionui::kStrokeWidth);
 }
@@ -131,8 +135,7 @@ engine::Size CCBPopupUnionWorshipTower::tableCellSizeForIndex(engine::TableView*
     return engine::Size(table->getViewSize().width, idx == 0 ? kTopRowHeight : kRowHeight);
 }
 
-engine::Ref<engine::TableViewCell> CCBPopupUnionWorshipTower::tableCellAtIndex(engine::TableView* table,
-                                                                             unsigned idx) {
+engine::Ref<engine::TableViewCell> CCBPopupUnionWorshipTower::tableCellAtIndex(engine::TableView* table, unsigned idx) {
     engine::Ref<engine::TableViewCell> cell = table->dequeueCell();
     if (!cell) {
         cell = engine::TableViewCell::create();
@@ -156,9 +159,7 @@ void CCBPopupUnionWorshipTower::scrollViewDidScroll(engine::ScrollView* view) {
         table_->setContentOffset({table_->getContentOffset().x, kScrollLimit});
         return;
     }
-    auto move = [](engine::ScrollView* layer, float to) {
-        layer->setContentOffset({layer->getContentOffset().x, to});
-    };
+    auto move = [](engine::ScrollView* layer, float to) { layer->setContentOffset({layer->getContentOffset().x, to}); };
     move(scrollowView1, std::max(y * kFarSpeed, kFarLimit));
     move(scrollowView2, y * kMiddleSpeed);
     move(scrollowView3, y * kNearSpeed);
@@ -194,9 +195,9 @@ void CCBPopupUnionWorshipTower::upgradeWorshipTower(CCBTower* storey) {
     if (storey->getStatus() == ROOM_NEXT) {
         const std::string message =
             format("UNION_INFO_6", {static_cast<long long>(data.honor)}) + "\n" + data.getDec(false);
-        engine::Ref<CCBPopupConfirmView> dialog = CCBPopupConfirmView::createView(
-            message.c_str(), text("OK").c_str(), nullptr, text("CONFIRM_INFO_3").c_str(), nullptr,
-            text("CANCEL").c_str());
+        engine::Ref<CCBPopupConfirmView> dialog =
+            CCBPopupConfirmView::createView(message.c_str(), text("OK").c_str(), nullptr,
+                                            text("CONFIRM_INFO_3").c_str(), nullptr, text("CANCEL").c_str());
         if (!dialog) return;
         engine::Weak<CCBPopupUnionWorshipTower> alive(this);
         CCBPopupConfirmView* asked = dialog.get();
@@ -231,9 +232,11 @@ std::string CCBPopupUnionWorshipTower::getCombatPowerChangeDesc() {
     std::string line = format("TEAM_COMBAT_POWER_INFO", {static_cast<long long>(now)});
     const int change = now - combatPower_;
     if (change >= 0)
-        line += GameCommon::createColorString(TextFormat::format("(+%d)", {static_cast<long long>(change)}), "0x00ff00");
+        line +=
+            GameCommon::createColorString(TextFormat::format("(+%d)", {static_cast<long long>(change)}), "0x00ff00");
     else
-        line += GameCommon::createColorString(TextFormat::format("(-%d)", {static_cast<long long>(-change)}), "0xFF0000");
+        line +=
+            GameCommon::createColorString(TextFormat::format("(-%d)", {static_cast<long long>(-change)}), "0xFF0000");
     combatPower_ = now;
     return line;
 }
@@ -255,9 +258,8 @@ void CCBPopupUnionWorshipTower::handleNetworkData(pb::Result* result) {
     GameSound::instance()->playSound(static_cast<SOUND_ID>(GameMusic::instance()->getMusicIDBy(5, kBuildSoundKey)));
     const int old = currentLevel_;
     currentLevel_ = level.numvalue();
-    std::string message =
-        format("UNION_INFO_9", {static_cast<long long>(old), static_cast<long long>(currentLevel_)}) + "\n" +
-        getCombatPowerChangeDesc() + "\n";
+    std::string message = format("UNION_INFO_9", {static_cast<long long>(old), static_cast<long long>(currentLevel_)}) +
+                          "\n" + getCombatPowerChangeDesc() + "\n";
     const UnionSacrificeData* now = UnionMgr::instance()->getUnionSacrificeData(currentLevel_);
     const UnionSacrificeData* before = UnionMgr::instance()->getUnionSacrificeData(old);
     if (now) message += GameCommon::createColorString(now->getPropertyCompareString(before), "0x00ff00");
@@ -269,7 +271,10 @@ void CCBPopupUnionWorshipTower::handleNetworkData(pb::Result* result) {
 
 void CCBPopupUnionWorshipTower::openHelperView(engine::Button*, unsigned) {
     GameSound::instance()->playSound(SOUND_BUTTON);
-    pending("CCBPopupHelper::createView");
+    engine::Ref<CCBPopupHelper> help = CCBPopupHelper::createView();
+    if (!help || !getParent()) return;
+    help->setImageBy(kHelpPage);
+    getParent()->addChild(help.get());
 }
 
 void CCBPopupUnionWorshipTower::onBackPressed(engine::Button*, unsigned) {
