@@ -32,7 +32,8 @@ pb::PbChatMessageList history() {
         pb::PbChatMessage* line = list.add_chats();
         line->set_senderid(i % 2 == 0 ? 90001 : 0);
         line->set_sendername("Rowan");
-        line->set_message(i % 3 == 0 ? "今天去草地小路打史萊姆吧 /f3/" : "See you at the mill wheel at dusk, bring rope.");
+        line->set_message(i % 3 == 0 ? "今天去草地小路打史萊姆吧 /f3/"
+                                     : "See you at the mill wheel at dusk, bring rope.");
         line->set_sendtype(4);
         line->set_sendercharacterid(0);
         line->set_gender(0);

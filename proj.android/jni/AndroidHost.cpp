@@ -119,7 +119,7 @@ std::optional<host::Bytes> AndroidHost::decryptProtocol(std::span<const std::uin
 }
 
 std::optional<host::Bytes> AndroidHost::callHelperBytes(const std::string& method,
-                                                         std::span<const std::uint8_t> bytes) {
+                                                        std::span<const std::uint8_t> bytes) {
     return callBytes(method.c_str(), bytes);
 }
 

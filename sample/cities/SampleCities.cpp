@@ -305,7 +305,8 @@ bool isUnionTown(int cityId) { return cityId == kLanternHall; }
 bool isBossTown(int cityId) { return cityId == kFrostfell || cityId == kWarlordKeep; }
 
 std::vector<UnionBuilding> unionBuildings() {
-    return {{kHallBuilding, 2}, {kStoreBuilding, 1}, {kTowerBuilding, 1}, {kTrainingBuilding, 1}, {kCheckinBuilding, 1}};
+    return {
+        {kHallBuilding, 2}, {kStoreBuilding, 1}, {kTowerBuilding, 1}, {kTrainingBuilding, 1}, {kCheckinBuilding, 1}};
 }
 
 std::string cityFileName(int cityId) { return "city_" + std::to_string(cityId); }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -38,13 +38,12 @@ TEST(DevtoolsRegistry, ListsEveryTestOnceInByteOrder) {
     std::vector<std::string> names;
     TestMgr::instance().getTestMenuList(names);
     const std::vector<std::string> expected = {
-        "ArtRes",    "Bag",          "Battle",     "Camera",      "Campaign", "Chat",     "DrawImage", "Equip",
-        "FileReader", "Fragment",    "Friend",     "GameSprite",  "GameTouchLayer", "GameUnit", "GameView",
-        "Gesture",   "LuckyTest",    "MapCamera",  "MapTest",     "MemTest",  "Mission",  "ModelSprite",
-        "Network",   "Num",          "OpenGL",     "PVP",         "Proto",    "PubView",  "RegisterUser",
-        "ResUpdate", "ResUpdateUI",  "Runnings",   "Shop",        "SimpleUI", "Skill",    "Sprite",
-        "Stat",      "Story",        "Texture",    "Title",       "TitleView", "UnionUI", "Url",
-        "Village",   "World",        "WorldMap",   "pthread"};
+        "ArtRes",     "Bag",       "Battle",  "Camera",     "Campaign",       "Chat",        "DrawImage",   "Equip",
+        "FileReader", "Fragment",  "Friend",  "GameSprite", "GameTouchLayer", "GameUnit",    "GameView",    "Gesture",
+        "LuckyTest",  "MapCamera", "MapTest", "MemTest",    "Mission",        "ModelSprite", "Network",     "Num",
+        "OpenGL",     "PVP",       "Proto",   "PubView",    "RegisterUser",   "ResUpdate",   "ResUpdateUI", "Runnings",
+        "Shop",       "SimpleUI",  "Skill",   "Sprite",     "Stat",           "Story",       "Texture",     "Title",
+        "TitleView",  "UnionUI",   "Url",     "Village",    "World",          "WorldMap",    "pthread"};
     EXPECT_EQ(names, expected);
 }
 
@@ -97,10 +96,8 @@ TEST_F(DevtoolsUnitRunner, ASelectionRunsItsTestsAndEndsWithTheSummary) {
         std::string suite, test, outcome;
     };
     const std::vector<Case> cases = {
-        {"File", "CopyDir", "Success: 1 tests passed."},
-        {"File", "", "Success: 2 tests passed."},
-        {"String", "", "Success: 2 tests passed."},
-        {"NoSuchSuite", "", "Success: 0 tests passed."},
+        {"File", "CopyDir", "Success: 1 tests passed."},    {"File", "", "Success: 2 tests passed."},
+        {"String", "", "Success: 2 tests passed."},         {"NoSuchSuite", "", "Success: 0 tests passed."},
         {"File", "NoSuchTest", "Success: 0 tests passed."},
     };
     for (const Case& c : cases) {
@@ -157,8 +154,14 @@ TEST(DevtoolsCheatPanel, ABoxReadsAsItsLeadingNumber) {
         long long value;
     };
     const std::vector<Case> cases = {
-        {"", CCBDebug::kEmpty}, {"   ", CCBDebug::kEmpty}, {" 500 ", 500}, {"-1", CCBDebug::kEmpty},
-        {"abc", 0},           {"12abc", 12},           {"0", 0},          {"99999999999", 2147483647},
+        {"", CCBDebug::kEmpty},
+        {"   ", CCBDebug::kEmpty},
+        {" 500 ", 500},
+        {"-1", CCBDebug::kEmpty},
+        {"abc", 0},
+        {"12abc", 12},
+        {"0", 0},
+        {"99999999999", 2147483647},
     };
     for (const Case& c : cases) EXPECT_EQ(CCBDebug::readNumber(c.text), c.value) << "'" << c.text << "'";
 }
@@ -258,8 +261,8 @@ TEST(DevtoolsResUpdate, RepliesTakeThePendingKindsOldestFirstAndOnlyGoodStatuses
         engine::Ref<ResUpdateTest> scene = ResUpdateTest::create();
         ASSERT_TRUE(scene);
         scene->sendHttpGetServerVersion();
-        EXPECT_EQ(scene->getPending(), (std::deque<int>{ResUpdateTest::KIND_ART_VERSIONS,
-                                                         ResUpdateTest::KIND_TABLE_VERSIONS}));
+        EXPECT_EQ(scene->getPending(),
+                  (std::deque<int>{ResUpdateTest::KIND_ART_VERSIONS, ResUpdateTest::KIND_TABLE_VERSIONS}));
         scene->onHttpData(404, nullptr, 0);
         EXPECT_EQ(scene->getPending(), std::deque<int>{ResUpdateTest::KIND_TABLE_VERSIONS});
         scene->onHttpData(500, nullptr, 0);
@@ -267,7 +270,9 @@ TEST(DevtoolsResUpdate, RepliesTakeThePendingKindsOldestFirstAndOnlyGoodStatuses
         EXPECT_TRUE(scene->getPending().empty());
     }
     engine::setLogSink({});
-    const auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+    const auto has = [&](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
     EXPECT_TRUE(has("handlerHttpGetArtServerVersion response code =404"));
     EXPECT_TRUE(has("handlerHttpGetTableServerVersion response code =500"));
     EXPECT_TRUE(has("onHttpData rtCode=200, len=0"));

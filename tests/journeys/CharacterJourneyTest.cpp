@@ -164,7 +164,8 @@ TEST(CharacterJourney, TheHeroIsTrainedRaisedAGradeAndHisWeaponLevelled) {
     ASSERT_TRUE(grade->getGradeButton()->isEnabled());
     ASSERT_TRUE(driver.tap("gradeButton"));
     ASSERT_TRUE(awaitReply(driver, [&] { return settled(stage, pb::CmdTypeCharacterGradeAdd, 1); }))
-        << "front " << grade->isFrontShown() << " flipping " << grade->isFlipping() << townjourney::describeScreen(driver);
+        << "front " << grade->isFrontShown() << " flipping " << grade->isFlipping()
+        << townjourney::describeScreen(driver);
     EXPECT_EQ(PlayerInfoMgr::instance()->getPlayerInfo(kHero)->grade, 1);
     EXPECT_TRUE(grade->getStar(1, false)->isVisible());
     EXPECT_FALSE(grade->getStar(2, false)->isVisible());

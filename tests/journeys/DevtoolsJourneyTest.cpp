@@ -145,8 +145,8 @@ void openMenu(journey::Driver& driver) {
 void runScene(journey::Driver& driver, const std::string& name) {
     search(driver, name);
     if (::testing::Test::HasFatalFailure()) return;
-    ASSERT_TRUE(tapRow(driver, name, 390)) << name << " rows " << menuRows(driver).size() << " box '"
-                                           << searchText(driver) << "'";
+    ASSERT_TRUE(tapRow(driver, name, 390))
+        << name << " rows " << menuRows(driver).size() << " box '" << searchText(driver) << "'";
     ASSERT_TRUE(driver.await([&] { return dynamic_cast<BaseTest*>(driver.runningScene()) != nullptr; }, kFrames))
         << name;
     auto* test = dynamic_cast<BaseTest*>(driver.runningScene());
@@ -206,15 +206,14 @@ TEST(DevtoolsJourney, TheMenuListsSearchesAndRunsEveryWrittenSceneAndItsEntries)
     // What the entries wrote: each scene's work reached the log.
     const std::vector<std::string> lines = driver.logLines();
     const auto logged = [&](const std::string& start) {
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
-            return line.find(start) != std::string::npos;
-        });
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return line.find(start) != std::string::npos; });
     };
-    for (const char* line : {"CopyDir = 1", "filesize = ", "spriteFrameName = ", "==============check Union Data",
-                             "getLoaclVersion localOtherVersion = ", "Output:\nThe new road runs from the harbour",
-                             "SOCKET isConnected 0", "After decrypting",
-                             "waiting.....", "url =http://127.0.0.1:9063/mq8/dist/delta_default_204_205.zip",
-                             "testHTTPSendBlocking response data len = "}) {
+    for (const char* line :
+         {"CopyDir = 1", "filesize = ", "spriteFrameName = ", "==============check Union Data",
+          "getLoaclVersion localOtherVersion = ", "Output:\nThe new road runs from the harbour", "SOCKET isConnected 0",
+          "After decrypting", "waiting.....", "url =http://127.0.0.1:9063/mq8/dist/delta_default_204_205.zip",
+          "testHTTPSendBlocking response data len = "}) {
         EXPECT_TRUE(logged(line)) << line;
     }
 
@@ -234,9 +233,12 @@ TEST(DevtoolsJourney, TheMenuListsSearchesAndRunsEveryWrittenSceneAndItsEntries)
     driver.step(30);
     ASSERT_TRUE(entryscreens::shoot(driver, "devtools-test-scene.png"));
     ASSERT_TRUE(tapRow(driver, "downloadNewOther", 110));
-    EXPECT_TRUE(driver.await([&] { return driver.runningScene()->getChildrenCount() > 0 &&
-                                          dynamic_cast<BaseTest*>(driver.runningScene()) == nullptr; },
-                             kFrames));
+    EXPECT_TRUE(driver.await(
+        [&] {
+            return driver.runningScene()->getChildrenCount() > 0 &&
+                   dynamic_cast<BaseTest*>(driver.runningScene()) == nullptr;
+        },
+        kFrames));
 }
 
 // The cheat panel against the stand-in: a number with blanks round it sends "addMoney" and the answer is toasted;

@@ -212,7 +212,8 @@ void openFriends(journey::Driver& driver, entrytest::EntryStage& stage) {
     Network::instance()->loadSoceityList(2, 0, false);
     ViewHelper::startLoading();
     ASSERT_TRUE(driver.await([&] { return popup<CCBPopupFriend>(driver) != nullptr; }, 30));
-    ASSERT_TRUE(awaitReply(driver, [&] { return stage.received(pb::CmdTypeSocietyList) >= 1 && !ViewHelper::isLoading(); }));
+    ASSERT_TRUE(
+        awaitReply(driver, [&] { return stage.received(pb::CmdTypeSocietyList) >= 1 && !ViewHelper::isLoading(); }));
     // The HUD's bars slide away under a cover first.
     driver.step(40);
 }
@@ -242,9 +243,8 @@ TEST(SocialJourney, FriendsWindowActions) {
     driver.tapAt(centreOf(name));
     driver.type("  Rowan ");
     ASSERT_TRUE(driver.tap("yesButton"));
-    ASSERT_TRUE(awaitReply(driver, [&] {
-        return stage.received(pb::CmdTypeAddFriendByName) == 1 && friends->getRecords().size() == 2;
-    }));
+    ASSERT_TRUE(awaitReply(
+        driver, [&] { return stage.received(pb::CmdTypeAddFriendByName) == 1 && friends->getRecords().size() == 2; }));
     EXPECT_EQ(friends->getCurrentTab(), 0);
     EXPECT_TRUE(entryscreens::hasToastStartingWith(driver, "Your friend request is sent"));
     ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "friends.png"));
@@ -293,9 +293,8 @@ TEST(SocialJourney, FriendsWindowActions) {
     const std::size_t lists = stage.received(pb::CmdTypeSocietyList);
     ASSERT_TRUE(driver.tap("actionBut7"));
     EXPECT_EQ(friends->getRecords().size(), 1u);
-    ASSERT_TRUE(awaitReply(driver, [&] {
-        return stage.received(pb::CmdTypeSocietyList) > lists && friends->getRecords().size() == 2;
-    }));
+    ASSERT_TRUE(awaitReply(
+        driver, [&] { return stage.received(pb::CmdTypeSocietyList) > lists && friends->getRecords().size() == 2; }));
     EXPECT_TRUE(entryscreens::hasToastStartingWith(driver, "Rowan cannot be blacklisted"));
 
     ASSERT_TRUE(driver.tap("actionBut7"));

@@ -215,7 +215,8 @@ TEST(UnionJourney, TheListPagesAppliesAndSearchesAndARefusedPageLetsPagingGoOn) 
 
     // The applications: the one union applied to.
     ASSERT_TRUE(driver.tap("switchButton"));
-    ASSERT_TRUE(awaitReply(driver, [&] { return stage.received(pb::CmdTypeMyUnionRequestList) == 1 && quiet(driver); }));
+    ASSERT_TRUE(
+        awaitReply(driver, [&] { return stage.received(pb::CmdTypeMyUnionRequestList) == 1 && quiet(driver); }));
     EXPECT_EQ(list->getMode(), CCBPopupUnionList::MODE_APPLIED);
     ASSERT_EQ(list->numberOfCellsInTableView(list->getTable()), 1u);
     EXPECT_EQ(list->getUnionData(0)->unionid(), 1);
@@ -402,7 +403,8 @@ TEST(UnionJourney, TheHallsBuildingsPayCheckInAndRaiseTheTower) {
     EXPECT_EQ(open<CCBPopupUnionTrainingHouse>(driver), house) << "the team choice leaves the house open";
     driver.step(15);
     ASSERT_TRUE(driver.tap("fightBtn"));
-    ASSERT_TRUE(awaitReply(driver, [&] { return UserData::instance()->status().trainingRoomStatus == 1 && quiet(driver); }))
+    ASSERT_TRUE(
+        awaitReply(driver, [&] { return UserData::instance()->status().trainingRoomStatus == 1 && quiet(driver); }))
         << townjourney::describeScreen(driver) << " status " << UserData::instance()->status().trainingRoomStatus;
     const auto challenges = sent<pb::PbTrainingRoomPvp>(stage, pb::CmdTypeTrainingRoomPvp);
     ASSERT_EQ(challenges.size(), 1u);
@@ -413,7 +415,8 @@ TEST(UnionJourney, TheHallsBuildingsPayCheckInAndRaiseTheTower) {
     ASSERT_TRUE(entryscreens::shoot(driver, "union-training-rooms.png"));
     tapNode(driver, house->getRewardButton());
     answerYes(driver);
-    ASSERT_TRUE(awaitReply(driver, [&] { return UserData::instance()->status().trainingRoomStatus == 0 && quiet(driver); }));
+    ASSERT_TRUE(
+        awaitReply(driver, [&] { return UserData::instance()->status().trainingRoomStatus == 0 && quiet(driver); }));
     EXPECT_EQ(house->getRooms(1)->at(2)->occupant, nullptr);
     ASSERT_TRUE(driver.tap("trainingBack"));
     ASSERT_TRUE(awaitReply(driver, [&] { return house->isShowingDoors(); }));
@@ -433,9 +436,9 @@ TEST(UnionJourney, TheHallsBuildingsPayCheckInAndRaiseTheTower) {
     EXPECT_EQ(tower->getRoomStatus(2), CCBPopupUnionWorshipTower::ROOM_ABOVE);
     driver.step(15);
     ASSERT_TRUE(entryscreens::shoot(driver, "union-tower.png"));
-    tower->upgradeWorshipTower(
-        dynamic_cast<CCBTower*>(tower->getTable()->cellAtIndex(static_cast<unsigned>(tower->rowOfLevel(1)))
-                                    ->getChildByTag(CCBPopupUnionWorshipTower::kTowerTag)));
+    tower->upgradeWorshipTower(dynamic_cast<CCBTower*>(tower->getTable()
+                                                           ->cellAtIndex(static_cast<unsigned>(tower->rowOfLevel(1)))
+                                                           ->getChildByTag(CCBPopupUnionWorshipTower::kTowerTag)));
     answerYes(driver);
     ASSERT_TRUE(awaitReply(driver, [&] { return tower->getCurrentLevel() == 1 && quiet(driver); }));
     EXPECT_EQ(UserData::instance()->status().honor, 100);

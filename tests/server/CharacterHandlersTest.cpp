@@ -51,7 +51,8 @@ TEST(CharacterServer, AGradeRisesForItsFragmentsAndTheRecordComesFirst) {
 // values of its group only and the character's power.
 TEST(CharacterServer, OnlyAnOfferedResultIsKeptAndItMovesItsGroup) {
     Session session;
-    const auto now = parsed<pb::PbUpgradeValue>(session.call(pb::CmdTypeCharacterUpgradeShow, servertest::number(kHero)));
+    const auto now =
+        parsed<pb::PbUpgradeValue>(session.call(pb::CmdTypeCharacterUpgradeShow, servertest::number(kHero)));
     EXPECT_EQ(session.call(pb::CmdTypeCharacterUpgradeSave, obj(kHero, 1, 1, false)).msg(), "No such result to keep");
     const auto single =
         parsed<pb::PbUpgradeValueList>(session.call(pb::CmdTypeCharacterUpgradeRandom, obj(kHero, 1, 0, false)));

@@ -71,7 +71,8 @@ public:
 
     // A static method of the Java side's helper class that takes and gives bytes ("([B)[B"), called by name for the
     // developer checks of the bridge; nullopt where the device has no such method or the call gives nothing.
-    virtual std::optional<Bytes> callHelperBytes(const std::string& /*method*/, std::span<const std::uint8_t> /*bytes*/) {
+    virtual std::optional<Bytes> callHelperBytes(const std::string& /*method*/,
+                                                 std::span<const std::uint8_t> /*bytes*/) {
         return std::nullopt;
     }
 };

@@ -5,10 +5,10 @@
 
 #include "handlers/BagHandlers.h"
 #include "handlers/BattleHandlers.h"
-#include "world/RoleProgress.h"
 #include "protocol/BagProto.pb.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/UserProto.pb.h"
+#include "world/RoleProgress.h"
 
 namespace standin {
 

@@ -37,8 +37,8 @@ struct SamplePlayer {
 
 // The sample's players: the Lanternguard's captain and those who ask to join the role's union.
 constexpr SamplePlayer kCaptain{20001, "Captain Mira", 30, true};
-constexpr std::array<SamplePlayer, 3> kFirstMembers{{{20002, "Orin", 24, true}, {20003, "Tess", 18, false},
-                                                     {20004, "Bram", 15, true}}};
+constexpr std::array<SamplePlayer, 3> kFirstMembers{
+    {{20002, "Orin", 24, true}, {20003, "Tess", 18, false}, {20004, "Bram", 15, true}}};
 constexpr std::array<SamplePlayer, 2> kApplicants{{{20005, "Wren", 12, true}, {20006, "Pike", 9, false}}};
 
 struct SampleUnion {
@@ -157,12 +157,8 @@ pb::PbPlayerInfos roleInfo(const world::Role& role) {
 }
 
 bool hasUnion(const world::Role& role) { return role.status.unionid() != 0; }
-bool leads(const world::Role& role) {
-    return hasUnion(role) && role.unionRecord.leaderId == role.playerId;
-}
-bool officer(const world::Role& role) {
-    return leads(role) || role.unionRecord.deputies.count(role.playerId) != 0;
-}
+bool leads(const world::Role& role) { return hasUnion(role) && role.unionRecord.leaderId == role.playerId; }
+bool officer(const world::Role& role) { return leads(role) || role.unionRecord.deputies.count(role.playerId) != 0; }
 
 pb::PbPlayerUnion listed(const SampleUnion& u, const world::Role& role) {
     pb::PbPlayerUnion entry;
@@ -224,7 +220,8 @@ pb::PbPlayerUnionList page(const std::vector<pb::PbPlayerUnion>& all, int number
     return list;
 }
 
-std::vector<pb::PbPlayerUnion> unionsWhere(const world::Role& role, const std::function<bool(const SampleUnion&)>& keep) {
+std::vector<pb::PbPlayerUnion> unionsWhere(const world::Role& role,
+                                           const std::function<bool(const SampleUnion&)>& keep) {
     std::vector<pb::PbPlayerUnion> all;
     for (const SampleUnion& u : kUnions)
         if (keep(u)) all.push_back(listed(u, role));
@@ -275,8 +272,7 @@ std::optional<Reply> apply(RequestContext& context, bool join) {
     return onRole(context, [&](world::Role& role) {
         if (hasUnion(role)) return Reply::refusal(kCodeBadRequest, "You are already in a union");
         std::set<int>& applied = role.unionRecord.applied;
-        if (join && !applied.insert(*unionId).second)
-            return Reply::refusal(kCodeAlreadyApplied, "Already applied");
+        if (join && !applied.insert(*unionId).second) return Reply::refusal(kCodeAlreadyApplied, "Already applied");
         if (!join && applied.erase(*unionId) == 0) return Reply::refusal(kCodeBadRequest, "No application to withdraw");
         return Reply::success(pb::NumCmdObj());
     });
@@ -518,8 +514,10 @@ std::optional<Reply> raiseFunds(RequestContext& context) {
         role.status.set_chargegem(static_cast<int>(ownGems - gems));
         u.coin += coins;
         u.gem += gems;
-        if (coins > 0) u.bagLog.push_back(bagLogEntry(role.playerId, "now", kCoinItem, static_cast<int>(coins), kPaymentLog));
-        if (gems > 0) u.bagLog.push_back(bagLogEntry(role.playerId, "now", kGemItem, static_cast<int>(gems), kPaymentLog));
+        if (coins > 0)
+            u.bagLog.push_back(bagLogEntry(role.playerId, "now", kCoinItem, static_cast<int>(coins), kPaymentLog));
+        if (gems > 0)
+            u.bagLog.push_back(bagLogEntry(role.playerId, "now", kGemItem, static_cast<int>(gems), kPaymentLog));
         pb::ObjData raised;
         raised.set_id(static_cast<int>(coins));
         raised.set_num(static_cast<int>(gems));
@@ -711,7 +709,8 @@ std::optional<Reply> trainingStatus(RequestContext& context) {
         status.set_unionid(role.status.unionid());
         for (std::size_t door = 0; door < kDoorRooms.size(); ++door) {
             int taken = 0;
-            for (int i = 0; i < kDoorRooms[door]; ++i) taken += holderOf(role, roomId(static_cast<int>(door) + 1, i)) != 0;
+            for (int i = 0; i < kDoorRooms[door]; ++i)
+                taken += holderOf(role, roomId(static_cast<int>(door) + 1, i)) != 0;
             status.add_traingstatus(taken);
             status.add_roomnum(kDoorRooms[door]);
             status.add_minopenlevel(kDoorOpensAt[door]);

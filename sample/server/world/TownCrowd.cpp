@@ -66,14 +66,14 @@ void addTalk(pb::PbPlayerLocList& list, int poll) {
     chat->set_gender(w.gender);
     if (poll % kWorldEvery == 0) {
         const int talker = (poll / kWorldEvery) % TownCrowd::kWalkers;
-        *list.add_worldchat() = TownCrowd::lineOf(TownCrowd::kFirstWalkerId + talker,
-                                                  kWorldTalk[static_cast<std::size_t>(poll / kWorldEvery) % kWorldTalk.size()],
-                                                  kWorldChannel);
+        *list.add_worldchat() = TownCrowd::lineOf(
+            TownCrowd::kFirstWalkerId + talker,
+            kWorldTalk[static_cast<std::size_t>(poll / kWorldEvery) % kWorldTalk.size()], kWorldChannel);
     }
     if (poll % kUnionEvery == 0) {
-        *list.add_unionchat() = TownCrowd::lineOf(TownCrowd::kFirstWalkerId,
-                                                  kUnionTalk[static_cast<std::size_t>(poll / kUnionEvery) % kUnionTalk.size()],
-                                                  kUnionChannel);
+        *list.add_unionchat() = TownCrowd::lineOf(
+            TownCrowd::kFirstWalkerId, kUnionTalk[static_cast<std::size_t>(poll / kUnionEvery) % kUnionTalk.size()],
+            kUnionChannel);
     }
 }
 }  // namespace

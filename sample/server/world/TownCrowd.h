@@ -1,8 +1,8 @@
 #pragma once
 
 #include <map>
-#include <string>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "protocol/ProtoCodec.h"

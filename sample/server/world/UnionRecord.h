@@ -13,8 +13,8 @@ namespace standin::world {
 
 // The union a role founded, as the stand-in keeps it for that role: its members besides the role (the sample's
 // players, who ask to join, are taken in and sent away), the deputies among them, the join requests, the notice,
-// the funds, the day's contribution log and the warehouse with its log. The role's union id and name live in its player status; it leads the
-// union until it hands the lead to a deputy. The unions the role asked to join are kept as well.
+// the funds, the day's contribution log and the warehouse with its log. The role's union id and name live in its player
+// status; it leads the union until it hands the lead to a deputy. The unions the role asked to join are kept as well.
 struct UnionRecord {
     int unionId = 0;
     std::string name;

@@ -228,7 +228,9 @@ void CCBPopupChatMain::initFriendList() {
 
 // --- faces and sending -----------------------------------------------------------------------------------------------
 
-void CCBPopupChatMain::onFaceButtonPressed(engine::Object*, unsigned) { faceLayer->setVisible(!faceLayer->isVisible()); }
+void CCBPopupChatMain::onFaceButtonPressed(engine::Object*, unsigned) {
+    faceLayer->setVisible(!faceLayer->isVisible());
+}
 
 void CCBPopupChatMain::onFacePressed(engine::Object* sender, unsigned) {
     const auto at = std::find(faces_.begin(), faces_.end(), sender);

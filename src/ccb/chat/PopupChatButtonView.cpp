@@ -29,10 +29,9 @@ constexpr float kBarHeight = 24;
 constexpr engine::Color3B kToastColor{255, 255, 255};
 
 void riseAndFade(engine::Node* node) {
-    node->runAction(engine::Sequence::create({engine::MoveBy::create(PopupChatButtonView::kRiseSeconds,
-                                                                     {0, PopupChatButtonView::kToastRise}),
-                                              engine::FadeOut::create(PopupChatButtonView::kFadeSeconds),
-                                              engine::RemoveSelf::create()}));
+    node->runAction(engine::Sequence::create(
+        {engine::MoveBy::create(PopupChatButtonView::kRiseSeconds, {0, PopupChatButtonView::kToastRise}),
+         engine::FadeOut::create(PopupChatButtonView::kFadeSeconds), engine::RemoveSelf::create()}));
 }
 
 }  // namespace
@@ -112,9 +111,8 @@ void PopupChatButtonView::onClickPopupChat(CCBPopupChatButton* button) {
 void PopupChatButtonView::addConfirmView(int tag, const std::string& text) {
     if (!pending_ || !parent_) return;
     const std::string second = Language::instance()->getText(kSecondButtonKey, "");
-    engine::Ref<CCBPopupConfirmView> confirm =
-        CCBPopupConfirmView::createView(text.c_str(), pending_->display.c_str(), nullptr, pending_->display.c_str(),
-                                        nullptr, second.c_str());
+    engine::Ref<CCBPopupConfirmView> confirm = CCBPopupConfirmView::createView(
+        text.c_str(), pending_->display.c_str(), nullptr, pending_->display.c_str(), nullptr, second.c_str());
     if (!confirm) return;
     confirm->setTag(tag);
     confirm->setDelegate(this);

@@ -47,8 +47,7 @@ struct Command {
 constexpr int kLastStarType = 5;
 constexpr long long kDefaultItemCount = 1;
 
-constexpr const char* kUnlockSlotPrompt =
-    "请输入需要解锁的装备位置:1-头盔，2-项链，3-武器，4-盔甲，5-戒指，6-鞋子";
+constexpr const char* kUnlockSlotPrompt = "请输入需要解锁的装备位置:1-头盔，2-项链，3-武器，4-盔甲，5-戒指，6-鞋子";
 
 // The plain commands; the others (the item's count, the reset, the level, the mission request and the upgrade
 // materials) are handled in runCommand.
@@ -62,15 +61,15 @@ const std::array kCommands{
             "请输入要增加的附加体力值"},
     Command{CCBDebug::TAG_RESET_DATA, "resetData", Sends::Nothing, Guard::Never, nullptr},
     Command{CCBDebug::TAG_ADD_REVIVALS, "addRevivalNum", Sends::First, Guard::FirstEmptyOrZero, "请输入要增加的生命数"},
-    Command{CCBDebug::TAG_UNLOCK_EQUIP, "unlockEqu", Sends::Both, Guard::FirstNegative,
-            "请输入要解锁物品所属的角色ID", Guard::SecondEmpty, kUnlockSlotPrompt},
+    Command{CCBDebug::TAG_UNLOCK_EQUIP, "unlockEqu", Sends::Both, Guard::FirstNegative, "请输入要解锁物品所属的角色ID",
+            Guard::SecondEmpty, kUnlockSlotPrompt},
     Command{CCBDebug::TAG_ADD_GEMS, "addGemNum", Sends::First, Guard::FirstEmpty, "请输入要增加的钻石币数"},
     Command{CCBDebug::TAG_MISSION_DEBUG, "missionDebug", Sends::First, Guard::FirstEmpty, "请输入任务ID"},
     Command{CCBDebug::TAG_ADD_FRAGMENTS, "fragmentAdd", Sends::First, Guard::FirstEmpty, "请输入要增加的碎片数"},
     Command{CCBDebug::TAG_REMOVE_MISSION, "removeMission", Sends::First, Guard::FirstEmpty, "请输入要重置的任务ID"},
     Command{CCBDebug::TAG_UNION_BAG_ITEM, "putItemToUnionBag", Sends::Both, Guard::FirstNegative, "请输入物品ID"},
-    Command{CCBDebug::TAG_ADD_UNDEAD_STAR, "addUndeadStar", Sends::Both, Guard::FirstEmpty, "请输入要增加的亡灵星的数量",
-            Guard::SecondNotStarType, "输入亡灵星类型错误（亡灵星类型：0~5）"},
+    Command{CCBDebug::TAG_ADD_UNDEAD_STAR, "addUndeadStar", Sends::Both, Guard::FirstEmpty,
+            "请输入要增加的亡灵星的数量", Guard::SecondNotStarType, "输入亡灵星类型错误（亡灵星类型：0~5）"},
     Command{CCBDebug::TAG_UNDEAD_FLOOR, "addPlayerUndeadFloor", Sends::Nothing, Guard::Never, nullptr},
     Command{CCBDebug::TAG_CLASSIC_TIMES, "restBattleClassicTimes", Sends::Nothing, Guard::Never, nullptr},
     Command{CCBDebug::TAG_CLEAN_UNDEAD_POINTS, "cleanUndeadPoints", Sends::First, Guard::FirstNegative,
@@ -219,7 +218,8 @@ void CCBDebug::addItem(int item) {
     const ItemUpgrade* upgrade = ItemDataMgr::instance().getItemUpgrade(item, 1);
     if (!upgrade) return;
     for (std::size_t i = 0; i < upgrade->materialId.size(); ++i) {
-        if (upgrade->materialId[i] > 0) Network::instance()->debug("addItem", upgrade->materialId[i], upgrade->materialCount[i]);
+        if (upgrade->materialId[i] > 0)
+            Network::instance()->debug("addItem", upgrade->materialId[i], upgrade->materialCount[i]);
     }
 }
 

@@ -31,9 +31,9 @@ constexpr std::array<int, CCBPopupFriend::kTabs> kTabLists{relation::kFriends, r
 constexpr const char* kTabKey = "SECEITY_VIEW_TAG_%d";
 constexpr const char* kActionKey = "SECEITY_VIEW_FUNCTION_%d";
 constexpr const char* kTitleKey = "SOCEITY_VIEW_02";
-constexpr std::array<engine::ControlState, 4> kLookStates{engine::ControlState::Normal,
-                                                          engine::ControlState::Highlighted,
-                                                          engine::ControlState::Disabled, engine::ControlState::Selected};
+constexpr std::array<engine::ControlState, 4> kLookStates{
+    engine::ControlState::Normal, engine::ControlState::Highlighted, engine::ControlState::Disabled,
+    engine::ControlState::Selected};
 constexpr engine::Color3B kLiveTitle{255, 255, 255};
 constexpr engine::Color3B kGreyTitle{166, 166, 166};
 constexpr std::uint8_t kLiveOpacity = 255;

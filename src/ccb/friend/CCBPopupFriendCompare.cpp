@@ -48,8 +48,7 @@ constexpr std::array<Row, CCBPopupFriendCompare::kRows> kRowTable{{
 }};
 
 const Row* rowOf(int type) {
-    return type >= 1 && type <= CCBPopupFriendCompare::kRows ? &kRowTable[static_cast<std::size_t>(type - 1)]
-                                                             : nullptr;
+    return type >= 1 && type <= CCBPopupFriendCompare::kRows ? &kRowTable[static_cast<std::size_t>(type - 1)] : nullptr;
 }
 
 template <class T>

@@ -46,8 +46,8 @@ public:
     static std::vector<CompareData> getCompareData(const PlayerInfo* mine, const PlayerInfo* other);
     static std::string getTabelCompareButLabel(int type);
     static int getTabelCompareButBgID(int type);
-    static int getTabelCompareButValueFlag(const PlayerInfo* mine, const PlayerInfo* other, int type,
-                                           std::string& left, std::string& right);
+    static int getTabelCompareButValueFlag(const PlayerInfo* mine, const PlayerInfo* other, int type, std::string& left,
+                                           std::string& right);
 
     void ok(engine::Object* sender, unsigned event);
 

@@ -13,7 +13,6 @@ namespace engine {
 class TableView;
 }  // namespace engine
 
-
 // One character to choose in a column of heads: its job, gender and level, whose it is and whether it is chosen.
 struct CompareIconData {
     int job = 0;

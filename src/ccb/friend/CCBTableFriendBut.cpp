@@ -25,9 +25,10 @@ void CCBCellFriendBut::bind(engine::ScreenBindings& b) {
 }
 
 void CCBCellFriendBut::refreshNodeByObject(const FriendData& record) {
-    const std::string head = record.friendStatus == kSpecialAccount
-                                 ? std::string(kSpecialHead)
-                                 : CharacterInfoDataMgr::instance().getCharacterIcon1(record.characterId, record.gender);
+    const std::string head =
+        record.friendStatus == kSpecialAccount
+            ? std::string(kSpecialHead)
+            : CharacterInfoDataMgr::instance().getCharacterIcon1(record.characterId, record.gender);
     name->setString(record.name);
     level->setString(TextFormat::format(kLevelFormat, {static_cast<long long>(record.level)}));
     ViewHelper::setSpriteTextureUsingRandomReader(icon, head);

@@ -16,8 +16,6 @@ class LayerColor;
 class Object;
 }  // namespace engine
 
-
-
 // The attribute re-roll page of the character screen's second tab. A character's re-rollable values fall into
 // three groups; a group button shows that group's table, and the single and batch buttons ask the server to
 // re-roll the group once or several times, for a cost, after a question that the player may switch off for the

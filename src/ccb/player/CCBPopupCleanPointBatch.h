@@ -23,7 +23,6 @@ class TableView;
 class CCBPopupCleanPointBatch;
 class PageScrollView;
 
-
 // One page of four results of a batch re-roll: a table of the current values beside the changes of results
 // page x 4 to page x 4 + 3, and a button for each result that chooses it.
 class CCBCleanPointBatchPage : public CCBBase {

@@ -17,8 +17,6 @@ class Object;
 class TableView;
 }  // namespace engine
 
-
-
 // The result of a single re-roll of one attribute group beside the current values, with save, re-roll again and
 // close. The result is only an offer: the character changes when a save succeeds, after which the popup shows the
 // new values and no result.

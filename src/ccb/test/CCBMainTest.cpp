@@ -22,8 +22,7 @@ void CCBMainTest::bind(engine::ScreenBindings& b) {
 
 void CCBMainTest::onLoadCompleted() {
     if (editLayer) {
-        engine::Ref<engine::EditBox> box =
-            ViewHelper::createEditBox("", kSearchTextSize, editLayer->getContentSize());
+        engine::Ref<engine::EditBox> box = ViewHelper::createEditBox("", kSearchTextSize, editLayer->getContentSize());
         if (box) {
             box->setName(kSearchBoxName);
             box->setFontColor(kBoxTextColor);

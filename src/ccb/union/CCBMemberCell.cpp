@@ -64,8 +64,7 @@ void CCBMemberCell::initByContriBution(const UnionData::DailyRecord* entry, Unio
         engine::log("getDailyRecordText: error friendData is nil");
         return;
     }
-    const std::string amount =
-        TextFormat::format(text("UNION_INFO_61"), {static_cast<long long>(entry->contribution)});
+    const std::string amount = TextFormat::format(text("UNION_INFO_61"), {static_cast<long long>(entry->contribution)});
     const std::string line = GameCommon::createColorString(member->name, "0xffef81") +
                              GameCommon::createColorString(text("UNION_INFO_60"), "0xffffff") +
                              GameCommon::createColorString(amount, "0x00ffff");

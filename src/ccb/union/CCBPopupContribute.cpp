@@ -49,7 +49,8 @@ void CCBPopupContribute::yes(engine::Button*, unsigned) {
         return;
     }
     engine::Ref<CCBPopupContribute> keep(this);
-    if (delegate_) delegate_->contributeTouched(StringUtil::intValue(coin.c_str(), -1), StringUtil::intValue(gem.c_str(), -1));
+    if (delegate_)
+        delegate_->contributeTouched(StringUtil::intValue(coin.c_str(), -1), StringUtil::intValue(gem.c_str(), -1));
     removeFromParent();
 }
 

@@ -45,7 +45,8 @@ void CCBPopupInputNumber::yes(engine::Button*, unsigned) {
         return;
     }
     engine::Ref<CCBPopupInputNumber> keep(this);
-    if (delegate_) delegate_->inputNumberViewTouched(InputNumberDelegate::kConfirmed, StringUtil::intValue(text.c_str(), 0));
+    if (delegate_)
+        delegate_->inputNumberViewTouched(InputNumberDelegate::kConfirmed, StringUtil::intValue(text.c_str(), 0));
     removeFromParent();
 }
 

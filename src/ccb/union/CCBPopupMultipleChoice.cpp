@@ -47,8 +47,7 @@ std::string CCBPopupMultipleChoice::getChoiceLabelText(int choice) {
 
 float CCBPopupMultipleChoice::panelHeightFor(std::size_t choices) {
     const float title = imageHeight("ItemInfoView", "3rd_title1.png") + kTitleExtra;
-    return title + imageHeight("ItemInfoView", "3rd_bg3.png") + kChoiceStep * static_cast<float>(choices) +
-           kPanelExtra;
+    return title + imageHeight("ItemInfoView", "3rd_bg3.png") + kChoiceStep * static_cast<float>(choices) + kPanelExtra;
 }
 
 void CCBPopupMultipleChoice::initWithTitle(const char* title, const std::vector<int>& choices) {
@@ -61,8 +60,8 @@ void CCBPopupMultipleChoice::initWithTitle(const char* title, const std::vector<
     if (!panel_) return;
     addTitle(title);
     for (std::size_t i = 0; i < choices.size(); ++i) {
-        const std::string label = labels.empty() ? getChoiceLabelText(choices[i])
-                                                 : (i < labels.size() ? labels[i] : std::string());
+        const std::string label =
+            labels.empty() ? getChoiceLabelText(choices[i]) : (i < labels.size() ? labels[i] : std::string());
         addMultipleChoice(i, choices[i], label);
     }
     addButton();

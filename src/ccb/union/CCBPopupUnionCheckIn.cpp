@@ -152,7 +152,7 @@ void CCBPopupUnionCheckIn::addRewardView() {
 
 void CCBPopupUnionCheckIn::refreshCount() {
     mCheckInLabel->setString(format("UNION_INFO_136", {static_cast<long long>(getPlayerCount()),
-                                                        static_cast<long long>(data_ ? data_->playerid_size() : 0)}));
+                                                       static_cast<long long>(data_ ? data_->playerid_size() : 0)}));
 }
 
 void CCBPopupUnionCheckIn::handleNetworkData(pb::Result* result) {
@@ -190,10 +190,9 @@ void CCBPopupUnionCheckIn::action(engine::Button* sender, unsigned) {
     }
     pendingSeat_ = sender->getTag();
     const int gems = data_ ? data_->callcheckingem() : 0;
-    engine::Ref<CCBPopupConfirmView> dialog =
-        CCBPopupConfirmView::createView(format("UNION_INFO_140", {static_cast<long long>(gems)}).c_str(),
-                                        text("OK").c_str(), nullptr, text("CONFIRM_INFO_3").c_str(), nullptr,
-                                        text("CANCEL").c_str());
+    engine::Ref<CCBPopupConfirmView> dialog = CCBPopupConfirmView::createView(
+        format("UNION_INFO_140", {static_cast<long long>(gems)}).c_str(), text("OK").c_str(), nullptr,
+        text("CONFIRM_INFO_3").c_str(), nullptr, text("CANCEL").c_str());
     if (!dialog) return;
     engine::Weak<CCBPopupUnionCheckIn> alive(this);
     CCBPopupConfirmView* asked = dialog.get();

@@ -31,8 +31,8 @@ void CCBPopupUnionMember::initWithParent(CCBPopupUnionWarehouse* warehouse,
     warehouse_ = engine::Weak<CCBPopupUnionWarehouse>(warehouse);
     ViewHelper::initTitleWith(titleLabel, unionui::text("UNION_INFO_132").c_str());
     addMemberView(members);
-    ViewHelper::setControlButtonTitle(button, unionui::text("CONFIRM_OK"), unionui::kTitleColour,
-                                      engine::colors::black, kButtonTitleSize, unionui::kStrokeWidth);
+    ViewHelper::setControlButtonTitle(button, unionui::text("CONFIRM_OK"), unionui::kTitleColour, engine::colors::black,
+                                      kButtonTitleSize, unionui::kStrokeWidth);
     button->setEnabled(false);
 }
 
@@ -64,7 +64,8 @@ void CCBPopupUnionMember::addMemberView(const std::vector<engine::Ref<ServerPlay
                                           if (alive) alive->selectedMember(sender, event);
                                       });
         ViewHelper::setSpriteTextureUsingRandomReader(
-            head->getPlayerIcon(), CharacterInfoDataMgr::instance().getCharacterIcon1(member.characterId, member.gender));
+            head->getPlayerIcon(),
+            CharacterInfoDataMgr::instance().getCharacterIcon1(member.characterId, member.gender));
         ViewHelper::setLabelProperty(head->getNameLabel(), member.name.c_str(), unionui::kTitleColour,
                                      engine::colors::black, kLabelSize, unionui::kStrokeWidth);
         ViewHelper::setLabelProperty(head->getLevelLabel(),
@@ -83,9 +84,9 @@ void CCBPopupUnionMember::addMemberView(const std::vector<engine::Ref<ServerPlay
         scroll->setContainer(container.get(), pages);
         scroll_ = scroll.get();
         const engine::Point at = scroll->getPosition();
-        PageControls::addMyPageControl(scrollLayer,
-                                       {at.x + size.width / 2 - static_cast<float>(pages) * kDotStep / 2, at.y - kDotStep},
-                                       engine::Size(static_cast<float>(pages) * kDotStep, size.height), scroll.get(), pages);
+        PageControls::addMyPageControl(
+            scrollLayer, {at.x + size.width / 2 - static_cast<float>(pages) * kDotStep / 2, at.y - kDotStep},
+            engine::Size(static_cast<float>(pages) * kDotStep, size.height), scroll.get(), pages);
     }
     updateChildrenTouchPriority();
 }

@@ -232,8 +232,8 @@ void CCBPopupUnionTrainingHouse::addUnionTrainingRoomView(int door) {
 void CCBPopupUnionTrainingHouse::placeHighlight(const engine::Point& cellPosition) {
     if (!roomContainer_) return;
     if (!highlight_) {
-        highlight_ = ViewHelper::addImageTo(roomContainer_, GameCommon::getCcbResroucePath("union", "corps_light.png"),
-                                            {0, 0});
+        highlight_ =
+            ViewHelper::addImageTo(roomContainer_, GameCommon::getCcbResroucePath("union", "corps_light.png"), {0, 0});
         if (!highlight_) return;
         highlight_->setAnchorPoint({0, 0});
         highlight_->setZOrder(-1);
@@ -498,11 +498,10 @@ void CCBPopupUnionTrainingHouse::showExpUpAni(int exp) {
         message += format("EQUIP_INFO_22", {CharacterInfoDataMgr::instance().getJobName(job, false)}) + "\n";
         message += format("PLAYER_COMBAT_POWER_INFO", {static_cast<long long>(info->combatPower)});
         const int change = info->combatPowerChange;
-        message += change >= 0
-                       ? GameCommon::createColorString(TextFormat::format("(+%d)", {static_cast<long long>(change)}),
-                                                       "0x00ff00")
-                       : GameCommon::createColorString(TextFormat::format("(-%d)", {static_cast<long long>(-change)}),
-                                                       "0xFF0000");
+        message += change >= 0 ? GameCommon::createColorString(
+                                     TextFormat::format("(+%d)", {static_cast<long long>(change)}), "0x00ff00")
+                               : GameCommon::createColorString(
+                                     TextFormat::format("(-%d)", {static_cast<long long>(-change)}), "0xFF0000");
         ViewHelper::showZNToastText(message, engine::colors::white, kToastStep * static_cast<float>(shown++));
         message.clear();
         info->levelUp = false;

@@ -7,10 +7,10 @@
 #include "ccb/common/ConfirmViewDelegate.h"
 #include "ccb/union/CCBTrainingRoom.h"
 #include "core/Ref.h"
-#include "ui/scroll/PageScrollView.h"
-#include "ui/scroll/PageScrollViewDelegate.h"
 #include "ui/screen/CCBBasePopup.h"
 #include "ui/screen/CreateView.h"
+#include "ui/scroll/PageScrollView.h"
+#include "ui/scroll/PageScrollViewDelegate.h"
 
 namespace engine {
 class Button;

@@ -94,11 +94,20 @@ engine::Button* CCBPopupUnionView::getActionButton(int n) const {
 }
 
 engine::Label* CCBPopupUnionView::getLabel(const std::string& name) const {
-    const std::pair<const char*, engine::Label*> labels[] = {
-        {"coin", coin},     {"gift", gift},         {"label1", label1},     {"label2", label2},
-        {"label3", label3}, {"label4", label4},     {"label5", label5},     {"leaderName", leaderName},
-        {"number", number}, {"rank", rank},         {"totalExp", totalExp}, {"weekExp", weekExp},
-        {"titleLabel", titleLabel}, {"textView", textView}};
+    const std::pair<const char*, engine::Label*> labels[] = {{"coin", coin},
+                                                             {"gift", gift},
+                                                             {"label1", label1},
+                                                             {"label2", label2},
+                                                             {"label3", label3},
+                                                             {"label4", label4},
+                                                             {"label5", label5},
+                                                             {"leaderName", leaderName},
+                                                             {"number", number},
+                                                             {"rank", rank},
+                                                             {"totalExp", totalExp},
+                                                             {"weekExp", weekExp},
+                                                             {"titleLabel", titleLabel},
+                                                             {"textView", textView}};
     for (const auto& [key, label] : labels)
         if (name == key) return label;
     return nullptr;
@@ -117,7 +126,8 @@ bool CCBPopupUnionView::isOfficer() const {
 
 void CCBPopupUnionView::refreshView() {
     if (!curUnion_) return;
-    ViewHelper::initTitleWith(titleLabel, format("UNION_INFO_32", {curUnion_->name, static_cast<long long>(curUnion_->level)}).c_str());
+    ViewHelper::initTitleWith(
+        titleLabel, format("UNION_INFO_32", {curUnion_->name, static_cast<long long>(curUnion_->level)}).c_str());
     fillInfoLines();
     fillFunds();
     fillActionButtons();

@@ -115,7 +115,7 @@ engine::Ref<engine::TableViewCell> CCBPopupUnionWarehouse::tableCellAtIndex(engi
     if (!cell) {
         cell = engine::TableViewCell::create();
         if (engine::Ref<ZNTextView> line = ZNTextView::create(engine::Color4B{0, 0, 0, 0}, "text", width - kTimeWidth,
-                                                               ViewHelper::getFontName(), kLogTextSize, kLogColour)) {
+                                                              ViewHelper::getFontName(), kLogTextSize, kLogColour)) {
             line->setTag(kTextTag);
             line->setAnchorPoint({0, 0});
             line->setPosition(kRowMargin, kRowMargin);
@@ -151,8 +151,8 @@ std::string CCBPopupUnionWarehouse::getDailyRecordText(const UnionBagItemUseLog&
     const bool gift = log.type == UnionBagItemUseLog::kGift;
     std::string what;
     if (gift)
-        what = TextFormat::format("%sX%d", {ItemDataMgr::instance().getItemName(log.itemId),
-                                             static_cast<long long>(log.count)});
+        what = TextFormat::format("%sX%d",
+                                  {ItemDataMgr::instance().getItemName(log.itemId), static_cast<long long>(log.count)});
     else if (log.itemId == kCoin)
         what = TextFormat::format("%d%s", {static_cast<long long>(log.count), text("CURRENCY_TYPE_1")});
     else
@@ -320,8 +320,8 @@ bool CCBPopupUnionWarehouse::canContribute(int amount, int kind) {
 
 void CCBPopupUnionWarehouse::touchedItem(CCBItemButton* itemButton) {
     if (!itemButton) return;
-    auto at = std::find_if(selection_.begin(), selection_.end(),
-                           [&](const auto& each) { return each.get() == itemButton; });
+    auto at =
+        std::find_if(selection_.begin(), selection_.end(), [&](const auto& each) { return each.get() == itemButton; });
     if (at != selection_.end()) {
         itemButton->restoreSelectedImage();
         selection_.erase(at);
@@ -372,8 +372,7 @@ void CCBPopupUnionWarehouse::openMemberPicker() {
 // A negative count is taken as none chosen, so the item is asked for again rather than sent.
 void CCBPopupUnionWarehouse::inputNumberViewTouched(int pressed, int number) {
     if (pressed != kConfirmed) return cancelDistributionItem();
-    if (awaited_ && awaited_->getItem())
-        awaited_->setChosenCount(std::clamp(number, 0, awaited_->getItem()->count));
+    if (awaited_ && awaited_->getItem()) awaited_->setChosenCount(std::clamp(number, 0, awaited_->getItem()->count));
     askNextCount();
 }
 

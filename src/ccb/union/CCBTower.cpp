@@ -38,9 +38,9 @@ void CCBTower::initWithIndex(int level, int status, CCBPopupUnionWorshipTower* p
     level_ = level;
     status_ = status;
     popup_ = engine::Weak<CCBPopupUnionWorshipTower>(popup);
-    for (engine::Node* node : {static_cast<engine::Node*>(imageView1), static_cast<engine::Node*>(imageView2),
-                               static_cast<engine::Node*>(textView), static_cast<engine::Node*>(label),
-                               static_cast<engine::Node*>(button)})
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(imageView1), static_cast<engine::Node*>(imageView2),
+          static_cast<engine::Node*>(textView), static_cast<engine::Node*>(label), static_cast<engine::Node*>(button)})
         node->setVisible(false);
     bgSprite->setVisible(status != Tower::ROOM_BASE);
     if (status == Tower::ROOM_BASE) {

@@ -43,7 +43,8 @@ void CCBTrainingRoom::bind(engine::ScreenBindings& b) {
 void CCBTrainingRoom::initWithParent(CCBPopupUnionTrainingHouse* house, int door) {
     house_ = engine::Weak<CCBPopupUnionTrainingHouse>(house);
     ViewHelper::setSpriteTexture(
-        image, GameCommon::getCcbResroucePath("union", TextFormat::format("corps_door%d_a.png", {static_cast<long long>(door)}).c_str()));
+        image, GameCommon::getCcbResroucePath(
+                   "union", TextFormat::format("corps_door%d_a.png", {static_cast<long long>(door)}).c_str()));
 }
 
 void CCBTrainingRoom::addMemberView(TrainingRoom* room) {
@@ -95,7 +96,7 @@ void CCBTrainingRoom::initModelSprite(ServerPlayerInfo* occupant) {
     if (!occupant) return;
     Icon icon;
     if (MonsterItemDataMgr::instance().getIconBy(occupant->characterId, occupant->gender, kFigureParts,
-                                                  occupant->equipQuality, icon) != kIconFound)
+                                                 occupant->equipQuality, icon) != kIconFound)
         return;
     figure_ = ModelSprite::create();
     figure_->initWithJob(occupant->characterId, icon, occupant->gender);
@@ -111,8 +112,7 @@ void CCBTrainingRoom::updateView(float dt) {
 void CCBTrainingRoom::refreshTimeLabel() {
     if (!room_ || !room_->occupant) return;
     timeLabel->setVisible(true);
-    timeLabel->setString(
-        unionui::format("TRAINING_ROOM_VIEW_INFO_1", {GameCommon::getTimeTextHour(room_->seconds)}));
+    timeLabel->setString(unionui::format("TRAINING_ROOM_VIEW_INFO_1", {GameCommon::getTimeTextHour(room_->seconds)}));
     timeLabel->setColor(room_->seconds < kLongHold ? engine::colors::white : kLongHoldColour);
 }
 

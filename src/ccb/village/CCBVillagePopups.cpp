@@ -151,8 +151,7 @@ void CCBVillage::openSacrificePetView() {
 }
 
 void CCBVillage::openUnionListView() {
-    CCBPopupUnionList* list =
-        openPopup<CCBPopupUnionList>([this](CCBPopupUnionList& popup) { popup.setOwner(this); });
+    CCBPopupUnionList* list = openPopup<CCBPopupUnionList>([this](CCBPopupUnionList& popup) { popup.setOwner(this); });
     if (list) list->doScaleActionOnEnter();
 }
 

@@ -43,7 +43,9 @@ bool accepted(int code) { return code == ResUpdateTest::kHttpOk || code == ResUp
 
 ResUpdateTest::~ResUpdateTest() { HttpConnector::instance().clearListener(this); }
 
-void ResUpdateTest::setupTestArray(std::vector<std::string>& names) { appendEntryNames<ResUpdateTest>(kEntries, names); }
+void ResUpdateTest::setupTestArray(std::vector<std::string>& names) {
+    appendEntryNames<ResUpdateTest>(kEntries, names);
+}
 
 void ResUpdateTest::subTestSelected(const char* name) { runEntry<ResUpdateTest>(*this, kEntries, name); }
 

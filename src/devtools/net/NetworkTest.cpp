@@ -46,9 +46,7 @@ NetworkTest::~NetworkTest() {
     if (connector_) connector_->disConnect();
 }
 
-void NetworkTest::setupTestArray(std::vector<std::string>& names) {
-    appendEntryNames<NetworkTest>(kEntries, names);
-}
+void NetworkTest::setupTestArray(std::vector<std::string>& names) { appendEntryNames<NetworkTest>(kEntries, names); }
 
 void NetworkTest::subTestSelected(const char* name) { runEntry<NetworkTest>(*this, kEntries, name); }
 
@@ -122,7 +120,8 @@ void NetworkTest::testDes() {
     DESUtil::des_setkey(key.c_str());
     DESUtil::des_run(buffer.data(), buffer.data(), false);
     engine::log("\nAfter encrypting");
-    for (int i = 0; i < kDesShownBytes; ++i) engine::log("i = %d  %d", i, static_cast<int>(buffer[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < kDesShownBytes; ++i)
+        engine::log("i = %d  %d", i, static_cast<int>(buffer[static_cast<std::size_t>(i)]));
     DESUtil::des_run(buffer.data(), buffer.data(), true);
     engine::log("\nAfter decrypting");
     engine::log("==== %s", buffer.data());

@@ -15,7 +15,8 @@
 const char* const UrlTest::kSampleText =
     "VmVsdHJhbmUgZGV2ZWxvcGVyIHNhbXBsZTogdGhlIHJvYWQgZnJvbSB0aGUgaGFyYm91ciB0byB0aGUgaGlsbHMgaXMgbG9uZywgdGhlIGxhbnRl"
     "cm5zIGFyZSBsaXQgYXQgZHVzaywgYW5kIGV2ZXJ5IHRyYXZlbGxlciB3aG8gYXNrcyB0aGUgd2F5IGlzIHRvbGQgdG8gZm9sbG93IHRoZSByaXZl"
-    "ciB1bnRpbCB0aGUgYnJpZGdlIG9mIGdyZXkgc3RvbmVzLCB0aGVuIHRvIHR1cm4gdG93YXJkcyB0aGUgYmVsbCB0b3dlciB0aGF0IHJpbmdzIGF0IG5vb24g";
+    "ciB1bnRpbCB0aGUgYnJpZGdlIG9mIGdyZXkgc3RvbmVzLCB0aGVuIHRvIHR1cm4gdG93YXJkcyB0aGUgYmVsbCB0b3dlciB0aGF0IHJpbmdzIGF0IG"
+    "5vb24g";
 
 namespace {
 
@@ -51,8 +52,7 @@ void UrlTest::addLink() {
     downloader.setCallback([this](ZCHttp& http, std::uint64_t total, std::uint64_t now, ZCHttp::Phase phase) {
         downloadProgress(&http, total, now, static_cast<int>(phase));
     });
-    engine::log("downloadPatch fileSize = %lld",
-                static_cast<long long>(FileUtil::fileSizeInWritePath(target.c_str())));
+    engine::log("downloadPatch fileSize = %lld", static_cast<long long>(FileUtil::fileSizeInWritePath(target.c_str())));
     if (url.empty()) return;
     FileUtil::makeDir(FileUtil::getWritableRoot() + "download/");
     const int code = downloader.downloadToFile(url, target);

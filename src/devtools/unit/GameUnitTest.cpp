@@ -41,7 +41,8 @@ engine::Ref<engine::ScrollView> GameUnitTest::createScrollStringList(const std::
     }
     menu->alignItemsVertically(kLinePadding);
     float height = 0;
-    for (const auto& item : menu->getChildren()) height += item->getContentSize().height * item->getScaleY() + kLinePadding;
+    for (const auto& item : menu->getChildren())
+        height += item->getContentSize().height * item->getScaleY() + kLinePadding;
     const float contentHeight = std::max(kViewHeight, height);
     container->setContentSize({kViewWidth, contentHeight});
     menu->setPosition({kViewWidth / 2, contentHeight / 2});

@@ -1,8 +1,7 @@
 #include "devtools/unit/UnitSuites.h"
 
 void linkUnitSuites() {
-    static const int linked = attTypeMonsterSuite() + desSuite() + fileSuite() + jniHelperSuite() +
-                              pocoRegExSuite() + readCsvSuite() + stringSuite() + stringUtilSuite() + textSuite() +
-                              userProfileSuite();
+    static const int linked = attTypeMonsterSuite() + desSuite() + fileSuite() + jniHelperSuite() + pocoRegExSuite() +
+                              readCsvSuite() + stringSuite() + stringUtilSuite() + textSuite() + userProfileSuite();
     (void)linked;
 }

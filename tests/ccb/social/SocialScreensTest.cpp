@@ -201,8 +201,8 @@ TEST_F(SocialScreens, ChatLinksAndHeadsPostTheClickEvent) {
         int type;
         const char* value;
     };
-    for (const Case& c : std::vector<Case>{{"2_15", 2, "15"}, {"5_90001_x", 5, "90001_x"}, {"12_3", 0, ""},
-                                           {"x_3", 0, ""}, {"", 0, ""}}) {
+    for (const Case& c : std::vector<Case>{
+             {"2_15", 2, "15"}, {"5_90001_x", 5, "90001_x"}, {"12_3", 0, ""}, {"x_3", 0, ""}, {"", 0, ""}}) {
         bubble->onLinkPressed(c.href);
         auto actions = takeActions();
         if (c.type == 0) {

@@ -197,7 +197,7 @@ TEST_F(UnionScreens, TheContributionBoxesReportTheirLeadingNumbers) {
         int coins, gems;
     };
     const Case cases[] = {
-        {"", "", false, 0, 0},        {"  ", " ", false, 0, 0}, {"300", "", true, 300, 0},
+        {"", "", false, 0, 0},       {"  ", " ", false, 0, 0}, {"300", "", true, 300, 0},
         {"12abc", "x", true, 12, 0}, {"-5", "7", true, -5, 7},
     };
     for (const Case& c : cases) {
@@ -225,8 +225,14 @@ TEST(UnionFunds, AmountsFitWithoutOverflowAndAMissingMaximumTakesNothing) {
         bool fits;
     };
     const Case cases[] = {
-        {0, 0, 10, true},        {5, 5, 10, true},         {5, 6, 10, false},    {0, 0, -1, false},
-        {kMost - 1, 10, 100, false}, {-kMost, 10, 100, true}, {0, -1, 100, false}, {11, 0, 10, false},
+        {0, 0, 10, true},
+        {5, 5, 10, true},
+        {5, 6, 10, false},
+        {0, 0, -1, false},
+        {kMost - 1, 10, 100, false},
+        {-kMost, 10, 100, true},
+        {0, -1, 100, false},
+        {11, 0, 10, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(unionui::fitsInFunds(c.funds, c.amount, c.maximum), c.fits) << c.funds << "+" << c.amount;
@@ -383,8 +389,8 @@ TEST_F(UnionScreens, AFailedPageRollsBackAnEmptyPageEndsAndClearingForgetsTheApp
     pb::Result empty = reply(pb::CmdTypeUnionList, unionPage(1, 0, 0));
     list->handleNetworkData(&empty);
     EXPECT_FALSE(list->hasMorePages());
-    auto* firstRow = dynamic_cast<CCBUnionListCell*>(
-        list->getTable()->cellAtIndex(0)->getChildByTag(CCBPopupUnionList::kCellTag));
+    auto* firstRow =
+        dynamic_cast<CCBUnionListCell*>(list->getTable()->cellAtIndex(0)->getChildByTag(CCBPopupUnionList::kCellTag));
     ASSERT_NE(firstRow, nullptr);
     list->buttonAction1(firstRow->getButton(1), 0);
     list->clearList();

@@ -21,8 +21,8 @@ SUITE(JNIHelper) {
         host::Host* device = host::current();
         if (!device) return;
         const std::string plain = "abcd";
-        const auto cipher = device->callHelperBytes(
-            "encryptDES", {reinterpret_cast<const std::uint8_t*>(plain.data()), plain.size()});
+        const auto cipher =
+            device->callHelperBytes("encryptDES", {reinterpret_cast<const std::uint8_t*>(plain.data()), plain.size()});
         if (!cipher) return;
         engine::log("encryptDES result %.*s", shown(*cipher), text(*cipher));
         const auto back = device->callHelperBytes("decryptDES", *cipher);
