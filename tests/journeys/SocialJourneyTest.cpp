@@ -179,7 +179,12 @@ TEST(SocialJourney, ChatLinesLinksPopupMessagesAndSystemPages) {
     driver.tapAt(centreOf(linkButton));
     ASSERT_TRUE(awaitReply(driver, [&] { return stage.received(pb::CmdTypeShowPlayerUnion) == 1; }));
     EXPECT_EQ(popup<CCBPopupChatMain>(driver), nullptr);
-    driver.step(10);
+    // The link's union opens over the town; its back button leaves the HUD with the popup messages' row.
+    ASSERT_TRUE(driver.awaitNode("unionBack", 60));
+    driver.step(30);
+    ASSERT_TRUE(driver.tap("unionBack"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("unionBack") == nullptr; }));
+    driver.step(40);
     ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "chat-popup-buttons.png"));
 
     // The system tab: the first page is refused, the tab pressed again asks for it once more.

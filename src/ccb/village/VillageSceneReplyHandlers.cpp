@@ -21,6 +21,7 @@
 #include "ccb/shop/CCBPopupMysteryShop.h"
 #include "ccb/shop/CCBPopupNormalShop.h"
 #include "ccb/shop/ShopGoods.h"
+#include "ccb/union/CCBPopupUnionTrainingHouse.h"
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBMissionList.h"
 #include "ccb/village/CCBVillage.h"
@@ -431,6 +432,10 @@ void VillageScene::onRefreshUse(pb::Result& result) {
             break;
         case REFRESH_SINGLE_BOSS:
             SceneMgr::instance()->gotoScene(GotoSingleBossScene::create().get());
+            return;
+        case REFRESH_TRAINING_ROOM_CHALLENGES:
+            // A bought challenge of the union's training house counts on the open house at once.
+            if (auto* house = villageView_->openPopupOf<CCBPopupUnionTrainingHouse>()) house->addChallengeCount(1);
             return;
         default:
             return;
