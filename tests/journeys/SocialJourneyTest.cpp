@@ -318,7 +318,7 @@ TEST(SocialJourney, FriendsWindowActions) {
     driver.type("See you at the mill");
     ASSERT_TRUE(driver.tap("sendButton"));
     ASSERT_TRUE(awaitReply(driver, [&] { return stage.received(pb::CmdTypeSendChatMessage) == 1; }));
-    ASSERT_TRUE(driver.await([&] { return chat->getPrivateChat().size() >= 2; }, 2 * kPollFrames));
+    ASSERT_TRUE(awaitReply(driver, [&] { return chat->getPrivateChat().size() >= 2; }));
     ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "chat-private.png"));
     townjourney::endSession();
 }

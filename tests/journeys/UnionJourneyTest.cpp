@@ -20,13 +20,17 @@
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/MissionDialogCell.h"
+#include "ccb/village/VillageScene.h"
 #include "entry/ScreensStage.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
+#include "net/Network.h"
+#include "net/NetworkAction.h"
 #include "player/UserData.h"
 #include "player/union/UnionData.h"
 #include "player/union/UnionMgr.h"
 #include "protocol/CmdProto.pb.h"
+#include "protocol/CodeProto.pb.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/FightProto.pb.h"
 #include "protocol/ProtoCodec.h"
@@ -397,6 +401,23 @@ TEST(UnionJourney, TheHallsBuildingsPayCheckInAndRaiseTheTower) {
     ASSERT_TRUE(awaitReply(driver, [&] { return house->getRooms(1) && !house->isShowingDoors() && quiet(driver); }));
     ASSERT_EQ(house->getRoomViews().size(), 4u);
     EXPECT_EQ(house->getChallengeCount(), 5);
+    // A challenge bought elsewhere (a paid refresh of its kind) counts on the open house at once; no control of the
+    // house buys one, so the town is handed the reply as the connection would hand it.
+    {
+        pb::PbRefreshRet bought;
+        bought.set_system(REFRESH_TRAINING_ROOM_CHALLENGES);
+        auto result = std::make_unique<pb::Result>();
+        result->set_cmd(pb::CmdTypeRefreshUse);
+        result->set_code(pb::CODE_SUCCESS);
+        result->set_obj(protocol::serializePartial(bought));
+        NetworkAction action(nullptr);
+        action.setResult(std::move(result));
+        auto* town = dynamic_cast<VillageScene*>(driver.runningScene());
+        ASSERT_NE(town, nullptr);
+        town->actionDidExecute(&action);
+        EXPECT_EQ(house->getChallengeCount(), 6);
+        EXPECT_EQ(house->getChallengeLabel()->getString(), "Challenges left: 6") << "the count's label follows";
+    }
     driver.step(20);
     tapNode(driver, house->getRoomViews()[2]->getButton());
     ASSERT_TRUE(driver.awaitNode("fightBtn", 3 * kFps)) << townjourney::describeScreen(driver);

@@ -16,6 +16,7 @@
 #include "data/character/CharacterFragmentDataMgr.h"
 #include "data/character/CharacterInfoDataMgr.h"
 #include "data/item/ItemDataMgr.h"
+#include "data/unlock/UnlockReqMgr.h"
 #include "host/Analytics.h"
 #include "net/Network.h"
 #include "player/PlayerInfo.h"
@@ -240,16 +241,7 @@ std::string CCBPopupBag::getItemUpgradeSuccessDec(const Item& item, const pb::Mo
     return out;
 }
 
-std::string CCBPopupBag::currencyName(int type) {
-    std::string key;
-    if (type >= 1 && type <= 3) key = TextFormat::format("CURRENCY_TYPE_%d", {type});
-    if (type == 10) key = "CURRENCY_TYPE_11";
-    if (type >= 11 && type <= 17) key = TextFormat::format("CURRENCY_TYPE_%d", {type - 7});
-    if (type >= 18 && type <= 25) key = TextFormat::format("CURRENCY_TYPE_%d", {type - 6});
-    if (type == 98 || type == 99) key = TextFormat::format("CURRENCY_TYPE_%d", {type});
-    if (key.empty()) return format("CURRENCY_TYPE_100", {type});
-    return text(key.c_str());
-}
+std::string CCBPopupBag::currencyName(int type) { return UnlockReqMgr::getCurrencyName(type); }
 
 std::string CCBPopupBag::getCurrencyType(int type, int amount) {
     switch (type) {

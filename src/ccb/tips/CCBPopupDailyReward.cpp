@@ -15,6 +15,7 @@
 #include "data/item/ItemDataMgr.h"
 #include "data/reward/AchievementDataMgr.h"
 #include "data/reward/RefreshDataMgr.h"
+#include "data/unlock/UnlockReqMgr.h"
 #include "net/Network.h"
 #include "player/UserData.h"
 #include "player/item/Item.h"
@@ -63,10 +64,6 @@ constexpr int kMusicKind = 5;
 constexpr int kNameColumns = 3;
 
 std::string text(const char* key) { return Language::instance()->getText(key, ""); }
-
-std::string formatted(const char* key, std::vector<TextFormat::Arg> args) {
-    return TextFormat::format(text(key), args);
-}
 
 // A left-aligned, vertically centred Arial label hanging from its top-left corner at (x, y); moves y below it.
 engine::Label* addLabel(engine::Node* parent, const std::string& value, float size, const engine::Color3B& color,
@@ -355,22 +352,7 @@ void CCBPopupDailyReward::refreshOnlineRewardView(int kind) {
 
 // --- reward parts -------------------------------------------------------------------------------------------------
 
-std::string CCBPopupDailyReward::getCurrencyNameBy(int type) {
-    std::string key;
-    if (type >= 1 && type <= 3)
-        key = "CURRENCY_TYPE_" + std::to_string(type);
-    else if (type == 10)
-        key = "CURRENCY_TYPE_11";
-    else if (type >= 11 && type <= 17)
-        key = "CURRENCY_TYPE_" + std::to_string(type - 7);
-    else if (type >= 18 && type <= 25)
-        key = "CURRENCY_TYPE_" + std::to_string(type - 6);
-    else if (type == 98 || type == 99)
-        key = "CURRENCY_TYPE_" + std::to_string(type);
-    else
-        return formatted("CURRENCY_TYPE_100", {static_cast<long long>(type)});
-    return text(key.c_str());
-}
+std::string CCBPopupDailyReward::getCurrencyNameBy(int type) { return UnlockReqMgr::getCurrencyName(type); }
 
 std::string CCBPopupDailyReward::getCurrencyIconBy(int type) {
     const char* file = nullptr;

@@ -81,6 +81,7 @@ public:
     engine::Button* getDoorButton(int door) const;
     engine::Label* getDoorText(int door) const;
     engine::Label* getExpLabel() const { return getExpLabel_; }
+    engine::Label* getChallengeLabel() const { return chanllengeCoutLabel; }
     engine::Button* getRewardButton() const { return getRewardButton_; }
 
 protected:

@@ -94,6 +94,7 @@ engine::Ref<engine::EditBox> ViewHelper::createEditBox(const std::string& placeh
     if (!box) return nullptr;
     box->setAnchorPoint(engine::Point(0, 0));
     box->setFont(kFontName, static_cast<float>(getFontSize(size)));
+    box->setFontColor(kInputTextColor);
     box->setPlaceHolder(placeholder);
     box->setReturnType(engine::KeyboardReturnType::Done);
     return box;

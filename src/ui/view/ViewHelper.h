@@ -71,6 +71,8 @@ public:
     static engine::Ref<engine::LabelAtlas> getNumLabel(const std::string& image, const std::string& text, int unused);
     static engine::Ref<engine::LabelAtlas> getNumLabel(const std::string& image, const std::string& text, int unused,
                                                        int glyphWidth);
+    // The common input picture is a light panel, so its boxes type in dark ink; a screen may still set its own.
+    static constexpr engine::Color3B kInputTextColor{43, 45, 66};
     static engine::Ref<engine::EditBox> createEditBox(const std::string& placeholder, int size,
                                                       const engine::Size& boxSize);
     static engine::EditBox* addEditBoxTo(engine::Node* node, const engine::Size& boxSize, float fontSize,

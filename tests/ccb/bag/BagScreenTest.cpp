@@ -414,7 +414,7 @@ TEST_F(BagScreen, HeadsStackFromTheLastCharacterAndATapMovesTheMark) {
 TEST(BagCurrencies, EachTypeReadsItsOwnText) {
     datatest::SampleStrings strings;
     EXPECT_EQ(CCBPopupBag::currencyName(1), "Coins");
-    EXPECT_EQ(CCBPopupBag::currencyName(10), CCBPopupBag::currencyName(10));
+    EXPECT_EQ(CCBPopupBag::currencyName(10), "Revival stones") << "type 10 is named by the eleventh key";
     EXPECT_EQ(CCBPopupBag::getCurrencyType(17, 5), "A mystery");
     EXPECT_EQ(CCBPopupBag::getCurrencyType(1, 40), "Coins +40");
 }
