@@ -7,6 +7,7 @@
 
 #include "app/util/DESUtil.h"
 #include "ccb/debug/CCBDebug.h"
+#include "ccb/stat/StatScene.h"
 #include "ccb/test/CCBBaseTest.h"
 #include "ccb/test/CCBMainTest.h"
 #include "ccb/test/CCBTableMenu.h"
@@ -152,8 +153,8 @@ void runScene(journey::Driver& driver, const std::string& name) {
     auto* test = dynamic_cast<BaseTest*>(driver.runningScene());
     ASSERT_TRUE(driver.awaitNode("toggleBtn", kFrames)) << name;
     for (const std::string& entry : test->getTestNames()) {
-        // The entry that leaves for the resource update runs last, outside this walk.
-        if (entry == "downloadNewOther") continue;
+        // The entries that leave the scene (for the resource update, for the result scene) run outside this walk.
+        if (entry == "downloadNewOther" || entry == "testToStatScene") continue;
         ASSERT_TRUE(tapRow(driver, entry, 110)) << name << ": " << entry;
         driver.step(5);
         ASSERT_EQ(driver.runningScene(), test) << name << ": " << entry << " left the scene";
@@ -296,6 +297,31 @@ TEST(DevtoolsJourney, TheCheatPanelSendsItsCommandsAndPromptsForMissingNumbers) 
     ASSERT_TRUE(driver.tap("backBtn"));
     EXPECT_TRUE(awaitReply(driver, [&] { return dynamic_cast<VillageScene*>(driver.runningScene()) != nullptr; }));
     townjourney::endSession();
+}
+
+// The screen scenes of the town, the social screens, the character screens, the draws and the results: each opened
+// from the menu, each entry run and the scene left; then the result test leaves for the result scene.
+TEST(DevtoolsJourney, TheScreenScenesRunEveryEntryAndTheResultTestLeavesForTheResults) {
+    EntryStage stage;
+    DeveloperBuild developer(stage.httpBase() + "/");
+    journey::Driver driver(stage, journey::sampleAssets());
+    ASSERT_TRUE(driver.started()) << driver.error();
+    openMenu(driver);
+    if (HasFatalFailure()) return;
+    for (const char* name : {"Village", "UnionUI", "Friend", "Chat", "Mission", "Shop", "PubView", "Runnings", "Bag",
+                             "Equip", "Skill", "Fragment", "LuckyTest", "Stat", "PVP"}) {
+        runScene(driver, name);
+        if (HasFatalFailure()) return;
+    }
+    const std::vector<std::string> lines = driver.logLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("result = ") != std::string::npos; }));
+
+    search(driver, "Stat");
+    ASSERT_TRUE(tapRow(driver, "Stat", 390));
+    ASSERT_TRUE(driver.awaitNode("toggleBtn", kFrames));
+    ASSERT_TRUE(tapRow(driver, "testToStatScene", 110));
+    EXPECT_TRUE(driver.awaitScene<StatScene>(kFrames));
 }
 
 }  // namespace
