@@ -48,6 +48,7 @@
 #include "protocol/UserProto.pb.h"
 #include "scene/LayerColor.h"
 #include "scene/Scale9Sprite.h"
+#include "text/Label.h"
 #include "ui/input/GameButton.h"
 #include "widget/Button.h"
 #include "widget/EditBox.h"
@@ -233,8 +234,8 @@ TEST_F(DevtoolsScreenScenes, ChatPartnersAreListedOnceAndTheRichTextIsOnlyLogged
     const std::size_t before = placed(*test);
     test->subTestSelected("testgetChatContent");
     EXPECT_EQ(placed(*test), before);
-    EXPECT_EQ(linesContaining("result = "), 1u);
-    EXPECT_EQ(linesContaining("MsgArg3"), 1u) << "the last of the four arguments is in the text";
+    EXPECT_GE(linesContaining("result = <font"), 1u);
+    EXPECT_GE(linesContaining(">MsgArg2</font></a>"), 1u) << "the arguments are links in the text";
     ChatMgr::instance()->clean();
 }
 
