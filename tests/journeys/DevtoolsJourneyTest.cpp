@@ -17,6 +17,7 @@
 #include "devtools/DebugScene.h"
 #include "devtools/DevSettings.h"
 #include "devtools/TestScene.h"
+#include "devtools/character/StatTest.h"
 #include "devtools/unit/GameUnitTest.h"
 #include "entry/EntryStage.h"
 #include "entry/ScreensStage.h"
@@ -26,6 +27,7 @@
 #include "protocol/CmdProto.pb.h"
 #include "protocol/DebugProto.pb.h"
 #include "protocol/ProtoCodec.h"
+#include "scene/LayerColor.h"
 #include "scene/Scene.h"
 #include "text/Label.h"
 #include "widget/EditBox.h"
@@ -142,6 +144,24 @@ void openMenu(journey::Driver& driver) {
     ASSERT_TRUE(driver.awaitNode("searchBtn", kFrames));
 }
 
+// A node of that name in the tree, depth first, leaving out one branch.
+engine::Node* namedOutside(engine::Node* node, const std::string& name, const engine::Node* skipped) {
+    if (!node || node == skipped || !node->isVisible()) return nullptr;
+    if (node->getName() == name) return node;
+    for (const auto& child : node->getChildren()) {
+        if (engine::Node* found = namedOutside(child.get(), name, skipped)) return found;
+    }
+    return nullptr;
+}
+
+// Taps the test screen's own back button: the screens shown in its display area may have buttons of that name.
+bool tapTestBack(journey::Driver& driver, BaseTest* test) {
+    engine::Node* back = namedOutside(test->getView(), "backBtn", test->getView()->getDisplayLayer());
+    if (!back) return false;
+    driver.tapAt(centreOf(back));
+    return true;
+}
+
 // From the menu into a test scene by its row, each entry by its row, and back to a new menu.
 void runScene(journey::Driver& driver, const std::string& name) {
     search(driver, name);
@@ -159,7 +179,7 @@ void runScene(journey::Driver& driver, const std::string& name) {
         driver.step(5);
         ASSERT_EQ(driver.runningScene(), test) << name << ": " << entry << " left the scene";
     }
-    ASSERT_TRUE(driver.tap("backBtn"));
+    ASSERT_TRUE(tapTestBack(driver, test));
     ASSERT_TRUE(driver.awaitScene<TestScene>(kFrames)) << name;
     ASSERT_TRUE(driver.awaitNode("searchBtn", kFrames));
     driver.step(30);
@@ -319,7 +339,9 @@ TEST(DevtoolsJourney, TheScreenScenesRunEveryEntryAndTheResultTestLeavesForTheRe
 
     search(driver, "Stat");
     ASSERT_TRUE(tapRow(driver, "Stat", 390));
+    ASSERT_TRUE(driver.awaitScene<StatTest>(kFrames));
     ASSERT_TRUE(driver.awaitNode("toggleBtn", kFrames));
+    driver.step(30);
     ASSERT_TRUE(tapRow(driver, "testToStatScene", 110));
     EXPECT_TRUE(driver.awaitScene<StatScene>(kFrames));
 }
