@@ -214,7 +214,7 @@ TEST(DevtoolsJourney, TheMenuListsSearchesAndRunsEveryWrittenSceneAndItsEntries)
         above = centreOf(row).y;
     }
     // A scene not written yet leaves the menu where it is.
-    ASSERT_TRUE(tapRow(driver, "Equip", 390));
+    ASSERT_TRUE(tapRow(driver, "SimpleUI", 390));
     driver.step(40);
     EXPECT_NE(dynamic_cast<TestScene*>(driver.runningScene()), nullptr);
 
