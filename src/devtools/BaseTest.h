@@ -71,3 +71,19 @@ engine::Ref<Test> createTestScene() {
     auto scene = engine::make<Test>();
     return scene->init() ? scene : nullptr;
 }
+
+// A created view placed in the test's display area, or on the test scene itself above its menu (no tag, the view's
+// own z order); null, and nothing placed, when the view could not be created.
+template <class View>
+View* placeInDisplay(BaseTest& test, const engine::Ref<View>& view) {
+    if (!view) return nullptr;
+    test.addChildToDisplay(view.get());
+    return view.get();
+}
+
+template <class View>
+View* placeOnScene(BaseTest& test, const engine::Ref<View>& view) {
+    if (!view) return nullptr;
+    test.addChild(view.get());
+    return view.get();
+}

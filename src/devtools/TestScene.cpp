@@ -7,6 +7,13 @@
 #include "core/Log.h"
 #include "devtools/BaseTest.h"
 #include "devtools/TestMgr.h"
+#include "devtools/character/BagTest.h"
+#include "devtools/character/EquipTest.h"
+#include "devtools/character/FragmentTest.h"
+#include "devtools/character/LuckyTestTest.h"
+#include "devtools/character/PVPTest.h"
+#include "devtools/character/SkillTest.h"
+#include "devtools/character/StatTest.h"
 #include "devtools/data/FileReaderTest.h"
 #include "devtools/data/ResUpdateTest.h"
 #include "devtools/data/ResUpdateUITest.h"
@@ -14,6 +21,14 @@
 #include "devtools/net/ProtoTest.h"
 #include "devtools/net/UrlTest.h"
 #include "devtools/net/pthreadTest.h"
+#include "devtools/town/ChatTest.h"
+#include "devtools/town/FriendTest.h"
+#include "devtools/town/MissionTest.h"
+#include "devtools/town/PubViewTest.h"
+#include "devtools/town/RunningsTest.h"
+#include "devtools/town/ShopTest.h"
+#include "devtools/town/UnionUITest.h"
+#include "devtools/town/VillageTest.h"
 #include "devtools/unit/GameUnitTest.h"
 
 namespace {
@@ -44,10 +59,7 @@ void TestScene::setupTests() {
         pending("ArtResTest::create");
         return none();
     });
-    tests.addTest("Equip", [] {
-        pending("EquipTest::create");
-        return none();
-    });
+    add<EquipTest>();
     tests.addTest("GameSprite", [] {
         pending("GameSpriteTest::create");
         return none();
@@ -60,10 +72,7 @@ void TestScene::setupTests() {
         pending("BattleTest::create");
         return none();
     });
-    tests.addTest("Fragment", [] {
-        pending("FragmentTest::create");
-        return none();
-    });
+    add<FragmentTest>();
     add<UrlTest>();
     tests.addTest("Gesture", [] {
         pending("GestureTest::create");
@@ -81,18 +90,9 @@ void TestScene::setupTests() {
         pending("StoryTest::create");
         return none();
     });
-    tests.addTest("Runnings", [] {
-        pending("RunningsTest::create");
-        return none();
-    });
-    tests.addTest("Friend", [] {
-        pending("FriendTest::create");
-        return none();
-    });
-    tests.addTest("Village", [] {
-        pending("VillageTest::create");
-        return none();
-    });
+    add<RunningsTest>();
+    add<FriendTest>();
+    add<VillageTest>();
     tests.addTest("Story", [] {
         pending("StoryTest::create");
         return none();
@@ -101,14 +101,8 @@ void TestScene::setupTests() {
         pending("SpriteTest::create");
         return none();
     });
-    tests.addTest("Skill", [] {
-        pending("SkillTest::create");
-        return none();
-    });
-    tests.addTest("UnionUI", [] {
-        pending("UnionUITest::create");
-        return none();
-    });
+    add<SkillTest>();
+    add<UnionUITest>();
     tests.addTest("RegisterUser", [] {
         pending("RegisterUserTest::create");
         return none();
@@ -145,10 +139,7 @@ void TestScene::setupTests() {
         pending("MapTest::create");
         return none();
     });
-    tests.addTest("Bag", [] {
-        pending("BagTest::create");
-        return none();
-    });
+    add<BagTest>();
     tests.addTest("ModelSprite", [] {
         pending("ModelSpriteTest::create");
         return none();
@@ -179,34 +170,13 @@ void TestScene::setupTests() {
         pending("GameViewTest::create");
         return none();
     });
-    tests.addTest("Stat", [] {
-        pending("StatTest::create");
-        return none();
-    });
-    tests.addTest("LuckyTest", [] {
-        pending("LuckyTestTest::create");
-        return none();
-    });
-    tests.addTest("PubView", [] {
-        pending("PubViewTest::create");
-        return none();
-    });
-    tests.addTest("PVP", [] {
-        pending("PVPTest::create");
-        return none();
-    });
-    tests.addTest("Chat", [] {
-        pending("ChatTest::create");
-        return none();
-    });
-    tests.addTest("Shop", [] {
-        pending("ShopTest::create");
-        return none();
-    });
-    tests.addTest("Mission", [] {
-        pending("MissionTest::create");
-        return none();
-    });
+    add<StatTest>();
+    add<LuckyTestTest>();
+    add<PubViewTest>();
+    add<PVPTest>();
+    add<ChatTest>();
+    add<ShopTest>();
+    add<MissionTest>();
     add<pthreadTest>();
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/util/DESUtil.h"
 #include "ccb/debug/CCBDebug.h"
+#include "ccb/stat/StatScene.h"
 #include "ccb/test/CCBBaseTest.h"
 #include "ccb/test/CCBMainTest.h"
 #include "ccb/test/CCBTableMenu.h"
@@ -16,6 +17,7 @@
 #include "devtools/DebugScene.h"
 #include "devtools/DevSettings.h"
 #include "devtools/TestScene.h"
+#include "devtools/character/StatTest.h"
 #include "devtools/unit/GameUnitTest.h"
 #include "entry/EntryStage.h"
 #include "entry/ScreensStage.h"
@@ -25,6 +27,7 @@
 #include "protocol/CmdProto.pb.h"
 #include "protocol/DebugProto.pb.h"
 #include "protocol/ProtoCodec.h"
+#include "scene/LayerColor.h"
 #include "scene/Scene.h"
 #include "text/Label.h"
 #include "widget/EditBox.h"
@@ -141,6 +144,24 @@ void openMenu(journey::Driver& driver) {
     ASSERT_TRUE(driver.awaitNode("searchBtn", kFrames));
 }
 
+// A node of that name in the tree, depth first, leaving out one branch.
+engine::Node* namedOutside(engine::Node* node, const std::string& name, const engine::Node* skipped) {
+    if (!node || node == skipped || !node->isVisible()) return nullptr;
+    if (node->getName() == name) return node;
+    for (const auto& child : node->getChildren()) {
+        if (engine::Node* found = namedOutside(child.get(), name, skipped)) return found;
+    }
+    return nullptr;
+}
+
+// Taps the test screen's own back button: the screens shown in its display area may have buttons of that name.
+bool tapTestBack(journey::Driver& driver, BaseTest* test) {
+    engine::Node* back = namedOutside(test->getView(), "backBtn", test->getView()->getDisplayLayer());
+    if (!back) return false;
+    driver.tapAt(centreOf(back));
+    return true;
+}
+
 // From the menu into a test scene by its row, each entry by its row, and back to a new menu.
 void runScene(journey::Driver& driver, const std::string& name) {
     search(driver, name);
@@ -152,13 +173,13 @@ void runScene(journey::Driver& driver, const std::string& name) {
     auto* test = dynamic_cast<BaseTest*>(driver.runningScene());
     ASSERT_TRUE(driver.awaitNode("toggleBtn", kFrames)) << name;
     for (const std::string& entry : test->getTestNames()) {
-        // The entry that leaves for the resource update runs last, outside this walk.
-        if (entry == "downloadNewOther") continue;
+        // The entries that leave the scene (for the resource update, for the result scene) run outside this walk.
+        if (entry == "downloadNewOther" || entry == "testToStatScene") continue;
         ASSERT_TRUE(tapRow(driver, entry, 110)) << name << ": " << entry;
         driver.step(5);
         ASSERT_EQ(driver.runningScene(), test) << name << ": " << entry << " left the scene";
     }
-    ASSERT_TRUE(driver.tap("backBtn"));
+    ASSERT_TRUE(tapTestBack(driver, test));
     ASSERT_TRUE(driver.awaitScene<TestScene>(kFrames)) << name;
     ASSERT_TRUE(driver.awaitNode("searchBtn", kFrames));
     driver.step(30);
@@ -193,7 +214,7 @@ TEST(DevtoolsJourney, TheMenuListsSearchesAndRunsEveryWrittenSceneAndItsEntries)
         above = centreOf(row).y;
     }
     // A scene not written yet leaves the menu where it is.
-    ASSERT_TRUE(tapRow(driver, "Equip", 390));
+    ASSERT_TRUE(tapRow(driver, "SimpleUI", 390));
     driver.step(40);
     EXPECT_NE(dynamic_cast<TestScene*>(driver.runningScene()), nullptr);
 
@@ -296,6 +317,33 @@ TEST(DevtoolsJourney, TheCheatPanelSendsItsCommandsAndPromptsForMissingNumbers) 
     ASSERT_TRUE(driver.tap("backBtn"));
     EXPECT_TRUE(awaitReply(driver, [&] { return dynamic_cast<VillageScene*>(driver.runningScene()) != nullptr; }));
     townjourney::endSession();
+}
+
+// The screen scenes of the town, the social screens, the character screens, the draws and the results: each opened
+// from the menu, each entry run and the scene left; then the result test leaves for the result scene.
+TEST(DevtoolsJourney, TheScreenScenesRunEveryEntryAndTheResultTestLeavesForTheResults) {
+    EntryStage stage;
+    DeveloperBuild developer(stage.httpBase() + "/");
+    journey::Driver driver(stage, journey::sampleAssets());
+    ASSERT_TRUE(driver.started()) << driver.error();
+    openMenu(driver);
+    if (HasFatalFailure()) return;
+    for (const char* name : {"Village", "UnionUI", "Friend", "Chat", "Mission", "Shop", "PubView", "Runnings", "Bag",
+                             "Equip", "Skill", "Fragment", "LuckyTest", "Stat", "PVP"}) {
+        runScene(driver, name);
+        if (HasFatalFailure()) return;
+    }
+    const std::vector<std::string> lines = driver.logLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("result = ") != std::string::npos; }));
+
+    search(driver, "Stat");
+    ASSERT_TRUE(tapRow(driver, "Stat", 390));
+    ASSERT_TRUE(driver.awaitScene<StatTest>(kFrames));
+    ASSERT_TRUE(driver.awaitNode("toggleBtn", kFrames));
+    driver.step(30);
+    ASSERT_TRUE(tapRow(driver, "testToStatScene", 110));
+    EXPECT_TRUE(driver.awaitScene<StatScene>(kFrames));
 }
 
 }  // namespace

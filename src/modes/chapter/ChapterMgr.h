@@ -39,6 +39,8 @@ public:
 
     // The current chapter and sub-chapter.
     void setCurChapter(int id);
+    // The chapter alone, the sub-chapter kept as it is.
+    void setCurChapterOnly(int id) { curChapter_ = id; }
     int getCurChapter() const { return curChapter_; }
     int getCurSubChapter() const { return curSubChapter_; }
     Chapter* getCurChapterData();

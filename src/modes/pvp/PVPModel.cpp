@@ -57,6 +57,12 @@ PVPModel::~PVPModel() {
     if (eagle_) eagle_->requestRelease();
 }
 
+engine::Ref<PVPModel> PVPModel::createForPanel(int position) {
+    engine::Ref<PVPModel> unit(new PVPModel());
+    unit->pvpPosition_ = position;
+    return unit;
+}
+
 engine::Ref<PVPModel> PVPModel::initNewPvpModel(int gender, const pb::PbCharacterValue& value, int faction) {
     engine::Ref<PVPModel> unit(new PVPModel());
     const int position = value.position() + (faction == PVP_FACTION_B ? kPositionsPerSide : 0);

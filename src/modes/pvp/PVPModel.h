@@ -66,6 +66,8 @@ public:
     static engine::Ref<PVPModel> initNewPvpModel(int gender,
                                                  const com::zelno::veltrane::kr5::protocol::PbCharacterValue& value,
                                                  int faction);
+    // A unit that only a fighter panel shows: its place number and nothing of the field (no look, weapon or home).
+    static engine::Ref<PVPModel> createForPanel(int position);
     ~PVPModel() override;
 
     // --- the replay's calls --------------------------------------------------------------------------------------
