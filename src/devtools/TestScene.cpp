@@ -14,6 +14,7 @@
 #include "devtools/net/ProtoTest.h"
 #include "devtools/net/UrlTest.h"
 #include "devtools/net/pthreadTest.h"
+#include "devtools/ui/SimpleUITest.h"
 #include "devtools/unit/GameUnitTest.h"
 
 namespace {
@@ -123,10 +124,7 @@ void TestScene::setupTests() {
         pending("OpenGLTest::create");
         return none();
     });
-    tests.addTest("SimpleUI", [] {
-        pending("SimpleUITest::create");
-        return none();
-    });
+    add<SimpleUITest>();
     add<NetworkTest>();
     add<ProtoTest>();
     tests.addTest("DrawImage", [] {
