@@ -42,6 +42,7 @@ void applyDeveloperSettings(const Settings& settings, bool developerFlag) {
     if (const auto host = settings.get("developer.host")) developer.setServerHost(*host);
     if (const auto web = settings.get("developer.web")) developer.setWebPage(*web);
     if (const auto key = settings.get("developer.key")) DESUtil::setNativeKey(*key);
+    if (const auto bulletin = settings.get("developer.bulletin")) developer.setBulletinHost(*bulletin);
 }
 
 HostSetup::~HostSetup() {

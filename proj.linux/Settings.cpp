@@ -81,6 +81,7 @@ const std::map<std::string, Check>& knownKeys() {
         {"developer.host", checkHost},
         {"developer.web", checkUrl},
         {"developer.key", [](const std::string& value) { return value.size() == 8 ? "" : "must be 8 characters"; }},
+        {"developer.bulletin", checkHost},
         {"protocol.key", checkProtocolKey},
         {"window.width", intBetween(320, 8192)},
         {"window.height", intBetween(240, 8192)},

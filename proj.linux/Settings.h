@@ -20,6 +20,7 @@ namespace veltrane::linux_launcher {
 //   developer.host host of the developer test servers (game, patch and account)
 //   developer.web  http:// URL of the public web page the developer HTTP tests fetch
 //   developer.key  the 8-character key of the native block cipher that the developer cipher check uses
+//   developer.bulletin host of the bulletin page that the developer widget tests open
 //   protocol.key   the game server's frame cipher key: 8 characters or 16 hexadecimal digits; none is built in
 //   window.width   window width in screen points, 320 to 8192
 //   window.height  window height in screen points, 240 to 8192

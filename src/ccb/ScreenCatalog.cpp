@@ -127,6 +127,9 @@
 #include "ccb/test/CCBBaseTest.h"
 #include "ccb/test/CCBCellMenu.h"
 #include "ccb/test/CCBMainTest.h"
+#include "ccb/test/CCBPopupTest1.h"
+#include "ccb/test/CCBTest1.h"
+#include "ccb/test/CCBTest2.h"
 #include "ccb/tips/CCBPopupAchievementRewardView.h"
 #include "ccb/tips/CCBPopupDailyReward.h"
 #include "ccb/tips/CCBPopupDailyTipsView.h"
@@ -394,6 +397,9 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBTower>(),
         screenEntry<CCBPopupUnionTrainingHouse>(),
         screenEntry<CCBTrainingRoom>(),
+        screenEntry<CCBPopupTest1>(),
+        screenEntry<CCBTest1>(),
+        screenEntry<CCBTest2>(),
     };
     return entries;
 }

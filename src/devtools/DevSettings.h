@@ -25,6 +25,14 @@ public:
     const std::string& webPage() const { return webPage_; }
     void setWebPage(const std::string& url) { webPage_ = url; }
 
+    // The host of the bulletin page that the widget tests open.
+    const std::string& bulletinHost() const { return bulletinHost_; }
+    void setBulletinHost(const std::string& host) { bulletinHost_ = host; }
+    // How many numbers the random check draws; a journey through every test draws fewer.
+    static constexpr int kRandomCheckDraws = 100000000;
+    int randomCheckDraws() const { return randomCheckDraws_; }
+    void setRandomCheckDraws(int draws) { randomCheckDraws_ = draws; }
+
     // "http://host:port" of a developer server; empty (and logged) without a host.
     std::string serverBase(int port) const;
 
@@ -33,4 +41,6 @@ private:
     bool menuEnabled_ = false;
     std::string serverHost_;
     std::string webPage_;
+    std::string bulletinHost_;
+    int randomCheckDraws_ = kRandomCheckDraws;
 };

@@ -29,6 +29,7 @@
 #include "devtools/town/ShopTest.h"
 #include "devtools/town/UnionUITest.h"
 #include "devtools/town/VillageTest.h"
+#include "devtools/ui/SimpleUITest.h"
 #include "devtools/unit/GameUnitTest.h"
 
 namespace {
@@ -117,10 +118,7 @@ void TestScene::setupTests() {
         pending("OpenGLTest::create");
         return none();
     });
-    tests.addTest("SimpleUI", [] {
-        pending("SimpleUITest::create");
-        return none();
-    });
+    add<SimpleUITest>();
     add<NetworkTest>();
     add<ProtoTest>();
     tests.addTest("DrawImage", [] {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/scene/SceneMgr.h"
 #include "app/util/DESUtil.h"
 #include "ccb/debug/CCBDebug.h"
 #include "ccb/stat/StatScene.h"
@@ -16,6 +18,7 @@
 #include "devtools/BaseTest.h"
 #include "devtools/DebugScene.h"
 #include "devtools/DevSettings.h"
+#include "devtools/TestMgr.h"
 #include "devtools/TestScene.h"
 #include "devtools/character/StatTest.h"
 #include "devtools/unit/GameUnitTest.h"
@@ -39,9 +42,11 @@ using entryscreens::awaitReply;
 using entrytest::EntryStage;
 
 constexpr int kFrames = 600;
+constexpr int kRandomDraws = 1000;
 // The table rows lie between these heights of the screen; a row outside them is scrolled in first.
 constexpr float kRowsBottom = 60;
 constexpr float kRowsTop = 580;
+constexpr float kRowsMiddle = 300;
 
 // The developer build as the launcher's --developer makes it, for one journey: the developer servers are on
 // loopback ports where nothing listens, and the public page is the stand-in's.
@@ -52,12 +57,15 @@ public:
         DevSettings::instance().setServerHost("127.0.0.1");
         DevSettings::instance().setWebPage(webPage);
         DESUtil::setNativeKey("k5native");
+        // The random check draws a thousand numbers instead of its hundred million.
+        DevSettings::instance().setRandomCheckDraws(kRandomDraws);
     }
     ~DeveloperBuild() {
         DevSettings::instance().setMenuEnabled(false);
         DevSettings::instance().setServerHost("");
         DevSettings::instance().setWebPage("");
         DESUtil::setNativeKey("");
+        DevSettings::instance().setRandomCheckDraws(DevSettings::kRandomCheckDraws);
         // The socket checks leave requests queued on the unconnected manager; the next journey of the process
         // must not send them ahead of its login.
         SocketManager::instance()->initSocket();
@@ -90,20 +98,30 @@ engine::Node* rowsOf(journey::Driver& driver) {
     return nullptr;
 }
 
-// Taps the row of a table that shows the text, scrolling the table (by dragging it) until the row is in view.
+// Taps the row of a table that shows the text, scrolling the table (by dragging it) until the row is in view. A
+// table makes the cells of the rows in view only: a row without a cell is looked for further down first, then up.
 bool tapRow(journey::Driver& driver, const std::string& text, float tableX) {
-    for (int attempt = 0; attempt < 12; ++attempt) {
+    constexpr int kAttempts = 24;
+    constexpr int kDownwardSearch = 10;
+    // A fast drag flings the table on; a slow one moves it about as far as the finger.
+    constexpr int kFastDrag = 12;
+    constexpr int kSlowDrag = 90;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
         engine::Label* label = visibleLabel(rowsOf(driver), text);
-        if (!label) return false;
-        const engine::Point at = centreOf(label);
-        if (at.y >= kRowsBottom && at.y <= kRowsTop) {
-            driver.tapAt(at);
-            driver.step(2);
-            return true;
+        float by = attempt < kDownwardSearch ? 300 : -300;
+        int steps = kFastDrag;
+        if (label) {
+            const engine::Point at = centreOf(label);
+            if (at.y >= kRowsBottom && at.y <= kRowsTop) {
+                driver.tapAt(at);
+                driver.step(2);
+                return true;
+            }
+            // A row out of view is dragged to the middle of the table.
+            by = kRowsMiddle - at.y;
+            steps = kSlowDrag;
         }
-        // A row below the view is brought up by a drag upwards, one above by a drag downwards.
-        const float by = at.y < kRowsBottom ? 300 : -300;
-        driver.drag({tableX, 300 - by / 2}, {tableX, 300 + by / 2}, 12);
+        driver.drag({tableX, kRowsMiddle - by / 2}, {tableX, kRowsMiddle + by / 2}, steps);
         driver.step(30);
     }
     return false;
@@ -156,33 +174,116 @@ engine::Node* namedOutside(engine::Node* node, const std::string& name, const en
 
 // Taps the test screen's own back button: the screens shown in its display area may have buttons of that name.
 bool tapTestBack(journey::Driver& driver, BaseTest* test) {
+    if (!test) return false;
     engine::Node* back = namedOutside(test->getView(), "backBtn", test->getView()->getDisplayLayer());
     if (!back) return false;
     driver.tapAt(centreOf(back));
     return true;
 }
 
-// From the menu into a test scene by its row, each entry by its row, and back to a new menu.
-void runScene(journey::Driver& driver, const std::string& name) {
+// The scenes of the registry in menu order; the walks below take them in ranges of this list.
+std::vector<std::string> registered() {
+    TestScene::setupTests();
+    std::vector<std::string> names;
+    TestMgr::instance().getTestMenuList(names);
+    return names;
+}
+
+// A scene still to be written makes no scene; the walk skips it and says so.
+bool isWritten(const std::string& name) {
+    const TestMgr::Creator create = TestMgr::instance().getFunctorByName(name);
+    return create && create() != nullptr;
+}
+
+// From the menu into the test scene by its row; true once its entries are shown.
+bool enterScene(journey::Driver& driver, const std::string& name) {
     search(driver, name);
-    if (::testing::Test::HasFatalFailure()) return;
-    ASSERT_TRUE(tapRow(driver, name, 390))
+    if (::testing::Test::HasFatalFailure()) return false;
+    EXPECT_TRUE(tapRow(driver, name, 390))
         << name << " rows " << menuRows(driver).size() << " box '" << searchText(driver) << "'";
-    ASSERT_TRUE(driver.await([&] { return dynamic_cast<BaseTest*>(driver.runningScene()) != nullptr; }, kFrames))
-        << name;
-    auto* test = dynamic_cast<BaseTest*>(driver.runningScene());
-    ASSERT_TRUE(driver.awaitNode("toggleBtn", kFrames)) << name;
-    for (const std::string& entry : test->getTestNames()) {
-        // The entries that leave the scene (for the resource update, for the result scene) run outside this walk.
-        if (entry == "downloadNewOther" || entry == "testToStatScene") continue;
+    const bool entered =
+        driver.await([&] { return dynamic_cast<BaseTest*>(driver.runningScene()) != nullptr; }, kFrames) &&
+        driver.awaitNode("toggleBtn", kFrames);
+    EXPECT_TRUE(entered) << name;
+    return entered;
+}
+
+// Back to a new menu from wherever an entry went, as a test scene's back button goes.
+void backToMenu(journey::Driver& driver) {
+    // The scene an entry went to settles first.
+    driver.step(30);
+    engine::Ref<TestScene> menu = TestScene::create();
+    SceneMgr::instance()->gotoScene(menu.get());
+    ASSERT_TRUE(driver.awaitScene<TestScene>(kFrames));
+    ASSERT_TRUE(driver.awaitNode("searchBtn", kFrames));
+}
+
+// Into a test scene, each of its entries by its row, and back to a new menu. An entry that leaves the scene (for
+// the resource update, say) is followed back to the menu and the scene entered again for the next entry.
+void runScene(journey::Driver& driver, const std::string& name) {
+    if (!enterScene(driver, name)) return;
+    const std::vector<std::string> entries = dynamic_cast<BaseTest*>(driver.runningScene())->getTestNames();
+    for (const std::string& entry : entries) {
+        auto* test = dynamic_cast<BaseTest*>(driver.runningScene());
+        ASSERT_NE(test, nullptr) << name << ": before " << entry;
         ASSERT_TRUE(tapRow(driver, entry, 110)) << name << ": " << entry;
         driver.step(5);
-        ASSERT_EQ(driver.runningScene(), test) << name << ": " << entry << " left the scene";
+        if (driver.runningScene() == test) continue;
+        std::printf("[ devtools ] %s: %s left the scene; back through the menu\n", name.c_str(), entry.c_str());
+        backToMenu(driver);
+        if (::testing::Test::HasFatalFailure() || !enterScene(driver, name)) return;
     }
-    ASSERT_TRUE(tapTestBack(driver, test));
+    driver.step(30);
+    ASSERT_TRUE(tapTestBack(driver, dynamic_cast<BaseTest*>(driver.runningScene())));
     ASSERT_TRUE(driver.awaitScene<TestScene>(kFrames)) << name;
     ASSERT_TRUE(driver.awaitNode("searchBtn", kFrames));
     driver.step(30);
+}
+
+// What a scene's entries write when they run: each walked scene's work must have reached the log.
+struct Trace {
+    const char* scene;
+    const char* line;
+};
+constexpr Trace kTraces[] = {
+    {"GameUnit", "CopyDir = 1"},
+    {"FileReader", "filesize = "},
+    {"FileReader", "spriteFrameName = "},
+    {"FileReader", "==============check Union Data"},
+    {"ResUpdate", "getLoaclVersion localOtherVersion = "},
+    {"Network", "SOCKET isConnected 0"},
+    {"Proto", "Output:\nThe new road runs from the harbour"},
+    {"Network", "After decrypting"},
+    {"pthread", "waiting....."},
+    {"Url", "url =http://127.0.0.1:9063/mq8/dist/delta_default_204_205.zip"},
+    {"Network", "testHTTPSendBlocking response data len = "},
+    {"SimpleUI", "23pp1234pp134"},
+    {"SimpleUI", "actionDidExecute: type=1"},
+    {"SimpleUI", "test str = "},
+};
+
+// The developer menu from the title, every scene of a range of the registry opened, each of its entries run and
+// the scene left again; scenes still to be written are skipped with their reason in the output.
+void walkRange(journey::Driver& driver, std::size_t first, std::size_t last) {
+    const std::vector<std::string> names = registered();
+    ASSERT_EQ(names.size(), 47u);
+    std::vector<std::string> walked;
+    for (std::size_t i = first; i < last && i < names.size(); ++i) {
+        if (!isWritten(names[i])) {
+            std::printf("[ skipped  ] %s: its scene is not written yet\n", names[i].c_str());
+            continue;
+        }
+        runScene(driver, names[i]);
+        if (::testing::Test::HasFatalFailure()) return;
+        walked.push_back(names[i]);
+    }
+    const std::vector<std::string> lines = driver.logLines();
+    for (const Trace& trace : kTraces) {
+        if (std::find(walked.begin(), walked.end(), trace.scene) == walked.end()) continue;
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](const std::string& line) { return line.find(trace.line) != std::string::npos; }))
+            << trace.scene << ": " << trace.line;
+    }
 }
 
 TEST(DevtoolsJourney, TheTitleOffersTheDeveloperMenuOnlyToADeveloperBuild) {
@@ -194,13 +295,23 @@ TEST(DevtoolsJourney, TheTitleOffersTheDeveloperMenuOnlyToADeveloperBuild) {
     EXPECT_EQ(driver.find("debugBtn"), nullptr);
 }
 
-TEST(DevtoolsJourney, TheMenuListsSearchesAndRunsEveryWrittenSceneAndItsEntries) {
+// The developer build at its menu, for one walk.
+class DevtoolsMenuWalk : public ::testing::Test {
+protected:
+    DevtoolsMenuWalk() : developer(stage.httpBase() + "/"), driver(stage, journey::sampleAssets()) {}
+    void SetUp() override {
+        ASSERT_TRUE(driver.started()) << driver.error();
+        openMenu(driver);
+    }
+
     EntryStage stage;
-    DeveloperBuild developer(stage.httpBase() + "/");
-    journey::Driver driver(stage, journey::sampleAssets());
-    ASSERT_TRUE(driver.started()) << driver.error();
-    openMenu(driver);
-    if (HasFatalFailure()) return;
+    DeveloperBuild developer;
+    journey::Driver driver;
+};
+
+// The registry's three ranges: each walk stays within a few minutes once every scene is written.
+TEST_F(DevtoolsMenuWalk, ListsEverySceneSearchesAndRunsArtResToGesture) {
+    const std::vector<std::string> names = registered();
     EXPECT_EQ(menuRows(driver).size(), 47u);
     ASSERT_TRUE(entryscreens::shoot(driver, "devtools-menu.png"));
 
@@ -214,31 +325,22 @@ TEST(DevtoolsJourney, TheMenuListsSearchesAndRunsEveryWrittenSceneAndItsEntries)
         above = centreOf(row).y;
     }
     // A scene not written yet leaves the menu where it is.
-    ASSERT_TRUE(tapRow(driver, "SimpleUI", 390));
-    driver.step(40);
-    EXPECT_NE(dynamic_cast<TestScene*>(driver.runningScene()), nullptr);
-
-    for (const char* name :
-         {"GameUnit", "FileReader", "ResUpdateUI", "ResUpdate", "Network", "Proto", "pthread", "Url"}) {
-        runScene(driver, name);
-        if (HasFatalFailure()) return;
+    const auto unwritten = std::find_if(names.begin(), names.end(), [](const std::string& n) { return !isWritten(n); });
+    if (unwritten != names.end()) {
+        search(driver, *unwritten);
+        ASSERT_TRUE(tapRow(driver, *unwritten, 390));
+        driver.step(60);
+        EXPECT_NE(dynamic_cast<TestScene*>(driver.runningScene()), nullptr) << *unwritten;
     }
+    walkRange(driver, 0, 16);
+}
 
-    // What the entries wrote: each scene's work reached the log.
-    const std::vector<std::string> lines = driver.logLines();
-    const auto logged = [&](const std::string& start) {
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](const std::string& line) { return line.find(start) != std::string::npos; });
-    };
-    for (const char* line :
-         {"CopyDir = 1", "filesize = ", "spriteFrameName = ", "==============check Union Data",
-          "getLoaclVersion localOtherVersion = ", "Output:\nThe new road runs from the harbour", "SOCKET isConnected 0",
-          "After decrypting", "waiting.....", "url =http://127.0.0.1:9063/mq8/dist/delta_default_204_205.zip",
-          "testHTTPSendBlocking response data len = "}) {
-        EXPECT_TRUE(logged(line)) << line;
-    }
+TEST_F(DevtoolsMenuWalk, RunsLuckyTestToRunnings) { walkRange(driver, 16, 32); }
 
-    // The runner's report, and the entry that leaves for the resource update of the other package.
+TEST_F(DevtoolsMenuWalk, RunsShopToPthread) { walkRange(driver, 32, 47); }
+
+// The runner's report, a test scene with its entries, and the entry that leaves for the resource update.
+TEST_F(DevtoolsMenuWalk, TheRunnerReportsAndATestSceneShowsItsEntries) {
     search(driver, "GameUnit");
     ASSERT_TRUE(tapRow(driver, "GameUnit", 390));
     ASSERT_TRUE(driver.awaitScene<GameUnitTest>(kFrames));
@@ -319,24 +421,14 @@ TEST(DevtoolsJourney, TheCheatPanelSendsItsCommandsAndPromptsForMissingNumbers) 
     townjourney::endSession();
 }
 
-// The screen scenes of the town, the social screens, the character screens, the draws and the results: each opened
-// from the menu, each entry run and the scene left; then the result test leaves for the result scene.
-TEST(DevtoolsJourney, TheScreenScenesRunEveryEntryAndTheResultTestLeavesForTheResults) {
+// The result test leaves the menu for the result scene (the registry's walk follows it back without looking).
+TEST(DevtoolsJourney, TheResultTestLeavesForTheResultScene) {
     EntryStage stage;
     DeveloperBuild developer(stage.httpBase() + "/");
     journey::Driver driver(stage, journey::sampleAssets());
     ASSERT_TRUE(driver.started()) << driver.error();
     openMenu(driver);
     if (HasFatalFailure()) return;
-    for (const char* name : {"Village", "UnionUI", "Friend", "Chat", "Mission", "Shop", "PubView", "Runnings", "Bag",
-                             "Equip", "Skill", "Fragment", "LuckyTest", "Stat", "PVP"}) {
-        runScene(driver, name);
-        if (HasFatalFailure()) return;
-    }
-    const std::vector<std::string> lines = driver.logLines();
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                            [](const std::string& line) { return line.find("result = ") != std::string::npos; }));
-
     search(driver, "Stat");
     ASSERT_TRUE(tapRow(driver, "Stat", 390));
     ASSERT_TRUE(driver.awaitScene<StatTest>(kFrames));

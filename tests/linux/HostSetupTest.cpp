@@ -84,18 +84,23 @@ TEST(EngineLauncher, TheDeveloperMenuAndItsServersAreSettings) {
         EXPECT_EQ(DevSettings::instance().menuEnabled(), c.menu) << c.settings << c.flag;
     }
     const auto servers = parseSettings(
-        "developer.host = dev.example\ndeveloper.web = http://page.example/\ndeveloper.key = k5native\n", "s.txt");
+        "developer.host = dev.example\ndeveloper.web = http://page.example/\ndeveloper.key = k5native\n"
+        "developer.bulletin = news.example\n",
+        "s.txt");
     ASSERT_TRUE(servers.settings) << servers.error;
     applyDeveloperSettings(*servers.settings, false);
     EXPECT_EQ(DevSettings::instance().serverBase(DevSettings::kPatchPort), "http://dev.example:9063");
     EXPECT_EQ(DevSettings::instance().webPage(), "http://page.example/");
     EXPECT_EQ(DESUtil::nativeKey(), "k5native");
-    for (const char* bad : {"developer.menu = yes\n", "developer.host = a b\n", "developer.host = h:1\n",
-                            "developer.web = page.example\n", "developer.key = short\n"}) {
+    EXPECT_EQ(DevSettings::instance().bulletinHost(), "news.example");
+    for (const char* bad :
+         {"developer.menu = yes\n", "developer.host = a b\n", "developer.host = h:1\n",
+          "developer.web = page.example\n", "developer.key = short\n", "developer.bulletin = news.example/page\n"}) {
         EXPECT_FALSE(parseSettings(bad, "s.txt").settings) << bad;
     }
     DevSettings::instance().setServerHost("");
     DevSettings::instance().setWebPage("");
+    DevSettings::instance().setBulletinHost("");
     DESUtil::setNativeKey("");
 }
 
