@@ -7,13 +7,24 @@
 #include "core/Log.h"
 #include "devtools/BaseTest.h"
 #include "devtools/TestMgr.h"
+#include "devtools/battle/BattleTest.h"
+#include "devtools/battle/CameraTest.h"
+#include "devtools/battle/CampaignTest.h"
+#include "devtools/battle/MapCameraTest.h"
+#include "devtools/battle/MapTest.h"
+#include "devtools/battle/WorldTest.h"
 #include "devtools/data/FileReaderTest.h"
 #include "devtools/data/ResUpdateTest.h"
 #include "devtools/data/ResUpdateUITest.h"
+#include "devtools/entry/RegisterUserTest.h"
+#include "devtools/entry/TitleTest.h"
+#include "devtools/entry/TitleViewTest.h"
 #include "devtools/net/NetworkTest.h"
 #include "devtools/net/ProtoTest.h"
 #include "devtools/net/UrlTest.h"
 #include "devtools/net/pthreadTest.h"
+#include "devtools/render/MemTestTest.h"
+#include "devtools/render/TextureTest.h"
 #include "devtools/unit/GameUnitTest.h"
 
 namespace {
@@ -52,14 +63,8 @@ void TestScene::setupTests() {
         pending("GameSpriteTest::create");
         return none();
     });
-    tests.addTest("Campaign", [] {
-        pending("CampaignTest::create");
-        return none();
-    });
-    tests.addTest("Battle", [] {
-        pending("BattleTest::create");
-        return none();
-    });
+    add<CampaignTest>();
+    add<BattleTest>();
     tests.addTest("Fragment", [] {
         pending("FragmentTest::create");
         return none();
@@ -69,10 +74,7 @@ void TestScene::setupTests() {
         pending("GestureTest::create");
         return none();
     });
-    tests.addTest("MemTest", [] {
-        pending("MemTestTest::create");
-        return none();
-    });
+    add<MemTestTest>();
     tests.addTest("WorldMap", [] {
         pending("WorldMapTest::create");
         return none();
@@ -109,15 +111,9 @@ void TestScene::setupTests() {
         pending("UnionUITest::create");
         return none();
     });
-    tests.addTest("RegisterUser", [] {
-        pending("RegisterUserTest::create");
-        return none();
-    });
+    add<RegisterUserTest>();
     add<GameUnitTest>();
-    tests.addTest("Texture", [] {
-        pending("TextureTest::create");
-        return none();
-    });
+    add<TextureTest>();
     add<FileReaderTest>();
     tests.addTest("OpenGL", [] {
         pending("OpenGLTest::create");
@@ -133,18 +129,9 @@ void TestScene::setupTests() {
         pending("DrawImageTest::create");
         return none();
     });
-    tests.addTest("Camera", [] {
-        pending("CameraTest::create");
-        return none();
-    });
-    tests.addTest("MapCamera", [] {
-        pending("MapCameraTest::create");
-        return none();
-    });
-    tests.addTest("MapTest", [] {
-        pending("MapTest::create");
-        return none();
-    });
+    add<CameraTest>();
+    add<MapCameraTest>();
+    add<MapTest>();
     tests.addTest("Bag", [] {
         pending("BagTest::create");
         return none();
@@ -155,18 +142,9 @@ void TestScene::setupTests() {
     });
     add<ResUpdateTest>();
     add<ResUpdateUITest>();
-    tests.addTest("TitleView", [] {
-        pending("TitleViewTest::create");
-        return none();
-    });
-    tests.addTest("World", [] {
-        pending("WorldTest::create");
-        return none();
-    });
-    tests.addTest("Title", [] {
-        pending("TitleTest::create");
-        return none();
-    });
+    add<TitleViewTest>();
+    add<WorldTest>();
+    add<TitleTest>();
     tests.addTest("GameTouchLayer", [] {
         pending("GameTouchLayerTest::create");
         return none();

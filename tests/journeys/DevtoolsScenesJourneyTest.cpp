@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/scene/SceneMgr.h"
+#include "battle/world/ChapterObjMgr.h"
+#include "battle/world/World.h"
+#include "ccb/game/CCBGameView.h"
+#include "ccb/test/CCBBaseTest.h"
+#include "ccb/test/CCBCellMenu.h"
+#include "ccb/test/CCBMainTest.h"
+#include "devtools/BaseTest.h"
+#include "devtools/TestScene.h"
+#include "devtools/battle/WorldTest.h"
+#include "entry/EntryStage.h"
+#include "entry/RegisterUserScene.h"
+#include "entry/ScreensStage.h"
+#include "entry/TitleScene.h"
+#include "scene/LayerColor.h"
+#include "scene/Scene.h"
+
+namespace {
+
+using entryscreens::awaitReply;
+using entrytest::EntryStage;
+
+constexpr int kFrames = 600;
+constexpr float kFrameTime = 1.0f / 60;
+// A recorded battle that has not ended after ten minutes of play is recorded as still running.
+constexpr int kReplayFrames = 60 * 600;
+
+CCBMainTest* menuOf(engine::Scene* scene) {
+    if (!scene) return nullptr;
+    for (const auto& child : scene->getChildren())
+        if (auto* menu = dynamic_cast<CCBMainTest*>(child.get())) return menu;
+    return nullptr;
+}
+
+// The test menu, reached from the title as its debug button reaches it.
+void openMenu(journey::Driver& driver) {
+    ASSERT_TRUE(awaitReply(driver, [&] { return dynamic_cast<TitleScene*>(driver.runningScene()) != nullptr; }));
+    SceneMgr::instance()->gotoScene(TestScene::create().get());
+    ASSERT_TRUE(driver.await([&] { return menuOf(driver.runningScene()) != nullptr; }, kFrames));
+}
+
+// A scene chosen in the menu by its name, as a touched row chooses it.
+BaseTest* openScene(journey::Driver& driver, const std::string& name) {
+    CCBMainTest* menu = menuOf(driver.runningScene());
+    if (!menu) return nullptr;
+    CCBCellMenuData row(name);
+    menu->cellSelected(&row);
+    if (!driver.await([&] { return dynamic_cast<BaseTest*>(driver.runningScene()) != nullptr; }, kFrames))
+        return nullptr;
+    auto* test = dynamic_cast<BaseTest*>(driver.runningScene());
+    return driver.await([&] { return test->getView() != nullptr; }, kFrames) ? test : nullptr;
+}
+
+void choose(BaseTest& test, const std::string& entry) {
+    CCBCellMenuSmallData row(entry);
+    test.cellSelected(&row);
+}
+
+engine::Point centreOf(engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+// The test screen's own back button, not one of a view shown in its display area.
+engine::Node* backButtonOf(engine::Node* node, const engine::Node* display) {
+    if (!node || node == display) return nullptr;
+    if (node->getName() == "backBtn") return node;
+    for (const auto& child : node->getChildren())
+        if (engine::Node* found = backButtonOf(child.get(), display)) return found;
+    return nullptr;
+}
+
+void leave(journey::Driver& driver, BaseTest& test) {
+    engine::Node* back = backButtonOf(test.getView(), test.getView()->getDisplayLayer());
+    ASSERT_NE(back, nullptr);
+    driver.tapAt(centreOf(back));
+    ASSERT_TRUE(driver.await([&] { return menuOf(driver.runningScene()) != nullptr; }, kFrames));
+}
+
+// Opens the scene from the menu, runs each of its entries and the further names it takes, and leaves it.
+void runScene(journey::Driver& driver, const std::string& name, const std::vector<std::string>& unlisted = {}) {
+    BaseTest* test = openScene(driver, name);
+    ASSERT_NE(test, nullptr) << name;
+    std::vector<std::string> entries = test->getTestNames();
+    ASSERT_FALSE(entries.empty()) << name;
+    entries.insert(entries.end(), unlisted.begin(), unlisted.end());
+    for (const std::string& entry : entries) {
+        choose(*test, entry);
+        driver.step(5);
+        ASSERT_EQ(driver.runningScene(), test) << name << ": " << entry << " left the scene";
+    }
+    leave(driver, *test);
+}
+
+TEST(DevtoolsScenesJourney, EachEntryAndBattleSceneOpensRunsItsEntriesAndIsLeft) {
+    EntryStage stage;
+    journey::Driver driver(stage, journey::sampleAssets());
+    ASSERT_TRUE(driver.started()) << driver.error();
+    openMenu(driver);
+    if (HasFatalFailure()) return;
+    for (const char* name :
+         {"Title", "TitleView", "Texture", "MemTest", "Battle", "Camera", "Campaign", "MapCamera", "MapTest"}) {
+        runScene(driver, name);
+        if (HasFatalFailure()) return;
+    }
+    // The attack types of the sample tables carry no monster: each try names the type it tried.
+    runScene(driver, "World",
+             {"testAddModel", "testRemoveModel", "testAddMonster", "moveByCameraX", "negativeMoveByCameraX",
+              "moveByCameraY", "negativeMoveByCameraY"});
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(entryscreens::hasToastStartingWith(driver, "找不到这种攻击类型的怪物 attType = 1"));
+
+    // The registration scene's entry leaves for it; it has no way back of its own.
+    BaseTest* registration = openScene(driver, "RegisterUser");
+    ASSERT_NE(registration, nullptr);
+    choose(*registration, "jump");
+    EXPECT_TRUE(driver.awaitScene<RegisterUserScene>(kFrames));
+}
+
+// How a recorded battle ends: "won" or "lost" at a frame, or "running" at the frame limit.
+struct BattleEnd {
+    std::string outcome;
+    int frame = 0;
+    bool operator==(const BattleEnd&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const BattleEnd& end) {
+    return out << "ends=" << end.outcome << " frame=" << end.frame;
+}
+
+// The ends recorded beside the battles, by file number.
+std::vector<BattleEnd> recordedEnds() {
+    std::ifstream in(std::string(VELTRANE_SAMPLE_CONTENT) + "/developer/battles.txt");
+    std::vector<BattleEnd> ends;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("battle ", 0) != 0) continue;
+        std::istringstream words(line);
+        BattleEnd end;
+        for (std::string word; words >> word;) {
+            if (word.rfind("ends=", 0) == 0) end.outcome = word.substr(5);
+            if (word.rfind("frame=", 0) == 0) end.frame = std::stoi(word.substr(6));
+        }
+        ends.push_back(end);
+    }
+    return ends;
+}
+
+// The started battle played headless as the battle scene plays it (the waves, then the world), frame by frame.
+BattleEnd playOut() {
+    World* world = World::instance();
+    for (int frame = 1; frame <= kReplayFrames; ++frame) {
+        ChapterObjMgr::instance().update(kFrameTime);
+        world->update(kFrameTime);
+        if (world->flags().won) return {"won", frame};
+        if (world->flags().lost) return {"lost", frame};
+    }
+    return {"running", kReplayFrames};
+}
+
+TEST(DevtoolsScenesJourney, EachRecordedBattleEndsAsRecorded) {
+    EntryStage stage;
+    journey::Driver driver(stage, journey::sampleAssets());
+    ASSERT_TRUE(driver.started()) << driver.error();
+    openMenu(driver);
+    if (HasFatalFailure()) return;
+    auto* test = dynamic_cast<WorldTest*>(openScene(driver, "World"));
+    ASSERT_NE(test, nullptr);
+    const std::vector<BattleEnd> recorded = recordedEnds();
+    ASSERT_EQ(recorded.size(), 12u);
+    for (std::size_t i = 0; i < recorded.size(); ++i) {
+        choose(*test, "testInitData");
+        ASSERT_NE(test->getGameView(), nullptr);
+        EXPECT_EQ(playOut(), recorded[i]) << "battle " << i + 1;
+    }
+    // The thirteenth start is the first file again, under the same HUD.
+    CCBGameView* hud = test->getGameView();
+    choose(*test, "testInitData");
+    EXPECT_EQ(test->getGameView(), hud);
+    EXPECT_EQ(playOut(), recorded[0]);
+    driver.step(5);
+    leave(driver, *test);
+}
+
+}  // namespace
