@@ -12,6 +12,7 @@
 #include "data/character/CharacterInfoDataMgr.h"
 #include "data/item/ItemDataMgr.h"
 #include "data/monster/MonsterDataMgr.h"
+#include "data/monster/MonsterItemDataMgr.h"
 #include "data/skill/SkillDataMgr.h"
 #include "devtools/battle/BattleFile.h"
 #include "devtools/battle/CameraSteps.h"
@@ -87,6 +88,8 @@ bool WorldTest::init() {
     CharacterInfoDataMgr::instance().loadDataFromFile();
     MonsterDataMgr::instance().loadMonsterDataFromFile();
     ItemDataMgr::instance().loadFromFile();
+    // A monster is made only with its weapon's attack, which this table gives.
+    MonsterItemDataMgr::instance().loadFromFile();
     AttDataMgr::instance().loadFromFile();
     SkillDataMgr::instance().loadSkillDataFromFile();
     SkillDataMgr::instance().loadSkillUpgradeDataFromFile();

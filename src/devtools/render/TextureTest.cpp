@@ -31,6 +31,10 @@ constexpr float kQuarterPi = 0.7853982f;
 
 }  // namespace
 
+TextureTest::TextureTest() = default;
+
+TextureTest::~TextureTest() = default;
+
 bool TextureTest::init() {
     if (!BaseTest::init()) return false;
     texture_ = engine::TextureCache::instance().addImage(kPicture);
@@ -64,7 +68,7 @@ void TextureTest::queueCopies() {
     const float halfHeight = engine::Director::instance().getWinSize().height / 2;
     BatchRenderer& batch = BatchRenderer::instance();
     for (int i = 0; i < drawCount_; ++i) {
-        batch.renderImage(texture_, kCopiesX, halfHeight, style.scale, style.scale, style.rotation, style.srcX,
+        batch.renderImage(texture_.get(), kCopiesX, halfHeight, style.scale, style.scale, style.rotation, style.srcX,
                           style.srcY, style.srcW, style.srcH, style.alpha, kWhite);
     }
 }
@@ -75,7 +79,7 @@ void TextureTest::draw() {
     const bool plain = mode_ < MODE_SCALE || mode_ > MODE_STRETCH;
     if (plain) {
         const engine::Point centre(window.width / 2, window.height / 2);
-        BatchRenderer::instance().renderImage(texture_, centre.x, centre.y);
+        BatchRenderer::instance().renderImage(texture_.get(), centre.x, centre.y);
         BatchRenderer::instance().drawQuads();
         engine::draw::setPointSize(kPointSize);
         engine::draw::setDrawColor(kPointColour);

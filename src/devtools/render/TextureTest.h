@@ -40,6 +40,9 @@ public:
     static const char* getName() { return "Texture"; }
     static engine::Ref<TextureTest> create() { return createTestScene<TextureTest>(); }
 
+    TextureTest();
+    ~TextureTest() override;
+
     bool init() override;
     void setupTestArray(std::vector<std::string>& names) override;
     void subTestSelected(const char* name) override;
@@ -63,10 +66,11 @@ public:
 
     int getMode() const { return mode_; }
     int getDrawCount() const { return drawCount_; }
-    engine::Texture* getTexture() const { return texture_; }
+    engine::Texture* getTexture() const { return texture_.get(); }
 
 private:
     int mode_ = MODE_PLAIN;
-    engine::Texture* texture_ = nullptr;  // the texture cache's
+    // Held as well as cached: the cache lets go of what no one holds when scenes change.
+    engine::Ref<engine::Texture> texture_;
     int drawCount_ = 1;
 };
