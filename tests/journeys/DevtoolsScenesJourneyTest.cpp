@@ -182,6 +182,8 @@ TEST(DevtoolsScenesJourney, EachRecordedBattleEndsAsRecorded) {
     ASSERT_NE(test, nullptr);
     const std::vector<std::string> recorded = recordedEnds();
     ASSERT_EQ(recorded.size(), 12u);
+    // The file counter lives as long as the process: another journey of it may have moved it on.
+    WorldTest::resetCounters();
     for (std::size_t i = 0; i < recorded.size(); ++i) {
         seedLocalDraws(static_cast<int>(i) + 1);
         choose(*test, "testInitData");
