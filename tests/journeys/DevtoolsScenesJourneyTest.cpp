@@ -79,11 +79,11 @@ engine::Node* backButtonOf(engine::Node* node, const engine::Node* display) {
     return nullptr;
 }
 
-void leave(journey::Driver& driver, BaseTest& test) {
+void leave(journey::Driver& driver, BaseTest& test, const std::string& name) {
     engine::Node* back = backButtonOf(test.getView(), test.getView()->getDisplayLayer());
     ASSERT_NE(back, nullptr);
     driver.tapAt(centreOf(back));
-    ASSERT_TRUE(driver.await([&] { return menuOf(driver.runningScene()) != nullptr; }, kFrames));
+    ASSERT_TRUE(driver.await([&] { return menuOf(driver.runningScene()) != nullptr; }, kFrames)) << name;
 }
 
 // Opens the scene from the menu, runs each of its entries and the further names it takes, and leaves it.
@@ -103,7 +103,7 @@ void runScene(journey::Driver& driver, const std::string& name, const std::vecto
         ASSERT_EQ(driver.runningScene(), test) << name << ": " << entry << " left the scene";
         if (check) check(entry);
     }
-    leave(driver, *test);
+    leave(driver, *test, name);
 }
 
 TEST(DevtoolsScenesJourney, EachEntryAndBattleSceneOpensRunsItsEntriesAndIsLeft) {
@@ -197,7 +197,7 @@ TEST(DevtoolsScenesJourney, EachRecordedBattleEndsAsRecorded) {
     EXPECT_EQ(test->getGameView(), hud);
     EXPECT_EQ(playOut(), recorded[0]);
     driver.step(5);
-    leave(driver, *test);
+    leave(driver, *test, "World");
 }
 
 }  // namespace
