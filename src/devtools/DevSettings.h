@@ -11,6 +11,7 @@ public:
     static constexpr int kGamePort = 9904;
     static constexpr int kPatchPort = 9063;
     static constexpr int kAccountPort = 9394;
+    static constexpr int kBulletinPort = 14163;
     // The loopback port of the socket manager's test.
     static constexpr int kLoopbackPort = 4321;
 

@@ -7,6 +7,12 @@
 #include "core/Log.h"
 #include "devtools/BaseTest.h"
 #include "devtools/TestMgr.h"
+#include "devtools/battle/BattleTest.h"
+#include "devtools/battle/CameraTest.h"
+#include "devtools/battle/CampaignTest.h"
+#include "devtools/battle/MapCameraTest.h"
+#include "devtools/battle/MapTest.h"
+#include "devtools/battle/WorldTest.h"
 #include "devtools/character/BagTest.h"
 #include "devtools/character/EquipTest.h"
 #include "devtools/character/FragmentTest.h"
@@ -17,10 +23,15 @@
 #include "devtools/data/FileReaderTest.h"
 #include "devtools/data/ResUpdateTest.h"
 #include "devtools/data/ResUpdateUITest.h"
+#include "devtools/entry/RegisterUserTest.h"
+#include "devtools/entry/TitleTest.h"
+#include "devtools/entry/TitleViewTest.h"
 #include "devtools/net/NetworkTest.h"
 #include "devtools/net/ProtoTest.h"
 #include "devtools/net/UrlTest.h"
 #include "devtools/net/pthreadTest.h"
+#include "devtools/render/MemTestTest.h"
+#include "devtools/render/TextureTest.h"
 #include "devtools/town/ChatTest.h"
 #include "devtools/town/FriendTest.h"
 #include "devtools/town/MissionTest.h"
@@ -65,24 +76,15 @@ void TestScene::setupTests() {
         pending("GameSpriteTest::create");
         return none();
     });
-    tests.addTest("Campaign", [] {
-        pending("CampaignTest::create");
-        return none();
-    });
-    tests.addTest("Battle", [] {
-        pending("BattleTest::create");
-        return none();
-    });
+    add<CampaignTest>();
+    add<BattleTest>();
     add<FragmentTest>();
     add<UrlTest>();
     tests.addTest("Gesture", [] {
         pending("GestureTest::create");
         return none();
     });
-    tests.addTest("MemTest", [] {
-        pending("MemTestTest::create");
-        return none();
-    });
+    add<MemTestTest>();
     tests.addTest("WorldMap", [] {
         pending("WorldMapTest::create");
         return none();
@@ -104,15 +106,9 @@ void TestScene::setupTests() {
     });
     add<SkillTest>();
     add<UnionUITest>();
-    tests.addTest("RegisterUser", [] {
-        pending("RegisterUserTest::create");
-        return none();
-    });
+    add<RegisterUserTest>();
     add<GameUnitTest>();
-    tests.addTest("Texture", [] {
-        pending("TextureTest::create");
-        return none();
-    });
+    add<TextureTest>();
     add<FileReaderTest>();
     tests.addTest("OpenGL", [] {
         pending("OpenGLTest::create");
@@ -125,18 +121,9 @@ void TestScene::setupTests() {
         pending("DrawImageTest::create");
         return none();
     });
-    tests.addTest("Camera", [] {
-        pending("CameraTest::create");
-        return none();
-    });
-    tests.addTest("MapCamera", [] {
-        pending("MapCameraTest::create");
-        return none();
-    });
-    tests.addTest("MapTest", [] {
-        pending("MapTest::create");
-        return none();
-    });
+    add<CameraTest>();
+    add<MapCameraTest>();
+    add<MapTest>();
     add<BagTest>();
     tests.addTest("ModelSprite", [] {
         pending("ModelSpriteTest::create");
@@ -144,18 +131,9 @@ void TestScene::setupTests() {
     });
     add<ResUpdateTest>();
     add<ResUpdateUITest>();
-    tests.addTest("TitleView", [] {
-        pending("TitleViewTest::create");
-        return none();
-    });
-    tests.addTest("World", [] {
-        pending("WorldTest::create");
-        return none();
-    });
-    tests.addTest("Title", [] {
-        pending("TitleTest::create");
-        return none();
-    });
+    add<TitleViewTest>();
+    add<WorldTest>();
+    add<TitleTest>();
     tests.addTest("GameTouchLayer", [] {
         pending("GameTouchLayerTest::create");
         return none();
