@@ -23,7 +23,7 @@ namespace {
 
 using entryscreens::awaitReply;
 
-constexpr int kRefiningLevel = 4;  // the refining tab opens at team level 4; the skills opened at 3 on the way
+constexpr int kRefiningLevel = 4;  // the refining tab opens at team level 4; the skills opened at 2 on the way
 constexpr int kFps = 30;
 
 CCBPopupEquip* equipment(const journey::Driver& driver) {

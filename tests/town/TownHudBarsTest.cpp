@@ -29,7 +29,9 @@ namespace {
 
 namespace pb = com::zelno::veltrane::kr5::protocol;
 
+// The sample's bar buttons: 94 wide, 85 high; they are laid 95% of their width apart.
 constexpr float kSize = 94;
+constexpr float kHeight = 85;
 constexpr float kStep = kSize * 0.95f;
 constexpr float kRight = 1066;
 
@@ -259,7 +261,7 @@ TEST_F(TownHudBars, HidingAllSlidesEveryPanelOutAndLocksTouchesMeanwhile) {
         {"topLeftLayer", {0, 790}, {0, 640}},
         {"btnLayerTop", {1066, 810}, {1066, 640}},
         {"topRightLayer", {1170, 640}, {1066, 640}},
-        {"menuBtn", {1066, -kSize}, {1066, 0}},
+        {"menuBtn", {1066, -kHeight}, {1066, 0}},
     };
     for (bool hide : {true, false}) {
         view->setIsHidingAll(hide);
@@ -288,11 +290,11 @@ TEST_F(TownHudBars, TutorialPointerPositions) {
         int site;
         engine::Point at;
     };
-    // The player's button is the third of the row, the world map the second of the column; both are 94 square.
-    const float playerLeft = kRight - 3 * kStep - 94;
+    // The player's button is the third of the row, the world map the second of the column.
+    const float playerLeft = kRight - 3 * kStep - kSize;
     const Case cases[] = {
-        {CCBVillage::TAG_PLAYER, {playerLeft + 47, 47 + 47 + 25}},
-        {CCBVillage::TAG_WORLD_MAP, {kRight - 94 + 47 - 47 - 20, 2 * kStep + 47}},
+        {CCBVillage::TAG_PLAYER, {playerLeft + kSize / 2, kHeight + 25}},
+        {CCBVillage::TAG_WORLD_MAP, {kRight - kSize - 20, 2 * kStep + kHeight / 2}},
         {CCBVillage::TAG_SKILLS, {0, 0}},
     };
     for (const Case& c : cases) {

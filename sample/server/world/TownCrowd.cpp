@@ -16,10 +16,11 @@ struct Walker {
 
 // Points of the sample town's open ground, in map points: lanes along its lowest rows, below the NPCs and
 // beside the fountain, so that their name plates pass clear of the NPCs' plates and of the spot where a new role
-// enters the town.
+// enters the town. Wren turns back before the HUD's right column, which stands over the lane's east end while the
+// camera shows the town's west end.
 constexpr std::array<Walker, TownCrowd::kWalkers> kWalkersOfTown{{
     {0, 0, "Rowan", 420, 530, 700, 530, 1001},
-    {0, 1, "Wren", 820, 530, 1080, 530, 0},
+    {0, 1, "Wren", 760, 530, 900, 530, 0},
     {0, 0, "Tamsin", 1420, 540, 1160, 540, 1002},
 }};
 
