@@ -8,6 +8,8 @@
 #include <map>
 #include <memory>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/Log.h"
 #include "core/Missing.h"
@@ -67,14 +69,50 @@ MissingNames& missingFonts() {
     return names;
 }
 
-std::string firstInstalledFont() {
-    static const std::string found = [] {
+// The known fonts that are installed, in order; looked for once, as installed fonts do not come and go while the
+// game runs.
+const std::vector<std::string>& installedFonts() {
+    static const std::vector<std::string> found = [] {
+        std::vector<std::string> fonts;
         for (const char* f : kKnownFonts) {
-            if (FileUtils::instance().isFileExist(f)) return std::string(f);
+            if (FileUtils::instance().isFileExist(f)) fonts.emplace_back(f);
         }
-        return std::string();
+        return fonts;
     }();
     return found;
+}
+
+bool emojiFontInstalled() {
+    static const bool found = FileUtils::instance().isFileExist(kEmojiFont);
+    return found;
+}
+
+std::string firstInstalledFont() { return installedFonts().empty() ? std::string() : installedFonts().front(); }
+
+// The font file each name stood for, found along these search paths and resource root; looked up again once they
+// change. The game ships no fonts of its own, so a name's file does not appear while the paths stay as they are.
+struct ResolvedFonts {
+    std::vector<std::string> searchPaths;
+    std::string root;
+    std::map<std::string, std::string, std::less<>> files;
+};
+
+ResolvedFonts& resolvedFonts() {
+    static ResolvedFonts fonts;
+    return fonts;
+}
+
+std::string lookUpFontFile(const std::string& name) {
+    if (!name.empty()) {
+        for (const auto& candidate : {name, "fonts/" + name, name + ".ttf", "fonts/" + name + ".ttf"}) {
+            const auto path = FileUtils::instance().fullPathForFilename(candidate);
+            if (!path.empty()) return path;
+        }
+        if (namesFontFile(name) && missingFonts().first(name)) {
+            logMissing("Label: no font file %s; the first installed font stands in", name.c_str());
+        }
+    }
+    return firstInstalledFont();
 }
 
 std::u32string decodeUtf8(const std::string& text) {
@@ -148,10 +186,10 @@ struct FontSet {
         const int size = std::max(1, static_cast<int>(std::lround(style.fontSize)));
         const auto main = TextRasterizer::fontFileFor(style.fontName);
         add(openFont(main, size), 1, false);
-        for (const char* f : kKnownFonts) {
-            if (f != main && FileUtils::instance().isFileExist(f)) add(openFont(f, size), 1, false);
+        for (const std::string& f : installedFonts()) {
+            if (f != main) add(openFont(f, size), 1, false);
         }
-        if (FileUtils::instance().isFileExist(kEmojiFont)) {
+        if (emojiFontInstalled()) {
             add(openFont(kEmojiFont, TextRasterizer::kEmojiFontSize),
                 static_cast<float>(size) / static_cast<float>(TextRasterizer::kEmojiFontSize), true);
         }
@@ -493,16 +531,18 @@ Color4B TextBitmap::pixel(int x, int y) const {
 }
 
 std::string TextRasterizer::fontFileFor(const std::string& name) {
-    if (!name.empty()) {
-        for (const auto& candidate : {name, "fonts/" + name, name + ".ttf", "fonts/" + name + ".ttf"}) {
-            const auto path = FileUtils::instance().fullPathForFilename(candidate);
-            if (!path.empty()) return path;
-        }
-        if (namesFontFile(name) && missingFonts().first(name)) {
-            logMissing("Label: no font file %s; the first installed font stands in", name.c_str());
-        }
+    ResolvedFonts& resolved = resolvedFonts();
+    std::vector<std::string> searchPaths = FileUtils::instance().getSearchPaths();
+    std::string root = FileUtils::instance().getResourceRoot();
+    if (searchPaths != resolved.searchPaths || root != resolved.root) {
+        resolved.files.clear();
+        resolved.searchPaths = std::move(searchPaths);
+        resolved.root = std::move(root);
     }
-    return firstInstalledFont();
+    if (const auto known = resolved.files.find(name); known != resolved.files.end()) return known->second;
+    std::string file = lookUpFontFile(name);
+    resolved.files.emplace(name, file);
+    return file;
 }
 
 Size TextRasterizer::measure(const std::string& text, const TextStyle& style) {
