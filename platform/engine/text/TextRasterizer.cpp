@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -522,6 +523,36 @@ private:
     TextBitmap bitmap_;
 };
 
+// Sizes of texts measured before: the same text in the same style with the same font file measures the same, and
+// screens made again and again (rows of a list, a window opened anew) measure the same texts each time. Past
+// kMostTexts the table starts afresh.
+struct MeasuredTexts {
+    static constexpr std::size_t kMostTexts = 4096;
+    struct Key {
+        std::string text;
+        TextStyle style;
+        std::string fontFile;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const {
+            const std::hash<std::string> hash;
+            std::size_t h = hash(key.text);
+            for (const std::size_t part :
+                 {hash(key.fontFile), std::hash<float>{}(key.style.fontSize),
+                  std::hash<float>{}(key.style.dimensions.width), std::hash<float>{}(key.style.dimensions.height)})
+                h = h * 31 + part;
+            return h;
+        }
+    };
+    std::unordered_map<Key, Size, KeyHash> sizes;
+};
+
+MeasuredTexts& measuredTexts() {
+    static MeasuredTexts texts;
+    return texts;
+}
+
 }  // namespace
 
 Color4B TextBitmap::pixel(int x, int y) const {
@@ -546,8 +577,14 @@ std::string TextRasterizer::fontFileFor(const std::string& name) {
 }
 
 Size TextRasterizer::measure(const std::string& text, const TextStyle& style) {
+    MeasuredTexts& measured = measuredTexts();
+    MeasuredTexts::Key key{text, style, fontFileFor(style.fontName)};
+    if (const auto known = measured.sizes.find(key); known != measured.sizes.end()) return known->second;
     Layout layout(text, style);
-    return {static_cast<float>(layout.width()), static_cast<float>(layout.height())};
+    const Size size{static_cast<float>(layout.width()), static_cast<float>(layout.height())};
+    if (measured.sizes.size() >= MeasuredTexts::kMostTexts) measured.sizes.clear();
+    measured.sizes.emplace(std::move(key), size);
+    return size;
 }
 
 TextBitmap TextRasterizer::rasterize(const std::string& text, const TextStyle& style) {
