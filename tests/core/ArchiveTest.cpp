@@ -5,6 +5,7 @@
 
 #include "app/archive/RandomReader.h"
 #include "app/archive/RandomReaderMgr.h"
+#include "app/archive/SharedArtTextures.h"
 #include "app/file/FileUtil.h"
 #include "app/util/StringUtil.h"
 #include "core/Log.h"
@@ -235,6 +236,39 @@ TEST(CoreArchive, TexturesFallBackFromHighResolutionNames) {
     EXPECT_EQ(texture->pixelsHigh(), 2);
     EXPECT_FALSE(manager.readArtTexture("bad.png"));
     EXPECT_FALSE(manager.readArtTexture("none.png"));
+    FileUtil::setWritableRootSource({});
+}
+
+// A picture shared by rows of a list is decoded once while something holds it, and anew once nothing does or once
+// the art index is built again.
+TEST(CoreArchive, SharedTexturesLiveAsLongAsTheirHolders) {
+    TempDir root;
+    auto image = engine::Image::create(3, 2);
+    ASSERT_TRUE(image);
+    ASSERT_TRUE(image->savePng(root.path() + "head.png"));
+    const std::string png = root.read("head.png");
+    root.write("art/" + RandomReader::bigFileName("head.png", "dat"), png);
+    root.write("art/d.idx", indexBytes(1, "dat", {{0, static_cast<int32_t>(png.size()), "head.png"}}));
+    FileUtil::setWritableRootSource([&] { return root.path(); });
+    RandomReaderMgr::instance().initArtReader();
+
+    engine::Ref<engine::Texture> first = SharedArtTextures::get("head.png");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(SharedArtTextures::get("head.png").get(), first.get());
+    EXPECT_NE(RandomReaderMgr::instance().readArtTexture("head.png").get(), first.get());
+    EXPECT_FALSE(SharedArtTextures::get("none.png"));
+
+    RandomReaderMgr::instance().initArtReader();
+    engine::Ref<engine::Texture> afterIndex = SharedArtTextures::get("head.png");
+    ASSERT_TRUE(afterIndex);
+    EXPECT_NE(afterIndex.get(), first.get());
+
+    // Once let go, the texture is gone (under the sanitizer a stale one would be caught here) and decoded anew.
+    first = nullptr;
+    afterIndex = nullptr;
+    engine::Ref<engine::Texture> again = SharedArtTextures::get("head.png");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->pixelsWide(), 3);
     FileUtil::setWritableRootSource({});
 }
 

@@ -302,6 +302,30 @@ TEST_F(EngineScreenFile, TimelinesWaitPlayByNameAndMayRemoveTheirNode) {
     EXPECT_EQ(engine::Object::liveCount(), before);
 }
 
+// A file made again and again is decoded once, yet every build follows the file's current text and that of the style
+// files it includes, and a class given for the root of one build is not the class of the next.
+TEST_F(EngineScreenFile, BuildsAgainFollowTheCurrentTextsOfTheFileAndItsStyles) {
+    const auto okSize = [this] {
+        Ref<Node> root = reader.readNodeGraph("ccb/test/main.ccbi");
+        auto* screen = dynamic_cast<TestScreen*>(root.get());
+        return screen && screen->okButton ? screen->okButton->getContentSize() : engine::Size(-1, -1);
+    };
+    EXPECT_EQ(okSize(), engine::Size(80, 30));
+    EXPECT_EQ(okSize(), engine::Size(80, 30));
+    files["ccb/test/styles.ccbi"] = R"(<layout><style name="Button" size="60,30"/><style name="wide"/></layout>)";
+    EXPECT_EQ(okSize(), engine::Size(60, 30));
+    std::string& main = files["ccb/test/main.ccbi"];
+    main.replace(main.find(R"(<Button name="okButton")"), 23, R"(<Button name="okButton" size="70,20")");
+    EXPECT_EQ(okSize(), engine::Size(70, 20));
+    files["ccb/test/styles.ccbi"] = "<layout>";
+    EXPECT_EQ(reader.readNodeGraph("ccb/test/main.ccbi"), nullptr);
+
+    EXPECT_NE(dynamic_cast<TestBadge*>(reader.readNodeGraph("ccb/test/badge.ccbi", "TestBadge").get()), nullptr);
+    Ref<Node> plain = reader.readNodeGraph("ccb/test/badge.ccbi");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(dynamic_cast<TestBadge*>(plain.get()), nullptr);
+}
+
 TEST_F(EngineScreenFile, MalformedLayoutsGiveNullAndNameTheFile) {
     struct Case {
         const char* text;

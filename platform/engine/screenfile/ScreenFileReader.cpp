@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "core/Log.h"
 #include "core/Missing.h"
@@ -19,14 +24,64 @@ constexpr const char* kFileKind = "File";
 constexpr const char* kSourceAttribute = "src";
 constexpr const char* kRootNodeName = ".";
 
+// The file is looked up along the search paths once; its size and bytes are then read from where it was found.
 std::optional<std::string> readResource(const std::string& file) {
     FileUtils& files = FileUtils::instance();
-    if (!files.isFileExist(file)) return std::nullopt;
-    if (files.getFileSize(file) > ScreenFileReader::kMaxFileBytes) return std::nullopt;
-    std::optional<std::vector<std::uint8_t>> bytes = files.getFileData(file);
+    const std::string path = files.fullPathForFilename(file);
+    if (path.empty()) return std::nullopt;
+    if (files.getFileSize(path) > ScreenFileReader::kMaxFileBytes) return std::nullopt;
+    std::optional<std::vector<std::uint8_t>> bytes = files.getFileData(path);
     if (!bytes) return std::nullopt;
     return std::string(bytes->begin(), bytes->end());
 }
+
+// Screen files decoded before, by name, with the texts they were decoded from: the file's own and those of the style
+// files it included (nothing for one that could not be read). A screen made many times (a row of a list) is decoded
+// once; a file or style file whose text has changed since is decoded again. Decoding depends on nothing else.
+class DecodedFiles {
+public:
+    using Texts = std::vector<std::pair<std::string, std::optional<std::string>>>;
+    // Past this many files the table starts afresh; the game's own screens stay well below it.
+    static constexpr std::size_t kMostFiles = 512;
+
+    static DecodedFiles& instance() {
+        static DecodedFiles files;
+        return files;
+    }
+
+    std::shared_ptr<const LayoutDescription> find(const std::string& file, const std::string& text,
+                                                  const LayoutDecoder::FileReader& reader) {
+        Texts includes;
+        std::shared_ptr<const LayoutDescription> description;
+        {
+            std::lock_guard lock(mutex_);
+            const auto it = files_.find(file);
+            if (it == files_.end() || it->second.text != text) return nullptr;
+            includes = it->second.includes;
+            description = it->second.description;
+        }
+        for (const auto& [name, known] : includes) {
+            if (reader(name) != known) return nullptr;
+        }
+        return description;
+    }
+
+    void keep(const std::string& file, std::string text, Texts includes,
+              std::shared_ptr<const LayoutDescription> description) {
+        std::lock_guard lock(mutex_);
+        if (files_.size() >= kMostFiles && !files_.contains(file)) files_.clear();
+        files_[file] = {std::move(text), std::move(includes), std::move(description)};
+    }
+
+private:
+    struct Entry {
+        std::string text;
+        Texts includes;
+        std::shared_ptr<const LayoutDescription> description;
+    };
+    std::mutex mutex_;
+    std::unordered_map<std::string, Entry> files_;
+};
 
 std::optional<TimelinePlayer::Value> keyValue(TrackProperty property, const std::string& text) {
     switch (property) {
@@ -62,6 +117,7 @@ struct ScreenFileReader::FileBuild {
     };
     std::vector<Named> nodes;  // every built node of this file, in document order
     std::map<std::string, Named> byName;
+    std::string rootClassName;  // when given, the class of the root instead of the file's own
 };
 
 ScreenFileReader::ScreenFileReader(const LoaderLibrary& library) : library_(library), reader_(readResource) {}
@@ -101,22 +157,37 @@ ScreenFileReader::Built ScreenFileReader::readFile(const std::string& file, cons
         fileMissing_ = error_.empty();
         return fail(file, 0, "missing, unreadable or too large"), Built{};
     }
-    LayoutDecoder decoder(reader_);
-    std::optional<LayoutDescription> description = decoder.decode(file, *text);
-    if (!description) {
-        if (error_.empty()) error_ = decoder.error();
-        return {};
-    }
-    if (!className.empty()) description->root.className = className;
+    const std::shared_ptr<const LayoutDescription> description = decode(file, *text);
+    if (!description) return {};
 
     fileStack_.push_back(file);
     const size_t roots = rootStack_.size();
     FileBuild build{file};
+    build.rootClassName = className;
     Built root = buildNode(build, description->root, reference);
     const bool ok = root.node && bindMembers(build) && bindHandlers(build) && buildTimelines(build, *description);
     rootStack_.resize(roots);
     fileStack_.pop_back();
     return ok ? root : Built{};
+}
+
+std::shared_ptr<const LayoutDescription> ScreenFileReader::decode(const std::string& file, const std::string& text) {
+    DecodedFiles& decoded = DecodedFiles::instance();
+    if (auto known = decoded.find(file, text, reader_)) return known;
+    DecodedFiles::Texts includes;
+    LayoutDecoder decoder([this, &includes](const std::string& name) {
+        std::optional<std::string> included = reader_(name);
+        includes.emplace_back(name, included);
+        return included;
+    });
+    std::optional<LayoutDescription> description = decoder.decode(file, text);
+    if (!description) {
+        if (error_.empty()) error_ = decoder.error();
+        return nullptr;
+    }
+    auto shared = std::make_shared<const LayoutDescription>(std::move(*description));
+    decoded.keep(file, text, std::move(includes), shared);
+    return shared;
 }
 
 ScreenFileReader::Built ScreenFileReader::buildNode(FileBuild& build, const LayoutNode& description,
@@ -126,12 +197,14 @@ ScreenFileReader::Built ScreenFileReader::buildNode(FileBuild& build, const Layo
     if (!loader) {
         return fail(build.file, description.line, "unknown node kind <" + description.kind + ">"), Built{};
     }
-    if (!description.className.empty()) {
-        if (NodeLoader* custom = library_.find(description.className)) {
+    const std::string& className =
+        !build.root && !build.rootClassName.empty() ? build.rootClassName : description.className;
+    if (!className.empty()) {
+        if (NodeLoader* custom = library_.find(className)) {
             loader = custom;
         } else {
             log("screen file %s:%d: no loader for class %s, made as %s", build.file.c_str(), description.line,
-                description.className.c_str(), description.kind.c_str());
+                className.c_str(), description.kind.c_str());
         }
     }
     Built built{loader->createNode(), loader};

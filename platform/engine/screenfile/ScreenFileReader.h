@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ private:
         NodeLoader* loader = nullptr;
     };
     Built readFile(const std::string& file, const std::string& className, const Size& reference);
+    // The file's description, decoded from its text or known from an earlier decode of the same texts.
+    std::shared_ptr<const LayoutDescription> decode(const std::string& file, const std::string& text);
     Built buildNode(FileBuild& build, const LayoutNode& description, const Size& reference);
     Built buildNested(FileBuild& build, const LayoutNode& description, const Size& reference);
     bool applyAttributes(FileBuild& build, const LayoutNode& description, const Built& built, const Size& reference,

@@ -8,6 +8,9 @@
 #include <map>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "core/Log.h"
 #include "core/Missing.h"
@@ -67,14 +70,50 @@ MissingNames& missingFonts() {
     return names;
 }
 
-std::string firstInstalledFont() {
-    static const std::string found = [] {
+// The known fonts that are installed, in order; looked for once, as installed fonts do not come and go while the
+// game runs.
+const std::vector<std::string>& installedFonts() {
+    static const std::vector<std::string> found = [] {
+        std::vector<std::string> fonts;
         for (const char* f : kKnownFonts) {
-            if (FileUtils::instance().isFileExist(f)) return std::string(f);
+            if (FileUtils::instance().isFileExist(f)) fonts.emplace_back(f);
         }
-        return std::string();
+        return fonts;
     }();
     return found;
+}
+
+bool emojiFontInstalled() {
+    static const bool found = FileUtils::instance().isFileExist(kEmojiFont);
+    return found;
+}
+
+std::string firstInstalledFont() { return installedFonts().empty() ? std::string() : installedFonts().front(); }
+
+// The font file each name stood for, found along these search paths and resource root; looked up again once they
+// change. The game ships no fonts of its own, so a name's file does not appear while the paths stay as they are.
+struct ResolvedFonts {
+    std::vector<std::string> searchPaths;
+    std::string root;
+    std::map<std::string, std::string, std::less<>> files;
+};
+
+ResolvedFonts& resolvedFonts() {
+    static ResolvedFonts fonts;
+    return fonts;
+}
+
+std::string lookUpFontFile(const std::string& name) {
+    if (!name.empty()) {
+        for (const auto& candidate : {name, "fonts/" + name, name + ".ttf", "fonts/" + name + ".ttf"}) {
+            const auto path = FileUtils::instance().fullPathForFilename(candidate);
+            if (!path.empty()) return path;
+        }
+        if (namesFontFile(name) && missingFonts().first(name)) {
+            logMissing("Label: no font file %s; the first installed font stands in", name.c_str());
+        }
+    }
+    return firstInstalledFont();
 }
 
 std::u32string decodeUtf8(const std::string& text) {
@@ -148,10 +187,10 @@ struct FontSet {
         const int size = std::max(1, static_cast<int>(std::lround(style.fontSize)));
         const auto main = TextRasterizer::fontFileFor(style.fontName);
         add(openFont(main, size), 1, false);
-        for (const char* f : kKnownFonts) {
-            if (f != main && FileUtils::instance().isFileExist(f)) add(openFont(f, size), 1, false);
+        for (const std::string& f : installedFonts()) {
+            if (f != main) add(openFont(f, size), 1, false);
         }
-        if (FileUtils::instance().isFileExist(kEmojiFont)) {
+        if (emojiFontInstalled()) {
             add(openFont(kEmojiFont, TextRasterizer::kEmojiFontSize),
                 static_cast<float>(size) / static_cast<float>(TextRasterizer::kEmojiFontSize), true);
         }
@@ -484,6 +523,36 @@ private:
     TextBitmap bitmap_;
 };
 
+// Sizes of texts measured before: the same text in the same style with the same font file measures the same, and
+// screens made again and again (rows of a list, a window opened anew) measure the same texts each time. Past
+// kMostTexts the table starts afresh.
+struct MeasuredTexts {
+    static constexpr std::size_t kMostTexts = 4096;
+    struct Key {
+        std::string text;
+        TextStyle style;
+        std::string fontFile;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const {
+            const std::hash<std::string> hash;
+            std::size_t h = hash(key.text);
+            for (const std::size_t part :
+                 {hash(key.fontFile), std::hash<float>{}(key.style.fontSize),
+                  std::hash<float>{}(key.style.dimensions.width), std::hash<float>{}(key.style.dimensions.height)})
+                h = h * 31 + part;
+            return h;
+        }
+    };
+    std::unordered_map<Key, Size, KeyHash> sizes;
+};
+
+MeasuredTexts& measuredTexts() {
+    static MeasuredTexts texts;
+    return texts;
+}
+
 }  // namespace
 
 Color4B TextBitmap::pixel(int x, int y) const {
@@ -493,21 +562,29 @@ Color4B TextBitmap::pixel(int x, int y) const {
 }
 
 std::string TextRasterizer::fontFileFor(const std::string& name) {
-    if (!name.empty()) {
-        for (const auto& candidate : {name, "fonts/" + name, name + ".ttf", "fonts/" + name + ".ttf"}) {
-            const auto path = FileUtils::instance().fullPathForFilename(candidate);
-            if (!path.empty()) return path;
-        }
-        if (namesFontFile(name) && missingFonts().first(name)) {
-            logMissing("Label: no font file %s; the first installed font stands in", name.c_str());
-        }
+    ResolvedFonts& resolved = resolvedFonts();
+    std::vector<std::string> searchPaths = FileUtils::instance().getSearchPaths();
+    std::string root = FileUtils::instance().getResourceRoot();
+    if (searchPaths != resolved.searchPaths || root != resolved.root) {
+        resolved.files.clear();
+        resolved.searchPaths = std::move(searchPaths);
+        resolved.root = std::move(root);
     }
-    return firstInstalledFont();
+    if (const auto known = resolved.files.find(name); known != resolved.files.end()) return known->second;
+    std::string file = lookUpFontFile(name);
+    resolved.files.emplace(name, file);
+    return file;
 }
 
 Size TextRasterizer::measure(const std::string& text, const TextStyle& style) {
+    MeasuredTexts& measured = measuredTexts();
+    MeasuredTexts::Key key{text, style, fontFileFor(style.fontName)};
+    if (const auto known = measured.sizes.find(key); known != measured.sizes.end()) return known->second;
     Layout layout(text, style);
-    return {static_cast<float>(layout.width()), static_cast<float>(layout.height())};
+    const Size size{static_cast<float>(layout.width()), static_cast<float>(layout.height())};
+    if (measured.sizes.size() >= MeasuredTexts::kMostTexts) measured.sizes.clear();
+    measured.sizes.emplace(std::move(key), size);
+    return size;
 }
 
 TextBitmap TextRasterizer::rasterize(const std::string& text, const TextStyle& style) {

@@ -1,6 +1,7 @@
 #include "app/archive/RandomReaderMgr.h"
 
 #include "app/Pending.h"
+#include "app/archive/SharedArtTextures.h"
 #include "app/file/FileUtil.h"
 #include "app/util/StringUtil.h"
 #include "core/Log.h"
@@ -38,6 +39,7 @@ void RandomReaderMgr::initArtReader() {
     engine::logDebug("RandomReaderMgr::initArtReader path = %s", folder.c_str());
     artReader_.initWithPath(folder, {"d.idx", "o.idx"});
     missingArt().clear();
+    SharedArtTextures::forget();
 }
 
 void RandomReaderMgr::initTableReader() { tableReader_.initWithPath(getTableDir(), {"t.idx"}); }

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/archive/RandomReaderMgr.h"
+#include "app/archive/SharedArtTextures.h"
 #include "app/sound/GameSound.h"
 #include "ccb/chat/ChatClick.h"
 #include "data/character/CharacterInfoDataMgr.h"
@@ -74,7 +74,7 @@ void CCBChatMsg::initPlayerIcon(int channel, int senderId, int character, int ge
     const std::string picture = senderId == 0 || channel == ChatData::kSystem
                                     ? std::string(kSystemHead)
                                     : CharacterInfoDataMgr::instance().getCharacterIcon1(character, gender);
-    engine::Ref<engine::Texture> texture = RandomReaderMgr::instance().readArtTexture(picture.c_str());
+    engine::Ref<engine::Texture> texture = SharedArtTextures::get(picture.c_str());
     if (!texture) return;
     engine::Sprite* head = side().headIcon;
     head->setTexture(texture.get());

@@ -100,7 +100,7 @@ void CCBPopupChatMain::onLoadCompleted() {
     }
     for (engine::Button* face : faces_) ViewHelper::setButtonScale(face, kFaceScale);
     faceLayer->setVisible(false);
-    scrollLayers_[kSystemTab]->setDelegate(this);
+    for (engine::ScrollView* list : scrollLayers_) list->setDelegate(this);
     ViewHelper::addBackground(this);
     scheduleUpdate();
 }
@@ -191,7 +191,23 @@ void CCBPopupChatMain::refreshChatMsgLayer() {
     engine::ScrollView* scroll = scrollLayers_[static_cast<std::size_t>(tab_)];
     scroll->setContainer(container.get());
     scroll->setContentSize({tabWidth(tab_), contentHeight_});
+    showRowsNearView(scroll);
     updateChildrenTouchPriority();
+}
+
+void CCBPopupChatMain::showRowsNearView(engine::ScrollView* list) const {
+    engine::Node* container = list->getContainer();
+    if (!container) return;
+    const float reach = kShownRowReach * list->getViewSize().height;
+    const float low = -list->getContentOffset().y - reach;
+    const float high = -list->getContentOffset().y + list->getViewSize().height + reach;
+    for (engine::Node* child : container->getChildren()) {
+        auto* bubble = dynamic_cast<CCBChatMsg*>(child);
+        if (!bubble) continue;
+        // A row runs from the bubble's bottom up to a row gap above its origin.
+        const float y = bubble->getPositionY();
+        bubble->setVisible(y + bubble->bottom() <= high && y + kRowGap >= low);
+    }
 }
 
 void CCBPopupChatMain::addChatMsgView(const ChatData* data, engine::Node* container) {
@@ -335,6 +351,7 @@ void CCBPopupChatMain::sysMessageRefused() {
 
 void CCBPopupChatMain::scrollViewDidScroll(engine::ScrollView* view) {
     if (view == scrollLayers_[kSystemTab] && view->isDragging()) sysHeld_ = false;
+    showRowsNearView(view);
 }
 
 // --- private chat and the town sync --------------------------------------------------------------------------------

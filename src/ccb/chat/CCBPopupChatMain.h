@@ -48,6 +48,9 @@ public:
     static constexpr float kRowGap = 34;
     static constexpr float kPartnerHeight = 62;
     static constexpr float kPartnerListWidth = 240;
+    // Rows further than this many view heights above or below a message list's view are hidden (they would be
+    // clipped anyway), so that a long history draws only the rows near what is shown; scrolling shows them again.
+    static constexpr float kShownRowReach = 1;
 
     static engine::Ref<CCBPopupChatMain> createView() { return ::createView<CCBPopupChatMain>(); }
     ~CCBPopupChatMain() override;
@@ -103,6 +106,7 @@ private:
     const ChatMgr::List& getList(int tab) const;
     void setChannelIcon();
     void addChatMsgView(const ChatData* data, engine::Node* container);
+    void showRowsNearView(engine::ScrollView* list) const;
     void initFriendList();
     void refreshData(const std::string& text);
     void sendMessage(const std::string& text);

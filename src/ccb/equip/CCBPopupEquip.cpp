@@ -12,6 +12,7 @@
 #include "app/text/TextFormat.h"
 #include "battle/unit/ModelSprite.h"
 #include "ccb/bag/CCBBagHead.h"
+#include "ccb/bag/HeadStrip.h"
 #include "ccb/equip/CCBDragItem.h"
 #include "ccb/equip/CCBPopupItemInfo.h"
 #include "ccb/equip/CCBRefiningEquip.h"
@@ -195,48 +196,14 @@ void CCBPopupEquip::setDefaultTapType(int tab) {
 }
 
 void CCBPopupEquip::addPlayerHeader(int job) {
-    const std::vector<int> jobs = UserData::instance()->getJobArray();
-    std::vector<int> shown;
-    for (auto it = jobs.rbegin(); it != jobs.rend(); ++it) {
-        const PlayerInfo* info = PlayerInfoMgr::instance()->getPlayerInfo(*it);
-        if (!info) {
-            engine::log("addPlayerHeader: error info == NULL jobID = %d", *it);
-            continue;
-        }
-        if (info->unlocked) shown.push_back(*it);
-    }
-    const engine::Size area = headScrollLayer->getContentSize();
-    engine::Ref<engine::LayerColor> container =
-        engine::LayerColor::create({0, 0, 0, 0}, area.width, kHeadStep * static_cast<float>(shown.size()));
-    heads_.clear();
-    selectedHead_ = nullptr;
-    float openedY = 0;
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        const int headJob = shown[i];
-        engine::Ref<CCBBagHead> head = CCBBagHead::createView();
-        if (!head) continue;
-        engine::Weak<CCBPopupEquip> self(this);
-        head->initWith(headJob, UserData::instance()->getPlayerGender(headJob),
-                       [self](engine::Object* sender, unsigned e) {
-                           if (self) self->playerInfo(sender, e);
-                       });
-        const float y = kHeadStep * static_cast<float>(i);
-        head->setPosition(0, y);
-        head->setBeTap(headJob == job);
-        if (headJob == job) {
-            selectedHead_ = head.get();
-            openedY = y;
-        }
-        container->addChild(head.get());
-        heads_.push_back(head);
-    }
+    engine::Weak<CCBPopupEquip> self(this);
+    headstrip::Column column =
+        headstrip::addColumn(headScrollLayer, job, kHeadStep, [self](engine::Object* sender, unsigned e) {
+            if (self) self->playerInfo(sender, e);
+        });
+    heads_ = std::move(column.heads);
+    selectedHead_ = column.selected;
     combatPower_ = combatPowerOf(job);
-    engine::Ref<ScrollArrowLayer> list = ScrollArrowLayer::create(area);
-    list->setDirection(engine::ScrollDirection::Vertical);
-    list->setContainer(container.get());
-    list->setPosition(0, 0);
-    headScrollLayer->addChild(list.get());
-    list->setContentOffset({0, -(openedY - area.height / 2)});
 }
 
 void CCBPopupEquip::playerInfo(engine::Object* sender, unsigned) {

@@ -9,6 +9,7 @@
 #include "net/Network.h"
 #include "protocol/BagProto.pb.h"
 #include "protocol/CmdProto.pb.h"
+#include "render/Texture.h"
 #include "scene/LayerColor.h"
 #include "scene/Sprite.h"
 #include "text/Label.h"
@@ -58,10 +59,15 @@ void CCBPetBagView::onLoadCompleted() {
 void CCBPetBagView::buildPages() {
     const engine::Size page = scollLayer->getContentSize();
     mBagContainer = engine::LayerColor::create({0, 0, 0, 0}, page.width * kPages, page.height);
-    for (int slot = 0; slot < kSlots; ++slot) {
-        if (engine::Sprite* picture =
-                ViewHelper::addImageToCenter(mBagContainer.get(), kSlotPicture, getPositionBySlot(slot)))
+    // Every slot shows the same picture: it is decoded once for the whole bag.
+    if (engine::Ref<engine::Texture> slotPicture = ViewHelper::createTextureWithFile(kSlotPicture)) {
+        for (int slot = 0; slot < kSlots; ++slot) {
+            engine::Ref<engine::Sprite> picture = engine::Sprite::createWithTexture(slotPicture);
+            picture->setAnchorPoint({0.5f, 0.5f});
+            picture->setPosition(getPositionBySlot(slot));
+            mBagContainer->addChild(picture.get());
             picture->setTag(slot);
+        }
     }
     mPageView = PageScrollView::create();
     mPageView->setViewSize(page);

@@ -6,6 +6,7 @@
 #include "app/common/GameCommon.h"
 #include "battle/unit/ModelSprite.h"
 #include "ccb/bag/CCBBagHead.h"
+#include "ccb/bag/HeadStrip.h"
 #include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/pet/PetSounds.h"
 #include "ccb/pet/PetTexts.h"
@@ -132,44 +133,15 @@ void CCBPopupEquipPetView::onBackPressed(engine::Button*, unsigned) {
 // --- the characters ------------------------------------------------------------------------------------------------
 
 void CCBPopupEquipPetView::addPlayerHeader(int job) {
-    const std::vector<int> jobs = UserData::instance()->getJobArray();
-    const engine::Size area = headScrollLayer->getContentSize();
-    engine::Ref<engine::LayerColor> container = engine::LayerColor::create({0, 0, 0, 0}, area.width, 0);
-    heads_.clear();
-    mSelectedHead = nullptr;
-    float selectedY = 0;
-    float y = 0;
-    for (auto it = jobs.rbegin(); it != jobs.rend(); ++it) {
-        PlayerInfo* info = PlayerInfoMgr::instance()->getPlayerInfo(*it);
-        if (!info) {
-            engine::log("addPlayerHeader: error info == NULL jobID = %d", *it);
-            continue;
-        }
-        if (!info->unlocked) continue;
-        engine::Ref<CCBBagHead> head = CCBBagHead::createView();
-        if (!head) continue;
-        engine::Weak<CCBPopupEquipPetView> self(this);
-        head->initWith(*it, UserData::instance()->getPlayerGender(*it), [self](engine::Object* sender, unsigned e) {
+    engine::Weak<CCBPopupEquipPetView> self(this);
+    headstrip::Column column =
+        headstrip::addColumn(headScrollLayer, job, kHeadStep, [self](engine::Object* sender, unsigned e) {
             if (self) self->playerInfo(sender, e);
         });
-        head->setPosition(0, y);
-        head->setBeTap(*it == job);
-        if (*it == job) {
-            mSelectedHead = head.get();
-            selectedY = y;
-            m_curCombatPower = info->combatPower;
-        }
-        container->addChild(head.get());
-        heads_.push_back(head);
-        y += kHeadStep;
-    }
-    container->setContentSize({area.width, y});
-    engine::Ref<ScrollArrowLayer> list = ScrollArrowLayer::create(area);
-    list->setDirection(engine::ScrollDirection::Vertical);
-    list->setContainer(container.get());
-    list->setPosition(0, 0);
-    headScrollLayer->addChild(list.get());
-    list->setContentOffset({0, area.height / 2 - selectedY});
+    heads_ = std::move(column.heads);
+    mSelectedHead = column.selected;
+    const PlayerInfo* info = PlayerInfoMgr::instance()->getPlayerInfo(job);
+    if (mSelectedHead && info) m_curCombatPower = info->combatPower;
 }
 
 CCBBagHead* CCBPopupEquipPetView::getHead(int job) const {

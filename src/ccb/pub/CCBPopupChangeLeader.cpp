@@ -5,6 +5,7 @@
 #include "app/sound/GameSound.h"
 #include "app/text/Language.h"
 #include "ccb/bag/CCBBagHead.h"
+#include "ccb/bag/HeadStrip.h"
 #include "core/Log.h"
 #include "net/Network.h"
 #include "player/PlayerInfo.h"
@@ -50,17 +51,8 @@ void CCBPopupChangeLeader::mark(CCBBagHead* head, bool on) {
 }
 
 void CCBPopupChangeLeader::addPlayerHeader(int currentLeader) {
-    const std::vector<int> jobs = UserData::instance()->getJobArray();
-    engine::logDebug("job count = %lu", static_cast<unsigned long>(jobs.size()));
-    std::vector<std::pair<int, PlayerInfo*>> unlocked;
-    for (int job : jobs) {
-        PlayerInfo* info = PlayerInfoMgr::instance()->getPlayerInfo(job);
-        if (!info) {
-            engine::logDebug("addPlayerHeader: error info == NULL jobID = %d", job);
-            continue;
-        }
-        if (info->unlocked) unlocked.emplace_back(job, info);
-    }
+    engine::logDebug("job count = %lu", static_cast<unsigned long>(UserData::instance()->getJobArray().size()));
+    const std::vector<int> unlocked = headstrip::unlockedJobs();
     const int u = static_cast<int>(unlocked.size());
     const engine::Size area = scrollLayer->getContentSize();
     const float top = static_cast<float>(u / kHeadsPerRow) * kHeadStep;
@@ -69,14 +61,12 @@ void CCBPopupChangeLeader::addPlayerHeader(int currentLeader) {
     selectedHead_ = nullptr;
     float x = kFirstX, y = top;
     int placed = 0;
-    for (auto it = unlocked.rbegin(); it != unlocked.rend(); ++it) {
-        const int job = it->first;
-        engine::Ref<CCBBagHead> head = CCBBagHead::createView();
-        if (!head) continue;
-        engine::Weak<CCBPopupChangeLeader> self(this);
-        head->initWith(job, UserData::instance()->getPlayerGender(job), [self](engine::Object* sender, unsigned e) {
+    engine::Weak<CCBPopupChangeLeader> self(this);
+    for (const int job : unlocked) {
+        engine::Ref<CCBBagHead> head = headstrip::makeHead(job, [self](engine::Object* sender, unsigned e) {
             if (self) self->playerInfo(sender, e);
         });
+        if (!head) continue;
         head->showCheckBox();
         head->setPosition(x, y);
         const bool leader = job == currentLeader;

@@ -9,6 +9,7 @@
 #include "app/text/Language.h"
 #include "app/text/TextFormat.h"
 #include "ccb/bag/CCBBagHead.h"
+#include "ccb/bag/HeadStrip.h"
 #include "ccb/skill/CCBPopupHelper.h"
 #include "ccb/skill/CCBPopupSupportSkillUpdate.h"
 #include "ccb/skill/CCBSkillPoint.h"
@@ -154,49 +155,16 @@ int CCBPopupSkill::combatPowerOf(int job) const {
 }
 
 void CCBPopupSkill::addPlayerHeader(int job) {
-    std::vector<int> shown;
-    const std::vector<int> jobs = UserData::instance()->getJobArray();
-    for (auto it = jobs.rbegin(); it != jobs.rend(); ++it) {
-        const PlayerInfo* info = PlayerInfoMgr::instance()->getPlayerInfo(*it);
-        if (!info) {
-            engine::log("addPlayerHeader: error info == NULL jobID = %d", *it);
-            continue;
-        }
-        if (info->unlocked) shown.push_back(*it);
-    }
-    const engine::Size area = headScrollLayer->getContentSize();
-    engine::Ref<engine::LayerColor> container =
-        engine::LayerColor::create({0, 0, 0, 0}, area.width, kHeadStep * static_cast<float>(shown.size()));
-    heads_.clear();
-    curHead_ = nullptr;
-    float selectedY = 0;
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        const int headJob = shown[i];
-        engine::Ref<CCBBagHead> head = CCBBagHead::createView();
-        if (!head) continue;
-        engine::Weak<CCBPopupSkill> self(this);
-        head->initWith(headJob, UserData::instance()->getPlayerGender(headJob),
-                       [self](engine::Object* sender, unsigned) {
-                           if (self) self->playerInfo(sender);
-                       });
-        const float y = kHeadStep * static_cast<float>(i);
-        head->setPosition(0, y);
-        head->setBeTap(headJob == job);
-        if (headJob == job) {
-            curHead_ = head.get();
-            selectedY = y;
-            storedPower_ = combatPowerOf(job);
-        }
-        container->addChild(head.get());
-        heads_.push_back(head);
-    }
     if (headList_) headList_->removeFromParent();
-    headList_ = ScrollArrowLayer::create(area);
-    headList_->setDirection(engine::ScrollDirection::Vertical);
-    headList_->setContainer(container.get());
-    headList_->setPosition(0, 0);
-    headScrollLayer->addChild(headList_.get());
-    headList_->setContentOffset({0, area.height / 2 - selectedY});
+    engine::Weak<CCBPopupSkill> self(this);
+    headstrip::Column column =
+        headstrip::addColumn(headScrollLayer, job, kHeadStep, [self](engine::Object* sender, unsigned) {
+            if (self) self->playerInfo(sender);
+        });
+    heads_ = std::move(column.heads);
+    curHead_ = column.selected;
+    headList_ = std::move(column.list);
+    if (curHead_) storedPower_ = combatPowerOf(job);
 }
 
 void CCBPopupSkill::playerInfo(engine::Object* sender) {
