@@ -25,6 +25,11 @@ public:
     const std::string& webPage() const { return webPage_; }
     void setWebPage(const std::string& url) { webPage_ = url; }
 
+    // How many numbers the random check of the gesture tests draws; fewer only to keep a check run short.
+    static constexpr int kRandomCheckDraws = 100000000;
+    int randomCheckDraws() const { return randomCheckDraws_; }
+    void setRandomCheckDraws(int draws) { randomCheckDraws_ = draws; }
+
     // "http://host:port" of a developer server; empty (and logged) without a host.
     std::string serverBase(int port) const;
 
@@ -33,4 +38,5 @@ private:
     bool menuEnabled_ = false;
     std::string serverHost_;
     std::string webPage_;
+    int randomCheckDraws_ = kRandomCheckDraws;
 };

@@ -10,11 +10,23 @@
 #include "devtools/data/FileReaderTest.h"
 #include "devtools/data/ResUpdateTest.h"
 #include "devtools/data/ResUpdateUITest.h"
+#include "devtools/draw/DrawImageTest.h"
+#include "devtools/draw/ModelSpriteTest.h"
+#include "devtools/draw/NumTest.h"
+#include "devtools/draw/OpenGLTest.h"
+#include "devtools/draw/SpriteTest.h"
+#include "devtools/hud/GameTouchLayerTest.h"
+#include "devtools/hud/GameViewTest.h"
+#include "devtools/hud/GestureTest.h"
+#include "devtools/hud/StoryTest.h"
+#include "devtools/hud/WorldMapTest.h"
 #include "devtools/net/NetworkTest.h"
 #include "devtools/net/ProtoTest.h"
 #include "devtools/net/UrlTest.h"
 #include "devtools/net/pthreadTest.h"
 #include "devtools/unit/GameUnitTest.h"
+#include "devtools/viewer/ArtResTest.h"
+#include "devtools/viewer/GameSpriteTest.h"
 
 namespace {
 
@@ -40,18 +52,12 @@ TestScene::TestScene() {
 
 void TestScene::setupTests() {
     TestMgr& tests = TestMgr::instance();
-    tests.addTest("ArtRes", [] {
-        pending("ArtResTest::create");
-        return none();
-    });
+    add<ArtResTest>();
     tests.addTest("Equip", [] {
         pending("EquipTest::create");
         return none();
     });
-    tests.addTest("GameSprite", [] {
-        pending("GameSpriteTest::create");
-        return none();
-    });
+    add<GameSpriteTest>();
     tests.addTest("Campaign", [] {
         pending("CampaignTest::create");
         return none();
@@ -65,22 +71,13 @@ void TestScene::setupTests() {
         return none();
     });
     add<UrlTest>();
-    tests.addTest("Gesture", [] {
-        pending("GestureTest::create");
-        return none();
-    });
+    add<GestureTest>();
     tests.addTest("MemTest", [] {
         pending("MemTestTest::create");
         return none();
     });
-    tests.addTest("WorldMap", [] {
-        pending("WorldMapTest::create");
-        return none();
-    });
-    tests.addTest("Story", [] {
-        pending("StoryTest::create");
-        return none();
-    });
+    add<WorldMapTest>();
+    add<StoryTest>();
     tests.addTest("Runnings", [] {
         pending("RunningsTest::create");
         return none();
@@ -93,14 +90,8 @@ void TestScene::setupTests() {
         pending("VillageTest::create");
         return none();
     });
-    tests.addTest("Story", [] {
-        pending("StoryTest::create");
-        return none();
-    });
-    tests.addTest("Sprite", [] {
-        pending("SpriteTest::create");
-        return none();
-    });
+    add<StoryTest>();
+    add<SpriteTest>();
     tests.addTest("Skill", [] {
         pending("SkillTest::create");
         return none();
@@ -119,20 +110,14 @@ void TestScene::setupTests() {
         return none();
     });
     add<FileReaderTest>();
-    tests.addTest("OpenGL", [] {
-        pending("OpenGLTest::create");
-        return none();
-    });
+    add<OpenGLTest>();
     tests.addTest("SimpleUI", [] {
         pending("SimpleUITest::create");
         return none();
     });
     add<NetworkTest>();
     add<ProtoTest>();
-    tests.addTest("DrawImage", [] {
-        pending("DrawImageTest::create");
-        return none();
-    });
+    add<DrawImageTest>();
     tests.addTest("Camera", [] {
         pending("CameraTest::create");
         return none();
@@ -149,10 +134,7 @@ void TestScene::setupTests() {
         pending("BagTest::create");
         return none();
     });
-    tests.addTest("ModelSprite", [] {
-        pending("ModelSpriteTest::create");
-        return none();
-    });
+    add<ModelSpriteTest>();
     add<ResUpdateTest>();
     add<ResUpdateUITest>();
     tests.addTest("TitleView", [] {
@@ -167,18 +149,9 @@ void TestScene::setupTests() {
         pending("TitleTest::create");
         return none();
     });
-    tests.addTest("GameTouchLayer", [] {
-        pending("GameTouchLayerTest::create");
-        return none();
-    });
-    tests.addTest("Num", [] {
-        pending("NumTest::create");
-        return none();
-    });
-    tests.addTest("GameView", [] {
-        pending("GameViewTest::create");
-        return none();
-    });
+    add<GameTouchLayerTest>();
+    add<NumTest>();
+    add<GameViewTest>();
     tests.addTest("Stat", [] {
         pending("StatTest::create");
         return none();

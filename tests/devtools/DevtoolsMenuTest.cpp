@@ -67,7 +67,7 @@ TEST(DevtoolsRegistry, OnlyRegisteredNamesHaveAScene) {
     EXPECT_FALSE(TestMgr::instance().getFunctorByName("network"));
     EXPECT_TRUE(TestMgr::instance().getFunctorByName("Network"));
     // A test not written yet makes no scene, so the menu stays.
-    EXPECT_EQ(TestMgr::instance().getFunctorByName("ArtRes")(), nullptr);
+    EXPECT_EQ(TestMgr::instance().getFunctorByName("Equip")(), nullptr);
 }
 
 // --- the in-game unit-test runner ----------------------------------------------------------------------------
