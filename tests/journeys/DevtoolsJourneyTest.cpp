@@ -380,7 +380,8 @@ TEST(DevtoolsJourney, TheDrawingAndHudScenesRunAndTheViewersPageThroughSpritesAn
     ASSERT_NE(spriteScene, nullptr);
     CCBPopupGameSpriteTest* viewer = spriteScene->getViewer();
     ASSERT_NE(viewer, nullptr);
-    EXPECT_EQ(viewer->getFileName(), "hero_0.spr");
+    // Job 0's later row, of the second gender, is the one kept.
+    EXPECT_EQ(viewer->getFileName(), "hero_0f.spr");
     ASSERT_TRUE(driver.tap("nextSpriteBtn"));
     driver.step(2);
     EXPECT_EQ(viewer->getFileName(), "hero_1.spr");
@@ -392,8 +393,9 @@ TEST(DevtoolsJourney, TheDrawingAndHudScenesRunAndTheViewersPageThroughSpritesAn
     }
     ASSERT_TRUE(driver.tap("playBtn"));
     driver.step(20);
-    EXPECT_TRUE(driver.hasText("frame:0 / max:") || driver.hasText("frame:1 / max:") ||
-                driver.hasText("frame:2 / max:") || driver.hasText("frame:3 / max:"));
+    ASSERT_NE(viewer->getSprite(), nullptr);
+    EXPECT_TRUE(driver.hasText("frame:" + std::to_string(viewer->getSprite()->getCurrentFrameIndex()) +
+                               " / max:" + std::to_string(viewer->getSprite()->getCurrentFrameCount())));
     entryscreens::fill(driver, CCBPopupGameSpriteTest::kEditBoxName, "11008");
     driver.pressReturn();
     driver.step(5);

@@ -44,6 +44,7 @@ void CCBPopupArtResTest::onLoadCompleted() {
     if (!box) return;
     input->addChild(box.get());
     box->setName(kEditBoxName);
+    box->setFontColor(kBoxTextColor);
     box->setDelegate(this);
     box->setInputMode(engine::EditBoxInputMode::Numeric);
     editBox_ = box.get();

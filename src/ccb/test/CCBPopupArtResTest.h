@@ -18,6 +18,8 @@ class CCBPopupArtResTest : public CCBBasePopup, public engine::EditBoxDelegate {
 public:
     static constexpr ScreenFile kScreenFile{"test", "artResTest"};
     static constexpr int kEditTextSize = 2;
+    // The typed text, dark on the box's pale ground.
+    static constexpr engine::Color3B kBoxTextColor{43, 45, 66};
     static constexpr const char* kEditBoxName = "pictureNameBox";
 
     static engine::Ref<CCBPopupArtResTest> createView() { return ::createView<CCBPopupArtResTest>(); }

@@ -87,6 +87,7 @@ void CCBPopupGameSpriteTest::onLoadCompleted() {
         if (box) {
             edit->addChild(box.get());
             box->setName(kEditBoxName);
+            box->setFontColor(kBoxTextColor);
             box->setDelegate(this);
             box->setInputMode(engine::EditBoxInputMode::Numeric);
             editBox_ = box.get();

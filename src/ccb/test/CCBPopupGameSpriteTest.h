@@ -24,6 +24,8 @@ class CCBPopupGameSpriteTest : public CCBBasePopup, public engine::EditBoxDelega
 public:
     static constexpr ScreenFile kScreenFile{"test", "GameSpriteTest"};
     static constexpr int kEditTextSize = 2;
+    // The typed text, dark on the box's pale ground.
+    static constexpr engine::Color3B kBoxTextColor{43, 45, 66};
     static constexpr const char* kEditBoxName = "spriteNumberBox";
     static constexpr float kBelowCentre = 120;
     static constexpr int kNoJob = -1;
