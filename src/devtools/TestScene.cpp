@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "app/Pending.h"
 #include "ccb/test/CCBMainTest.h"
 #include "core/Log.h"
 #include "devtools/BaseTest.h"
@@ -23,9 +22,19 @@
 #include "devtools/data/FileReaderTest.h"
 #include "devtools/data/ResUpdateTest.h"
 #include "devtools/data/ResUpdateUITest.h"
+#include "devtools/draw/DrawImageTest.h"
+#include "devtools/draw/ModelSpriteTest.h"
+#include "devtools/draw/NumTest.h"
+#include "devtools/draw/OpenGLTest.h"
+#include "devtools/draw/SpriteTest.h"
 #include "devtools/entry/RegisterUserTest.h"
 #include "devtools/entry/TitleTest.h"
 #include "devtools/entry/TitleViewTest.h"
+#include "devtools/hud/GameTouchLayerTest.h"
+#include "devtools/hud/GameViewTest.h"
+#include "devtools/hud/GestureTest.h"
+#include "devtools/hud/StoryTest.h"
+#include "devtools/hud/WorldMapTest.h"
 #include "devtools/net/NetworkTest.h"
 #include "devtools/net/ProtoTest.h"
 #include "devtools/net/UrlTest.h"
@@ -42,6 +51,8 @@
 #include "devtools/town/VillageTest.h"
 #include "devtools/ui/SimpleUITest.h"
 #include "devtools/unit/GameUnitTest.h"
+#include "devtools/viewer/ArtResTest.h"
+#include "devtools/viewer/GameSpriteTest.h"
 
 namespace {
 
@@ -49,9 +60,6 @@ template <class Test>
 void add() {
     TestMgr::instance().addTest(Test::getName(), [] { return engine::Ref<engine::Scene>(Test::create()); });
 }
-
-// The scene of a test that is not written yet: choosing it leaves the menu as it is.
-engine::Ref<engine::Scene> none() { return {}; }
 
 }  // namespace
 
@@ -66,86 +74,46 @@ TestScene::TestScene() {
 }
 
 void TestScene::setupTests() {
-    TestMgr& tests = TestMgr::instance();
-    tests.addTest("ArtRes", [] {
-        pending("ArtResTest::create");
-        return none();
-    });
+    add<ArtResTest>();
     add<EquipTest>();
-    tests.addTest("GameSprite", [] {
-        pending("GameSpriteTest::create");
-        return none();
-    });
+    add<GameSpriteTest>();
     add<CampaignTest>();
     add<BattleTest>();
     add<FragmentTest>();
     add<UrlTest>();
-    tests.addTest("Gesture", [] {
-        pending("GestureTest::create");
-        return none();
-    });
+    add<GestureTest>();
     add<MemTestTest>();
-    tests.addTest("WorldMap", [] {
-        pending("WorldMapTest::create");
-        return none();
-    });
-    tests.addTest("Story", [] {
-        pending("StoryTest::create");
-        return none();
-    });
+    add<WorldMapTest>();
+    add<StoryTest>();
     add<RunningsTest>();
     add<FriendTest>();
     add<VillageTest>();
-    tests.addTest("Story", [] {
-        pending("StoryTest::create");
-        return none();
-    });
-    tests.addTest("Sprite", [] {
-        pending("SpriteTest::create");
-        return none();
-    });
+    add<StoryTest>();
+    add<SpriteTest>();
     add<SkillTest>();
     add<UnionUITest>();
     add<RegisterUserTest>();
     add<GameUnitTest>();
     add<TextureTest>();
     add<FileReaderTest>();
-    tests.addTest("OpenGL", [] {
-        pending("OpenGLTest::create");
-        return none();
-    });
+    add<OpenGLTest>();
     add<SimpleUITest>();
     add<NetworkTest>();
     add<ProtoTest>();
-    tests.addTest("DrawImage", [] {
-        pending("DrawImageTest::create");
-        return none();
-    });
+    add<DrawImageTest>();
     add<CameraTest>();
     add<MapCameraTest>();
     add<MapTest>();
     add<BagTest>();
-    tests.addTest("ModelSprite", [] {
-        pending("ModelSpriteTest::create");
-        return none();
-    });
+    add<ModelSpriteTest>();
     add<ResUpdateTest>();
     add<ResUpdateUITest>();
     add<TitleViewTest>();
     add<WorldTest>();
     add<TitleTest>();
-    tests.addTest("GameTouchLayer", [] {
-        pending("GameTouchLayerTest::create");
-        return none();
-    });
-    tests.addTest("Num", [] {
-        pending("NumTest::create");
-        return none();
-    });
-    tests.addTest("GameView", [] {
-        pending("GameViewTest::create");
-        return none();
-    });
+    add<GameTouchLayerTest>();
+    add<NumTest>();
+    add<GameViewTest>();
     add<StatTest>();
     add<LuckyTestTest>();
     add<PubViewTest>();

@@ -66,8 +66,11 @@ TEST(DevtoolsRegistry, OnlyRegisteredNamesHaveAScene) {
     TestScene::setupTests();
     EXPECT_FALSE(TestMgr::instance().getFunctorByName("network"));
     EXPECT_TRUE(TestMgr::instance().getFunctorByName("Network"));
-    // A test not written yet makes no scene, so the menu stays.
-    EXPECT_EQ(TestMgr::instance().getFunctorByName("ArtRes")(), nullptr);
+    // Every registered name makes its scene.
+    std::vector<std::string> names;
+    TestMgr::instance().getTestMenuList(names);
+    ASSERT_EQ(names.size(), 47u);
+    for (const std::string& name : names) EXPECT_NE(TestMgr::instance().getFunctorByName(name)(), nullptr) << name;
 }
 
 // --- the in-game unit-test runner ----------------------------------------------------------------------------

@@ -8,10 +8,13 @@
 
 #include "app/scene/SceneMgr.h"
 #include "app/util/DESUtil.h"
+#include "battle/unit/ModelSprite.h"
 #include "ccb/debug/CCBDebug.h"
 #include "ccb/stat/StatScene.h"
 #include "ccb/test/CCBBaseTest.h"
 #include "ccb/test/CCBMainTest.h"
+#include "ccb/test/CCBPopupArtResTest.h"
+#include "ccb/test/CCBPopupGameSpriteTest.h"
 #include "ccb/test/CCBTableMenu.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/VillageScene.h"
@@ -21,7 +24,11 @@
 #include "devtools/TestMgr.h"
 #include "devtools/TestScene.h"
 #include "devtools/character/StatTest.h"
+#include "devtools/draw/ModelSpriteTest.h"
+#include "devtools/draw/SpriteTest.h"
 #include "devtools/unit/GameUnitTest.h"
+#include "devtools/viewer/ArtResTest.h"
+#include "devtools/viewer/GameSpriteTest.h"
 #include "entry/EntryStage.h"
 #include "entry/ScreensStage.h"
 #include "entry/TitleScene.h"
@@ -32,6 +39,7 @@
 #include "protocol/ProtoCodec.h"
 #include "scene/LayerColor.h"
 #include "scene/Scene.h"
+#include "scene/Sprite.h"
 #include "text/Label.h"
 #include "widget/EditBox.h"
 #include "widget/TableView.h"
@@ -189,12 +197,6 @@ std::vector<std::string> registered() {
     return names;
 }
 
-// A scene still to be written makes no scene; the walk skips it and says so.
-bool isWritten(const std::string& name) {
-    const TestMgr::Creator create = TestMgr::instance().getFunctorByName(name);
-    return create && create() != nullptr;
-}
-
 // From the menu into the test scene by its row; true once its entries are shown.
 bool enterScene(journey::Driver& driver, const std::string& name) {
     search(driver, name);
@@ -263,16 +265,12 @@ constexpr Trace kTraces[] = {
 };
 
 // The developer menu from the title, every scene of a range of the registry opened, each of its entries run and
-// the scene left again; scenes still to be written are skipped with their reason in the output.
+// the scene left again.
 void walkRange(journey::Driver& driver, std::size_t first, std::size_t last) {
     const std::vector<std::string> names = registered();
     ASSERT_EQ(names.size(), 47u);
     std::vector<std::string> walked;
     for (std::size_t i = first; i < last && i < names.size(); ++i) {
-        if (!isWritten(names[i])) {
-            std::printf("[ skipped  ] %s: its scene is not written yet\n", names[i].c_str());
-            continue;
-        }
         runScene(driver, names[i]);
         if (::testing::Test::HasFatalFailure()) return;
         walked.push_back(names[i]);
@@ -323,14 +321,6 @@ TEST_F(DevtoolsMenuWalk, ListsEverySceneSearchesAndRunsArtResToGesture) {
         ASSERT_NE(row, nullptr) << name;
         EXPECT_LT(centreOf(row).y, above) << name << " is not below the row before it";
         above = centreOf(row).y;
-    }
-    // A scene not written yet leaves the menu where it is.
-    const auto unwritten = std::find_if(names.begin(), names.end(), [](const std::string& n) { return !isWritten(n); });
-    if (unwritten != names.end()) {
-        search(driver, *unwritten);
-        ASSERT_TRUE(tapRow(driver, *unwritten, 390));
-        driver.step(60);
-        EXPECT_NE(dynamic_cast<TestScene*>(driver.runningScene()), nullptr) << *unwritten;
     }
     walkRange(driver, 0, 16);
 }
@@ -436,6 +426,131 @@ TEST(DevtoolsJourney, TheResultTestLeavesForTheResultScene) {
     driver.step(30);
     ASSERT_TRUE(tapRow(driver, "testToStatScene", 110));
     EXPECT_TRUE(driver.awaitScene<StatScene>(kFrames));
+}
+
+// From the menu into the test scene of that name; null when it does not come.
+template <class Test>
+Test* enterTest(journey::Driver& driver, const std::string& name) {
+    search(driver, name);
+    if (!tapRow(driver, name, 390) || !driver.awaitScene<Test>(kFrames) || !driver.awaitNode("toggleBtn", kFrames))
+        return nullptr;
+    return dynamic_cast<Test*>(driver.runningScene());
+}
+
+void leaveScene(journey::Driver& driver) {
+    ASSERT_TRUE(tapTestBack(driver, dynamic_cast<BaseTest*>(driver.runningScene())));
+    ASSERT_TRUE(driver.awaitScene<TestScene>(kFrames));
+    ASSERT_TRUE(driver.awaitNode("searchBtn", kFrames));
+}
+
+// The drawing, HUD, story and world-map scenes: every entry runs and the scene is left; then the two viewers page
+// through sprites and pictures.
+TEST(DevtoolsJourney, TheDrawingAndHudScenesRunAndTheViewersPageThroughSpritesAndPictures) {
+    EntryStage stage;
+    DeveloperBuild developer(stage.httpBase() + "/");
+    constexpr int kShortRandomCheck = 1000;
+    DevSettings::instance().setRandomCheckDraws(kShortRandomCheck);
+    journey::Driver driver(stage, journey::sampleAssets());
+    ASSERT_TRUE(driver.started()) << driver.error();
+    openMenu(driver);
+    if (HasFatalFailure()) return;
+    for (const char* name : {"Sprite", "ModelSprite", "DrawImage", "OpenGL", "Num", "GameView", "GameTouchLayer",
+                             "Gesture", "Story", "WorldMap"}) {
+        runScene(driver, name);
+        if (HasFatalFailure()) return;
+    }
+    const std::vector<std::string> lines = driver.logLines();
+    const auto logged = [&](const std::string& text) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    for (const char* line :
+         {"random count =1000", "else_int=0", "after sort", "222 ", "DrawImageTest::delayAction =  "})
+        EXPECT_TRUE(logged(line)) << line;
+    EXPECT_FALSE(logged("else 0"));
+
+    // The shared bounding-box switch turns over once for all listed boxes, and not while none is listed.
+    auto* sprites = enterTest<SpriteTest>(driver, "Sprite");
+    ASSERT_NE(sprites, nullptr);
+    ASSERT_TRUE(Sprite::getDrawBoundingBox());
+    ASSERT_TRUE(tapRow(driver, "testSpriteBoundingBox", 110));
+    EXPECT_TRUE(Sprite::getDrawBoundingBox());
+    for (int i = 0; i < 11; ++i) ASSERT_TRUE(tapRow(driver, "testSpriteInit", 110));
+    ASSERT_EQ(sprites->getSprites().size(), 11u);
+    EXPECT_EQ(sprites->getSprites().back()->getPosition(), engine::Point(100, 150));
+    ASSERT_TRUE(tapRow(driver, "testSpriteBoundingBox", 110));
+    EXPECT_FALSE(Sprite::getDrawBoundingBox());
+    ASSERT_TRUE(entryscreens::shoot(driver, "devtools-sprite-test.png"));
+    leaveScene(driver);
+    if (HasFatalFailure()) return;
+
+    // Two weapon swaps, then the whole dress: the third weapon with the first helmet and armour.
+    auto* model = enterTest<ModelSpriteTest>(driver, "ModelSprite");
+    ASSERT_NE(model, nullptr);
+    for (const char* entry : {"testLoadSprite", "testUpdateWeapon", "testUpdateWeapon", "testUpdataIcon"})
+        ASSERT_TRUE(tapRow(driver, entry, 110)) << entry;
+    ASSERT_NE(model->getSprite(), nullptr);
+    EXPECT_EQ(model->getSprite()->getWeapon(), 4303);
+    EXPECT_EQ(model->getSprite()->getHelmet(), 1301);
+    EXPECT_EQ(model->getSprite()->getArmor(), 2301);
+    EXPECT_GE(model->getSprite()->getSpriteData()->getFragmentIndexByFragmentFileID(4303), 0);
+    leaveScene(driver);
+    if (HasFatalFailure()) return;
+
+    // The sprite viewer: the first press of "nextSprite" shows the second job; a typed number loads its file.
+    auto* spriteScene = enterTest<GameSpriteTest>(driver, "GameSprite");
+    ASSERT_NE(spriteScene, nullptr);
+    CCBPopupGameSpriteTest* viewer = spriteScene->getViewer();
+    ASSERT_NE(viewer, nullptr);
+    // Job 0's later row, of the second gender, is the one kept.
+    EXPECT_EQ(viewer->getFileName(), "hero_0f.spr");
+    ASSERT_TRUE(driver.tap("nextSpriteBtn"));
+    driver.step(2);
+    EXPECT_EQ(viewer->getFileName(), "hero_1.spr");
+    EXPECT_TRUE(driver.hasText("hero_1.spr"));
+    for (const char* button : {"playBtn", "nextAniBtn", "pauseBtn", "nextBtn", "playOnceBtn", "stopBtn", "boundBtn",
+                               "collBtn", "spotBtn", "quality1Btn", "quality2Btn", "boundBtn", "collBtn", "spotBtn"}) {
+        ASSERT_TRUE(driver.tap(button)) << button;
+        driver.step(3);
+    }
+    ASSERT_TRUE(driver.tap("playBtn"));
+    driver.step(20);
+    ASSERT_NE(viewer->getSprite(), nullptr);
+    EXPECT_TRUE(driver.hasText("frame:" + std::to_string(viewer->getSprite()->getCurrentFrameIndex()) +
+                               " / max:" + std::to_string(viewer->getSprite()->getCurrentFrameCount())));
+    entryscreens::fill(driver, CCBPopupGameSpriteTest::kEditBoxName, "11008");
+    driver.pressReturn();
+    driver.step(5);
+    EXPECT_EQ(viewer->getFileName(), "npc_11008.spr");
+    ASSERT_NE(viewer->getSprite(), nullptr);
+    EXPECT_NE(viewer->getSprite()->getSpriteData(), nullptr);
+    ASSERT_TRUE(entryscreens::shoot(driver, "devtools-sprite-viewer.png"));
+    leaveScene(driver);
+    if (HasFatalFailure()) return;
+
+    // The picture viewer: a picture of the archive is shown whole; a name it lacks is logged and changes nothing.
+    auto* pictureScene = enterTest<ArtResTest>(driver, "ArtRes");
+    ASSERT_NE(pictureScene, nullptr);
+    CCBPopupArtResTest* pictures = pictureScene->getViewer();
+    ASSERT_NE(pictures, nullptr);
+    entryscreens::fill(driver, CCBPopupArtResTest::kEditBoxName, "1302");
+    ASSERT_TRUE(driver.tap("actionBtn"));
+    driver.step(2);
+    EXPECT_EQ(pictures->getPicture()->getContentSize(), engine::Size(64, 64));
+    entryscreens::fill(driver, CCBPopupArtResTest::kEditBoxName, "99999");
+    ASSERT_TRUE(driver.tap("actionBtn"));
+    driver.step(2);
+    EXPECT_EQ(pictures->getPicture()->getContentSize(), engine::Size(64, 64));
+    const std::vector<std::string> after = driver.logLines();
+    EXPECT_NE(std::find(after.begin(), after.end(), "load file fail 99999.png"), after.end());
+    ASSERT_TRUE(entryscreens::shoot(driver, "devtools-picture-viewer.png"));
+    leaveScene(driver);
+    // The debug switches outlive the scenes; the next journey of the process starts without them.
+    Sprite::setDrawBoundingBox(false);
+    Sprite::setDrawCollisionBox(false);
+    Sprite::setDrawDirPoint(false);
+    Sprite::setDrawHotSpot(false);
+    DevSettings::instance().setRandomCheckDraws(DevSettings::kRandomCheckDraws);
 }
 
 }  // namespace

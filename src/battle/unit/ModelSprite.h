@@ -43,6 +43,13 @@ public:
     void updateFragmentFileID(int slot, int id);
 
     Icon getIcon() const { return {helmet_, armor_, weapon1_, weapon2_}; }
+    // Records the parts the body wears without swapping any; for a body whose file shows them already.
+    void setIcon(const Icon& icon) {
+        helmet_ = icon.helmet;
+        armor_ = icon.armor;
+        weapon1_ = icon.weapon1;
+        weapon2_ = icon.weapon2;
+    }
     int getHelmet() const { return helmet_; }
     int getArmor() const { return armor_; }
     int getWeapon() const { return weapon1_; }

@@ -70,6 +70,8 @@ public:
     const Frame* getCurrentFrame() const { return frame_; }
     float getRemainingTime() const { return remaining_; }
     int getPlayCount() const { return playCount_; }
+    // Passes of the current animation before it ends; 0 plays on for ever.
+    void setPlayCount(int count) { playCount_ = count; }
     int getPassesPlayed() const { return passesPlayed_; }
 
     // --- queries ------------------------------------------------------------------------------------------------
