@@ -12,6 +12,8 @@
 #include "journeys/TownStage.h"
 #include "player/UserData.h"
 #include "protocol/CmdProto.pb.h"
+#include "story/GuideMgr.h"
+#include "story/GuideStep.h"
 #include "widget/Button.h"
 
 namespace {
@@ -71,6 +73,10 @@ TEST(MinigameCheckInJourney, SignTodayWatchTheCatsAndBoxesAndComeBackToTown) {
     ASSERT_TRUE(driver.tap("backButton"));
     ASSERT_TRUE(driver.await([&] { return calendar(driver) == nullptr && !hud(driver)->getIsHidingAll(); }, 60));
     driver.step(20);
+    // The sample player's team is past the skills' level, so the HUD's return lands the new skills button and its
+    // tutorial step takes every tap; that road is another journey's, so the step is let go here.
+    EXPECT_EQ(GuideMgr::instance().mGuideStep, GUIDE_STEP_SKILL_BUTTON);
+    GuideMgr::instance().stopGuide();
     townjourney::openChapters(driver);
     townjourney::endSession();
 }

@@ -189,10 +189,8 @@ TEST_F(ServicesPub, PagingLoadsItsWindowAndAHiredHeroStaysHired) {
     EXPECT_FALSE(pub->getCard(0)->getActiveButton()->isEnabled());
     EXPECT_FALSE(pub->getCard(1)->isHired());
     EXPECT_FALSE(ViewHelper::isLoading());
-    // Job 0 fills the list but is no hero: the sample world has no portrait for it.
-    const std::vector<std::string> missing = driver.takeProblems();
-    EXPECT_FALSE(missing.empty());
-    for (const std::string& line : missing) EXPECT_NE(line.find("head_0_"), std::string::npos) << line;
+    // Job 0 fills the list though it is no hero; its portrait is the one the developer menu's pet card uses.
+    EXPECT_EQ(driver.takeProblems(), std::vector<std::string>{});
 }
 
 // A card is selected by a touch inside it; a second list forgets the selection with the cards it destroys.
