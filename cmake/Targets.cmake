@@ -28,6 +28,12 @@ function(veltrane_test_labels target)
         math(EXPR j "${i} + 1")
         list(GET args ${i} label)
         list(GET args ${j} filter)
+        # A filter given twice (as two merged lists each add it) would run its tests twice.
+        get_property(seen GLOBAL PROPERTY VELTRANE_TEST_FILTERS)
+        if("${target} ${filter}" IN_LIST seen)
+            message(FATAL_ERROR "veltrane_test_labels: ${target} \"${filter}\" is listed twice")
+        endif()
+        set_property(GLOBAL APPEND PROPERTY VELTRANE_TEST_FILTERS "${target} ${filter}")
         gtest_discover_tests(${target} TEST_FILTER "${filter}" DISCOVERY_TIMEOUT 60
             PROPERTIES LABELS ${label} ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
     endforeach()
