@@ -120,6 +120,9 @@ TEST(ServicesDailyTipsJourney, TheTownsTipsButtonLeadsIntoTheTownsSystems) {
     const unsigned open = tips->numberOfCellsInTableView(tips->getTable());
     ASSERT_GE(open, 1u);
     ASSERT_TRUE(entryscreens::shoot(driver, "tips-achievements.png"));
+    // The loading cover of the list's request takes taps until it goes, which on a busy machine is later than the
+    // reply's frames.
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
     tapNode(driver, tips->getTable()->cellAtIndex(0)->getChildByTag(Board::kRowTag));
     ASSERT_TRUE(awaitReply(driver, [&] { return tips->numberOfCellsInTableView(tips->getTable()) == open - 1; }));
     EXPECT_EQ(stage.received(pb::CmdTypeAchievementReward), 1u);
