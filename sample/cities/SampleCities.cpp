@@ -115,10 +115,10 @@ const std::vector<Town>& towns() {
              {kOldTobin, "Old Tobin", kTownsfolk, 60006, 11, 9, 1, 2, "The mill wheel has not turned in days."},
              {kCaptainIlse, "Captain Ilse", kChapterGuide, 60001, 16, 8, 1, 3, "The meadow path is not safe."},
              {kBrightwaterGate, "Gate", kBornPoint, 60000, 4, 10, 0, 0, ""},
-             {kHeraldPim, "Herald Pim", kPromotionCode, 60003, 20, 9, 0, 5, "Codes from the capital are read here."},
+             {kHeraldPim, "Herald Pim", kPromotionCode, 60003, 30, 8, 0, 5, "Codes from the capital are read here."},
              {kPostmanIvo, "Postman Ivo", kMailBox, 60005, 24, 8, 1, 6, "Letters for you, dear?"},
              {kElderBram, "Elder Bram", kTownsfolk, 60003, 27, 9, 0, 7, "Brightwater welcomes the brave."},
-             {kWardenSela, "Warden Sela", kArena, 60008, 30, 8, 1, 9, "The arena ranks the bold. Care to climb?"},
+             {kWardenSela, "Warden Sela", kArena, 60008, 20, 9, 1, 9, "The arena ranks the bold. Care to climb?"},
          },
          {
              {1101, 0, kOldTobin, "A wolf prowls by the mill. Tell Mara at the forge, would you?",

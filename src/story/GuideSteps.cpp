@@ -6,6 +6,7 @@
 
 #include "app/common/GameCommon.h"
 #include "battle/world/Camera.h"
+#include "battle/world/GameObj.h"
 #include "core/Log.h"
 #include "data/unlock/UnlockReqMgr.h"
 #include "player/UserData.h"
@@ -325,8 +326,16 @@ engine::Node* firstMissionNpc(int wanted, bool& missing) {
     return npc;
 }
 
+// Where an NPC stands on the screen, in the overlay's points (from the lower left): a town role keeps its map
+// position apart from its node's own, and the camera gives view points, from the top left.
+Point screenPositionOf(const engine::Node* npc) {
+    const auto* role = dynamic_cast<const GameObj*>(npc);
+    const Point view = Camera::instance().mapToScreen(role ? role->getPosition() : npc->getPosition());
+    return {view.x, Camera::kDesignHeight - view.y};
+}
+
 void pointAtNpc(Context& c, engine::Node* npc, Point shift, float angle, const Tip& tip) {
-    const Point screen = Camera::instance().mapToScreen(npc->getPosition());
+    const Point screen = screenPositionOf(npc);
     const Point target{screen.x + shift.x, screen.y + shift.y};
     c.mgr.mTargetNpc = npc;
     c.dialog.setGuideImagePoint(target, angle);
@@ -341,7 +350,7 @@ bool missionNpcStep(Context& c, int wanted, const char* tip) {
     if (missing) return false;
     if (!npc) return true;  // another status: the step stays current and shows nothing
     pointAtNpc(c, npc, {-120, 80}, 270, {tip, 1, C1});
-    const Point p = Camera::instance().mapToScreen(npc->getPosition());
+    const Point p = screenPositionOf(npc);
     engine::logDebug("target point = (%f, %f)", p.x - 120, p.y + 80);
     return true;
 }

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
+#include "ccb/game/CCBDropBox.h"
+#include "ccb/pvp/CCBPVPResult.h"
+#include "ccb/pvp/CCBPVPView.h"
+#include "ccb/pvp/CCBPopupPVPMain.h"
+#include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/skill/CCBPopupSkill.h"
 #include "ccb/skill/CCBSkillPoint.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/CCBVillageButtonView.h"
+#include "ccb/village/MissionDialogCell.h"
 #include "ccb/village/VillageScene.h"
 #include "entry/ScreensStage.h"
 #include "journeys/ScenePicks.h"
@@ -26,25 +33,37 @@ using tutorialroad::step;
 constexpr int kFps = 30;
 constexpr int kOldTobin = 502;
 constexpr int kMara = 501;
+constexpr int kCaptainIlse = 503;
+constexpr int kWardenSela = 507;
 constexpr int kWolfAtTheMill = 1;
+// The second mission asks for three of Meadow Path's slimes; its hand-in opens the arena's tutorial.
+constexpr int kTheFerryman = 2;
+constexpr int kMeadowPath = 101;
+constexpr int kFightFrames = kFps * 240;
+// An arena replay takes some seconds of game time; the town runs at sixty frames a second.
+constexpr int kReplayFrames = 60 * 60;
 // The first mission pays 50 team experience; a role 60 into the first level's 100 rises to level 2 with it.
 constexpr int kExperienceBeforeTheMission = 60;
 constexpr int kLevelOfTheSkills = 2;
 // A bar button's pointer stands on the button's top edge, pointing down at it.
 constexpr float kBarPointerReach = 40;
+// The mission dialog's pointer stands under its first row, pointing up at it.
+constexpr float kRowPointerReach = 40;
 constexpr const char* kShots = "tutorial-road-onward-";
 
 std::string shot(const char* name) { return std::string(kShots) + name; }
 
 // The saved state this part of the road starts from: the role as the tutorial's first part leaves it, level 1 and
-// short of level 2 by less than the first mission pays.
+// short of level 2 by less than the first mission pays, its hero as far as the team.
 void standShortOfLevelTwo(entrytest::EntryStage& stage) {
     std::optional<std::string> account;
     for (const auto& command : stage.server.control().received())
         if (command.sid) account = stage.server.state().accountOfSession(*command.sid);
     ASSERT_TRUE(account.has_value());
-    ASSERT_TRUE(stage.server.state().updateRole(
-        *account, [](standin::world::Role& role) { role.status.set_teamexp(kExperienceBeforeTheMission); }));
+    ASSERT_TRUE(stage.server.state().updateRole(*account, [](standin::world::Role& role) {
+        role.status.set_teamexp(kExperienceBeforeTheMission);
+        for (pb::PlayerCharacterInfo& hero : role.characters) hero.set_exp(kExperienceBeforeTheMission);
+    }));
 }
 
 // The first mission from Old Tobin to Mara by taps on the two NPCs; its reward raises the team a level.
@@ -124,10 +143,154 @@ void playTheSkillsRoad(journey::Driver& driver) {
     EXPECT_EQ(step(), GUIDE_STEP_NONE);
 }
 
+// The second mission taken from Old Tobin and Meadow Path fought from the captain's chapters by the hero alone: the
+// fight's slimes ready the mission, which Mara takes in once the town is back.
+void clearTheFerrymansSlimes(journey::Driver& driver) {
+    ASSERT_TRUE(picks::tapNpc(driver, kOldTobin));
+    ASSERT_TRUE(awaitReply(driver, [&] { return picks::missionDialog(driver) != nullptr; }));
+    driver.step(20);
+    ASSERT_TRUE(shoot(driver, shot("ferryman-take.png")));
+    tutorialroad::actOnMission(driver, kTheFerryman);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(picks::openChapterSelect(driver, kCaptainIlse)) << townjourney::describeScreen(driver);
+    EXPECT_EQ(step(), GUIDE_STEP_NONE);
+    ASSERT_TRUE(shoot(driver, shot("ferryman-chapters.png")));
+    ASSERT_TRUE(picks::tapSection(driver, kMeadowPath));
+    ASSERT_TRUE(awaitReply(driver, [&] { return picks::sectionInfo(driver) != nullptr; }));
+    driver.step(20);
+    ASSERT_TRUE(driver.tap("button"));
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return picks::popupOf<CCBPopupSelectPlayer>(driver, VillageScene::kTagSelectPlayer) != nullptr;
+    }));
+    driver.step(30);
+    ASSERT_TRUE(driver.tap("fightBtn"));
+    ASSERT_TRUE(driver.awaitScene<GameScene>(kFps * 60));
+    ASSERT_TRUE(driver.await(
+        [&] {
+            return picks::cardDraw(driver) && picks::cardDraw(driver)->isReady() &&
+                   !picks::cardDraw(driver)->getCards().empty();
+        },
+        kFightFrames))
+        << townjourney::describeScreen(driver);
+    driver.step(45);
+    picks::tapNode(driver, picks::cardDraw(driver)->getCards()[0].get());
+    driver.step(45);
+    ASSERT_TRUE(driver.tap("BT_FINISH"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return picks::result(driver) && !ViewHelper::isLoading(); }));
+    ASSERT_TRUE(driver.await([&] { return picks::result(driver)->isCloseShown(); }, kFps * 60));
+    driver.step(15);
+    ASSERT_TRUE(shoot(driver, shot("ferryman-result.png")));
+    ASSERT_TRUE(driver.tap("butClose"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return picks::town(driver) != nullptr; }));
+    ASSERT_TRUE(awaitReply(driver, [&] { return tutorialroad::townAtRest(driver); }));
+    driver.step(kFps);
+    ASSERT_TRUE(picks::tapNpc(driver, kMara));
+    ASSERT_TRUE(awaitReply(driver, [&] { return picks::missionDialog(driver) != nullptr; }));
+    driver.step(20);
+    ASSERT_TRUE(shoot(driver, shot("ferryman-hand-in.png")));
+    tutorialroad::actOnMission(driver, kTheFerryman);
+}
+
+// A step whose pointer stands left of its target, pointing right at it: the screenshot, then a tap on the target.
+void tapTheTargetRightOfThePointer(journey::Driver& driver, int expected, const engine::Node* target,
+                                   const std::string& name) {
+    ASSERT_EQ(step(), expected);
+    ASSERT_NE(target, nullptr);
+    driver.step(kFps);
+    const engine::Point at = tutorialroad::pointer();
+    const engine::Rect box = tutorialroad::worldBox(target);
+    EXPECT_TRUE(at.x > 0 && at.x < box.minX() + box.size.width / 2 && at.y > box.minY() - box.size.height &&
+                at.y < box.maxY() + box.size.height)
+        << "step " << expected << " points at " << at.x << ", " << at.y << ", not at its target";
+    ASSERT_TRUE(shoot(driver, name));
+    tutorialroad::tapCentre(driver, target);
+}
+
+// A step whose pointer stands under its target, pointing up at it: the screenshot, then a tap on the target.
+void tapTheRowOverThePointer(journey::Driver& driver, int expected, const engine::Node* target,
+                             const std::string& name) {
+    ASSERT_EQ(step(), expected);
+    ASSERT_NE(target, nullptr);
+    driver.step(kFps);
+    const engine::Point at = tutorialroad::pointer();
+    const engine::Rect box = tutorialroad::worldBox(target);
+    EXPECT_TRUE(at.x >= box.minX() && at.x <= box.maxX() && at.y <= box.minY() + 1 &&
+                at.y >= box.minY() - kRowPointerReach)
+        << "step " << expected << " points at " << at.x << ", " << at.y << ", not up at its row at " << box.minX()
+        << ", " << box.minY();
+    ASSERT_TRUE(shoot(driver, name));
+    tutorialroad::tapCentre(driver, target);
+}
+
+CCBPopupPVPMain* arena(const journey::Driver& driver) {
+    return picks::popupOf<CCBPopupPVPMain>(driver, CCBPopupPVPMain::kTag);
+}
+
+CCBPVPView* arenaFight(const journey::Driver& driver) { return picks::popupOf<CCBPVPView>(driver, CCBPVPView::kTag); }
+
+CCBPVPResult* arenaResult(const journey::Driver& driver) {
+    CCBPVPView* view = arenaFight(driver);
+    if (!view) return nullptr;
+    for (const auto& child : view->getChildren())
+        if (auto* banner = dynamic_cast<CCBPVPResult*>(child.get())) return banner;
+    return nullptr;
+}
+
+// The Ferryman's hand-in points at the arena's warden: the walk to her, her arena row, the arena's first challenge,
+// the team and the replay to its result; then the arena and the town again, no step left running.
+void followTheArenaTip(journey::Driver& driver) {
+    ASSERT_TRUE(awaitReply(driver, [] { return step() == GUIDE_STEP_ARENA_NPC; }))
+        << "at step " << step() << "; " << townjourney::describeScreen(driver);
+    VillageNpc* warden = picks::npc(kWardenSela);
+    ASSERT_NE(warden, nullptr);
+    ASSERT_EQ(GuideMgr::instance().mTargetNpc.get(), static_cast<engine::Node*>(warden));
+    driver.step(kFps);
+    const engine::Point at = tutorialroad::pointer();
+    const engine::Point feet = picks::onScreen(warden->getPosition());
+    EXPECT_TRUE(at.x < feet.x && at.x > feet.x - 200 && std::abs(at.y - feet.y) < 150)
+        << "the arena step points at " << at.x << ", " << at.y << ", the warden stands at " << feet.x << ", " << feet.y;
+    ASSERT_TRUE(shoot(driver, shot("arena-warden.png")));
+    ASSERT_TRUE(picks::tapNpc(driver, kWardenSela));
+    ASSERT_TRUE(awaitReply(driver, [&] { return picks::missionDialog(driver) != nullptr; }));
+    ASSERT_TRUE(driver.await([] { return step() == GUIDE_STEP_ARENA_DIALOG; }, kFps * 2)) << "at step " << step();
+    driver.step(20);
+    const MissionDialogCell* row = nullptr;
+    for (const auto& view : picks::missionDialog(driver)->getRowViews())
+        if (!row) row = view.get();
+    tapTheRowOverThePointer(driver, GUIDE_STEP_ARENA_DIALOG, row, shot("arena-dialog.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(
+        driver, [&] { return arena(driver) && step() == GUIDE_STEP_ARENA_ENTRY && !ViewHelper::isLoading(); }))
+        << "at step " << step() << "; " << townjourney::describeScreen(driver);
+    driver.step(20);
+    tapTheTargetRightOfThePointer(driver, GUIDE_STEP_ARENA_ENTRY, arena(driver)->getChallengeButton(1),
+                                  shot("arena-entry.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(driver.awaitNode("fightBtn", kFps * 4));
+    EXPECT_EQ(step(), GUIDE_STEP_NONE);
+    driver.step(20);
+    ASSERT_TRUE(shoot(driver, shot("arena-team.png")));
+    ASSERT_TRUE(driver.tap("fightBtn"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return arenaFight(driver) != nullptr; }));
+    ASSERT_TRUE(driver.await([&] { return arenaResult(driver) != nullptr; }, kReplayFrames))
+        << "the replay did not end";
+    ASSERT_TRUE(awaitReply(driver, [&] { return arenaResult(driver)->getStage() == CCBPVPResult::kDone; }));
+    ASSERT_TRUE(shoot(driver, shot("arena-result.png")));
+    ASSERT_TRUE(driver.tap("closeButton"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return arenaFight(driver) == nullptr && !ViewHelper::isLoading(); }));
+    driver.step(20);
+    ASSERT_TRUE(shoot(driver, shot("arena-after.png")));
+    ASSERT_TRUE(driver.tap("backButton"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return arena(driver) == nullptr && tutorialroad::townAtRest(driver); }));
+    EXPECT_EQ(step(), GUIDE_STEP_NONE);
+}
+
 // From the state the tutorial's first part leaves: the first mission's reward raises the team to level 2, whose new
 // skills button starts its step as it lands, and the skills' road is played by its pointers into the skill window
-// and back, every screen on it saved.
-TEST(WholeTutorialRoadOnward, TheLevelsSkillsButtonLeadsThroughTheSkillWindowByItsPointers) {
+// and back; then the second mission is taken, its slimes fought on Meadow Path and the mission handed in, which
+// starts the arena's road, played by its pointers to the warden, into the arena and through a challenge. Every
+// screen on the way is saved.
+TEST(WholeTutorialRoadOnward, TheSkillsButtonAndTheSecondMissionsHandInLeadOnByTheirPointers) {
     entrytest::EntryStage stage;
     journey::Driver driver(stage, entryscreens::sampleAssets());
     GuideMgr::instance().resetForTest();
@@ -141,6 +304,12 @@ TEST(WholeTutorialRoadOnward, TheLevelsSkillsButtonLeadsThroughTheSkillWindowByI
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     driver.step(kFps);
     ASSERT_TRUE(shoot(driver, shot("after-the-skills.png")));
+    clearTheFerrymansSlimes(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    followTheArenaTip(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    driver.step(kFps);
+    ASSERT_TRUE(shoot(driver, shot("after-the-arena.png")));
     townjourney::endSession();
 }
 

@@ -4,6 +4,7 @@
 #include "protocol/DataProto.pb.h"
 #include "protocol/FightProto.pb.h"
 #include "protocol/ProtoCodec.h"
+#include "protocol/UserProto.pb.h"
 #include "server/ServerTestClient.h"
 
 namespace {
@@ -42,6 +43,26 @@ TEST(ServerArena, TheDuelsPowerIsTheLineUpsPower) {
     EXPECT_EQ(powerOf(challengeWith({1, -1, -1}, {2, -1, -1})), 400);
     EXPECT_EQ(powerOf(challengeWith({9, -1, -1}, {-1, -1, -1})), 0);
     EXPECT_EQ(powerOf(challengeWith({}, {})), 345);
+}
+
+// A won challenge pays what its result names: the status pushed with the reply holds the coins and faith added.
+TEST(ServerArena, AWinPaysTheCoinsAndFaithItsResultNames) {
+    servertest::Session s("mac-arena-pay");
+    ASSERT_FALSE(s.sid.empty());
+    const std::optional<standin::world::Role> before = s.running.server.state().role("device/mac-arena-pay");
+    ASSERT_TRUE(before.has_value());
+    const pb::Result reply = s.call(pb::CmdTypeStartPvpBattle, challengeWith({1, -1, -1}, {-1, -1, -1}));
+    ASSERT_EQ(reply.code(), pb::CODE_SUCCESS) << reply.msg();
+    pb::PbPvpResult result;
+    ASSERT_TRUE(protocol::parsePartial(result, reply.obj()));
+    ASSERT_TRUE(result.pvplog().win());
+    pb::PlayerStatus pushed;
+    bool found = false;
+    for (const pb::Result& push : s.pushes)
+        if (push.cmd() == pb::CmdTypePlayerStatusUpdate) found = protocol::parsePartial(pushed, push.obj());
+    ASSERT_TRUE(found);
+    EXPECT_EQ(pushed.coin(), before->status.coin() + result.coin());
+    EXPECT_EQ(pushed.faithnum(), before->status.faithnum() + result.faith());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/util/Random.h"
 #include "protocol/ChapterProto.pb.h"
 #include "protocol/CodeProto.pb.h"
@@ -315,6 +317,35 @@ TEST(ServerBattle, TheTeamAndItsHeroGainTheSameExperience) {
     EXPECT_EQ(team.nextlevelreqexp(), 200);
     EXPECT_EQ(team.maxcharacterlevel(), 2);
     agree(team, item.characterstatus().infos(0), "a level");
+}
+
+// The Ferryman asks for three slimes of Meadow Path: a won fight that killed two leaves it unready, a lost one counts
+// nothing, and a won one that killed three readies it for the hand-in.
+TEST(ServerBattle, AWonFightReadiesTheDefeatMissionWhoseMonstersItKilled) {
+    constexpr int kSlime = 1001;
+    constexpr int kOtherMonster = 1002;
+    constexpr int kStatusLost = 2;
+    Session s("mac-battle-kills");
+    s.call(pb::CmdTypeReceiveMission, number(1));
+    ASSERT_EQ(s.call(pb::CmdTypeCompleteMission, number(1)).code(), pb::CODE_SUCCESS);
+    ASSERT_EQ(s.call(pb::CmdTypeReceiveMission, number(2)).code(), pb::CODE_SUCCESS);
+    const struct {
+        bool won;
+        std::vector<int> killed;
+        bool ready;
+    } fights[] = {
+        {true, {kSlime, kOtherMonster, kSlime}, false},
+        {false, {kSlime, kSlime, kSlime}, false},
+        {true, {kSlime, kOtherMonster, kSlime, kSlime}, true},
+    };
+    for (const auto& fight : fights) {
+        pb::FightResult upload = wonUpload(s.start(101), 3);
+        if (!fight.won) upload.set_status(kStatusLost);
+        for (int id : fight.killed) upload.add_monsterid(id);
+        ASSERT_EQ(s.call(pb::CmdTypeFinishBattle, protocol::serializePartial(upload)).code(), pb::CODE_SUCCESS);
+        EXPECT_EQ(s.call(pb::CmdTypeCompleteMission, number(2)).code() == pb::CODE_SUCCESS, fight.ready)
+            << fight.killed.size() << " killed, won " << fight.won;
+    }
 }
 
 // A new guest has won nothing: the training field is his current section, Meadow Path is locked, and no section can

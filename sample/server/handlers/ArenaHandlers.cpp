@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "handlers/BattleHandlers.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/FightProto.pb.h"
 
@@ -193,6 +194,9 @@ std::optional<Reply> challenge(RequestContext& context) {
         log.set_rankb(climbs ? theirRank + 1 : theirRank);
         log.set_changestatus(climbs);
         role.arenaLogs.insert(role.arenaLogs.begin(), log);
+        // The win pays what the result shows.
+        role.status.set_coin(role.status.coin() + kWinCoins);
+        role.status.set_faithnum(role.status.faithnum() + kWinFaith);
         after = role;
     });
     if (!known) return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet");
@@ -205,7 +209,9 @@ std::optional<Reply> challenge(RequestContext& context) {
     const int power = powerOf(*after, enter.characterstatus(), heroJob);
     *result.mutable_pvpbattle() = scriptedFight(*after, heroJob, power, *opponent);
     *result.mutable_pvplog() = log;
-    return Reply::success(result);
+    Reply reply = Reply::success(result);
+    reply.pushes.push_back(playerStatusPush(after->status));
+    return reply;
 }
 
 }  // namespace

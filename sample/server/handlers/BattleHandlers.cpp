@@ -9,6 +9,7 @@
 #include "protocol/FightProto.pb.h"
 #include "protocol/UserProto.pb.h"
 #include "world/FightRecord.h"
+#include "world/MissionProgress.h"
 #include "world/RoleProgress.h"
 
 namespace standin {
@@ -251,6 +252,7 @@ pb::FightItem resultOf(world::Role& role, const pb::FightResult& upload, const S
         item.set_grade(upload.status() == kGradeEscaped ? kGradeEscaped : kGradeLost);
         return item;
     }
+    world::countFightKills(role, {upload.monsterid().begin(), upload.monsterid().end()});
     const int grade = upload.deathnum() == 0 ? kGradeS : kGradeA;
     item.set_grade(grade);
     item.set_exp(kFightExp);

@@ -1,5 +1,6 @@
 #include "world/MissionProgress.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "SampleCities.h"
@@ -10,6 +11,7 @@ namespace standin::world {
 namespace {
 
 constexpr int kBitsPerWord = 64;
+constexpr int kDefeatMission = 1;
 constexpr int kTalkMission = 3;
 
 std::optional<pb::PbMissionData> sampleMission(int id) {
@@ -79,6 +81,16 @@ MissionStep acceptMission(Role& role, int id) {
     role.missionStates[id] =
         mission->missiontype() == kTalkMission ? samplecities::kReadyToHandIn : samplecities::kReceived;
     return MissionStep::Done;
+}
+
+void countFightKills(Role& role, const std::vector<int>& killed) {
+    for (auto& [id, state] : role.missionStates) {
+        if (state != samplecities::kReceived) continue;
+        const std::optional<pb::PbMissionData> mission = sampleMission(id);
+        if (!mission || mission->missiontype() != kDefeatMission) continue;
+        const auto kills = std::count(killed.begin(), killed.end(), mission->missiontarget());
+        if (kills >= mission->missionvalue()) state = samplecities::kReadyToHandIn;
+    }
 }
 
 MissionStep handInMission(Role& role, int id) {

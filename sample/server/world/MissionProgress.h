@@ -9,7 +9,7 @@ namespace standin::world {
 
 // The missions of one role as the server keeps them, in the role's mission states: a mission offered is taken with
 // accept (when the role is of its level) and handed in once it is ready. A talk mission is ready as soon as it is
-// taken, as talking to its NPC is the whole task; the others stay in progress, as no fight reports to this server.
+// taken, as talking to its NPC is the whole task; a defeat mission once a won fight has killed its monsters.
 // Handing a mission in offers the sample's next mission.
 enum class MissionStep { Done, Unknown, NotOffered, NotReady };
 
@@ -22,6 +22,9 @@ pb::PbMissionList receivableMissions(const Role& role);
 pb::PbMissionInfo missionInfo(const Role& role, int id);
 
 MissionStep acceptMission(Role& role, int id);
+// A won fight readies each taken defeat mission whose monster it killed as often as the mission asks; the sample
+// counts within one fight, keeping no tally between fights.
+void countFightKills(Role& role, const std::vector<int>& killed);
 // Marks the mission handed in, pays its coins and team experience and offers the next mission.
 MissionStep handInMission(Role& role, int id);
 
