@@ -5,9 +5,13 @@
 #include <optional>
 #include <typeinfo>
 
+#include "battle/world/Camera.h"
+#include "ccb/pvp/CCBPopupPVPMain.h"
+#include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBTeamIcon.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/CCBVillageButtonView.h"
+#include "ccb/village/MissionDialogCell.h"
 #include "ccb/village/VillageScene.h"
 #include "ccb/village/WorldMapPoint.h"
 #include "ccb/village/WorldMapScene.h"
@@ -15,6 +19,7 @@
 #include "entry/ScreensStage.h"
 #include "scene/Scene.h"
 #include "town/Village.h"
+#include "town/VillageNpc.h"
 #include "ui/text/ZNTextView.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
@@ -34,6 +39,11 @@ constexpr int kCloseFrames = 45;
 constexpr int kPetMenuSlideFrames = 15;
 // A tap of the leader head where its picture stands, inside the head's frame.
 constexpr engine::Point kLeaderHeadTap{62, 68};
+// A role's body stands this far above its feet on the town map.
+constexpr float kBodyAboveFeet = 30;
+// The NPCs of the sample's first town who hand out the mail and open the arena.
+constexpr int kPostman = 506;
+constexpr int kWarden = 507;
 // Where the full-screen services have their back button, which has no name: the top-right corner.
 constexpr engine::Point kCornerBack{1010, 598};
 
@@ -98,38 +108,51 @@ void tapNode(journey::Driver& driver, const engine::Node* node) {
     driver.tapAt(node->convertToWorldSpace({size.width / 2, size.height / 2}));
 }
 
-// The control of a service, found in the town at rest; null when the town shows none.
-using Control = std::function<engine::Node*(journey::Driver&)>;
+engine::Point middleOf(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+// Where the control of a service is tapped, found in the town at rest; nothing when the town shows none.
+using Control = std::function<std::optional<engine::Point>(journey::Driver&)>;
 
 Control named(const char* name) {
-    return [name](journey::Driver& driver) { return driver.find(name); };
+    return [name](journey::Driver& driver) -> std::optional<engine::Point> {
+        engine::Node* node = driver.find(name);
+        return node ? std::optional(middleOf(node)) : std::nullopt;
+    };
 }
 
 // A button of the bottom row or right column, which the menu button slides out first.
+engine::Button* barButtonOf(journey::Driver& driver, int site) {
+    CCBVillageButtonView* view = bars(driver);
+    if (!view) return nullptr;
+    if (!view->getIsShowingMenu()) {
+        driver.tap("menuBtn");
+        awaitReply(driver, [&] { return quiet(driver) && view->getIsShowingMenu(); });
+    }
+    return view->getBarButton(site);
+}
+
 Control barButton(int site) {
-    return [site](journey::Driver& driver) -> engine::Node* {
-        CCBVillageButtonView* view = bars(driver);
-        if (!view) return nullptr;
-        if (!view->getIsShowingMenu()) {
-            driver.tap("menuBtn");
-            awaitReply(driver, [&] { return quiet(driver) && view->getIsShowingMenu(); });
-        }
-        return view->getBarButton(site);
+    return [site](journey::Driver& driver) -> std::optional<engine::Point> {
+        engine::Button* button = barButtonOf(driver, site);
+        return button ? std::optional(middleOf(button)) : std::nullopt;
     };
 }
 
 // An entry of the pet menu, which the pets' bar button opens.
 Control petMenuEntry(const char* entry) {
-    return [entry](journey::Driver& driver) -> engine::Node* {
-        engine::Node* pets = barButton(Site::SITE_PETS)(driver);
-        if (!pets) return nullptr;
+    return [entry](journey::Driver& driver) -> std::optional<engine::Point> {
+        engine::Button* pets = barButtonOf(driver, Site::SITE_PETS);
+        if (!pets) return std::nullopt;
         if (!bars(driver)->isPetMenuOpen()) {
             tapNode(driver, pets);
             awaitReply(driver, [&] { return quiet(driver) && bars(driver)->isPetMenuOpen(); });
             // The menu's entries slide up out of the pets' button.
             driver.step(kPetMenuSlideFrames);
         }
-        return driver.find(entry);
+        return named(entry)(driver);
     };
 }
 
@@ -141,13 +164,46 @@ CCBTeamIcon* leaderHead(engine::Node* node) {
     return nullptr;
 }
 
+std::optional<engine::Point> leaderHeadControl(journey::Driver& driver) {
+    CCBTeamIcon* head = leaderHead(bars(driver));
+    return head ? std::optional(head->convertToWorldSpace(kLeaderHeadTap)) : std::nullopt;
+}
+
+// An NPC of the town, tapped on his body where the camera shows him: the leader walks to him and his dialog opens.
+Control npcControl(int npcId) {
+    return [npcId](journey::Driver&) -> std::optional<engine::Point> {
+        auto* npc = dynamic_cast<VillageNpc*>(Village::instance()->getNpc(npcId));
+        if (!npc) return std::nullopt;
+        const engine::Point feet = npc->getPosition();
+        const engine::Point view = Camera::instance().mapToScreen({feet.x, feet.y - kBodyAboveFeet});
+        return engine::Point(view.x, Camera::kDesignHeight - view.y);
+    };
+}
+
+// Something done in a service once it shows; false when it could not be done.
+using Act = std::function<bool(journey::Driver&)>;
+
+Act tapNamed(const char* name) {
+    return [name](journey::Driver& driver) { return driver.tap(name); };
+}
+
+// The warden's dialog holds the arena in its last row, below his missions; true once the arena shows.
+bool openTheArenaFromTheWardensDialog(journey::Driver& driver) {
+    VillageScene* scene = town(driver);
+    CCBMissionDialog* dialog = scene ? scene->getVillageView()->getMissionDialog() : nullptr;
+    if (!dialog || dialog->getRowViews().empty()) return false;
+    tapNode(driver, dialog->getRowViews().back().get());
+    return awaitReply(driver, [&] {
+        VillageScene* now = town(driver);
+        return now && now->getChildByTag(CCBPopupPVPMain::kTag) != nullptr && !ViewHelper::isLoading();
+    });
+}
+
 struct TownService {
     const char* name;
     Control control;
-    // Nodes tapped in turn once the service shows, where that is cheap: a tab, a page.
-    std::vector<const char*> acts;
-    // Where the control is tapped, in its own space; its middle when not given.
-    std::optional<engine::Point> tapAt;
+    // Done in turn once the service shows, where that is cheap: a tab, a page, a dialog's row.
+    std::vector<Act> acts;
     // Where the screen's back button stands when it has no name to find it by.
     engine::Point backAt = kCornerBack;
     // The way back for a service that has no close or back button; null for those that have one.
@@ -164,30 +220,29 @@ void backToTheTownFromTheMap(journey::Driver& driver) {
 
 const std::vector<TownService>& services() {
     static const std::vector<TownService> all = {
-        {"character", barButton(Site::SITE_PLAYER), {}, {}},
-        {"bag", barButton(Site::SITE_BAG), {"tabBtn2", "tabBtn1"}, {}},
-        {"equipment", barButton(Site::SITE_EQUIPMENT), {"tab2", "tab1"}, {}},
-        {"team", barButton(Site::SITE_TEAM), {}, {}},
-        {"skills", barButton(Site::SITE_SKILLS), {}, {}},
-        {"pub", barButton(Site::SITE_PUB), {}, {}},
-        {"pets", petMenuEntry("petBagBtn"), {}, {}},
-        {"pet merge", petMenuEntry("petMergeBtn"), {}, {}},
-        {"pet sacrifice", petMenuEntry("petSacriBtn"), {}, {}},
-        {"friends", barButton(Site::SITE_FRIENDS), {"tab2", "tab1"}, {}},
-        {"union", barButton(Site::SITE_UNION), {}, {}},
-        {"world map", barButton(Site::SITE_WORLD_MAP), {}, {}, kCornerBack, backToTheTownFromTheMap},
-        {"draws", named("openChestBtn"), {}, {}},
-        {"shop", named("openMallBtn"), {}, {}},
-        {"vip", named("openVipBtn"), {}, {}},
-        {"alchemy", named("openAlchemyBtn"), {}, {}},
-        {"energy", named("openPowerChargeBtn"), {}, {}},
-        {"rewards", named("activityBtn"), {}, {}},
-        {"daily tips", named("dailyBtn"), {}, {}},
-        {"chat", named("chatButton"), {"tab2", "tab1"}, {}},
-        {"settings",
-         [](journey::Driver& driver) -> engine::Node* { return leaderHead(bars(driver)); },
-         {},
-         kLeaderHeadTap},
+        {"character", barButton(Site::SITE_PLAYER), {}},
+        {"bag", barButton(Site::SITE_BAG), {tapNamed("tabBtn2"), tapNamed("tabBtn1")}},
+        {"equipment", barButton(Site::SITE_EQUIPMENT), {tapNamed("tab2"), tapNamed("tab1")}},
+        {"team", barButton(Site::SITE_TEAM), {}},
+        {"skills", barButton(Site::SITE_SKILLS), {}},
+        {"pub", barButton(Site::SITE_PUB), {}},
+        {"pets", petMenuEntry("petBagBtn"), {}},
+        {"pet merge", petMenuEntry("petMergeBtn"), {}},
+        {"pet sacrifice", petMenuEntry("petSacriBtn"), {}},
+        {"friends", barButton(Site::SITE_FRIENDS), {tapNamed("tab2"), tapNamed("tab1")}},
+        {"union", barButton(Site::SITE_UNION), {}},
+        {"world map", barButton(Site::SITE_WORLD_MAP), {}, kCornerBack, backToTheTownFromTheMap},
+        {"draws", named("openChestBtn"), {}},
+        {"shop", named("openMallBtn"), {}},
+        {"vip", named("openVipBtn"), {}},
+        {"alchemy", named("openAlchemyBtn"), {}},
+        {"energy", named("openPowerChargeBtn"), {}},
+        {"rewards", named("activityBtn"), {}},
+        {"daily tips", named("dailyBtn"), {}},
+        {"chat", named("chatButton"), {tapNamed("tab2"), tapNamed("tab1")}},
+        {"settings", leaderHeadControl, {}},
+        {"mail", npcControl(kPostman), {}},
+        {"arena", npcControl(kWarden), {openTheArenaFromTheWardensDialog}},
     };
     return all;
 }
@@ -210,19 +265,16 @@ bool visit(journey::Driver& driver, const TownService& service, std::string& rea
         return false;
     };
     if (!awaitReply(driver, [&] { return look(driver).has_value(); })) return fail("the town did not come to rest");
-    engine::Node* control = service.control(driver);
+    const std::optional<engine::Point> control = service.control(driver);
     if (!control) return fail("the town shows no control for it");
     awaitReply(driver, [&] { return look(driver).has_value(); });
     const TownLook before = *look(driver);
-    if (service.tapAt)
-        driver.tapAt(control->convertToWorldSpace(*service.tapAt));
-    else
-        tapNode(driver, control);
+    driver.tapAt(*control);
     if (!awaitReply(driver, [&] { return !ViewHelper::isLoading() && look(driver) != before; }))
         return fail("it did not open");
     driver.step(kShowFrames);
-    for (const char* act : service.acts) {
-        if (!driver.tap(act)) return fail(std::string("no ") + act + " to tap");
+    for (const Act& act : service.acts) {
+        if (!act(driver)) return fail("an act in it could not be done");
         awaitReply(driver, [] { return !ViewHelper::isLoading(); });
         driver.step(kShowFrames);
     }

@@ -6,9 +6,9 @@
 #include "support/journey/JourneyDriver.h"
 
 // The town's services as a player goes through them in a round: each opened from its own control in the town (a
-// button of the HUD's bars, its top row or panels, the leader head, the chat strip or the pet menu), a cheap act
-// where the service has one (a tab, a page), and its close or back button, until the town stands as it stood
-// before. The bench plays them in every round, so that a service that keeps something alive after it closes shows
+// button of the HUD's bars, its top row or panels, the leader head, the chat strip, the pet menu or an NPC), a cheap
+// act where the service has one (a tab, a dialog's row), and its close or back button, until the town stands as it
+// stood before. The bench plays them in every round, so that a service that keeps something alive after it closes shows
 // as growth between rounds.
 namespace townservices {
 

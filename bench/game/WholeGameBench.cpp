@@ -53,6 +53,7 @@
 #include "figures/Figures.h"
 #include "game/TownServices.h"
 #include "net/Network.h"
+#include "player/PlayerInfoMgr.h"
 #include "player/UserData.h"
 #include "player/chat/ChatData.h"
 #include "player/chat/ChatMgr.h"
@@ -60,6 +61,7 @@
 #include "story/GuideMgr.h"
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
+#include "ui/sprite/ResourceManager.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
 #include "world/TownCrowd.h"
@@ -211,13 +213,15 @@ bool restChatStrip(journey::Driver& driver) {
 
 // The town at rest, for a count: toasts and flying figures gone, every walker of the stand-in's crowd in town (one
 // of them comes and goes), the chat, which keeps the last ten messages of each channel by design, emptied as at
-// a logout, and the chat strip showing the same two lines each time.
+// a logout, the characters of the other player last looked at (the arena's, a walker's), which the roster keeps
+// by job until the next one is looked at, let go, and the chat strip showing the same two lines each time.
 bool settleTown(journey::Driver& driver) {
     driver.step(30 * 10);
     if (!entryscreens::awaitReply(driver, [] { return otherPlayersInTown() == standin::world::TownCrowd::kWalkers; }))
         return false;
     for (int attempt = 0; attempt < kChatRestAttempts; ++attempt) {
         ChatMgr::instance()->clean();
+        PlayerInfoMgr::instance()->cleanOtherPlayerInfo();
         if (restChatStrip(driver)) return true;
     }
     return false;
@@ -229,7 +233,10 @@ struct Snapshot {
     double resident = 0, anonymous = 0, mappedFiles = 0, heapInUse = 0, heapHeld = 0;
 };
 
+// What only the picture and sprite caches still hold is dropped first, as the town's leaving drops it before each
+// fight: which of the crowd's looks they keep depends on who walked by since, and they hold nothing the game uses.
 Snapshot snapshot() {
+    ResourceManager::instance().releaseUnusedResource();
     return {engine::Object::liveCount(), residentMb(),  statusMb("RssAnon"),
             statusMb("RssFile"),         heapInUseMb(), heapHeldMb()};
 }
