@@ -1,5 +1,6 @@
 // The whole game offscreen against the stand-in server, as a player meets it:
-//  - fifty rounds of town, the meadow path's fight won, its card, its result and the town again: the engine objects
+//  - fifty rounds of town, every town service opened from its own control and closed again, the meadow path's fight
+//    won, its card, its result and the town again: the engine objects
 //    alive after the last round (counted in a town at rest) must be those alive after the second, and resident
 //    memory must grow by less than 5% and stay under 400 MB (in the release build; the sanitizers' own memory makes
 //    the test build's figures meaningless; drawn on softpipe, whose memory is steady);
@@ -16,11 +17,14 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -47,7 +51,9 @@
 #include "entry/TitleScene.h"
 #include "fight/GameScene.h"
 #include "figures/Figures.h"
+#include "game/TownServices.h"
 #include "net/Network.h"
+#include "player/PlayerInfoMgr.h"
 #include "player/UserData.h"
 #include "player/chat/ChatData.h"
 #include "player/chat/ChatMgr.h"
@@ -55,6 +61,7 @@
 #include "story/GuideMgr.h"
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
+#include "ui/sprite/ResourceManager.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
 #include "world/TownCrowd.h"
@@ -63,6 +70,8 @@ namespace {
 
 constexpr int kMeadowPath = 101;
 constexpr int kRounds = 50;
+// The level at which the sample's unlock table has opened every service of the town's HUD.
+constexpr int kServiceLevel = 12;
 constexpr int kFightFrames = 30 * 240;
 constexpr double kMaxGrowth = 0.05;
 constexpr double kMaxResidentMb = 400;
@@ -80,6 +89,12 @@ constexpr int kChatScrollFrames = 15;
 constexpr int kChatRestAttempts = 10;
 
 using benchfigures::formatted;
+
+// VELTRANE_BENCH_ROUNDS plays another number of rounds (at least three), for a quicker look; the limits are for fifty.
+int roundCount() {
+    const char* text = std::getenv("VELTRANE_BENCH_ROUNDS");
+    return text ? std::max(3, std::atoi(text)) : kRounds;
+}
 
 void addFigure(const std::string& name, const std::string& value, const std::string& limit, bool met) {
     benchfigures::add(name, value, limit, met);
@@ -198,13 +213,15 @@ bool restChatStrip(journey::Driver& driver) {
 
 // The town at rest, for a count: toasts and flying figures gone, every walker of the stand-in's crowd in town (one
 // of them comes and goes), the chat, which keeps the last ten messages of each channel by design, emptied as at
-// a logout, and the chat strip showing the same two lines each time.
+// a logout, the characters of the other player last looked at (the arena's, a walker's), which the roster keeps
+// by job until the next one is looked at, let go, and the chat strip showing the same two lines each time.
 bool settleTown(journey::Driver& driver) {
     driver.step(30 * 10);
     if (!entryscreens::awaitReply(driver, [] { return otherPlayersInTown() == standin::world::TownCrowd::kWalkers; }))
         return false;
     for (int attempt = 0; attempt < kChatRestAttempts; ++attempt) {
         ChatMgr::instance()->clean();
+        PlayerInfoMgr::instance()->cleanOtherPlayerInfo();
         if (restChatStrip(driver)) return true;
     }
     return false;
@@ -216,19 +233,24 @@ struct Snapshot {
     double resident = 0, anonymous = 0, mappedFiles = 0, heapInUse = 0, heapHeld = 0;
 };
 
+// What only the picture and sprite caches still hold is dropped first, as the town's leaving drops it before each
+// fight: which of the crowd's looks they keep depends on who walked by since, and they hold nothing the game uses.
 Snapshot snapshot() {
+    ResourceManager::instance().releaseUnusedResource();
     return {engine::Object::liveCount(), residentMb(),  statusMb("RssAnon"),
             statusMb("RssFile"),         heapInUseMb(), heapHeldMb()};
 }
 
 void addRoundFigures(const Snapshot& second, const Snapshot& last) {
-    const std::string rounds = "round 2 -> " + std::to_string(kRounds);
+    const std::string rounds = "round 2 -> " + std::to_string(roundCount());
     const double growth = (last.resident - second.resident) / second.resident;
+    addFigure("  town services opened and closed in each round", std::to_string(townservices::names().size()), "",
+              true);
     addFigure("live engine objects, " + rounds, std::to_string(second.objects) + " -> " + std::to_string(last.objects),
               "equal", last.objects == second.objects);
     addFigure("resident memory growth, " + rounds, formatted("%+.1f %%", growth * 100),
               formatted("under %.0f %%", kMaxGrowth * 100), growth < kMaxGrowth);
-    addFigure("resident memory after round " + std::to_string(kRounds),
+    addFigure("resident memory after round " + std::to_string(roundCount()),
               formatted("%.1f", second.resident) + formatted(" -> %.1f MB", last.resident),
               formatted("under %.0f MB", kMaxResidentMb), last.resident < kMaxResidentMb);
     addFigure("  of which memory of its own",
@@ -243,24 +265,51 @@ void addRoundFigures(const Snapshot& second, const Snapshot& last) {
 
 // A chapter fight costs energy, and the sample role's full store lasts fewer fights than the bench plays: the
 // stand-in fills it again before each round, as energy bought between fights would.
-bool refillEnergy(entrytest::EntryStage& stage) {
+bool updateGuestRole(entrytest::EntryStage& stage, const std::function<void(standin::world::Role&)>& change) {
     std::optional<std::string> account;
     for (const auto& command : stage.server.control().received())
         if (command.sid) account = stage.server.state().accountOfSession(*command.sid);
-    return account && stage.server.state().updateRole(*account, [](standin::world::Role& role) {
-        role.status.set_basicenergy(role.status.maxenergy());
-    });
+    return account && stage.server.state().updateRole(*account, change);
+}
+
+bool refillEnergy(entrytest::EntryStage& stage) {
+    return updateGuestRole(stage,
+                           [](standin::world::Role& role) { role.status.set_basicenergy(role.status.maxenergy()); });
+}
+
+// The sample role is a beginner, whose town shows only a few of its services: the guest's first start makes his
+// role, which then rises to the level that opens the town's every service, and his second start brings him into
+// the town at that level, with the tutorial that each newly opened service starts switched off.
+std::unique_ptr<journey::Driver> enterTownAtServiceLevel(entrytest::EntryStage& stage,
+                                                         const journey::DriverOptions& options) {
+    {
+        journey::Driver first(stage, options);
+        const bool risen = enterTown(first) && updateGuestRole(stage, [](standin::world::Role& role) {
+                               role.status.set_level(kServiceLevel);
+                           });
+        endSession();
+        if (!risen) return nullptr;
+    }
+    auto driver = std::make_unique<journey::Driver>(stage, options);
+    if (!enterTown(*driver)) return nullptr;
+    GuideMgr::instance().closeGuide();
+    return driver;
 }
 
 // Plays the rounds and counts after the second and the last; false, with the reason, when a round goes wrong.
 bool playRounds(entrytest::EntryStage& stage, journey::Driver& driver, Snapshot& second, Snapshot& last,
                 std::string& reason) {
-    for (int round = 1; round <= kRounds; ++round) {
+    for (int round = 1; round <= roundCount(); ++round) {
+        std::string services;
+        if (!townservices::visitEvery(driver, services)) {
+            reason = "round " + std::to_string(round) + ", " + services;
+            return false;
+        }
         if (!refillEnergy(stage) || !playRound(driver)) {
             reason = "round " + std::to_string(round) + " did not come back to the town";
             return false;
         }
-        if (round != 2 && round != kRounds) continue;
+        if (round != 2 && round != roundCount()) continue;
         if (!settleTown(driver)) {
             reason = "the town did not come to rest (a walker away, or the chat strip never still)";
             return false;
@@ -298,14 +347,14 @@ void BM_TownBattleTownRounds(benchmark::State& state) {
         entrytest::EntryStage stage;
         journey::DriverOptions options = entryscreens::sampleAssets();
         options.keepLogLines = false;
-        journey::Driver driver(stage, options);
-        if (!enterTown(driver)) {
+        std::unique_ptr<journey::Driver> driver = enterTownAtServiceLevel(stage, options);
+        if (!driver) {
             failRun(state, name, "the town was not reached");
             return;
         }
         Snapshot second, last;
         std::string reason;
-        const bool played = playRounds(stage, driver, second, last, reason);
+        const bool played = playRounds(stage, *driver, second, last, reason);
         endSession();
         if (!played) {
             failRun(state, name, reason);

@@ -127,6 +127,8 @@
 #include "ccb/test/CCBBaseTest.h"
 #include "ccb/test/CCBCellMenu.h"
 #include "ccb/test/CCBMainTest.h"
+#include "ccb/test/CCBPopupArtResTest.h"
+#include "ccb/test/CCBPopupGameSpriteTest.h"
 #include "ccb/test/CCBPopupTest1.h"
 #include "ccb/test/CCBTest1.h"
 #include "ccb/test/CCBTest2.h"
@@ -400,6 +402,8 @@ const std::vector<ScreenEntry>& ScreenCatalog::all() {
         screenEntry<CCBPopupTest1>(),
         screenEntry<CCBTest1>(),
         screenEntry<CCBTest2>(),
+        screenEntry<CCBPopupArtResTest>(),
+        screenEntry<CCBPopupGameSpriteTest>(),
     };
     return entries;
 }

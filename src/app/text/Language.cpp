@@ -7,6 +7,7 @@
 #include "app/file/FileUtil.h"
 #include "app/util/StringUtil.h"
 #include "core/Log.h"
+#include "core/Missing.h"
 #include "io/FileUtils.h"
 
 namespace {
@@ -26,6 +27,16 @@ int findDelimiters(const std::string& entry, std::array<std::size_t, kDelimiters
         at[found++] = i;
     }
     return found;
+}
+
+// The keys a read strings file lacks, each reported once for each table read. An empty table (no file, or an
+// unreadable one) was reported when it was read, so its keys are not. The tag is not that of a missing resource,
+// which stops a journey: an absent key still shows its default text.
+constexpr const char* kMissingKeyTag = "[Missing text]";
+
+engine::MissingNames& reportedKeys() {
+    static engine::MissingNames keys;
+    return keys;
 }
 
 // Whether the language has been made, so that the game's end need not make one to empty it.
@@ -67,6 +78,7 @@ void Language::readFromLocalizedFile() {
 
 void Language::loadFromText(const std::string& text) {
     table_.clear();
+    reportedKeys().clear();
     parseStrings(text.substr(0, std::strlen(text.c_str())), table_);
 }
 
@@ -91,6 +103,8 @@ std::string Language::unescape(const std::string& value) {
 const char* Language::getText(const char* key, const char* defaultText) {
     const std::string name = key == nullptr ? "" : key;
     if (auto it = table_.find(name); it != table_.end()) return it->second.c_str();
+    if (!table_.empty() && !name.empty() && reportedKeys().first(name))
+        engine::logError("%s %s: not in %s", kMissingKeyTag, name.c_str(), kFileName);
     if (defaultText != nullptr) return defaultText;
     auto [it, inserted] = missing_.try_emplace(name, "[" + name + "]");
     return it->second.c_str();

@@ -1,0 +1,320 @@
+#include "game/TownServices.h"
+
+#include <cctype>
+#include <functional>
+#include <optional>
+#include <typeinfo>
+
+#include "battle/world/Camera.h"
+#include "ccb/pvp/CCBPopupPVPMain.h"
+#include "ccb/village/CCBMissionDialog.h"
+#include "ccb/village/CCBTeamIcon.h"
+#include "ccb/village/CCBVillage.h"
+#include "ccb/village/CCBVillageButtonView.h"
+#include "ccb/village/MissionDialogCell.h"
+#include "ccb/village/VillageScene.h"
+#include "ccb/village/WorldMapPoint.h"
+#include "ccb/village/WorldMapScene.h"
+#include "ccb/village/WorldMapView.h"
+#include "entry/ScreensStage.h"
+#include "scene/Scene.h"
+#include "town/Village.h"
+#include "town/VillageNpc.h"
+#include "ui/text/ZNTextView.h"
+#include "ui/view/ViewHelper.h"
+#include "widget/Button.h"
+#include "widget/Control.h"
+#include "widget/MenuItem.h"
+
+namespace townservices {
+
+namespace {
+
+using entryscreens::awaitReply;
+using Site = CCBVillageButtonView::VILLAGE_UI_SITE;
+
+constexpr int kShowFrames = 20;
+constexpr int kCloseTaps = 12;
+constexpr int kCloseFrames = 45;
+constexpr int kPetMenuSlideFrames = 15;
+// A tap of the leader head where its picture stands, inside the head's frame.
+constexpr engine::Point kLeaderHeadTap{62, 68};
+// A role's body stands this far above its feet on the town map.
+constexpr float kBodyAboveFeet = 30;
+// The NPCs of the sample's first town who hand out the mail and open the arena.
+constexpr int kPostman = 506;
+constexpr int kWarden = 507;
+// Where the full-screen services have their back button, which has no name: the top-right corner.
+constexpr engine::Point kCornerBack{1010, 598};
+
+VillageScene* town(const journey::Driver& driver) { return dynamic_cast<VillageScene*>(driver.runningScene()); }
+
+CCBVillageButtonView* bars(const journey::Driver& driver) {
+    VillageScene* scene = town(driver);
+    CCBVillage* hud = scene ? scene->getVillageView() : nullptr;
+    return hud ? hud->getButtonView() : nullptr;
+}
+
+// A town that takes touches: no busy indicator or touch cover, no HUD slide or new button's introduction under way.
+bool quiet(const journey::Driver& driver) {
+    VillageScene* scene = town(driver);
+    CCBVillageButtonView* view = bars(driver);
+    return scene && view && !ViewHelper::isLoading() && scene->getChildByTag(ViewHelper::kCoverTag) == nullptr &&
+           !view->getIsLock() && view->getNewSiteQueue().empty() && !view->getEffIsPlaying();
+}
+
+// What "the town as it was" compares: the layers over the town scene (toasts aside, which go by themselves) and
+// over its HUD, and whether the HUD shows.
+struct TownLook {
+    std::size_t sceneLayers = 0, hudLayers = 0;
+    bool hudHidden = false;
+    bool operator==(const TownLook&) const = default;
+};
+
+std::optional<TownLook> look(const journey::Driver& driver) {
+    if (!quiet(driver)) return std::nullopt;
+    VillageScene* scene = town(driver);
+    TownLook seen;
+    for (const auto& child : scene->getChildren())
+        seen.sceneLayers += dynamic_cast<ZNTextView*>(child.get()) == nullptr;
+    seen.hudLayers = scene->getVillageView()->getChildren().size();
+    seen.hudHidden = scene->getVillageView()->getIsHidingAll();
+    return seen;
+}
+
+std::string lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// A button that closes what it stands on, as its name says ("closeButton", "bagBackButton", "bt_close").
+bool isCloseButton(const engine::Node& node) {
+    if (!dynamic_cast<const engine::Control*>(&node) && !dynamic_cast<const engine::MenuItem*>(&node)) return false;
+    const std::string name = lower(node.getName());
+    return name.find("close") != name.npos || name.find("back") != name.npos;
+}
+
+// The last visible close button in drawing order, which is the one on top.
+engine::Node* topmostCloseButton(engine::Node* node) {
+    if (!node || !node->isVisible()) return nullptr;
+    engine::Node* found = isCloseButton(*node) ? node : nullptr;
+    for (const auto& child : node->getChildren())
+        if (engine::Node* above = topmostCloseButton(child.get())) found = above;
+    return found;
+}
+
+void tapNode(journey::Driver& driver, const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    driver.tapAt(node->convertToWorldSpace({size.width / 2, size.height / 2}));
+}
+
+engine::Point middleOf(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+// Where the control of a service is tapped, found in the town at rest; nothing when the town shows none.
+using Control = std::function<std::optional<engine::Point>(journey::Driver&)>;
+
+Control named(const char* name) {
+    return [name](journey::Driver& driver) -> std::optional<engine::Point> {
+        engine::Node* node = driver.find(name);
+        return node ? std::optional(middleOf(node)) : std::nullopt;
+    };
+}
+
+// A button of the bottom row or right column, which the menu button slides out first.
+engine::Button* barButtonOf(journey::Driver& driver, int site) {
+    CCBVillageButtonView* view = bars(driver);
+    if (!view) return nullptr;
+    if (!view->getIsShowingMenu()) {
+        driver.tap("menuBtn");
+        awaitReply(driver, [&] { return quiet(driver) && view->getIsShowingMenu(); });
+    }
+    return view->getBarButton(site);
+}
+
+Control barButton(int site) {
+    return [site](journey::Driver& driver) -> std::optional<engine::Point> {
+        engine::Button* button = barButtonOf(driver, site);
+        return button ? std::optional(middleOf(button)) : std::nullopt;
+    };
+}
+
+// An entry of the pet menu, which the pets' bar button opens.
+Control petMenuEntry(const char* entry) {
+    return [entry](journey::Driver& driver) -> std::optional<engine::Point> {
+        engine::Button* pets = barButtonOf(driver, Site::SITE_PETS);
+        if (!pets) return std::nullopt;
+        if (!bars(driver)->isPetMenuOpen()) {
+            tapNode(driver, pets);
+            awaitReply(driver, [&] { return quiet(driver) && bars(driver)->isPetMenuOpen(); });
+            // The menu's entries slide up out of the pets' button.
+            driver.step(kPetMenuSlideFrames);
+        }
+        return named(entry)(driver);
+    };
+}
+
+CCBTeamIcon* leaderHead(engine::Node* node) {
+    if (!node) return nullptr;
+    if (auto* head = dynamic_cast<CCBTeamIcon*>(node)) return head;
+    for (const auto& child : node->getChildren())
+        if (CCBTeamIcon* head = leaderHead(child.get())) return head;
+    return nullptr;
+}
+
+std::optional<engine::Point> leaderHeadControl(journey::Driver& driver) {
+    CCBTeamIcon* head = leaderHead(bars(driver));
+    return head ? std::optional(head->convertToWorldSpace(kLeaderHeadTap)) : std::nullopt;
+}
+
+// An NPC of the town, tapped on his body where the camera shows him: the leader walks to him and his dialog opens.
+Control npcControl(int npcId) {
+    return [npcId](journey::Driver&) -> std::optional<engine::Point> {
+        auto* npc = dynamic_cast<VillageNpc*>(Village::instance()->getNpc(npcId));
+        if (!npc) return std::nullopt;
+        const engine::Point feet = npc->getPosition();
+        const engine::Point view = Camera::instance().mapToScreen({feet.x, feet.y - kBodyAboveFeet});
+        return engine::Point(view.x, Camera::kDesignHeight - view.y);
+    };
+}
+
+// Something done in a service once it shows; false when it could not be done.
+using Act = std::function<bool(journey::Driver&)>;
+
+Act tapNamed(const char* name) {
+    return [name](journey::Driver& driver) { return driver.tap(name); };
+}
+
+// The warden's dialog holds the arena in its last row, below his missions; true once the arena shows.
+bool openTheArenaFromTheWardensDialog(journey::Driver& driver) {
+    VillageScene* scene = town(driver);
+    CCBMissionDialog* dialog = scene ? scene->getVillageView()->getMissionDialog() : nullptr;
+    if (!dialog || dialog->getRowViews().empty()) return false;
+    tapNode(driver, dialog->getRowViews().back().get());
+    return awaitReply(driver, [&] {
+        VillageScene* now = town(driver);
+        return now && now->getChildByTag(CCBPopupPVPMain::kTag) != nullptr && !ViewHelper::isLoading();
+    });
+}
+
+struct TownService {
+    const char* name;
+    Control control;
+    // Done in turn once the service shows, where that is cheap: a tab, a page, a dialog's row.
+    std::vector<Act> acts;
+    // Where the screen's back button stands when it has no name to find it by.
+    engine::Point backAt = kCornerBack;
+    // The way back for a service that has no close or back button; null for those that have one.
+    std::function<void(journey::Driver&)> leave;
+};
+
+// The world map has no back button: the player taps the town he came from, and his leader walks into it.
+void backToTheTownFromTheMap(journey::Driver& driver) {
+    auto* map = dynamic_cast<WorldMapScene*>(driver.runningScene());
+    WorldMapPoint* home =
+        map && map->getMapView() ? map->getMapView()->getMapPoint(Village::instance()->getVillageId()) : nullptr;
+    if (home) tapNode(driver, home->getButton());
+}
+
+const std::vector<TownService>& services() {
+    static const std::vector<TownService> all = {
+        {"character", barButton(Site::SITE_PLAYER), {}},
+        {"bag", barButton(Site::SITE_BAG), {tapNamed("tabBtn2"), tapNamed("tabBtn1")}},
+        {"equipment", barButton(Site::SITE_EQUIPMENT), {tapNamed("tab2"), tapNamed("tab1")}},
+        {"team", barButton(Site::SITE_TEAM), {}},
+        {"skills", barButton(Site::SITE_SKILLS), {}},
+        {"pub", barButton(Site::SITE_PUB), {}},
+        {"pets", petMenuEntry("petBagBtn"), {}},
+        {"pet merge", petMenuEntry("petMergeBtn"), {}},
+        {"pet sacrifice", petMenuEntry("petSacriBtn"), {}},
+        {"friends", barButton(Site::SITE_FRIENDS), {tapNamed("tab2"), tapNamed("tab1")}},
+        {"union", barButton(Site::SITE_UNION), {}},
+        {"world map", barButton(Site::SITE_WORLD_MAP), {}, kCornerBack, backToTheTownFromTheMap},
+        {"draws", named("openChestBtn"), {}},
+        {"shop", named("openMallBtn"), {}},
+        {"vip", named("openVipBtn"), {}},
+        {"alchemy", named("openAlchemyBtn"), {}},
+        {"energy", named("openPowerChargeBtn"), {}},
+        {"rewards", named("activityBtn"), {}},
+        {"daily tips", named("dailyBtn"), {}},
+        {"chat", named("chatButton"), {tapNamed("tab2"), tapNamed("tab1")}},
+        {"settings", leaderHeadControl, {}},
+        {"mail", npcControl(kPostman), {}},
+        {"arena", npcControl(kWarden), {openTheArenaFromTheWardensDialog}},
+    };
+    return all;
+}
+
+std::string describe(const journey::Driver& driver) {
+    engine::Scene* scene = driver.runningScene();
+    std::string out = std::string("scene ") + (scene ? typeid(*scene).name() : "none") +
+                      (ViewHelper::isLoading() ? ", busy" : "") + "; layers:";
+    if (scene)
+        for (const auto& child : scene->getChildren()) {
+            const engine::Node& layer = *child;
+            out += std::string(" ") + typeid(layer).name();
+        }
+    return out;
+}
+
+bool visit(journey::Driver& driver, const TownService& service, std::string& reason) {
+    const auto fail = [&](const std::string& what) {
+        reason = std::string(service.name) + ": " + what + " (" + describe(driver) + ")";
+        return false;
+    };
+    if (!awaitReply(driver, [&] { return look(driver).has_value(); })) return fail("the town did not come to rest");
+    const std::optional<engine::Point> control = service.control(driver);
+    if (!control) return fail("the town shows no control for it");
+    awaitReply(driver, [&] { return look(driver).has_value(); });
+    const TownLook before = *look(driver);
+    driver.tapAt(*control);
+    if (!awaitReply(driver, [&] { return !ViewHelper::isLoading() && look(driver) != before; }))
+        return fail("it did not open");
+    driver.step(kShowFrames);
+    for (const Act& act : service.acts) {
+        if (!act(driver)) return fail("an act in it could not be done");
+        awaitReply(driver, [] { return !ViewHelper::isLoading(); });
+        driver.step(kShowFrames);
+    }
+    for (int tap = 0; tap < kCloseTaps && look(driver) != before; ++tap) {
+        awaitReply(driver, [] { return !ViewHelper::isLoading(); });
+        if (service.leave)
+            service.leave(driver);
+        else if (engine::Node* close = topmostCloseButton(driver.runningScene()))
+            tapNode(driver, close);
+        else
+            driver.tapAt(service.backAt);
+        // What the tap closed may slide or fade out, or ask the server first.
+        int frames = 0;
+        awaitReply(driver,
+                   [&] { return look(driver) == before || (++frames > kCloseFrames && !ViewHelper::isLoading()); });
+    }
+    if (!awaitReply(driver, [&] { return look(driver) == before; })) return fail("it did not leave the town as it was");
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::string> names() {
+    std::vector<std::string> all;
+    for (const TownService& service : services()) all.emplace_back(service.name);
+    return all;
+}
+
+bool visitEvery(journey::Driver& driver, std::string& reason) {
+    CCBVillageButtonView* view = bars(driver);
+    const bool menuShown = view && view->getIsShowingMenu();
+    for (const TownService& service : services())
+        if (!visit(driver, service, reason)) return false;
+    // The bars as the round found them.
+    view = bars(driver);
+    if (view && view->getIsShowingMenu() != menuShown) {
+        driver.tap("menuBtn");
+        awaitReply(driver, [&] { return quiet(driver) && bars(driver)->getIsShowingMenu() == menuShown; });
+    }
+    return true;
+}
+
+}  // namespace townservices
