@@ -306,14 +306,24 @@ std::vector<FaultRun> faultRuns() {
     return runs;
 }
 
-// The seeded runs have the developer build on, so that the tour reaches the developer menu from the title.
+// The seeded runs have the developer build on, so that the tour reaches the developer menu from the title: its
+// servers on loopback ports where nothing listens, and a random check of a thousand draws instead of its hundred
+// million.
 class WholeFaultSeeds : public WholeFaultJourney, public ::testing::WithParamInterface<FaultRun> {
 protected:
+    static constexpr int kRandomDraws = 1000;
+
     void SetUp() override {
         DevSettings::instance().setMenuEnabled(true);
+        DevSettings::instance().setServerHost("127.0.0.1");
+        DevSettings::instance().setRandomCheckDraws(kRandomDraws);
         WholeFaultJourney::SetUp();
     }
-    void TearDown() override { DevSettings::instance().setMenuEnabled(false); }
+    void TearDown() override {
+        DevSettings::instance().setMenuEnabled(false);
+        DevSettings::instance().setServerHost("");
+        DevSettings::instance().setRandomCheckDraws(DevSettings::kRandomCheckDraws);
+    }
 };
 
 // From the town with nothing open, the service opened from its control, random taps in it while the server
