@@ -5,6 +5,7 @@
 
 #include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/runnings/RunningsScene.h"
+#include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/village/CCBLeftVillageView.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/CCBVillageButtonView.h"
@@ -22,6 +23,8 @@
 #include "journeys/TownStage.h"
 #include "scene/Scene.h"
 #include "town/Village.h"
+#include "ui/scroll/ScrollItem.h"
+#include "ui/view/CCBPopupUILoadingView.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
 #include "widget/TableView.h"
@@ -128,10 +131,17 @@ bool closes(std::string_view name) {
     return name == "cancelButton" || name == "leaveButton" || name == "fragmentRewardOk";
 }
 
+// A closing button, or one without a name that shows the cross of the small cancel button.
+bool isCloser(engine::Node* node) {
+    auto* button = dynamic_cast<engine::Button*>(node);
+    if (!button) return false;
+    return node->getName().empty() ? button->getCurrentTitle() == "X" : closes(node->getName());
+}
+
 // The last shown closing button in drawing order: the one of the popup on top.
 engine::Node* topmostCloser(engine::Node* node) {
     if (!node || !node->isVisible()) return nullptr;
-    engine::Node* found = closes(node->getName()) && dynamic_cast<engine::Button*>(node) ? node : nullptr;
+    engine::Node* found = isCloser(node) ? node : nullptr;
     for (const auto& child : node->getChildren())
         if (engine::Node* above = topmostCloser(child.get())) found = above;
     return found;
@@ -153,7 +163,35 @@ bool leaveWorldMap(journey::Driver& driver, int homeVillageId) {
     return awaitReply(driver, [&] { return driver.runningScene() != scene; });
 }
 
+void putAFighterBack(journey::Driver& driver) {
+    constexpr int kJobs = 8;
+    VillageScene* town = picks::town(driver);
+    if (!town) return;
+    for (const auto& child : town->getChildren()) {
+        auto* team = dynamic_cast<CCBPopupSelectPlayer*>(child.get());
+        if (!team) continue;
+        for (int job = 0; job < kJobs; ++job) {
+            if (ScrollItem* card = team->getListItem(job)) {
+                driver.tapAt(
+                    card->convertToWorldSpace({card->getContentSize().width / 2, card->getContentSize().height / 2}));
+                driver.step(kSettleFrames);
+                return;
+            }
+        }
+    }
+}
+
 }  // namespace
+
+bool busyShown(const journey::Driver& driver) {
+    engine::Scene* scene = driver.runningScene();
+    if (!scene) return false;
+    for (const auto& child : scene->getChildren())
+        if (dynamic_cast<CCBPopupUILoadingView*>(child.get())) return true;
+    return false;
+}
+
+bool inDeveloperMenu(const journey::Driver& driver) { return isDeveloperScene(driver.runningScene()); }
 
 const std::vector<Service>& services() {
     static const std::vector<Service> all = {
@@ -213,11 +251,22 @@ bool open(journey::Driver& driver, const Service& service) {
 }
 
 Back backToTown(journey::Driver& driver, int homeVillageId, std::string& where) {
+    engine::Node* lastCloser = nullptr;
     for (int round = 0; round < kBackRounds; ++round) {
-        awaitReply(driver, [] { return !ViewHelper::isLoading(); });
+        awaitReply(driver, [&] { return !busyShown(driver); });
         engine::Scene* scene = driver.runningScene();
         if (dynamic_cast<TitleScene*>(scene)) return Back::Title;
-        if (townIsClear(driver)) return Back::Town;
+        if (townIsClear(driver)) {
+            if (Village::instance()->getVillageId() == homeVillageId) return Back::Town;
+            // Another city of the world map: the player goes home through the map.
+            CCBVillage* hud = picks::hud(driver);
+            const Service map{"world map", CCBVillageButtonView::SITE_WORLD_MAP, nullptr, CCBVillage::TAG_WORLD_MAP};
+            if (!openFromBars(driver, *hud, map)) hud->handleActionByTag(CCBVillage::TAG_WORLD_MAP);
+            if (!awaitReply(driver, [&] { return dynamic_cast<WorldMapScene*>(driver.runningScene()) != nullptr; }))
+                break;
+            driver.step(kSettleFrames);
+            continue;
+        }
         if (dynamic_cast<WorldMapScene*>(scene)) {
             if (!leaveWorldMap(driver, homeVillageId)) break;
             continue;
@@ -231,9 +280,18 @@ Back backToTown(journey::Driver& driver, int homeVillageId, std::string& where) 
             }
             continue;
         }
+        // A loading scene (the town's, the union's, a boss town's) goes on by itself.
+        if (!picks::town(driver) && !dynamic_cast<RunningsScene*>(scene)) {
+            if (!awaitReply(driver, [&] { return driver.runningScene() != scene; })) break;
+            continue;
+        }
         engine::Node* closer = topmostCloser(scene);
         if (!closer && picks::town(driver) && driver.find("villageBack")) closer = driver.find("villageBack");
         if (!closer) break;
+        // The team line-up refuses to close without a fighter, which the taps may have taken off: the player puts
+        // one back from the list first.
+        if (closer == lastCloser) putAFighterBack(driver);
+        lastCloser = closer;
         picks::tapNode(driver, closer);
         awaitReply(driver, [] { return !ViewHelper::isLoading(); });
         driver.step(kSettleFrames);

@@ -30,6 +30,12 @@ const std::vector<Service>& services();
 // the title (the developer build must be on). False when neither its control nor its tag can open it.
 bool open(journey::Driver& driver, const Service& service);
 
+// Whether the busy indicator stands over the running scene, taking the player's touches.
+bool busyShown(const journey::Driver& driver);
+
+// Whether the running scene is one of the developer menu's, which speaks to no game server.
+bool inDeveloperMenu(const journey::Driver& driver);
+
 enum class Back { Town, Title, Stuck };
 
 // From wherever the player stands after a service (a popup over another, the board game, the world map, the union's

@@ -104,7 +104,7 @@ std::map<int, UnitState> fightState() {
 enum class Settled { Town, Title, Battle, Result, Elsewhere };
 
 std::optional<Settled> settledAt(const journey::Driver& driver) {
-    if (ViewHelper::isLoading()) return std::nullopt;
+    if (townservices::busyShown(driver)) return std::nullopt;
     if (running<VillageScene>(driver)) return Settled::Town;
     if (running<TitleScene>(driver)) return Settled::Title;
     if (auto* battle = running<GameScene>(driver); battle && battle->getGameView()) return Settled::Battle;
@@ -177,11 +177,15 @@ void tapThroughFaults(journey::Driver& driver, standin::ServerControl& control, 
                       std::mt19937& random, const std::string& where, int frames = kTapFrames) {
     control.setRandomFaults(faults);
     tapAtRandom(driver, random, frames);
-    // A fight may ask the server nothing in that time; a heartbeat, every 10 s of real time, does.
+    // A fight may ask the server nothing in that time; a heartbeat, every 10 s of real time, does. The developer
+    // menu, reached after a logout, asks the game server nothing.
     const auto giveUp = std::chrono::steady_clock::now() + kHeartbeatWait;
-    while (control.randomFaultsDrawn() == 0 && std::chrono::steady_clock::now() < giveUp)
+    while (control.randomFaultsDrawn() == 0 && !townservices::inDeveloperMenu(driver) &&
+           std::chrono::steady_clock::now() < giveUp)
         tapAtRandom(driver, random, kFramesPerTap * 10);
-    EXPECT_GT(control.randomFaultsDrawn(), 0u) << where;
+    if (!townservices::inDeveloperMenu(driver)) {
+        EXPECT_GT(control.randomFaultsDrawn(), 0u) << where;
+    }
     control.setRandomFaults(std::nullopt);
     const std::optional<Settled> at = settle(driver);
     ASSERT_TRUE(at) << "stuck after the faults in " << where << ": " << townjourney::describeScreen(driver);
