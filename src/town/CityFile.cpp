@@ -7,6 +7,11 @@
 #include "protocol/ProtoCodec.h"
 
 std::optional<pb::PbCity> readCityFile(const std::string& name) {
+    // A reply that names no city (a garbled one) asks for no file: nothing of the resources is missing.
+    if (name.empty()) {
+        engine::log("readCityData: the server named no city file");
+        return std::nullopt;
+    }
     const auto bytes = RandomReaderMgr::instance().readTableFile(name.c_str());
     engine::logDebug("readCityData mCityFileName=%s, size = %d", name.c_str(),
                      bytes ? static_cast<int>(bytes->size()) : 0);

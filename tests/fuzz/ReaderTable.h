@@ -53,7 +53,7 @@ std::vector<ReaderEntry> battleReaders();   // sprite, map, story script, frame
 std::vector<ReaderEntry> engineReaders();   // pictures, sounds, user defaults, XML
 std::vector<ReaderEntry> hostReaders();     // profile, host files, launcher settings, enciphered frames
 std::vector<ReaderEntry> netReaders();      // server directory bodies, channel login, HTTP replies
-std::vector<ReaderEntry> townReaders();     // city files, server replies through the scenes' routing
+std::vector<ReaderEntry> townReaders();     // city files, replies to the scenes and the town's screens, battle files
 
 // Ends what the readers keep between inputs (the stage of the scenes); the next input makes it again.
 void releaseReaders();

@@ -1,22 +1,33 @@
 #include <GLES2/gl2.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <optional>
 
 #include "SampleCities.h"
 #include "app/Application.h"
 #include "app/ApplicationDelegate.h"
 #include "app/action/ActionManager.h"
 #include "app/scene/BaseScene.h"
+#include "app/util/DataBlock.h"
+#include "battle/map/MapData.h"
+#include "battle/world/World.h"
 #include "ccb/battle/BattleMapScene.h"
 #include "ccb/battle/BattleScene.h"
 #include "ccb/campaign/CampaignMapScene.h"
 #include "ccb/login/CCBAccountPopup.h"
+#include "ccb/runnings/RunningsScene.h"
 #include "ccb/stat/StatScene.h"
 #include "ccb/title/CCBTitle.h"
+#include "ccb/village/CCBVillage.h"
 #include "ccb/village/VillageScene.h"
+#include "ccb/village/WorldMapScene.h"
 #include "core/Clock.h"
+#include "devtools/TestScene.h"
+#include "devtools/battle/BattleFile.h"
 #include "entry/RegisterUserScene.h"
 #include "entry/TitleScene.h"
 #include "fuzz/FuzzHost.h"
@@ -42,10 +53,12 @@
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "story/DialogMgr.h"
+#include "story/OpeningStoryScene.h"
 #include "story/StoryScene.h"
 #include "town/CityFile.h"
 #include "town/NpcMgr.h"
 #include "town/Village.h"
+#include "writers/MapFileWriter.h"
 
 namespace readerfuzz {
 
@@ -91,6 +104,7 @@ SceneKind kind(const char* name) {
 }
 
 constexpr size_t kTitleScene = 1;
+constexpr size_t kStoryScene = 12;
 
 const std::vector<SceneKind>& sceneKinds() {
     static const std::vector<SceneKind> kinds = {
@@ -107,6 +121,10 @@ const std::vector<SceneKind>& sceneKinds() {
         kind<BattleMapScene>("classic map"),
         kind<BattleScene>("classic fight"),
         kind<StoryScene>("story"),
+        kind<RunningsScene>("board game"),
+        kind<WorldMapScene>("world map"),
+        kind<TestScene>("developer menu"),
+        kind<OpeningStoryScene>("opening story"),
     };
     return kinds;
 }
@@ -147,10 +165,10 @@ public:
     void applicationDidEnterBackground() override {}
     void applicationWillEnterForeground() override {}
 
-    // The scene of that kind, running; made anew when the one before has left the stage.
-    BaseScene* running(size_t kindIndex) {
+    // The scene of that kind, running; made anew when the one before has left the stage, or when asked to.
+    BaseScene* running(size_t kindIndex, bool fresh = false) {
         if (!started_) return nullptr;
-        if (kindIndex != kind_ || !scene_ || engine::Director::instance().getRunningScene() != scene_.get()) {
+        if (fresh || kindIndex != kind_ || !scene_ || engine::Director::instance().getRunningScene() != scene_.get()) {
             scene_ = sceneKinds()[kindIndex].make();
             kind_ = kindIndex;
             if (!scene_) return nullptr;
@@ -201,6 +219,117 @@ bool feedReply(std::span<const uint8_t> bytes) {
     return parsed && delivered;
 }
 
+// The town services whose screens decode replies, by the tag the town HUD's dispatcher opens them with: the screens
+// that ask the server first and open on its answer, and the ones that open at once and take the replies after.
+constexpr int kServiceTags[] = {
+    CCBVillage::TAG_PLAYER,
+    CCBVillage::TAG_BAG,
+    CCBVillage::TAG_TEAM,
+    CCBVillage::TAG_EQUIPMENT,
+    CCBVillage::TAG_PUB,
+    CCBVillage::TAG_SKILLS,
+    CCBVillage::TAG_FRIENDS,
+    CCBVillage::TAG_UNION,
+    CCBVillage::TAG_PET_EQUIP,
+    CCBVillage::TAG_PET_MERGE,
+    CCBVillage::TAG_PET_SACRIFICE,
+    CCBVillage::TAG_DRAW,
+    CCBVillage::TAG_SHOP,
+    CCBVillage::TAG_VIP,
+    CCBVillage::TAG_TIPS,
+    CCBVillage::TAG_DAILY_REWARDS,
+    CCBVillage::TAG_ONLINE_REWARD,
+    CCBVillage::TAG_LEVEL_PACK,
+    CCBVillage::TAG_MISSION,
+    CCBVillage::TAG_USER_INFO,
+    CCBVillage::TAG_SETTINGS,
+    CCBVillage::TAG_CHECK_IN,
+    CCBVillage::TAG_UNION_CHECK_IN,
+    CCBVillage::TAG_ARENA,
+};
+constexpr size_t kServiceCount = std::size(kServiceTags);
+
+// A reply to a town service's screen: a fresh town, the service opened by its tag (its request goes nowhere), a
+// frame, then the reply as the connection hands it over, routed by the town to the open screen. The first byte
+// picks the service, the rest is the Result.
+bool feedScreenReply(std::span<const uint8_t> bytes) {
+    if (bytes.empty()) return false;
+    HostScope host;
+    if (!replyStage()) replyStage() = new ReplyStage();
+    auto* town = dynamic_cast<VillageScene*>(replyStage()->running(0, true));
+    CCBVillage* hud = town ? town->getVillageView() : nullptr;
+    if (!hud) return false;
+    hud->handleActionByTag(kServiceTags[bytes[0] % kServiceCount]);
+    replyStage()->frame();
+    auto result = std::make_unique<pb::Result>();
+    const bool parsed = protocol::parsePartial(
+        *result, std::string_view(reinterpret_cast<const char*>(bytes.data() + 1), bytes.size() - 1));
+    auto action = std::make_unique<NetworkAction>(nullptr);
+    action->setResult(std::move(result));
+    ActionManager::instance()->addAction(std::move(action));
+    replyStage()->frame();
+    replyStage()->frame();
+    while (ActionManager::instance()->getFirstAction()) {
+    }
+    return parsed;
+}
+
+// A recorded battle start of the developer menu, read from its file as the menu reads it, and the fight it holds
+// started as the menu starts it, then ended.
+bool feedBattleFile(std::span<const uint8_t> bytes) {
+    HostScope host;
+    if (!replyStage()) replyStage() = new ReplyStage();
+    const std::optional<pb::FightInfo> fight = battlefile::read(scratch().file("battle.data", bytes));
+    if (!fight) return false;
+    battlefile::start(*fight);
+    replyStage()->frame();
+    World::instance()->cleanChapter();
+    return true;
+}
+
+// A story map as a chapter's story loads it (the story scene plays the begin script of the world's story map), played
+// by the story scene for a few seconds: its speeches, moves, camera and the units it names, then ended.
+bool feedStoryPlay(std::span<const uint8_t> bytes) {
+    constexpr int kFrames = 180;
+    DataBlock block = bytes.empty() ? DataBlock() : DataBlock(bytes.data(), static_cast<unsigned int>(bytes.size()));
+    auto map = engine::make<MapData>();
+    if (!map->readBytes(block)) return false;
+    HostScope host;
+    if (!replyStage()) replyStage() = new ReplyStage();
+    World* world = World::instance();
+    world->units().layoutMapFile = map;
+    const bool played = replyStage()->running(kStoryScene, true) != nullptr;
+    for (int frame = 0; frame < kFrames && played; ++frame) replyStage()->frame();
+    replyStage()->running(0, true);
+    world->cleanSubChapter();
+    world->units().layoutMapFile = nullptr;
+    return played;
+}
+
+std::vector<Bytes> storyPlaySeeds() {
+    std::vector<Bytes> seeds;
+#ifdef VELTRANE_SAMPLE_CONTENT
+    std::ifstream in(std::string(VELTRANE_SAMPLE_CONTENT) + "/maps/story_102_start.txt", std::ios::binary);
+    samplewriters::MapFile map;
+    std::string error;
+    if (samplewriters::parseMapText(std::string(std::istreambuf_iterator<char>(in), {}), map, error))
+        seeds.push_back(samplewriters::mapFileBytes(map));
+#endif
+    return seeds;
+}
+
+std::vector<Bytes> battleFileSeeds() {
+    std::vector<Bytes> seeds;
+#ifdef VELTRANE_SAMPLE_ASSETS
+    for (int number = battlefile::kFirstFile; number <= battlefile::kFileCount; number += 5) {
+        std::ifstream in(std::string(VELTRANE_SAMPLE_ASSETS) + "/" + battlefile::nameOf(number), std::ios::binary);
+        Bytes seed{std::istreambuf_iterator<char>(in), {}};
+        if (!seed.empty()) seeds.push_back(std::move(seed));
+    }
+#endif
+    return seeds;
+}
+
 Bytes replyBytes(size_t kindIndex, int cmd, int code, const std::string& payload) {
     pb::Result result;
     result.set_cmd(cmd);
@@ -224,6 +353,17 @@ std::vector<Bytes> replySeeds() {
     for (size_t scene = 1; scene < sceneKinds().size(); ++scene)
         for (int cmd : {int{pb::CmdTypeHeartbeat}, int{pb::CmdTypeLogin}, int{pb::CmdTypePlayerStatusUpdate}})
             seeds.push_back(replyBytes(scene, cmd, pb::CODE_SUCCESS, {}));
+    return seeds;
+}
+
+// Each command of the town's routing, accepted, to one of the services in turn; the refusals go to the screens the
+// scenes' pass already covers.
+std::vector<Bytes> screenReplySeeds() {
+    std::vector<Bytes> seeds;
+    size_t next = 0;
+    for (const VillageScene::ReplyRoute& route : VillageScene::replyRoutes())
+        for (int cmd : route.commands)
+            seeds.push_back(replyBytes(next++ % kServiceCount, cmd, pb::CODE_SUCCESS, std::string("\x08\x01", 2)));
     return seeds;
 }
 
@@ -292,6 +432,9 @@ std::vector<ReaderEntry> townReaders() {
     return {
         {"city", feedCity, citySeeds},
         {"replies", feedReply, replySeeds},
+        {"screen-replies", feedScreenReply, screenReplySeeds},
+        {"battle-file", feedBattleFile, battleFileSeeds},
+        {"story-play", feedStoryPlay, storyPlaySeeds},
         {"account-service", feedAccountReply, accountReplySeeds},
     };
 }

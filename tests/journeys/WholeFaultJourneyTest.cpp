@@ -14,12 +14,18 @@
 #include "battle/unit/Model.h"
 #include "battle/world/World.h"
 #include "ccb/game/CCBGameView.h"
+#include "ccb/runnings/RunningsScene.h"
 #include "ccb/stat/StatScene.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/VillageScene.h"
+#include "ccb/village/WorldMapScene.h"
+#include "devtools/BaseTest.h"
+#include "devtools/DevSettings.h"
+#include "devtools/TestScene.h"
 #include "entry/ScreensStage.h"
 #include "entry/TitleScene.h"
 #include "fight/GameScene.h"
+#include "journeys/TownServices.h"
 #include "journeys/TownStage.h"
 #include "net/SocketManager.h"
 #include "protocol/CodeProto.pb.h"
@@ -37,6 +43,9 @@ using entryscreens::awaitReply;
 
 constexpr std::uint32_t kDefaultSeed = 20261229;
 constexpr int kTapFrames = 1200;
+// The taps in each town service the tour opens; a run opens a few of them, the next run the next few.
+constexpr int kServiceTapFrames = 300;
+constexpr std::size_t kServicesPerRun = 3;
 constexpr int kFramesPerTap = 4;
 constexpr std::chrono::seconds kHeartbeatWait{15};
 constexpr float kDesignWidth = 1066;
@@ -90,15 +99,19 @@ std::map<int, UnitState> fightState() {
 }
 
 // Where a player may stand once the server behaves again: somewhere that answers touches, with no busy indicator
-// left up.
-enum class Settled { Town, Title, Battle, Result };
+// left up. Elsewhere is a scene a town service leads to (the board game, the world map, the developer menu), which
+// its back button leaves.
+enum class Settled { Town, Title, Battle, Result, Elsewhere };
 
 std::optional<Settled> settledAt(const journey::Driver& driver) {
-    if (ViewHelper::isLoading()) return std::nullopt;
+    if (townservices::busyShown(driver)) return std::nullopt;
     if (running<VillageScene>(driver)) return Settled::Town;
     if (running<TitleScene>(driver)) return Settled::Title;
     if (auto* battle = running<GameScene>(driver); battle && battle->getGameView()) return Settled::Battle;
     if (running<StatScene>(driver)) return Settled::Result;
+    if (running<RunningsScene>(driver) || running<WorldMapScene>(driver) || running<TestScene>(driver) ||
+        running<BaseTest>(driver))
+        return Settled::Elsewhere;
     return std::nullopt;
 }
 
@@ -161,14 +174,18 @@ void logInAgain(journey::Driver& driver) {
 // Taps at random with the faults on, then shows that play goes on where the player settled once they are off: the
 // town as it is, the title through a new login, the fight by its units moving on, its result by its close button.
 void tapThroughFaults(journey::Driver& driver, standin::ServerControl& control, const standin::RandomFaults& faults,
-                      std::mt19937& random, const std::string& where) {
+                      std::mt19937& random, const std::string& where, int frames = kTapFrames) {
     control.setRandomFaults(faults);
-    tapAtRandom(driver, random, kTapFrames);
-    // A fight may ask the server nothing in that time; a heartbeat, every 10 s of real time, does.
+    tapAtRandom(driver, random, frames);
+    // A fight may ask the server nothing in that time; a heartbeat, every 10 s of real time, does. The developer
+    // menu, reached after a logout, asks the game server nothing.
     const auto giveUp = std::chrono::steady_clock::now() + kHeartbeatWait;
-    while (control.randomFaultsDrawn() == 0 && std::chrono::steady_clock::now() < giveUp)
+    while (control.randomFaultsDrawn() == 0 && !townservices::inDeveloperMenu(driver) &&
+           std::chrono::steady_clock::now() < giveUp)
         tapAtRandom(driver, random, kFramesPerTap * 10);
-    EXPECT_GT(control.randomFaultsDrawn(), 0u) << where;
+    if (!townservices::inDeveloperMenu(driver)) {
+        EXPECT_GT(control.randomFaultsDrawn(), 0u) << where;
+    }
     control.setRandomFaults(std::nullopt);
     const std::optional<Settled> at = settle(driver);
     ASSERT_TRUE(at) << "stuck after the faults in " << where << ": " << townjourney::describeScreen(driver);
@@ -259,10 +276,12 @@ TEST_F(WholeFaultJourney, TappingTheCaptainAgainAfterALostChapterStatusOpensTheC
     townjourney::endSession();
 }
 
-// One run of the journey below: the stand-in's draw of faults and how often it draws one.
+// One run of the journey below: the stand-in's draw of faults, how often it draws one, and where in the list of
+// town services its tour starts.
 struct FaultRun {
     std::uint32_t seed = 0;
     int percent = 0;
+    std::size_t tour = 0;
 };
 
 void PrintTo(const FaultRun& run, std::ostream* out) { *out << "seed " << run.seed << " at " << run.percent << " %"; }
@@ -280,18 +299,63 @@ constexpr FaultRun kFaultTable[] = {
 // VELTRANE_FAULT_RUNS=N (the soak) plays seeds 1 to N at 30, 60 and 90 % in turn in place of the table.
 std::vector<FaultRun> faultRuns() {
     const std::uint32_t count = fromEnvironment("VELTRANE_FAULT_RUNS", 0);
-    if (count == 0) return {std::begin(kFaultTable), std::end(kFaultTable)};
-    static constexpr int kPercents[] = {30, 60, 90};
     std::vector<FaultRun> runs;
-    for (std::uint32_t seed = 1; seed <= count; ++seed) runs.push_back({seed, kPercents[seed % 3]});
+    if (count == 0) {
+        for (const FaultRun& run : kFaultTable) runs.push_back({run.seed, run.percent, runs.size() * kServicesPerRun});
+        return runs;
+    }
+    static constexpr int kPercents[] = {30, 60, 90};
+    for (std::uint32_t seed = 1; seed <= count; ++seed)
+        runs.push_back({seed, kPercents[seed % 3], (seed - 1) * kServicesPerRun});
     return runs;
 }
 
-class WholeFaultSeeds : public WholeFaultJourney, public ::testing::WithParamInterface<FaultRun> {};
+// The seeded runs have the developer build on, so that the tour reaches the developer menu from the title: its
+// servers on loopback ports where nothing listens, and a random check of a thousand draws instead of its hundred
+// million.
+class WholeFaultSeeds : public WholeFaultJourney, public ::testing::WithParamInterface<FaultRun> {
+protected:
+    static constexpr int kRandomDraws = 1000;
 
-// Random taps in town while the stand-in misbehaves with the run's seed; once it behaves, the player is in the town
-// and opens the chapter select, or is at the title and logs in again into the town (and opens it there). A fight
-// that the taps started must go on instead.
+    void SetUp() override {
+        DevSettings::instance().setMenuEnabled(true);
+        DevSettings::instance().setServerHost("127.0.0.1");
+        DevSettings::instance().setRandomCheckDraws(kRandomDraws);
+        WholeFaultJourney::SetUp();
+    }
+    void TearDown() override {
+        DevSettings::instance().setMenuEnabled(false);
+        DevSettings::instance().setServerHost("");
+        DevSettings::instance().setRandomCheckDraws(DevSettings::kRandomCheckDraws);
+    }
+};
+
+// From the town with nothing open, the service opened from its control, random taps in it while the server
+// misbehaves, and once it behaves the way back to the town: through the title and a new login where the faults
+// ended the session. False where the taps started a fight, which is left to go on.
+bool visitUnderFaults(journey::Driver& driver, standin::ServerControl& control, const standin::RandomFaults& faults,
+                      std::mt19937& random, int home, const townservices::Service& service) {
+    std::string where;
+    townservices::Back back = townservices::backToTown(driver, home, where);
+    EXPECT_NE(back, townservices::Back::Stuck) << "before " << service.name << ": " << where;
+    if (back == townservices::Back::Stuck) return false;
+    if (back == townservices::Back::Title) logInAgain(driver);
+    if (::testing::Test::HasFatalFailure()) return false;
+    EXPECT_TRUE(townservices::open(driver, service)) << service.name << ": " << townjourney::describeScreen(driver);
+    awaitReply(driver, [] { return !ViewHelper::isLoading(); });
+    driver.step(30);
+    tapThroughFaults(driver, control, faults, random, service.name, kServiceTapFrames);
+    if (::testing::Test::HasFatalFailure() || running<GameScene>(driver)) return false;
+    back = townservices::backToTown(driver, home, where);
+    EXPECT_NE(back, townservices::Back::Stuck) << "after the faults in " << service.name << ": " << where;
+    if (back == townservices::Back::Title) logInAgain(driver);
+    return back != townservices::Back::Stuck && !::testing::Test::HasFatalFailure();
+}
+
+// Random taps in town while the stand-in misbehaves with the run's seed, then in the few town services of the run's
+// part of the tour, each opened from its control; once it behaves, the player is in the town and goes on to the
+// chapter select, or is at the title and logs in again into the town (and opens it there). A fight that the taps
+// started must go on instead.
 TEST_P(WholeFaultSeeds, ThePlayerGoesOnOnceTheServerBehaves) {
     const FaultRun run = GetParam();
     SCOPED_TRACE("fault seed " + std::to_string(run.seed) + " at " + std::to_string(run.percent) + " %");
@@ -300,7 +364,15 @@ TEST_P(WholeFaultSeeds, ThePlayerGoesOnOnceTheServerBehaves) {
     faults.seed = run.seed;
     faults.codes = {faults.codes.front(), pb::CODE_AUTH_FAILED};
     faults.percent = run.percent;
+    const int home = Village::instance()->getVillageId();
     tapThroughFaults(driver, stage.server.control(), faults, random, "town");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const std::vector<townservices::Service>& services = townservices::services();
+    for (std::size_t stop = 0; stop < kServicesPerRun && !running<GameScene>(driver); ++stop) {
+        const townservices::Service& service = services[(run.tour + stop) % services.size()];
+        SCOPED_TRACE(std::string("in ") + service.name);
+        if (!visitUnderFaults(driver, stage.server.control(), faults, random, home, service)) break;
+    }
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     if (running<VillageScene>(driver)) {
         ASSERT_TRUE(awaitReply(driver, [&] { return !ViewHelper::isLoading(); }))

@@ -90,6 +90,23 @@ TEST_F(TownBossLoading, AMissingCityFileSendsThePlayerBackToTheLastCity) {
     }
 }
 
+// An enter reply that names no city (the server garbled it) reads no file: the player goes back, and no city file
+// is reported missing.
+TEST_F(TownBossLoading, AnEnterThatNamesNoCitySendsThePlayerBackWithNothingMissing) {
+    for (const BossTown& town : kTowns) {
+        ui_testing::LogCapture log;
+        engine::Ref<BossLoadingScene> scene = town.make();
+        ASSERT_TRUE(scene) << town.name;
+        scene->doLoadingLogic();
+        pb::Result entered = reply(town.enterCmd, pb::CODE_SUCCESS);
+        entered.set_obj(std::string());
+        scene->handleResponse(&entered);
+        for (int frame = 0; frame < 20 && !scene->getHasBeenReplaced(); ++frame) scene->doLoadingLogic();
+        expectBackInTheLastCity(*scene, town.name);
+        EXPECT_FALSE(log.has("read m2 file fail")) << town.name;
+    }
+}
+
 // The reconnect dropped the request the loading waited for; its reply never comes, so the player goes back.
 TEST_F(TownBossLoading, AReconnectWhileAReplyIsAwaitedSendsThePlayerBackToTheLastCity) {
     for (const BossTown& town : kTowns) {

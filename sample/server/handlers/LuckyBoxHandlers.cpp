@@ -37,7 +37,7 @@ enum ResultKind : int { kItem = 1, kPet = 2, kFragments = 3, kCurrency = 4 };
 constexpr int kSword = 3001;
 constexpr int kWolf = 1004, kWolfStars = 2;
 constexpr int kFragmentJob = 3, kFragmentCount = 5;
-constexpr int kNewHeroJob = 2, kNewHeroCard = 8102, kNewHeroCharacter = 60002;
+constexpr int kNewHeroJob = 2, kNewHeroCard = 8102;
 constexpr int kChestItems[] = {3011, 3001, 3011, 3001, 3011, 3001, 3011};
 constexpr int kCoinAmount = 500;
 

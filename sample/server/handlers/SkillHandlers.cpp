@@ -11,7 +11,6 @@ namespace standin {
 namespace {
 
 constexpr int kSystemSupportSlot = 41;
-constexpr int kSystemSupportSkill = 42;
 // Skill states of a tree entry: may be learned, learned and may be raised, at its top level.
 constexpr int kStateLearnable = 2, kStateRaisable = 3, kStateTop = 1;
 constexpr int kTreeTopLevel = 5;  // the sample's skill rows end at level 5

@@ -241,7 +241,7 @@ template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
 
 template <class T>
-constexpr bool kNoEncoding = false;
+[[maybe_unused]] constexpr bool kNoEncoding = false;
 
 constexpr unsigned kVarintBits = 7;
 constexpr unsigned kVarintMore = 0x80;

@@ -143,10 +143,10 @@ void CCBPetBagView::parseGem(const pb::PbPetBag& bag) {
                 continue;
             }
             auto gem = engine::make<UseItemData>();
-            gem->mItemId = ids.Get(i);
-            gem->mCount = counts.Get(i);
-            gem->mIconId = item->iconId;
-            gem->mBonus = upgrade->value5;
+            gem->itemId = ids.Get(i);
+            gem->count = counts.Get(i);
+            gem->iconId = item->iconId;
+            gem->percent = upgrade->value5;
             into.push_back(gem);
         }
     };

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "ccb/pet/CCBDragPetCardView.h"
-#include "ccb/pet/UseItemData.h"
 #include "core/Ref.h"
+#include "player/item/EquipUpgradeData.h"
 #include "player/pet/PetCard.h"
 #include "scene/LayerColor.h"
 #include "ui/screen/CCBBase.h"

@@ -228,7 +228,7 @@ float CCBPopupMergePetView::evolutionChance() const {
     if (!mainCard_) return 0;
     const int stars = mainCard_->getPetCard()->mStar + 1;
     float chance = PetCardDataMgr::instance().getEvolutionProbability(stars);
-    if (ruby_) chance += static_cast<float>(ruby_->mBonus);
+    if (ruby_) chance += static_cast<float>(ruby_->percent);
     if (secondCard_) chance += static_cast<float>(kSecondStarBonus * (secondCard_->getPetCard()->mStar - 1));
     return std::min(chance, kFullChance);
 }
@@ -236,7 +236,7 @@ float CCBPopupMergePetView::evolutionChance() const {
 float CCBPopupMergePetView::doubleChance() const {
     if (!mainCard_) return 0;
     float chance = PetCardDataMgr::instance().getDoubleAttProbability(mainCard_->getPetCard()->mStar + 1);
-    if (sapphire_) chance += static_cast<float>(sapphire_->mBonus);
+    if (sapphire_) chance += static_cast<float>(sapphire_->percent);
     return std::min(chance, kFullChance);
 }
 
@@ -276,7 +276,7 @@ void CCBPopupMergePetView::selectItemCallBack(CCBPopupUseItemView* chooser) {
     if (icon) icon->removeFromParent();
     icon = nullptr;
     if (engine::Ref<engine::Sprite> made =
-            ViewHelper::createSpriteWithFileUsingRandomReader("i_" + std::to_string(gem->mIconId) + "@2x.png")) {
+            ViewHelper::createSpriteWithFileUsingRandomReader("i_" + std::to_string(gem->iconId) + "@2x.png")) {
         made->setPosition(caption->getPosition());
         addChild(made.get());
         icon = made.get();
@@ -306,7 +306,7 @@ void CCBPopupMergePetView::mergePet(engine::Button*, unsigned) {
     if (!mainCard_ || !secondCard_) return ViewHelper::showToastText(text("PET_INFO_18"));
     ViewHelper::startLoading();
     Network::instance()->requestMergePet(mainCard_->getPetCard()->mSeqId, secondCard_->getPetCard()->mSeqId,
-                                         ruby_ ? ruby_->mItemId : -1, sapphire_ ? sapphire_->mItemId : -1);
+                                         ruby_ ? ruby_->itemId : -1, sapphire_ ? sapphire_->itemId : -1);
 }
 
 void CCBPopupMergePetView::handleNetworkData(pb::Result* result) {
@@ -347,7 +347,7 @@ void CCBPopupMergePetView::onMerged(const pb::Result& result) {
     if (ScrollItem* item = CCBPetBagView::itemOf(next); item && made->mStar < PetCard::kMaxStars)
         onItemClick(item, {0, 0});
     for (engine::Ref<UseItemData>* gem : {&ruby_, &sapphire_})
-        if (*gem) (*gem)->mCount -= 1;
+        if (*gem) (*gem)->count -= 1;
     clearGem(true);
     clearGem(false);
     refreshSuccessLabel();

@@ -63,10 +63,10 @@ void CCBPopupUseItemView::initWithArray(const std::vector<engine::Ref<UseItemDat
         }
         const UseItemData& item = *items_[static_cast<std::size_t>(i)];
         const engine::Point at = button->getPosition();
-        if (item.mCount >= 1) {
+        if (item.count >= 1) {
             onPress(button, &CCBPopupUseItemView::selectedItem);
-            addIcon(item.mIconId, button);
-            engine::Ref<engine::Label> count = countLabel(std::to_string(item.mCount));
+            addIcon(item.iconId, button);
+            engine::Ref<engine::Label> count = countLabel(std::to_string(item.count));
             count->setAnchorPoint({1, 0});
             const engine::Size size = button->getContentSize();
             count->setPosition(at.x + size.width / 2 - kCountInset, at.y - (size.height / 2 - kCountInset));
@@ -82,7 +82,7 @@ void CCBPopupUseItemView::initWithArray(const std::vector<engine::Ref<UseItemDat
     if (engine::Button* back = getButton(kCurrentButton)) {
         if (current) {
             onPress(back, &CCBPopupUseItemView::cancelSelectedItem);
-            addIcon(current->mIconId, back);
+            addIcon(current->iconId, back);
             back->setEnabled(true);
         } else {
             onPress(back, &CCBPopupUseItemView::closeView);
@@ -94,7 +94,7 @@ void CCBPopupUseItemView::selectedItem(engine::Object* sender, unsigned) {
     auto* button = dynamic_cast<engine::Node*>(sender);
     if (!button || button->getTag() < 0 || button->getTag() >= static_cast<int>(items_.size())) return;
     UseItemData* item = items_[static_cast<std::size_t>(button->getTag())].get();
-    if (item->mCount == 0) return ViewHelper::showToastText(pettext::text("USE_ITEM_INFO_2"));
+    if (item->count == 0) return ViewHelper::showToastText(pettext::text("USE_ITEM_INFO_2"));
     engine::Ref<CCBPopupUseItemView> keep(this);
     if (onSelect_) {
         selected_ = item;

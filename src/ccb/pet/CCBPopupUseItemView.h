@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
-#include "ccb/pet/UseItemData.h"
 #include "core/Ref.h"
+#include "player/item/EquipUpgradeData.h"
 #include "ui/screen/CCBBasePopup.h"
 #include "ui/screen/CreateView.h"
 

@@ -196,10 +196,10 @@ TEST_F(PetsScreens, GemListsStopAtTheShorterOfIdsAndCounts) {
     message.add_sapphirenum(2);
     bag->initPetCardDictionary(message);
     ASSERT_EQ(bag->getRubies().size(), 1u);
-    EXPECT_EQ(bag->getRubies()[0]->mCount, 4);
-    EXPECT_EQ(bag->getRubies()[0]->mBonus, 10);
+    EXPECT_EQ(bag->getRubies()[0]->count, 4);
+    EXPECT_EQ(bag->getRubies()[0]->percent, 10);
     ASSERT_EQ(bag->getSapphires().size(), 1u);
-    EXPECT_EQ(bag->getSapphires()[0]->mIconId, 7102);
+    EXPECT_EQ(bag->getSapphires()[0]->iconId, 7102);
 }
 
 // The chooser offers what is owned, closes on what is not, and reports a pick before it goes.
@@ -209,13 +209,13 @@ TEST_F(PetsScreens, TheGemChooserOffersOwnedGemsAndReportsAPickBeforeItCloses) {
     std::vector<engine::Ref<UseItemData>> gems;
     for (int count : {2, 0, 5}) {
         auto gem = engine::make<UseItemData>();
-        gem->mItemId = 7101;
-        gem->mIconId = 7101;
-        gem->mCount = count;
+        gem->itemId = 7101;
+        gem->iconId = 7101;
+        gem->count = count;
         gems.push_back(gem);
     }
     int picked = 0, closed = 0;
-    chooser->setSelectCallBack([&](CCBPopupUseItemView* view) { picked = view->getSelectItem()->mCount; });
+    chooser->setSelectCallBack([&](CCBPopupUseItemView* view) { picked = view->getSelectItem()->count; });
     chooser->setColseCallBack([&](CCBPopupUseItemView*) { ++closed; });
     chooser->initWithArray(gems, {300, 200}, nullptr);
     for (int i = 3; i < CCBPopupUseItemView::kItemButtons; ++i) EXPECT_FALSE(chooser->getButton(i)->isEnabled()) << i;

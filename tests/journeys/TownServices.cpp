@@ -1,0 +1,303 @@
+#include "journeys/TownServices.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "ccb/common/CCBPopupConfirmView.h"
+#include "ccb/runnings/RunningsScene.h"
+#include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
+#include "ccb/village/CCBLeftVillageView.h"
+#include "ccb/village/CCBVillage.h"
+#include "ccb/village/CCBVillageButtonView.h"
+#include "ccb/village/LeftViewCell.h"
+#include "ccb/village/VillageScene.h"
+#include "ccb/village/WorldMapPoint.h"
+#include "ccb/village/WorldMapScene.h"
+#include "ccb/village/WorldMapView.h"
+#include "devtools/BaseTest.h"
+#include "devtools/DebugScene.h"
+#include "devtools/TestScene.h"
+#include "entry/ScreensStage.h"
+#include "entry/TitleScene.h"
+#include "journeys/ScenePicks.h"
+#include "journeys/TownStage.h"
+#include "scene/Scene.h"
+#include "town/Village.h"
+#include "ui/scroll/ScrollItem.h"
+#include "ui/view/CCBPopupUILoadingView.h"
+#include "ui/view/ViewHelper.h"
+#include "widget/Button.h"
+#include "widget/TableView.h"
+
+namespace townservices {
+
+namespace {
+
+using entryscreens::awaitReply;
+using Site = CCBVillageButtonView::VILLAGE_UI_SITE;
+
+constexpr int kSettleFrames = 30;
+constexpr int kBackRounds = 16;
+// The developer menu's test scenes go back to the menu, and the menu to the title.
+constexpr int kDeveloperBacks = 4;
+
+bool isSite(int site) {
+    const auto& row = CCBVillageButtonView::m_horizontalSite;
+    const auto& column = CCBVillageButtonView::m_verticalSite;
+    return std::find(row.begin(), row.end(), site) != row.end() ||
+           std::find(column.begin(), column.end(), site) != column.end();
+}
+
+bool shown(const engine::Node* node) {
+    for (const engine::Node* at = node; at; at = at->getParent())
+        if (!at->isVisible()) return false;
+    return node != nullptr;
+}
+
+// The bars out of the menu button, with their slide and any unlock animation over.
+bool showBars(journey::Driver& driver, CCBVillageButtonView& bars) {
+    if (!awaitReply(driver, [&] { return !bars.getIsLock() && !bars.getEffIsPlaying(); })) return false;
+    if (!bars.getIsShowingMenu() && !driver.tap("menuBtn")) return false;
+    driver.step(kSettleFrames);
+    return bars.getIsShowingMenu();
+}
+
+bool openFromBars(journey::Driver& driver, CCBVillage& hud, const Service& service) {
+    CCBVillageButtonView* bars = hud.getButtonView();
+    engine::Button* button = bars ? bars->getBarButton(service.site) : nullptr;
+    if (!button || !showBars(driver, *bars)) return false;
+    picks::tapNode(driver, button);
+    if (!service.control) return true;
+    // The site opens a sub-menu, whose button opens the service.
+    driver.step(kSettleFrames);
+    engine::Node* sub = driver.find(service.control);
+    if (!shown(sub)) return false;
+    picks::tapNode(driver, sub);
+    return true;
+}
+
+LeftViewCell* reminder(CCBVillage& hud, int type) {
+    CCBLeftVillageView* list = hud.getButtonView() ? hud.getButtonView()->getLeftView() : nullptr;
+    if (!list || !list->getTable()) return nullptr;
+    for (const auto& cell : list->getTable()->getContainer()->getChildren())
+        for (const auto& child : cell->getChildren())
+            if (auto* found = dynamic_cast<LeftViewCell*>(child.get()); found && found->getType() == type) return found;
+    return nullptr;
+}
+
+// The board game: its row of the reminder list, or the HUD's own way into it where the list does not offer it.
+bool openBoardGame(journey::Driver& driver, CCBVillage& hud) {
+    LeftViewCell* cell = reminder(hud, CELL_BOARD_GAME);
+    if (cell && shown(cell->getButton())) {
+        if (!driver.tap("leftBtn")) return false;
+        driver.step(kSettleFrames);
+        picks::tapNode(driver, cell->getButton());
+        return true;
+    }
+    hud.gotoRunnings();
+    return true;
+}
+
+// From the settings' quit, confirmed, to the title; its account login closed; its developer button.
+bool openDeveloperMenu(journey::Driver& driver, CCBVillage& hud) {
+    hud.handleActionByTag(CCBVillage::TAG_SETTINGS);
+    if (!driver.awaitNode("quitBtn", kSettleFrames * 10)) return false;
+    driver.step(kSettleFrames);
+    if (!driver.tap("quitBtn")) return false;
+    if (!driver.awaitNode(CCBPopupConfirmView::kYesName, kSettleFrames * 10)) return false;
+    driver.step(kSettleFrames / 2);
+    driver.tap(CCBPopupConfirmView::kYesName);
+    if (!awaitReply(driver, [&] { return dynamic_cast<TitleScene*>(driver.runningScene()) != nullptr; })) return false;
+    if (!awaitReply(driver, [&] { return driver.find("debugBtn") != nullptr && !ViewHelper::isLoading(); }))
+        return false;
+    driver.step(kSettleFrames * 3);
+    if (driver.find("backBtn")) {
+        driver.tap("backBtn");
+        driver.await([&] { return driver.find("backBtn") == nullptr; }, kSettleFrames * 10);
+    }
+    return driver.tap("debugBtn") && driver.awaitScene<TestScene>(kSettleFrames * 10);
+}
+
+bool isDeveloperScene(const engine::Scene* scene) {
+    return dynamic_cast<const TestScene*>(scene) || dynamic_cast<const BaseTest*>(scene) ||
+           dynamic_cast<const DebugScene*>(scene);
+}
+
+// The buttons that close or leave what is open, by their names in the screen files and the code.
+bool closes(std::string_view name) {
+    if (name == "cancelMissionBut" || name == "backTurn") return false;
+    for (std::string_view part : {"back", "Back", "close", "Close"})
+        if (name.find(part) != std::string_view::npos) return true;
+    return name == "cancelButton" || name == "leaveButton" || name == "fragmentRewardOk";
+}
+
+// A closing button, or one without a name that shows the cross of the small cancel button.
+bool isCloser(engine::Node* node) {
+    auto* button = dynamic_cast<engine::Button*>(node);
+    if (!button) return false;
+    return node->getName().empty() ? button->getCurrentTitle() == "X" : closes(node->getName());
+}
+
+// The last shown closing button in drawing order: the one of the popup on top.
+engine::Node* topmostCloser(engine::Node* node) {
+    if (!node || !node->isVisible()) return nullptr;
+    engine::Node* found = isCloser(node) ? node : nullptr;
+    for (const auto& child : node->getChildren())
+        if (engine::Node* above = topmostCloser(child.get())) found = above;
+    return found;
+}
+
+bool townIsClear(journey::Driver& driver) {
+    CCBVillage* hud = picks::hud(driver);
+    return hud && !ViewHelper::isLoading() && !hud->getIsHidingAll() && !topmostCloser(driver.runningScene()) &&
+           !hud->getMissionDialog() && !driver.find("villageBack");
+}
+
+// The world map goes back to a town by a tap on its city.
+bool leaveWorldMap(journey::Driver& driver, int homeVillageId) {
+    auto* scene = dynamic_cast<WorldMapScene*>(driver.runningScene());
+    WorldMapView* view = scene ? scene->getMapView() : nullptr;
+    WorldMapPoint* home = view ? view->getMapPoint(homeVillageId) : nullptr;
+    if (!home || !home->getButton()) return false;
+    picks::tapNode(driver, home->getButton());
+    return awaitReply(driver, [&] { return driver.runningScene() != scene; });
+}
+
+void putAFighterBack(journey::Driver& driver) {
+    constexpr int kJobs = 8;
+    VillageScene* town = picks::town(driver);
+    if (!town) return;
+    for (const auto& child : town->getChildren()) {
+        auto* team = dynamic_cast<CCBPopupSelectPlayer*>(child.get());
+        if (!team) continue;
+        for (int job = 0; job < kJobs; ++job) {
+            if (ScrollItem* card = team->getListItem(job)) {
+                driver.tapAt(
+                    card->convertToWorldSpace({card->getContentSize().width / 2, card->getContentSize().height / 2}));
+                driver.step(kSettleFrames);
+                return;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+bool busyShown(const journey::Driver& driver) {
+    engine::Scene* scene = driver.runningScene();
+    if (!scene) return false;
+    for (const auto& child : scene->getChildren())
+        if (dynamic_cast<CCBPopupUILoadingView*>(child.get())) return true;
+    return false;
+}
+
+bool inDeveloperMenu(const journey::Driver& driver) { return isDeveloperScene(driver.runningScene()); }
+
+const std::vector<Service>& services() {
+    static const std::vector<Service> all = {
+        {"character", Site::SITE_PLAYER, nullptr, CCBVillage::TAG_PLAYER},
+        {"bag", Site::SITE_BAG, nullptr, CCBVillage::TAG_BAG},
+        {"team", Site::SITE_TEAM, nullptr, CCBVillage::TAG_TEAM},
+        {"equipment", Site::SITE_EQUIPMENT, nullptr, CCBVillage::TAG_EQUIPMENT},
+        {"pub", Site::SITE_PUB, nullptr, CCBVillage::TAG_PUB},
+        {"skills", Site::SITE_SKILLS, nullptr, CCBVillage::TAG_SKILLS},
+        {"friends", Site::SITE_FRIENDS, nullptr, CCBVillage::TAG_FRIENDS},
+        {"union", Site::SITE_UNION, nullptr, CCBVillage::TAG_UNION},
+        {"world map", Site::SITE_WORLD_MAP, nullptr, CCBVillage::TAG_WORLD_MAP},
+        {"pets", Site::SITE_PETS, "petBagBtn", CCBVillage::TAG_PET_EQUIP},
+        {"pet merge", Site::SITE_PETS, "petMergeBtn", CCBVillage::TAG_PET_MERGE},
+        {"pet sacrifice", Site::SITE_PETS, "petSacriBtn", CCBVillage::TAG_PET_SACRIFICE},
+        {"draws", 0, "openChestBtn", CCBVillage::TAG_DRAW},
+        {"shop", 0, "openMallBtn", CCBVillage::TAG_SHOP},
+        {"vip", 0, "openVipBtn", CCBVillage::TAG_VIP},
+        {"alchemy", 0, "openAlchemyBtn", 0},
+        {"energy", 0, "openPowerChargeBtn", 0},
+        {"daily tips", 0, "dailyBtn", CCBVillage::TAG_TIPS},
+        {"daily rewards", 0, "activityBtn", CCBVillage::TAG_DAILY_REWARDS},
+        {"online reward", 0, "onlineRewardBtn", CCBVillage::TAG_ONLINE_REWARD},
+        {"level pack", 0, "levelPackBtn", CCBVillage::TAG_LEVEL_PACK},
+        {"missions", 0, nullptr, CCBVillage::TAG_MISSION},
+        {"chat", 0, "chatButton", 0},
+        {"user info", 0, nullptr, CCBVillage::TAG_USER_INFO},
+        {"settings", 0, nullptr, CCBVillage::TAG_SETTINGS},
+        {"check-in", 0, nullptr, CCBVillage::TAG_CHECK_IN},
+        {"union check-in", 0, nullptr, CCBVillage::TAG_UNION_CHECK_IN},
+        {"arena", 0, nullptr, CCBVillage::TAG_ARENA},
+        {"world boss", 0, nullptr, CCBVillage::TAG_WORLD_BOSS},
+        {"single boss", 0, nullptr, CCBVillage::TAG_SINGLE_BOSS},
+        {"board game", 0, nullptr, 0},
+        {"developer menu", 0, nullptr, 0},
+    };
+    return all;
+}
+
+bool open(journey::Driver& driver, const Service& service) {
+    CCBVillage* hud = picks::hud(driver);
+    if (!hud) return false;
+    const std::string name = service.name;
+    if (name == "board game") return openBoardGame(driver, *hud);
+    if (name == "developer menu") return openDeveloperMenu(driver, *hud);
+    if (isSite(service.site) && openFromBars(driver, *hud, service)) return true;
+    if (service.site == 0 && service.control) {
+        engine::Node* control = driver.find(service.control);
+        if (shown(control)) {
+            picks::tapNode(driver, control);
+            return true;
+        }
+    }
+    if (service.tag == 0) return false;
+    hud->handleActionByTag(service.tag);
+    return true;
+}
+
+Back backToTown(journey::Driver& driver, int homeVillageId, std::string& where) {
+    engine::Node* lastCloser = nullptr;
+    for (int round = 0; round < kBackRounds; ++round) {
+        awaitReply(driver, [&] { return !busyShown(driver); });
+        engine::Scene* scene = driver.runningScene();
+        if (dynamic_cast<TitleScene*>(scene)) return Back::Title;
+        if (townIsClear(driver)) {
+            if (Village::instance()->getVillageId() == homeVillageId) return Back::Town;
+            // Another city of the world map: the player goes home through the map.
+            CCBVillage* hud = picks::hud(driver);
+            const Service map{"world map", CCBVillageButtonView::SITE_WORLD_MAP, nullptr, CCBVillage::TAG_WORLD_MAP};
+            if (!openFromBars(driver, *hud, map)) hud->handleActionByTag(CCBVillage::TAG_WORLD_MAP);
+            if (!awaitReply(driver, [&] { return dynamic_cast<WorldMapScene*>(driver.runningScene()) != nullptr; }))
+                break;
+            driver.step(kSettleFrames);
+            continue;
+        }
+        if (dynamic_cast<WorldMapScene*>(scene)) {
+            if (!leaveWorldMap(driver, homeVillageId)) break;
+            continue;
+        }
+        if (isDeveloperScene(scene)) {
+            for (int back = 0; back < kDeveloperBacks && !dynamic_cast<TitleScene*>(driver.runningScene()); ++back) {
+                if (!driver.tap("backBtn")) break;
+                awaitReply(driver, [&] { return driver.runningScene() != scene; });
+                scene = driver.runningScene();
+                driver.step(kSettleFrames);
+            }
+            continue;
+        }
+        // A loading scene (the town's, the union's, a boss town's) goes on by itself.
+        if (!picks::town(driver) && !dynamic_cast<RunningsScene*>(scene)) {
+            if (!awaitReply(driver, [&] { return driver.runningScene() != scene; })) break;
+            continue;
+        }
+        engine::Node* closer = topmostCloser(scene);
+        if (!closer && picks::town(driver) && driver.find("villageBack")) closer = driver.find("villageBack");
+        if (!closer) break;
+        // The team line-up refuses to close without a fighter, which the taps may have taken off: the player puts
+        // one back from the list first.
+        if (closer == lastCloser) putAFighterBack(driver);
+        lastCloser = closer;
+        picks::tapNode(driver, closer);
+        awaitReply(driver, [] { return !ViewHelper::isLoading(); });
+        driver.step(kSettleFrames);
+    }
+    where = townjourney::describeScreen(driver);
+    return Back::Stuck;
+}
+
+}  // namespace townservices
