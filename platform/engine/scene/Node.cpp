@@ -17,18 +17,6 @@ namespace engine {
 
 namespace {
 unsigned gNextArrival = 0;
-
-// How far ahead of the child being drawn the walk asks for the memory of a later one, and how much of it: a node's
-// drawing fields and a sprite's quad. Nodes lie apart in memory, and with many small children (a thousand sprites,
-// a long list) waiting for each one's memory was most of the walk's time.
-constexpr size_t kPrefetchAhead = 2;
-constexpr size_t kPrefetchedBytes = 448;
-constexpr size_t kCacheLine = 64;
-
-void prefetchNode(const void* node) {
-    const auto* bytes = static_cast<const char*>(node);
-    for (size_t at = 0; at < kPrefetchedBytes; at += kCacheLine) __builtin_prefetch(bytes + at);
-}
 }  // namespace
 
 // One walk over a node's children. It reads the node's own list until that changes; the change first copies the
@@ -386,14 +374,9 @@ void Node::visit() {
     ChildWalk walk(*this);
     const size_t count = children_.size();
     size_t i = 0;
-    for (size_t k = 0; k < kPrefetchAhead && k < count; ++k) prefetchNode(walk.at(k));
-    const auto visitChild = [&walk, count](size_t at) {
-        if (at + kPrefetchAhead < count) prefetchNode(walk.at(at + kPrefetchAhead));
-        walk.at(at)->visit();
-    };
-    for (; i < count && walk.at(i)->zOrder_ < 0; ++i) visitChild(i);
+    for (; i < count && walk.at(i)->zOrder_ < 0; ++i) walk.at(i)->visit();
     draw();
-    for (; i < count; ++i) visitChild(i);
+    for (; i < count; ++i) walk.at(i)->visit();
     stack.pop();
 }
 
