@@ -11,6 +11,7 @@
 #include "scene/Scheduler.h"
 #include "screenfile/BoxLayout.h"
 #include "screenfile/DefaultLoaders.h"
+#include "screenfile/LayoutValues.h"
 #include "screenfile/ScreenBindings.h"
 #include "screenfile/ScreenFileReader.h"
 #include "screenfile/TimelinePlayer.h"
@@ -324,6 +325,26 @@ TEST_F(EngineScreenFile, BuildsAgainFollowTheCurrentTextsOfTheFileAndItsStyles) 
     Ref<Node> plain = reader.readNodeGraph("ccb/test/badge.ccbi");
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(dynamic_cast<TestBadge*>(plain.get()), nullptr);
+}
+
+// Plain decimals take a quicker reader than the other spellings the C library accepts; both must give what it gives.
+TEST(EngineLayoutValues, NumbersInEverySpellingTheCLibraryReads) {
+    struct Case {
+        const char* text;
+        std::optional<float> value;
+    };
+    const Case cases[] = {
+        {"12", 12.0f},         {"-37", -37.0f},      {"2.84", 2.84f},
+        {"-0.5", -0.5f},       {"1.", 1.0f},         {".25", 0.25f},
+        {"0", 0.0f},           {"1e2", 100.0f},      {"+3", 3.0f},
+        {" 4", 4.0f},          {"0x10", 16.0f},      {"", std::nullopt},
+        {"-", std::nullopt},   {".", std::nullopt},  {"1.2.3", std::nullopt},
+        {"3px", std::nullopt}, {"4 ", std::nullopt}, {"nan", std::nullopt},
+        {"--1", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine::layoutvalues::number(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_EQ(engine::layoutvalues::pair("90,22"), engine::Point(90, 22));
+    EXPECT_EQ(engine::layoutvalues::pair("50%,-1.5", {200, 10}), engine::Point(100, -1.5f));
 }
 
 TEST_F(EngineScreenFile, MalformedLayoutsGiveNullAndNameTheFile) {

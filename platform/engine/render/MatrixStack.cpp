@@ -6,23 +6,29 @@
 
 namespace engine {
 
-MatrixStack::MatrixStack() { stack_.emplace_back(1.0f); }
+MatrixStack::MatrixStack() { stack_.push_back({glm::mat4(1.0f), true}); }
 
 void MatrixStack::reportEmptyPop() { logError("[Engine]MatrixStack::pop on an empty stack"); }
 
-void MatrixStack::loadIdentity() { stack_.back() = glm::mat4(1.0f); }
-
-void MatrixStack::load(const glm::mat4& matrix) { stack_.back() = matrix; }
-
-void MatrixStack::multiply(const glm::mat4& matrix) { stack_.back() = stack_.back() * matrix; }
-
-void MatrixStack::translate(float x, float y, float z) { stack_.back() = glm::translate(stack_.back(), {x, y, z}); }
-
-void MatrixStack::scale(float x, float y, float z) { stack_.back() = glm::scale(stack_.back(), {x, y, z}); }
-
-void MatrixStack::rotate(float degrees) {
-    stack_.back() = glm::rotate(stack_.back(), glm::radians(degrees), glm::vec3(0, 0, 1));
+bool MatrixStack::onlyMoves(const glm::mat4& m) {
+    return m[0] == glm::vec4(1, 0, 0, 0) && m[1] == glm::vec4(0, 1, 0, 0) && m[2] == glm::vec4(0, 0, 1, 0);
 }
+
+void MatrixStack::loadIdentity() { stack_.back() = {glm::mat4(1.0f), true}; }
+
+void MatrixStack::load(const glm::mat4& matrix) { setTop(matrix); }
+
+void MatrixStack::multiply(const glm::mat4& matrix) { setTop(top() * matrix); }
+
+// A translation leaves the first three columns as they were.
+void MatrixStack::translate(float x, float y, float z) {
+    Entry& entry = stack_.back();
+    entry.matrix = glm::translate(entry.matrix, {x, y, z});
+}
+
+void MatrixStack::scale(float x, float y, float z) { setTop(glm::scale(top(), {x, y, z})); }
+
+void MatrixStack::rotate(float degrees) { setTop(glm::rotate(top(), glm::radians(degrees), glm::vec3(0, 0, 1))); }
 
 size_t MatrixStack::depth() const { return stack_.size() - 1; }
 

@@ -17,10 +17,9 @@ public:
     void push() { stack_.push_back(stack_.back()); }
     // push() and translate(x, y) in one step: the drawing walk's common case.
     void pushTranslated(float x, float y) {
-        const glm::mat4& m = stack_.back();
-        glm::mat4 moved = m;
-        moved[3] = m[0] * x + m[1] * y + m[3];
-        stack_.push_back(moved);
+        stack_.push_back(stack_.back());
+        glm::mat4& m = stack_.back().matrix;
+        m[3] = m[0] * x + m[1] * y + m[3];
     }
     void pop() {
         if (stack_.size() > 1) {
@@ -36,7 +35,11 @@ public:
     void scale(float x, float y, float z = 1);
     // Degrees, counter-clockwise about z.
     void rotate(float degrees);
-    const glm::mat4& top() const { return stack_.back(); }
+    const glm::mat4& top() const { return stack_.back().matrix; }
+    // True when the top only moves: its first three columns are the identity's, so that a point is carried by
+    // adding the last column. Kept along with each matrix, since most of a frame's sprites are only moved and
+    // testing the matrix for each of them cost more than the move.
+    bool topOnlyMoves() const { return stack_.back().onlyMoves; }
     size_t depth() const;
 
     void setProjection(const glm::mat4& projection) { projection_ = projection; }
@@ -45,8 +48,14 @@ public:
 
 private:
     MatrixStack();
+    struct Entry {
+        glm::mat4 matrix;
+        bool onlyMoves;
+    };
     static void reportEmptyPop();
-    std::vector<glm::mat4> stack_;
+    static bool onlyMoves(const glm::mat4& matrix);
+    void setTop(const glm::mat4& matrix) { stack_.back() = {matrix, onlyMoves(matrix)}; }
+    std::vector<Entry> stack_;
     glm::mat4 projection_{1.0f};
 };
 

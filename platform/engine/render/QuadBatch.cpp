@@ -37,7 +37,13 @@ void QuadBatch::add(Texture* texture, const BlendFunc& blend, Program* program, 
         blend_ = blend;
         program_ = program;
     }
-    quads::toWorld(MatrixStack::instance().top(), quads_.emplace_back(quad));
+    const MatrixStack& stack = MatrixStack::instance();
+    Quad& added = quads_.emplace_back(quad);
+    if (stack.topOnlyMoves()) {
+        quads::moveBy(stack.top()[3], added);
+    } else {
+        quads::toWorld(stack.top(), added);
+    }
 }
 
 void QuadBatch::flush() {

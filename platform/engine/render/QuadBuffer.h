@@ -20,17 +20,22 @@ inline constexpr size_t kMaxQuads = 16383;
 // Draws the quads; one draw call per kMaxQuads quads.
 void draw(std::span<const Quad> quads);
 
+// Moves the quad's corners by the offset (its x, y and z): toWorld for a matrix that only moves.
+inline void moveBy(const glm::vec4& offset, Quad& q) {
+    const float dx = offset.x, dy = offset.y, dz = offset.z;
+    for (QuadVertex* v : {&q.tl, &q.bl, &q.tr, &q.br}) {
+        v->x += dx;
+        v->y += dy;
+        v->z += dz;
+    }
+}
+
 // Moves the quad's corners by the matrix: quads drawn in world space leave the program's matrix at the projection,
 // which then stays the same from one draw call to the next.
 inline void toWorld(const glm::mat4& m, Quad& q) {
     // Most of what the drawing walk hands over only moves.
     if (m[0] == glm::vec4(1, 0, 0, 0) && m[1] == glm::vec4(0, 1, 0, 0) && m[2] == glm::vec4(0, 0, 1, 0)) {
-        const float dx = m[3][0], dy = m[3][1], dz = m[3][2];
-        for (QuadVertex* v : {&q.tl, &q.bl, &q.tr, &q.br}) {
-            v->x += dx;
-            v->y += dy;
-            v->z += dz;
-        }
+        moveBy(m[3], q);
         return;
     }
     for (QuadVertex* v : {&q.tl, &q.bl, &q.tr, &q.br}) {

@@ -1,6 +1,8 @@
 #include "screenfile/LayoutValues.h"
 
+#include <charconv>
 #include <cstdlib>
+#include <system_error>
 
 namespace engine::layoutvalues {
 
@@ -19,10 +21,35 @@ std::optional<uint8_t> hexByte(const std::string& text, size_t at) {
     return static_cast<uint8_t>(*high * 16 + *low);
 }
 
+// An optional minus, digits and at most one point, with at least one digit.
+bool plainDecimal(const std::string& text) {
+    std::size_t at = text[0] == '-' ? 1 : 0;
+    bool digit = false, point = false;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
 }  // namespace
 
 std::optional<float> number(const std::string& text) {
     if (text.empty()) return std::nullopt;
+    // Plain decimals ("12", "-0.5", "2.84"), nearly every number of a layout, are read without the C library's
+    // locale-aware parser; both round to the nearest float, so the value is the same. Anything else takes strtof.
+    if (plainDecimal(text)) {
+        float value = 0;
+        const char* last = text.data() + text.size();
+        const auto [end, error] = std::from_chars(text.data(), last, value);
+        if (error == std::errc() && end == last) return value;
+    }
     char* end = nullptr;
     const float value = std::strtof(text.c_str(), &end);
     if (end != text.c_str() + text.size() || value != value) return std::nullopt;

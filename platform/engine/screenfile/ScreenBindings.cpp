@@ -13,6 +13,8 @@ namespace engine {
 
 namespace {
 
+constexpr std::size_t kExpectedMembers = 32;
+
 std::string readable(const std::type_info& type) {
     int status = 0;
     // The demangler hands back a buffer of its own allocation, which goes back to free.
@@ -26,9 +28,16 @@ std::string place(const SourcePlace& where) {
            " line:" + std::to_string(where.line());
 }
 
+// Whether the object is the screen, compared by the address of the whole object: that cast needs no search of the
+// class tree, which a cast across to Object does, and it is asked for every member of every row of a long list.
+bool isSameObject(const Object* target, const BoundScreen* screen) {
+    return target && dynamic_cast<const void*>(target) == dynamic_cast<const void*>(screen);
+}
+
 }  // namespace
 
-ScreenBindings::ScreenBindings(Object* screen) : screen_(screen) {}
+// Room for the members of most screens, so that declaring them does not move the list again and again.
+ScreenBindings::ScreenBindings(Object* screen) : screen_(screen) { members_.reserve(kExpectedMembers); }
 
 void ScreenBindings::addMember(const std::string& name, const std::type_info& kind, bool required, SourcePlace where,
                                std::function<bool(Object*)> store) {
@@ -92,12 +101,12 @@ ScreenBindings& BoundScreen::bindings() {
 }
 
 bool BoundScreen::assignMember(Object* target, const std::string& name, Node* node) {
-    if (target != dynamic_cast<Object*>(this)) return false;
+    if (!isSameObject(target, this)) return false;
     return bindings().assign(name, node);
 }
 
 ControlHandler BoundScreen::resolveHandler(Object* target, const std::string& name) {
-    if (target != dynamic_cast<Object*>(this)) return nullptr;
+    if (!isSameObject(target, this)) return nullptr;
     return bindings().resolve(name);
 }
 

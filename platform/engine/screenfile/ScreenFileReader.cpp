@@ -8,6 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "core/Log.h"
 #include "core/Missing.h"
 #include "io/FileUtils.h"
@@ -24,15 +28,28 @@ constexpr const char* kFileKind = "File";
 constexpr const char* kSourceAttribute = "src";
 constexpr const char* kRootNodeName = ".";
 
-// The file is looked up along the search paths once; its size and bytes are then read from where it was found.
+// The file is looked up along the search paths once, then opened, measured and read in one go: every screen made,
+// each row of a list too, reads its file and its style files again to see whether they changed.
 std::optional<std::string> readResource(const std::string& file) {
-    FileUtils& files = FileUtils::instance();
-    const std::string path = files.fullPathForFilename(file);
+    const std::string path = FileUtils::instance().fullPathForFilename(file);
     if (path.empty()) return std::nullopt;
-    if (files.getFileSize(path) > ScreenFileReader::kMaxFileBytes) return std::nullopt;
-    std::optional<std::vector<std::uint8_t>> bytes = files.getFileData(path);
-    if (!bytes) return std::nullopt;
-    return std::string(bytes->begin(), bytes->end());
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::string> text;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size >= 0 &&
+        static_cast<std::uintmax_t>(status.st_size) <= ScreenFileReader::kMaxFileBytes) {
+        std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        if (done == bytes.size()) text = std::move(bytes);
+    }
+    ::close(fd);
+    return text;
 }
 
 // Screen files decoded before, by name, with the texts they were decoded from: the file's own and those of the style

@@ -1,6 +1,8 @@
 #include "ui/screen/CCBInitHelper.h"
 
 #include <cstdio>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "scene/LayerGradient.h"
 #include "scene/Scale9Sprite.h"
@@ -44,6 +46,23 @@ std::string handlerSignature(const std::string& name) {
     return name + "(" + kSenderType + "* pSender, " + kEventType + " pControlEvent)";
 }
 
+const char* kindName(const engine::Node& node) {
+    for (const KindName& kind : kKinds) {
+        if (kind.test(node)) return kind.name;
+    }
+    return kPlainNode;
+}
+
+// The kind depends only on the node's class, and every member of every screen made passes here: a row of a long
+// list would otherwise pay the casts of the whole table for each of its members. Never destroyed, so that a
+// screen made during the exit still finds it.
+const char* rememberedKindName(const engine::Node& node) {
+    static auto* const kinds = new std::unordered_map<const std::type_info*, const char*>;
+    const std::type_info* type = &typeid(node);
+    if (const auto known = kinds->find(type); known != kinds->end()) return known->second;
+    return kinds->emplace(type, kindName(node)).first->second;
+}
+
 }  // namespace
 
 CCBInitHelper& CCBInitHelper::instance() {
@@ -51,15 +70,10 @@ CCBInitHelper& CCBInitHelper::instance() {
     return helper;
 }
 
-std::string CCBInitHelper::kindOf(const engine::Node& node) {
-    for (const KindName& kind : kKinds) {
-        if (kind.test(node)) return kind.name;
-    }
-    return kPlainNode;
-}
+std::string CCBInitHelper::kindOf(const engine::Node& node) { return kindName(node); }
 
 void CCBInitHelper::addMemberVar(const engine::Node* node, const std::string& name) {
-    if (node) members_[name] = kindOf(*node);
+    if (node) members_[name] = rememberedKindName(*node);
 }
 
 void CCBInitHelper::addSelector(const std::string& name) { selectors_.push_back(name); }

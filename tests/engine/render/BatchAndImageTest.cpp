@@ -5,10 +5,12 @@
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "core/Log.h"
 #include "render/GLState.h"
 #include "render/Image.h"
+#include "render/MatrixStack.h"
 #include "render/Program.h"
 #include "render/QuadBatch.h"
 #include "render/Texture.h"
@@ -121,6 +123,50 @@ TEST_F(EngineQuadBatch, PurgeRightAfterDrawingDropsTheLastTextureDrawn) {
     }
     engine::Director::instance().purgeCachedData();
     EXPECT_EQ(cache.textureForKey("last"), nullptr);
+}
+
+// Sprites under a matrix that only moves are moved without the whole product; anything that turns, scales or loads
+// another matrix must end that until the stack is popped back.
+TEST(EngineMatrixStack, KnowsWhenItsTopOnlyMoves) {
+    engine::MatrixStack& stack = engine::MatrixStack::instance();
+    struct Case {
+        const char* what;
+        void (*apply)(engine::MatrixStack&);
+        bool onlyMoves;
+    };
+    const Case cases[] = {
+        {"identity", [](engine::MatrixStack&) {}, true},
+        {"moved", [](engine::MatrixStack& s) { s.pushTranslated(3, 4); }, true},
+        {"translated in z", [](engine::MatrixStack& s) { s.translate(1, 2, 3); }, true},
+        {"scaled by one", [](engine::MatrixStack& s) { s.scale(1, 1); }, true},
+        {"scaled", [](engine::MatrixStack& s) { s.scale(2, 2); }, false},
+        {"moved after scaling", [](engine::MatrixStack& s) { s.scale(2, 1), s.pushTranslated(5, 5); }, false},
+        {"rotated", [](engine::MatrixStack& s) { s.rotate(90); }, false},
+        {"loaded with a scale", [](engine::MatrixStack& s) { s.load(glm::mat4(2.0f)); }, false},
+        {"loaded with a move",
+         [](engine::MatrixStack& s) {
+             s.load(glm::translate(glm::mat4(1.0f), {7, 8, 0}));
+         },
+         true},
+        {"multiplied by a move",
+         [](engine::MatrixStack& s) {
+             s.multiply(glm::translate(glm::mat4(1.0f), {1, 0, 0}));
+         },
+         true},
+        {"multiplied by a scale", [](engine::MatrixStack& s) { s.multiply(glm::mat4(3.0f)); }, false},
+        {"scaled and reset", [](engine::MatrixStack& s) { s.scale(2, 2), s.loadIdentity(); }, true},
+    };
+    stack.push();
+    stack.loadIdentity();
+    const size_t depth = stack.depth();
+    for (const Case& c : cases) {
+        stack.push();
+        c.apply(stack);
+        EXPECT_EQ(stack.topOnlyMoves(), c.onlyMoves) << c.what;
+        while (stack.depth() > depth) stack.pop();
+        EXPECT_TRUE(stack.topOnlyMoves()) << c.what << ": popped back";
+    }
+    stack.pop();
 }
 
 TEST(EngineImage, PngAndJpegAreRecognisedFromTheBytesAndRoundTrip) {
