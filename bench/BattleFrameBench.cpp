@@ -12,7 +12,6 @@
 #include "battle/BattleFixture.h"
 #include "battle/unit/Model.h"
 #include "battle/world/World.h"
-#include "core/Log.h"
 #include "fight/GameScene.h"
 #include "figures/Figures.h"
 #include "player/UserData.h"
@@ -59,7 +58,6 @@ World* battleOf(int monsters) {
 constexpr double kMostFrameMs = 2.0;
 
 void BM_BattleFrame(benchmark::State& state) {
-    engine::setLogSink([](engine::LogLevel, const std::string&) {});
     drawwalk::useSampleScreens();
     const std::string name = "battle frame, " + std::to_string(state.range(0)) + " monsters, drawn";
     World* world = battleOf(static_cast<int>(state.range(0)));
@@ -68,7 +66,6 @@ void BM_BattleFrame(benchmark::State& state) {
         state.SkipWithError("the battle scene was not made");
         benchfigures::add(name, "the scene was not made", "a measurement", false);
         world->cleanChapter();
-        engine::setLogSink({});
         return;
     }
     const auto began = std::chrono::steady_clock::now();
@@ -85,7 +82,6 @@ void BM_BattleFrame(benchmark::State& state) {
     scene = nullptr;
     world->cleanChapter();
     engine::AutoreleasePool::instance().drain();
-    engine::setLogSink({});
 }
 
 BENCHMARK(BM_BattleFrame)->Arg(40)->Arg(80)->Unit(benchmark::kMicrosecond);

@@ -9,7 +9,6 @@
 
 #include "battle/BattleFixture.h"
 #include "ccb/runnings/CCBRunnings.h"
-#include "core/Log.h"
 #include "figures/Figures.h"
 #include "minigame/RunningsDataMgr.h"
 #include "minigame/RunningsGLLayer.h"
@@ -29,7 +28,6 @@ pb::PbRunningsMissionStatus statusAt(int point) {
 }
 
 void BM_BoardFrame(benchmark::State& state) {
-    engine::setLogSink([](engine::LogLevel, const std::string&) {});
     drawwalk::useSampleScreens();
     battletest::useSampleBattleData();
     RunningsDataMgr::instance()->loadFromFile();
@@ -38,7 +36,6 @@ void BM_BoardFrame(benchmark::State& state) {
     if (!board || !board->getCatSprite()) {
         state.SkipWithError("the board screen was not made");
         benchfigures::add("board frame", "the screen was not made", "a measurement", false);
-        engine::setLogSink({});
         return;
     }
     view->onEnter();
@@ -61,7 +58,6 @@ void BM_BoardFrame(benchmark::State& state) {
     view->cleanup();
     view = nullptr;
     engine::AutoreleasePool::instance().drain();
-    engine::setLogSink({});
 }
 
 BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMicrosecond);

@@ -12,7 +12,6 @@
 
 #include "battle/BattleFixture.h"
 #include "ccb/chat/CCBPopupChatMain.h"
-#include "core/Log.h"
 #include "core/Object.h"
 #include "figures/Figures.h"
 #include "input/TouchDispatcher.h"
@@ -72,7 +71,6 @@ Round oneRound(engine::Node* stage, const pb::PbChatMessageList& lines) {
 }
 
 void BM_ChatWithHistory(benchmark::State& state) {
-    engine::setLogSink([](engine::LogLevel, const std::string&) {});
     drawwalk::useSampleScreens();
     battletest::useSampleBattleData();
     engine::Ref<engine::Node> stage = engine::Node::create();
@@ -89,7 +87,6 @@ void BM_ChatWithHistory(benchmark::State& state) {
     }
     engine::TouchDispatcher::instance().removeAllDelegates();
     ChatMgr::instance()->clean();
-    engine::setLogSink({});
     if (worst.open < 0) {
         state.SkipWithError("the chat window was not made");
         benchfigures::add("chat with 200 lines", "the window was not made", "a measurement", false);

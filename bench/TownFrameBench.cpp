@@ -12,7 +12,6 @@
 #include "app/util/DataBlock.h"
 #include "battle/BattleFixture.h"
 #include "ccb/village/CCBVillage.h"
-#include "core/Log.h"
 #include "data/character/CharacterInfoDataMgr.h"
 #include "figures/Figures.h"
 #include "town/Pet.h"
@@ -73,14 +72,12 @@ void keepWalking(int turn) {
 constexpr double kMostFrameMs = 2.0;
 
 void BM_TownFrame(benchmark::State& state) {
-    engine::setLogSink([](engine::LogLevel, const std::string&) {});
     drawwalk::useSampleScreens();
     openTown();
     engine::Ref<CCBVillage> hud = CCBVillage::createView();
     if (!hud) {
         state.SkipWithError("the town's HUD was not made");
         benchfigures::add("town frame", "the HUD was not made", "a measurement", false);
-        engine::setLogSink({});
         return;
     }
     hud->onEnter();
@@ -104,7 +101,6 @@ void BM_TownFrame(benchmark::State& state) {
     Village::instance()->releaseVillage();
     Village::instance()->setTeamLeader(nullptr);
     engine::AutoreleasePool::instance().drain();
-    engine::setLogSink({});
 }
 
 BENCHMARK(BM_TownFrame)->Unit(benchmark::kMicrosecond);
