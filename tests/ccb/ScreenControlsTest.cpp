@@ -415,6 +415,7 @@ TEST_F(UiScreenControls, EveryControlOfEveryScreenLeadsSomewhere) {
     std::ostringstream list;
     for (const std::string& name : dead) list << "\n  " << name;
     EXPECT_TRUE(dead.empty()) << dead.size() << " of " << tapped << " controls do nothing:" << list.str();
+    std::cout << tapped << " controls tapped\n";
     // A control of the unjudged list that acts now can leave it.
     for (const std::string& name : nowActing) std::cout << "acts now, off the unjudged list: " << name << '\n';
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -142,6 +143,7 @@ TEST(WholeTownHud, EveryButtonOfTheHudLeadsSomewhere) {
     std::ostringstream list;
     for (const std::string& name : dead) list << "\n  " << name;
     EXPECT_TRUE(dead.empty()) << dead.size() << " of " << controls.size() << " HUD buttons do nothing:" << list.str();
+    std::cout << controls.size() << " HUD buttons tapped\n";
     townjourney::endSession();
 }
 
