@@ -10,10 +10,13 @@
 
 #include "app/action/ActionManager.h"
 #include "ccb/ScreenCatalog.h"
+#include "desktop/DesktopHost.h"
+#include "host/Host.h"
 #include "input/Touch.h"
 #include "net/SocketManager.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "support/core/TempDir.h"
 #include "support/journey/EmptyStage.h"
 #include "support/journey/JourneyDriver.h"
 #include "text/Label.h"
@@ -117,6 +120,12 @@ class UiScreenControls : public ::testing::Test {
 protected:
     UiScreenControls() : driver(stage, options()) {
         driver.step(1);
+        // Requests are enciphered before they are queued: without a key they would be dropped unseen.
+        host::DesktopHostOptions hostOptions;
+        hostOptions.dataDir = data.path();
+        device = host::makeDesktopHost(hostOptions);
+        device->setProtocolKey("0123456789abcdef");
+        host::setCurrent(device.get());
         SocketManager::instance()->disConnect();
         SocketManager::instance()->setAddress("127.0.0.1", 1);
         SocketManager::instance()->initSocket();
@@ -124,6 +133,7 @@ protected:
     ~UiScreenControls() override {
         clear();
         SocketManager::instance()->disConnect();
+        host::setCurrent(nullptr);
     }
 
     static journey::DriverOptions options() {
@@ -148,6 +158,10 @@ protected:
             SocketManager::instance()->removeCmd(request->seqId());
             ++followed;
         }
+        // A screen that disconnects (a log-out, a return to the title) takes the connector, without which later
+        // requests are dropped unseen.
+        SocketManager::instance()->setAddress("127.0.0.1", 1);
+        SocketManager::instance()->initSocket();
         driver.step(2);
         stage.scene->removeAllChildren();
         driver.step(1);
@@ -183,6 +197,8 @@ protected:
         return outcome;
     }
 
+    TempDir data;
+    std::unique_ptr<host::DesktopHost> device;
     journey::EmptyStage stage;
     journey::Driver driver;
 };
@@ -210,7 +226,6 @@ const std::set<std::string>& notJudgedYet() {
         "assistantView/button#9",
         "bagPlayerHead/button",
         "battleGuest/inviteBtn",
-        "battleGuest/kickBtn",
         "battleInfoView/closeBtn",
         "battleInfoView/multi/roomCreateBtn",
         "battleInfoView/multi/roomQuickBtn",
@@ -251,32 +266,19 @@ const std::set<std::string>& notJudgedYet() {
         "compareIcon/iconButton",
         "debugView/cheat10",
         "debugView/cheat15",
-        "debugView/cheat18",
-        "debugView/cheat19",
-        "debugView/cheat22",
-        "debugView/cheat27",
-        "debugView/cheat28",
-        "debugView/cheat3",
-        "debugView/cheat32",
-        "debugView/cheat6",
-        "debugView/cheat8",
         "dropBoxRewardView/BT_FINISH",
         "equipExchangeView/button#12",
         "equipExchangeView/selectBut",
         "equipExchangeView/useButton1",
         "equipExchangeView/useButton2",
-        "equipPetView/effBtn",
-        "equipPetView/equipView/scollLayer/beforeButton",
         "fragmentCard/front/BT_CHECK",
         "fragmentSection/BT_CHECK",
         "friendBut/but",
-        "friendGive/but1",
         "friendIcon/partnerButton",
         "friendInfo/actionBut1",
         "friendInfo/actionBut2",
         "friendInfo/actionBut3",
         "friendInfo/actionBut4",
-        "friendView/tab1",
         "gamePlayerIcon/button#9",
         "gameView/player1MoveButton",
         "gameView/player2MoveButton",
@@ -289,19 +291,14 @@ const std::set<std::string>& notJudgedYet() {
         "memberCell/button1",
         "memberCell/button2",
         "memberHeadView/button",
-        "mergePetView/equipView/scollLayer/beforeButton",
         "missionCell/goButton",
-        "missionDialogInputView/bt_ok",
-        "missionList/bt_mission1",
         "pageControlButton/afterButton",
         "pageControlButton/beforeButton",
         "passwordInputView/closeBtn",
         "passwordInputView/okBtn",
-        "petBagView/scollLayer/beforeButton",
         "placardView/moreInfoBtn",
         "playerLoc/button#3",
         "playerView/button1",
-        "powerChargeView/powerBtn",
         "pvpMainView/topPlayer1",
         "pvpMainView/topPlayer2",
         "pvpMainView/topPlayer3",
@@ -328,7 +325,6 @@ const std::set<std::string>& notJudgedYet() {
         "rewardCell/button",
         "roomEnterView/btn",
         "roomEnterView/closeBtn",
-        "sacrificePetView/equipView/scollLayer/beforeButton",
         "selectChapterView/nextPageBtn",
         "selectPlayerView/button#22",
         "selectPlayerView/button#23",
@@ -344,8 +340,6 @@ const std::set<std::string>& notJudgedYet() {
         "selectPlayerView/button#33",
         "serverSelectButton/bt_cell",
         "skillPoint/button",
-        "skillView/button#0",
-        "skillView/mySkillView/updateButton",
         "teamIcon/button#7",
         "teamSkillIcon/button#6",
         "test1/okBtn",
@@ -354,7 +348,6 @@ const std::set<std::string>& notJudgedYet() {
         "titleView_zhcn/tovaraBtn",
         "tower/button",
         "trainingRoomView/button",
-        "unionCheckInView/checkInBack",
         "unionListCell/button1",
         "unionListCell/button2",
         "unionView/button#16",
