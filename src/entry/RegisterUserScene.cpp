@@ -1,6 +1,5 @@
 #include "entry/RegisterUserScene.h"
 
-#include "app/Pending.h"
 #include "app/action/ActionType.h"
 #include "app/scene/SceneMgr.h"
 #include "battle/world/World.h"

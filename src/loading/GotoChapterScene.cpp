@@ -1,6 +1,5 @@
 #include "loading/GotoChapterScene.h"
 
-#include "app/Pending.h"
 #include "app/text/Language.h"
 #include "battle/skill/SupportSkillMgr.h"
 #include "battle/world/BattleTown.h"

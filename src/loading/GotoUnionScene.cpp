@@ -1,6 +1,5 @@
 #include "loading/GotoUnionScene.h"
 
-#include "app/Pending.h"
 #include "app/action/ActionType.h"
 #include "app/profile/SettingMgr.h"
 #include "app/scene/SceneMgr.h"

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 
-#include "app/Pending.h"
 #include "core/Log.h"
 #include "player/PlayerAbilityMgr.h"
 #include "player/PlayerExtraAttMgr.h"

@@ -95,8 +95,8 @@ TEST(TownNewScreen, AScreenJoinsTheTownByItsRowsAlone) {
 // Once the rows go, the town no longer knows the screen's action or command.
 TEST(TownNewScreen, AddedRowsLeaveWithTheirOwner) {
     {
-        const VillageScene::AddedRoutes rows({{kOpenProbe, town::pendingAction("CCBPopupTownProbe::createView")}},
-                                             {town::passOn({kProbeStatus}, town::pendingReply("probe"))});
+        const VillageScene::AddedRoutes rows({{kOpenProbe, town::opens<CCBPopupTownProbe>()}},
+                                             {town::passOn({kProbeStatus}, town::toPopup<CCBPopupTownProbe>())});
         EXPECT_NE(VillageScene::findActionHandler(kOpenProbe), nullptr);
         EXPECT_NE(VillageScene::findReplyRoute(kProbeStatus), nullptr);
     }

@@ -1,6 +1,5 @@
 #include "app/archive/RandomReaderMgr.h"
 
-#include "app/Pending.h"
 #include "app/archive/SharedArtTextures.h"
 #include "app/file/FileUtil.h"
 #include "app/util/StringUtil.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/Pending.h"
 #include "app/archive/RandomReaderMgr.h"
 #include "app/sound/GameMusic.h"
 #include "app/sound/GameSound.h"

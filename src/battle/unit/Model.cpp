@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/Pending.h"
 #include "battle/attack/AttObj.h"
 #include "battle/skill/AbilityMgr.h"
 #include "battle/unit/BuffMgr.h"

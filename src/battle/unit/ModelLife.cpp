@@ -2,7 +2,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/Pending.h"
 #include "battle/attack/AttObj.h"
 #include "battle/drop/ItemObjMgr.h"
 #include "battle/effect/NumObjMgr.h"

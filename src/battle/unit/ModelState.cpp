@@ -1,7 +1,6 @@
 // The unit's frame update, its states and its animations.
 #include <cmath>
 
-#include "app/Pending.h"
 #include "battle/skill/AbilityMgr.h"
 #include "battle/unit/BuffMgr.h"
 #include "battle/unit/ChapterBuffer.h"

@@ -1,6 +1,5 @@
 #include <climits>
 
-#include "app/Pending.h"
 #include "battle/monster/SawMonster.h"
 #include "battle/unit/Lulu.h"
 #include "battle/unit/Model.h"

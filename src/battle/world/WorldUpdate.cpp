@@ -1,4 +1,3 @@
-#include "app/Pending.h"
 #include "battle/map/Map.h"
 #include "battle/map/TileMap.h"
 #include "battle/unit/Model.h"

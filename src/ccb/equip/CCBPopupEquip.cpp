@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "action/Actions.h"
-#include "app/Pending.h"
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
 #include "app/common/GameCommon.h"

@@ -1,7 +1,6 @@
 // The equipment screen's replies: its own commands and those of its three pages.
 #include <optional>
 
-#include "app/Pending.h"
 #include "app/sound/GameSound.h"
 #include "app/text/Language.h"
 #include "app/text/TextFormat.h"

@@ -1,7 +1,6 @@
 #include "ccb/game/CCBDropBoxRewardView.h"
 
 #include "action/Actions.h"
-#include "app/Pending.h"
 #include "app/common/GameCommon.h"
 #include "app/text/Language.h"
 #include "app/text/TextFormat.h"

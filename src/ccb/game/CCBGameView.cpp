@@ -7,7 +7,6 @@
 #include "action/CompositeActions.h"
 #include "action/InstantActions.h"
 #include "action/IntervalActions.h"
-#include "app/Pending.h"
 #include "app/common/GameCommon.h"
 #include "app/text/Language.h"
 #include "app/text/TextFormat.h"

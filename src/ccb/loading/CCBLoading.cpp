@@ -5,7 +5,6 @@
 #include <sys/time.h>
 #include <random>
 
-#include "app/Pending.h"
 #include "app/text/Language.h"
 #include "render/Texture.h"
 #include "scene/Sprite.h"

@@ -2,7 +2,6 @@
 #include "loading/GotoBossScene.h"
 #include "loading/GotoSingleBossScene.h"
 
-#include "app/Pending.h"
 #include "app/action/Action.h"
 #include "app/action/ActionType.h"
 #include "app/scene/SceneMgr.h"

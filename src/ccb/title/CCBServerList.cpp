@@ -1,6 +1,5 @@
 #include "ccb/title/CCBServerList.h"
 
-#include "app/Pending.h"
 #include "app/archive/RandomReaderMgr.h"
 #include "app/file/FileUtil.h"
 #include "app/text/Language.h"

@@ -4,7 +4,6 @@
 #include "action/CompositeActions.h"
 #include "action/InstantActions.h"
 #include "action/IntervalActions.h"
-#include "app/Pending.h"
 #include "app/action/Action.h"
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"

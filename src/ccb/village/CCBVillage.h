@@ -311,8 +311,6 @@ private:
     // prepared, joins the HUD. Null when its screen cannot be made.
     template <class Popup, class Prepare>
     Popup* openPopup(Prepare&& prepare);
-    // A popup whose screen is not written yet: its marker only, and the town stays as it was.
-    static void pendingOpen(const char* marker);
     void applyHiding(bool hide);
 
     bool walkLeaderFromTouch(const engine::Touch* touch);

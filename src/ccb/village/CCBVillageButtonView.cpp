@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include "app/Pending.h"
 #include "app/common/GameCommon.h"
 #include "app/text/Language.h"
 #include "ccb/chat/CCBChatText.h"

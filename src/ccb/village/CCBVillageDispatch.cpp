@@ -1,7 +1,6 @@
 #include <map>
 #include <memory>
 
-#include "app/Pending.h"
 #include "app/action/Action.h"
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"

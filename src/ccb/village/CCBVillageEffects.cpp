@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "action/Actions.h"
-#include "app/Pending.h"
 #include "app/common/GameCommon.h"
 #include "app/text/TextFormat.h"
 #include "battle/world/Camera.h"

@@ -1,6 +1,5 @@
 #include <utility>
 
-#include "app/Pending.h"
 #include "app/scene/SceneMgr.h"
 #include "app/text/Language.h"
 #include "ccb/activity/CCBPopupActivityView.h"
@@ -87,8 +86,6 @@ Popup* CCBVillage::openPopup(Prepare&& prepare) {
     popup_ = engine::Ref<CCBBasePopup>(popup.get());
     return popup.get();
 }
-
-void CCBVillage::pendingOpen(const char* marker) { pending(marker); }
 
 void CCBVillage::openSettingView() {
     if (isGuideInVillage()) return;

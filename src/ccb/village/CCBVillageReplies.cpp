@@ -1,6 +1,5 @@
 #include <map>
 
-#include "app/Pending.h"
 #include "app/startup/GameFlag.h"
 #include "app/text/Language.h"
 #include "app/text/TextFormat.h"

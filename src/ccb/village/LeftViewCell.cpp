@@ -1,6 +1,5 @@
 #include "ccb/village/LeftViewCell.h"
 
-#include "app/Pending.h"
 #include "app/action/Action.h"
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"

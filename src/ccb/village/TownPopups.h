@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/Pending.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/VillageScene.h"
 #include "core/Ref.h"
@@ -102,11 +101,6 @@ inline VillageScene::ActionHandler toHud(void (CCBVillage::*member)()) {
     return [member](VillageScene& scene, Action&) { (scene.getVillageView()->*member)(); };
 }
 
-// A screen not written yet: its marker, and the town stays as it was (the HUD shown, no busy indicator).
-inline VillageScene::ActionHandler pendingAction(const char* marker) {
-    return [marker](VillageScene&, Action&) { pending(marker); };
-}
-
 // --- pieces of the reply table -----------------------------------------------------------------------------------
 
 // The reply to the popup's receiver, when the popup is open.
@@ -120,11 +114,6 @@ VillageScene::ReplyHandler toPopup() {
 // The reply to a forwarder of the HUD.
 inline VillageScene::ReplyHandler toHud(void (CCBVillage::*forwarder)(pb::Result*)) {
     return [forwarder](VillageScene& scene, pb::Result& result) { (scene.getVillageView()->*forwarder)(&result); };
-}
-
-// The reply for a screen not written yet: its marker only.
-inline VillageScene::ReplyHandler pendingReply(const char* marker) {
-    return [marker](VillageScene&, pb::Result&) { pending(marker); };
 }
 
 // A member of the scene.

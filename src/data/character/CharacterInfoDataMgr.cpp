@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/Pending.h"
 #include "core/Log.h"
 #include "data/character/CharacterOwner.h"
 

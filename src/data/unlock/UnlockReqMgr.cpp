@@ -1,6 +1,5 @@
 #include "data/unlock/UnlockReqMgr.h"
 
-#include "app/Pending.h"
 #include "app/text/Language.h"
 #include "app/text/TextFormat.h"
 #include "core/Log.h"

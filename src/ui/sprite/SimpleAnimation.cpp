@@ -1,6 +1,5 @@
 #include "ui/sprite/SimpleAnimation.h"
 
-#include "app/Pending.h"
 #include "app/archive/RandomReaderMgr.h"
 #include "core/Log.h"
 #include "render/Texture.h"

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/Pending.h"
 #include "core/Log.h"
 #include "render/DrawPrimitives.h"
 #include "render/MatrixStack.h"
