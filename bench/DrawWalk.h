@@ -9,6 +9,7 @@
 #include "render/QuadBatch.h"
 #include "scene/Director.h"
 #include "scene/Node.h"
+#include "support/paths/SamplePaths.h"
 
 // The frames of the town and the battle drawn as the game draws them between screenshots: every visit, quad and
 // draw call of the tree, the HUD's included, with rasterising scissored away.

@@ -16,6 +16,7 @@
 #include "modes/chapter/ChapterFightRules.h"
 #include "modes/chapter/ChapterMgr.h"
 #include "support/core/TempDir.h"
+#include "support/paths/SamplePaths.h"
 
 namespace battletest {
 

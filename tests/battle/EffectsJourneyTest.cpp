@@ -20,6 +20,7 @@
 #include "support/battle/AttackFixtures.h"
 #include "support/core/TempDir.h"
 #include "support/journey/JourneyDriver.h"
+#include "support/paths/SamplePaths.h"
 #include "text/Label.h"
 #include "ui/sprite/ResourceManager.h"
 

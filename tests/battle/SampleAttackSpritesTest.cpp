@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/util/DataBlock.h"
+#include "support/paths/SamplePaths.h"
 #include "ui/sprite/SpriteData.h"
 
 namespace {

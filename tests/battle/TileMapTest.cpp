@@ -13,6 +13,7 @@
 #include "battle/world/GameObj.h"
 #include "data/DataTestSupport.h"
 #include "support/core/TempDir.h"
+#include "support/paths/SamplePaths.h"
 #include "writers/MapFileWriter.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "scene/Scene.h"
 #include "support/journey/EmptyStage.h"
 #include "support/journey/JourneyDriver.h"
+#include "support/paths/SamplePaths.h"
 
 namespace characterscreens {
 

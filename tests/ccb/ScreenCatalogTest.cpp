@@ -12,6 +12,7 @@
 #include "io/FileUtils.h"
 #include "scene/Node.h"
 #include "screenfile/LayoutDecoder.h"
+#include "support/paths/SamplePaths.h"
 #include "text/Label.h"
 #include "ui/UiTestSupport.h"
 #include "ui/screen/CreateView.h"

@@ -20,6 +20,7 @@
 #include "data/monster/MonsterDataMgr.h"
 #include "render/Texture.h"
 #include "support/core/TempDir.h"
+#include "support/paths/SamplePaths.h"
 
 namespace {
 

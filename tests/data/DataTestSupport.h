@@ -10,6 +10,7 @@
 #include "app/text/Language.h"
 #include "core/Log.h"
 #include "support/core/TempDir.h"
+#include "support/paths/SamplePaths.h"
 #include "writers/PackedArchive.h"
 
 namespace datatest {

@@ -1,4 +1,5 @@
 #include "entry/EntryStage.h"
+#include "support/paths/SamplePaths.h"
 
 #include "app/file/FileUtil.h"
 #include "app/platform/AndroidUtil.h"

@@ -22,6 +22,7 @@
 #include "scene/Scene.h"
 #include "standin/StandinServer.h"
 #include "support/journey/JourneyDriver.h"
+#include "support/paths/SamplePaths.h"
 #include "ui/UiTestSupport.h"
 #include "ui/view/ViewHelper.h"
 

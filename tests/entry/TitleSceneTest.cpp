@@ -14,6 +14,7 @@
 #include "protocol/ProtoCodec.h"
 #include "protocol/ServerProto.pb.h"
 #include "protocol/UserProto.pb.h"
+#include "support/paths/SamplePaths.h"
 #include "ui/UiTestSupport.h"
 #include "ui/view/ViewHelper.h"
 

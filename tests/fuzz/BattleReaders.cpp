@@ -10,6 +10,7 @@
 #include "protocol/CmdProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "story/GameEvent.h"
+#include "support/paths/SamplePaths.h"
 #include "ui/sprite/FragmentFile.h"
 #include "ui/sprite/SpriteData.h"
 #include "writers/MapFileWriter.h"
@@ -25,12 +26,8 @@ DataBlock blockOf(std::span<const uint8_t> bytes) {
 }
 
 std::string sampleMap(const std::string& name) {
-#ifdef VELTRANE_SAMPLE_CONTENT
     std::ifstream in(std::string(VELTRANE_SAMPLE_CONTENT) + "/maps/" + name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
-#else
-    return {};
-#endif
 }
 
 // Every animation is walked step by step as the player would, frames and their pieces looked up.

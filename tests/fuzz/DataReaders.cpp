@@ -52,6 +52,7 @@
 #include "player/DailyBuffMgr.h"
 #include "player/mission/MissionMgr.h"
 #include "player/union/UnionMgr.h"
+#include "support/paths/SamplePaths.h"
 #include "town/NpcMgr.h"
 
 namespace readerfuzz {
@@ -139,12 +140,8 @@ const std::vector<TableLoader>& tableLoaders() {
 }
 
 std::string sampleFile(const std::string& name) {
-#ifdef VELTRANE_SAMPLE_CONTENT
     std::ifstream in(std::string(VELTRANE_SAMPLE_CONTENT) + "/" + name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
-#else
-    return {};
-#endif
 }
 
 bool feedTable(std::span<const uint8_t> bytes) {

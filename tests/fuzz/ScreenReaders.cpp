@@ -6,6 +6,7 @@
 #include "fuzz/ReaderTable.h"
 #include "screenfile/LayoutDecoder.h"
 #include "screenfile/LayoutValues.h"
+#include "support/paths/SamplePaths.h"
 #include "ui/text/ZCHtmlNode.h"
 #include "ui/text/ZCHtmlNodeParser.h"
 #include "ui/text/ZNRichText.h"
@@ -20,15 +21,11 @@ namespace values = engine::layoutvalues;
 // shared styles resolve. Including the fuzzed file itself is a cycle the decoder must refuse.
 // Like the game's resource files, only a regular file is found: an include may name a folder.
 std::string sampleScreen(const std::string& name) {
-#ifdef VELTRANE_SAMPLE_CONTENT
     const std::string path = std::string(VELTRANE_SAMPLE_CONTENT) + "/" + name;
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return {};
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
-#else
-    return {};
-#endif
 }
 
 std::optional<std::string> includedFile(const std::string& file) {

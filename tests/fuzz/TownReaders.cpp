@@ -55,6 +55,7 @@
 #include "story/DialogMgr.h"
 #include "story/OpeningStoryScene.h"
 #include "story/StoryScene.h"
+#include "support/paths/SamplePaths.h"
 #include "town/CityFile.h"
 #include "town/NpcMgr.h"
 #include "town/Village.h"
@@ -139,9 +140,7 @@ public:
         engine::Clock::instance().useManual(0);
         engine::FileUtils& files = engine::FileUtils::instance();
         files.setWritablePath(scratch().freshFolder("stage"));
-#ifdef VELTRANE_SAMPLE_ASSETS
         files.setResourceRoot(VELTRANE_SAMPLE_ASSETS);
-#endif
         engine::ApplicationOptions options;
         options.window.vsync = false;
         app_ = std::make_unique<engine::Application>(*this, options);
@@ -308,25 +307,21 @@ bool feedStoryPlay(std::span<const uint8_t> bytes) {
 
 std::vector<Bytes> storyPlaySeeds() {
     std::vector<Bytes> seeds;
-#ifdef VELTRANE_SAMPLE_CONTENT
     std::ifstream in(std::string(VELTRANE_SAMPLE_CONTENT) + "/maps/story_102_start.txt", std::ios::binary);
     samplewriters::MapFile map;
     std::string error;
     if (samplewriters::parseMapText(std::string(std::istreambuf_iterator<char>(in), {}), map, error))
         seeds.push_back(samplewriters::mapFileBytes(map));
-#endif
     return seeds;
 }
 
 std::vector<Bytes> battleFileSeeds() {
     std::vector<Bytes> seeds;
-#ifdef VELTRANE_SAMPLE_ASSETS
     for (int number = battlefile::kFirstFile; number <= battlefile::kFileCount; number += 5) {
         std::ifstream in(std::string(VELTRANE_SAMPLE_ASSETS) + "/" + battlefile::nameOf(number), std::ios::binary);
         Bytes seed{std::istreambuf_iterator<char>(in), {}};
         if (!seed.empty()) seeds.push_back(std::move(seed));
     }
-#endif
     return seeds;
 }
 

@@ -23,6 +23,7 @@
 #include "entry/TitleScene.h"
 #include "scene/LayerColor.h"
 #include "scene/Scene.h"
+#include "support/paths/SamplePaths.h"
 
 namespace {
 

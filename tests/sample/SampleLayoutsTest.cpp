@@ -11,6 +11,7 @@
 #include "screenfile/LayoutDecoder.h"
 #include "screenfile/ScreenFileReader.h"
 #include "support/engine/GlTestContext.h"
+#include "support/paths/SamplePaths.h"
 
 namespace {
 

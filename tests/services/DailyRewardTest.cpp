@@ -28,6 +28,7 @@
 #include "support/core/TempDir.h"
 #include "support/journey/EmptyStage.h"
 #include "support/journey/JourneyDriver.h"
+#include "support/paths/SamplePaths.h"
 #include "text/Label.h"
 #include "ui/text/ZNTextView.h"
 #include "widget/Button.h"

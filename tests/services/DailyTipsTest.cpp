@@ -31,6 +31,7 @@
 #include "support/core/TempDir.h"
 #include "support/journey/EmptyStage.h"
 #include "support/journey/JourneyDriver.h"
+#include "support/paths/SamplePaths.h"
 #include "text/Label.h"
 #include "text/LabelAtlas.h"
 #include "town/Village.h"

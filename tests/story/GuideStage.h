@@ -18,6 +18,7 @@
 #include "story/GuideMgr.h"
 #include "support/core/TempDir.h"
 #include "support/engine/GlTestContext.h"
+#include "support/paths/SamplePaths.h"
 
 namespace storytest {
 

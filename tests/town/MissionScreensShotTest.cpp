@@ -8,6 +8,7 @@
 #include "ccb/village/MissionDialogCell.h"
 #include "player/UserData.h"
 #include "protocol/MissionProto.pb.h"
+#include "support/paths/SamplePaths.h"
 #include "town/MissionTownFixture.h"
 #include "ui/view/ViewHelper.h"
 

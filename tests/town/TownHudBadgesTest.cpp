@@ -13,6 +13,7 @@
 #include "player/chat/ChatMgr.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
+#include "support/paths/SamplePaths.h"
 #include "text/Label.h"
 #include "ui/UiTestSupport.h"
 

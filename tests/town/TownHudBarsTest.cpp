@@ -18,6 +18,7 @@
 #include "player/mission/MissionData.h"
 #include "protocol/MissionProto.pb.h"
 #include "scene/Scene.h"
+#include "support/paths/SamplePaths.h"
 #include "text/Label.h"
 #include "text/TextRasterizer.h"
 #include "town/TownFixture.h"

@@ -15,6 +15,7 @@
 #include "scene/Scene.h"
 #include "support/core/TempDir.h"
 #include "support/journey/JourneyDriver.h"
+#include "support/paths/SamplePaths.h"
 #include "text/Label.h"
 #include "ui/sprite/ResourceManager.h"
 #include "ui/sprite/Sprite.h"

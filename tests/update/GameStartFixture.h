@@ -18,6 +18,7 @@
 #include "net/update/ServerMgr.h"
 #include "startup/AppDelegate.h"
 #include "support/journey/JourneyDriver.h"
+#include "support/paths/SamplePaths.h"
 #include "update/UpdateTestSupport.h"
 
 namespace updatetest {

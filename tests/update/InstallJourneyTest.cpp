@@ -16,6 +16,7 @@
 #include "net/update/ResUpdateHelper.h"
 #include "protocol/ProtoCodec.h"
 #include "support/journey/JourneyDriver.h"
+#include "support/paths/SamplePaths.h"
 #include "update/GameStartFixture.h"
 #include "update/UpdateTestSupport.h"
 

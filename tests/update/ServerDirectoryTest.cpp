@@ -12,6 +12,7 @@
 #include "net/update/ServerMgr.h"
 #include "net/update/UnzipRunnable.h"
 #include "protocol/ProtoCodec.h"
+#include "support/paths/SamplePaths.h"
 #include "update/UpdateTestSupport.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "protocol/ProtoCodec.h"
 #include "scene/Director.h"
 #include "support/journey/JourneyDriver.h"
+#include "support/paths/SamplePaths.h"
 #include "update/GameStartFixture.h"
 #include "update/UpdateTestSupport.h"
 #include "writers/ZipWriter.h"

@@ -25,6 +25,7 @@
 #include "modes/classic/ClassicFixture.h"
 #include "player/UserData.h"
 #include "protocol/FightProto.pb.h"
+#include "support/paths/SamplePaths.h"
 #include "text/Label.h"
 #include "ui/draw/ClickSprite.h"
 #include "widget/Button.h"

@@ -13,6 +13,7 @@
 #include "core/Geometry.h"
 #include "core/Ref.h"
 #include "render/Image.h"
+#include "support/paths/SamplePaths.h"
 
 namespace engine {
 class Application;
@@ -41,14 +42,12 @@ struct DriverOptions {
     bool keepLogLines = true;
 };
 
-#ifdef VELTRANE_SAMPLE_ASSETS
 // The options of a journey over the resources that the sample builder writes for the tests.
 inline DriverOptions sampleAssets() {
     DriverOptions options;
     options.assets = VELTRANE_SAMPLE_ASSETS;
     return options;
 }
-#endif
 
 // Drives the real engine offscreen, the way a player would: frames on a manual clock, taps and drags through the
 // window's event pump and the touch dispatcher, typed text through the text input. Storage goes to a temporary

@@ -8,6 +8,7 @@
 #include "io/FileUtils.h"
 #include "scene/Director.h"
 #include "support/engine/GlTestContext.h"
+#include "support/paths/SamplePaths.h"
 
 // A GL context for tests of the game's screens at the design size, over the resources that the sample builder
 // writes: their folder joins the search paths for the test, and the paths are put back after it. The sample's strings

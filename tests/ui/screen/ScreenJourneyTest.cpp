@@ -14,6 +14,7 @@
 #include "scene/Sprite.h"
 #include "support/core/TempDir.h"
 #include "support/journey/JourneyDriver.h"
+#include "support/paths/SamplePaths.h"
 #include "ui/screen/CCBBasePopup.h"
 #include "ui/screen/TouchPriorityMgr.h"
 #include "ui/view/ViewHelper.h"

@@ -6,6 +6,7 @@
 #include "scene/Sprite.h"
 #include "support/journey/EmptyStage.h"
 #include "support/journey/JourneyDriver.h"
+#include "support/paths/SamplePaths.h"
 #include "ui/UiTestSupport.h"
 #include "ui/screen/CCBBase.h"
 #include "ui/view/ViewHelper.h"
