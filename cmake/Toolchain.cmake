@@ -6,7 +6,8 @@ option(VELTRANE_FUZZ "Instrument for libFuzzer's coverage and build the reader f
 
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
-    # BASEDIR and NOHASHDIR let a second checkout in another folder hit the same cache entries.
+    # BASEDIR and NOHASHDIR let a second checkout in another folder hit the same cache entries: the compiler then sees
+    # paths relative to the build folder, so no option may name the checkout's own folder.
     set(_ccache_launcher ${CMAKE_COMMAND} -E env
         CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1
         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
@@ -22,7 +23,6 @@ endif()
 
 # Portable arithmetic: no fused multiply-add, no fast-math anywhere.
 add_compile_options(-ffp-contract=off -fno-fast-math)
-add_compile_options(-fdebug-prefix-map=${CMAKE_SOURCE_DIR}=.)
 
 # A derived declaration that hides an inherited virtual of the same name is an error; where the overload is meant,
 # the derived class brings the inherited one back with a using-declaration.
