@@ -6,7 +6,9 @@
 
 #include "ccb/activity/CCBPopupActivityView.h"
 #include "ccb/equip/CCBPopupEquip.h"
+#include "ccb/miniGame/CCBPopupCheckInView.h"
 #include "ccb/pvp/CCBPopupPVPMain.h"
+#include "ccb/runnings/RunningsScene.h"
 #include "ccb/tips/AchievementCell.h"
 #include "ccb/tips/CCBPopupDailyTipsView.h"
 #include "ccb/tips/TipCell.h"
@@ -102,8 +104,8 @@ void goFrom(journey::Driver& driver, Board* tips, const std::string& name) {
 // From the town's own tips button: the achievements (asked for with 1549, one claimed with 1550 and a green
 // toast), the tips list, both rankings (1579, 1580) and the picture tip, each shown and saved; the board closes
 // with the HUD shown. Its jumps then leave for their systems: a chapter list (1035), the equipment, the arena
-// (1111), the notices (whose page opens its web page) and the world boss's town, from which the way back leads
-// to the town with its HUD.
+// (1111), the check-in calendar (1143), the board game's scene, the notices (whose page opens its web page) and the
+// world boss's town, from which the way back leads to the town with its HUD.
 TEST(ServicesDailyTipsJourney, TheTownsTipsButtonLeadsIntoTheTownsSystems) {
     entrytest::EntryStage stage;
     journey::Driver driver(stage, entryscreens::sampleAssets());
@@ -131,7 +133,7 @@ TEST(ServicesDailyTipsJourney, TheTownsTipsButtonLeadsIntoTheTownsSystems) {
 
     tapNode(driver, tips->getCatalogueButton(2));
     driver.step(10);
-    EXPECT_EQ(tips->numberOfCellsInTableView(tips->getTable()), 6u);
+    EXPECT_EQ(tips->numberOfCellsInTableView(tips->getTable()), 8u);
     ASSERT_TRUE(entryscreens::shoot(driver, "tips-list.png"));
 
     tapNode(driver, tips->getCatalogueButton(3));
@@ -187,6 +189,27 @@ TEST(ServicesDailyTipsJourney, TheTownsTipsButtonLeadsIntoTheTownsSystems) {
     driver.step(30);
     ASSERT_TRUE(driver.tap("backButton"));
     ASSERT_TRUE(driver.await([&] { return picks::popupOf<CCBPopupPVPMain>(driver, town::kTagArena) == nullptr; }, 60));
+
+    // The month's check-in calendar (1143), closed by its back button.
+    goFrom(driver, openOn(driver, button, 2), "Check-in");
+    ASSERT_TRUE(awaitReply(driver, [&] { return hud(driver)->openPopupOf<CCBPopupCheckInView>() != nullptr; }));
+    EXPECT_EQ(board(driver), nullptr);
+    EXPECT_EQ(stage.received(pb::CmdTypeDailyCheckInShow), 1u);
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
+    driver.step(30);
+    ASSERT_TRUE(driver.tap("backButton"));
+    ASSERT_TRUE(driver.await([&] { return hud(driver)->openPopupOf<CCBPopupCheckInView>() == nullptr; }, 60));
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver) && !hud(driver)->getIsHidingAll(); }));
+
+    // The board game's scene, and its leave button back into the town.
+    goFrom(driver, openOn(driver, button, 2), "Board game");
+    ASSERT_TRUE(driver.awaitScene<RunningsScene>(60));
+    ASSERT_TRUE(awaitReply(driver, [] { return !ViewHelper::isLoading(); }));
+    driver.step(30);
+    ASSERT_TRUE(driver.tap("leaveButton"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
+    button = tipsButton(driver);
+    ASSERT_NE(button, nullptr);
 
     // The notices, whose page opens its web page; back closes both and shows the HUD.
     goFrom(driver, openOn(driver, button, 2), "Notices");

@@ -172,7 +172,7 @@ TEST_F(ServicesDailyTips, EachCatalogueTypeShowsItsContent) {
 
     select(2);
     EXPECT_FALSE(board->getNode("tapButtonNode")->isVisible());
-    EXPECT_EQ(rows(), 6u);
+    EXPECT_EQ(rows(), 8u);
     TipCell* tip = row<TipCell>(1);
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->getNameLabel()->getString(), "Equipment");
