@@ -1,0 +1,190 @@
+#include "ccb/ScreenCatalogFixtures.h"
+
+#include <string>
+#include <vector>
+
+#include "ccb/chat/CCBChatMsg.h"
+#include "ccb/chat/CCBPopupChatMain.h"
+#include "ccb/friend/CCBPopupFriend.h"
+#include "ccb/friend/CCBTableFriendBut.h"
+#include "ccb/union/CCBMemberCell.h"
+#include "ccb/union/CCBMemberHead.h"
+#include "ccb/union/CCBPopupUnionList.h"
+#include "ccb/union/CCBPopupUnionMember.h"
+#include "ccb/union/CCBPopupUnionView.h"
+#include "ccb/union/CCBPopupUnionWarehouse.h"
+#include "ccb/union/CCBUnionListCell.h"
+#include "player/ServerPlayerInfo.h"
+#include "player/UserData.h"
+#include "player/chat/ChatData.h"
+#include "player/chat/ChatMgr.h"
+#include "player/union/UnionData.h"
+#include "protocol/CmdProto.pb.h"
+#include "protocol/CodeProto.pb.h"
+#include "protocol/ProtoCodec.h"
+#include "protocol/UnionProto.pb.h"
+#include "protocol/UserProto.pb.h"
+#include "widget/TableView.h"
+
+namespace catalogfixtures {
+
+namespace {
+
+constexpr int kSelf = 10001;
+constexpr int kOther = 90001;
+// The friend list of the friends' tab.
+constexpr int kFriendsList = 2;
+constexpr int kFriend = 2;
+
+template <class Row>
+std::size_t countOf(engine::Node& node) {
+    std::size_t count = dynamic_cast<Row*>(&node) != nullptr;
+    for (const auto& child : node.getChildren()) count += countOf<Row>(*child);
+    return count;
+}
+
+// A screen opened as the game opens it, then handed its rows.
+template <class Screen, class Row, std::size_t kRows>
+FilledScreen filled(void (*fill)(Screen&)) {
+    ScreenEntry entry = screenEntry<Screen>();
+    entry.open = [fill] {
+        engine::Ref<Screen> screen = Screen::createView();
+        if (!screen) return engine::Ref<CCBBase>();
+        fill(*screen);
+        return engine::Ref<CCBBase>(screen);
+    };
+    return {entry, [](engine::Node& screen) { return countOf<Row>(screen); }, kRows};
+}
+
+pb::Result reply(int cmd, const google::protobuf::MessageLite& message) {
+    pb::Result result;
+    result.set_cmd(cmd);
+    result.set_code(pb::CODE_SUCCESS);
+    result.set_obj(protocol::serializePartial(message));
+    return result;
+}
+
+void player(pb::PbPlayerInfos& info, int id, const std::string& name) {
+    info.set_playerid(id);
+    info.set_characterid(1);
+    info.set_playerlevel(10);
+    info.set_playername(name);
+    info.set_online(true);
+    info.set_eququality(1);
+    info.set_gender(0);
+}
+
+// The player's own union of two: he leads it, a member has joined.
+void unionOfTwo(CCBPopupUnionView& view) {
+    UserData::instance()->setPlayerId(kSelf);
+    pb::PbPlayerUnion owls;
+    owls.set_unionid(7);
+    owls.set_unionname("Owls");
+    owls.set_membernum(2);
+    owls.set_mxmembernum(20);
+    owls.set_coin(100);
+    owls.set_gem(10);
+    player(*owls.mutable_bangzhu(), kSelf, "Rowan");
+    player(*owls.add_bangzhong(), kOther, "Brisa");
+    view.setCurUnion(engine::make<UnionData>(&owls).get());
+    view.refreshView();
+}
+
+// The first page of the list of unions, two of them.
+void twoUnions(CCBPopupUnionList& list) {
+    pb::PbPlayerUnionList page;
+    page.set_page(0);
+    page.set_playerunionid(0);
+    page.set_createunioncoin(500);
+    for (int id : {7, 8}) {
+        pb::PbPlayerUnion* found = page.add_playerunionlist();
+        found->set_unionid(id);
+        found->set_unionname("Union " + std::to_string(id));
+        found->set_membernum(3);
+        found->set_mxmembernum(20);
+    }
+    list.refreshUnionList(page);
+}
+
+// The warehouse's bag with two payments in its log, of coins and of gems, and the member who paid them, in the
+// order the game asks for them.
+void twoPayments(CCBPopupUnionWarehouse& warehouse) {
+    pb::PbUnionBag bag;
+    bag.set_unionid(7);
+    bag.set_coin(5000);
+    bag.set_gem(100);
+    bag.mutable_pbunionitemlist()->set_bagsize(0);
+    for (int kind : {CCBPopupUnionWarehouse::kCoin, CCBPopupUnionWarehouse::kGem}) {
+        pb::PbUnionBagItemUseLog* payment = bag.add_logs();
+        payment->set_playerid(kOther);
+        payment->set_timetext("12:00");
+        payment->set_itemid(kind);
+        payment->set_itemnum(10);
+        payment->set_type(UnionBagItemUseLog::kPayment);
+    }
+    pb::Result bagData = reply(pb::CmdTypeUnionBagData, bag);
+    warehouse.handleNetworkData(&bagData);
+    pb::PbPlayerInfosList members;
+    player(*members.add_playerinfos(), kOther, "Brisa");
+    pb::Result memberList = reply(pb::CmdTypeUnionPlayerList, members);
+    warehouse.handleNetworkData(&memberList);
+}
+
+// The warehouse's picker of whom to give to, with two members.
+void twoMembers(CCBPopupUnionMember& picker) {
+    std::vector<engine::Ref<ServerPlayerInfo>> members;
+    for (int id : {kSelf, kOther}) {
+        pb::PbPlayerInfos info;
+        player(info, id, "Member " + std::to_string(id));
+        members.push_back(engine::make<ServerPlayerInfo>(&info));
+    }
+    picker.initWithParent(nullptr, members);
+}
+
+void twoFriends(CCBPopupFriend& friends) {
+    pb::PbFriendList list;
+    list.set_friendstatus(kFriendsList);
+    for (int id : {kOther, kOther + 1}) {
+        pb::PbPlayerInfos* info = list.add_playerinfos();
+        player(*info, id, "Friend " + std::to_string(id));
+        info->set_friendstatus(kFriend);
+    }
+    friends.refreshByPBFriendList(list);
+}
+
+// Two lines in the world channel, one of another player's, one of his own.
+void twoWorldLines(CCBPopupChatMain& chat) {
+    ChatMgr::instance()->clean();
+    UserData::instance()->setPlayerId(kSelf);
+    for (int sender : {kOther, kSelf}) {
+        auto line = engine::make<ChatData>();
+        line->senderId = sender;
+        line->senderName = sender == kSelf ? "Rowan" : "Brisa";
+        line->text = "Well met";
+        line->channel = ChatData::kWorld;
+        ChatMgr::instance()->addWorldChat(line.get());
+    }
+    chat.setSelectedIndex(0);
+}
+
+}  // namespace
+
+const std::vector<FilledScreen>& filledScreens() {
+    static const std::vector<FilledScreen> screens = {
+        filled<CCBPopupFriend, CCBCellFriendBut, 2>(twoFriends),
+        filled<CCBPopupUnionView, CCBMemberCell, 2>(unionOfTwo),
+        filled<CCBPopupChatMain, CCBChatMsg, 2>(twoWorldLines),
+        filled<CCBPopupUnionList, CCBUnionListCell, 2>(twoUnions),
+        filled<CCBPopupUnionWarehouse, engine::TableViewCell, 2>(twoPayments),
+        filled<CCBPopupUnionMember, CCBMemberHead, 2>(twoMembers),
+    };
+    return screens;
+}
+
+const FilledScreen* filledScreen(const std::string& path) {
+    for (const FilledScreen& screen : filledScreens())
+        if (screen.entry.path == path) return &screen;
+    return nullptr;
+}
+
+}  // namespace catalogfixtures
