@@ -9,6 +9,7 @@
 #include "ccb/friend/CCBTableFriendBut.h"
 #include "ccb/union/CCBMemberCell.h"
 #include "ccb/union/CCBMemberHead.h"
+#include "ccb/union/CCBPopupUnionCheckIn.h"
 #include "ccb/union/CCBPopupUnionList.h"
 #include "ccb/union/CCBPopupUnionMember.h"
 #include "ccb/union/CCBPopupUnionView.h"
@@ -24,6 +25,7 @@
 #include "protocol/ProtoCodec.h"
 #include "protocol/UnionProto.pb.h"
 #include "protocol/UserProto.pb.h"
+#include "text/Label.h"
 #include "widget/TableView.h"
 
 namespace catalogfixtures {
@@ -43,9 +45,9 @@ std::size_t countOf(engine::Node& node) {
     return count;
 }
 
-// A screen opened as the game opens it, then handed its rows.
-template <class Screen, class Row, std::size_t kRows>
-FilledScreen filled(void (*fill)(Screen&)) {
+// A screen opened as the game opens it, then handed its rows, which it shows as the count says.
+template <class Screen>
+FilledScreen filledAndCounted(void (*fill)(Screen&), std::size_t (*shown)(Screen&), std::size_t rows) {
     ScreenEntry entry = screenEntry<Screen>();
     entry.open = [fill] {
         engine::Ref<Screen> screen = Screen::createView();
@@ -53,7 +55,14 @@ FilledScreen filled(void (*fill)(Screen&)) {
         fill(*screen);
         return engine::Ref<CCBBase>(screen);
     };
-    return {entry, [](engine::Node& screen) { return countOf<Row>(screen); }, kRows};
+    return {entry, [shown](engine::Node& screen) { return shown(dynamic_cast<Screen&>(screen)); }, rows};
+}
+
+// The same for a screen whose rows are views of their own, counted in its tree.
+template <class Screen, class Row, std::size_t kRows>
+FilledScreen filled(void (*fill)(Screen&)) {
+    return filledAndCounted<Screen>(
+        fill, [](Screen& screen) { return countOf<Row>(screen); }, kRows);
 }
 
 pb::Result reply(int cmd, const google::protobuf::MessageLite& message) {
@@ -141,6 +150,26 @@ void twoMembers(CCBPopupUnionMember& picker) {
     picker.initWithParent(nullptr, members);
 }
 
+// Today's check-in with two of its five seats taken, by a member and by a hired guest.
+void twoSeatsTaken(CCBPopupUnionCheckIn& checkIn) {
+    pb::PbUnionCheckData data;
+    data.add_playerid(kOther);
+    data.add_playerid(CCBPopupUnionCheckIn::kGuest);
+    for (int seat = 2; seat < CCBPopupUnionCheckIn::kSeats; ++seat) data.add_playerid(CCBPopupUnionCheckIn::kEmpty);
+    player(*data.add_playerinfos(), kOther, "Brisa");
+    data.set_callcheckingem(10);
+    data.set_rewardcoin(100);
+    pb::Result shown = reply(pb::CmdTypeUnionCheckinShow, data);
+    checkIn.handleNetworkData(&shown);
+}
+
+std::size_t seatsTaken(CCBPopupUnionCheckIn& checkIn) {
+    std::size_t taken = 0;
+    for (int seat = 0; seat < CCBPopupUnionCheckIn::kSeats; ++seat)
+        taken += checkIn.getSeatName(seat) && checkIn.getSeatName(seat)->isVisible();
+    return taken;
+}
+
 void twoFriends(CCBPopupFriend& friends) {
     pb::PbFriendList list;
     list.set_friendstatus(kFriendsList);
@@ -177,6 +206,7 @@ const std::vector<FilledScreen>& filledScreens() {
         filled<CCBPopupUnionList, CCBUnionListCell, 2>(twoUnions),
         filled<CCBPopupUnionWarehouse, engine::TableViewCell, 2>(twoPayments),
         filled<CCBPopupUnionMember, CCBMemberHead, 2>(twoMembers),
+        filledAndCounted<CCBPopupUnionCheckIn>(twoSeatsTaken, seatsTaken, 2),
     };
     return screens;
 }
