@@ -14,14 +14,18 @@
 #include "ccb/union/CCBPopupUnionMember.h"
 #include "ccb/union/CCBPopupUnionView.h"
 #include "ccb/union/CCBPopupUnionWarehouse.h"
+#include "ccb/union/CCBPopupUnionWorshipTower.h"
+#include "ccb/union/CCBTower.h"
 #include "ccb/union/CCBUnionListCell.h"
 #include "player/ServerPlayerInfo.h"
 #include "player/UserData.h"
 #include "player/chat/ChatData.h"
 #include "player/chat/ChatMgr.h"
 #include "player/union/UnionData.h"
+#include "player/union/UnionMgr.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/CodeProto.pb.h"
+#include "protocol/DataProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "protocol/UnionProto.pb.h"
 #include "protocol/UserProto.pb.h"
@@ -170,6 +174,26 @@ std::size_t seatsTaken(CCBPopupUnionCheckIn& checkIn) {
     return taken;
 }
 
+// The worship tower of two storeys over its base, the first of them built; the storeys are the union tables' rows,
+// which the tower reads as it opens.
+void twoStoreys(CCBPopupUnionWorshipTower& tower) {
+    CCBPopupUnionWorshipTower::Rooms rooms;
+    for (int level : {1, 2}) {
+        auto room = engine::make<UnionSacrificeData>();
+        room->level = level;
+        room->honor = 100 * level;
+        room->bonuses[0] = {1, 10.0 * level};
+        rooms[level] = room;
+    }
+    tower.initWithParent(nullptr);
+    tower.setRooms(rooms);
+    pb::PbNumArray levels;
+    levels.add_num(1);
+    levels.add_num(2);
+    pb::Result shown = reply(pb::CmdTypeUnionSacificeShow, levels);
+    tower.handleNetworkData(&shown);
+}
+
 void twoFriends(CCBPopupFriend& friends) {
     pb::PbFriendList list;
     list.set_friendstatus(kFriendsList);
@@ -207,6 +231,7 @@ const std::vector<FilledScreen>& filledScreens() {
         filled<CCBPopupUnionWarehouse, engine::TableViewCell, 2>(twoPayments),
         filled<CCBPopupUnionMember, CCBMemberHead, 2>(twoMembers),
         filledAndCounted<CCBPopupUnionCheckIn>(twoSeatsTaken, seatsTaken, 2),
+        filled<CCBPopupUnionWorshipTower, CCBTower, 3>(twoStoreys),
     };
     return screens;
 }
