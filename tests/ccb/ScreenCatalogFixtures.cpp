@@ -12,10 +12,12 @@
 #include "ccb/union/CCBPopupUnionCheckIn.h"
 #include "ccb/union/CCBPopupUnionList.h"
 #include "ccb/union/CCBPopupUnionMember.h"
+#include "ccb/union/CCBPopupUnionTrainingHouse.h"
 #include "ccb/union/CCBPopupUnionView.h"
 #include "ccb/union/CCBPopupUnionWarehouse.h"
 #include "ccb/union/CCBPopupUnionWorshipTower.h"
 #include "ccb/union/CCBTower.h"
+#include "ccb/union/CCBTrainingRoom.h"
 #include "ccb/union/CCBUnionListCell.h"
 #include "player/ServerPlayerInfo.h"
 #include "player/UserData.h"
@@ -194,6 +196,30 @@ void twoStoreys(CCBPopupUnionWorshipTower& tower) {
     tower.handleNetworkData(&shown);
 }
 
+// The training house's first door open on its two rooms, one held by another member, one empty.
+void twoRooms(CCBPopupUnionTrainingHouse& house) {
+    house.initWithParent(nullptr, nullptr);
+    pb::PbTrainingTypeStatus status;
+    status.set_unionid(7);
+    status.add_roomnum(2);
+    status.add_traingstatus(1);
+    status.set_bulidinglevel(1);
+    status.mutable_characterstatus();
+    pb::Result doors = reply(pb::CmdTypeTrainingRoomType, status);
+    house.handleNetworkData(&doors);
+    house.action(house.getDoorButton(1), 0);
+    pb::PbUnionTrainingRoomList list;
+    list.set_challengetimes(5);
+    pb::PbUnionTrainingRoom* held = list.add_trainingroom();
+    held->set_roomtype(1);
+    held->set_roomid(101);
+    player(*held->mutable_playerinfos(), kOther, "Brisa");
+    held->set_trainingtime(60);
+    list.add_trainingroom()->set_roomid(102);
+    pb::Result rooms = reply(pb::CmdTypeTrainingRoomList, list);
+    house.handleNetworkData(&rooms);
+}
+
 void twoFriends(CCBPopupFriend& friends) {
     pb::PbFriendList list;
     list.set_friendstatus(kFriendsList);
@@ -232,6 +258,7 @@ const std::vector<FilledScreen>& filledScreens() {
         filled<CCBPopupUnionMember, CCBMemberHead, 2>(twoMembers),
         filledAndCounted<CCBPopupUnionCheckIn>(twoSeatsTaken, seatsTaken, 2),
         filled<CCBPopupUnionWorshipTower, CCBTower, 3>(twoStoreys),
+        filled<CCBPopupUnionTrainingHouse, CCBTrainingRoom, 2>(twoRooms),
     };
     return screens;
 }
