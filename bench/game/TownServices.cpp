@@ -436,7 +436,9 @@ bool foundAUnion(journey::Driver& driver, std::string& reason) {
     const std::optional<engine::Point> unionButton = barButton(Site::SITE_UNION)(driver);
     if (!unionButton) return fail("the town shows no union button");
     driver.tapAt(*unionButton);
-    if (!driver.awaitNode("createUnionButton", kCloseFrames * 10)) return fail("the union list did not open");
+    // The list asks the server for its first page under the busy indicator, which takes the touches meanwhile.
+    if (!awaitReply(driver, [&] { return driver.find("createUnionButton") && !ViewHelper::isLoading(); }))
+        return fail("the union list did not open");
     driver.step(kShowFrames);
     if (!driver.tap("createUnionButton") || !driver.awaitNode("okBtn", kCloseFrames * 10))
         return fail("the name of the union was not asked for");
