@@ -7,6 +7,7 @@
 #include "ccb/chat/CCBPopupChatMain.h"
 #include "ccb/friend/CCBPopupFriend.h"
 #include "ccb/friend/CCBTableFriendBut.h"
+#include "ccb/miniGame/CCBPopupCheckInView.h"
 #include "ccb/union/CCBMemberCell.h"
 #include "ccb/union/CCBMemberHead.h"
 #include "ccb/union/CCBPopupUnionCheckIn.h"
@@ -31,6 +32,7 @@
 #include "protocol/ProtoCodec.h"
 #include "protocol/UnionProto.pb.h"
 #include "protocol/UserProto.pb.h"
+#include "scene/Sprite.h"
 #include "text/Label.h"
 #include "widget/TableView.h"
 
@@ -220,6 +222,32 @@ void twoRooms(CCBPopupUnionTrainingHouse& house) {
     house.handleNetworkData(&rooms);
 }
 
+// The daily check-in's month from a Wednesday, today the third, its first two days signed.
+void twoDaysSigned(CCBPopupCheckInView& calendar) {
+    pb::PbCheckinStatus status;
+    status.set_checkintimes(1);
+    status.add_status(true);
+    status.add_status(true);
+    status.set_firstsunday(5);
+    status.set_monthfirstdayofweek(4);
+    status.set_monthdaycount(30);
+    status.set_nowdate(3);
+    status.set_checkininarow(2);
+    status.set_inarowrewadstatus(false);
+    calendar.initCheckinView(status);
+}
+
+std::size_t signedMarks(engine::Node& node) {
+    std::size_t marks = 0;
+    for (const auto& child : node.getChildren())
+        marks += (child->getTag() == CCBPopupCheckInView::kSignedMarkTag &&
+                  dynamic_cast<engine::Sprite*>(child.get()) != nullptr) +
+                 signedMarks(*child);
+    return marks;
+}
+
+std::size_t daysSigned(CCBPopupCheckInView& calendar) { return signedMarks(calendar); }
+
 void twoFriends(CCBPopupFriend& friends) {
     pb::PbFriendList list;
     list.set_friendstatus(kFriendsList);
@@ -259,6 +287,7 @@ const std::vector<FilledScreen>& filledScreens() {
         filledAndCounted<CCBPopupUnionCheckIn>(twoSeatsTaken, seatsTaken, 2),
         filled<CCBPopupUnionWorshipTower, CCBTower, 3>(twoStoreys),
         filled<CCBPopupUnionTrainingHouse, CCBTrainingRoom, 2>(twoRooms),
+        filledAndCounted<CCBPopupCheckInView>(twoDaysSigned, daysSigned, 2),
     };
     return screens;
 }
