@@ -1,16 +1,21 @@
 #include "game/TownServices.h"
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <optional>
 #include <typeinfo>
 
 #include "battle/world/Camera.h"
+#include "ccb/chat/CCBChatText.h"
 #include "ccb/pvp/CCBPopupPVPMain.h"
+#include "ccb/union/CCBPopupInput.h"
+#include "ccb/village/CCBLeftVillageView.h"
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBTeamIcon.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/CCBVillageButtonView.h"
+#include "ccb/village/LeftViewCell.h"
 #include "ccb/village/MissionDialogCell.h"
 #include "ccb/village/VillageScene.h"
 #include "ccb/village/WorldMapPoint.h"
@@ -18,13 +23,16 @@
 #include "ccb/village/WorldMapView.h"
 #include "entry/ScreensStage.h"
 #include "scene/Scene.h"
+#include "story/GuideMgr.h"
 #include "town/Village.h"
 #include "town/VillageNpc.h"
 #include "ui/text/ZNTextView.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
 #include "widget/Control.h"
+#include "widget/EditBox.h"
 #include "widget/MenuItem.h"
+#include "widget/TableView.h"
 
 namespace townservices {
 
@@ -39,11 +47,24 @@ constexpr int kCloseFrames = 45;
 constexpr int kPetMenuSlideFrames = 15;
 // A tap of the leader head where its picture stands, inside the head's frame.
 constexpr engine::Point kLeaderHeadTap{62, 68};
-// A role's body stands this far above its feet on the town map.
+// A role's body stands this far above its feet on the town map, up to its head.
 constexpr float kBodyAboveFeet = 30;
+constexpr float kHeadAboveFeet = 90;
+constexpr float kBodyStep = 10;
 // The NPCs of the sample's first town who hand out the mail and open the arena.
 constexpr int kPostman = 506;
 constexpr int kWarden = 507;
+// The NPCs of the union's town who keep its buildings: the hall, the warehouse, the training house, the check-in
+// and the worship tower.
+constexpr int kHallSteward = 701;
+constexpr int kQuartermaster = 702;
+constexpr int kDrillMaster = 704;
+constexpr int kBellKeeper = 705;
+constexpr int kTowerWarden = 706;
+// An NPC dialog's row that opens the NPC's own service rather than a mission.
+constexpr int kServiceRowTag = -1;
+constexpr int kReminderSlideFrames = 30;
+constexpr const char* kBenchUnionName = "Bench Hall";
 // Where the full-screen services have their back button, which has no name: the top-right corner.
 constexpr engine::Point kCornerBack{1010, 598};
 
@@ -63,9 +84,10 @@ bool quiet(const journey::Driver& driver) {
            !view->getIsLock() && view->getNewSiteQueue().empty() && !view->getEffIsPlaying();
 }
 
-// What "the town as it was" compares: the layers over the town scene (toasts aside, which go by themselves) and
-// over its HUD, and whether the HUD shows.
+// What "the town as it was" compares: which town it is, the layers over the town scene (toasts aside, which go by
+// themselves) and over its HUD, and whether the HUD shows.
 struct TownLook {
+    int villageId = 0, villageType = 0;
     std::size_t sceneLayers = 0, hudLayers = 0;
     bool hudHidden = false;
     bool operator==(const TownLook&) const = default;
@@ -75,6 +97,8 @@ std::optional<TownLook> look(const journey::Driver& driver) {
     if (!quiet(driver)) return std::nullopt;
     VillageScene* scene = town(driver);
     TownLook seen;
+    seen.villageId = Village::instance()->getVillageId();
+    seen.villageType = Village::instance()->getVillageType();
     for (const auto& child : scene->getChildren())
         seen.sceneLayers += dynamic_cast<ZNTextView*>(child.get()) == nullptr;
     seen.hudLayers = scene->getVillageView()->getChildren().size();
@@ -87,11 +111,12 @@ std::string lower(std::string text) {
     return text;
 }
 
-// A button that closes what it stands on, as its name says ("closeButton", "bagBackButton", "bt_close").
+// A button that closes what it stands on, as its name says ("closeButton", "bagBackButton", "bt_close",
+// "leaveButton").
 bool isCloseButton(const engine::Node& node) {
     if (!dynamic_cast<const engine::Control*>(&node) && !dynamic_cast<const engine::MenuItem*>(&node)) return false;
     const std::string name = lower(node.getName());
-    return name.find("close") != name.npos || name.find("back") != name.npos;
+    return name.find("close") != name.npos || name.find("back") != name.npos || name.find("leave") != name.npos;
 }
 
 // The last visible close button in drawing order, which is the one on top.
@@ -169,26 +194,71 @@ std::optional<engine::Point> leaderHeadControl(journey::Driver& driver) {
     return head ? std::optional(head->convertToWorldSpace(kLeaderHeadTap)) : std::nullopt;
 }
 
-// An NPC of the town, tapped on his body where the camera shows him: the leader walks to him and his dialog opens.
+// Whether a tap at the point would land on a control of the HUD or on its chat strip rather than on the town.
+bool takenByTheHud(const engine::Node* node, engine::Point at) {
+    if (!node || !node->isVisible()) return false;
+    if (dynamic_cast<const engine::Control*>(node) || dynamic_cast<const engine::MenuItem*>(node) ||
+        dynamic_cast<const CCBChatText*>(node)) {
+        const engine::Size size = node->getContentSize();
+        const engine::Point low = node->convertToWorldSpace({0, 0});
+        const engine::Point high = node->convertToWorldSpace({size.width, size.height});
+        if (at.x >= std::min(low.x, high.x) && at.x <= std::max(low.x, high.x) && at.y >= std::min(low.y, high.y) &&
+            at.y <= std::max(low.y, high.y))
+            return true;
+    }
+    for (const auto& child : node->getChildren())
+        if (takenByTheHud(child.get(), at)) return true;
+    return false;
+}
+
+bool takenByTheHud(const journey::Driver& driver, engine::Point at) {
+    VillageScene* scene = town(driver);
+    return scene && takenByTheHud(scene->getVillageView(), at);
+}
+
+// An NPC of the town, tapped on his body where the camera shows him (higher up, towards his head, where a control
+// of the HUD lies over his feet): the leader walks to him and his dialog opens.
 Control npcControl(int npcId) {
-    return [npcId](journey::Driver&) -> std::optional<engine::Point> {
+    return [npcId](journey::Driver& driver) -> std::optional<engine::Point> {
         auto* npc = dynamic_cast<VillageNpc*>(Village::instance()->getNpc(npcId));
         if (!npc) return std::nullopt;
         const engine::Point feet = npc->getPosition();
         const engine::Point view = Camera::instance().mapToScreen({feet.x, feet.y - kBodyAboveFeet});
-        return engine::Point(view.x, Camera::kDesignHeight - view.y);
+        const engine::Point body(view.x, Camera::kDesignHeight - view.y);
+        for (float up = 0; up <= kHeadAboveFeet - kBodyAboveFeet; up += kBodyStep) {
+            const engine::Point tap(body.x, body.y + up);
+            if (!takenByTheHud(driver, tap)) return tap;
+        }
+        return body;
     };
 }
 
-// Something done in a service once it shows; false when it could not be done.
-using Act = std::function<bool(journey::Driver&)>;
+// The row of the reminder list at the town's left edge that reminds of the kind, once the list has slid out;
+// nothing when the list does not offer it.
+Control reminderRow(int type) {
+    return [type](journey::Driver& driver) -> std::optional<engine::Point> {
+        CCBVillageButtonView* view = bars(driver);
+        CCBLeftVillageView* list = view ? view->getLeftView() : nullptr;
+        if (!list || !list->getTable() || !driver.tap("leftBtn")) return std::nullopt;
+        driver.step(kReminderSlideFrames);
+        for (const auto& cell : list->getTable()->getContainer()->getChildren())
+            for (const auto& child : cell->getChildren())
+                if (auto* row = dynamic_cast<LeftViewCell*>(child.get()); row && row->getType() == type)
+                    return middleOf(row->getButton());
+        return std::nullopt;
+    };
+}
+
+// Something done in a service once it shows; false, with what went wrong where it is not plain, when it could not
+// be done.
+using Act = std::function<bool(journey::Driver&, std::string& why)>;
 
 Act tapNamed(const char* name) {
-    return [name](journey::Driver& driver) { return driver.tap(name); };
+    return [name](journey::Driver& driver, std::string&) { return driver.tap(name); };
 }
 
 // The warden's dialog holds the arena in its last row, below his missions; true once the arena shows.
-bool openTheArenaFromTheWardensDialog(journey::Driver& driver) {
+bool openTheArenaFromTheWardensDialog(journey::Driver& driver, std::string&) {
     VillageScene* scene = town(driver);
     CCBMissionDialog* dialog = scene ? scene->getVillageView()->getMissionDialog() : nullptr;
     if (!dialog || dialog->getRowViews().empty()) return false;
@@ -199,8 +269,22 @@ bool openTheArenaFromTheWardensDialog(journey::Driver& driver) {
     });
 }
 
+// The row of an NPC's dialog that opens his own service, below his missions; true once it has answered.
+bool openTheServiceRow(journey::Driver& driver, std::string&) {
+    VillageScene* scene = town(driver);
+    CCBMissionDialog* dialog = scene ? scene->getVillageView()->getMissionDialog() : nullptr;
+    if (!dialog) return false;
+    for (const auto& row : dialog->getRowViews())
+        if (row->getButtonTag() == kServiceRowTag) {
+            tapNode(driver, row.get());
+            return awaitReply(driver, [] { return !ViewHelper::isLoading(); });
+        }
+    return false;
+}
+
 struct TownService {
     const char* name;
+    // The control that opens it, or null for a service that the town shows no control for.
     Control control;
     // Done in turn once the service shows, where that is cheap: a tab, a page, a dialog's row.
     std::vector<Act> acts;
@@ -208,7 +292,34 @@ struct TownService {
     engine::Point backAt = kCornerBack;
     // The way back for a service that has no close or back button; null for those that have one.
     std::function<void(journey::Driver&)> leave;
+    // How the HUD opens it where the town shows no control for it: its dispatcher's tag, or its own way in.
+    std::function<void(CCBVillage&)> dispatch;
 };
+
+std::function<void(CCBVillage&)> byTag(int tag) {
+    return [tag](CCBVillage& hud) { hud.handleActionByTag(tag); };
+}
+
+bool visit(journey::Driver& driver, const TownService& service, std::string& reason);
+
+// The union's town, entered from its bar button: each of its buildings, kept by an NPC, opened from the NPC's
+// dialog and closed again, before its own back button leads home.
+bool visitTheUnionsBuildings(journey::Driver& driver, std::string& why) {
+    static const std::vector<TownService> buildings = {
+        {"hall", npcControl(kHallSteward), {openTheServiceRow}},
+        {"warehouse", npcControl(kQuartermaster), {openTheServiceRow}},
+        {"training house", npcControl(kDrillMaster), {openTheServiceRow}},
+        {"union check-in", npcControl(kBellKeeper), {openTheServiceRow}},
+        {"worship tower", npcControl(kTowerWarden), {openTheServiceRow}},
+    };
+    if (!Village::instance()->isUnionVillage()) {
+        why = "the union's town did not open";
+        return false;
+    }
+    for (const TownService& building : buildings)
+        if (!visit(driver, building, why)) return false;
+    return true;
+}
 
 // The world map has no back button: the player taps the town he came from, and his leader walks into it.
 void backToTheTownFromTheMap(journey::Driver& driver) {
@@ -230,7 +341,7 @@ const std::vector<TownService>& services() {
         {"pet merge", petMenuEntry("petMergeBtn"), {}},
         {"pet sacrifice", petMenuEntry("petSacriBtn"), {}},
         {"friends", barButton(Site::SITE_FRIENDS), {tapNamed("tab2"), tapNamed("tab1")}},
-        {"union", barButton(Site::SITE_UNION), {}},
+        {"union", barButton(Site::SITE_UNION), {visitTheUnionsBuildings}},
         {"world map", barButton(Site::SITE_WORLD_MAP), {}, kCornerBack, backToTheTownFromTheMap},
         {"draws", named("openChestBtn"), {}},
         {"shop", named("openMallBtn"), {}},
@@ -243,6 +354,11 @@ const std::vector<TownService>& services() {
         {"settings", leaderHeadControl, {}},
         {"mail", npcControl(kPostman), {}},
         {"arena", npcControl(kWarden), {openTheArenaFromTheWardensDialog}},
+        {"missions", named("missionLayer"), {}},
+        {"board game", reminderRow(CELL_BOARD_GAME), {}, kCornerBack, nullptr, &CCBVillage::gotoRunnings},
+        {"check-in", nullptr, {}, kCornerBack, nullptr, byTag(CCBVillage::TAG_CHECK_IN)},
+        {"world boss", nullptr, {}, kCornerBack, nullptr, byTag(CCBVillage::TAG_WORLD_BOSS)},
+        {"single boss", nullptr, {}, kCornerBack, nullptr, byTag(CCBVillage::TAG_SINGLE_BOSS)},
     };
     return all;
 }
@@ -265,16 +381,24 @@ bool visit(journey::Driver& driver, const TownService& service, std::string& rea
         return false;
     };
     if (!awaitReply(driver, [&] { return look(driver).has_value(); })) return fail("the town did not come to rest");
-    const std::optional<engine::Point> control = service.control(driver);
-    if (!control) return fail("the town shows no control for it");
+    const std::optional<engine::Point> control = service.control ? service.control(driver) : std::nullopt;
+    if (!control && !service.dispatch) return fail("the town shows no control for it");
     awaitReply(driver, [&] { return look(driver).has_value(); });
     const TownLook before = *look(driver);
-    driver.tapAt(*control);
+    if (control)
+        driver.tapAt(*control);
+    else
+        service.dispatch(*town(driver)->getVillageView());
     if (!awaitReply(driver, [&] { return !ViewHelper::isLoading() && look(driver) != before; }))
         return fail("it did not open");
     driver.step(kShowFrames);
     for (const Act& act : service.acts) {
-        if (!act(driver)) return fail("an act in it could not be done");
+        std::string why;
+        if (!act(driver, why)) {
+            if (why.empty()) return fail("an act in it could not be done");
+            reason = std::string(service.name) + ": " + why;
+            return false;
+        }
         awaitReply(driver, [] { return !ViewHelper::isLoading(); });
         driver.step(kShowFrames);
     }
@@ -301,6 +425,37 @@ std::vector<std::string> names() {
     std::vector<std::string> all;
     for (const TownService& service : services()) all.emplace_back(service.name);
     return all;
+}
+
+bool foundAUnion(journey::Driver& driver, std::string& reason) {
+    const auto fail = [&](const char* what) {
+        reason = std::string(what) + " (" + describe(driver) + ")";
+        return false;
+    };
+    if (!awaitReply(driver, [&] { return quiet(driver); })) return fail("the town did not come to rest");
+    const std::optional<engine::Point> unionButton = barButton(Site::SITE_UNION)(driver);
+    if (!unionButton) return fail("the town shows no union button");
+    driver.tapAt(*unionButton);
+    // The list asks the server for its first page under the busy indicator, which takes the touches meanwhile.
+    if (!awaitReply(driver, [&] { return driver.find("createUnionButton") && !ViewHelper::isLoading(); }))
+        return fail("the union list did not open");
+    driver.step(kShowFrames);
+    if (!driver.tap("createUnionButton") || !driver.awaitNode("okBtn", kCloseFrames * 10))
+        return fail("the name of the union was not asked for");
+    auto* input = dynamic_cast<CCBPopupInput*>(driver.find("okBtn")->getParent());
+    if (!input) return fail("the name of the union was not asked for");
+    driver.step(kShowFrames);
+    tapNode(driver, input->getTextBox());
+    driver.type(kBenchUnionName);
+    driver.pressReturn();
+    if (!driver.tap("okBtn")) return fail("the name could not be confirmed");
+    if (!awaitReply(driver, [&] { return Village::instance()->isUnionVillage() && quiet(driver); }))
+        return fail("the union's town did not open");
+    GuideMgr::instance().closeGuide();
+    if (!driver.tap("villageBack")) return fail("the union's town has no way back");
+    if (!awaitReply(driver, [&] { return Village::instance()->isNormalVillage() && quiet(driver); }))
+        return fail("the town did not come back");
+    return true;
 }
 
 bool visitEvery(journey::Driver& driver, std::string& reason) {

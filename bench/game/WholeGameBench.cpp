@@ -1,9 +1,10 @@
 // The whole game offscreen against the stand-in server, as a player meets it:
-//  - fifty rounds of town, every town service opened from its own control and closed again, the meadow path's fight
-//    won, its card, its result and the town again: the engine objects
-//    alive after the last round (counted in a town at rest) must be those alive after the second, and resident
-//    memory must grow by less than 5% and stay under 400 MB (in the release build; the sanitizers' own memory makes
-//    the test build's figures meaningless; drawn on softpipe, whose memory is steady);
+//  - fifty rounds of town, every town service opened from its own control (or the HUD's dispatcher, where the town
+//    has none) and closed again, the union's town, the bosses' towns and the board game among them, the meadow
+//    path's fight won, its card, its result and the town again: the engine objects alive after the last round (counted
+//    in a town at rest) must be those alive after the second, and resident memory must grow by less than 5% and stay
+//    under 400 MB (in the release build; the sanitizers' own memory makes the test build's figures meaningless; drawn
+//    on softpipe, whose memory is steady);
 //  - the start of an installed game (its second start) up to the title, within 2 s;
 //  - a busy fight (the team and 40 more monsters) drawn with pixels on the software renderer, at 30 frames a second;
 //  - the reveal of a lucky-box draw of twelve results, drawn likewise from the box's opening to the last card filed,
@@ -352,8 +353,14 @@ void BM_TownBattleTownRounds(benchmark::State& state) {
             failRun(state, name, "the town was not reached");
             return;
         }
-        Snapshot second, last;
+        // The rounds go through the union's town and its buildings, which a member of a union enters.
         std::string reason;
+        if (!townservices::foundAUnion(*driver, reason)) {
+            endSession();
+            failRun(state, name, "the union was not founded: " + reason);
+            return;
+        }
+        Snapshot second, last;
         const bool played = playRounds(stage, *driver, second, last, reason);
         endSession();
         if (!played) {

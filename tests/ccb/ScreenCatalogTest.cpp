@@ -9,6 +9,7 @@
 
 #include "app/text/Language.h"
 #include "ccb/ScreenCatalog.h"
+#include "ccb/ScreenCatalogFixtures.h"
 #include "io/FileUtils.h"
 #include "scene/Node.h"
 #include "screenfile/LayoutDecoder.h"
@@ -120,6 +121,12 @@ std::vector<std::string> problemsOpening(const ScreenEntry& entry) {
     return problems;
 }
 
+// The screen as the catalogue opens it: with its fixture's rows where it has one, bare otherwise.
+const ScreenEntry& asOpened(const ScreenEntry& entry) {
+    const catalogfixtures::FilledScreen* filled = catalogfixtures::filledScreen(entry.path);
+    return filled ? filled->entry : entry;
+}
+
 // Opens the screen on a stage, runs a frame and closes it again, as a popup comes and goes.
 bool openAndClose(const ScreenEntry& entry, engine::Node* stage) {
     engine::Ref<CCBBase> screen = entry.open();
@@ -159,7 +166,20 @@ protected:
 TEST_F(UiScreenCatalog, EveryRegisteredScreenOpensWithAllItsMembersHandlersPicturesAndTexts) {
     ASSERT_FALSE(ScreenCatalog::all().empty());
     for (const ScreenEntry& entry : ScreenCatalog::all())
-        for (const std::string& problem : problemsOpening(entry)) ADD_FAILURE() << entry.path << ": " << problem;
+        for (const std::string& problem : problemsOpening(asOpened(entry)))
+            ADD_FAILURE() << entry.path << ": " << problem;
+}
+
+// A fixture that stops filling its screen (a reply the screen no longer reads, rows it no longer builds) would
+// leave the check above looking at a bare screen.
+TEST_F(UiScreenCatalog, EachFixtureFillsItsScreenWithItsRows) {
+    ui_testing::LogCapture quiet;
+    for (const catalogfixtures::FilledScreen& filled : catalogfixtures::filledScreens()) {
+        EXPECT_NE(ScreenCatalog::find(filled.entry.path), nullptr) << filled.entry.path << " is not registered";
+        engine::Ref<CCBBase> screen = filled.entry.open();
+        ASSERT_NE(screen, nullptr) << filled.entry.path;
+        EXPECT_EQ(filled.rowsShown(*screen), filled.rows) << filled.entry.path;
+    }
 }
 
 // A screen that keeps something alive after it closes (a cycle of holders, a node parked outside its tree) shows as
@@ -168,7 +188,7 @@ TEST_F(UiScreenCatalog, AHundredOpensOfEachScreenLeaveNothingBehind) {
     constexpr int kOpens = 100;
     ui_testing::LogCapture quiet;
     for (const ScreenEntry& entry : ScreenCatalog::all()) {
-        const std::optional<int> left = leftAfterOpens(entry, kOpens);
+        const std::optional<int> left = leftAfterOpens(asOpened(entry), kOpens);
         ASSERT_TRUE(left.has_value()) << entry.path;
         EXPECT_EQ(*left, 0) << entry.path << " after " << kOpens << " opens";
     }

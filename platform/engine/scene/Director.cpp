@@ -3,6 +3,9 @@
 #include <GLES2/gl2.h>
 
 #include <cxxabi.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -298,7 +301,14 @@ void Director::setNextScene() {
 
 // --- caches and the GL context --------------------------------------------------------------------------------------
 
-void Director::purgeCachedData() { purgeHooks_.runAll(); }
+void Director::purgeCachedData() {
+    purgeHooks_.runAll();
+#if defined(__GLIBC__)
+    // The scene just left and the caches just purged leave free pages all over the heap, which the allocator
+    // would keep for good: they go back to the system, so that the game's resident memory is what it holds.
+    malloc_trim(0);
+#endif
+}
 
 void Director::reloadAfterContextLoss() {
     contextReloadHooks_.runAll();

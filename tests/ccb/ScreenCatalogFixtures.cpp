@@ -1,0 +1,301 @@
+#include "ccb/ScreenCatalogFixtures.h"
+
+#include <string>
+#include <vector>
+
+#include "ccb/chat/CCBChatMsg.h"
+#include "ccb/chat/CCBPopupChatMain.h"
+#include "ccb/friend/CCBPopupFriend.h"
+#include "ccb/friend/CCBTableFriendBut.h"
+#include "ccb/miniGame/CCBPopupCheckInView.h"
+#include "ccb/union/CCBMemberCell.h"
+#include "ccb/union/CCBMemberHead.h"
+#include "ccb/union/CCBPopupUnionCheckIn.h"
+#include "ccb/union/CCBPopupUnionList.h"
+#include "ccb/union/CCBPopupUnionMember.h"
+#include "ccb/union/CCBPopupUnionTrainingHouse.h"
+#include "ccb/union/CCBPopupUnionView.h"
+#include "ccb/union/CCBPopupUnionWarehouse.h"
+#include "ccb/union/CCBPopupUnionWorshipTower.h"
+#include "ccb/union/CCBTower.h"
+#include "ccb/union/CCBTrainingRoom.h"
+#include "ccb/union/CCBUnionListCell.h"
+#include "player/ServerPlayerInfo.h"
+#include "player/UserData.h"
+#include "player/chat/ChatData.h"
+#include "player/chat/ChatMgr.h"
+#include "player/union/UnionData.h"
+#include "player/union/UnionMgr.h"
+#include "protocol/CmdProto.pb.h"
+#include "protocol/CodeProto.pb.h"
+#include "protocol/DataProto.pb.h"
+#include "protocol/ProtoCodec.h"
+#include "protocol/UnionProto.pb.h"
+#include "protocol/UserProto.pb.h"
+#include "scene/Sprite.h"
+#include "text/Label.h"
+#include "widget/TableView.h"
+
+namespace catalogfixtures {
+
+namespace {
+
+constexpr int kSelf = 10001;
+constexpr int kOther = 90001;
+// The friend list of the friends' tab.
+constexpr int kFriendsList = 2;
+constexpr int kFriend = 2;
+
+template <class Row>
+std::size_t countOf(engine::Node& node) {
+    std::size_t count = dynamic_cast<Row*>(&node) != nullptr;
+    for (const auto& child : node.getChildren()) count += countOf<Row>(*child);
+    return count;
+}
+
+// A screen opened as the game opens it, then handed its rows, which it shows as the count says.
+template <class Screen>
+FilledScreen filledAndCounted(void (*fill)(Screen&), std::size_t (*shown)(Screen&), std::size_t rows) {
+    ScreenEntry entry = screenEntry<Screen>();
+    entry.open = [fill] {
+        engine::Ref<Screen> screen = Screen::createView();
+        if (!screen) return engine::Ref<CCBBase>();
+        fill(*screen);
+        return engine::Ref<CCBBase>(screen);
+    };
+    return {entry, [shown](engine::Node& screen) { return shown(dynamic_cast<Screen&>(screen)); }, rows};
+}
+
+// The same for a screen whose rows are views of their own, counted in its tree.
+template <class Screen, class Row, std::size_t kRows>
+FilledScreen filled(void (*fill)(Screen&)) {
+    return filledAndCounted<Screen>(
+        fill, [](Screen& screen) { return countOf<Row>(screen); }, kRows);
+}
+
+pb::Result reply(int cmd, const google::protobuf::MessageLite& message) {
+    pb::Result result;
+    result.set_cmd(cmd);
+    result.set_code(pb::CODE_SUCCESS);
+    result.set_obj(protocol::serializePartial(message));
+    return result;
+}
+
+void player(pb::PbPlayerInfos& info, int id, const std::string& name) {
+    info.set_playerid(id);
+    info.set_characterid(1);
+    info.set_playerlevel(10);
+    info.set_playername(name);
+    info.set_online(true);
+    info.set_eququality(1);
+    info.set_gender(0);
+}
+
+// The player's own union of two: he leads it, a member has joined.
+void unionOfTwo(CCBPopupUnionView& view) {
+    UserData::instance()->setPlayerId(kSelf);
+    pb::PbPlayerUnion owls;
+    owls.set_unionid(7);
+    owls.set_unionname("Owls");
+    owls.set_membernum(2);
+    owls.set_mxmembernum(20);
+    owls.set_coin(100);
+    owls.set_gem(10);
+    player(*owls.mutable_bangzhu(), kSelf, "Rowan");
+    player(*owls.add_bangzhong(), kOther, "Brisa");
+    view.setCurUnion(engine::make<UnionData>(&owls).get());
+    view.refreshView();
+}
+
+// The first page of the list of unions, two of them.
+void twoUnions(CCBPopupUnionList& list) {
+    pb::PbPlayerUnionList page;
+    page.set_page(0);
+    page.set_playerunionid(0);
+    page.set_createunioncoin(500);
+    for (int id : {7, 8}) {
+        pb::PbPlayerUnion* found = page.add_playerunionlist();
+        found->set_unionid(id);
+        found->set_unionname("Union " + std::to_string(id));
+        found->set_membernum(3);
+        found->set_mxmembernum(20);
+    }
+    list.refreshUnionList(page);
+}
+
+// The warehouse's bag with two payments in its log, of coins and of gems, and the member who paid them, in the
+// order the game asks for them.
+void twoPayments(CCBPopupUnionWarehouse& warehouse) {
+    pb::PbUnionBag bag;
+    bag.set_unionid(7);
+    bag.set_coin(5000);
+    bag.set_gem(100);
+    bag.mutable_pbunionitemlist()->set_bagsize(0);
+    for (int kind : {CCBPopupUnionWarehouse::kCoin, CCBPopupUnionWarehouse::kGem}) {
+        pb::PbUnionBagItemUseLog* payment = bag.add_logs();
+        payment->set_playerid(kOther);
+        payment->set_timetext("12:00");
+        payment->set_itemid(kind);
+        payment->set_itemnum(10);
+        payment->set_type(UnionBagItemUseLog::kPayment);
+    }
+    pb::Result bagData = reply(pb::CmdTypeUnionBagData, bag);
+    warehouse.handleNetworkData(&bagData);
+    pb::PbPlayerInfosList members;
+    player(*members.add_playerinfos(), kOther, "Brisa");
+    pb::Result memberList = reply(pb::CmdTypeUnionPlayerList, members);
+    warehouse.handleNetworkData(&memberList);
+}
+
+// The warehouse's picker of whom to give to, with two members.
+void twoMembers(CCBPopupUnionMember& picker) {
+    std::vector<engine::Ref<ServerPlayerInfo>> members;
+    for (int id : {kSelf, kOther}) {
+        pb::PbPlayerInfos info;
+        player(info, id, "Member " + std::to_string(id));
+        members.push_back(engine::make<ServerPlayerInfo>(&info));
+    }
+    picker.initWithParent(nullptr, members);
+}
+
+// Today's check-in with two of its five seats taken, by a member and by a hired guest.
+void twoSeatsTaken(CCBPopupUnionCheckIn& checkIn) {
+    pb::PbUnionCheckData data;
+    data.add_playerid(kOther);
+    data.add_playerid(CCBPopupUnionCheckIn::kGuest);
+    for (int seat = 2; seat < CCBPopupUnionCheckIn::kSeats; ++seat) data.add_playerid(CCBPopupUnionCheckIn::kEmpty);
+    player(*data.add_playerinfos(), kOther, "Brisa");
+    data.set_callcheckingem(10);
+    data.set_rewardcoin(100);
+    pb::Result shown = reply(pb::CmdTypeUnionCheckinShow, data);
+    checkIn.handleNetworkData(&shown);
+}
+
+std::size_t seatsTaken(CCBPopupUnionCheckIn& checkIn) {
+    std::size_t taken = 0;
+    for (int seat = 0; seat < CCBPopupUnionCheckIn::kSeats; ++seat)
+        taken += checkIn.getSeatName(seat) && checkIn.getSeatName(seat)->isVisible();
+    return taken;
+}
+
+// The worship tower of two storeys over its base, the first of them built; the storeys are the union tables' rows,
+// which the tower reads as it opens.
+void twoStoreys(CCBPopupUnionWorshipTower& tower) {
+    CCBPopupUnionWorshipTower::Rooms rooms;
+    for (int level : {1, 2}) {
+        auto room = engine::make<UnionSacrificeData>();
+        room->level = level;
+        room->honor = 100 * level;
+        room->bonuses[0] = {1, 10.0 * level};
+        rooms[level] = room;
+    }
+    tower.initWithParent(nullptr);
+    tower.setRooms(rooms);
+    pb::PbNumArray levels;
+    levels.add_num(1);
+    levels.add_num(2);
+    pb::Result shown = reply(pb::CmdTypeUnionSacificeShow, levels);
+    tower.handleNetworkData(&shown);
+}
+
+// The training house's first door open on its two rooms, one held by another member, one empty.
+void twoRooms(CCBPopupUnionTrainingHouse& house) {
+    house.initWithParent(nullptr, nullptr);
+    pb::PbTrainingTypeStatus status;
+    status.set_unionid(7);
+    status.add_roomnum(2);
+    status.add_traingstatus(1);
+    status.set_bulidinglevel(1);
+    status.mutable_characterstatus();
+    pb::Result doors = reply(pb::CmdTypeTrainingRoomType, status);
+    house.handleNetworkData(&doors);
+    house.action(house.getDoorButton(1), 0);
+    pb::PbUnionTrainingRoomList list;
+    list.set_challengetimes(5);
+    pb::PbUnionTrainingRoom* held = list.add_trainingroom();
+    held->set_roomtype(1);
+    held->set_roomid(101);
+    player(*held->mutable_playerinfos(), kOther, "Brisa");
+    held->set_trainingtime(60);
+    list.add_trainingroom()->set_roomid(102);
+    pb::Result rooms = reply(pb::CmdTypeTrainingRoomList, list);
+    house.handleNetworkData(&rooms);
+}
+
+// The daily check-in's month from a Wednesday, today the third, its first two days signed.
+void twoDaysSigned(CCBPopupCheckInView& calendar) {
+    pb::PbCheckinStatus status;
+    status.set_checkintimes(1);
+    status.add_status(true);
+    status.add_status(true);
+    status.set_firstsunday(5);
+    status.set_monthfirstdayofweek(4);
+    status.set_monthdaycount(30);
+    status.set_nowdate(3);
+    status.set_checkininarow(2);
+    status.set_inarowrewadstatus(false);
+    calendar.initCheckinView(status);
+}
+
+std::size_t signedMarks(engine::Node& node) {
+    std::size_t marks = 0;
+    for (const auto& child : node.getChildren())
+        marks += (child->getTag() == CCBPopupCheckInView::kSignedMarkTag &&
+                  dynamic_cast<engine::Sprite*>(child.get()) != nullptr) +
+                 signedMarks(*child);
+    return marks;
+}
+
+std::size_t daysSigned(CCBPopupCheckInView& calendar) { return signedMarks(calendar); }
+
+void twoFriends(CCBPopupFriend& friends) {
+    pb::PbFriendList list;
+    list.set_friendstatus(kFriendsList);
+    for (int id : {kOther, kOther + 1}) {
+        pb::PbPlayerInfos* info = list.add_playerinfos();
+        player(*info, id, "Friend " + std::to_string(id));
+        info->set_friendstatus(kFriend);
+    }
+    friends.refreshByPBFriendList(list);
+}
+
+// Two lines in the world channel, one of another player's, one of his own.
+void twoWorldLines(CCBPopupChatMain& chat) {
+    ChatMgr::instance()->clean();
+    UserData::instance()->setPlayerId(kSelf);
+    for (int sender : {kOther, kSelf}) {
+        auto line = engine::make<ChatData>();
+        line->senderId = sender;
+        line->senderName = sender == kSelf ? "Rowan" : "Brisa";
+        line->text = "Well met";
+        line->channel = ChatData::kWorld;
+        ChatMgr::instance()->addWorldChat(line.get());
+    }
+    chat.setSelectedIndex(0);
+}
+
+}  // namespace
+
+const std::vector<FilledScreen>& filledScreens() {
+    static const std::vector<FilledScreen> screens = {
+        filled<CCBPopupFriend, CCBCellFriendBut, 2>(twoFriends),
+        filled<CCBPopupUnionView, CCBMemberCell, 2>(unionOfTwo),
+        filled<CCBPopupChatMain, CCBChatMsg, 2>(twoWorldLines),
+        filled<CCBPopupUnionList, CCBUnionListCell, 2>(twoUnions),
+        filled<CCBPopupUnionWarehouse, engine::TableViewCell, 2>(twoPayments),
+        filled<CCBPopupUnionMember, CCBMemberHead, 2>(twoMembers),
+        filledAndCounted<CCBPopupUnionCheckIn>(twoSeatsTaken, seatsTaken, 2),
+        filled<CCBPopupUnionWorshipTower, CCBTower, 3>(twoStoreys),
+        filled<CCBPopupUnionTrainingHouse, CCBTrainingRoom, 2>(twoRooms),
+        filledAndCounted<CCBPopupCheckInView>(twoDaysSigned, daysSigned, 2),
+    };
+    return screens;
+}
+
+const FilledScreen* filledScreen(const std::string& path) {
+    for (const FilledScreen& screen : filledScreens())
+        if (screen.entry.path == path) return &screen;
+    return nullptr;
+}
+
+}  // namespace catalogfixtures
