@@ -396,6 +396,18 @@ void playThePubsLesson(journey::Driver& driver) {
     tutorialroad::tapThePointer(driver, GUIDE_STEP_DRAW_CLOSE_FIRST, "backButton", shot("pub-draw-back.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(driver.await([&] { return luckyjourney::drawScreen(driver) == nullptr; }, kFps * 2));
+    // Back in town the mission button's step: the list it opens ends the lesson, and its close button the list.
+    ASSERT_TRUE(awaitReply(driver, [&] { return tutorialroad::townAtRest(driver) && barsQuiet(driver); }));
+    tutorialroad::follow(driver, GUIDE_STEP_MISSION_BUTTON_AGAIN, "missionLayer", GUIDE_STEP_NONE,
+                         shot("pub-mission-button.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("bt_close") != nullptr && !ViewHelper::isLoading(); }));
+    driver.step(20);
+    ASSERT_TRUE(shoot(driver, shot("pub-mission-list.png")));
+    ASSERT_TRUE(driver.tap("bt_close"));
+    ASSERT_TRUE(
+        awaitReply(driver, [&] { return driver.find("bt_close") == nullptr && tutorialroad::townAtRest(driver); }));
+    EXPECT_EQ(step(), GUIDE_STEP_NONE);
 }
 
 // From the state the tutorial's first part leaves: the first mission's reward raises the team to level 2, whose new
