@@ -413,8 +413,10 @@ void playThePubsLesson(journey::Driver& driver) {
 // From the state the tutorial's first part leaves: the first mission's reward raises the team to level 2, whose new
 // skills button starts its step as it lands, and the skills' road is played by its pointers into the skill window
 // and back; then the second mission is taken, its slimes fought on Meadow Path and the mission handed in, which
-// starts the arena's road, played by its pointers to the warden, into the arena and through a challenge. Every
-// screen on the way is saved.
+// starts the arena's road, played by its pointers to the warden, into the arena and through a challenge. The third
+// mission carries Mara's word over the world map to Emberhold; its reward brings the pub's button, whose lesson is
+// played by its pointers through the pub's first card, the draw and the mission list, back to a town with no step
+// running. Every screen on the way is saved.
 TEST(WholeTutorialRoadOnward, TheSkillsButtonAndTheSecondMissionsHandInLeadOnByTheirPointers) {
     entrytest::EntryStage stage;
     journey::Driver driver(stage, entryscreens::sampleAssets());
