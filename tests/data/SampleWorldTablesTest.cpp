@@ -81,8 +81,9 @@ TEST_F(DataSampleWorld, UnlockRulesThatTheTableAloneDecides) {
     EXPECT_FALSE(unlock.isUnlock(SYSTEM_TYPE_TOWN_BUTTON, 99, 0));
     EXPECT_TRUE(log.contains("找不到解锁数据system=1, unlockSite = 99"));
     // A mission rule names its mission; other kinds are not mission rules.
-    EXPECT_TRUE(unlock.isSystemUnlockMission(SYSTEM_TYPE_TOWN_BUTTON, 7, 3));
-    EXPECT_FALSE(unlock.isSystemUnlockMission(SYSTEM_TYPE_TOWN_BUTTON, 7, 4));
+    constexpr auto kArenaTutorial = static_cast<SYSTEM_TYPE>(11);
+    EXPECT_TRUE(unlock.isSystemUnlockMission(kArenaTutorial, 1, 2));
+    EXPECT_FALSE(unlock.isSystemUnlockMission(kArenaTutorial, 1, 3));
     EXPECT_FALSE(unlock.isSystemUnlockMission(SYSTEM_TYPE_TOWN_BUTTON, 5, 3));
     EXPECT_TRUE(log.contains("unlock表错误，不是用任务解锁pvp功能"));
     EXPECT_FALSE(unlock.VIPUnlock(SYSTEM_TYPE_TOWN_BUTTON, 5));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ccb/lucky/CCBFragmentSection.h"
 #include "ccb/lucky/FragmentRewardView.h"
 #include "ccb/pub/CCBPopupUnlockAnimation.h"
 #include "entry/ScreensStage.h"
@@ -29,6 +30,12 @@ CCBPopupUnlockAnimation* celebration(const journey::Driver& driver) {
 
 CCBFragmentGetView* drawScreen(const journey::Driver& driver) {
     return picks::popupOf<CCBFragmentGetView>(driver, CCBFragmentGetView::kTownTag);
+}
+
+CCBFragmentSection* sectionOf(const CCBFragmentGetView* screen, int boxId) {
+    for (CCBFragmentSection* section : screen->getSections())
+        if (section->getBoxId() == boxId) return section;
+    return nullptr;
 }
 
 void confirmEveryCard(journey::Driver& driver, const char* shot) {

@@ -8,6 +8,8 @@ namespace luckyjourney {
 
 // The open lucky-box screen of the town, or null.
 CCBFragmentGetView* drawScreen(const journey::Driver& driver);
+// The screen's section of a box, or null.
+CCBFragmentSection* sectionOf(const CCBFragmentGetView* screen, int boxId);
 // Through the open reveal: each card is waited for, a celebration closed with its back button, OK tapped where it
 // shows, until the reveal has gone; the screenshot (when named) once every card is filed.
 void confirmEveryCard(journey::Driver& driver, const char* shot);

@@ -111,7 +111,7 @@ TEST(ServicesPubJourney, TheTownsPubButtonHiresAHeroWhoThenLeadsTheTeam) {
     ASSERT_TRUE(entryscreens::shoot(driver, "pub.png"));
 
     // The hero's portrait opens its preview over the pub.
-    CCBPubSection* cerys = screen->getCard(0);
+    CCBPubSection* cerys = screen->getCard(1);
     ASSERT_NE(cerys, nullptr);
     ASSERT_EQ(cerys->getCharacterId(), kCerys);
     driver.tapAt(cerys->convertToWorldSpace(kPortrait));

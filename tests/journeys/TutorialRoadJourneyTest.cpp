@@ -31,6 +31,7 @@ namespace {
 
 using entryscreens::awaitReply;
 using entryscreens::shoot;
+using luckyjourney::sectionOf;
 using tutorialroad::follow;
 using tutorialroad::step;
 
@@ -124,12 +125,6 @@ void unlockTheThirdSlot(journey::Driver& driver) {
     EXPECT_EQ(team->getListItem(kDrawnHero)->getPosition().x, CCBPopupSelectPlayer::kCardStep);
     EXPECT_FALSE(tutorialroad::worldBox(team->getCard(kDrawnHero)).contains(at));
     EXPECT_EQ(team->getCard(kPubHero), nullptr);
-}
-
-CCBFragmentSection* sectionOf(const CCBFragmentGetView* screen, int boxId) {
-    for (CCBFragmentSection* section : screen->getSections())
-        if (section->getBoxId() == boxId) return section;
-    return nullptr;
 }
 
 // The draw button's tip "Draw for hero fragments.": the boxes open, the chests' card turns, their first box is

@@ -5,6 +5,11 @@
 #include <string>
 
 #include "ccb/game/CCBDropBox.h"
+#include "ccb/lucky/CCBFragmentCard.h"
+#include "ccb/lucky/CCBFragmentGetView.h"
+#include "ccb/lucky/CCBFragmentSection.h"
+#include "ccb/pub/CCBPopupPubView.h"
+#include "ccb/pub/CCBPubSection.h"
 #include "ccb/pvp/CCBPVPResult.h"
 #include "ccb/pvp/CCBPVPView.h"
 #include "ccb/pvp/CCBPopupPVPMain.h"
@@ -15,12 +20,17 @@
 #include "ccb/village/CCBVillageButtonView.h"
 #include "ccb/village/MissionDialogCell.h"
 #include "ccb/village/VillageScene.h"
+#include "ccb/village/WorldMapPoint.h"
+#include "ccb/village/WorldMapScene.h"
+#include "ccb/village/WorldMapView.h"
 #include "entry/ScreensStage.h"
+#include "journeys/LuckyBoxSteps.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
 #include "journeys/TutorialPointers.h"
 #include "player/UserData.h"
 #include "story/GuideMgr.h"
+#include "town/Village.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
 
@@ -39,6 +49,15 @@ constexpr int kWolfAtTheMill = 1;
 // The second mission asks for three of Meadow Path's slimes; its hand-in opens the arena's tutorial.
 constexpr int kTheFerryman = 2;
 constexpr int kMeadowPath = 101;
+// The third mission takes Mara's word to the forgemaster in Emberhold; its reward raises the team to level 3, which
+// opens the pub.
+constexpr int kEmbersOfAshford = 3;
+constexpr int kForgemasterHale = 601;
+constexpr int kEmberhold = 10002;
+constexpr int kLevelOfThePub = 3;
+// The pub's lesson is about its first card's hero, and the draw it leads to about its first box.
+constexpr int kPubLessonHero = 11;
+constexpr int kFirstBox = 1;
 constexpr int kFightFrames = kFps * 240;
 // An arena replay takes some seconds of game time; the town runs at sixty frames a second.
 constexpr int kReplayFrames = 60 * 60;
@@ -285,11 +304,119 @@ void followTheArenaTip(journey::Driver& driver) {
     EXPECT_EQ(step(), GUIDE_STEP_NONE);
 }
 
+// The third mission taken from Mara; the world map button, Emberhold's icon on the map and the walk there; the
+// mission handed in to the forgemaster, whose reward raises the team to the pub's level.
+void carryMarasWordToEmberhold(journey::Driver& driver) {
+    ASSERT_TRUE(picks::tapNpc(driver, kMara));
+    ASSERT_TRUE(awaitReply(driver, [&] { return picks::missionDialog(driver) != nullptr; }));
+    driver.step(20);
+    ASSERT_TRUE(shoot(driver, shot("embers-take.png")));
+    tutorialroad::actOnMission(driver, kEmbersOfAshford);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_EQ(step(), GUIDE_STEP_NONE);
+    CCBVillageButtonView* bars = picks::hud(driver)->getButtonView();
+    if (!bars->getIsShowingMenu()) {
+        ASSERT_TRUE(driver.tap("menuBtn"));
+    }
+    ASSERT_TRUE(awaitReply(driver, [&] { return tutorialroad::townAtRest(driver) && barsQuiet(driver); }));
+    engine::Button* worldMap = bars->getBarButton(CCBVillageButtonView::SITE_WORLD_MAP);
+    ASSERT_NE(worldMap, nullptr);
+    ASSERT_TRUE(worldMap->isVisible());
+    tutorialroad::tapCentre(driver, worldMap);
+    ASSERT_TRUE(awaitReply(driver, [&] { return dynamic_cast<WorldMapScene*>(driver.runningScene()) != nullptr; }));
+    driver.step(30);
+    ASSERT_TRUE(shoot(driver, shot("embers-world-map.png")));
+    auto* map = dynamic_cast<WorldMapScene*>(driver.runningScene());
+    ASSERT_NE(map->getMapView(), nullptr);
+    WorldMapPoint* emberhold = map->getMapView()->getMapPoint(kEmberhold);
+    ASSERT_NE(emberhold, nullptr);
+    ASSERT_TRUE(emberhold->isUnlocked());
+    tutorialroad::tapCentre(driver, emberhold);
+    ASSERT_TRUE(awaitReply(driver, [&] { return dynamic_cast<WorldMapScene*>(driver.runningScene()) == nullptr; }));
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return Village::instance()->getVillageId() == kEmberhold && tutorialroad::townAtRest(driver);
+    })) << townjourney::describeScreen(driver);
+    driver.step(kFps);
+    ASSERT_TRUE(shoot(driver, shot("embers-emberhold.png")));
+    ASSERT_TRUE(picks::tapNpc(driver, kForgemasterHale));
+    ASSERT_TRUE(awaitReply(driver, [&] { return picks::missionDialog(driver) != nullptr; }));
+    driver.step(20);
+    ASSERT_TRUE(shoot(driver, shot("embers-hand-in.png")));
+    tutorialroad::actOnMission(driver, kEmbersOfAshford);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(driver, [] { return UserData::instance()->status().level == kLevelOfThePub; }));
+}
+
+CCBPopupPubView* pub(const journey::Driver& driver) {
+    return picks::popupOf<CCBPopupPubView>(driver, CCBPopupPubView::kTownTag);
+}
+
+// The pub's new button starts its lesson as it lands: the button, the first card's find button, which opens the
+// draw at its first card; the card turned, its first box drawn, the reveal confirmed and the draw's back button.
+void playThePubsLesson(journey::Driver& driver) {
+    ASSERT_TRUE(awaitReply(driver, [&] { return step() == GUIDE_STEP_PUB_BUTTON && barsQuiet(driver); }))
+        << "at step " << step() << "; " << townjourney::describeScreen(driver);
+    CCBVillageButtonView* bars = picks::hud(driver)->getButtonView();
+    tapTheBarButtonUnderThePointer(driver, GUIDE_STEP_PUB_BUTTON, bars->getBarButton(CCBVillageButtonView::SITE_PUB),
+                                   shot("pub-button.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(driver,
+                           [&] {
+                               return pub(driver) && pub(driver)->getCard(0) && step() == GUIDE_STEP_PUB_SECTION &&
+                                      !ViewHelper::isLoading();
+                           }))
+        << "at step " << step() << "; " << townjourney::describeScreen(driver);
+    driver.step(20);
+    CCBPubSection* first = pub(driver)->getCard(0);
+    EXPECT_EQ(first->getCharacterId(), kPubLessonHero);
+    tutorialroad::tapThePointerOn(driver, GUIDE_STEP_PUB_SECTION, first->getFindButton(), shot("pub-first-card.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(driver,
+                           [&] {
+                               CCBFragmentGetView* screen = luckyjourney::drawScreen(driver);
+                               return screen && screen->getCards().size() == 2 &&
+                                      step() == GUIDE_STEP_DRAW_CARD_FIRST && !ViewHelper::isLoading();
+                           }))
+        << "at step " << step() << "; " << townjourney::describeScreen(driver);
+    EXPECT_EQ(pub(driver), nullptr);
+    driver.step(20);
+    CCBFragmentGetView* screen = luckyjourney::drawScreen(driver);
+    tutorialroad::tapThePointerOn(driver, GUIDE_STEP_DRAW_CARD_FIRST, screen->getCards()[0]->getCheckButton(),
+                                  shot("pub-draw-card.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(driver.await([&] { return step() == GUIDE_STEP_DRAW_OPEN_FIRST && !screen->getIsAnimating(); }, kFps));
+    CCBFragmentSection* box = luckyjourney::sectionOf(screen, kFirstBox);
+    ASSERT_NE(box, nullptr);
+    tutorialroad::tapThePointerOn(driver, GUIDE_STEP_DRAW_OPEN_FIRST, box->getCheckButton(), shot("pub-draw-box.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(driver, [&] { return screen->getRewardView() != nullptr; }));
+    luckyjourney::confirmEveryCard(driver, (std::string(kShots) + "pub-draw-reveal.png").c_str());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(driver.await([&] { return step() == GUIDE_STEP_DRAW_CLOSE_FIRST; }, kFps)) << "at step " << step();
+    tutorialroad::tapThePointer(driver, GUIDE_STEP_DRAW_CLOSE_FIRST, "backButton", shot("pub-draw-back.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(driver.await([&] { return luckyjourney::drawScreen(driver) == nullptr; }, kFps * 2));
+    // Back in town the mission button's step: the list it opens ends the lesson, and its close button the list.
+    ASSERT_TRUE(awaitReply(driver, [&] { return tutorialroad::townAtRest(driver) && barsQuiet(driver); }));
+    tutorialroad::follow(driver, GUIDE_STEP_MISSION_BUTTON_AGAIN, "missionLayer", GUIDE_STEP_NONE,
+                         shot("pub-mission-button.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("bt_close") != nullptr && !ViewHelper::isLoading(); }));
+    driver.step(20);
+    ASSERT_TRUE(shoot(driver, shot("pub-mission-list.png")));
+    ASSERT_TRUE(driver.tap("bt_close"));
+    ASSERT_TRUE(
+        awaitReply(driver, [&] { return driver.find("bt_close") == nullptr && tutorialroad::townAtRest(driver); }));
+    EXPECT_EQ(step(), GUIDE_STEP_NONE);
+}
+
 // From the state the tutorial's first part leaves: the first mission's reward raises the team to level 2, whose new
 // skills button starts its step as it lands, and the skills' road is played by its pointers into the skill window
 // and back; then the second mission is taken, its slimes fought on Meadow Path and the mission handed in, which
-// starts the arena's road, played by its pointers to the warden, into the arena and through a challenge. Every
-// screen on the way is saved.
+// starts the arena's road, played by its pointers to the warden, into the arena and through a challenge. The third
+// mission carries Mara's word over the world map to Emberhold; its reward brings the pub's button, whose lesson is
+// played by its pointers through the pub's first card, the draw and the mission list, back to a town with no step
+// running. Every screen on the way is saved.
 TEST(WholeTutorialRoadOnward, TheSkillsButtonAndTheSecondMissionsHandInLeadOnByTheirPointers) {
     entrytest::EntryStage stage;
     journey::Driver driver(stage, entryscreens::sampleAssets());
@@ -310,6 +437,12 @@ TEST(WholeTutorialRoadOnward, TheSkillsButtonAndTheSecondMissionsHandInLeadOnByT
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     driver.step(kFps);
     ASSERT_TRUE(shoot(driver, shot("after-the-arena.png")));
+    carryMarasWordToEmberhold(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    playThePubsLesson(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    driver.step(kFps);
+    ASSERT_TRUE(shoot(driver, shot("after-the-pub.png")));
     townjourney::endSession();
 }
 

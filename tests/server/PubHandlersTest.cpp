@@ -31,9 +31,11 @@ TEST(ServicesPubServer, SevenHeroesOneHireableWhoThenLeadsAndTheRestRefused) {
     Session session;
     pb::PbPubInfoList list = pubOf(session);
     ASSERT_EQ(list.pbpubinfo_size(), 7);
-    EXPECT_EQ(list.pbpubinfo(0).characterid(), 2);
-    EXPECT_EQ(list.pbpubinfo(0).num(), list.pbpubinfo(0).reqnum());
-    EXPECT_LT(list.pbpubinfo(1).num(), list.pbpubinfo(1).reqnum());
+    // The hero of the pub's tutorial lesson, short of fragments, comes first; Cerys after him.
+    EXPECT_EQ(list.pbpubinfo(0).characterid(), 11);
+    EXPECT_LT(list.pbpubinfo(0).num(), list.pbpubinfo(0).reqnum());
+    EXPECT_EQ(list.pbpubinfo(1).characterid(), 2);
+    EXPECT_EQ(list.pbpubinfo(1).num(), list.pbpubinfo(1).reqnum());
 
     EXPECT_EQ(session.call(pb::CmdTypeChangeTeamLeader, servertest::number(2)).code(), pb::CODE_ERROR_9997)
         << "not in the band yet";

@@ -8,6 +8,8 @@
 #include "protocol/CodeProto.pb.h"
 #include "protocol/MissionProto.pb.h"
 #include "scene/Sprite.h"
+#include "story/GuideMgr.h"
+#include "story/GuideStep.h"
 #include "text/Label.h"
 #include "town/MissionTownFixture.h"
 #include "town/TownReplies.h"
@@ -123,6 +125,22 @@ TEST_F(TownMissionList, GoSetsTheLeadersMissionAndClosesTheList) {
     EXPECT_EQ(sample.leader->getCurMissionId(), 1);
     EXPECT_TRUE(sample.leader->isAutoFindRoad());
     EXPECT_EQ(sample.leader->getTargetNpc(), 501);
+}
+
+// The step after the first draw points at the mission button; with the second town open no list step follows, so
+// opening the list ends it, even with no mission to show. Any other step stays.
+TEST_F(TownMissionList, OpeningItEndsTheStepAfterTheFirstDraw) {
+    for (const auto& [step, ends] :
+         {std::pair{GUIDE_STEP_MISSION_BUTTON_AGAIN, true}, std::pair{GUIDE_STEP_MISSION_BUTTON_HINT, false}}) {
+        GuideMgr::instance().resetForTest();
+        GuideMgr::instance().mGuideStep = step;
+        list = CCBMissionList::createView();
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->numberOfCellsInTableView(list->getTable()), 0u);
+        EXPECT_EQ(GuideMgr::instance().mGuideStep, ends ? GUIDE_STEP_NONE : step) << step;
+        ViewHelper::stopLoading();
+    }
+    GuideMgr::instance().resetForTest();
 }
 
 }  // namespace

@@ -18,14 +18,15 @@ struct PubHero {
     int needed;
     int power;
 };
+// The pub's tutorial lesson points at the first card and lets only its hero be searched for: he comes first.
 constexpr std::array<PubHero, 7> kPubHeroes{{
+    {11, 2, 3, 40, 640},
     {2, 1, 10, 10, 420},
     {3, 2, 4, 10, 460},
     {4, 0, 2, 20, 510},
     {5, 0, 0, 30, 580},
     {6, 0, 6, 10, 380},
     {7, 1, 1, 10, 400},
-    {11, 2, 3, 40, 640},
 }};
 
 bool hasJob(const world::Role& role, int job) {

@@ -56,6 +56,10 @@ void CCBMissionList::onLoadCompleted() {
     initTableView();
     selectPage(kReceived);
     request(kReceived);
+    // The step after the first draw sends the player here; without the list's own step to follow it ends on
+    // opening, as nothing else would end it and it refuses every other touch of the town.
+    if (guideStep() == GUIDE_STEP_MISSION_BUTTON_AGAIN && !Village::instance()->shouldMissonGuideAni())
+        GuideMgr::instance().stopGuide();
 }
 
 void CCBMissionList::initTableView() {
