@@ -3,7 +3,6 @@
 #include <functional>
 #include <iostream>
 #include <map>
-#include <set>
 #include <sstream>
 #include <string>
 #include <typeinfo>
@@ -445,17 +444,10 @@ const std::map<std::string, std::string>& bareScreenExceptions() {
     return list;
 }
 
-// Controls that did nothing on a bare screen when this test was written and are not judged one by one yet. A new
-// screen or control must not join them: it acts, or it goes into the list above with its reason.
-const std::set<std::string>& notJudgedYet() {
-    static const std::set<std::string> list = {};
-    return list;
-}
-
 // Every visible, enabled button and menu item of every registered screen, tapped on a fresh copy of its screen: a
 // request to the server, an action, a scene change or a change of what the scene shows must follow.
 TEST_F(UiScreenControls, EveryControlOfEveryScreenLeadsSomewhere) {
-    std::vector<std::string> dead, nowActing, exceptionActing;
+    std::vector<std::string> dead, exceptionActing;
     size_t tapped = 0;
     for (const ScreenEntry& entry : ScreenCatalog::all()) {
         std::vector<ControlPlace> controls;
@@ -475,18 +467,14 @@ TEST_F(UiScreenControls, EveryControlOfEveryScreenLeadsSomewhere) {
             const Outcome tappedOnce = play(entry, &control);
             ++tapped;
             const bool acted = tappedOnce.followed != 0 || tappedOnce.seen != untouched.seen;
-            if (acted && notJudgedYet().contains(name)) nowActing.push_back(name);
             if (acted && bareScreenExceptions().contains(name)) exceptionActing.push_back(name);
-            if (!acted && !bareScreenExceptions().contains(name) && !notJudgedYet().contains(name))
-                dead.push_back(name);
+            if (!acted && !bareScreenExceptions().contains(name)) dead.push_back(name);
         }
     }
     std::ostringstream list;
     for (const std::string& name : dead) list << "\n  " << name;
     EXPECT_TRUE(dead.empty()) << dead.size() << " of " << tapped << " controls do nothing:" << list.str();
     std::cout << tapped << " controls tapped\n";
-    // A control of the unjudged list that acts now can leave it.
-    for (const std::string& name : nowActing) std::cout << "acts now, off the unjudged list: " << name << '\n';
     // An exception whose control acts on a bare copy has lost its reason.
     for (const std::string& name : exceptionActing) std::cout << "acts now, off the exceptions: " << name << '\n';
 }
