@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iostream>
 #include <map>
-#include <set>
 #include <sstream>
 #include <string>
 #include <typeinfo>
@@ -10,10 +10,17 @@
 
 #include "app/action/ActionManager.h"
 #include "ccb/ScreenCatalog.h"
+#include "ccb/equip/CCBPopupUseGem.h"
+#include "ccb/miniGame/CCBPopupCheckInView.h"
+#include "ccb/pet/CCBPopupUseItemView.h"
+#include "data/DataTestSupport.h"
+#include "data/unlock/UnlockReqMgr.h"
 #include "desktop/DesktopHost.h"
 #include "host/Host.h"
 #include "input/Touch.h"
 #include "net/SocketManager.h"
+#include "player/item/EquipUpgradeData.h"
+#include "protocol/UserProto.pb.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "support/core/TempDir.h"
@@ -81,11 +88,13 @@ engine::Node* at(engine::Node* root, const std::vector<size_t>& path) {
     return node;
 }
 
-// What the player sees of a tree: kinds, visibility, texts, places, states.
+// What the player sees of a tree: kinds, visibility, texts, places, tints, states.
 void describe(const engine::Node* node, std::ostringstream& out) {
     out << typeid(*node).name() << (node->isVisible() ? '+' : '-') << node->getTag() << '@'
         << static_cast<int>(node->getPositionX()) << ',' << static_cast<int>(node->getPositionY()) << '*'
-        << static_cast<int>(node->getScale() * 100) << '~' << static_cast<int>(node->getOpacity());
+        << static_cast<int>(node->getScale() * 100) << '~' << static_cast<int>(node->getOpacity()) << '#'
+        << static_cast<int>(node->getColor().r) << '.' << static_cast<int>(node->getColor().g) << '.'
+        << static_cast<int>(node->getColor().b);
     if (const auto* label = dynamic_cast<const engine::Label*>(node)) out << '"' << label->getString() << '"';
     if (const auto* control = dynamic_cast<const engine::Control*>(node))
         out << (control->isEnabled() ? 'e' : 'd') << (control->isSelected() ? 's' : 'u');
@@ -115,6 +124,67 @@ void tap(engine::Node* node) {
     if (button->onTouchBegan(&touch)) button->onTouchEnded(&touch);
 }
 
+engine::Ref<UseItemData> gem(int id, int count, int percent) {
+    auto gem = engine::make<UseItemData>();
+    gem->itemId = id;
+    gem->iconId = id;
+    gem->count = count;
+    gem->percent = percent;
+    return gem;
+}
+
+constexpr int kPetGem = 7101, kLuckGem = 7201, kFortuneGem = 7202;
+
+// What an opener hands a screen before the player sees it, for the screens whose controls act on that alone: the
+// walk hands the same to each bare copy.
+using Filling = std::function<void(CCBBase&)>;
+
+template <class Screen>
+std::pair<const std::string, Filling> filling(std::function<void(Screen&)> fill) {
+    return {Screen::kScreenFile.className(), [fill](CCBBase& screen) {
+                if (auto* typed = dynamic_cast<Screen*>(&screen)) fill(*typed);
+            }};
+}
+
+const std::map<std::string, Filling>& openersHand() {
+    static const std::map<std::string, Filling> list = {
+        // The pet screens' gem chooser, with a gem of each of its eight slots.
+        filling<CCBPopupUseItemView>([](CCBPopupUseItemView& chooser) {
+            std::vector<engine::Ref<UseItemData>> gems;
+            for (int slot = 0; slot < CCBPopupUseItemView::kItemButtons; ++slot)
+                gems.push_back(gem(kPetGem, slot + 1, 0));
+            chooser.initWithArray(gems, {300, 200}, nullptr);
+        }),
+        // The refining's gems: both kinds in stock and one gem in the slot.
+        filling<CCBPopupUseGem>([](CCBPopupUseGem& gems) {
+            gems.initWithArray({gem(kLuckGem, 3, 5), gem(kFortuneGem, 2, 10)}, gem(kLuckGem, 1, 5).get(), 50);
+        }),
+        // The calendar of a month on its fifth day, after three days in a row whose reward waits.
+        filling<CCBPopupCheckInView>([](CCBPopupCheckInView& calendar) {
+            pb::PbCheckinStatus status;
+            status.set_checkintimes(3);
+            status.set_firstsunday(7);
+            status.set_monthfirstdayofweek(1);
+            status.set_monthdaycount(30);
+            status.set_nowdate(5);
+            status.set_checkininarow(3);
+            status.set_inarowrewadstatus(true);
+            for (int day = 1; day <= 30; ++day) status.add_status(day >= 2 && day <= 4);
+            calendar.initCheckinView(status);
+        }),
+    };
+    return list;
+}
+
+// A screen as its opener leaves it: made, then handed what it acts on.
+engine::Ref<CCBBase> openFilled(const ScreenEntry& entry) {
+    engine::Ref<CCBBase> screen = entry.open();
+    if (!screen) return screen;
+    const auto fill = openersHand().find(entry.className);
+    if (fill != openersHand().end()) fill->second(*screen);
+    return screen;
+}
+
 // The screens, one at a time, on an empty running scene; the requests they queue are counted and dropped.
 class UiScreenControls : public ::testing::Test {
 protected:
@@ -129,6 +199,11 @@ protected:
         SocketManager::instance()->disConnect();
         SocketManager::instance()->setAddress("127.0.0.1", 1);
         SocketManager::instance()->initSocket();
+        // The town reads its unlock table before any screen opens: the prices and refusals of unlocks come from it.
+        // The other tables stay unread, as the bare copies have them.
+        datatest::useSampleTables();
+        UnlockReqMgr::instance().loadFromFile();
+        datatest::useTableFolder(tables.path());
     }
     ~UiScreenControls() override {
         clear();
@@ -176,7 +251,7 @@ protected:
     };
     Outcome play(const ScreenEntry& entry, const ControlPlace* control) {
         Outcome outcome;
-        engine::Ref<CCBBase> screen = entry.open();
+        engine::Ref<CCBBase> screen = openFilled(entry);
         if (!screen) return outcome;
         outcome.opened = true;
         stage.scene->addChild(screen);
@@ -198,219 +273,186 @@ protected:
     }
 
     TempDir data;
+    TempDir tables;
     std::unique_ptr<host::DesktopHost> device;
     journey::EmptyStage stage;
     journey::Driver driver;
 };
 
 // Controls that do nothing on a bare screen, each with its reason: they act through the owner or the data that their
-// opener hands the screen (initWith), which a bare screen has not.
+// opener hands the screen (initWith), which a bare screen has not, or their screen is built to do nothing.
 const std::map<std::string, std::string>& bareScreenExceptions() {
-    static const std::map<std::string, std::string> list = {
-        {"campaignInfoView/closeButton", "closes through the campaign map that opens it"},
-        {"alchemyView/alchemyBtn", "needs the alchemy status of its opening reply"},
-        {"friendAdd/yesButton", "an empty name is not sent"},
-        {"settingView/quitBtn", "logs out through the town HUD that opens it"},
-        {"artResTest/actionBtn", "plays an action of the picture the viewer has loaded; a bare copy has none"},
-        {"GameSpriteTest/nextSpriteBtn",
-         "acts on the sprite the viewer shows, which a bare copy without the job table lacks"},
-        {"GameSpriteTest/nextAniBtn",
-         "acts on the sprite the viewer shows, which a bare copy without the job table lacks"},
-        {"GameSpriteTest/playBtn",
-         "acts on the sprite the viewer shows, which a bare copy without the job table lacks"},
-        {"GameSpriteTest/pauseBtn",
-         "acts on the sprite the viewer shows, which a bare copy without the job table lacks"},
-        {"GameSpriteTest/stopBtn",
-         "acts on the sprite the viewer shows, which a bare copy without the job table lacks"},
-        {"GameSpriteTest/playOnceBtn",
-         "acts on the sprite the viewer shows, which a bare copy without the job table lacks"},
-        {"GameSpriteTest/nextBtn",
-         "acts on the sprite the viewer shows, which a bare copy without the job table lacks"},
-        {"GameSpriteTest/boundBtn",
-         "acts on the sprite the viewer shows, which a bare copy without the job table lacks"},
-        {"GameSpriteTest/collBtn",
-         "acts on the sprite the viewer shows, which a bare copy without the job table lacks"},
-        {"GameSpriteTest/spotBtn",
-         "acts on the sprite the viewer shows, which a bare copy without the job table lacks"},
-        {"GameSpriteTest/quality1Btn",
-         "acts on the sprite the viewer shows, which a bare copy without the job table lacks"},
-        {"GameSpriteTest/quality2Btn",
-         "acts on the sprite the viewer shows, which a bare copy without the job table lacks"},
-    };
-    return list;
-}
-
-// Controls that did nothing on a bare screen when this test was written and are not judged one by one yet. A new
-// screen or control must not join them: it acts, or it goes into the list above with its reason.
-const std::set<std::string>& notJudgedYet() {
-    static const std::set<std::string> list = {
-        "CharacterGradeView/button#2",
-        "PubSection/findBtn",
-        "PubSection/portrait",
-        "activityLayer/activityNode/moreBtn",
-        "assistantView/button#9",
-        "bagPlayerHead/button",
-        "battleGuest/inviteBtn",
-        "battleInfoView/closeBtn",
-        "battleInfoView/multi/roomCreateBtn",
-        "battleInfoView/multi/roomQuickBtn",
-        "battleInfoView/multi/roomSearchBtn",
-        "battleInfoView/rewardBtn",
-        "battleInfoView/single/quickBattleBtn",
-        "battleInfoView/single/resetBattleBtn",
-        "battleInfoView/single/resumeBattleBtn",
-        "battleInfoView/single/startBattleBtn",
-        "battleMapPoint/bt_button",
-        "battleRewardView/closeBtn",
-        "battleRoomView/closeBtn",
-        "battleRoomView/mainView/inviteBtn",
-        "battleRoomView/startBtn",
-        "battleSelectButton/multiBtn",
-        "battleSelectButton/singleBtn",
-        "campaignInfoView/startButton",
-        "campaignMapPoint/Btn",
-        "campaignMapView/nextPageBtn",
-        "campaignMapView/prePageBtn",
-        "cellItemMenu/buyButton",
-        "cellItemMenu/itemButton",
-        "cellMenuSmall/menuButton",
-        "chapterButton/chapterButton",
-        "characterPropertyView/batchCleanBtn",
-        "characterPropertyView/singleCleanBtn",
-        "chatButton/popupButton",
-        "chatMsgView/leftMsgLayer/headButtonL",
-        "checkInView/arowRewadButton",
-        "cleanPointBatch/batchAgain",
-        "cleanPointBatch/batchClose",
-        "cleanPointBatchPage/btn1",
-        "cleanPointBatchPage/btn2",
-        "cleanPointBatchPage/btn3",
-        "cleanPointBatchPage/btn4",
-        "cleanPointSingle/singleAgain",
-        "cleanPointSingle/singleClose",
-        "compareIcon/iconButton",
-        "debugView/cheat10",
-        "debugView/cheat15",
-        "dropBoxRewardView/BT_FINISH",
-        "equipExchangeView/button#12",
-        "equipExchangeView/selectBut",
-        "equipExchangeView/useButton1",
-        "equipExchangeView/useButton2",
-        "fragmentCard/front/BT_CHECK",
-        "fragmentSection/BT_CHECK",
-        "friendBut/but",
-        "friendIcon/partnerButton",
-        "friendInfo/actionBut1",
-        "friendInfo/actionBut2",
-        "friendInfo/actionBut3",
-        "friendInfo/actionBut4",
-        "gamePlayerIcon/button#9",
-        "gameView/player1MoveButton",
-        "gameView/player2MoveButton",
-        "gameView/player3MoveButton",
-        "itemButtonView/button",
-        "itemIcon/buyButton",
-        "itemIcon/itemBut",
-        "leftVillageView/leftBtn",
-        "mainTestView/searchBtn",
-        "memberCell/button1",
-        "memberCell/button2",
-        "memberHeadView/button",
-        "missionCell/goButton",
-        "pageControlButton/afterButton",
-        "pageControlButton/beforeButton",
-        "passwordInputView/closeBtn",
-        "passwordInputView/okBtn",
-        "placardView/moreInfoBtn",
-        "playerLoc/button#3",
-        "playerView/button1",
-        "pvpMainView/topPlayer1",
-        "pvpMainView/topPlayer2",
-        "pvpMainView/topPlayer3",
-        "refiningBagView/bagView/button#0",
-        "refiningBagView/bagView/button#1",
-        "refiningBagView/bagView/button#10",
-        "refiningBagView/bagView/button#11",
-        "refiningBagView/bagView/button#12",
-        "refiningBagView/bagView/button#13",
-        "refiningBagView/bagView/button#14",
-        "refiningBagView/bagView/button#15",
-        "refiningBagView/bagView/button#2",
-        "refiningBagView/bagView/button#3",
-        "refiningBagView/bagView/button#4",
-        "refiningBagView/bagView/button#5",
-        "refiningBagView/bagView/button#6",
-        "refiningBagView/bagView/button#7",
-        "refiningBagView/bagView/button#8",
-        "refiningBagView/bagView/button#9",
-        "refiningEquipView/mUseGemButton",
-        "refiningEquipView/selectBut",
-        "refiningEquipView/useButton",
-        "registerUserView/bt_random_name",
-        "rewardCell/button",
-        "roomEnterView/btn",
-        "roomEnterView/closeBtn",
-        "selectChapterView/nextPageBtn",
-        "selectPlayerView/button#22",
-        "selectPlayerView/button#23",
-        "selectPlayerView/button#24",
-        "selectPlayerView/button#25",
-        "selectPlayerView/button#26",
-        "selectPlayerView/button#27",
-        "selectPlayerView/button#28",
-        "selectPlayerView/button#29",
-        "selectPlayerView/button#30",
-        "selectPlayerView/button#31",
-        "selectPlayerView/button#32",
-        "selectPlayerView/button#33",
-        "serverSelectButton/bt_cell",
-        "skillPoint/button",
-        "teamIcon/button#7",
-        "teamSkillIcon/button#6",
-        "test1/okBtn",
-        "testView1/listLayer/menuButton",
-        "titleView_zhcn/macloginBtn",
-        "titleView_zhcn/tovaraBtn",
-        "tower/button",
-        "trainingRoomView/button",
-        "unionListCell/button1",
-        "unionListCell/button2",
-        "unionView/button#16",
-        "unionView/openUnionList",
-        "useGemView/button1",
-        "useGemView/button2",
-        "useGemView/button3",
-        "useItemView/buttonNode/button#0",
-        "useItemView/buttonNode/button#1",
-        "useItemView/buttonNode/button#2",
-        "useItemView/buttonNode/button#3",
-        "useItemView/buttonNode/button#4",
-        "useItemView/buttonNode/button#5",
-        "useItemView/buttonNode/button#6",
-        "useItemView/buttonNode/button#7",
-        "userInfoView/quitBtn",
-        "villageButtonView/btnLayerTop/activityLayer/activityBtn",
-        "villageButtonView/btnLayerTop/chestLayer/openChestBtn",
-        "villageButtonView/btnLayerTop/dailyBtn",
-        "villageButtonView/topLeftLayer/addGemBtn",
-        "villageButtonView/topLeftLayer/openAlchemyBtn",
-        "villageButtonView/topLeftLayer/openPowerChargeBtn",
-        "villageButtonView/topRightLayer/openMallBtn",
-        "villageButtonView/topRightLayer/openVipBtn",
-        "worldBossTops/bt_detail",
-    };
+    static const std::map<std::string, std::string> list = [] {
+        const std::string sprite = "acts on the sprite the viewer shows, which a bare copy without the job table lacks";
+        const std::string hud = "acts through the town HUD that holds it; the HUD's own walk taps it in the town";
+        const std::string fight = "acts on the team of the running fight, which a bare battle HUD has not";
+        const std::string room =
+            "the room flow is not built: shown only by the developer's battle test scene, its buttons do nothing";
+        const std::string battleMap = "reports to the map of battles that opens it";
+        const std::string exchange =
+            "lays out its texts only: its buttons do nothing, and only developer screens open it";
+        const std::string refining = "acts on the refining option of the piece the equipment screen hands it";
+        const std::string developerRow = "a row of a developer menu: the table that holds it hears the touch";
+        std::map<std::string, std::string> list = {
+            {"campaignInfoView/closeButton", "closes through the campaign map that opens it"},
+            {"campaignInfoView/startButton", "opens the team choice through the campaign map that opens it"},
+            {"campaignMapPoint/Btn", "only the point in progress takes a tap, which goes to the campaign map"},
+            {"campaignMapView/nextPageBtn", "pages the campaign's map; the campaign of a bare copy has one page"},
+            {"campaignMapView/prePageBtn", "pages the campaign's map; the campaign of a bare copy has one page"},
+            {"selectChapterView/nextPageBtn", "pages the chapter's sections; a bare chapter has one page"},
+            {"chapterButton/chapterButton", "its presses go to the chapter popup that makes it"},
+            {"friendAdd/yesButton", "an empty name is not sent"},
+            {"settingView/quitBtn", "logs out through the town HUD that opens it"},
+            {"userInfoView/quitBtn", "logs out through the town HUD that opens it"},
+            {"artResTest/actionBtn", "plays an action of the picture the viewer has loaded; a bare copy has none"},
+            {"GameSpriteTest/nextSpriteBtn", sprite},
+            {"GameSpriteTest/nextAniBtn", sprite},
+            {"GameSpriteTest/playBtn", sprite},
+            {"GameSpriteTest/pauseBtn", sprite},
+            {"GameSpriteTest/stopBtn", sprite},
+            {"GameSpriteTest/playOnceBtn", sprite},
+            {"GameSpriteTest/nextBtn", sprite},
+            {"GameSpriteTest/boundBtn", sprite},
+            {"GameSpriteTest/collBtn", sprite},
+            {"GameSpriteTest/spotBtn", sprite},
+            {"GameSpriteTest/quality1Btn", sprite},
+            {"GameSpriteTest/quality2Btn", sprite},
+            {"villageButtonView/btnLayerTop/activityLayer/activityBtn", hud},
+            {"villageButtonView/btnLayerTop/chestLayer/openChestBtn", hud},
+            {"villageButtonView/btnLayerTop/dailyBtn", hud},
+            {"villageButtonView/topLeftLayer/addGemBtn", hud},
+            {"villageButtonView/topLeftLayer/openAlchemyBtn", hud},
+            {"villageButtonView/topLeftLayer/openPowerChargeBtn", hud},
+            {"villageButtonView/topRightLayer/openMallBtn", hud},
+            {"villageButtonView/topRightLayer/openVipBtn", hud},
+            {"leftVillageView/leftBtn", "slides through the HUD's button bars that make the list"},
+            {"teamIcon/button#7", hud},
+            {"worldBossTops/bt_detail", hud},
+            {"activityLayer/activityNode/moreBtn", "opens its notice's page through the activity popup that holds it"},
+            {"assistantView/button#9", fight},
+            {"gamePlayerIcon/button#9", fight},
+            {"playerLoc/button#3", fight},
+            {"teamSkillIcon/button#6", fight},
+            {"gameView/player1MoveButton", fight},
+            {"gameView/player2MoveButton", fight},
+            {"gameView/player3MoveButton", fight},
+            {"battleGuest/inviteBtn", room},
+            {"battleRewardView/closeBtn", room},
+            {"battleRoomView/closeBtn", room},
+            {"battleRoomView/mainView/inviteBtn", room},
+            {"battleRoomView/startBtn", room},
+            {"passwordInputView/closeBtn", room},
+            {"passwordInputView/okBtn", room},
+            {"roomEnterView/btn", room},
+            {"roomEnterView/closeBtn", room},
+            {"battleInfoView/closeBtn", battleMap},
+            {"battleInfoView/multi/roomCreateBtn", battleMap},
+            {"battleInfoView/multi/roomQuickBtn", battleMap},
+            {"battleInfoView/multi/roomSearchBtn", battleMap},
+            {"battleInfoView/rewardBtn", battleMap},
+            {"battleInfoView/single/quickBattleBtn", battleMap},
+            {"battleInfoView/single/resetBattleBtn", battleMap},
+            {"battleInfoView/single/resumeBattleBtn", battleMap},
+            {"battleInfoView/single/startBattleBtn", battleMap},
+            {"battleMapPoint/bt_button", "a tap is told to the map of battles that makes the point"},
+            {"battleSelectButton/multiBtn",
+             "enabled by the map of battles that places it, to which it hands the choice"},
+            {"battleSelectButton/singleBtn",
+             "enabled by the map of battles that places it, to which it hands the choice"},
+            {"equipExchangeView/button#12", exchange},
+            {"equipExchangeView/selectBut", exchange},
+            {"equipExchangeView/useButton1", exchange},
+            {"equipExchangeView/useButton2", exchange},
+            {"cellMenuSmall/menuButton", developerRow},
+            {"testView1/listLayer/menuButton", "a row of the developer's table trial, whose touched rows only log"},
+            {"test1/okBtn", "a screen that prints the glue of its file and binds no handler"},
+            {"mainTestView/searchBtn", "with the search box empty it lists every test, as the list already does"},
+            {"debugView/cheat10", "takes the mission of the first box's id; with the box empty it sends nothing"},
+            {"debugView/cheat15", "sends the materials of the first box's character, which a bare player has not"},
+            {"titleView_zhcn/macloginBtn",
+             "asks the account history of the server chosen in the server list; a bare title has none"},
+            {"titleView_zhcn/tovaraBtn",
+             "hands the login to the device, which answers the title scene; a bare title has no scene to hear it"},
+            {"placardView/moreInfoBtn",
+             "opens the server's page in the device's browser, outside the scene; the popup stays as it is"},
+            {"registerUserView/bt_random_name", "draws a name from the name tables, which a bare copy has not read"},
+            {"serverSelectButton/bt_cell", "a press goes to the server list that owns the button"},
+            {"PubSection/findBtn", "acts on the hero of the pub's reply that the pub hands the card"},
+            {"PubSection/portrait", "acts on the hero of the pub's reply that the pub hands the card"},
+            {"bagPlayerHead/button",
+             "presses only inside the visible rectangle of the list that holds it, and go to that list's handler"},
+            {"CharacterGradeView/button#2", "opens the help over the character screen that hands itself to the card"},
+            {"playerView/button1", "the attribute tab, which the screen shows already"},
+            {"characterPropertyView/singleCleanBtn", "asks its question over the character screen that holds the page"},
+            {"characterPropertyView/batchCleanBtn", "asks its question over the character screen that holds the page"},
+            {"pageControlButton/beforeButton", "pages the scroll view it is bound to, which a bare pair has not"},
+            {"pageControlButton/afterButton", "pages the scroll view it is bound to, which a bare pair has not"},
+            {"cleanPointBatch/batchClose", "closes through the character screen that opens it"},
+            {"cleanPointSingle/singleClose", "closes through the character screen that opens it"},
+            {"cleanPointBatchPage/btn1", "chooses its result in the batch popup that makes the page"},
+            {"cleanPointBatchPage/btn2", "chooses its result in the batch popup that makes the page"},
+            {"cleanPointBatchPage/btn3", "chooses its result in the batch popup that makes the page"},
+            {"cleanPointBatchPage/btn4", "chooses its result in the batch popup that makes the page"},
+            {"skillPoint/button", "asks the skill window that fills the node to show its skill"},
+            {"dropBoxRewardView/BT_FINISH", "ends the draw through the box draw screen that opens it"},
+            {"fragmentCard/front/BT_CHECK", "an unfilled card does nothing; the lucky-box screen fills it"},
+            {"fragmentSection/BT_CHECK", "an unfilled section does nothing; the lucky-box screen fills it"},
+            {"chatButton/popupButton", "its click goes to the row of popup messages that holds it"},
+            {"chatMsgView/leftMsgLayer/headButtonL", "posts the sender of its message; a bare message has none"},
+            {"friendIcon/partnerButton", "asks for the conversation with the partner the chat window hands it"},
+            {"friendBut/but", "keeps the highlight of the row the friends window has chosen, which a bare row is not"},
+            {"friendInfo/actionBut1", "acts on the other player whose record the town hands it"},
+            {"friendInfo/actionBut2", "acts on the other player whose record the town hands it"},
+            {"friendInfo/actionBut3", "acts on the other player whose record the town hands it"},
+            {"friendInfo/actionBut4", "acts on the other player whose record the town hands it"},
+            {"pvpMainView/topPlayer1", "acts on the top-ranked players of the arena's reply, which a bare copy lacks"},
+            {"pvpMainView/topPlayer2", "acts on the top-ranked players of the arena's reply, which a bare copy lacks"},
+            {"pvpMainView/topPlayer3", "acts on the top-ranked players of the arena's reply, which a bare copy lacks"},
+            {"cellItemMenu/buyButton", "acts on the offer the shop fills the row with"},
+            {"cellItemMenu/itemButton", "acts on the offer the shop fills the row with"},
+            {"itemIcon/buyButton", "acts on the offer the mystery shop fills the slot with"},
+            {"itemIcon/itemBut", "acts on the offer the mystery shop fills the slot with"},
+            {"missionCell/goButton", "starts the walk to the mission the list fills the row with"},
+            {"rewardCell/button", "claims the reward the daily reward popup fills the row with"},
+            {"itemButtonView/button", "selects the slot for the union warehouse that fills it"},
+            {"memberCell/button1", "the union window gives the row's buttons their titles and handlers"},
+            {"memberCell/button2", "the union window gives the row's buttons their titles and handlers"},
+            {"memberHeadView/button", "the member picker that fills the head hears its press"},
+            {"unionListCell/button1", "the union list gives the row's buttons their handlers"},
+            {"unionListCell/button2", "the union list gives the row's buttons their handlers"},
+            {"trainingRoomView/button", "the training house that fills the room gives the button its handler"},
+            {"tower/button", "asks the worship tower that fills the storey"},
+            {"unionView/button#16", "a tab of the union the HUD hands the window"},
+            {"unionView/openUnionList", "leaves for the union list through the town HUD that opens it"},
+            {"refiningEquipView/mUseGemButton", refining},
+            {"refiningEquipView/selectBut", refining},
+            {"refiningEquipView/useButton", refining},
+        };
+        for (int slot = 0; slot < 16; ++slot)
+            list["refiningBagView/bagView/button#" + std::to_string(slot)] =
+                "marks the material of its slot, from the list its opener hands it";
+        // The reserve places' unlock buttons: the sample's unlock table has rows for the three fight places only, and
+        // without its row a tap only logs.
+        for (int button = 25; button <= 27; ++button)
+            list["selectPlayerView/button#" + std::to_string(button)] = "the sample's unlock table has no row for it";
+        // The team's six info buttons, after the six unlock buttons.
+        for (int button = 28; button <= 33; ++button)
+            list["selectPlayerView/button#" + std::to_string(button)] =
+                "shows the character of its slot, from the team that the opener's mode loads";
+        return list;
+    }();
     return list;
 }
 
 // Every visible, enabled button and menu item of every registered screen, tapped on a fresh copy of its screen: a
 // request to the server, an action, a scene change or a change of what the scene shows must follow.
 TEST_F(UiScreenControls, EveryControlOfEveryScreenLeadsSomewhere) {
-    std::vector<std::string> dead, nowActing;
+    std::vector<std::string> dead, exceptionActing;
     size_t tapped = 0;
     for (const ScreenEntry& entry : ScreenCatalog::all()) {
         std::vector<ControlPlace> controls;
         {
-            engine::Ref<CCBBase> screen = entry.open();
+            engine::Ref<CCBBase> screen = openFilled(entry);
             if (!screen) continue;
             stage.scene->addChild(screen);
             driver.step(2);
@@ -425,17 +467,16 @@ TEST_F(UiScreenControls, EveryControlOfEveryScreenLeadsSomewhere) {
             const Outcome tappedOnce = play(entry, &control);
             ++tapped;
             const bool acted = tappedOnce.followed != 0 || tappedOnce.seen != untouched.seen;
-            if (acted && notJudgedYet().contains(name)) nowActing.push_back(name);
-            if (!acted && !bareScreenExceptions().contains(name) && !notJudgedYet().contains(name))
-                dead.push_back(name);
+            if (acted && bareScreenExceptions().contains(name)) exceptionActing.push_back(name);
+            if (!acted && !bareScreenExceptions().contains(name)) dead.push_back(name);
         }
     }
     std::ostringstream list;
     for (const std::string& name : dead) list << "\n  " << name;
     EXPECT_TRUE(dead.empty()) << dead.size() << " of " << tapped << " controls do nothing:" << list.str();
     std::cout << tapped << " controls tapped\n";
-    // A control of the unjudged list that acts now can leave it.
-    for (const std::string& name : nowActing) std::cout << "acts now, off the unjudged list: " << name << '\n';
+    // An exception whose control acts on a bare copy has lost its reason.
+    for (const std::string& name : exceptionActing) std::cout << "acts now, off the exceptions: " << name << '\n';
 }
 
 }  // namespace
