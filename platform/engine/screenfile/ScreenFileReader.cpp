@@ -1,6 +1,7 @@
 #include "screenfile/ScreenFileReader.h"
 
 #include <algorithm>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -28,13 +29,16 @@ constexpr const char* kFileKind = "File";
 constexpr const char* kSourceAttribute = "src";
 constexpr const char* kRootNodeName = ".";
 
-// Texts of screen files read before, by full path, with the identity, size and modification time the file had
-// then. A screen made again and again (every row of a long list) looks at its file and its style files each time to
-// see whether they changed; a file whose status is as it was gives the text read before without being opened.
+// Texts of screen files read before, by full path, with the identity, size and change times the file had then. A
+// screen made again and again (every row of a long list) looks at its file and its style files each time to see
+// whether they changed; a file whose status is as it was gives the text read before without being opened. File times
+// may move in coarse steps, so a file changed shortly before it was read is not kept: a second change within the same
+// step would leave its status as it was.
 class ReadTexts {
 public:
     // Past this many files the table starts afresh; the game's own screens stay well below it.
     static constexpr std::size_t kMostFiles = 512;
+    static constexpr time_t kSettledSeconds = 2;
 
     static ReadTexts& instance() {
         static ReadTexts texts;
@@ -49,6 +53,8 @@ public:
     }
 
     void keep(const std::string& path, const struct stat& status, const std::string& text) {
+        const time_t now = ::time(nullptr);
+        if (now - status.st_mtim.tv_sec < kSettledSeconds || now - status.st_ctim.tv_sec < kSettledSeconds) return;
         std::lock_guard lock(mutex_);
         if (texts_.size() >= kMostFiles && !texts_.contains(path)) texts_.clear();
         texts_[path] = {status, text};
