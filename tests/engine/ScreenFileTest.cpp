@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -7,6 +14,7 @@
 #include "action/ActionRunner.h"
 #include "core/Log.h"
 #include "core/Object.h"
+#include "io/FileUtils.h"
 #include "scene/Node.h"
 #include "scene/Scheduler.h"
 #include "screenfile/BoxLayout.h"
@@ -342,9 +350,56 @@ TEST(EngineLayoutValues, NumbersInEverySpellingTheCLibraryReads) {
         {"3px", std::nullopt}, {"4 ", std::nullopt}, {"nan", std::nullopt},
         {"--1", std::nullopt},
     };
+    // Decimals with more digits than a float holds whole, or more places than its exact powers of ten.
+    const Case longer[] = {
+        {"16777217", 16777216.0f}, {"123456.7", 123456.7f}, {"0.1", 0.1f}, {"0.00000000001", 1e-11f}, {"-0", -0.0f},
+    };
+    for (const Case& c : longer) EXPECT_EQ(engine::layoutvalues::number(c.text), c.value) << '"' << c.text << '"';
     for (const Case& c : cases) EXPECT_EQ(engine::layoutvalues::number(c.text), c.value) << '"' << c.text << '"';
     EXPECT_EQ(engine::layoutvalues::pair("90,22"), engine::Point(90, 22));
     EXPECT_EQ(engine::layoutvalues::pair("50%,-1.5", {200, 10}), engine::Point(100, -1.5f));
+}
+
+// The resource files themselves: a file whose status is as it was is not read again, yet a build follows every change
+// of it, quick rewrites of the same length and one that puts the old modification time back included.
+TEST(EngineScreenFileOnDisk, BuildsFollowTheFileAsItChanges) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("veltrane-screens-" + std::to_string(::getpid()));
+    fs::create_directories(root / "ccb/test");
+    engine::FileUtils& files = engine::FileUtils::instance();
+    const std::string savedRoot = files.getResourceRoot();
+    const std::vector<std::string> savedPaths = files.getSearchPaths();
+    files.setResourceRoot(root.string() + "/");
+    files.setSearchPaths({});
+    const fs::path file = root / "ccb/test/disk.ccbi";
+    const auto put = [&](int side) {
+        std::ofstream(file) << R"(<layout><Node size=")" << side << "," << side << R"("/></layout>)";
+    };
+    const auto side = [] {
+        engine::LoaderLibrary library;
+        engine::ScreenFileReader reader(library);
+        Ref<Node> root = reader.readNodeGraph("ccb/test/disk.ccbi");
+        return root ? root->getContentSize().width : -1.0f;
+    };
+    const timespec old{::time(nullptr) - 3600, 0};
+    const timespec times[2] = {old, old};
+    put(10);
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    EXPECT_EQ(side(), 10);
+    EXPECT_EQ(side(), 10);
+    // Two rewrites of the same length in quick succession, within one step of the file times.
+    put(20);
+    EXPECT_EQ(side(), 20);
+    put(30);
+    EXPECT_EQ(side(), 30);
+    put(40);
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    EXPECT_EQ(side(), 40);
+    fs::remove(file);
+    EXPECT_EQ(side(), -1);
+    files.setResourceRoot(savedRoot);
+    files.setSearchPaths(savedPaths);
+    fs::remove_all(root);
 }
 
 TEST_F(EngineScreenFile, MalformedLayoutsGiveNullAndNameTheFile) {

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <iterator>
+#include <string_view>
 #include <system_error>
 
 namespace engine::layoutvalues {
@@ -21,40 +23,71 @@ std::optional<uint8_t> hexByte(const std::string& text, size_t at) {
     return static_cast<uint8_t>(*high * 16 + *low);
 }
 
-// An optional minus, digits and at most one point, with at least one digit.
-bool plainDecimal(const std::string& text) {
-    std::size_t at = text[0] == '-' ? 1 : 0;
-    bool digit = false, point = false;
-    for (; at < text.size(); ++at) {
+// Powers of ten that a float holds exactly.
+constexpr float kExactTens[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+// Below 2^24 every whole number is a float.
+constexpr std::uint32_t kExactWhole = 1u << 24;
+
+// A plain decimal: an optional minus, digits and at most one point, with at least one digit. When its digits make a
+// whole number a float holds and its places after the point are few, the value is that number divided by a power of
+// ten: both are exact and the one division rounds to the nearest float, as any correct reader of the text does.
+// Otherwise the C library reads it.
+std::optional<float> decimal(std::string_view text) {
+    const bool negative = !text.empty() && text[0] == '-';
+    std::uint32_t digits = 0;
+    std::size_t places = 0, count = 0;
+    bool point = false, exact = true;
+    for (std::size_t at = negative ? 1 : 0; at < text.size(); ++at) {
         const char c = text[at];
-        if (c >= '0' && c <= '9') {
-            digit = true;
-        } else if (c == '.' && !point) {
+        if (c == '.' && !point) {
             point = true;
+            continue;
+        }
+        if (c < '0' || c > '9') return std::nullopt;
+        ++count;
+        if (point) ++places;
+        if (digits >= kExactWhole / 10) {
+            exact = false;
         } else {
-            return false;
+            digits = digits * 10 + static_cast<std::uint32_t>(c - '0');
         }
     }
-    return digit;
+    if (count == 0) return std::nullopt;
+    if (exact && places < std::size(kExactTens)) {
+        const float value = static_cast<float>(digits) / kExactTens[places];
+        return negative ? -value : value;
+    }
+    float value = 0;
+    const char* last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(text.data(), last, value);
+    if (error == std::errc() && end == last) return value;
+    return std::nullopt;
+}
+
+std::optional<float> numberOf(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    // Plain decimals ("12", "-0.5", "2.84"), nearly every number of a layout, are read without the C library's
+    // locale-aware parser; both round to the nearest float, so the value is the same. Anything else takes strtof.
+    if (const std::optional<float> plain = decimal(text)) return plain;
+    const std::string copy(text);
+    char* end = nullptr;
+    const float value = std::strtof(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size() || value != value) return std::nullopt;
+    return value;
+}
+
+std::optional<float> lengthOf(std::string_view text, float reference) {
+    if (!text.empty() && text.back() == '%') {
+        const std::optional<float> share = numberOf(text.substr(0, text.size() - 1));
+        if (!share) return std::nullopt;
+        return *share / 100 * reference;
+    }
+    return numberOf(text);
 }
 
 }  // namespace
 
-std::optional<float> number(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    // Plain decimals ("12", "-0.5", "2.84"), nearly every number of a layout, are read without the C library's
-    // locale-aware parser; both round to the nearest float, so the value is the same. Anything else takes strtof.
-    if (plainDecimal(text)) {
-        float value = 0;
-        const char* last = text.data() + text.size();
-        const auto [end, error] = std::from_chars(text.data(), last, value);
-        if (error == std::errc() && end == last) return value;
-    }
-    char* end = nullptr;
-    const float value = std::strtof(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || value != value) return std::nullopt;
-    return value;
-}
+std::optional<float> number(const std::string& text) { return numberOf(text); }
 
 std::optional<int> integer(const std::string& text) {
     if (text.empty()) return std::nullopt;
@@ -70,24 +103,18 @@ std::optional<bool> boolean(const std::string& text) {
     return std::nullopt;
 }
 
-std::optional<float> length(const std::string& text, float reference) {
-    if (!text.empty() && text.back() == '%') {
-        const std::optional<float> share = number(text.substr(0, text.size() - 1));
-        if (!share) return std::nullopt;
-        return *share / 100 * reference;
-    }
-    return number(text);
-}
+std::optional<float> length(const std::string& text, float reference) { return lengthOf(text, reference); }
 
 std::optional<Point> pair(const std::string& text, const Size& reference) {
-    const size_t comma = text.find(',');
-    if (comma == std::string::npos) {
-        const std::optional<float> both = length(text, reference.width);
+    const std::string_view whole(text);
+    const size_t comma = whole.find(',');
+    if (comma == std::string_view::npos) {
+        const std::optional<float> both = lengthOf(whole, reference.width);
         if (!both) return std::nullopt;
         return Point(*both, *both);
     }
-    const std::optional<float> x = length(text.substr(0, comma), reference.width);
-    const std::optional<float> y = length(text.substr(comma + 1), reference.height);
+    const std::optional<float> x = lengthOf(whole.substr(0, comma), reference.width);
+    const std::optional<float> y = lengthOf(whole.substr(comma + 1), reference.height);
     if (!x || !y) return std::nullopt;
     return Point(*x, *y);
 }

@@ -1,6 +1,7 @@
 #include "screenfile/ScreenFileReader.h"
 
 #include <algorithm>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -28,17 +29,70 @@ constexpr const char* kFileKind = "File";
 constexpr const char* kSourceAttribute = "src";
 constexpr const char* kRootNodeName = ".";
 
-// The file is looked up along the search paths once, then opened, measured and read in one go: every screen made,
-// each row of a list too, reads its file and its style files again to see whether they changed.
+// Texts of screen files read before, by full path, with the identity, size and change times the file had then. A
+// screen made again and again (every row of a long list) looks at its file and its style files each time to see
+// whether they changed; a file whose status is as it was gives the text read before without being opened. File times
+// may move in coarse steps, so a file changed shortly before it was read is not kept: a second change within the same
+// step would leave its status as it was.
+class ReadTexts {
+public:
+    // Past this many files the table starts afresh; the game's own screens stay well below it.
+    static constexpr std::size_t kMostFiles = 512;
+    static constexpr time_t kSettledSeconds = 2;
+
+    static ReadTexts& instance() {
+        static ReadTexts texts;
+        return texts;
+    }
+
+    std::optional<std::string> find(const std::string& path, const struct stat& status) {
+        std::lock_guard lock(mutex_);
+        const auto it = texts_.find(path);
+        if (it == texts_.end() || !same(it->second.status, status)) return std::nullopt;
+        return it->second.text;
+    }
+
+    void keep(const std::string& path, const struct stat& status, const std::string& text) {
+        const time_t now = ::time(nullptr);
+        if (now - status.st_mtim.tv_sec < kSettledSeconds || now - status.st_ctim.tv_sec < kSettledSeconds) return;
+        std::lock_guard lock(mutex_);
+        if (texts_.size() >= kMostFiles && !texts_.contains(path)) texts_.clear();
+        texts_[path] = {status, text};
+    }
+
+private:
+    struct Entry {
+        struct stat status;
+        std::string text;
+    };
+    static bool same(const struct stat& a, const struct stat& b) {
+        return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+               a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+               a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+    }
+    std::mutex mutex_;
+    std::unordered_map<std::string, Entry> texts_;
+};
+
+bool readableSize(const struct stat& status) {
+    return S_ISREG(status.st_mode) && status.st_size >= 0 &&
+           static_cast<std::uintmax_t>(status.st_size) <= ScreenFileReader::kMaxFileBytes;
+}
+
+// The file is looked up along the search paths once; unless its status shows the text read before, it is opened,
+// measured and read in one go.
 std::optional<std::string> readResource(const std::string& file) {
     const std::string path = FileUtils::instance().fullPathForFilename(file);
     if (path.empty()) return std::nullopt;
+    struct stat before {};
+    if (::stat(path.c_str(), &before) != 0 || !readableSize(before)) return std::nullopt;
+    ReadTexts& known = ReadTexts::instance();
+    if (std::optional<std::string> text = known.find(path, before)) return text;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     std::optional<std::string> text;
     struct stat status {};
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size >= 0 &&
-        static_cast<std::uintmax_t>(status.st_size) <= ScreenFileReader::kMaxFileBytes) {
+    if (::fstat(fd, &status) == 0 && readableSize(status)) {
         std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
         std::size_t done = 0;
         while (done < bytes.size()) {
@@ -49,6 +103,7 @@ std::optional<std::string> readResource(const std::string& file) {
         if (done == bytes.size()) text = std::move(bytes);
     }
     ::close(fd);
+    if (text) known.keep(path, status, *text);
     return text;
 }
 

@@ -16,7 +16,8 @@
 #include "scene/LayerColor.h"
 #include "scene/Scale9Sprite.h"
 #include "scene/Sprite.h"
-#include "text/Label.h"
+#include "text/TextRasterizer.h"
+#include "text/TextStyle.h"
 #include "ui/text/ZCRichTextLabelTTF.h"
 #include "ui/view/ViewHelper.h"
 
@@ -83,9 +84,12 @@ void CCBChatMsg::initPlayerIcon(int channel, int senderId, int character, int ge
     head->setScale(kHeadScale);
 }
 
+// The plain text is measured as a label of it would be, without making one.
 void CCBChatMsg::setChatText(const std::string& richText, const std::string& plainText) {
-    engine::Ref<engine::Label> measure = engine::Label::create(plainText, ViewHelper::kFontName, kFontSize);
-    addContentTextView(richText, measure ? measure->getContentSize() : engine::Size());
+    engine::TextStyle plain;
+    plain.fontName = ViewHelper::kFontName;
+    plain.fontSize = kFontSize;
+    addContentTextView(richText, engine::TextRasterizer::measure(plainText, plain));
 }
 
 void CCBChatMsg::addContentTextView(const std::string& richText, const engine::Size& measured) {

@@ -49,8 +49,9 @@ public:
     static constexpr float kPartnerHeight = 62;
     static constexpr float kPartnerListWidth = 240;
     // Rows further than this many view heights above or below a message list's view are hidden (they would be
-    // clipped anyway), so that a long history draws only the rows near what is shown; scrolling shows them again.
-    static constexpr float kShownRowReach = 1;
+    // clipped anyway), so that a long history draws only the rows it shows; every move of the list, a drag, a fling,
+    // a bounce or a jump, shows the rows it brings in before they are drawn.
+    static constexpr float kShownRowReach = 0;
 
     static engine::Ref<CCBPopupChatMain> createView() { return ::createView<CCBPopupChatMain>(); }
     ~CCBPopupChatMain() override;

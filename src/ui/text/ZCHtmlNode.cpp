@@ -167,11 +167,13 @@ void ZCHtmlTextNode::addTextToLine(ZCRichTextLabelTTF& label, const std::string&
     std::string text = whole;
     while (!text.empty()) {
         const float free = label.getDimension().width - label.getPenX();
-        const float width = createTextNode(*this, label, text)->getContentSize().width;
+        // The piece measured is the piece added when it fits.
+        engine::Ref<engine::Node> whole = createTextNode(*this, label, text);
+        const float width = whole->getContentSize().width;
         engine::logDebug("addTextToLine text == %s labelWidth = %f maxWidth = %f", text.c_str(),
                          static_cast<double>(width), static_cast<double>(free));
         if (width <= free) {
-            label.addNodeToCurrentLine(createTextNode(*this, label, text));
+            label.addNodeToCurrentLine(whole);
             return;
         }
         const size_t n = std::max<size_t>(1, charCount(text));
