@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -160,6 +161,39 @@ TEST(CoreArchive, EntryBeyondItsPackIsRefused) {
         EXPECT_EQ(textOf(reader.read("a.png")), c.expected) << c.offset << " " << c.size;
         EXPECT_EQ(log.contains("shorter"), std::string(c.expected) == "<null>") << c.offset << " " << c.size;
     }
+}
+
+// Enough names to make the index grow several times, a second index that moves every third of them and adds as
+// many new ones, and names that differ only in their last byte or their length.
+TEST(CoreArchive, ManyNamesKeepTheirEntriesAsTheIndexGrows) {
+    constexpr int kNames = 300;
+    const auto nameOf = [](int i) { return "ui/icon_" + std::to_string(i) + ".png"; };
+    // Every pack holds the same bytes, so that an entry reads back the byte at its offset whichever pack it lies in.
+    std::string packBytes;
+    for (int i = 0; i < 2 * kNames; ++i) packBytes += static_cast<char>('A' + i % 26);
+    TempDir dir;
+    for (char letter = 'a'; letter <= 'z'; ++letter) dir.write(std::string(1, letter) + ".dat", packBytes);
+    dir.write("I.dat", packBytes);
+    std::vector<IndexEntry> first, second;
+    for (int i = 0; i < kNames; ++i) first.push_back({i, 1, nameOf(i)});
+    for (int i = 0; i < kNames; i += 3) second.push_back({i + 1, 1, nameOf(i)});
+    for (int i = kNames; i < kNames + kNames / 3; ++i) second.push_back({i, 1, nameOf(i)});
+    dir.write("d.idx", indexBytes(static_cast<int32_t>(first.size()), "dat", first));
+    dir.write("o.idx", indexBytes(static_cast<int32_t>(second.size()), "dat", second));
+
+    RandomReader reader;
+    reader.initWithPath(dir.path(), {"d.idx", "o.idx"});
+    std::vector<std::string> expectedNames;
+    for (int i = 0; i < kNames + kNames / 3; ++i) {
+        const int offset = (i < kNames && i % 3 == 0) ? i + 1 : i;
+        EXPECT_EQ(textOf(reader.read(nameOf(i).c_str())), std::string(1, packBytes[offset])) << nameOf(i);
+        expectedNames.push_back(nameOf(i));
+    }
+    std::sort(expectedNames.begin(), expectedNames.end());
+    EXPECT_EQ(reader.getAllFileName(), expectedNames);
+    for (const char* absent : {"ui/icon_1.pn", "ui/icon_1.pngx", "ui/icon_", "", "ui/icon_400.png"})
+        EXPECT_FALSE(reader.isExistFile(absent)) << absent;
+    EXPECT_TRUE(RandomReader::damagedFiles(dir.path(), "d.idx").empty());
 }
 
 // Big files stay open between reads: one that grew is measured again, one replaced (as an update does) is read from

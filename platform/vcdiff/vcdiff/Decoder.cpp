@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <new>
 
 #include "vcdiff/ByteReader.h"
 #include "vcdiff/Streams.h"
@@ -33,9 +34,8 @@ class MemorySource : public SegmentSource {
 public:
     explicit MemorySource(std::span<const uint8_t> bytes) : bytes_(bytes) {}
     uint64_t size() const override { return bytes_.size(); }
-    bool read(uint64_t position, uint64_t size, std::vector<uint8_t>& out) override {
-        out.assign(bytes_.begin() + static_cast<ptrdiff_t>(position),
-                   bytes_.begin() + static_cast<ptrdiff_t>(position + size));
+    bool read(uint64_t position, uint64_t size, uint8_t* out) override {
+        std::copy_n(bytes_.begin() + static_cast<ptrdiff_t>(position), size, out);
         return true;
     }
 
@@ -47,9 +47,8 @@ class MemoryTarget : public TargetStore {
 public:
     explicit MemoryTarget(std::vector<uint8_t>& bytes) : bytes_(bytes) { bytes_.clear(); }
     uint64_t size() const override { return bytes_.size(); }
-    bool read(uint64_t position, uint64_t size, std::vector<uint8_t>& out) override {
-        out.assign(bytes_.begin() + static_cast<ptrdiff_t>(position),
-                   bytes_.begin() + static_cast<ptrdiff_t>(position + size));
+    bool read(uint64_t position, uint64_t size, uint8_t* out) override {
+        std::copy_n(bytes_.begin() + static_cast<ptrdiff_t>(position), size, out);
         return true;
     }
     bool append(std::span<const uint8_t> bytes) override {
@@ -65,9 +64,9 @@ class MemoryDelta : public DeltaStream {
 public:
     explicit MemoryDelta(std::span<const uint8_t> bytes) : bytes_(bytes) {}
     uint64_t remaining() const override { return bytes_.size() - at_; }
-    bool read(size_t n, std::vector<uint8_t>& out) override {
+    bool read(size_t n, uint8_t* out) override {
         if (n > remaining()) return false;
-        out.assign(bytes_.begin() + static_cast<ptrdiff_t>(at_), bytes_.begin() + static_cast<ptrdiff_t>(at_ + n));
+        std::copy_n(bytes_.begin() + static_cast<ptrdiff_t>(at_), n, out);
         at_ += n;
         return true;
     }
@@ -108,9 +107,8 @@ class FileSource : public SegmentSource {
 public:
     explicit FileSource(int fd) : fd_(fd), size_(fileSize(fd)) {}
     uint64_t size() const override { return size_; }
-    bool read(uint64_t position, uint64_t size, std::vector<uint8_t>& out) override {
-        out.resize(static_cast<size_t>(size));
-        return readAt(fd_, position, out.data(), out.size());
+    bool read(uint64_t position, uint64_t size, uint8_t* out) override {
+        return readAt(fd_, position, out, static_cast<size_t>(size));
     }
 
 protected:
@@ -122,9 +120,8 @@ class FileTarget : public TargetStore {
 public:
     explicit FileTarget(int fd) : fd_(fd) {}
     uint64_t size() const override { return written_; }
-    bool read(uint64_t position, uint64_t size, std::vector<uint8_t>& out) override {
-        out.resize(static_cast<size_t>(size));
-        return readAt(fd_, position, out.data(), out.size());
+    bool read(uint64_t position, uint64_t size, uint8_t* out) override {
+        return readAt(fd_, position, out, static_cast<size_t>(size));
     }
     bool append(std::span<const uint8_t> bytes) override {
         size_t done = 0;
@@ -147,10 +144,9 @@ class FileDelta : public DeltaStream {
 public:
     explicit FileDelta(int fd) : fd_(fd), size_(fileSize(fd)) {}
     uint64_t remaining() const override { return size_ - at_; }
-    bool read(size_t n, std::vector<uint8_t>& out) override {
+    bool read(size_t n, uint8_t* out) override {
         if (n > remaining()) return false;
-        out.resize(n);
-        if (!readAt(fd_, at_, out.data(), n)) return false;
+        if (!readAt(fd_, at_, out, n)) return false;
         at_ += n;
         return true;
     }
@@ -174,8 +170,8 @@ struct WindowHeader {
 };
 
 Status readFileHeader(DeltaStream& delta) {
-    std::vector<uint8_t> magic;
-    if (!delta.read(kMagic.size(), magic) || !std::equal(magic.begin(), magic.end(), kMagic.begin()))
+    std::array<uint8_t, kMagic.size()> magic{};
+    if (!delta.read(magic.size(), magic.data()) || magic != kMagic)
         return Status::failure("not a VCDIFF delta (bad magic bytes)");
     uint8_t indicator = 0;
     if (!delta.readByte(indicator)) return Status::failure("the delta is cut short in its header");
@@ -185,9 +181,9 @@ Status readFileHeader(DeltaStream& delta) {
         return Status::failure("unknown bits in the delta's header indicator");
     if (indicator & kApplicationHeader) {
         uint64_t length = 0;
-        std::vector<uint8_t> skipped;
-        if (!delta.readVarint(length) || length > delta.remaining() ||
-            !delta.read(static_cast<size_t>(length), skipped))
+        const bool announced = delta.readVarint(length) && length <= delta.remaining();
+        std::vector<uint8_t> skipped(announced ? static_cast<size_t>(length) : 0);
+        if (!announced || !delta.read(skipped.size(), skipped.data()))
             return Status::failure("the delta is cut short in its application header");
     }
     return {};
@@ -228,26 +224,51 @@ bool readChecksum(ByteReader& body, uint64_t sectionBytes, std::vector<uint32_t>
     return !candidates.empty();
 }
 
-Status readSegment(const WindowHeader& header, SegmentSource& source, TargetStore& target,
-                   std::vector<uint8_t>& segment) {
-    segment.resize(0);
+// Bytes kept from window to window, so that a long delta costs no allocation or page faults per window. A buffer
+// grows to the largest window and no further, and is never cleared: every byte handed out is written before it is
+// read. It starts on a page boundary, as the file cache's pages do: copies between the two, and between buffers of
+// the same alignment, run several times faster than copies between differently aligned bytes.
+class WindowBuffer {
+public:
+    // Room for n bytes; what the buffer held is not kept.
+    std::span<uint8_t> room(size_t n) {
+        if (n > capacity_) {
+            bytes_.reset();
+            bytes_.reset(static_cast<uint8_t*>(::operator new(n, kAlignment)));
+            capacity_ = n;
+        }
+        return {bytes_.get(), n};
+    }
+
+private:
+    static constexpr std::align_val_t kAlignment{4096};
+    struct Release {
+        void operator()(uint8_t* bytes) const { ::operator delete(bytes, kAlignment); }
+    };
+    std::unique_ptr<uint8_t, Release> bytes_;
+    size_t capacity_ = 0;
+};
+
+Status readSegment(const WindowHeader& header, SegmentSource& source, TargetStore& target, WindowBuffer& buffer,
+                   std::span<const uint8_t>& segment) {
+    segment = {};
     if ((header.indicator & (kSourceSegment | kTargetSegment)) == 0) return {};
     SegmentSource& from = (header.indicator & kSourceSegment) ? source : static_cast<SegmentSource&>(target);
     if (header.segmentSize > kMaxWindowBytes)
         return Status::failure("a source segment is larger than the decoder accepts");
     if (header.segmentPosition > from.size() || header.segmentSize > from.size() - header.segmentPosition)
         return Status::failure("a window's segment lies outside its source or the target decoded so far");
-    if (!from.read(header.segmentPosition, header.segmentSize, segment))
+    const std::span<uint8_t> bytes = buffer.room(static_cast<size_t>(header.segmentSize));
+    if (!from.read(header.segmentPosition, bytes.size(), bytes.data()))
         return Status::failure("the source segment cannot be read");
+    segment = bytes;
     return {};
 }
 
-// Buffers kept from window to window, so a long delta costs no allocation or page faults per window; they grow to
-// the largest window and no further.
 struct WindowBuffers {
-    std::vector<uint8_t> body;
-    std::vector<uint8_t> segment;
-    std::vector<uint8_t> window;
+    WindowBuffer body;
+    WindowBuffer segment;
+    WindowBuffer window;
 };
 
 Status decodeWindow(DeltaStream& delta, SegmentSource& source, TargetStore& target, WindowDecoder& decoder,
@@ -264,8 +285,8 @@ Status decodeWindow(DeltaStream& delta, SegmentSource& source, TargetStore& targ
     uint64_t deltaLength = 0;
     if (!delta.readVarint(deltaLength)) return Status::failure("the delta is cut short in a window header");
     if (deltaLength > delta.remaining()) return Status::failure("the delta is cut short inside a window");
-    std::vector<uint8_t>& body = buffers.body;
-    if (!delta.read(static_cast<size_t>(deltaLength), body)) return Status::failure("the delta cannot be read");
+    const std::span<uint8_t> body = buffers.body.room(static_cast<size_t>(deltaLength));
+    if (!delta.read(body.size(), body.data())) return Status::failure("the delta cannot be read");
 
     ByteReader reader(body);
     Status status;
@@ -282,13 +303,10 @@ Status decodeWindow(DeltaStream& delta, SegmentSource& source, TargetStore& targ
     reader.take(static_cast<size_t>(header.dataSize), sections.data);
     reader.take(static_cast<size_t>(header.instructionSize), sections.instructions);
     reader.take(static_cast<size_t>(header.addressSize), sections.addresses);
-    std::vector<uint8_t>& segment = buffers.segment;
-    status = readSegment(header, source, target, segment);
+    status = readSegment(header, source, target, buffers.segment, sections.segment);
     if (!status.ok) return status;
-    sections.segment = segment;
 
-    std::vector<uint8_t>& window = buffers.window;
-    window.resize(static_cast<size_t>(header.targetSize));
+    const std::span<uint8_t> window = buffers.window.room(static_cast<size_t>(header.targetSize));
     status = decoder.run(sections, window);
     if (!status.ok) return status;
     if (!checksums.empty()) {

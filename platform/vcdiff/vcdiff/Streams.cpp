@@ -6,12 +6,7 @@ namespace {
 constexpr int kMaxVarintBytes = 10;
 }
 
-bool DeltaStream::readByte(uint8_t& value) {
-    std::vector<uint8_t> byte;
-    if (!read(1, byte)) return false;
-    value = byte[0];
-    return true;
-}
+bool DeltaStream::readByte(uint8_t& value) { return read(1, &value); }
 
 bool DeltaStream::readVarint(uint64_t& value) {
     value = 0;

@@ -7,7 +7,7 @@
 
 namespace vcdiff {
 
-Status WindowDecoder::run(const WindowSections& sections, std::vector<uint8_t>& target) {
+Status WindowDecoder::run(const WindowSections& sections, std::span<uint8_t> target) {
     cache_.reset();
     written_ = 0;
     ByteReader instructions(sections.instructions);
@@ -30,7 +30,7 @@ Status WindowDecoder::run(const WindowSections& sections, std::vector<uint8_t>& 
 }
 
 Status WindowDecoder::execute(const Instruction& instruction, ByteReader& instructions, ByteReader& data,
-                              ByteReader& addresses, const WindowSections& sections, std::vector<uint8_t>& target) {
+                              ByteReader& addresses, const WindowSections& sections, std::span<uint8_t> target) {
     uint64_t size = instruction.size;
     if (size == 0 && !instructions.readVarint(size)) return Status::failure("an instruction's size is cut short");
     if (size > target.size() - written_) return Status::failure("an instruction writes past its target window");
@@ -55,8 +55,7 @@ Status WindowDecoder::execute(const Instruction& instruction, ByteReader& instru
     return {};
 }
 
-void WindowDecoder::copy(uint64_t address, uint64_t size, std::span<const uint8_t> segment,
-                         std::vector<uint8_t>& target) {
+void WindowDecoder::copy(uint64_t address, uint64_t size, std::span<const uint8_t> segment, std::span<uint8_t> target) {
     if (size == 0) return;
     if (address < segment.size()) {
         const auto n = static_cast<size_t>(std::min<uint64_t>(size, segment.size() - address));

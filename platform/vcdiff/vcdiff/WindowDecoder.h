@@ -22,12 +22,12 @@ struct WindowSections {
 // Runs one window's instructions into a target window of the announced length.
 class WindowDecoder {
 public:
-    Status run(const WindowSections& sections, std::vector<uint8_t>& target);
+    Status run(const WindowSections& sections, std::span<uint8_t> target);
 
 private:
     Status execute(const Instruction& instruction, class ByteReader& instructions, class ByteReader& data,
-                   class ByteReader& addresses, const WindowSections& sections, std::vector<uint8_t>& target);
-    void copy(uint64_t address, uint64_t size, std::span<const uint8_t> segment, std::vector<uint8_t>& target);
+                   class ByteReader& addresses, const WindowSections& sections, std::span<uint8_t> target);
+    void copy(uint64_t address, uint64_t size, std::span<const uint8_t> segment, std::span<uint8_t> target);
 
     AddressCache cache_;
     size_t written_ = 0;

@@ -46,6 +46,68 @@ bool readExactly(int fd, int64_t offset, uint8_t* out, size_t size) {
 
 }  // namespace
 
+namespace {
+
+// A new index's slots; it doubles from there.
+constexpr size_t kFirstSlots = 64;
+constexpr unsigned kTagShift = 32;
+constexpr uint64_t kPositionBits = 0xFFFFFFFFu;
+
+uint64_t hashOf(std::string_view name) { return std::hash<std::string_view>{}(name); }
+
+}  // namespace
+
+std::string_view RandomReader::NameIndex::nameAt(size_t position) const {
+    const Named& named = entries_[position];
+    return std::string_view(names_).substr(named.nameStart, named.nameLength);
+}
+
+size_t RandomReader::NameIndex::slotFor(std::string_view name, uint64_t hash) const {
+    const size_t mask = slots_.size() - 1;
+    const uint64_t tag = hash >> kTagShift;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const uint64_t slot = slots_[i];
+        if (slot == 0) return i;
+        if ((slot >> kTagShift) == tag && nameAt((slot & kPositionBits) - 1) == name) return i;
+    }
+}
+
+const RandomReader::Entry* RandomReader::NameIndex::find(std::string_view name) const {
+    if (slots_.empty()) return nullptr;
+    const uint64_t slot = slots_[slotFor(name, hashOf(name))];
+    return slot == 0 ? nullptr : &entries_[(slot & kPositionBits) - 1].entry;
+}
+
+void RandomReader::NameIndex::set(std::string_view name, const Entry& entry) {
+    if ((entries_.size() + 1) * 2 > slots_.size()) grow();
+    const uint64_t hash = hashOf(name);
+    uint64_t& slot = slots_[slotFor(name, hash)];
+    if (slot != 0) {
+        entries_[(slot & kPositionBits) - 1].entry = entry;
+        return;
+    }
+    entries_.push_back({entry, static_cast<uint32_t>(names_.size()), static_cast<uint32_t>(name.size())});
+    names_.append(name);
+    slot = (hash >> kTagShift << kTagShift) | entries_.size();
+}
+
+void RandomReader::NameIndex::grow() {
+    slots_.assign(std::max(kFirstSlots, slots_.size() * 2), 0);
+    const size_t mask = slots_.size() - 1;
+    for (size_t position = 0; position < entries_.size(); ++position) {
+        const uint64_t hash = hashOf(nameAt(position));
+        size_t i = hash & mask;
+        while (slots_[i] != 0) i = (i + 1) & mask;
+        slots_[i] = (hash >> kTagShift << kTagShift) | (position + 1);
+    }
+}
+
+void RandomReader::NameIndex::clear() {
+    entries_.clear();
+    names_.clear();
+    slots_.clear();
+}
+
 std::string RandomReader::bigFileName(const std::string& name, const std::string& extension) {
     return archive_format::packFileName(name, extension);
 }
@@ -91,7 +153,7 @@ bool RandomReader::addIndex(std::span<const uint8_t> bytes, const std::string& i
         }
         engine::logDebug("initWithPath fileName = %s", name.c_str());
         const int position = getBigFileIndex(bigFileName(name, extension));
-        fileIndexMap_[name] = Entry{position, offset, size};
+        index_.set(name, Entry{position, offset, size});
     }
     engine::logDebug("RandomReader::initWithPath complete");
     return true;
@@ -103,7 +165,8 @@ std::vector<std::string> RandomReader::damagedFiles(const std::string& folder, c
     if (!bytes || !index.addIndex(*bytes, indexName)) return {indexName};
     // Each big file must reach the end of the last entry it holds.
     std::vector<int64_t> ends(index.bigFileNames_.size(), 0);
-    for (const auto& [name, entry] : index.fileIndexMap_) {
+    for (size_t i = 0; i < index.index_.size(); ++i) {
+        const Entry& entry = index.index_.entryAt(i);
         const int64_t offset = entry.offset;
         const int32_t size = entry.size;
         if (offset < 0 || size < 0 || offset > std::numeric_limits<int64_t>::max() - size) return {indexName};
@@ -156,9 +219,9 @@ void RandomReader::closePacks() {
 
 std::optional<std::vector<uint8_t>> RandomReader::read(const char* name) const {
     if (name == nullptr) return std::nullopt;
-    const auto found = fileIndexMap_.find(std::string_view(name));
-    if (found == fileIndexMap_.end()) return std::nullopt;
-    const Entry& entry = found->second;
+    const Entry* found = index_.find(name);
+    if (found == nullptr) return std::nullopt;
+    const Entry& entry = *found;
     if (entry.bigFileIndex < 0 || static_cast<size_t>(entry.bigFileIndex) >= bigFileNames_.size()) return std::nullopt;
     if (entry.offset < 0 || entry.size < 0) {
         engine::logError("[ERROR]ZCBigFileReader::read bad entry of %s: offset %lld size %d", name,
@@ -188,14 +251,12 @@ std::optional<std::vector<uint8_t>> RandomReader::read(const char* name) const {
     return bytes;
 }
 
-bool RandomReader::isExistFile(const char* name) const {
-    return name != nullptr && fileIndexMap_.find(std::string_view(name)) != fileIndexMap_.end();
-}
+bool RandomReader::isExistFile(const char* name) const { return name != nullptr && index_.find(name) != nullptr; }
 
 std::vector<std::string> RandomReader::getAllFileName() const {
     std::vector<std::string> names;
-    names.reserve(fileIndexMap_.size());
-    for (const auto& [name, entry] : fileIndexMap_) names.push_back(name);
+    names.reserve(index_.size());
+    for (size_t i = 0; i < index_.size(); ++i) names.emplace_back(index_.nameAt(i));
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -220,6 +281,6 @@ void RandomReader::setPath(const std::string& path) {
 
 void RandomReader::cleanUp() {
     setPath("");
-    fileIndexMap_.clear();
+    index_.clear();
     bigFileNames_.clear();
 }

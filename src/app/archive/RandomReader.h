@@ -63,10 +63,35 @@ private:
         int64_t offset = 0;
         int32_t size = 0;
     };
-    // Names are looked up as views, so that a read needs no string of its own.
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    // The entries by name, in three arrays of their own: a read's lookup touches a slot, an entry and the name's
+    // bytes, each packed tightly beside its neighbours, where a table of nodes allocated one by one made the lookup
+    // wait on memory at each step. A name indexed again keeps its place and takes the new entry.
+    class NameIndex {
+    public:
+        // Null for a name not indexed.
+        const Entry* find(std::string_view name) const;
+        void set(std::string_view name, const Entry& entry);
+        void clear();
+        // By position, in the order the names were first indexed.
+        size_t size() const { return entries_.size(); }
+        std::string_view nameAt(size_t position) const;
+        const Entry& entryAt(size_t position) const { return entries_[position].entry; }
+
+    private:
+        struct Named {
+            Entry entry;
+            uint32_t nameStart = 0;
+            uint32_t nameLength = 0;
+        };
+        // The slot that holds the name, or the empty slot where it would go.
+        size_t slotFor(std::string_view name, uint64_t hash) const;
+        void grow();
+
+        std::vector<Named> entries_;
+        std::string names_;
+        // Open addressing over a power of two at least twice the entries. A slot holds the high half of its name's
+        // hash above the entry's position plus one; 0 is an empty slot.
+        std::vector<uint64_t> slots_;
     };
 
     std::string bigFilePath(int position) const;
@@ -76,7 +101,7 @@ private:
     // Closes every open pack; the lock is held exclusively.
     void closePacks();
 
-    std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> fileIndexMap_;
+    NameIndex index_;
     std::vector<std::string> bigFileNames_;
     std::string path_;
     // Reads hold it shared while they use a pack, so that cleanUp and setPath cannot close the pack under them.
