@@ -180,12 +180,13 @@ void tapThroughFaults(journey::Driver& driver, standin::ServerControl& control, 
     control.setRandomFaults(faults);
     tapAtRandom(driver, random, frames);
     // A fight may ask the server nothing in that time; a heartbeat, every 10 s of real time, does. The developer
-    // menu, reached after a logout, asks the game server nothing.
+    // menu, reached after a logout, and the title, where a refused session ends with its connection closed, may ask
+    // the game server nothing.
+    const auto asksNothing = [&] { return townservices::inDeveloperMenu(driver) || running<TitleScene>(driver); };
     const auto giveUp = std::chrono::steady_clock::now() + kHeartbeatWait;
-    while (control.randomFaultsDrawn() == 0 && !townservices::inDeveloperMenu(driver) &&
-           std::chrono::steady_clock::now() < giveUp)
+    while (control.randomFaultsDrawn() == 0 && !asksNothing() && std::chrono::steady_clock::now() < giveUp)
         tapAtRandom(driver, random, kFramesPerTap * 10);
-    if (!townservices::inDeveloperMenu(driver)) {
+    if (!asksNothing()) {
         EXPECT_GT(control.randomFaultsDrawn(), 0u) << where;
     }
     control.setRandomFaults(std::nullopt);
