@@ -146,8 +146,9 @@ void logInAgain(journey::Driver& driver) {
         ASSERT_TRUE(awaitReply(driver, loginShown)) << townjourney::describeScreen(driver);
     }
     driver.step(20);
-    // The account login over the title is closed; a tap while it still scales in may miss.
-    for (int tries = 0; tries < kCloseTries && driver.find("backBtn") && !serverList(); ++tries) {
+    // The account login over the title is closed, over the server list too, whose server it would take the tap
+    // for; a tap while it still scales in may miss.
+    for (int tries = 0; tries < kCloseTries && driver.find("backBtn"); ++tries) {
         driver.tap("backBtn");
         awaitReply(driver, [&] { return driver.find("backBtn") == nullptr; });
     }
