@@ -24,6 +24,7 @@
 #include "entry/ScreensStage.h"
 #include "scene/Scene.h"
 #include "story/GuideMgr.h"
+#include "support/game/TownServiceTable.h"
 #include "town/Village.h"
 #include "town/VillageNpc.h"
 #include "ui/text/ZNTextView.h"
@@ -51,9 +52,6 @@ constexpr engine::Point kLeaderHeadTap{62, 68};
 constexpr float kBodyAboveFeet = 30;
 constexpr float kHeadAboveFeet = 90;
 constexpr float kBodyStep = 10;
-// The NPCs of the sample's first town who hand out the mail and open the arena.
-constexpr int kPostman = 506;
-constexpr int kWarden = 507;
 // The NPCs of the union's town who keep its buildings: the hall, the warehouse, the training house, the check-in
 // and the worship tower.
 constexpr int kHallSteward = 701;
@@ -288,8 +286,6 @@ struct TownService {
     Control control;
     // Done in turn once the service shows, where that is cheap: a tab, a page, a dialog's row.
     std::vector<Act> acts;
-    // Where the screen's back button stands when it has no name to find it by.
-    engine::Point backAt = kCornerBack;
     // The way back for a service that has no close or back button; null for those that have one.
     std::function<void(journey::Driver&)> leave;
     // How the HUD opens it where the town shows no control for it: its dispatcher's tag, or its own way in.
@@ -329,37 +325,88 @@ void backToTheTownFromTheMap(journey::Driver& driver) {
     if (home) tapNode(driver, home->getButton());
 }
 
-const std::vector<TownService>& services() {
-    static const std::vector<TownService> all = {
-        {"character", barButton(Site::SITE_PLAYER), {}},
-        {"bag", barButton(Site::SITE_BAG), {tapNamed("tabBtn2"), tapNamed("tabBtn1")}},
-        {"equipment", barButton(Site::SITE_EQUIPMENT), {tapNamed("tab2"), tapNamed("tab1")}},
-        {"team", barButton(Site::SITE_TEAM), {}},
-        {"skills", barButton(Site::SITE_SKILLS), {}},
-        {"pub", barButton(Site::SITE_PUB), {}},
-        {"pets", petMenuEntry("petBagBtn"), {}},
-        {"pet merge", petMenuEntry("petMergeBtn"), {}},
-        {"pet sacrifice", petMenuEntry("petSacriBtn"), {}},
-        {"friends", barButton(Site::SITE_FRIENDS), {tapNamed("tab2"), tapNamed("tab1")}},
-        {"union", barButton(Site::SITE_UNION), {visitTheUnionsBuildings}},
-        {"world map", barButton(Site::SITE_WORLD_MAP), {}, kCornerBack, backToTheTownFromTheMap},
-        {"draws", named("openChestBtn"), {}},
-        {"shop", named("openMallBtn"), {}},
-        {"vip", named("openVipBtn"), {}},
-        {"alchemy", named("openAlchemyBtn"), {}},
-        {"energy", named("openPowerChargeBtn"), {}},
-        {"rewards", named("activityBtn"), {}},
-        {"daily tips", named("dailyBtn"), {}},
-        {"chat", named("chatButton"), {tapNamed("tab2"), tapNamed("tab1")}},
-        {"settings", leaderHeadControl, {}},
-        {"mail", npcControl(kPostman), {}},
-        {"arena", npcControl(kWarden), {openTheArenaFromTheWardensDialog}},
-        {"missions", named("missionLayer"), {}},
-        {"board game", reminderRow(CELL_BOARD_GAME), {}, kCornerBack, nullptr, &CCBVillage::gotoRunnings},
-        {"check-in", nullptr, {}, kCornerBack, nullptr, byTag(CCBVillage::TAG_CHECK_IN)},
-        {"world boss", nullptr, {}, kCornerBack, nullptr, byTag(CCBVillage::TAG_WORLD_BOSS)},
-        {"single boss", nullptr, {}, kCornerBack, nullptr, byTag(CCBVillage::TAG_SINGLE_BOSS)},
-    };
+// A stop of the round: a service of the town's table by its name, with what the round does there beyond its tabs.
+struct Stop {
+    const char* name;
+    // Done after the tabs.
+    Act act = nullptr;
+    // The way back where the service has no close or back button.
+    std::function<void(journey::Driver&)> leave = nullptr;
+    // The HUD's own way in where the town shows no control for it and its tag does not lead there.
+    std::function<void(CCBVillage&)> dispatch = nullptr;
+};
+
+// The round's stops in their order. A service joins the round by its name here, with its row in the town's table.
+const Stop kRound[] = {
+    {"character"},
+    {"bag"},
+    {"equipment"},
+    {"team"},
+    {"skills"},
+    {"pub"},
+    {"pets"},
+    {"pet merge"},
+    {"pet sacrifice"},
+    {"friends"},
+    {"union", visitTheUnionsBuildings},
+    {"world map", nullptr, backToTheTownFromTheMap},
+    {"draws"},
+    {"shop"},
+    {"vip"},
+    {"alchemy"},
+    {"energy"},
+    {"daily rewards"},
+    {"daily tips"},
+    {"chat"},
+    {"user info"},
+    {"mail"},
+    {"arena", openTheArenaFromTheWardensDialog},
+    {"missions"},
+    {"board game", nullptr, nullptr, &CCBVillage::gotoRunnings},
+    {"check-in"},
+    {"world boss"},
+    {"single boss"},
+};
+
+std::optional<engine::Point> noControl(journey::Driver&) { return std::nullopt; }
+
+// The control of a row of the town's table, as the round finds it in the town at rest.
+Control controlOf(const Service& row) {
+    switch (row.way) {
+        case Way::Bars:
+            return barButton(row.site);
+        case Way::PetMenu:
+            return petMenuEntry(row.control);
+        case Way::Hud:
+            return named(row.control);
+        case Way::LeaderHead:
+            return leaderHeadControl;
+        case Way::Npc:
+            return npcControl(row.npc);
+        case Way::Reminder:
+            return reminderRow(CELL_BOARD_GAME);
+        case Way::Title:
+        case Way::Dispatcher:
+            break;
+    }
+    return noControl;
+}
+
+const std::vector<TownService>& round() {
+    static const std::vector<TownService> all = [] {
+        std::vector<TownService> stops;
+        for (const Stop& stop : kRound) {
+            const Service* row = find(stop.name);
+            TownService service{stop.name, row ? controlOf(*row) : Control(noControl), {}, stop.leave, stop.dispatch};
+            if (row && row->way == Way::Dispatcher && row->tag != 0 && !service.dispatch)
+                service.dispatch = byTag(row->tag);
+            if (row)
+                for (const char* tab : row->tabs) service.acts.push_back(tapNamed(tab));
+            if (stop.act) service.acts.push_back(stop.act);
+            stops.push_back(std::move(service));
+        }
+        return stops;
+    }();
     return all;
 }
 
@@ -409,7 +456,7 @@ bool visit(journey::Driver& driver, const TownService& service, std::string& rea
         else if (engine::Node* close = topmostCloseButton(driver.runningScene()))
             tapNode(driver, close);
         else
-            driver.tapAt(service.backAt);
+            driver.tapAt(kCornerBack);
         // What the tap closed may slide or fade out, or ask the server first.
         int frames = 0;
         awaitReply(driver,
@@ -423,7 +470,7 @@ bool visit(journey::Driver& driver, const TownService& service, std::string& rea
 
 std::vector<std::string> names() {
     std::vector<std::string> all;
-    for (const TownService& service : services()) all.emplace_back(service.name);
+    for (const TownService& service : round()) all.emplace_back(service.name);
     return all;
 }
 
@@ -461,7 +508,7 @@ bool foundAUnion(journey::Driver& driver, std::string& reason) {
 bool visitEvery(journey::Driver& driver, std::string& reason) {
     CCBVillageButtonView* view = bars(driver);
     const bool menuShown = view && view->getIsShowingMenu();
-    for (const TownService& service : services())
+    for (const TownService& service : round())
         if (!visit(driver, service, reason)) return false;
     // The bars as the round found them.
     view = bars(driver);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/world/World.h"
+#include "ccb/village/VillageScene.h"
 #include "core/Log.h"
 #include "entry/TitleScene.h"
 #include "host/Analytics.h"
@@ -15,6 +16,7 @@
 #include "protocol/CmdProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "protocol/UserProto.pb.h"
+#include "scene/Director.h"
 #include "town/Village.h"
 #include "ui/screen/TouchPriorityMgr.h"
 #include "ui/view/ViewHelper.h"
@@ -34,6 +36,11 @@ void GameSceneServices::clearSocketError() { SocketManager::instance()->setHasSo
 void GameSceneServices::sendHeartbeat() { Network::instance()->sendHeartCmd(); }
 void GameSceneServices::disconnect() { Network::instance()->disConnect(); }
 void GameSceneServices::forgetSession() { Network::instance()->clearSid(); }
+
+bool GameSceneServices::logoutUnanswered() {
+    return Network::instance()->getSid().empty() &&
+           dynamic_cast<VillageScene*>(engine::Director::instance().getRunningScene()) != nullptr;
+}
 int GameSceneServices::playerId() { return UserData::instance()->getPlayerId(); }
 
 void GameSceneServices::loginAccepted(const pb::Result& result) {

@@ -15,6 +15,8 @@ public:
     void sendHeartbeat() override;
     void disconnect() override;
     void forgetSession() override;
+    // In the town, the only place a logout is sent from, the session id goes with the logout request.
+    bool logoutUnanswered() override;
     int playerId() override;
 
     void loginAccepted(const pb::Result& result) override;

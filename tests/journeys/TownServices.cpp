@@ -7,6 +7,7 @@
 #include "ccb/runnings/RunningsScene.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/village/CCBLeftVillageView.h"
+#include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/CCBVillageButtonView.h"
 #include "ccb/village/LeftViewCell.h"
@@ -34,7 +35,6 @@ namespace townservices {
 namespace {
 
 using entryscreens::awaitReply;
-using Site = CCBVillageButtonView::VILLAGE_UI_SITE;
 
 constexpr int kSettleFrames = 30;
 constexpr int kBackRounds = 16;
@@ -131,11 +131,14 @@ bool closes(std::string_view name) {
     return name == "cancelButton" || name == "leaveButton" || name == "fragmentRewardOk";
 }
 
-// A closing button, or one without a name that shows the cross of the small cancel button.
+// A closing button, or one without a name that shows the cross of the small cancel button or the title of the
+// cancel button of the screen files' style (the union's name input has only that one besides its OK).
 bool isCloser(engine::Node* node) {
     auto* button = dynamic_cast<engine::Button*>(node);
     if (!button) return false;
-    return node->getName().empty() ? button->getCurrentTitle() == "X" : closes(node->getName());
+    if (!node->getName().empty()) return closes(node->getName());
+    const std::string title = button->getCurrentTitle();
+    return title == "X" || title == "Cancel";
 }
 
 // The last shown closing button in drawing order: the one of the popup on top.
@@ -151,6 +154,25 @@ bool townIsClear(journey::Driver& driver) {
     CCBVillage* hud = picks::hud(driver);
     return hud && !ViewHelper::isLoading() && !hud->getIsHidingAll() && !topmostCloser(driver.runningScene()) &&
            !hud->getMissionDialog() && !driver.find("villageBack");
+}
+
+// What keeps a town from counting as clear when no button closes it, for the message of a stuck way back.
+std::string whatIsLeftOpen(journey::Driver& driver) {
+    CCBVillage* hud = picks::hud(driver);
+    if (!hud) return "";
+    std::string left;
+    if (hud->getIsHidingAll()) left += " the HUD hidden;";
+    if (CCBMissionDialog* dialog = hud->getMissionDialog())
+        left += std::string(" a mission dialog") + (shown(dialog) ? "" : " not shown") + ";";
+    if (driver.find("villageBack")) left += " the union or boss town;";
+    // Which of what is open takes a touch first: the lower the priority, the sooner.
+    for (const auto& child : driver.runningScene()->getChildren())
+        if (const auto* layer = dynamic_cast<const engine::Layer*>(child.get()))
+            left += " touch priority " + std::to_string(layer->getTouchPriority()) + " at layer " +
+                    std::to_string(&child - &driver.runningScene()->getChildren().front()) + ";";
+    if (const auto* closer = dynamic_cast<const engine::Layer*>(topmostCloser(driver.runningScene())))
+        left += " the closer " + closer->getName() + " at " + std::to_string(closer->getTouchPriority()) + ";";
+    return left.empty() ? "" : " (left open:" + left + ")";
 }
 
 // The world map goes back to a town by a tap on its city.
@@ -193,57 +215,30 @@ bool busyShown(const journey::Driver& driver) {
 
 bool inDeveloperMenu(const journey::Driver& driver) { return isDeveloperScene(driver.runningScene()); }
 
-const std::vector<Service>& services() {
-    static const std::vector<Service> all = {
-        {"character", Site::SITE_PLAYER, nullptr, CCBVillage::TAG_PLAYER},
-        {"bag", Site::SITE_BAG, nullptr, CCBVillage::TAG_BAG},
-        {"team", Site::SITE_TEAM, nullptr, CCBVillage::TAG_TEAM},
-        {"equipment", Site::SITE_EQUIPMENT, nullptr, CCBVillage::TAG_EQUIPMENT},
-        {"pub", Site::SITE_PUB, nullptr, CCBVillage::TAG_PUB},
-        {"skills", Site::SITE_SKILLS, nullptr, CCBVillage::TAG_SKILLS},
-        {"friends", Site::SITE_FRIENDS, nullptr, CCBVillage::TAG_FRIENDS},
-        {"union", Site::SITE_UNION, nullptr, CCBVillage::TAG_UNION},
-        {"world map", Site::SITE_WORLD_MAP, nullptr, CCBVillage::TAG_WORLD_MAP},
-        {"pets", Site::SITE_PETS, "petBagBtn", CCBVillage::TAG_PET_EQUIP},
-        {"pet merge", Site::SITE_PETS, "petMergeBtn", CCBVillage::TAG_PET_MERGE},
-        {"pet sacrifice", Site::SITE_PETS, "petSacriBtn", CCBVillage::TAG_PET_SACRIFICE},
-        {"draws", 0, "openChestBtn", CCBVillage::TAG_DRAW},
-        {"shop", 0, "openMallBtn", CCBVillage::TAG_SHOP},
-        {"vip", 0, "openVipBtn", CCBVillage::TAG_VIP},
-        {"alchemy", 0, "openAlchemyBtn", 0},
-        {"energy", 0, "openPowerChargeBtn", 0},
-        {"daily tips", 0, "dailyBtn", CCBVillage::TAG_TIPS},
-        {"daily rewards", 0, "activityBtn", CCBVillage::TAG_DAILY_REWARDS},
-        {"online reward", 0, "onlineRewardBtn", CCBVillage::TAG_ONLINE_REWARD},
-        {"level pack", 0, "levelPackBtn", CCBVillage::TAG_LEVEL_PACK},
-        {"missions", 0, nullptr, CCBVillage::TAG_MISSION},
-        {"chat", 0, "chatButton", 0},
-        {"user info", 0, nullptr, CCBVillage::TAG_USER_INFO},
-        {"settings", 0, nullptr, CCBVillage::TAG_SETTINGS},
-        {"check-in", 0, nullptr, CCBVillage::TAG_CHECK_IN},
-        {"union check-in", 0, nullptr, CCBVillage::TAG_UNION_CHECK_IN},
-        {"arena", 0, nullptr, CCBVillage::TAG_ARENA},
-        {"world boss", 0, nullptr, CCBVillage::TAG_WORLD_BOSS},
-        {"single boss", 0, nullptr, CCBVillage::TAG_SINGLE_BOSS},
-        {"board game", 0, nullptr, 0},
-        {"developer menu", 0, nullptr, 0},
-    };
-    return all;
-}
-
 bool open(journey::Driver& driver, const Service& service) {
     CCBVillage* hud = picks::hud(driver);
     if (!hud) return false;
-    const std::string name = service.name;
-    if (name == "board game") return openBoardGame(driver, *hud);
-    if (name == "developer menu") return openDeveloperMenu(driver, *hud);
-    if (isSite(service.site) && openFromBars(driver, *hud, service)) return true;
-    if (service.site == 0 && service.control) {
-        engine::Node* control = driver.find(service.control);
-        if (shown(control)) {
-            picks::tapNode(driver, control);
-            return true;
-        }
+    switch (service.way) {
+        case Way::Reminder:
+            return openBoardGame(driver, *hud);
+        case Way::Title:
+            return openDeveloperMenu(driver, *hud);
+        case Way::Bars:
+        case Way::PetMenu:
+            if (isSite(service.site) && openFromBars(driver, *hud, service)) return true;
+            break;
+        case Way::Hud:
+            if (engine::Node* control = driver.find(service.control); shown(control)) {
+                picks::tapNode(driver, control);
+                return true;
+            }
+            break;
+        case Way::Npc:
+            if (service.tag == 0) return picks::tapNpc(driver, service.npc);
+            break;
+        case Way::LeaderHead:
+        case Way::Dispatcher:
+            break;
     }
     if (service.tag == 0) return false;
     hud->handleActionByTag(service.tag);
@@ -260,8 +255,8 @@ Back backToTown(journey::Driver& driver, int homeVillageId, std::string& where) 
             if (Village::instance()->getVillageId() == homeVillageId) return Back::Town;
             // Another city of the world map: the player goes home through the map.
             CCBVillage* hud = picks::hud(driver);
-            const Service map{"world map", CCBVillageButtonView::SITE_WORLD_MAP, nullptr, CCBVillage::TAG_WORLD_MAP};
-            if (!openFromBars(driver, *hud, map)) hud->handleActionByTag(CCBVillage::TAG_WORLD_MAP);
+            const Service& map = *find("world map");
+            if (!openFromBars(driver, *hud, map)) hud->handleActionByTag(map.tag);
             if (!awaitReply(driver, [&] { return dynamic_cast<WorldMapScene*>(driver.runningScene()) != nullptr; }))
                 break;
             driver.step(kSettleFrames);
@@ -296,7 +291,7 @@ Back backToTown(journey::Driver& driver, int homeVillageId, std::string& where) 
         awaitReply(driver, [] { return !ViewHelper::isLoading(); });
         driver.step(kSettleFrames);
     }
-    where = townjourney::describeScreen(driver);
+    where = townjourney::describeScreen(driver) + whatIsLeftOpen(driver);
     return Back::Stuck;
 }
 

@@ -3,28 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "support/game/TownServiceTable.h"
 #include "support/journey/JourneyDriver.h"
 
 // The town's services as a player opens them, each from its own control of the town HUD: a button of the bars
-// (opened from the menu button first), of the pet menu, of the top panels or of the chat strip, a row of the
-// reminder list, or the title's developer button after a logout. A service whose control the town does not show
-// (a site still locked, a reward that is not due) is asked for through the HUD's dispatcher by the tag its control
-// carries, which is what the control does; the dispatcher then shows the service or its refusal.
+// (opened from the menu button first), of the pet menu, of the top panels or of the chat strip, the postman, a row
+// of the reminder list, or the title's developer button after a logout. A service whose control the town does not
+// show (a site still locked, a reward that is not due) is asked for through the HUD's dispatcher by the tag its
+// control carries, which is what the control does; the dispatcher then shows the service or its refusal. So are
+// the user info of the leader head and the arena, whose control is the last row of the warden's dialog.
 namespace townservices {
-
-struct Service {
-    const char* name;
-    // The site of the bars whose button opens it, or 0.
-    int site = 0;
-    // The HUD button that opens it (or, with a site, the button of the sub-menu that site opens), or null.
-    const char* control = nullptr;
-    // The tag the HUD's dispatcher knows it by, or 0.
-    int tag = 0;
-};
-
-// Every service of the town, in the order of the HUD: the bars, the pet menu, the top panels, the chat strip, the
-// reminders and the dispatcher's own, the developer menu last.
-const std::vector<Service>& services();
 
 // Opens the service from its control, as above. The developer menu logs out by the settings and opens the menu from
 // the title (the developer build must be on). False when neither its control nor its tag can open it.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -13,6 +14,7 @@
 #include "app/action/ActionType.h"
 #include "battle/unit/Model.h"
 #include "battle/world/World.h"
+#include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/game/CCBGameView.h"
 #include "ccb/runnings/RunningsScene.h"
 #include "ccb/stat/StatScene.h"
@@ -144,8 +146,9 @@ void logInAgain(journey::Driver& driver) {
         ASSERT_TRUE(awaitReply(driver, loginShown)) << townjourney::describeScreen(driver);
     }
     driver.step(20);
-    // The account login over the title is closed; a tap while it still scales in may miss.
-    for (int tries = 0; tries < kCloseTries && driver.find("backBtn") && !serverList(); ++tries) {
+    // The account login over the title is closed, over the server list too, whose server it would take the tap
+    // for; a tap while it still scales in may miss.
+    for (int tries = 0; tries < kCloseTries && driver.find("backBtn"); ++tries) {
         driver.tap("backBtn");
         awaitReply(driver, [&] { return driver.find("backBtn") == nullptr; });
     }
@@ -178,12 +181,13 @@ void tapThroughFaults(journey::Driver& driver, standin::ServerControl& control, 
     control.setRandomFaults(faults);
     tapAtRandom(driver, random, frames);
     // A fight may ask the server nothing in that time; a heartbeat, every 10 s of real time, does. The developer
-    // menu, reached after a logout, asks the game server nothing.
+    // menu, reached after a logout, and the title, where a refused session ends with its connection closed, may ask
+    // the game server nothing.
+    const auto asksNothing = [&] { return townservices::inDeveloperMenu(driver) || running<TitleScene>(driver); };
     const auto giveUp = std::chrono::steady_clock::now() + kHeartbeatWait;
-    while (control.randomFaultsDrawn() == 0 && !townservices::inDeveloperMenu(driver) &&
-           std::chrono::steady_clock::now() < giveUp)
+    while (control.randomFaultsDrawn() == 0 && !asksNothing() && std::chrono::steady_clock::now() < giveUp)
         tapAtRandom(driver, random, kFramesPerTap * 10);
-    if (!townservices::inDeveloperMenu(driver)) {
+    if (!asksNothing()) {
         EXPECT_GT(control.randomFaultsDrawn(), 0u) << where;
     }
     control.setRandomFaults(std::nullopt);
@@ -273,6 +277,38 @@ TEST_F(WholeFaultJourney, TappingTheCaptainAgainAfterALostChapterStatusOpensTheC
     SocketManager::instance()->setReplyTimeout(SocketManager::kReplyTimeout);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeChapterStatus}).size(), 2u);
+    townjourney::endSession();
+}
+
+// The quit confirmed in the settings gets no reply: the connection counts as lost, and once it is back the player
+// is at the title, from which a login gets back to the town. The session went with the request, so the town he
+// stood in would have sent every later request back to the title.
+TEST_F(WholeFaultJourney, AQuitWhoseReplyIsLostEndsAtTheTitle) {
+    constexpr int kShowFrames = 300;
+    driver.step(60);
+    standin::ReplyFault drop;
+    drop.kind = standin::ReplyFault::Kind::Drop;
+    stage.server.control().addFault(pb::CmdTypeLogout, drop);
+    SocketManager::instance()->setReplyTimeout(std::chrono::milliseconds(1500));
+    running<VillageScene>(driver)->getVillageView()->handleActionByTag(CCBVillage::TAG_SETTINGS);
+    ASSERT_TRUE(driver.awaitNode("quitBtn", kShowFrames));
+    driver.step(30);
+    ASSERT_TRUE(driver.tap("quitBtn"));
+    ASSERT_TRUE(driver.awaitNode(CCBPopupConfirmView::kYesName, kShowFrames));
+    driver.step(15);
+    ASSERT_TRUE(driver.tap(CCBPopupConfirmView::kYesName));
+    ASSERT_TRUE(awaitReply(driver, [&] { return running<TitleScene>(driver) != nullptr; }))
+        << townjourney::describeScreen(driver);
+    SocketManager::instance()->setReplyTimeout(SocketManager::kReplyTimeout);
+    // Between the logout and the title nothing but the heartbeat, which needs none, went out without a session.
+    const std::vector<standin::ReceivedCommand> received = stage.server.control().received();
+    const auto logout = std::find_if(received.begin(), received.end(), [](const standin::ReceivedCommand& sent) {
+        return sent.cmd == pb::CmdTypeLogout;
+    });
+    ASSERT_NE(logout, received.end());
+    for (auto sent = std::next(logout); sent != received.end(); ++sent)
+        EXPECT_TRUE(sent->cmd == pb::CmdTypeHeartbeat || sent->sid) << "command " << sent->cmd;
+    logInAgain(driver);
     townjourney::endSession();
 }
 
@@ -377,6 +413,16 @@ TEST_P(WholeFaultSeeds, ThePlayerGoesOnOnceTheServerBehaves) {
     if (running<VillageScene>(driver)) {
         ASSERT_TRUE(awaitReply(driver, [&] { return !ViewHelper::isLoading(); }))
             << townjourney::describeScreen(driver);
+        // A login after the faults puts the player in the city he last stood in, which need not be his home with
+        // the captain: he goes home first.
+        std::string where;
+        townservices::Back back = townservices::backToTown(driver, home, where);
+        if (back == townservices::Back::Title) {
+            logInAgain(driver);
+            ASSERT_FALSE(::testing::Test::HasFatalFailure());
+            back = townservices::backToTown(driver, home, where);
+        }
+        ASSERT_EQ(back, townservices::Back::Town) << where;
         townjourney::closePopups(driver);
         townjourney::openChapters(driver);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());

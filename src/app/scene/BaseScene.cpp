@@ -103,6 +103,14 @@ void BaseScene::onReconnected() {
     SceneServices::current().clearSocketError();
     reconnectToastTimer_ = 0;
     reconnectToastPending_ = false;
+    // A logout whose reply was lost with the connection: the session is gone, so the player goes on to the title as
+    // the reply would have taken him, instead of staying in a town that every request sends back to the title.
+    if (SceneServices::current().logoutUnanswered()) {
+        pb::Result loggedOut;
+        loggedOut.set_cmd(pb::CmdTypeLogout);
+        loggedOut.set_code(pb::CODE_SUCCESS);
+        handleCommonNetworkResponse(&loggedOut);
+    }
 }
 
 void BaseScene::sendHeartbeat() {

@@ -34,6 +34,9 @@ public:
     virtual void sendHeartbeat() {}
     virtual void disconnect() {}
     virtual void forgetSession() {}
+    // Whether the player has logged out of the session his scene plays in and its reply has not come: the session
+    // is gone, so nothing the scene asks for can succeed.
+    virtual bool logoutUnanswered() { return false; }
     // The player the heartbeat is sent for; -1 while there is none.
     virtual int playerId() { return -1; }
 

@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "scene/Transition.h"
 #include "ui/text/ZNTextView.h"
 #include "ui/view/CCBPopupCoverView.h"
 #include "ui/view/CCBPopupUILoadingView.h"
@@ -69,6 +70,26 @@ engine::Ref<engine::FiniteTimeAction> fadeAndRemove(float wait) {
         {engine::DelayTime::create(wait), engine::FadeOut::create(kFadeSeconds), engine::RemoveSelf::create()});
 }
 
+// Whether a scene still stands on the stage: the running one, the one that replaces it at the next frame, or the
+// one a running transition hands over to.
+bool onStage(const engine::Node* scene) {
+    engine::Director& director = engine::Director::instance();
+    if (!scene) return false;
+    if (scene == director.getRunningScene() || scene == director.getNextScene()) return true;
+    const auto* transition = dynamic_cast<const engine::TransitionScene*>(director.getRunningScene());
+    return transition && scene == transition->getInScene();
+}
+
+// The busy indicator goes with the scene it was shown on. Held on after that scene has left, it would answer busy
+// for the scenes that follow and keep their first request from showing an indicator of its own.
+void forgetTheBusyIndicatorOfAGoneScene() {
+    HeldViews& views = held();
+    if (!views.busy || onStage(views.busy->getParent())) return;
+    views.busy->removeFromParent();
+    views.busy = nullptr;
+    engine::logDebug("stopLoading ...... its scene has gone");
+}
+
 }  // namespace
 
 void ViewHelper::showZNToastText(const std::string& text, const engine::Color3B& color, float delay) {
@@ -122,6 +143,7 @@ void ViewHelper::addToastEffect(engine::Node* node, float distance, float durati
 }
 
 void ViewHelper::startLoading() {
+    forgetTheBusyIndicatorOfAGoneScene();
     HeldViews& views = held();
     engine::Scene* scene = runningScene();
     if (views.busy || !scene) return;
@@ -140,7 +162,10 @@ void ViewHelper::stopLoading() {
     engine::logDebug("stopLoading ...... ");
 }
 
-bool ViewHelper::isLoading() { return held().busy != nullptr; }
+bool ViewHelper::isLoading() {
+    forgetTheBusyIndicatorOfAGoneScene();
+    return held().busy != nullptr;
+}
 
 CCBBase* ViewHelper::addCover() {
     HeldViews& views = held();

@@ -71,6 +71,25 @@ TEST_F(UiHeldViews, TwoStartsAndOneStopLeaveNoIndicator) {
     ViewHelper::stopLoading();
 }
 
+// A request left unanswered when its scene is replaced: the indicator counts until the change takes effect, then
+// goes with the scene, and the next scene's first request shows its own indicator.
+TEST_F(UiHeldViews, TheBusyIndicatorGoesWithItsScene) {
+    files.write("ccb/loading/UILoadingView.ccbi", "<layout><Layer/></layout>");
+    ViewHelper::startLoading();
+    engine::Ref<engine::Scene> next = engine::Scene::create();
+    engine::Director::instance().replaceScene(next);
+    EXPECT_TRUE(ViewHelper::isLoading());
+    driver.step(1);
+    ASSERT_EQ(engine::Director::instance().getRunningScene(), next.get());
+    EXPECT_FALSE(ViewHelper::isLoading());
+    EXPECT_EQ(stage.scene->getChildrenCount(), 0u);
+    ViewHelper::startLoading();
+    EXPECT_TRUE(ViewHelper::isLoading());
+    EXPECT_EQ(next->getChildrenCount(), 1u);
+    ViewHelper::stopLoading();
+    EXPECT_EQ(next->getChildrenCount(), 0u);
+}
+
 TEST_F(UiHeldViews, ACoverThatCannotLoadIsNotHeldAndALaterCallTriesAgain) {
     files.write("ccb/common/cover.ccbi", "<layout><Layer>");
     EXPECT_EQ(ViewHelper::addCover(), nullptr);
