@@ -101,11 +101,13 @@ TEST_F(DataSampleRewards, TipsByCatalogue) {
     EXPECT_EQ(tips.getDailyCatelogyByID(4)->iconNumber(), 4);
     ASSERT_TRUE(tips.getAllTipsDataByCatalogyID(2).has_value());
     const std::vector<TipsData> where = tips.getAllTipsDataByCatalogyID(2).value_or(std::vector<TipsData>{});
-    ASSERT_EQ(where.size(), 6u);
+    ASSERT_EQ(where.size(), 8u);
     EXPECT_EQ(where[1].jumpId(), 6);
     EXPECT_EQ(where[1].name(), "Equipment");
     EXPECT_EQ(where[5].kind(), 3);
     EXPECT_EQ(where[5].address(), "https://guide.veltrane.invalid/");
+    EXPECT_EQ(where[6].jumpId(), 28);
+    EXPECT_EQ(where[7].name(), "Board game");
     EXPECT_FALSE(tips.getAllTipsDataByCatalogyID(1).has_value());
 }
 
