@@ -18,7 +18,9 @@ function(veltrane_glob out)
     set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# veltrane_test_labels(target LABEL FILTER [LABEL FILTER]...): one CTest label per test-suite prefix.
+# veltrane_test_labels(target LABEL FILTER [LABEL FILTER]...): one CTest label per test-suite prefix. A label's
+# tests carry the global property VELTRANE_TEST_COST_<label> as their cost, if it is set: ctest starts costly tests
+# first when it has no timings of its own yet (a fresh build folder), so that the longest do not end the run alone.
 function(veltrane_test_labels target)
     include(GoogleTest)
     set(args ${ARGN})
@@ -34,7 +36,11 @@ function(veltrane_test_labels target)
             message(FATAL_ERROR "veltrane_test_labels: ${target} \"${filter}\" is listed twice")
         endif()
         set_property(GLOBAL APPEND PROPERTY VELTRANE_TEST_FILTERS "${target} ${filter}")
+        get_property(cost GLOBAL PROPERTY VELTRANE_TEST_COST_${label})
+        if(NOT cost)
+            set(cost 0)
+        endif()
         gtest_discover_tests(${target} TEST_FILTER "${filter}" DISCOVERY_TIMEOUT 60
-            PROPERTIES LABELS ${label} ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+            PROPERTIES LABELS ${label} COST ${cost} ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
     endforeach()
 endfunction()
