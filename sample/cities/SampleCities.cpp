@@ -134,6 +134,8 @@ const std::vector<Town>& towns() {
              {10001, 10003, kElderBram, "Welcome to Brightwater, traveller! I am Bram, the elder here.",
               "The road was long. Is there work for me?"},
              {10003, 0, kElderBram, "Plenty. The mission button at the top right always shows you where to go."},
+             {1421, 1422, kOldTobin, "Ash over Emberhold? The captain must hear of it."},
+             {1422, 0, kOldTobin, "She keeps the old fields in order. Ask her about them."},
          },
          {
              {kWolfAtTheMill, 1, "A Wolf at the Mill", 1101, 1111, 1121, kTalkToNpc, 0, 0, kBrightwater, kBrightwater,
@@ -172,8 +174,13 @@ const std::vector<Town>& towns() {
          {
              {1321, 1322, kForgemasterHale, "Ore from Brightwater? Mara never forgets."},
              {1322, 0, kForgemasterHale, "Here, for the long walk."},
+             {1401, 0, kForgemasterHale, "Ash falls from the ridge again. Tell Old Tobin in Brightwater."},
+             {1411, 0, kForgemasterHale, "Old Tobin waits by the mill in Brightwater."},
          },
-         {},
+         {
+             {kAshOnTheWind, 3, "Ash on the Wind", 1401, 1411, 1421, kTalkToNpc, 0, 0, kEmberhold, kBrightwater, 0, 300,
+              60, 60, kForgemasterHale, kOldTobin, kBrightwater, "Old Tobin"},
+         },
          {
              "########################################",
              "########################################",

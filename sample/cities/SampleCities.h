@@ -37,7 +37,7 @@ constexpr int kRows = 18;
 enum MissionState : int { kCanReceive = 0, kReceived = 1, kReadyToHandIn = 2 };
 
 // The sample missions, by id.
-enum MissionId : int { kWolfAtTheMill = 1, kTheFerryman = 2, kEmbersOfAshford = 3 };
+enum MissionId : int { kWolfAtTheMill = 1, kTheFerryman = 2, kEmbersOfAshford = 3, kAshOnTheWind = 4 };
 
 // The sample NPCs, by id.
 enum NpcId : int {
