@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "SampleCities.h"
+#include "ccb/chapter/CCBChapterButton.h"
+#include "ccb/chapter/CCBPopupFastBattle.h"
+#include "ccb/chapter/CCBPopupSelectChapter.h"
+#include "ccb/village/CCBVillage.h"
+#include "ccb/village/CCBVillageButtonView.h"
+#include "ccb/village/VillageScene.h"
+#include "ccb/village/WorldMapPoint.h"
+#include "ccb/village/WorldMapScene.h"
+#include "ccb/village/WorldMapView.h"
+#include "entry/ScreensStage.h"
+#include "journeys/ScenePicks.h"
+#include "journeys/TownStage.h"
+#include "journeys/TutorialPointers.h"
+#include "story/GuideMgr.h"
+#include "town/Village.h"
+#include "town/VillageNpc.h"
+#include "ui/view/ViewHelper.h"
+#include "widget/Button.h"
+#include "world/SamplePlayer.h"
+
+namespace {
+
+using entryscreens::awaitReply;
+using entryscreens::shoot;
+using tutorialroad::step;
+
+constexpr int kFps = 30;
+constexpr int kBrightwater = samplecities::kBrightwater;
+constexpr int kEmberhold = samplecities::kEmberhold;
+constexpr int kOldTobin = samplecities::kOldTobin;
+constexpr int kCaptainIlse = samplecities::kCaptainIlse;
+constexpr int kForgemasterHale = samplecities::kForgemasterHale;
+constexpr int kAshOnTheWind = samplecities::kAshOnTheWind;
+constexpr int kTrainingField = standin::world::kTrainingFieldSection;
+// The pub's level, which the third mission's reward reaches, and what the next level asks.
+constexpr int kLevelOfThePub = 3;
+constexpr std::int64_t kFourthLevelExp = 400;
+// The first three missions handed in: bits 0 to 2 of the first word of the completed list.
+constexpr std::int64_t kFirstThreeMissions = 0b111;
+constexpr const char* kShots = "tutorial-road-sweep-";
+
+std::string shot(const char* name) { return std::string(kShots) + name; }
+
+// The saved state this part of the road starts from, as the pub's lesson leaves it: the team at the pub's level in
+// Emberhold, the first three missions handed in and the forgemaster's mission offered; the training field and
+// Meadow Path won.
+void standWhereThePubsLessonEnds(entrytest::EntryStage& stage) {
+    std::optional<std::string> account;
+    for (const auto& command : stage.server.control().received())
+        if (command.sid) account = stage.server.state().accountOfSession(*command.sid);
+    ASSERT_TRUE(account.has_value());
+    ASSERT_TRUE(stage.server.state().updateRole(*account, [](standin::world::Role& role) {
+        role.status.set_level(kLevelOfThePub);
+        role.status.set_teamexp(0);
+        role.status.set_nextlevelreqexp(kFourthLevelExp);
+        role.status.set_maxcharacterlevel(kLevelOfThePub);
+        role.status.set_lastcityid(kEmberhold);
+        for (pb::PlayerCharacterInfo& hero : role.characters) {
+            hero.set_level(kLevelOfThePub);
+            hero.set_exp(0);
+            hero.set_nextlevelreqexp(kFourthLevelExp);
+        }
+        role.completedMissions = {kFirstThreeMissions};
+        role.missionStates = {{kAshOnTheWind, samplecities::kCanReceive}};
+    }));
+}
+
+// The HUD's world map button, and the town's icon on the map; the town then loads and comes to rest.
+void travelTo(journey::Driver& driver, int cityId, const std::string& mapShot) {
+    CCBVillageButtonView* bars = picks::hud(driver)->getButtonView();
+    if (!bars->getIsShowingMenu()) {
+        ASSERT_TRUE(driver.tap("menuBtn"));
+    }
+    ASSERT_TRUE(awaitReply(driver, [&] { return tutorialroad::townAtRest(driver) && !bars->getIsLock(); }));
+    driver.step(kFps);
+    engine::Button* worldMap = bars->getBarButton(CCBVillageButtonView::SITE_WORLD_MAP);
+    ASSERT_NE(worldMap, nullptr);
+    tutorialroad::tapCentre(driver, worldMap);
+    ASSERT_TRUE(awaitReply(driver, [&] { return dynamic_cast<WorldMapScene*>(driver.runningScene()) != nullptr; }));
+    driver.step(30);
+    ASSERT_TRUE(shoot(driver, mapShot));
+    auto* map = dynamic_cast<WorldMapScene*>(driver.runningScene());
+    ASSERT_NE(map->getMapView(), nullptr);
+    WorldMapPoint* city = map->getMapView()->getMapPoint(cityId);
+    ASSERT_NE(city, nullptr);
+    ASSERT_TRUE(city->isUnlocked());
+    tutorialroad::tapCentre(driver, city);
+    ASSERT_TRUE(awaitReply(driver, [&] { return dynamic_cast<WorldMapScene*>(driver.runningScene()) == nullptr; }));
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return Village::instance()->getVillageId() == cityId && tutorialroad::townAtRest(driver);
+    })) << townjourney::describeScreen(driver);
+    driver.step(kFps);
+}
+
+// An NPC's mission dialog opened by a tap on him, the mission taken or handed in.
+void actOnMissionOf(journey::Driver& driver, int npcId, int missionId, const std::string& dialogShot) {
+    ASSERT_TRUE(picks::tapNpc(driver, npcId));
+    ASSERT_TRUE(awaitReply(driver, [&] { return picks::missionDialog(driver) != nullptr; }));
+    driver.step(20);
+    ASSERT_TRUE(shoot(driver, dialogShot));
+    tutorialroad::actOnMission(driver, missionId);
+}
+
+CCBPopupFastBattle* sweep(const journey::Driver& driver) {
+    return picks::popupOf<CCBPopupFastBattle>(driver, CCBPopupFastBattle::kTownTag);
+}
+
+// The captain's step: the pointer beside her, the walk to her and her chapters, whose first section's sweep button
+// the next step points at; the sweep's start and, once its rounds have been shown, its back button, to the town
+// with no step left running.
+void sweepTheTrainingFieldByThePointers(journey::Driver& driver) {
+    ASSERT_TRUE(awaitReply(driver, [] { return step() == GUIDE_STEP_CHAPTER_NPC; }))
+        << "at step " << step() << "; " << townjourney::describeScreen(driver);
+    VillageNpc* captain = picks::npc(kCaptainIlse);
+    ASSERT_NE(captain, nullptr);
+    ASSERT_EQ(GuideMgr::instance().mTargetNpc.get(), static_cast<engine::Node*>(captain));
+    driver.step(kFps);
+    const engine::Point at = tutorialroad::pointer();
+    const engine::Point feet = picks::onScreen(captain->getPosition());
+    EXPECT_TRUE(at.x < feet.x && at.x > feet.x - 120 && std::abs(at.y - feet.y) < 120)
+        << "the chapter step points at " << at.x << ", " << at.y << ", the captain stands at " << feet.x << ", "
+        << feet.y;
+    ASSERT_TRUE(shoot(driver, shot("captain.png")));
+    ASSERT_TRUE(picks::tapNpc(driver, kCaptainIlse));
+    ASSERT_TRUE(awaitReply(
+        driver,
+        [&] { return picks::chapters(driver) && step() == GUIDE_STEP_CHAPTER_SWEEP && !ViewHelper::isLoading(); }))
+        << "at step " << step() << "; " << townjourney::describeScreen(driver);
+    driver.step(20);
+    CCBChapterButton* field = picks::sectionButton(driver, kTrainingField);
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(field->getCleanButton()->isVisible());
+    tutorialroad::tapThePointerOn(driver, GUIDE_STEP_CHAPTER_SWEEP, field->getCleanButton(), shot("chapters.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(
+        driver, [&] { return sweep(driver) && step() == GUIDE_STEP_FAST_BATTLE_START && !ViewHelper::isLoading(); }))
+        << "at step " << step() << "; " << townjourney::describeScreen(driver);
+    EXPECT_EQ(picks::chapters(driver), nullptr);
+    EXPECT_EQ(sweep(driver)->getMode(), 1);
+    driver.step(20);
+    tutorialroad::tapThePointerOn(driver, GUIDE_STEP_FAST_BATTLE_START, sweep(driver)->getStartButton(2),
+                                  shot("sweep-start.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(driver,
+                           [&] {
+                               CCBPopupFastBattle* popup = sweep(driver);
+                               return popup && step() == GUIDE_STEP_FAST_BATTLE_CLOSE && !popup->isRunning() &&
+                                      !popup->isShowingResults() && popup->getPendingCount() == 0 &&
+                                      !ViewHelper::isLoading();
+                           }))
+        << "at step " << step() << "; " << townjourney::describeScreen(driver);
+    EXPECT_GT(sweep(driver)->getTotalCoin(), 0);
+    tutorialroad::tapThePointer(driver, GUIDE_STEP_FAST_BATTLE_CLOSE, "closeButton", shot("sweep-back.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(driver, [&] { return sweep(driver) == nullptr && tutorialroad::townAtRest(driver); }));
+    EXPECT_EQ(step(), GUIDE_STEP_NONE);
+}
+
+// From the state the pub's lesson leaves: the forgemaster's mission taken in Emberhold and carried over the world
+// map to Old Tobin in Brightwater; its hand-in starts the chapter road, which points at the captain, her first
+// section's sweep, the sweep's start and its back button. Every screen on the way is saved.
+TEST(WholeTutorialRoadSweep, TheFourthMissionsHandInLeadsThroughTheCaptainsSweepByItsPointers) {
+    entrytest::EntryStage stage;
+    {
+        journey::Driver first(stage, entryscreens::sampleAssets());
+        townjourney::enterTown(first);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        standWhereThePubsLessonEnds(stage);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        townjourney::endSession();
+    }
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    GuideMgr::instance().resetForTest();
+    townjourney::enterTown(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return Village::instance()->getVillageId() == kEmberhold && tutorialroad::townAtRest(driver);
+    })) << townjourney::describeScreen(driver);
+    driver.step(kFps);
+    EXPECT_EQ(step(), GUIDE_STEP_NONE);
+    ASSERT_TRUE(shoot(driver, shot("emberhold.png")));
+    actOnMissionOf(driver, kForgemasterHale, kAshOnTheWind, shot("ash-take.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_EQ(step(), GUIDE_STEP_NONE);
+    travelTo(driver, kBrightwater, shot("world-map.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(shoot(driver, shot("brightwater.png")));
+    actOnMissionOf(driver, kOldTobin, kAshOnTheWind, shot("ash-hand-in.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    sweepTheTrainingFieldByThePointers(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    driver.step(kFps);
+    ASSERT_TRUE(shoot(driver, shot("after-the-sweep.png")));
+    townjourney::endSession();
+}
+
+}  // namespace
