@@ -5,9 +5,15 @@
 #include <string>
 
 #include "SampleCities.h"
+#include "ccb/bag/CCBBagHead.h"
 #include "ccb/chapter/CCBChapterButton.h"
+#include "ccb/chapter/CCBPopupChapterInfo.h"
 #include "ccb/chapter/CCBPopupFastBattle.h"
 #include "ccb/chapter/CCBPopupSelectChapter.h"
+#include "ccb/game/CCBDropBox.h"
+#include "ccb/game/CCBDropBoxView.h"
+#include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
+#include "ccb/stat/CCBStatView.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/CCBVillageButtonView.h"
 #include "ccb/village/VillageScene.h"
@@ -15,9 +21,11 @@
 #include "ccb/village/WorldMapScene.h"
 #include "ccb/village/WorldMapView.h"
 #include "entry/ScreensStage.h"
+#include "fight/GameScene.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
 #include "journeys/TutorialPointers.h"
+#include "story/BattleGuideMgr.h"
 #include "story/GuideMgr.h"
 #include "town/Village.h"
 #include "town/VillageNpc.h"
@@ -39,6 +47,14 @@ constexpr int kCaptainIlse = samplecities::kCaptainIlse;
 constexpr int kForgemasterHale = samplecities::kForgemasterHale;
 constexpr int kAshOnTheWind = samplecities::kAshOnTheWind;
 constexpr int kTrainingField = standin::world::kTrainingFieldSection;
+constexpr int kMeadowPath = 101;
+constexpr int kWonGrade = 3;
+constexpr int kDrawnHero = 2;
+constexpr int kThirdPlace = 3;
+// The first mission pays 50 team experience.
+constexpr std::int64_t kFirstMissionExp = 50;
+constexpr std::int64_t kFirstMission = 0b1;
+constexpr int kFightFrames = kFps * 240;
 // The pub's level, which the third mission's reward reaches, and what the next level asks.
 constexpr int kLevelOfThePub = 3;
 constexpr std::int64_t kFourthLevelExp = 400;
@@ -161,6 +177,109 @@ void sweepTheTrainingFieldByThePointers(journey::Driver& driver) {
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(driver, [&] { return sweep(driver) == nullptr && tutorialroad::townAtRest(driver); }));
     EXPECT_EQ(step(), GUIDE_STEP_NONE);
+}
+
+// The saved state the draw's part of the road leaves: the first mission handed in and the second offered, the
+// training field won and Meadow Path not yet, the drawn hero beside the first one out of the team, and the third
+// fighter place open.
+void standWhereTheDrawLeavesTheThirdPlace(entrytest::EntryStage& stage) {
+    std::optional<std::string> account;
+    for (const auto& command : stage.server.control().received())
+        if (command.sid) account = stage.server.state().accountOfSession(*command.sid);
+    ASSERT_TRUE(account.has_value());
+    ASSERT_TRUE(stage.server.state().updateRole(*account, [](standin::world::Role& role) {
+        role.status.set_teamexp(kFirstMissionExp);
+        role.completedMissions = {kFirstMission};
+        role.missionStates = {{samplecities::kTheFerryman, samplecities::kCanReceive}};
+        role.sectionGrades = {{kTrainingField, kWonGrade}};
+        role.wonChapters = {kTrainingField};
+        for (pb::PlayerCharacterInfo& hero : role.characters) hero.set_exp(kFirstMissionExp);
+        pb::PlayerCharacterInfo drawn = role.characters.front();
+        drawn.set_characherid(kDrawnHero);
+        drawn.set_status(0);
+        drawn.set_idx(0);
+        drawn.set_exp(0);
+        role.characters.push_back(drawn);
+        role.troopStatus = {true, false, true};
+    }));
+}
+
+CCBPopupSelectPlayer* team(const journey::Driver& driver) {
+    return picks::popupOf<CCBPopupSelectPlayer>(driver, VillageScene::kTagSelectPlayer);
+}
+
+// A fight played to its end: the reward card picked, the result closed and the town at rest again.
+void winTheFight(journey::Driver& driver, const std::string& resultShot) {
+    ASSERT_TRUE(driver.awaitScene<GameScene>(kFps * 60));
+    ASSERT_TRUE(driver.await(
+        [&] {
+            return picks::cardDraw(driver) && picks::cardDraw(driver)->isReady() &&
+                   !picks::cardDraw(driver)->getCards().empty();
+        },
+        kFightFrames))
+        << townjourney::describeScreen(driver);
+    driver.step(45);
+    picks::tapNode(driver, picks::cardDraw(driver)->getCards()[0].get());
+    driver.step(45);
+    ASSERT_TRUE(driver.tap("BT_FINISH"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return picks::result(driver) && !ViewHelper::isLoading(); }));
+    ASSERT_TRUE(driver.await([&] { return picks::result(driver)->isCloseShown(); }, kFps * 60));
+    driver.step(15);
+    ASSERT_TRUE(shoot(driver, resultShot));
+    ASSERT_TRUE(driver.tap("butClose"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return picks::town(driver) != nullptr; }));
+    ASSERT_TRUE(awaitReply(driver, [&] { return tutorialroad::townAtRest(driver); }));
+}
+
+// From the state the draw leaves: the captain's chapters point at Meadow Path, its info at the team; the team, whose
+// third place is open and empty, points at the drawn hero's card, which flies into that place, and then at the
+// fight, which is won; the town again with no step running.
+TEST(WholeTutorialRoadThirdPlace, TheMeadowPathsTeamTakesTheDrawnHeroIntoTheThirdPlaceAndFights) {
+    entrytest::EntryStage stage;
+    {
+        journey::Driver first(stage, entryscreens::sampleAssets());
+        townjourney::enterTown(first);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        standWhereTheDrawLeavesTheThirdPlace(stage);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        townjourney::endSession();
+    }
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    GuideMgr::instance().resetForTest();
+    BattleGuideMgr::instance().cleanBattleGuide();
+    townjourney::enterTown(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(driver, [&] { return tutorialroad::townAtRest(driver); }));
+    driver.step(kFps);
+    EXPECT_EQ(step(), GUIDE_STEP_NONE);
+    ASSERT_TRUE(shoot(driver, shot("third-place-town.png")));
+    ASSERT_TRUE(picks::tapNpc(driver, kCaptainIlse));
+    ASSERT_TRUE(awaitReply(driver, [&] { return picks::chapters(driver) && !ViewHelper::isLoading(); }));
+    tutorialroad::follow(driver, GUIDE_STEP_CHAPTER_BUTTON_AGAIN, nullptr, GUIDE_STEP_CHAPTER_FIGHT_AGAIN,
+                         shot("third-place-chapters.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_NE(picks::sectionInfo(driver), nullptr);
+    EXPECT_EQ(picks::sectionInfo(driver)->getSection().sectionid(), kMeadowPath);
+    tutorialroad::follow(driver, GUIDE_STEP_CHAPTER_FIGHT_AGAIN, "button", GUIDE_STEP_TEAM_SLOT_3,
+                         shot("third-place-info.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_NE(team(driver), nullptr);
+    EXPECT_EQ(picks::sectionInfo(driver), nullptr);
+    driver.step(20);
+    tutorialroad::tapThePointerOn(driver, GUIDE_STEP_TEAM_SLOT_3, team(driver)->getCard(kDrawnHero),
+                                  shot("third-place-card.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(driver.await([] { return step() == GUIDE_STEP_TEAM_FIGHT; }, kFps * 2)) << "at step " << step();
+    EXPECT_EQ(team(driver)->getTeam().get(kThirdPlace), kDrawnHero);
+    driver.step(20);
+    tutorialroad::tapThePointer(driver, GUIDE_STEP_TEAM_FIGHT, "fightBtn", shot("third-place-fight.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    winTheFight(driver, shot("third-place-result.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    driver.step(kFps);
+    EXPECT_EQ(step(), GUIDE_STEP_NONE);
+    ASSERT_TRUE(shoot(driver, shot("third-place-after.png")));
+    townjourney::endSession();
 }
 
 // From the state the pub's lesson leaves: the forgemaster's mission taken in Emberhold and carried over the world
