@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -64,15 +65,27 @@ constexpr const char* kShots = "tutorial-road-sweep-";
 
 std::string shot(const char* name) { return std::string(kShots) + name; }
 
-// The saved state this part of the road starts from, as the pub's lesson leaves it: the team at the pub's level in
-// Emberhold, the first three missions handed in and the forgemaster's mission offered; the training field and
-// Meadow Path won.
-void standWhereThePubsLessonEnds(entrytest::EntryStage& stage) {
+// A first session makes the guest's role and ends; the role is then changed into the saved state that the next
+// session starts from.
+void saveTheRole(entrytest::EntryStage& stage, const std::function<void(standin::world::Role&)>& change) {
+    {
+        journey::Driver first(stage, entryscreens::sampleAssets());
+        townjourney::enterTown(first);
+        townjourney::endSession();
+    }
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     std::optional<std::string> account;
     for (const auto& command : stage.server.control().received())
         if (command.sid) account = stage.server.state().accountOfSession(*command.sid);
     ASSERT_TRUE(account.has_value());
-    ASSERT_TRUE(stage.server.state().updateRole(*account, [](standin::world::Role& role) {
+    ASSERT_TRUE(stage.server.state().updateRole(*account, change));
+}
+
+// The saved state this part of the road starts from, as the pub's lesson leaves it: the team at the pub's level in
+// Emberhold, the first three missions handed in and the forgemaster's mission offered; the training field and
+// Meadow Path won.
+void standWhereThePubsLessonEnds(entrytest::EntryStage& stage) {
+    saveTheRole(stage, [](standin::world::Role& role) {
         role.status.set_level(kLevelOfThePub);
         role.status.set_teamexp(0);
         role.status.set_nextlevelreqexp(kFourthLevelExp);
@@ -85,7 +98,7 @@ void standWhereThePubsLessonEnds(entrytest::EntryStage& stage) {
         }
         role.completedMissions = {kFirstThreeMissions};
         role.missionStates = {{kAshOnTheWind, samplecities::kCanReceive}};
-    }));
+    });
 }
 
 // The HUD's world map button, and the town's icon on the map; the town then loads and comes to rest.
@@ -183,11 +196,7 @@ void sweepTheTrainingFieldByThePointers(journey::Driver& driver) {
 // training field won and Meadow Path not yet, the drawn hero beside the first one out of the team, and the third
 // fighter place open.
 void standWhereTheDrawLeavesTheThirdPlace(entrytest::EntryStage& stage) {
-    std::optional<std::string> account;
-    for (const auto& command : stage.server.control().received())
-        if (command.sid) account = stage.server.state().accountOfSession(*command.sid);
-    ASSERT_TRUE(account.has_value());
-    ASSERT_TRUE(stage.server.state().updateRole(*account, [](standin::world::Role& role) {
+    saveTheRole(stage, [](standin::world::Role& role) {
         role.status.set_teamexp(kFirstMissionExp);
         role.completedMissions = {kFirstMission};
         role.missionStates = {{samplecities::kTheFerryman, samplecities::kCanReceive}};
@@ -201,7 +210,7 @@ void standWhereTheDrawLeavesTheThirdPlace(entrytest::EntryStage& stage) {
         drawn.set_exp(0);
         role.characters.push_back(drawn);
         role.troopStatus = {true, false, true};
-    }));
+    });
 }
 
 CCBPopupSelectPlayer* team(const journey::Driver& driver) {
@@ -236,14 +245,8 @@ void winTheFight(journey::Driver& driver, const std::string& resultShot) {
 // fight, which is won; the town again with no step running.
 TEST(WholeTutorialRoadThirdPlace, TheMeadowPathsTeamTakesTheDrawnHeroIntoTheThirdPlaceAndFights) {
     entrytest::EntryStage stage;
-    {
-        journey::Driver first(stage, entryscreens::sampleAssets());
-        townjourney::enterTown(first);
-        ASSERT_FALSE(::testing::Test::HasFatalFailure());
-        standWhereTheDrawLeavesTheThirdPlace(stage);
-        ASSERT_FALSE(::testing::Test::HasFatalFailure());
-        townjourney::endSession();
-    }
+    standWhereTheDrawLeavesTheThirdPlace(stage);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     journey::Driver driver(stage, entryscreens::sampleAssets());
     GuideMgr::instance().resetForTest();
     BattleGuideMgr::instance().cleanBattleGuide();
@@ -287,14 +290,8 @@ TEST(WholeTutorialRoadThirdPlace, TheMeadowPathsTeamTakesTheDrawnHeroIntoTheThir
 // section's sweep, the sweep's start and its back button. Every screen on the way is saved.
 TEST(WholeTutorialRoadSweep, TheFourthMissionsHandInLeadsThroughTheCaptainsSweepByItsPointers) {
     entrytest::EntryStage stage;
-    {
-        journey::Driver first(stage, entryscreens::sampleAssets());
-        townjourney::enterTown(first);
-        ASSERT_FALSE(::testing::Test::HasFatalFailure());
-        standWhereThePubsLessonEnds(stage);
-        ASSERT_FALSE(::testing::Test::HasFatalFailure());
-        townjourney::endSession();
-    }
+    standWhereThePubsLessonEnds(stage);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     journey::Driver driver(stage, entryscreens::sampleAssets());
     GuideMgr::instance().resetForTest();
     townjourney::enterTown(driver);
