@@ -17,6 +17,7 @@
 #include "journeys/TownStage.h"
 #include "journeys/TutorialPointers.h"
 #include "player/UserData.h"
+#include "protocol/CmdProto.pb.h"
 #include "story/GuideMgr.h"
 #include "town/Village.h"
 #include "ui/view/ViewHelper.h"
@@ -134,7 +135,7 @@ void actOnMissionAt(journey::Driver& driver, int npcId, int missionId, const std
     tutorialroad::actOnMission(driver, missionId);
 }
 
-// The first errand taken from the forgemaster and handed in to the scout, whose pouch comes with the daily tips'
+// The first errand taken from the forgemaster and handed in to the tinker, whose pouch comes with the daily tips'
 // lesson: the tips button, the achievements' rewards, the board closed; then the bag's button, the pouch, its use and
 // the bag closed.
 void playTheTipsAndTheBag(journey::Driver& driver) {
@@ -225,8 +226,10 @@ void playTheShop(journey::Driver& driver) {
     ASSERT_TRUE(shoot(driver, shot("shop.png")));
 }
 
-// From the state the pub's lesson leaves, in Emberhold: the forgemaster's and the scout's errands lead to the
-// daily tips' lesson, the bag's and the shop's, the tutorial's last step, each played by its pointers.
+// From the state the pub's lesson leaves, saved and logged into again, in Emberhold: the forgemaster's and the
+// tinker's errands lead to the daily tips' lesson, the bag's and the shop's, the tutorial's last step, each played
+// by its pointers; the two rewards are claimed, the pouch opened and the shop asked for, each once, and the town is
+// left with no step running.
 TEST(WholeTutorialRoadEnd, EmberholdsErrandsLeadThroughTheTipsTheBagAndTheShopToTheLastStep) {
     entrytest::EntryStage stage;
     {
@@ -251,6 +254,10 @@ TEST(WholeTutorialRoadEnd, EmberholdsErrandsLeadThroughTheTipsTheBagAndTheShopTo
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     playTheShop(driver);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_EQ(
+        townjourney::receivedAmong(stage, {pb::CmdTypeAchievementReward, pb::CmdTypeOpenItem, pb::CmdTypeShopShow}),
+        (std::vector<int>{pb::CmdTypeAchievementReward, pb::CmdTypeAchievementReward, pb::CmdTypeOpenItem,
+                          pb::CmdTypeShopShow}));
     townjourney::endSession();
 }
 
