@@ -169,7 +169,7 @@ const std::vector<Town>& towns() {
              {kForgemasterHale, "Forgemaster Hale", kShop, 60007, 10, 8, 0, 4, "The forge never sleeps."},
              {kScoutPell, "Scout Pell", kChapterGuide, 60002, 20, 7, 1, 5, "Ash drifts down from the ridge."},
              {kEmberholdGate, "Gate", kBornPoint, 60000, 4, 10, 0, 0, ""},
-             {kTinkerOdo, "Tinker Odo", kTownsfolk, 60009, 30, 9, 1, 8, "Ash gets into every spring I own."},
+             {kTinkerOdo, "Tinker Odo", kTownsfolk, 60009, 30, 9, 1, 10, "Ash gets into every spring I own."},
          },
          {
              {1321, 1322, kForgemasterHale, "Ore from Brightwater? Mara never forgets."},
@@ -186,7 +186,7 @@ const std::vector<Town>& towns() {
          {
              {kValveForTheBellows,
               3,
-              "A Valve for the Bellows",
+              "A New Valve",
               1401,
               1411,
               1421,
