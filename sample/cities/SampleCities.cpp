@@ -60,6 +60,7 @@ struct Mission {
     int money, exp, teamExp;
     int receiveNpc, arriveNpc, arrive;
     const char* arriveNpcName;
+    int rewardItem = 0;  // one of it goes to the bag at the hand-in; 0 none
 };
 
 // The walkable ground: '#' is a wall, '.' open. Rows run downwards from the map's top edge.
@@ -134,6 +135,8 @@ const std::vector<Town>& towns() {
              {10001, 10003, kElderBram, "Welcome to Brightwater, traveller! I am Bram, the elder here.",
               "The road was long. Is there work for me?"},
              {10003, 0, kElderBram, "Plenty. The mission button at the top right always shows you where to go."},
+             {1421, 1422, kOldTobin, "Ash over Emberhold? The captain must hear of it."},
+             {1422, 0, kOldTobin, "She keeps the old fields in order. Ask her about them."},
          },
          {
              {kWolfAtTheMill, 1, "A Wolf at the Mill", 1101, 1111, 1121, kTalkToNpc, 0, 0, kBrightwater, kBrightwater,
@@ -168,12 +171,48 @@ const std::vector<Town>& towns() {
              {kForgemasterHale, "Forgemaster Hale", kShop, 60007, 10, 8, 0, 4, "The forge never sleeps."},
              {kScoutPell, "Scout Pell", kChapterGuide, 60002, 20, 7, 1, 5, "Ash drifts down from the ridge."},
              {kEmberholdGate, "Gate", kBornPoint, 60000, 4, 10, 0, 0, ""},
+             {kTinkerOdo, "Tinker Odo", kTownsfolk, 60009, 30, 9, 1, 10, "Ash gets into every spring I own."},
          },
          {
              {1321, 1322, kForgemasterHale, "Ore from Brightwater? Mara never forgets."},
              {1322, 0, kForgemasterHale, "Here, for the long walk."},
+             {1401, 0, kForgemasterHale, "Ash falls from the ridge again. Tell Old Tobin in Brightwater."},
+             {1411, 0, kForgemasterHale, "Old Tobin waits by the mill in Brightwater."},
+             {1501, 0, kForgemasterHale, "Ash clogs my bellows again. Ask Tinker Odo for a new valve."},
+             {1511, 0, kForgemasterHale, "Odo works by the east road."},
+             {1521, 1522, kTinkerOdo, "A valve for Hale? Here, fresh from the bench."},
+             {1522, 0, kTinkerOdo, "And this pouch for you. The tips board will tell you what else you have earned."},
+             {1601, 0, kTinkerOdo, "Take the valve to the forgemaster, quick."},
+             {1611, 0, kTinkerOdo, "Hale waits at the forge."},
+             {1621, 0, kForgemasterHale,
+              "The bellows breathe again. Spend your coins well: the shop has what the road needs."},
          },
-         {},
+         {
+             {kAshOnTheWind, 3, "Ash on the Wind", 1401, 1411, 1421, kTalkToNpc, 0, 0, kEmberhold, kBrightwater, 0, 300,
+              60, 60, kForgemasterHale, kOldTobin, kBrightwater, "Old Tobin"},
+             {kValveForTheBellows,
+              3,
+              "A New Valve",
+              1501,
+              1511,
+              1521,
+              kTalkToNpc,
+              0,
+              0,
+              kEmberhold,
+              kEmberhold,
+              0,
+              150,
+              20,
+              20,
+              kForgemasterHale,
+              kTinkerOdo,
+              kEmberhold,
+              "Tinker Odo",
+              kTravellersPouch},
+             {kTheValveDelivered, 3, "The Valve Delivered", 1601, 1611, 1621, kTalkToNpc, 0, 0, kEmberhold, kEmberhold,
+              0, 150, 20, 20, kTinkerOdo, kForgemasterHale, kEmberhold, "Forgemaster Hale"},
+         },
          {
              "########################################",
              "########################################",
@@ -283,7 +322,7 @@ void fillMission(const Mission& m, pb::PbMissionData& out) {
     out.set_condition2(0);
     out.set_rewardmoney(m.money);
     out.set_rewardexp(m.exp);
-    out.set_rewarditem(0);
+    out.set_rewarditem(m.rewardItem);
     out.set_receivenpc(m.receiveNpc);
     out.set_arrivenpc(m.arriveNpc);
     out.set_arrive(m.arrive);

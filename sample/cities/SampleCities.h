@@ -36,8 +36,21 @@ constexpr int kRows = 18;
 // player's completed missions.
 enum MissionState : int { kCanReceive = 0, kReceived = 1, kReadyToHandIn = 2 };
 
+// The pouch a mission pays into the bag; the bag's lesson opens it.
+constexpr int kTravellersPouch = 191312;
+
 // The sample missions, by id.
-enum MissionId : int { kWolfAtTheMill = 1, kTheFerryman = 2, kEmbersOfAshford = 3 };
+enum MissionId : int {
+    kWolfAtTheMill = 1,
+    kTheFerryman = 2,
+    kEmbersOfAshford = 3,
+    // Hale's word to Old Tobin opens the sweep's lesson.
+    kAshOnTheWind = 4,
+    // Emberhold's errands: the first pays a traveller's pouch and opens the daily tips' lesson, the second opens the
+    // shop's.
+    kValveForTheBellows = 5,
+    kTheValveDelivered = 6,
+};
 
 // The sample NPCs, by id.
 enum NpcId : int {
@@ -54,6 +67,7 @@ enum NpcId : int {
     kForgemasterHale = 601,
     kScoutPell = 602,
     kEmberholdGate = 603,
+    kTinkerOdo = 604,
     kHallSteward = 701,
     kHallQuartermaster = 702,
     kHallGate = 703,

@@ -166,6 +166,9 @@ TEST_F(ChapterSelect, CompletedSectionsSweepByTheirChapterKind) {
     EXPECT_EQ(popup->getRaidsSections(), std::vector<int>{202});
     EXPECT_TRUE(popup->getButton("raidsButton")->isVisible());
     EXPECT_TRUE(popup->getButton("refreshButton")->isVisible());
+    // The instance chapter's own buttons stand clear of the section strip and the first-clear rewards.
+    driver.step(30);
+    ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "chapter-instance.png")) << driver.error();
 }
 
 TEST_F(ChapterSelect, ButtonsShowTheirSectionsState) {

@@ -10,6 +10,7 @@
 #include "protocol/CodeProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "scene/LayerColor.h"
+#include "story/GuideMgr.h"
 #include "text/Label.h"
 #include "widget/Button.h"
 
@@ -268,6 +269,31 @@ TEST_F(ChapterFastBattle, RefusedRepliesLeaveAWayOn) {
     EXPECT_TRUE(entryscreens::hasToastStartingWith(driver, "refused by the server"));
     sweep->sellAllItem(nullptr, 0);
     EXPECT_TRUE(sweep->isSellAllItem());
+}
+
+// The tutorial's start step ends when its start is tapped; the server's answer to that start, taken or refused,
+// points at the back button. A later start made with no step running leads nowhere.
+TEST_F(ChapterFastBattle, AStartInTheTutorialLeadsToTheBackButton) {
+    const pb::PbFastFightItemList started = report({}, 0, false);
+    const pb::PbFastFightItemList ended = report({}, 0, true);
+    for (const int code : {static_cast<int>(pb::CODE_SUCCESS), static_cast<int>(pb::CODE_ERROR_9999)}) {
+        SCOPED_TRACE(code);
+        GuideMgr::instance().resetForTest();
+        open(104, {});
+        sweep->handleFightResult(cards(5, 1));
+        GuideMgr::instance().startGuide(GUIDE_STEP_FAST_BATTLE_START);
+        press(2);
+        EXPECT_EQ(GuideMgr::instance().mGuideStep, GUIDE_STEP_NONE);
+        sweep->handleFightResult(reply(pb::CmdTypeFastBattleOnTimer, &started, code));
+        EXPECT_EQ(GuideMgr::instance().mGuideStep, GUIDE_STEP_FAST_BATTLE_CLOSE);
+        GuideMgr::instance().stopGuide();
+        sweep->handleFightResult(reply(pb::CmdTypeFastBattleOnTimerCheck, &ended));
+        press(2);
+        sweep->handleFightResult(reply(pb::CmdTypeFastBattleOnTimer, &started, code));
+        EXPECT_EQ(GuideMgr::instance().mGuideStep, GUIDE_STEP_NONE);
+        sweep->removeFromParent();
+    }
+    GuideMgr::instance().resetForTest();
 }
 
 TEST_F(ChapterFastBattle, TheLogTextOfARound) {

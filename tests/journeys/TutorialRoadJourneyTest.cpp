@@ -96,7 +96,7 @@ void fromTheMeadowPathToTheDrawButton(journey::Driver& driver) {
 }
 
 // With the draw's new hero in the roster, the Meadow Path's team points at the unlock of its third slot, then at
-// the unlock's confirm; the unlocked slot is to take the third card of the list.
+// the unlock's confirm; the unlocked slot is to take the drawn hero, the list's second card, under the pointer.
 void unlockTheThirdSlot(journey::Driver& driver) {
     ASSERT_TRUE(picks::tapNpc(driver, kCaptainIlse));
     ASSERT_TRUE(awaitReply(driver, [&] { return picks::chapters(driver) && !ViewHelper::isLoading(); }));
@@ -123,7 +123,7 @@ void unlockTheThirdSlot(journey::Driver& driver) {
     const engine::Point at = tutorialroad::pointer();
     ASSERT_NE(team->getCard(kDrawnHero), nullptr);
     EXPECT_EQ(team->getListItem(kDrawnHero)->getPosition().x, CCBPopupSelectPlayer::kCardStep);
-    EXPECT_FALSE(tutorialroad::worldBox(team->getCard(kDrawnHero)).contains(at));
+    EXPECT_TRUE(tutorialroad::worldBox(team->getCard(kDrawnHero)).contains(at));
     EXPECT_EQ(team->getCard(kPubHero), nullptr);
 }
 

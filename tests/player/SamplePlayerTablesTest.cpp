@@ -34,7 +34,9 @@ TEST_F(DataSamplePlayerTables, BoardUnionAndMissionNames) {
     MissionMgr& missions = *MissionMgr::instance();
     ASSERT_TRUE(missions.loadMissionNameFromFile());
     EXPECT_EQ(missions.getMissionName(2)->desc, "The Ferryman");
-    EXPECT_EQ(missions.getMissionName(4), nullptr);
+    EXPECT_EQ(missions.getMissionName(4)->desc, "Ash on the Wind");
+    EXPECT_EQ(missions.getMissionName(6)->desc, "The Valve Delivered");
+    EXPECT_EQ(missions.getMissionName(7), nullptr);
     missions.cleanMissionName();
 }
 

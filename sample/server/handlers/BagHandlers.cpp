@@ -185,6 +185,24 @@ void take(world::BagRecord& bag, int slot, int count, pb::MoveBagItem& move) {
     std::erase_if(bag.items, [slot](const pb::ObjData& entry) { return entry.index() == slot; });
 }
 
+pb::ObjData* give(world::BagRecord& bag, int itemId, int count) {
+    for (pb::ObjData& item : bag.items) {
+        if (item.id() != itemId) continue;
+        item.set_num(item.num() + count);
+        return &item;
+    }
+    for (int slot = 0; slot < bag.size; ++slot) {
+        if (at(bag, slot)) continue;
+        pb::ObjData& item = bag.items.emplace_back();
+        item.set_id(itemId);
+        item.set_index(slot);
+        item.set_num(count);
+        item.set_level(1);
+        return &item;
+    }
+    return nullptr;
+}
+
 int sellPrice(int itemId) {
     auto it = prices().find(itemId);
     return it == prices().end() ? 0 : it->second;

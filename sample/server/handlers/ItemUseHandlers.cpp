@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "SampleCities.h"
 #include "handlers/BagHandlers.h"
 #include "handlers/BattleHandlers.h"
 #include "handlers/EquipHandlers.h"
@@ -16,6 +17,10 @@ constexpr int kPetEgg = 180070;
 constexpr int kTreasureChest = 180090;
 constexpr int kMysteryChest = 180091;
 constexpr int kChestCoins = 500;
+// A mission's traveller's pouch holds fewer coins than a chest, and red potions (as the item table's use row has it).
+constexpr int kPouchCoins = 300;
+constexpr int kRedPotion = 7001;
+constexpr int kPouchPotions = 2;
 constexpr int kEquipKindBase = 1000;
 
 struct Pet {
@@ -73,6 +78,11 @@ std::optional<Reply> useItem(RequestContext& context) {
             case kTreasureChest:
                 role.status.set_coin(role.status.coin() + kChestCoins * used);
                 break;
+            case samplecities::kTravellersPouch:
+                role.status.set_coin(role.status.coin() + kPouchCoins * used);
+                if (const pb::ObjData* potions = bag::give(bag::open(role), kRedPotion, kPouchPotions * used))
+                    *move.add_move() = *potions;
+                break;
             case kMysteryChest:
                 for (const auto& [id, num] : kMysteryItems) {
                     pb::ObjData* item = move.add_retitem();
@@ -86,7 +96,8 @@ std::optional<Reply> useItem(RequestContext& context) {
         }
         takeUsed(role, op, used, move);
         reply = Reply::success(move);
-        if (op.itemid() == kTreasureChest) reply->pushes.push_back(playerStatusPush(role.status));
+        if (op.itemid() == kTreasureChest || op.itemid() == samplecities::kTravellersPouch)
+            reply->pushes.push_back(playerStatusPush(role.status));
     });
     if (!known) return noRole();
     return reply;

@@ -1,6 +1,8 @@
 #include "handlers/MissionHandlers.h"
 
+#include "SampleCities.h"
 #include "core/Log.h"
+#include "handlers/BagHandlers.h"
 #include "handlers/BattleHandlers.h"
 #include "protocol/BagProto.pb.h"
 #include "protocol/DataProto.pb.h"
@@ -63,9 +65,19 @@ std::optional<Reply> acceptMission(RequestContext& context) {
     return missionStep(context, &world::acceptMission, false);
 }
 
-std::optional<Reply> handInMission(RequestContext& context) {
-    return missionStep(context, &world::handInMission, true);
+// A mission handed in pays its reward item into the bag.
+world::MissionStep handInAndPay(world::Role& role, int id) {
+    const world::MissionStep outcome = world::handInMission(role, id);
+    if (outcome != world::MissionStep::Done) return outcome;
+    for (const pb::PbMissionData& mission : samplecities::missions()) {
+        if (mission.id() != id || mission.rewarditem() <= 0) continue;
+        if (!bag::give(bag::open(role), mission.rewarditem(), 1))
+            engine::log("[Server]the bag is full: mission %d's reward item %d is lost", id, mission.rewarditem());
+    }
+    return outcome;
 }
+
+std::optional<Reply> handInMission(RequestContext& context) { return missionStep(context, &handInAndPay, true); }
 
 std::optional<Reply> receivableMissions(RequestContext& context) {
     const std::optional<world::Role> role = context.state.role(*context.account);

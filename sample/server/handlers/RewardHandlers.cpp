@@ -82,12 +82,13 @@ struct Achievement {
     int status;
     int currency, amount, item, quantity;
 };
-// The sample achievements as a new role has them, with what each pays (the achievement table's reward columns).
+// The sample achievements as a new role has them, with what each pays (the achievement table's reward columns). The
+// two whose rewards wait come first: the tutorial's pointer stands over the list's top row for both claims.
 constexpr std::array<Achievement, 4> kAchievements{{
     {101, 10, kFinished, kCoin, 300, 0, 0},
+    {104, 1, kFinished, 0, 0, 7101, 1},
     {102, 2, kOpen, kGem, 5, 7001, 2},
     {103, 3, kAchievementTaken, kHonor, 20, 0, 0},
-    {104, 1, kFinished, 0, 0, 7101, 1},
 }};
 
 Reply noRole() { return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet"); }

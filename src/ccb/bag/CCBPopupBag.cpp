@@ -102,8 +102,15 @@ void CCBPopupBag::onLoadCompleted() {
 
 void CCBPopupBag::doEnterActionEnd(engine::Node* node) {
     CCBBasePopup::doEnterActionEnd(node);
+    entered_ = true;
+    startPendingLesson();
+}
+
+// The lesson points at the pouch once the bag has both come in and laid out its first page: the page the bag asks
+// for as it opens may come before the entrance ends or after it.
+void CCBPopupBag::startPendingLesson() {
     GuideMgr& guide = GuideMgr::instance();
-    if (guide.mNextStep != GUIDE_STEP_BAG_ITEM) return;
+    if (guide.mNextStep != GUIDE_STEP_BAG_ITEM || !entered_ || !pageShown_) return;
     guide.mNextStep = GUIDE_STEP_NONE;
     const bool onPage = tutorialPoint_ != engine::Point{0, 0};
     if (onPage) {

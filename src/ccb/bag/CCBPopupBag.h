@@ -159,6 +159,7 @@ protected:
     void bind(engine::ScreenBindings& b) override;
 
 private:
+    void startPendingLesson();
     // Touches.
     void startDrag(CCBDragItem* view);
     void putBack();
@@ -207,6 +208,9 @@ private:
     int lastButton_ = 0;
     bool useAll_ = false;
     bool unlocksCharacter_ = false;
+    // The entrance has ended; a page has come from the server.
+    bool entered_ = false;
+    bool pageShown_ = false;
     std::vector<engine::Ref<CCBBagHead>> heads_;
     CCBBagHead* tappedHead_ = nullptr;  // one of heads_, or null
     int selectedJob_ = -1;

@@ -118,6 +118,8 @@ void CCBPopupBag::onBagPage(const pb::Result& result) {
     bag_->initBagByData(result.obj());
     bag_->setAllBagRefreshFlag();
     addBagItemView();
+    pageShown_ = true;
+    startPendingLesson();
 }
 
 void CCBPopupBag::onMoved(const pb::Result& result) {

@@ -328,7 +328,8 @@ void CCBPopupFastBattle::startBattle(engine::Object* sender, unsigned) {
     if (mIsShowingResults) return ViewHelper::showToastText(text("FAST_BATTLE_INFO_26"));
     const int step = chapterguide::currentStep();
     if (step != GUIDE_STEP_NONE && step != GUIDE_STEP_FAST_BATTLE_START) return;
-    if (step == GUIDE_STEP_FAST_BATTLE_START) chapterguide::stopGuide();
+    startedInGuide_ = step == GUIDE_STEP_FAST_BATTLE_START;
+    if (startedInGuide_) chapterguide::stopGuide();
     const int energy = UserData::instance()->getTotalEnergy();
     if (mMode == kSectionList && mSectionIds.empty()) return ViewHelper::showToastText(text("FAST_BATTLE_INFO_27"));
     if (mMode == kSingleSection && mBattleCount * mEnergyPerRound > energy)
@@ -465,8 +466,7 @@ void CCBPopupFastBattle::onStartReply(const pb::Result& result) {
     if (!reply::accepted(result)) {
         // Nothing runs on the server after a refused start: the sell-all toggle works again.
         mIsRunning = false;
-        if (chapterguide::currentStep() == GUIDE_STEP_FAST_BATTLE_START)
-            chapterguide::startGuide(GUIDE_STEP_FAST_BATTLE_CLOSE, 0, 0);
+        guideToTheBackButton();
         return;
     }
     cleanBattleResultView();
@@ -480,10 +480,16 @@ void CCBPopupFastBattle::onStartReply(const pb::Result& result) {
     UserData::Status& status = UserData::instance()->mutableStatus();
     status.fastBattleSecond = static_cast<float>(list.totalsecond());
     status.hasFastBattle = status.fastBattleSecond != 0;
-    if (chapterguide::currentStep() == GUIDE_STEP_FAST_BATTLE_START)
-        chapterguide::startGuide(GUIDE_STEP_FAST_BATTLE_CLOSE, 0, 0);
+    guideToTheBackButton();
     chapterguide::sendAnalyticsEvent("点击扫荡");
     checkFastFight();
+}
+
+void CCBPopupFastBattle::guideToTheBackButton() {
+    const bool started = startedInGuide_;
+    startedInGuide_ = false;
+    if (started || chapterguide::currentStep() == GUIDE_STEP_FAST_BATTLE_START)
+        chapterguide::startGuide(GUIDE_STEP_FAST_BATTLE_CLOSE, 0, 0);
 }
 
 void CCBPopupFastBattle::removeSectionID(int id) {

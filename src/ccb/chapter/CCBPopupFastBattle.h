@@ -130,6 +130,7 @@ private:
     void refreshRewardView();
     void refreshTextView(const std::string& text);
     void onStartReply(const pb::Result& result);
+    void guideToTheBackButton();
     void takeResults(const pb::PbFastFightItemList& list, int index);
     void requestFastCards();
 
@@ -169,6 +170,9 @@ private:
     int mTotalGem = 0, mTotalCoin = 0, mTotalExp = 0;
     std::unique_ptr<pb::PbFastBattleItem> mFastCardInfo;
     std::vector<int> rewardIds_;
+    // The sweep tutorial's start step ends as the start is tapped, so that nothing covers the popup while the
+    // server answers; the answer to a start made in that step then points at the back button.
+    bool startedInGuide_ = false;
 };
 
 using CCBPopupFastBattleLoader = CCBLoader<CCBPopupFastBattle>;

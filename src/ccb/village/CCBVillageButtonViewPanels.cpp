@@ -433,7 +433,9 @@ std::optional<engine::Point> CCBVillageButtonView::findExistButtonPos(int site) 
     engine::Button* button = getBarButton(site);
     if (!button) return std::nullopt;
     const engine::Size size = button->getContentSize();
-    const engine::Rect box = button->boundingBox();
+    engine::Rect box = button->boundingBox();
+    // A menu that has just opened is still sliding its buttons out: the pointer stands where the button comes to rest.
+    if (const auto home = homes_.find(site); home != homes_.end()) box.origin += home->second - button->getPosition();
     engine::Point centre(box.midX(), box.midY());
     if (site == CCBVillage::TAG_WORLD_MAP) {
         centre.x -= size.width / 2 + kWorldMapPointerShift;

@@ -1,5 +1,7 @@
 #include "ccb/bag/CCBBagHead.h"
+#include "ccb/bag/CCBPopupBag.h"
 #include "ccb/common/CCBGuideDialog.h"
+#include "ccb/equip/CCBPopupItemInfo.h"
 #include "ccb/game/BlackClothView.h"
 #include "ccb/game/CCBMonsterLoc.h"
 #include "ccb/game/CCBOpeningStoryView.h"
@@ -99,6 +101,11 @@ bool isSinkingWizard(const engine::Node& node) {
     return node.getTag() == kWizardTag && dynamic_cast<const CCBOpeningStoryView*>(node.getParent());
 }
 
+// An item's information opens over the bag's page, beside the item it tells of.
+bool isItemInfoOverTheBag(const engine::Node& node) {
+    return dynamic_cast<const CCBPopupItemInfo*>(&node) && dynamic_cast<const CCBPopupBag*>(node.getParent());
+}
+
 const bool registered = [] {
     journey::LayoutRules& rules = journey::journeyLayoutRules();
     rules.scrolling.emplace_back(isTownMap);
@@ -128,6 +135,8 @@ const bool registered = [] {
                                 journey::LayoutRule::OnScreen, isBoardProgressStrip});
     rules.exceptions.push_back({"the opening's wizard sinks below the screen's foot as its scene turns",
                                 journey::LayoutRule::OnScreen, isSinkingWizard});
+    rules.exceptions.push_back({"an item's information opens over the bag's page, beside the item",
+                                journey::LayoutRule::TextUncovered, isItemInfoOverTheBag});
     return true;
 }();
 
