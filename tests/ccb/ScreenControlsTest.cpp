@@ -10,16 +10,25 @@
 
 #include "app/action/ActionManager.h"
 #include "ccb/ScreenCatalog.h"
+#include "ccb/equip/CCBPopupRefiningBag.h"
 #include "ccb/equip/CCBPopupUseGem.h"
+#include "ccb/equip/CCBRefiningEquip.h"
+#include "ccb/friend/CCBPopupFriendInfo.h"
 #include "ccb/miniGame/CCBPopupCheckInView.h"
 #include "ccb/pet/CCBPopupUseItemView.h"
+#include "ccb/shop/CCBCellItemMenu.h"
+#include "ccb/shop/CCBItemIcon.h"
+#include "ccb/test/CCBPopupGameSpriteTest.h"
 #include "data/DataTestSupport.h"
+#include "data/character/CharacterInfoDataMgr.h"
 #include "data/unlock/UnlockReqMgr.h"
 #include "desktop/DesktopHost.h"
 #include "host/Host.h"
 #include "input/Touch.h"
 #include "net/SocketManager.h"
+#include "player/UserData.h"
 #include "player/item/EquipUpgradeData.h"
+#include "player/item/Item.h"
 #include "protocol/UserProto.pb.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
@@ -134,6 +143,64 @@ engine::Ref<UseItemData> gem(int id, int count, int percent) {
 }
 
 constexpr int kPetGem = 7101, kLuckGem = 7201, kFortuneGem = 7202;
+constexpr int kBlade = 3011, kFinerBlade = 3012, kStone = 7301;
+constexpr int kKnight = 1;
+constexpr int kFirstBagSlot = 8;
+
+engine::Ref<Item> item(int id, int kind, int slot) {
+    auto item = engine::make<Item>();
+    item->itemId = id;
+    item->iconId = id;
+    item->kind = kind;
+    item->slot = slot;
+    item->count = 1;
+    return item;
+}
+
+// A stone for each slot of the material bag's page.
+std::vector<engine::Ref<Item>> stones() {
+    std::vector<engine::Ref<Item>> stones;
+    for (int slot = 0; slot < CCBPopupRefiningBag::kSlotsOnPage; ++slot)
+        stones.push_back(item(kStone, 0, kFirstBagSlot + slot));
+    return stones;
+}
+
+// The knight's worn blade with the option that refines it, as the server's list of options gives it, and the list's
+// gems.
+engine::Ref<EquQualityUpgradeList> bladeOptions() {
+    auto option = engine::make<EquQualityUpgrade>();
+    option->itemId = kBlade;
+    option->becomeItemId = kFinerBlade;
+    option->becomeItemLevel = 1;
+    option->rate = 60;
+    option->nowItem = kStone;
+    option->materials = stones();
+    option->requiredSize = 1;
+    option->enoughMaterials = true;
+    auto list = engine::make<EquQualityUpgradeList>();
+    list->characterId = kKnight;
+    list->options.push_back(option);
+    list->gems = {gem(kLuckGem, 3, 5), gem(kFortuneGem, 2, 10)};
+    return list;
+}
+
+constexpr int kNpcShop = 1, kPotion = 8001, kOfferedSlot = 3;
+constexpr int kFriend = 2, kOtherPlayer = 31;
+
+// A potion that a shop offers for a price in coins that every player has.
+engine::Ref<Item> potionOffer() {
+    engine::Ref<Item> offer = item(kPotion, Item::kMedicine, kOfferedSlot);
+    offer->name = "Potion";
+    offer->currencyType = UserData::kCurrencyCoin;
+    offer->canBuy = true;
+    return offer;
+}
+
+// The table folder of the walk: empty, so that the bare copies read no table.
+const TempDir& unreadTables() {
+    static const TempDir folder;
+    return folder;
+}
 
 // What an opener hands a screen before the player sees it, for the screens whose controls act on that alone: the
 // walk hands the same to each bare copy.
@@ -158,6 +225,44 @@ const std::map<std::string, Filling>& openersHand() {
         // The refining's gems: both kinds in stock and one gem in the slot.
         filling<CCBPopupUseGem>([](CCBPopupUseGem& gems) {
             gems.initWithArray({gem(kLuckGem, 3, 5), gem(kFortuneGem, 2, 10)}, gem(kLuckGem, 1, 5).get(), 50);
+        }),
+        // The refining's material bag: a page of stones, one of which the refining requires.
+        filling<CCBPopupRefiningBag>([](CCBPopupRefiningBag& bag) {
+            bag.initWithItemList(stones(), std::make_shared<CCBPopupRefiningBag::Materials>(), 1, nullptr);
+        }),
+        // The refining page of the knight's worn blade, with the stone it requires chosen in the bag.
+        filling<CCBRefiningEquip>([](CCBRefiningEquip& page) {
+            static const engine::Ref<Item> blade = item(kBlade, Item::kWeapon, Item::kFirstEquipSlot + 2);
+            page.addEquQualityUpgradeData(bladeOptions().get());
+            page.loadItemRefiningData(blade.get(), kKnight);
+            page.getChosenMaterials()->push_back(page.getOption()->materials.front());
+            page.refreshUseItemView();
+        }),
+        // The sprite viewer with the jobs of the character table that it reads on the device; the table is emptied
+        // again for the screens after it.
+        filling<CCBPopupGameSpriteTest>([](CCBPopupGameSpriteTest& viewer) {
+            datatest::useSampleTables();
+            CharacterInfoDataMgr::instance().loadDataFromFile();
+            viewer.rebuildJobs();
+            CharacterInfoDataMgr::instance().arrayToData({{}});
+            datatest::useTableFolder(unreadTables().path());
+        }),
+        // A row of an NPC's shop and a slot of the mystery shop, each with its offer.
+        filling<CCBCellItemMenu>([](CCBCellItemMenu& row) {
+            row.setShopId(kNpcShop);
+            row.refreshNodeByObject(potionOffer().get());
+        }),
+        filling<CCBItemIcon>([](CCBItemIcon& slot) { slot.refreshViewByItem(potionOffer().get()); }),
+        // Another player, a friend, as the reply that opens the popup describes him.
+        filling<CCBPopupFriendInfo>([](CCBPopupFriendInfo& info) {
+            pb::PbPlayerInfos player;
+            player.set_playerid(kOtherPlayer);
+            player.set_characterid(kKnight);
+            player.set_playerlevel(10);
+            player.set_playername("Rowan");
+            player.set_friendstatus(kFriend);
+            player.set_online(true);
+            info.refreshView(&player);
         }),
         // The calendar of a month on its fifth day, after three days in a row whose reward waits.
         filling<CCBPopupCheckInView>([](CCBPopupCheckInView& calendar) {
@@ -203,7 +308,7 @@ protected:
         // The other tables stay unread, as the bare copies have them.
         datatest::useSampleTables();
         UnlockReqMgr::instance().loadFromFile();
-        datatest::useTableFolder(tables.path());
+        datatest::useTableFolder(unreadTables().path());
     }
     ~UiScreenControls() override {
         clear();
@@ -273,7 +378,6 @@ protected:
     }
 
     TempDir data;
-    TempDir tables;
     std::unique_ptr<host::DesktopHost> device;
     journey::EmptyStage stage;
     journey::Driver driver;
@@ -283,7 +387,9 @@ protected:
 // opener hands the screen (initWith), which a bare screen has not, or their screen is built to do nothing.
 const std::map<std::string, std::string>& bareScreenExceptions() {
     static const std::map<std::string, std::string> list = [] {
-        const std::string sprite = "acts on the sprite the viewer shows, which a bare copy without the job table lacks";
+        const std::string sprite =
+            "acts on the sprite that the viewer shows, or turns over a debug box drawn on it; the walk's copy reads no "
+            "sprite file";
         const std::string hud = "acts through the town HUD that holds it; the HUD's own walk taps it in the town";
         const std::string fight = "acts on the team of the running fight, which a bare battle HUD has not";
         const std::string room =
@@ -291,7 +397,6 @@ const std::map<std::string, std::string>& bareScreenExceptions() {
         const std::string battleMap = "reports to the map of battles that opens it";
         const std::string exchange =
             "lays out its texts only: its buttons do nothing, and only developer screens open it";
-        const std::string refining = "acts on the refining option of the piece the equipment screen hands it";
         const std::string developerRow = "a row of a developer menu: the table that holds it hears the touch";
         std::map<std::string, std::string> list = {
             {"campaignInfoView/closeButton", "closes through the campaign map that opens it"},
@@ -301,12 +406,13 @@ const std::map<std::string, std::string>& bareScreenExceptions() {
             {"campaignMapView/prePageBtn", "pages the campaign's map; the campaign of a bare copy has one page"},
             {"selectChapterView/nextPageBtn", "pages the chapter's sections; a bare chapter has one page"},
             {"chapterButton/chapterButton", "its presses go to the chapter popup that makes it"},
-            {"friendAdd/yesButton", "an empty name is not sent"},
+            {"friendAdd/yesButton", "sends the name the player types; with the box empty nothing happens"},
             {"settingView/quitBtn", "logs out through the town HUD that opens it"},
             {"userInfoView/quitBtn", "logs out through the town HUD that opens it"},
             {"artResTest/actionBtn", "plays an action of the picture the viewer has loaded; a bare copy has none"},
-            {"GameSpriteTest/nextSpriteBtn", sprite},
             {"GameSpriteTest/nextAniBtn", sprite},
+            {"refiningEquipView/useItemNode/button#0",
+             "shows the material from the item table, which the walk's copy has not read"},
             {"GameSpriteTest/playBtn", sprite},
             {"GameSpriteTest/pauseBtn", sprite},
             {"GameSpriteTest/stopBtn", sprite},
@@ -401,17 +507,10 @@ const std::map<std::string, std::string>& bareScreenExceptions() {
             {"chatMsgView/leftMsgLayer/headButtonL", "posts the sender of its message; a bare message has none"},
             {"friendIcon/partnerButton", "asks for the conversation with the partner the chat window hands it"},
             {"friendBut/but", "keeps the highlight of the row the friends window has chosen, which a bare row is not"},
-            {"friendInfo/actionBut1", "acts on the other player whose record the town hands it"},
-            {"friendInfo/actionBut2", "acts on the other player whose record the town hands it"},
-            {"friendInfo/actionBut3", "acts on the other player whose record the town hands it"},
-            {"friendInfo/actionBut4", "acts on the other player whose record the town hands it"},
             {"pvpMainView/topPlayer1", "acts on the top-ranked players of the arena's reply, which a bare copy lacks"},
             {"pvpMainView/topPlayer2", "acts on the top-ranked players of the arena's reply, which a bare copy lacks"},
             {"pvpMainView/topPlayer3", "acts on the top-ranked players of the arena's reply, which a bare copy lacks"},
-            {"cellItemMenu/buyButton", "acts on the offer the shop fills the row with"},
-            {"cellItemMenu/itemButton", "acts on the offer the shop fills the row with"},
-            {"itemIcon/buyButton", "acts on the offer the mystery shop fills the slot with"},
-            {"itemIcon/itemBut", "acts on the offer the mystery shop fills the slot with"},
+            {"cellItemMenu/itemButton", "the row's icon does nothing by its screen's description"},
             {"missionCell/goButton", "starts the walk to the mission the list fills the row with"},
             {"rewardCell/button", "claims the reward the daily reward popup fills the row with"},
             {"itemButtonView/button", "selects the slot for the union warehouse that fills it"},
@@ -424,13 +523,7 @@ const std::map<std::string, std::string>& bareScreenExceptions() {
             {"tower/button", "asks the worship tower that fills the storey"},
             {"unionView/button#16", "a tab of the union the HUD hands the window"},
             {"unionView/openUnionList", "leaves for the union list through the town HUD that opens it"},
-            {"refiningEquipView/mUseGemButton", refining},
-            {"refiningEquipView/selectBut", refining},
-            {"refiningEquipView/useButton", refining},
         };
-        for (int slot = 0; slot < 16; ++slot)
-            list["refiningBagView/bagView/button#" + std::to_string(slot)] =
-                "marks the material of its slot, from the list its opener hands it";
         // The reserve places' unlock buttons: the sample's unlock table has rows for the three fight places only, and
         // without its row a tap only logs.
         for (int button = 25; button <= 27; ++button)
