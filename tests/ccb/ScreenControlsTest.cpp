@@ -16,9 +16,12 @@
 #include "ccb/friend/CCBPopupFriendInfo.h"
 #include "ccb/miniGame/CCBPopupCheckInView.h"
 #include "ccb/pet/CCBPopupUseItemView.h"
+#include "ccb/pub/CCBPubSection.h"
 #include "ccb/shop/CCBCellItemMenu.h"
 #include "ccb/shop/CCBItemIcon.h"
 #include "ccb/test/CCBPopupGameSpriteTest.h"
+#include "ccb/tips/CCBRewardCell.h"
+#include "ccb/village/CCBMissionCell.h"
 #include "data/DataTestSupport.h"
 #include "data/character/CharacterInfoDataMgr.h"
 #include "data/unlock/UnlockReqMgr.h"
@@ -29,6 +32,7 @@
 #include "player/UserData.h"
 #include "player/item/EquipUpgradeData.h"
 #include "player/item/Item.h"
+#include "player/mission/MissionData.h"
 #include "protocol/UserProto.pb.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
@@ -186,6 +190,7 @@ engine::Ref<EquQualityUpgradeList> bladeOptions() {
 
 constexpr int kNpcShop = 1, kPotion = 8001, kOfferedSlot = 3;
 constexpr int kFriend = 2, kOtherPlayer = 31;
+constexpr int kFirstMission = 1, kLoginPromotion = 4, kLoginReward = 1;
 
 // A potion that a shop offers for a price in coins that every player has.
 engine::Ref<Item> potionOffer() {
@@ -263,6 +268,29 @@ const std::map<std::string, Filling>& openersHand() {
             player.set_friendstatus(kFriend);
             player.set_online(true);
             info.refreshView(&player);
+        }),
+        // A mission of the list, a claimable reward of the daily rewards and a character of the pub.
+        filling<CCBMissionCell>([](CCBMissionCell& cell) {
+            auto mission = engine::make<MissionData>();
+            mission->id = kFirstMission;
+            mission->name = "First steps";
+            cell.setMissionData(mission.get());
+        }),
+        filling<CCBRewardCell>([](CCBRewardCell& cell) {
+            pb::PbPromotionReward reward;
+            reward.set_rewardid(kLoginReward);
+            reward.set_name("Welcome back");
+            reward.set_rewardstatus(CCBRewardCell::kClaimable);
+            cell.initRewardViewBy(reward, kLoginPromotion, nullptr);
+        }),
+        filling<CCBPubSection>([](CCBPubSection& card) {
+            // The pub's reply owns the character the card shows.
+            static const pb::PbPubInfo character = [] {
+                pb::PbPubInfo info;
+                info.set_characterid(kKnight);
+                return info;
+            }();
+            card.initViewInfo(nullptr, &character);
         }),
         // The calendar of a month on its fifth day, after three days in a row whose reward waits.
         filling<CCBPopupCheckInView>([](CCBPopupCheckInView& calendar) {
@@ -483,7 +511,6 @@ const std::map<std::string, std::string>& bareScreenExceptions() {
              "opens the server's page in the device's browser, outside the scene; the popup stays as it is"},
             {"registerUserView/bt_random_name", "draws a name from the name tables, which a bare copy has not read"},
             {"serverSelectButton/bt_cell", "a press goes to the server list that owns the button"},
-            {"PubSection/findBtn", "acts on the hero of the pub's reply that the pub hands the card"},
             {"PubSection/portrait", "acts on the hero of the pub's reply that the pub hands the card"},
             {"bagPlayerHead/button",
              "presses only inside the visible rectangle of the list that holds it, and go to that list's handler"},
@@ -511,8 +538,6 @@ const std::map<std::string, std::string>& bareScreenExceptions() {
             {"pvpMainView/topPlayer2", "acts on the top-ranked players of the arena's reply, which a bare copy lacks"},
             {"pvpMainView/topPlayer3", "acts on the top-ranked players of the arena's reply, which a bare copy lacks"},
             {"cellItemMenu/itemButton", "the row's icon does nothing by its screen's description"},
-            {"missionCell/goButton", "starts the walk to the mission the list fills the row with"},
-            {"rewardCell/button", "claims the reward the daily reward popup fills the row with"},
             {"itemButtonView/button", "selects the slot for the union warehouse that fills it"},
             {"memberCell/button1", "the union window gives the row's buttons their titles and handlers"},
             {"memberCell/button2", "the union window gives the row's buttons their titles and handlers"},
@@ -524,10 +549,6 @@ const std::map<std::string, std::string>& bareScreenExceptions() {
             {"unionView/button#16", "a tab of the union the HUD hands the window"},
             {"unionView/openUnionList", "leaves for the union list through the town HUD that opens it"},
         };
-        // The reserve places' unlock buttons: the sample's unlock table has rows for the three fight places only, and
-        // without its row a tap only logs.
-        for (int button = 25; button <= 27; ++button)
-            list["selectPlayerView/button#" + std::to_string(button)] = "the sample's unlock table has no row for it";
         // The team's six info buttons, after the six unlock buttons.
         for (int button = 28; button <= 33; ++button)
             list["selectPlayerView/button#" + std::to_string(button)] =
