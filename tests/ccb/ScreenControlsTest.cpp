@@ -10,6 +10,8 @@
 
 #include "app/action/ActionManager.h"
 #include "ccb/ScreenCatalog.h"
+#include "ccb/chat/CCBChatFriendIcon.h"
+#include "ccb/chat/CCBChatMsg.h"
 #include "ccb/equip/CCBPopupRefiningBag.h"
 #include "ccb/equip/CCBPopupUseGem.h"
 #include "ccb/equip/CCBRefiningEquip.h"
@@ -30,6 +32,8 @@
 #include "input/Touch.h"
 #include "net/SocketManager.h"
 #include "player/UserData.h"
+#include "player/chat/ChatData.h"
+#include "player/chat/FriendData.h"
 #include "player/item/EquipUpgradeData.h"
 #include "player/item/Item.h"
 #include "player/mission/MissionData.h"
@@ -292,6 +296,23 @@ const std::map<std::string, Filling>& openersHand() {
             }();
             card.initViewInfo(nullptr, &character);
         }),
+        // A message of another player in the world channel, and a partner of the private chat.
+        filling<CCBChatMsg>([](CCBChatMsg& bubble) {
+            auto message = engine::make<ChatData>();
+            message->channel = ChatData::kWorld;
+            message->senderId = kOtherPlayer;
+            message->senderName = "Rowan";
+            message->senderCharacterId = kKnight;
+            message->gender = 0;
+            message->text = "Hello";
+            bubble.setChatMsg(message.get());
+        }),
+        filling<CCBChatFriendIcon>([](CCBChatFriendIcon& icon) {
+            auto partner = engine::make<FriendData>();
+            partner->playerId = kOtherPlayer;
+            partner->name = "Rowan";
+            icon.refresViewByFriendData(partner.get());
+        }),
         // The calendar of a month on its fifth day, after three days in a row whose reward waits.
         filling<CCBPopupCheckInView>([](CCBPopupCheckInView& calendar) {
             pb::PbCheckinStatus status;
@@ -531,8 +552,6 @@ const std::map<std::string, std::string>& bareScreenExceptions() {
             {"fragmentCard/front/BT_CHECK", "an unfilled card does nothing; the lucky-box screen fills it"},
             {"fragmentSection/BT_CHECK", "an unfilled section does nothing; the lucky-box screen fills it"},
             {"chatButton/popupButton", "its click goes to the row of popup messages that holds it"},
-            {"chatMsgView/leftMsgLayer/headButtonL", "posts the sender of its message; a bare message has none"},
-            {"friendIcon/partnerButton", "asks for the conversation with the partner the chat window hands it"},
             {"friendBut/but", "keeps the highlight of the row the friends window has chosen, which a bare row is not"},
             {"pvpMainView/topPlayer1", "acts on the top-ranked players of the arena's reply, which a bare copy lacks"},
             {"pvpMainView/topPlayer2", "acts on the top-ranked players of the arena's reply, which a bare copy lacks"},
@@ -546,7 +565,9 @@ const std::map<std::string, std::string>& bareScreenExceptions() {
             {"unionListCell/button2", "the union list gives the row's buttons their handlers"},
             {"trainingRoomView/button", "the training house that fills the room gives the button its handler"},
             {"tower/button", "asks the worship tower that fills the storey"},
-            {"unionView/button#16", "a tab of the union the HUD hands the window"},
+            {"unionView/button#16",
+             "the members tab, selected once the window shows the union the town hands it; a press on the selected "
+             "tab does nothing, and the other tabs show only in the player's own union"},
             {"unionView/openUnionList", "leaves for the union list through the town HUD that opens it"},
         };
         // The team's six info buttons, after the six unlock buttons.
