@@ -440,7 +440,8 @@ const std::map<std::string, std::string>& bareScreenExceptions() {
         const std::string sprite =
             "acts on the sprite the viewer shows, or turns over a debug box drawn on it; the walk's copy reads no "
             "sprite file";
-        const std::string hud = "opens its service through the town HUD that makes the bar; the HUD's walk taps it";
+        // The town's own journeys tap each of these in the town.
+        const std::string hud = "opens its service through the town HUD that makes the bar";
         const std::string fight = "acts on the member of its team place in the running fight, which a bare HUD has not";
         const std::string room =
             "the room flow is not built: shown only by the developer's battle test scene, its buttons do nothing";
