@@ -3,6 +3,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <typeinfo>
@@ -590,6 +591,7 @@ const std::map<std::string, std::string>& bareScreenExceptions() {
 // request to the server, an action, a scene change or a change of what the scene shows must follow.
 TEST_F(UiScreenControls, EveryControlOfEveryScreenLeadsSomewhere) {
     std::vector<std::string> dead, exceptionActing;
+    std::set<std::string> met;
     size_t tapped = 0;
     for (const ScreenEntry& entry : ScreenCatalog::all()) {
         std::vector<ControlPlace> controls;
@@ -606,6 +608,7 @@ TEST_F(UiScreenControls, EveryControlOfEveryScreenLeadsSomewhere) {
         const Outcome untouched = play(entry, nullptr);
         for (const ControlPlace& control : controls) {
             const std::string name = entry.className + "/" + control.name;
+            met.insert(name);
             const Outcome tappedOnce = play(entry, &control);
             ++tapped;
             const bool acted = tappedOnce.followed != 0 || tappedOnce.seen != untouched.seen;
@@ -619,6 +622,9 @@ TEST_F(UiScreenControls, EveryControlOfEveryScreenLeadsSomewhere) {
     std::cout << tapped << " controls tapped\n";
     // An exception whose control acts on a bare copy has lost its reason.
     for (const std::string& name : exceptionActing) std::cout << "acts now, off the exceptions: " << name << '\n';
+    // So has one whose control no screen shows any more.
+    for (const auto& [name, reason] : bareScreenExceptions())
+        if (!met.contains(name)) std::cout << "no such control, off the exceptions: " << name << '\n';
 }
 
 }  // namespace
