@@ -3,6 +3,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <typeinfo>
@@ -10,16 +11,33 @@
 
 #include "app/action/ActionManager.h"
 #include "ccb/ScreenCatalog.h"
+#include "ccb/chat/CCBChatFriendIcon.h"
+#include "ccb/chat/CCBChatMsg.h"
+#include "ccb/equip/CCBPopupRefiningBag.h"
 #include "ccb/equip/CCBPopupUseGem.h"
+#include "ccb/equip/CCBRefiningEquip.h"
+#include "ccb/friend/CCBPopupFriendInfo.h"
 #include "ccb/miniGame/CCBPopupCheckInView.h"
 #include "ccb/pet/CCBPopupUseItemView.h"
+#include "ccb/pub/CCBPubSection.h"
+#include "ccb/shop/CCBCellItemMenu.h"
+#include "ccb/shop/CCBItemIcon.h"
+#include "ccb/test/CCBPopupGameSpriteTest.h"
+#include "ccb/tips/CCBRewardCell.h"
+#include "ccb/village/CCBMissionCell.h"
 #include "data/DataTestSupport.h"
+#include "data/character/CharacterInfoDataMgr.h"
 #include "data/unlock/UnlockReqMgr.h"
 #include "desktop/DesktopHost.h"
 #include "host/Host.h"
 #include "input/Touch.h"
 #include "net/SocketManager.h"
+#include "player/UserData.h"
+#include "player/chat/ChatData.h"
+#include "player/chat/FriendData.h"
 #include "player/item/EquipUpgradeData.h"
+#include "player/item/Item.h"
+#include "player/mission/MissionData.h"
 #include "protocol/UserProto.pb.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
@@ -134,6 +152,65 @@ engine::Ref<UseItemData> gem(int id, int count, int percent) {
 }
 
 constexpr int kPetGem = 7101, kLuckGem = 7201, kFortuneGem = 7202;
+constexpr int kBlade = 3011, kFinerBlade = 3012, kStone = 7301;
+constexpr int kKnight = 1;
+constexpr int kFirstBagSlot = 8;
+
+engine::Ref<Item> item(int id, int kind, int slot) {
+    auto item = engine::make<Item>();
+    item->itemId = id;
+    item->iconId = id;
+    item->kind = kind;
+    item->slot = slot;
+    item->count = 1;
+    return item;
+}
+
+// A stone for each slot of the material bag's page.
+std::vector<engine::Ref<Item>> stones() {
+    std::vector<engine::Ref<Item>> stones;
+    for (int slot = 0; slot < CCBPopupRefiningBag::kSlotsOnPage; ++slot)
+        stones.push_back(item(kStone, 0, kFirstBagSlot + slot));
+    return stones;
+}
+
+// The knight's worn blade with the option that refines it, as the server's list of options gives it, and the list's
+// gems.
+engine::Ref<EquQualityUpgradeList> bladeOptions() {
+    auto option = engine::make<EquQualityUpgrade>();
+    option->itemId = kBlade;
+    option->becomeItemId = kFinerBlade;
+    option->becomeItemLevel = 1;
+    option->rate = 60;
+    option->nowItem = kStone;
+    option->materials = stones();
+    option->requiredSize = 1;
+    option->enoughMaterials = true;
+    auto list = engine::make<EquQualityUpgradeList>();
+    list->characterId = kKnight;
+    list->options.push_back(option);
+    list->gems = {gem(kLuckGem, 3, 5), gem(kFortuneGem, 2, 10)};
+    return list;
+}
+
+constexpr int kNpcShop = 1, kPotion = 8001, kOfferedSlot = 3;
+constexpr int kFriend = 2, kOtherPlayer = 31;
+constexpr int kFirstMission = 1, kLoginPromotion = 4, kLoginReward = 1;
+
+// A potion that a shop offers for a price in coins that every player has.
+engine::Ref<Item> potionOffer() {
+    engine::Ref<Item> offer = item(kPotion, Item::kMedicine, kOfferedSlot);
+    offer->name = "Potion";
+    offer->currencyType = UserData::kCurrencyCoin;
+    offer->canBuy = true;
+    return offer;
+}
+
+// The table folder of the walk: empty, so that the bare copies read no table.
+const TempDir& unreadTables() {
+    static const TempDir folder;
+    return folder;
+}
 
 // What an opener hands a screen before the player sees it, for the screens whose controls act on that alone: the
 // walk hands the same to each bare copy.
@@ -158,6 +235,84 @@ const std::map<std::string, Filling>& openersHand() {
         // The refining's gems: both kinds in stock and one gem in the slot.
         filling<CCBPopupUseGem>([](CCBPopupUseGem& gems) {
             gems.initWithArray({gem(kLuckGem, 3, 5), gem(kFortuneGem, 2, 10)}, gem(kLuckGem, 1, 5).get(), 50);
+        }),
+        // The refining's material bag: a page of stones, one of which the refining requires.
+        filling<CCBPopupRefiningBag>([](CCBPopupRefiningBag& bag) {
+            bag.initWithItemList(stones(), std::make_shared<CCBPopupRefiningBag::Materials>(), 1, nullptr);
+        }),
+        // The refining page of the knight's worn blade, with the stone it requires chosen in the bag.
+        filling<CCBRefiningEquip>([](CCBRefiningEquip& page) {
+            static const engine::Ref<Item> blade = item(kBlade, Item::kWeapon, Item::kFirstEquipSlot + 2);
+            page.addEquQualityUpgradeData(bladeOptions().get());
+            page.loadItemRefiningData(blade.get(), kKnight);
+            page.getChosenMaterials()->push_back(page.getOption()->materials.front());
+            page.refreshUseItemView();
+        }),
+        // The sprite viewer with the jobs of the character table that it reads on the device; the table is emptied
+        // again for the screens after it.
+        filling<CCBPopupGameSpriteTest>([](CCBPopupGameSpriteTest& viewer) {
+            datatest::useSampleTables();
+            CharacterInfoDataMgr::instance().loadDataFromFile();
+            viewer.rebuildJobs();
+            CharacterInfoDataMgr::instance().arrayToData({{}});
+            datatest::useTableFolder(unreadTables().path());
+        }),
+        // A row of an NPC's shop and a slot of the mystery shop, each with its offer.
+        filling<CCBCellItemMenu>([](CCBCellItemMenu& row) {
+            row.setShopId(kNpcShop);
+            row.refreshNodeByObject(potionOffer().get());
+        }),
+        filling<CCBItemIcon>([](CCBItemIcon& slot) { slot.refreshViewByItem(potionOffer().get()); }),
+        // Another player, a friend, as the reply that opens the popup describes him.
+        filling<CCBPopupFriendInfo>([](CCBPopupFriendInfo& info) {
+            pb::PbPlayerInfos player;
+            player.set_playerid(kOtherPlayer);
+            player.set_characterid(kKnight);
+            player.set_playerlevel(10);
+            player.set_playername("Rowan");
+            player.set_friendstatus(kFriend);
+            player.set_online(true);
+            info.refreshView(&player);
+        }),
+        // A mission of the list, a claimable reward of the daily rewards and a character of the pub.
+        filling<CCBMissionCell>([](CCBMissionCell& cell) {
+            auto mission = engine::make<MissionData>();
+            mission->id = kFirstMission;
+            mission->name = "First steps";
+            cell.setMissionData(mission.get());
+        }),
+        filling<CCBRewardCell>([](CCBRewardCell& cell) {
+            pb::PbPromotionReward reward;
+            reward.set_rewardid(kLoginReward);
+            reward.set_name("Welcome back");
+            reward.set_rewardstatus(CCBRewardCell::kClaimable);
+            cell.initRewardViewBy(reward, kLoginPromotion, nullptr);
+        }),
+        filling<CCBPubSection>([](CCBPubSection& card) {
+            // The pub's reply owns the character the card shows.
+            static const pb::PbPubInfo character = [] {
+                pb::PbPubInfo info;
+                info.set_characterid(kKnight);
+                return info;
+            }();
+            card.initViewInfo(nullptr, &character);
+        }),
+        // A message of another player in the world channel, and a partner of the private chat.
+        filling<CCBChatMsg>([](CCBChatMsg& bubble) {
+            auto message = engine::make<ChatData>();
+            message->channel = ChatData::kWorld;
+            message->senderId = kOtherPlayer;
+            message->senderName = "Rowan";
+            message->senderCharacterId = kKnight;
+            message->gender = 0;
+            message->text = "Hello";
+            bubble.setChatMsg(message.get());
+        }),
+        filling<CCBChatFriendIcon>([](CCBChatFriendIcon& icon) {
+            auto partner = engine::make<FriendData>();
+            partner->playerId = kOtherPlayer;
+            partner->name = "Rowan";
+            icon.refresViewByFriendData(partner.get());
         }),
         // The calendar of a month on its fifth day, after three days in a row whose reward waits.
         filling<CCBPopupCheckInView>([](CCBPopupCheckInView& calendar) {
@@ -203,7 +358,7 @@ protected:
         // The other tables stay unread, as the bare copies have them.
         datatest::useSampleTables();
         UnlockReqMgr::instance().loadFromFile();
-        datatest::useTableFolder(tables.path());
+        datatest::useTableFolder(unreadTables().path());
     }
     ~UiScreenControls() override {
         clear();
@@ -273,39 +428,47 @@ protected:
     }
 
     TempDir data;
-    TempDir tables;
     std::unique_ptr<host::DesktopHost> device;
     journey::EmptyStage stage;
     journey::Driver driver;
 };
 
-// Controls that do nothing on a bare screen, each with its reason: they act through the owner or the data that their
-// opener hands the screen (initWith), which a bare screen has not, or their screen is built to do nothing.
+// Controls that do nothing on the walk's copy, each with its reason: they act through the screen that makes, fills or
+// opens theirs, on what the copy cannot have (a running fight, a table or file it does not read, what the player
+// types), or they do nothing by their screen's description.
 const std::map<std::string, std::string>& bareScreenExceptions() {
     static const std::map<std::string, std::string> list = [] {
-        const std::string sprite = "acts on the sprite the viewer shows, which a bare copy without the job table lacks";
-        const std::string hud = "acts through the town HUD that holds it; the HUD's own walk taps it in the town";
-        const std::string fight = "acts on the team of the running fight, which a bare battle HUD has not";
+        const std::string sprite =
+            "acts on the sprite the viewer shows, or turns over a debug box drawn on it; the walk's copy reads no "
+            "sprite file";
+        // The town's own journeys tap each of these in the town.
+        const std::string hud = "opens its service through the town HUD that makes the bar";
+        const std::string fight = "acts on the member of its team place in the running fight, which a bare HUD has not";
         const std::string room =
             "the room flow is not built: shown only by the developer's battle test scene, its buttons do nothing";
-        const std::string battleMap = "reports to the map of battles that opens it";
+        const std::string battleMap = "calls the map of battles that opens the popup and hands it its map";
+        const std::string battleMapIdle = "does nothing: the map of battles acts only on start, resume and close";
         const std::string exchange =
             "lays out its texts only: its buttons do nothing, and only developer screens open it";
-        const std::string refining = "acts on the refining option of the piece the equipment screen hands it";
         const std::string developerRow = "a row of a developer menu: the table that holds it hears the touch";
+        const std::string chosenResult = "chooses its result through the batch popup that makes the page";
+        const std::string topPlayer =
+            "asks for the top-ranked player of the arena's last reply, which the walk's copy has not had";
         std::map<std::string, std::string> list = {
-            {"campaignInfoView/closeButton", "closes through the campaign map that opens it"},
-            {"campaignInfoView/startButton", "opens the team choice through the campaign map that opens it"},
-            {"campaignMapPoint/Btn", "only the point in progress takes a tap, which goes to the campaign map"},
-            {"campaignMapView/nextPageBtn", "pages the campaign's map; the campaign of a bare copy has one page"},
-            {"campaignMapView/prePageBtn", "pages the campaign's map; the campaign of a bare copy has one page"},
-            {"selectChapterView/nextPageBtn", "pages the chapter's sections; a bare chapter has one page"},
-            {"chapterButton/chapterButton", "its presses go to the chapter popup that makes it"},
-            {"friendAdd/yesButton", "an empty name is not sent"},
-            {"settingView/quitBtn", "logs out through the town HUD that opens it"},
-            {"userInfoView/quitBtn", "logs out through the town HUD that opens it"},
-            {"artResTest/actionBtn", "plays an action of the picture the viewer has loaded; a bare copy has none"},
-            {"GameSpriteTest/nextSpriteBtn", sprite},
+            {"campaignInfoView/closeButton", "the campaign map that opens the popup removes it"},
+            {"campaignInfoView/startButton", "the campaign map that opens the popup removes it and opens the team"},
+            {"campaignMapPoint/Btn", "tells the campaign map that places the point, which a bare point has not"},
+            {"campaignMapView/nextPageBtn", "steps to the campaign's next page when it has one; a bare state has not"},
+            {"campaignMapView/prePageBtn", "steps to the campaign's page before when it has one; a bare state has not"},
+            {"selectChapterView/nextPageBtn",
+             "scrolls the page view of the chapter's sections, which a bare copy has not"},
+            {"chapterButton/chapterButton", "goes to the section through the chapter popup that makes the button"},
+            {"friendAdd/yesButton", "sends the name the player types; with the box empty nothing happens"},
+            {"settingView/quitBtn", "asks its question over the town HUD, which a bare copy has not"},
+            {"userInfoView/quitBtn", "asks its question over the town HUD, which a bare copy has not"},
+            {"artResTest/actionBtn", "shows the picture named in the box; with the box empty there is none"},
+            {"refiningEquipView/useItemNode/button#0",
+             "shows the material from the item table, which the walk's copy has not read"},
             {"GameSpriteTest/nextAniBtn", sprite},
             {"GameSpriteTest/playBtn", sprite},
             {"GameSpriteTest/pauseBtn", sprite},
@@ -325,14 +488,14 @@ const std::map<std::string, std::string>& bareScreenExceptions() {
             {"villageButtonView/topLeftLayer/openPowerChargeBtn", hud},
             {"villageButtonView/topRightLayer/openMallBtn", hud},
             {"villageButtonView/topRightLayer/openVipBtn", hud},
-            {"leftVillageView/leftBtn", "slides through the HUD's button bars that make the list"},
-            {"teamIcon/button#7", hud},
-            {"worldBossTops/bt_detail", hud},
-            {"activityLayer/activityNode/moreBtn", "opens its notice's page through the activity popup that holds it"},
-            {"assistantView/button#9", fight},
+            {"leftVillageView/leftBtn", "the button bars that make the list slide it out and back"},
+            {"teamIcon/button#7", "opens the player's information through the town HUD that makes the head"},
+            {"worldBossTops/bt_detail", "opens the full ranking through the town view that holds the ranking"},
+            {"activityLayer/activityNode/moreBtn", "asks the activity popup that makes the notice to open its page"},
+            {"assistantView/button#9", "calls the support characters of the running fight, which a bare HUD has not"},
             {"gamePlayerIcon/button#9", fight},
             {"playerLoc/button#3", fight},
-            {"teamSkillIcon/button#6", fight},
+            {"teamSkillIcon/button#6", "releases its team skill in the running fight, which a bare HUD has not"},
             {"gameView/player1MoveButton", fight},
             {"gameView/player2MoveButton", fight},
             {"gameView/player3MoveButton", fight},
@@ -346,99 +509,79 @@ const std::map<std::string, std::string>& bareScreenExceptions() {
             {"roomEnterView/btn", room},
             {"roomEnterView/closeBtn", room},
             {"battleInfoView/closeBtn", battleMap},
-            {"battleInfoView/multi/roomCreateBtn", battleMap},
-            {"battleInfoView/multi/roomQuickBtn", battleMap},
-            {"battleInfoView/multi/roomSearchBtn", battleMap},
-            {"battleInfoView/rewardBtn", battleMap},
-            {"battleInfoView/single/quickBattleBtn", battleMap},
-            {"battleInfoView/single/resetBattleBtn", battleMap},
-            {"battleInfoView/single/resumeBattleBtn", battleMap},
             {"battleInfoView/single/startBattleBtn", battleMap},
-            {"battleMapPoint/bt_button", "a tap is told to the map of battles that makes the point"},
-            {"battleSelectButton/multiBtn",
-             "enabled by the map of battles that places it, to which it hands the choice"},
-            {"battleSelectButton/singleBtn",
-             "enabled by the map of battles that places it, to which it hands the choice"},
+            {"battleInfoView/single/resumeBattleBtn", battleMap},
+            {"battleInfoView/multi/roomCreateBtn", battleMapIdle},
+            {"battleInfoView/multi/roomQuickBtn", battleMapIdle},
+            {"battleInfoView/multi/roomSearchBtn", battleMapIdle},
+            {"battleInfoView/rewardBtn", battleMapIdle},
+            {"battleInfoView/single/quickBattleBtn", battleMapIdle},
+            {"battleInfoView/single/resetBattleBtn", battleMapIdle},
+            {"battleMapPoint/bt_button", "tells the map of battles that makes the point"},
+            {"battleSelectButton/multiBtn", "hands the choice to the map of battles that places the button"},
+            {"battleSelectButton/singleBtn", "hands the choice to the map of battles that places the button"},
             {"equipExchangeView/button#12", exchange},
             {"equipExchangeView/selectBut", exchange},
             {"equipExchangeView/useButton1", exchange},
             {"equipExchangeView/useButton2", exchange},
             {"cellMenuSmall/menuButton", developerRow},
-            {"testView1/listLayer/menuButton", "a row of the developer's table trial, whose touched rows only log"},
-            {"test1/okBtn", "a screen that prints the glue of its file and binds no handler"},
+            {"testView1/listLayer/menuButton", "a row of the developer's table trial, which has no listener: it logs"},
+            {"test1/okBtn", "a developer screen that binds no selector"},
             {"mainTestView/searchBtn", "with the search box empty it lists every test, as the list already does"},
             {"debugView/cheat10", "takes the mission of the first box's id; with the box empty it sends nothing"},
             {"debugView/cheat15", "sends the materials of the first box's character, which a bare player has not"},
             {"titleView_zhcn/macloginBtn",
-             "asks the account history of the server chosen in the server list; a bare title has none"},
+             "asks the account history of the server entry chosen in the server list; a bare title has none"},
             {"titleView_zhcn/tovaraBtn",
-             "hands the login to the device, which answers the title scene; a bare title has no scene to hear it"},
+             "hands the login to the channel's login on the device, which answers the title scene, not the screen"},
             {"placardView/moreInfoBtn",
              "opens the server's page in the device's browser, outside the scene; the popup stays as it is"},
-            {"registerUserView/bt_random_name", "draws a name from the name tables, which a bare copy has not read"},
-            {"serverSelectButton/bt_cell", "a press goes to the server list that owns the button"},
-            {"PubSection/findBtn", "acts on the hero of the pub's reply that the pub hands the card"},
-            {"PubSection/portrait", "acts on the hero of the pub's reply that the pub hands the card"},
+            {"registerUserView/bt_random_name",
+             "draws a name from the name tables that the screen reads when it loads; the walk's copy reads none"},
+            {"serverSelectButton/bt_cell", "picks its server through the server list that owns the button"},
+            {"PubSection/portrait", "opens the preview over the pub that makes the card"},
             {"bagPlayerHead/button",
-             "presses only inside the visible rectangle of the list that holds it, and go to that list's handler"},
-            {"CharacterGradeView/button#2", "opens the help over the character screen that hands itself to the card"},
-            {"playerView/button1", "the attribute tab, which the screen shows already"},
+             "takes presses inside the visible rectangle that the list holding it gives, for that list's handler"},
+            {"CharacterGradeView/button#2", "adds the help to the character screen that hands itself to the card"},
+            {"playerView/button1", "the attribute tab, which the screen shows already: the current tab does nothing"},
             {"characterPropertyView/singleCleanBtn", "asks its question over the character screen that holds the page"},
             {"characterPropertyView/batchCleanBtn", "asks its question over the character screen that holds the page"},
-            {"pageControlButton/beforeButton", "pages the scroll view it is bound to, which a bare pair has not"},
-            {"pageControlButton/afterButton", "pages the scroll view it is bound to, which a bare pair has not"},
-            {"cleanPointBatch/batchClose", "closes through the character screen that opens it"},
-            {"cleanPointSingle/singleClose", "closes through the character screen that opens it"},
-            {"cleanPointBatchPage/btn1", "chooses its result in the batch popup that makes the page"},
-            {"cleanPointBatchPage/btn2", "chooses its result in the batch popup that makes the page"},
-            {"cleanPointBatchPage/btn3", "chooses its result in the batch popup that makes the page"},
-            {"cleanPointBatchPage/btn4", "chooses its result in the batch popup that makes the page"},
+            {"pageControlButton/beforeButton", "pages the scroll view bound to it; without one it does nothing"},
+            {"pageControlButton/afterButton", "pages the scroll view bound to it; without one it does nothing"},
+            {"cleanPointBatch/batchClose", "the character screen that opens the popup closes it"},
+            {"cleanPointSingle/singleClose", "the character screen that opens the popup closes it"},
+            {"cleanPointBatchPage/btn1", chosenResult},
+            {"cleanPointBatchPage/btn2", chosenResult},
+            {"cleanPointBatchPage/btn3", chosenResult},
+            {"cleanPointBatchPage/btn4", chosenResult},
             {"skillPoint/button", "asks the skill window that fills the node to show its skill"},
             {"dropBoxRewardView/BT_FINISH", "ends the draw through the box draw screen that opens it"},
-            {"fragmentCard/front/BT_CHECK", "an unfilled card does nothing; the lucky-box screen fills it"},
-            {"fragmentSection/BT_CHECK", "an unfilled section does nothing; the lucky-box screen fills it"},
+            {"fragmentCard/front/BT_CHECK", "turns over once the lucky-box screen fills the card with its boxes"},
+            {"fragmentSection/BT_CHECK", "asks the lucky-box screen that fills the section to draw its box"},
             {"chatButton/popupButton", "its click goes to the row of popup messages that holds it"},
-            {"chatMsgView/leftMsgLayer/headButtonL", "posts the sender of its message; a bare message has none"},
-            {"friendIcon/partnerButton", "asks for the conversation with the partner the chat window hands it"},
             {"friendBut/but", "keeps the highlight of the row the friends window has chosen, which a bare row is not"},
-            {"friendInfo/actionBut1", "acts on the other player whose record the town hands it"},
-            {"friendInfo/actionBut2", "acts on the other player whose record the town hands it"},
-            {"friendInfo/actionBut3", "acts on the other player whose record the town hands it"},
-            {"friendInfo/actionBut4", "acts on the other player whose record the town hands it"},
-            {"pvpMainView/topPlayer1", "acts on the top-ranked players of the arena's reply, which a bare copy lacks"},
-            {"pvpMainView/topPlayer2", "acts on the top-ranked players of the arena's reply, which a bare copy lacks"},
-            {"pvpMainView/topPlayer3", "acts on the top-ranked players of the arena's reply, which a bare copy lacks"},
-            {"cellItemMenu/buyButton", "acts on the offer the shop fills the row with"},
-            {"cellItemMenu/itemButton", "acts on the offer the shop fills the row with"},
-            {"itemIcon/buyButton", "acts on the offer the mystery shop fills the slot with"},
-            {"itemIcon/itemBut", "acts on the offer the mystery shop fills the slot with"},
-            {"missionCell/goButton", "starts the walk to the mission the list fills the row with"},
-            {"rewardCell/button", "claims the reward the daily reward popup fills the row with"},
-            {"itemButtonView/button", "selects the slot for the union warehouse that fills it"},
+            {"pvpMainView/topPlayer1", topPlayer},
+            {"pvpMainView/topPlayer2", topPlayer},
+            {"pvpMainView/topPlayer3", topPlayer},
+            {"cellItemMenu/itemButton", "the row's icon does nothing"},
+            {"itemButtonView/button", "hands the item to the union warehouse that fills the slot"},
             {"memberCell/button1", "the union window gives the row's buttons their titles and handlers"},
             {"memberCell/button2", "the union window gives the row's buttons their titles and handlers"},
             {"memberHeadView/button", "the member picker that fills the head hears its press"},
             {"unionListCell/button1", "the union list gives the row's buttons their handlers"},
             {"unionListCell/button2", "the union list gives the row's buttons their handlers"},
-            {"trainingRoomView/button", "the training house that fills the room gives the button its handler"},
+            {"trainingRoomView/button", "the training house that fills the room wires the button"},
             {"tower/button", "asks the worship tower that fills the storey"},
-            {"unionView/button#16", "a tab of the union the HUD hands the window"},
-            {"unionView/openUnionList", "leaves for the union list through the town HUD that opens it"},
-            {"refiningEquipView/mUseGemButton", refining},
-            {"refiningEquipView/selectBut", refining},
-            {"refiningEquipView/useButton", refining},
+            {"unionView/button#16",
+             "the members tab, selected once the window shows the union the town hands it; a press on the selected "
+             "tab does nothing, and the other tabs show only in the player's own union"},
+            {"unionView/openUnionList", "closes through the town HUD that opens the window, which opens the list"},
         };
-        for (int slot = 0; slot < 16; ++slot)
-            list["refiningBagView/bagView/button#" + std::to_string(slot)] =
-                "marks the material of its slot, from the list its opener hands it";
-        // The reserve places' unlock buttons: the sample's unlock table has rows for the three fight places only, and
-        // without its row a tap only logs.
-        for (int button = 25; button <= 27; ++button)
-            list["selectPlayerView/button#" + std::to_string(button)] = "the sample's unlock table has no row for it";
         // The team's six info buttons, after the six unlock buttons.
         for (int button = 28; button <= 33; ++button)
             list["selectPlayerView/button#" + std::to_string(button)] =
-                "shows the character of its slot, from the team that the opener's mode loads";
+                "shows the character of its place; a bare player's team places are empty, and an empty one does "
+                "nothing";
         return list;
     }();
     return list;
@@ -448,6 +591,7 @@ const std::map<std::string, std::string>& bareScreenExceptions() {
 // request to the server, an action, a scene change or a change of what the scene shows must follow.
 TEST_F(UiScreenControls, EveryControlOfEveryScreenLeadsSomewhere) {
     std::vector<std::string> dead, exceptionActing;
+    std::set<std::string> met;
     size_t tapped = 0;
     for (const ScreenEntry& entry : ScreenCatalog::all()) {
         std::vector<ControlPlace> controls;
@@ -464,6 +608,7 @@ TEST_F(UiScreenControls, EveryControlOfEveryScreenLeadsSomewhere) {
         const Outcome untouched = play(entry, nullptr);
         for (const ControlPlace& control : controls) {
             const std::string name = entry.className + "/" + control.name;
+            met.insert(name);
             const Outcome tappedOnce = play(entry, &control);
             ++tapped;
             const bool acted = tappedOnce.followed != 0 || tappedOnce.seen != untouched.seen;
@@ -477,6 +622,9 @@ TEST_F(UiScreenControls, EveryControlOfEveryScreenLeadsSomewhere) {
     std::cout << tapped << " controls tapped\n";
     // An exception whose control acts on a bare copy has lost its reason.
     for (const std::string& name : exceptionActing) std::cout << "acts now, off the exceptions: " << name << '\n';
+    // So has one whose control no screen shows any more.
+    for (const auto& [name, reason] : bareScreenExceptions())
+        if (!met.contains(name)) std::cout << "no such control, off the exceptions: " << name << '\n';
 }
 
 }  // namespace

@@ -72,6 +72,9 @@ TEST_F(DataSampleWorld, UnlockRulesThatTheTableAloneDecides) {
     ASSERT_TRUE(unlock.loadFromFile());
     ASSERT_NE(unlock.getUnlockData(3, 1), nullptr);
     EXPECT_EQ(unlock.getUnlockData(3, 1)->costValue2, 50);
+    // Every team place has the row its unlock button asks for, the three reserve places too.
+    constexpr int kTeamPlaces = 6;
+    for (int place = 1; place <= kTeamPlaces; ++place) EXPECT_NE(unlock.getUnlockData(3, place), nullptr) << place;
     LogCapture log;
     // Union-level rules never open, and say so every time.
     constexpr auto kUnionRule = static_cast<SYSTEM_TYPE>(97);

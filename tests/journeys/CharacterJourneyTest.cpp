@@ -32,6 +32,7 @@
 #include "text/Label.h"
 #include "town/Village.h"
 #include "ui/view/ViewHelper.h"
+#include "ui/widget/HelperView.h"
 #include "widget/Button.h"
 
 namespace {
@@ -172,6 +173,16 @@ TEST(CharacterJourney, TheHeroIsTrainedRaisedAGradeAndHisWeaponLevelled) {
     EXPECT_FALSE(grade->getGradeButton()->isEnabled()) << "the next grade needs more fragments";
     driver.step(30);
     ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "character-grade.png"));
+    // The card's help opens over the town, in front of the character screen, and its back button closes it.
+    grade->openHelperView(nullptr, 0);
+    driver.step(2);
+    engine::Ref<HelperView> help;
+    for (const auto& child : driver.runningScene()->getChildren())
+        if (auto* page = dynamic_cast<HelperView*>(child.get())) help = page;
+    ASSERT_NE(help, nullptr);
+    help->onBackPressed(nullptr, 0);
+    driver.step(2);
+    EXPECT_EQ(help->getParent(), nullptr);
 
     // The weapon's level-up page.
     const int levelBefore = wornWeapon(view)->value->level;

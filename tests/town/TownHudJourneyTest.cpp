@@ -11,6 +11,7 @@
 #include "data/DataTestSupport.h"
 #include "data/unlock/UnlockReqMgr.h"
 #include "data/world/WorldMapPointMgr.h"
+#include "entry/ScreensStage.h"
 #include "player/UserData.h"
 #include "scene/Director.h"
 #include "support/journey/JourneyDriver.h"
@@ -82,6 +83,18 @@ TEST_F(TownHudJourney, TheTownShowsItsBarsAndPanelsOverTheMap) {
     driver.step(40);
     ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "town-hud-menu.png"));
     EXPECT_TRUE(game.scene != nullptr);
+}
+
+// The gem button of the top-left panel leads to the VIP offers, which the game shows as not open yet.
+TEST_F(TownHudJourney, TheGemButtonOfThePanelSaysTheVipOffersAreNotOpenYet) {
+    HudTown game;
+    journey::Driver driver(game, journey::sampleAssets());
+    ASSERT_TRUE(driver.started()) << driver.error();
+    ASSERT_TRUE(driver.awaitNode("addGemBtn", 30));
+    driver.step(20);
+    ASSERT_TRUE(driver.tap("addGemBtn"));
+    driver.step(5);
+    EXPECT_TRUE(entryscreens::hasToastStartingWith(driver, "Not open yet"));
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 
 #include "ccb/CharacterScreens.h"
 #include "ccb/bag/CCBBagHead.h"
+#include "ccb/pub/CCBPopupEquipChangingShow.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/selectPlayer/TeamEntries.h"
+#include "data/DataTestSupport.h"
+#include "data/unlock/UnlockReqMgr.h"
 #include "entry/ScreensStage.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/CodeProto.pb.h"
@@ -188,6 +191,39 @@ TEST_F(ChapterTeamSelect, UnlockRepliesNameThePlaceWithinItsRow) {
     pb::Result refused = reply(pb::CmdTypeUnlockRes, 1001);
     popup->handleNetworkData(&refused);
     EXPECT_TRUE(entryscreens::hasToastStartingWith(driver, "no, not now"));
+}
+
+// The sample's reserve places open at team levels 12, 16 and 20; before, their unlock buttons say at which.
+TEST_F(ChapterTeamSelect, AReservePlaceNamesTheTeamLevelItOpensAt) {
+    datatest::useSampleTables();
+    ASSERT_TRUE(UnlockReqMgr::instance().loadFromFile());
+    onlyOpen({1, 2, 3});
+    open(Popup::kModeNormal);
+    for (const auto& [place, toast] : {std::pair{4, "Opens at team level 12"}, std::pair{5, "Opens at team level 16"},
+                                       std::pair{6, "Opens at team level 20"}}) {
+        auto* unlock = dynamic_cast<engine::Button*>(popup->getChildByTag(Popup::kUnlockTagBase + place));
+        ASSERT_NE(unlock, nullptr) << place;
+        EXPECT_TRUE(unlock->isVisible()) << place;
+        popup->actionUnlock(unlock, 0);
+        EXPECT_TRUE(entryscreens::hasToastStartingWith(driver, toast)) << place;
+    }
+}
+
+// An open place's info button shows the character that stands there, over the team; an empty place's does nothing.
+TEST_F(ChapterTeamSelect, TheInfoButtonOfAFilledPlaceShowsItsCharacter) {
+    open(Popup::kModeNormal);
+    popup->team().clear();
+    popup->team().set(2, 1);
+    const auto previews = [&] {
+        int count = 0;
+        for (const auto& child : stage.scene->getChildren())
+            count += dynamic_cast<CCBPopupEquipChangingShow*>(child.get()) != nullptr;
+        return count;
+    };
+    popup->initPlayerInfoView(dynamic_cast<engine::Button*>(popup->getChildByTag(Popup::kInfoTagBase + 1)), 0);
+    EXPECT_EQ(previews(), 0) << "the first place is empty";
+    popup->initPlayerInfoView(dynamic_cast<engine::Button*>(popup->getChildByTag(Popup::kInfoTagBase + 2)), 0);
+    EXPECT_EQ(previews(), 1);
 }
 
 TEST_F(ChapterTeamSelect, ASavedTeamIsWrittenIntoTheCharactersAndARefusalKeepsIt) {
