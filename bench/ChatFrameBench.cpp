@@ -75,27 +75,29 @@ void BM_ChatWithHistory(benchmark::State& state) {
     battletest::useSampleBattleData();
     engine::Ref<engine::Node> stage = engine::Node::create();
     const pb::PbChatMessageList lines = history();
-    Round worst;
+    // The median of a few rounds, after a first that fills the picture and text caches, as the screens' figure is
+    // taken.
+    Round median;
     for (auto _ : state) {
         oneRound(stage, lines);
         std::vector<Round> rounds;
         for (int i = 0; i < kRounds; ++i) rounds.push_back(oneRound(stage, lines));
         std::sort(rounds.begin(), rounds.end(), [](const Round& a, const Round& b) { return a.open < b.open; });
-        worst.open = rounds[kRounds / 2].open;
+        median.open = rounds[kRounds / 2].open;
         std::sort(rounds.begin(), rounds.end(), [](const Round& a, const Round& b) { return a.scroll < b.scroll; });
-        worst.scroll = rounds[kRounds / 2].scroll;
+        median.scroll = rounds[kRounds / 2].scroll;
     }
     engine::TouchDispatcher::instance().removeAllDelegates();
     ChatMgr::instance()->clean();
-    if (worst.open < 0) {
+    if (median.open < 0) {
         state.SkipWithError("the chat window was not made");
         benchfigures::add("chat with 200 lines", "the window was not made", "a measurement", false);
         return;
     }
-    benchfigures::add("chat with 200 lines, opened and drawn", benchfigures::formatted("%.2f ms", worst.open),
-                      benchfigures::formatted("at most %.0f ms", kMostMs), worst.open <= kMostMs);
-    benchfigures::add("chat with 200 lines, a frame of scrolling", benchfigures::formatted("%.3f ms", worst.scroll),
-                      benchfigures::formatted("at most %.0f ms", kMostMs), worst.scroll <= kMostMs);
+    benchfigures::add("chat with 200 lines, opened and drawn", benchfigures::formatted("%.2f ms", median.open),
+                      benchfigures::formatted("at most %.0f ms", kMostMs), median.open <= kMostMs);
+    benchfigures::add("chat with 200 lines, a frame of scrolling", benchfigures::formatted("%.3f ms", median.scroll),
+                      benchfigures::formatted("at most %.0f ms", kMostMs), median.scroll <= kMostMs);
 }
 
 BENCHMARK(BM_ChatWithHistory)->Iterations(1)->Unit(benchmark::kMillisecond);

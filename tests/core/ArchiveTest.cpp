@@ -273,8 +273,8 @@ TEST(CoreArchive, TexturesFallBackFromHighResolutionNames) {
     FileUtil::setWritableRootSource({});
 }
 
-// A picture shared by rows of a list is decoded once while something holds it, and anew once nothing does or once
-// the art index is built again.
+// A picture shared by rows of a list is decoded once while something holds it or while it is among the last few
+// handed out, and anew once the art index is built again.
 TEST(CoreArchive, SharedTexturesLiveAsLongAsTheirHolders) {
     TempDir root;
     auto image = engine::Image::create(3, 2);
@@ -297,11 +297,14 @@ TEST(CoreArchive, SharedTexturesLiveAsLongAsTheirHolders) {
     ASSERT_TRUE(afterIndex);
     EXPECT_NE(afterIndex.get(), first.get());
 
-    // Once let go, the texture is gone (under the sanitizer a stale one would be caught here) and decoded anew.
+    // Let go by its holders, the texture handed out last is still held, and answered again (under the sanitizer a
+    // stale one would be caught here).
+    const engine::Texture* last = afterIndex.get();
     first = nullptr;
     afterIndex = nullptr;
     engine::Ref<engine::Texture> again = SharedArtTextures::get("head.png");
     ASSERT_TRUE(again);
+    EXPECT_EQ(again.get(), last);
     EXPECT_EQ(again->pixelsWide(), 3);
     FileUtil::setWritableRootSource({});
 }

@@ -98,9 +98,11 @@ public:
     engine::Object* lastSender = nullptr;
     unsigned lastEvent = 0;
     TestButton* closedBy = nullptr;
+    static inline int binds = 0;  // declarations made, by every screen of the class
 
 protected:
     void bind(engine::ScreenBindings& bindings) override {
+        ++binds;
         bindings.member("okButton", okButton);
         bindings.member("closeButton", closeButton);
         bindings.member("menu", menu);
@@ -311,14 +313,18 @@ TEST_F(EngineScreenFile, TimelinesWaitPlayByNameAndMayRemoveTheirNode) {
     EXPECT_EQ(engine::Object::liveCount(), before);
 }
 
+// The size of the main screen's okButton as the reader builds it now; -1 by -1 when it builds none.
+engine::Size okButtonSize(engine::ScreenFileReader& reader) {
+    Ref<Node> root = reader.readNodeGraph("ccb/test/main.ccbi");
+    auto* screen = dynamic_cast<TestScreen*>(root.get());
+    return screen && screen->okButton ? screen->okButton->getContentSize() : engine::Size(-1, -1);
+}
+
 // A file made again and again is decoded once, yet every build follows the file's current text and that of the style
 // files it includes, and a class given for the root of one build is not the class of the next.
+
 TEST_F(EngineScreenFile, BuildsAgainFollowTheCurrentTextsOfTheFileAndItsStyles) {
-    const auto okSize = [this] {
-        Ref<Node> root = reader.readNodeGraph("ccb/test/main.ccbi");
-        auto* screen = dynamic_cast<TestScreen*>(root.get());
-        return screen && screen->okButton ? screen->okButton->getContentSize() : engine::Size(-1, -1);
-    };
+    const auto okSize = [this] { return okButtonSize(reader); };
     EXPECT_EQ(okSize(), engine::Size(80, 30));
     EXPECT_EQ(okSize(), engine::Size(80, 30));
     files["ccb/test/styles.ccbi"] = R"(<layout><style name="Button" size="60,30"/><style name="wide"/></layout>)";
@@ -333,6 +339,52 @@ TEST_F(EngineScreenFile, BuildsAgainFollowTheCurrentTextsOfTheFileAndItsStyles) 
     Ref<Node> plain = reader.readNodeGraph("ccb/test/badge.ccbi");
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(dynamic_cast<TestBadge*>(plain.get()), nullptr);
+}
+
+// A reader that keeps its texts builds what it read first, style files included, however the files change after; a
+// fresh reader sees the change. Each screen built declares its bindings once, for its members and its handlers, those
+// of a nested plain file included.
+TEST_F(EngineScreenFile, AReaderThatKeepsItsTextsBuildsFromItsFirstReadAndEachScreenBindsOnce) {
+    reader.keepReadTexts();
+    TestScreen::binds = 0;
+    EXPECT_EQ(okButtonSize(reader), engine::Size(80, 30));
+    EXPECT_EQ(TestScreen::binds, 1);
+    files["ccb/test/styles.ccbi"] = R"(<layout><style name="Button" size="60,30"/><style name="wide"/></layout>)";
+    EXPECT_EQ(okButtonSize(reader), engine::Size(80, 30));
+    files["ccb/test/main.ccbi"] = "<layout>";
+    Ref<Node> root = reader.readNodeGraph("ccb/test/main.ccbi");
+    auto* screen = dynamic_cast<TestScreen*>(root.get());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(TestScreen::binds, 3);
+    ASSERT_TRUE(screen->okButton->onClick && screen->closeButton->onClick);
+    screen->okButton->onClick(screen->okButton, 32);
+    EXPECT_EQ(screen->clicks, 1);
+
+    engine::ScreenFileReader fresh(library);
+    fresh.setFileReader([this](const std::string& file) -> std::optional<std::string> {
+        if (auto it = files.find(file); it != files.end()) return it->second;
+        return std::nullopt;
+    });
+    EXPECT_EQ(fresh.readNodeGraph("ccb/test/main.ccbi"), nullptr);
+}
+
+// Libraries share the engine's own loaders, but what one library registers or takes away stays with it; the digit
+// label's loader, which holds each label's text until its children are built, is each library's own.
+TEST(EngineLoaderLibrary, RegistrationsAndRemovalsStayWithTheirLibrary) {
+    engine::LoaderLibrary one, other;
+    engine::NodeLoader* sprite = one.find("Sprite");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(other.find("Sprite"), sprite);
+    const Ref<engine::NodeLoader> own = make<TestButtonLoader>();
+    one.registerLoader("Sprite", own);
+    one.unregisterLoader("Layer");
+    EXPECT_EQ(one.find("Sprite"), own.get());
+    EXPECT_EQ(one.find("Layer"), nullptr);
+    EXPECT_EQ(other.find("Sprite"), sprite);
+    EXPECT_NE(other.find("Layer"), nullptr);
+    one.registerLoader("Layer", own);
+    EXPECT_EQ(one.find("Layer"), own.get());
+    EXPECT_NE(one.find("LabelAtlas"), other.find("LabelAtlas"));
 }
 
 // Plain decimals take a quicker reader than the other spellings the C library accepts; both must give what it gives.

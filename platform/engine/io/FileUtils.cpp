@@ -45,6 +45,7 @@ struct FileUtils::Impl {
     std::string root;
     std::vector<std::string> searchPaths;
     std::string writable;
+    std::uint64_t placesChanges = 0;
 
     std::string resolveSearchPath(const std::string& path) const {
         if (isAbsolutePath(path)) return asFolder(path);
@@ -68,6 +69,7 @@ FileUtils& FileUtils::instance() {
 void FileUtils::setResourceRoot(const std::string& folder) {
     std::lock_guard lock(impl_->mutex);
     impl_->root = asFolder(folder);
+    ++impl_->placesChanges;
 }
 
 std::string FileUtils::getResourceRoot() const {
@@ -79,6 +81,7 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     std::lock_guard lock(impl_->mutex);
     impl_->searchPaths.clear();
     for (const auto& p : paths) impl_->searchPaths.push_back(asFolder(p));
+    ++impl_->placesChanges;
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
@@ -87,6 +90,12 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     const auto folder = asFolder(path);
     std::erase(paths, folder);
     paths.insert(front ? paths.begin() : paths.end(), folder);
+    ++impl_->placesChanges;
+}
+
+std::uint64_t FileUtils::getSearchPlacesChanges() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->placesChanges;
 }
 
 std::vector<std::string> FileUtils::getSearchPaths() const {

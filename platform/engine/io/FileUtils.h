@@ -26,6 +26,9 @@ public:
     void setSearchPaths(const std::vector<std::string>& paths);
     void addSearchPath(const std::string& path, bool front = false);
     std::vector<std::string> getSearchPaths() const;
+    // How many times the resource root or the search paths were set: what was looked up along them still holds
+    // while this stays the same.
+    std::uint64_t getSearchPlacesChanges() const;
 
     // The first existing file of that name along the search paths; an absolute name is returned when it exists.
     // Empty when the file is found nowhere.

@@ -1,5 +1,7 @@
 #include "screenfile/LoaderLibrary.h"
 
+#include <unordered_map>
+
 #include "screenfile/BoxLayout.h"
 #include "screenfile/DefaultLoaders.h"
 #include "screenfile/LayoutValues.h"
@@ -48,37 +50,57 @@ private:
     BoxLayout::Direction direction_;
 };
 
+// The loaders of the engine's node kinds that keep nothing from one node to the next, made once: a library is made
+// for every file read, every row of a long list included. The digit label's loader holds each label's text until its
+// children are built, so every library has one of its own.
+const std::unordered_map<std::string, Ref<NodeLoader>>& sharedLoaders() {
+    static const auto* const loaders = new std::unordered_map<std::string, Ref<NodeLoader>>{
+        {"Node", make<NodeLoader>()},
+        {"Row", make<BoxLoader>(BoxLayout::Direction::Row)},
+        {"Column", make<BoxLoader>(BoxLayout::Direction::Column)},
+        {"Layer", make<LayerLoader>()},
+        {"LayerColor", make<LayerColorLoader>()},
+        {"LayerGradient", make<LayerGradientLoader>()},
+        {"Sprite", make<SpriteLoader>()},
+        {"Scale9Sprite", make<Scale9SpriteLoader>()},
+        {"Label", make<LabelLoader>()},
+        {"Button", make<ButtonLoader>()},
+        {"ScrollView", make<ScrollViewLoader>()},
+        {"TableView", make<TableViewLoader>()},
+        {"Slider", make<SliderLoader>()},
+        {"Menu", make<MenuLoader>()},
+        {"MenuItem", make<MenuItemLoader>()},
+        {"EditBox", make<EditBoxLoader>()},
+    };
+    return *loaders;
+}
+
 }  // namespace
 
+// The shared loaders are made with the first library, so that they are there before anything is read with it.
 LoaderLibrary::LoaderLibrary() {
-    registerLoader("Node", make<NodeLoader>());
-    registerLoader("Row", make<BoxLoader>(BoxLayout::Direction::Row));
-    registerLoader("Column", make<BoxLoader>(BoxLayout::Direction::Column));
-    registerLoader("Layer", make<LayerLoader>());
-    registerLoader("LayerColor", make<LayerColorLoader>());
-    registerLoader("LayerGradient", make<LayerGradientLoader>());
-    registerLoader("Sprite", make<SpriteLoader>());
-    registerLoader("Scale9Sprite", make<Scale9SpriteLoader>());
-    registerLoader("Label", make<LabelLoader>());
+    sharedLoaders();
     registerLoader("LabelAtlas", make<LabelAtlasLoader>());
-    registerLoader("Button", make<ButtonLoader>());
-    registerLoader("ScrollView", make<ScrollViewLoader>());
-    registerLoader("TableView", make<TableViewLoader>());
-    registerLoader("Slider", make<SliderLoader>());
-    registerLoader("Menu", make<MenuLoader>());
-    registerLoader("MenuItem", make<MenuItemLoader>());
-    registerLoader("EditBox", make<EditBoxLoader>());
 }
 
 void LoaderLibrary::registerLoader(const std::string& name, Ref<NodeLoader> loader) {
     if (loader) loaders_[name] = std::move(loader);
 }
 
-void LoaderLibrary::unregisterLoader(const std::string& name) { loaders_.erase(name); }
+// A shared kind's name stays in the library's own table without a loader, which hides the shared one.
+void LoaderLibrary::unregisterLoader(const std::string& name) {
+    if (sharedLoaders().contains(name)) {
+        loaders_[name] = nullptr;
+    } else {
+        loaders_.erase(name);
+    }
+}
 
 NodeLoader* LoaderLibrary::find(const std::string& name) const {
-    auto it = loaders_.find(name);
-    return it == loaders_.end() ? nullptr : it->second.get();
+    if (auto own = loaders_.find(name); own != loaders_.end()) return own->second.get();
+    const auto& shared = sharedLoaders();
+    auto it = shared.find(name);
+    return it == shared.end() ? nullptr : it->second.get();
 }
 
 }  // namespace engine

@@ -9,7 +9,8 @@
 namespace engine {
 
 // The loaders a reader may use, by name: element kinds ("Node", "Row", ...) and custom classes given by the "class"
-// attribute ("CCBTitle"). A fresh library holds the default loaders of the engine's node kinds.
+// attribute ("CCBTitle"). A fresh library holds the default loaders of the engine's node kinds; most of them are
+// made once and shared by every library.
 class LoaderLibrary {
 public:
     LoaderLibrary();

@@ -9,8 +9,9 @@ namespace lv = layoutvalues;
 
 namespace {
 
-template <class T>
-PropertyResult apply(const std::optional<T>& value, const std::function<void(const T&)>& set) {
+// The setter is taken as it is, without wrapping it in a function object: every attribute of every node passes here.
+template <class T, class F>
+PropertyResult apply(const std::optional<T>& value, F set) {
     if (!value) return PropertyResult::BadValue;
     set(*value);
     return PropertyResult::Applied;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <ctime>
-#include <map>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -188,13 +188,23 @@ struct ScreenFileReader::FileBuild {
         NodeLoader* loader;
     };
     std::vector<Named> nodes;  // every built node of this file, in document order
-    std::map<std::string, Named> byName;
+    // By the names of the file's description, which outlives the build.
+    std::unordered_map<std::string_view, Named> byName;
     std::string rootClassName;  // when given, the class of the root instead of the file's own
 };
 
 ScreenFileReader::ScreenFileReader(const LoaderLibrary& library) : library_(library), reader_(readResource) {}
 
 ScreenFileReader::~ScreenFileReader() = default;
+
+void ScreenFileReader::keepReadTexts() {
+    using Texts = std::unordered_map<std::string, std::optional<std::string>>;
+    reader_ = [read = std::move(reader_), texts = std::make_shared<Texts>()](const std::string& file) {
+        auto known = texts->find(file);
+        if (known == texts->end()) known = texts->emplace(file, read ? read(file) : std::nullopt).first;
+        return known->second;
+    };
+}
 
 bool ScreenFileReader::fail(const std::string& file, int line, const std::string& reason) {
     if (error_.empty()) error_ = (line > 0 ? file + ":" + std::to_string(line) : file) + ": " + reason;
@@ -237,7 +247,9 @@ ScreenFileReader::Built ScreenFileReader::readFile(const std::string& file, cons
     FileBuild build{file};
     build.rootClassName = className;
     Built root = buildNode(build, description->root, reference);
-    const bool ok = root.node && bindMembers(build) && bindHandlers(build) && buildTimelines(build, *description);
+    // Handlers first: the root hears that its members are all offered last, and lets its declarations go then, so
+    // that one declaration serves both.
+    const bool ok = root.node && bindHandlers(build) && bindMembers(build) && buildTimelines(build, *description);
     rootStack_.resize(roots);
     fileStack_.pop_back();
     return ok ? root : Built{};
@@ -327,7 +339,7 @@ bool ScreenFileReader::applyAttributes(FileBuild& build, const LayoutNode& descr
     build.nodes.push_back(named);
     if (description.name.empty()) return true;
     if (description.name == kRootNodeName) return fail(build.file, description.line, "\".\" names the root");
-    if (!build.byName.emplace(description.name, named).second) {
+    if (!build.byName.emplace(std::string_view(description.name), named).second) {
         return fail(build.file, description.line, "the name \"" + description.name + "\" is used twice");
     }
     built.node->setName(description.name);

@@ -38,6 +38,10 @@ public:
     void setRootReferenceSize(const Size& size) { rootReference_ = size; }
     // Where file text comes from; the resource files by default.
     void setFileReader(LayoutDecoder::FileReader reader) { reader_ = std::move(reader); }
+    // From now on each file is read once over the reader's life: a later read of the same name, the style files
+    // included, gives the text read the first time. For a reader that makes one screen many times in a row (the rows
+    // of a list) and need not look at its files again for each.
+    void keepReadTexts();
 
 private:
     struct FileBuild;

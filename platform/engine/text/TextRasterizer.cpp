@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -93,8 +94,7 @@ std::string firstInstalledFont() { return installedFonts().empty() ? std::string
 // The font file each name stood for, found along these search paths and resource root; looked up again once they
 // change. The game ships no fonts of its own, so a name's file does not appear while the paths stay as they are.
 struct ResolvedFonts {
-    std::vector<std::string> searchPaths;
-    std::string root;
+    std::optional<std::uint64_t> placesChanges;  // of the file places the names were looked up along
     std::map<std::string, std::string, std::less<>> files;
 };
 
@@ -523,33 +523,59 @@ private:
     TextBitmap bitmap_;
 };
 
+// A text in a style with the font file the style's font name stood for: what a text measures and looks like.
+struct StyledText {
+    std::string text;
+    TextStyle style;
+    std::string fontFile;
+    bool operator==(const StyledText&) const = default;
+};
+
+struct StyledTextHash {
+    std::size_t operator()(const StyledText& key) const {
+        const std::hash<std::string> hash;
+        std::size_t h = hash(key.text);
+        for (const std::size_t part :
+             {hash(key.fontFile), std::hash<float>{}(key.style.fontSize),
+              std::hash<float>{}(key.style.dimensions.width), std::hash<float>{}(key.style.dimensions.height)})
+            h = h * 31 + part;
+        return h;
+    }
+};
+
 // Sizes of texts measured before: the same text in the same style with the same font file measures the same, and
 // screens made again and again (rows of a list, a window opened anew) measure the same texts each time. Past
 // kMostTexts the table starts afresh.
 struct MeasuredTexts {
     static constexpr std::size_t kMostTexts = 4096;
-    struct Key {
-        std::string text;
-        TextStyle style;
-        std::string fontFile;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& key) const {
-            const std::hash<std::string> hash;
-            std::size_t h = hash(key.text);
-            for (const std::size_t part :
-                 {hash(key.fontFile), std::hash<float>{}(key.style.fontSize),
-                  std::hash<float>{}(key.style.dimensions.width), std::hash<float>{}(key.style.dimensions.height)})
-                h = h * 31 + part;
-            return h;
-        }
-    };
-    std::unordered_map<Key, Size, KeyHash> sizes;
+    std::unordered_map<StyledText, Size, StyledTextHash> sizes;
 };
 
 MeasuredTexts& measuredTexts() {
     static MeasuredTexts texts;
+    return texts;
+}
+
+// Bitmaps of texts drawn before, for the same reason: a window opened anew draws its titles and the lines it shows
+// again, each a new label. Past kMostBytes of pixels the table starts afresh.
+struct RasterizedTexts {
+    static constexpr std::size_t kMostBytes = 4u << 20;
+    std::unordered_map<StyledText, TextBitmap, StyledTextHash> bitmaps;
+    std::size_t bytes = 0;
+
+    // Nothing drawn (no font could be opened) is not kept: the fonts may open later.
+    void keep(StyledText key, const TextBitmap& bitmap) {
+        if (bitmap.empty() || bitmap.rgba.size() > kMostBytes) return;
+        if (bytes + bitmap.rgba.size() > kMostBytes) {
+            bitmaps.clear();
+            bytes = 0;
+        }
+        if (bitmaps.emplace(std::move(key), bitmap).second) bytes += bitmap.rgba.size();
+    }
+};
+
+RasterizedTexts& rasterizedTexts() {
+    static RasterizedTexts texts;
     return texts;
 }
 
@@ -563,12 +589,10 @@ Color4B TextBitmap::pixel(int x, int y) const {
 
 std::string TextRasterizer::fontFileFor(const std::string& name) {
     ResolvedFonts& resolved = resolvedFonts();
-    std::vector<std::string> searchPaths = FileUtils::instance().getSearchPaths();
-    std::string root = FileUtils::instance().getResourceRoot();
-    if (searchPaths != resolved.searchPaths || root != resolved.root) {
+    const std::uint64_t placesChanges = FileUtils::instance().getSearchPlacesChanges();
+    if (resolved.placesChanges != placesChanges) {
         resolved.files.clear();
-        resolved.searchPaths = std::move(searchPaths);
-        resolved.root = std::move(root);
+        resolved.placesChanges = placesChanges;
     }
     if (const auto known = resolved.files.find(name); known != resolved.files.end()) return known->second;
     std::string file = lookUpFontFile(name);
@@ -578,7 +602,7 @@ std::string TextRasterizer::fontFileFor(const std::string& name) {
 
 Size TextRasterizer::measure(const std::string& text, const TextStyle& style) {
     MeasuredTexts& measured = measuredTexts();
-    MeasuredTexts::Key key{text, style, fontFileFor(style.fontName)};
+    StyledText key{text, style, fontFileFor(style.fontName)};
     if (const auto known = measured.sizes.find(key); known != measured.sizes.end()) return known->second;
     Layout layout(text, style);
     const Size size{static_cast<float>(layout.width()), static_cast<float>(layout.height())};
@@ -588,8 +612,13 @@ Size TextRasterizer::measure(const std::string& text, const TextStyle& style) {
 }
 
 TextBitmap TextRasterizer::rasterize(const std::string& text, const TextStyle& style) {
+    RasterizedTexts& drawn = rasterizedTexts();
+    StyledText key{text, style, fontFileFor(style.fontName)};
+    if (const auto known = drawn.bitmaps.find(key); known != drawn.bitmaps.end()) return known->second;
     Layout layout(text, style);
-    return Painter(layout, style).paint();
+    TextBitmap bitmap = Painter(layout, style).paint();
+    drawn.keep(std::move(key), bitmap);
+    return bitmap;
 }
 
 void TextRasterizer::closeFonts() { openFonts().clear(); }

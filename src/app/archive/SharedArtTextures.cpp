@@ -1,6 +1,7 @@
 #include "app/archive/SharedArtTextures.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <unordered_map>
 
@@ -9,11 +10,21 @@
 
 namespace {
 
-// By the name asked for. Dead entries are swept whenever the table has doubled since the last sweep.
+// By the name asked for. Dead entries are swept whenever the table has doubled since the last sweep. The last few
+// textures handed out are also held, so that a list made anew (a window opened again) finds its pictures still there.
 struct Shared {
     static constexpr std::size_t kFirstSweep = 64;
+    static constexpr std::size_t kHeldRecent = 8;
     std::unordered_map<std::string, engine::Weak<engine::Texture>> textures;
     std::size_t sweepAt = kFirstSweep;
+    std::array<engine::Ref<engine::Texture>, kHeldRecent> recent;
+    std::size_t nextRecent = 0;
+
+    void hold(engine::Texture* texture) {
+        if (std::find(recent.begin(), recent.end(), texture) != recent.end()) return;
+        recent[nextRecent] = texture;
+        nextRecent = (nextRecent + 1) % recent.size();
+    }
 
     void sweep() {
         std::erase_if(textures, [](const auto& entry) { return !entry.second; });
@@ -21,9 +32,10 @@ struct Shared {
     }
 };
 
+// Never destroyed: the textures it holds are not let go after the GL context is gone.
 Shared& shared() {
-    static Shared textures;
-    return textures;
+    static auto* const textures = new Shared;
+    return *textures;
 }
 
 }  // namespace
@@ -32,9 +44,13 @@ engine::Ref<engine::Texture> SharedArtTextures::get(const char* name) {
     if (name == nullptr) return {};
     Shared& all = shared();
     const auto known = all.textures.find(name);
-    if (known != all.textures.end() && known->second) return known->second.get();
+    if (known != all.textures.end() && known->second) {
+        all.hold(known->second.get());
+        return known->second.get();
+    }
     engine::Ref<engine::Texture> texture = RandomReaderMgr::instance().readArtTexture(name);
     if (!texture) return {};
+    all.hold(texture.get());
     if (known != all.textures.end()) {
         known->second = texture.get();
     } else {
@@ -44,4 +60,8 @@ engine::Ref<engine::Texture> SharedArtTextures::get(const char* name) {
     return texture;
 }
 
-void SharedArtTextures::forget() { shared().textures.clear(); }
+void SharedArtTextures::forget() {
+    Shared& all = shared();
+    all.textures.clear();
+    all.recent.fill(nullptr);
+}

@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <sstream>
+#include <unordered_map>
 
 #include "core/Log.h"
 
@@ -25,11 +27,23 @@ int base64Value(char c) {
 
 bool isUnreserved(unsigned char c) { return std::isalnum(c) != 0 || c == '-' || c == '.' || c == '_' || c == '~'; }
 
+// Patterns compiled before, for the thread: the chat's face codes are looked for in every line shown. Past this many
+// patterns the table starts afresh.
+constexpr std::size_t kMostCompiledPatterns = 64;
+
+const Poco::RegularExpression& compiled(const std::string& pattern) {
+    thread_local std::unordered_map<std::string, std::unique_ptr<Poco::RegularExpression>> patterns;
+    if (const auto known = patterns.find(pattern); known != patterns.end()) return *known->second;
+    auto regex = std::make_unique<Poco::RegularExpression>(pattern);
+    if (patterns.size() >= kMostCompiledPatterns) patterns.clear();
+    return *patterns.emplace(pattern, std::move(regex)).first->second;
+}
+
 // Matches of pattern from offset on; calls found(start, length) until a search fails or finds an empty match.
 template <class Found>
 void eachMatch(const std::string& pattern, const std::string& text, Found found) {
     try {
-        Poco::RegularExpression regex(pattern);
+        const Poco::RegularExpression& regex = compiled(pattern);
         Poco::RegularExpression::Match match;
         std::string::size_type offset = 0;
         while (offset <= text.size() && regex.match(text, offset, match) > 0 && match.length > 0) {

@@ -187,7 +187,8 @@ void CCBPopupChatMain::refreshChatMsgLayer() {
     const ChatMgr::List& list = getList(tab_);
     if (list.empty() && tab_ == kSystemTab) return loadSysMessage();
     engine::Ref<engine::Layer> container = emptyLayer();
-    for (const auto& chat : list) addChatMsgView(chat.get(), container.get());
+    RepeatedView<CCBChatMsg> bubbles;
+    for (const auto& chat : list) addChatMsgView(chat.get(), container.get(), bubbles);
     engine::ScrollView* scroll = scrollLayers_[static_cast<std::size_t>(tab_)];
     scroll->setContainer(container.get());
     scroll->setContentSize({tabWidth(tab_), contentHeight_});
@@ -210,8 +211,9 @@ void CCBPopupChatMain::showRowsNearView(engine::ScrollView* list) const {
     }
 }
 
-void CCBPopupChatMain::addChatMsgView(const ChatData* data, engine::Node* container) {
-    engine::Ref<CCBChatMsg> bubble = CCBChatMsg::createView();
+void CCBPopupChatMain::addChatMsgView(const ChatData* data, engine::Node* container,
+                                      RepeatedView<CCBChatMsg>& bubbles) {
+    engine::Ref<CCBChatMsg> bubble = bubbles.createView();
     if (!bubble || !data) return;
     bubble->setIsLeft(data->senderId != UserData::instance()->getPlayerId(), static_cast<int>(tabWidth(tab_)));
     bubble->setChatMsg(data);

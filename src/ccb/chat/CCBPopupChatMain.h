@@ -8,6 +8,7 @@
 #include "town/TownViewTag.h"
 #include "ui/screen/CCBBasePopup.h"
 #include "ui/screen/CreateView.h"
+#include "ui/screen/RepeatedView.h"
 #include "widget/ScrollView.h"
 
 namespace engine {
@@ -17,6 +18,8 @@ class Label;
 class Layer;
 class Sprite;
 }  // namespace engine
+
+class CCBChatMsg;
 
 namespace com::zelno::veltrane::kr5::protocol {
 class PbChatMessageList;
@@ -106,7 +109,8 @@ private:
     float tabWidth(int tab) const { return tab == kPrivateTab ? kPrivateListWidth : kListWidth; }
     const ChatMgr::List& getList(int tab) const;
     void setChannelIcon();
-    void addChatMsgView(const ChatData* data, engine::Node* container);
+    // The bubbles of one redraw are made from one reading of their screen file.
+    void addChatMsgView(const ChatData* data, engine::Node* container, RepeatedView<CCBChatMsg>& bubbles);
     void showRowsNearView(engine::ScrollView* list) const;
     void initFriendList();
     void refreshData(const std::string& text);
