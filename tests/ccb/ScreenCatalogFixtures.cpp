@@ -3,8 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleFixture.h"
+#include "ccb/CharacterScreens.h"
 #include "ccb/chat/CCBChatMsg.h"
 #include "ccb/chat/CCBPopupChatMain.h"
+#include "ccb/equip/CCBDragItem.h"
+#include "ccb/equip/CCBPopupEquip.h"
 #include "ccb/friend/CCBPopupFriend.h"
 #include "ccb/friend/CCBTableFriendBut.h"
 #include "ccb/miniGame/CCBPopupCheckInView.h"
@@ -20,12 +24,15 @@
 #include "ccb/union/CCBTower.h"
 #include "ccb/union/CCBTrainingRoom.h"
 #include "ccb/union/CCBUnionListCell.h"
+#include "data/unlock/UnlockReqMgr.h"
+#include "player/PlayerInfoMgr.h"
 #include "player/ServerPlayerInfo.h"
 #include "player/UserData.h"
 #include "player/chat/ChatData.h"
 #include "player/chat/ChatMgr.h"
 #include "player/union/UnionData.h"
 #include "player/union/UnionMgr.h"
+#include "protocol/BagProto.pb.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/CodeProto.pb.h"
 #include "protocol/DataProto.pb.h"
@@ -40,7 +47,13 @@ namespace catalogfixtures {
 
 namespace {
 
+using Roster = characterscreens::Roster;
+
 constexpr int kSelf = 10001;
+// The sample's knight and two of his goods: his blade and a cap anyone may wear.
+constexpr int kKnight = 1;
+constexpr int kKnightBlade = 3011;
+constexpr int kLeatherCap = 1001;
 constexpr int kOther = 90001;
 // The friend list of the friends' tab.
 constexpr int kFriendsList = 2;
@@ -274,10 +287,40 @@ void twoWorldLines(CCBPopupChatMain& chat) {
     chat.setSelectedIndex(0);
 }
 
+// The knight's equipment on its bag page, the bag holding his blade and a cap.
+void knightsBag(CCBPopupEquip& equip) {
+    Roster::enlist({{kKnight, 3, 1, 500}});
+    equip.initWith(kKnight, CCBPopupEquip::kTabBag);
+    pb::PbObjDataArray bag;
+    int slot = 0;
+    for (int good : {kKnightBlade, kLeatherCap}) {
+        pb::ObjData* data = bag.add_datas();
+        data->set_index(slot++);
+        data->set_id(good);
+        data->set_num(1);
+        data->set_level(1);
+    }
+    pb::Result shown = reply(pb::CmdTypeEquBagShow, bag);
+    equip.handleNetworkData(&shown);
+}
+
 }  // namespace
+
+void loadSampleTables() {
+    battletest::useSampleBattleData();
+    static const bool unlockRules = UnlockReqMgr::instance().loadFromFile();
+    (void)unlockRules;
+}
+
+void forgetFilledState() {
+    PlayerInfoMgr::instance()->cleanPlayerInfo();
+    UserData::instance()->clean();
+    ChatMgr::instance()->clean();
+}
 
 const std::vector<FilledScreen>& filledScreens() {
     static const std::vector<FilledScreen> screens = {
+        filled<CCBPopupEquip, CCBDragItem, 2>(knightsBag),
         filled<CCBPopupFriend, CCBCellFriendBut, 2>(twoFriends),
         filled<CCBPopupUnionView, CCBMemberCell, 2>(unionOfTwo),
         filled<CCBPopupChatMain, CCBChatMsg, 2>(twoWorldLines),

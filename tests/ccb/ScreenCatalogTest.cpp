@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/common/GameCommon.h"
 #include "app/text/Language.h"
 #include "ccb/ScreenCatalog.h"
 #include "ccb/ScreenCatalogFixtures.h"
@@ -155,8 +156,13 @@ protected:
         engine::FileUtils::instance().addSearchPath(kAssets.string() + "/", true);
         // The sample's strings, as a start of the game reads them, so that a key they lack shows.
         Language::readAnew();
+        catalogfixtures::loadSampleTables();
+        // Every screen opens as on the game's first start, whatever ran before in the process: a later start draws
+        // the loading view's picture at random, and each new one stays in the picture cache until the next scene.
+        GameCommon::resetFirstOpenCaches();
     }
     ~UiScreenCatalog() override {
+        catalogfixtures::forgetFilledState();
         Language::emptyIfMade();
         TouchPriorityMgr::instance().setPriority(TouchPriorityMgr::kFirstPopupPriority);
     }
