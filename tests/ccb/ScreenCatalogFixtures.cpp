@@ -5,6 +5,10 @@
 
 #include "battle/BattleFixture.h"
 #include "ccb/CharacterScreens.h"
+#include "ccb/bag/CCBBagHead.h"
+#include "ccb/chapter/CCBChapterButton.h"
+#include "ccb/chapter/CCBPopupFastBattle.h"
+#include "ccb/chapter/CCBPopupSelectChapter.h"
 #include "ccb/chat/CCBChatMsg.h"
 #include "ccb/chat/CCBPopupChatMain.h"
 #include "ccb/equip/CCBDragItem.h"
@@ -12,6 +16,17 @@
 #include "ccb/friend/CCBPopupFriend.h"
 #include "ccb/friend/CCBTableFriendBut.h"
 #include "ccb/miniGame/CCBPopupCheckInView.h"
+#include "ccb/pet/CCBDragPetCardView.h"
+#include "ccb/pet/CCBPetBagView.h"
+#include "ccb/player/CCBCharacterGrade.h"
+#include "ccb/player/CCBPopupPlayerView.h"
+#include "ccb/player/CharacterValues.h"
+#include "ccb/pub/CCBPopupPubView.h"
+#include "ccb/pub/CCBPubSection.h"
+#include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
+#include "ccb/skill/CCBPopupSkill.h"
+#include "ccb/tips/CCBPopupDailyTipsView.h"
+#include "ccb/tips/TipCell.h"
 #include "ccb/union/CCBMemberCell.h"
 #include "ccb/union/CCBMemberHead.h"
 #include "ccb/union/CCBPopupUnionCheckIn.h"
@@ -24,7 +39,10 @@
 #include "ccb/union/CCBTower.h"
 #include "ccb/union/CCBTrainingRoom.h"
 #include "ccb/union/CCBUnionListCell.h"
+#include "data/character/CharacterGradeMgr.h"
+#include "data/pet/PetCardDataMgr.h"
 #include "data/unlock/UnlockReqMgr.h"
+#include "modes/chapter/ChapterMgr.h"
 #include "player/PlayerInfoMgr.h"
 #include "player/ServerPlayerInfo.h"
 #include "player/UserData.h"
@@ -33,6 +51,7 @@
 #include "player/union/UnionData.h"
 #include "player/union/UnionMgr.h"
 #include "protocol/BagProto.pb.h"
+#include "protocol/ChapterProto.pb.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/CodeProto.pb.h"
 #include "protocol/DataProto.pb.h"
@@ -41,6 +60,7 @@
 #include "protocol/UserProto.pb.h"
 #include "scene/Sprite.h"
 #include "text/Label.h"
+#include "widget/Button.h"
 #include "widget/TableView.h"
 
 namespace catalogfixtures {
@@ -54,6 +74,22 @@ constexpr int kSelf = 10001;
 constexpr int kKnight = 1;
 constexpr int kKnightBlade = 3011;
 constexpr int kLeatherCap = 1001;
+constexpr int kWanderer = 0;
+// Two monsters of the pet table, of rarity 1 and 4, and the bag's size.
+constexpr int kSlime = 1001;
+constexpr int kWolf = 1004;
+constexpr int kPetBagSize = 80;
+// The rows of a grade page: the grade and eight attributes.
+constexpr std::size_t kGradeRows = 9;
+// The tips board's catalogue of tips, and how many of the sample's eight its table is high enough to show.
+constexpr int kTipsCatalogue = 2;
+constexpr std::size_t kTipsInView = 3;
+// The pub's two heroes and the card that closes its row.
+constexpr std::size_t kPubCards = 3;
+// The first city, its first section, and the energy a round of it costs.
+constexpr int kFirstCity = 10001;
+constexpr int kFirstSection = 101;
+constexpr int kEnergyPerRound = 2;
 constexpr int kOther = 90001;
 // The friend list of the friends' tab.
 constexpr int kFriendsList = 2;
@@ -66,11 +102,14 @@ std::size_t countOf(engine::Node& node) {
     return count;
 }
 
-// A screen opened as the game opens it, then handed its rows, which it shows as the count says.
+// A screen opened as the game opens it, then handed its rows, which it shows as the count says. What it reads as it
+// loads (the roster, the player's own data) is set up first.
 template <class Screen>
-FilledScreen filledAndCounted(void (*fill)(Screen&), std::size_t (*shown)(Screen&), std::size_t rows) {
+FilledScreen filledAndCounted(void (*fill)(Screen&), std::size_t (*shown)(Screen&), std::size_t rows,
+                              void (*before)() = nullptr) {
     ScreenEntry entry = screenEntry<Screen>();
-    entry.open = [fill] {
+    entry.open = [fill, before] {
+        if (before) before();
         engine::Ref<Screen> screen = Screen::createView();
         if (!screen) return engine::Ref<CCBBase>();
         fill(*screen);
@@ -81,10 +120,14 @@ FilledScreen filledAndCounted(void (*fill)(Screen&), std::size_t (*shown)(Screen
 
 // The same for a screen whose rows are views of their own, counted in its tree.
 template <class Screen, class Row, std::size_t kRows>
-FilledScreen filled(void (*fill)(Screen&)) {
+FilledScreen filled(void (*fill)(Screen&), void (*before)() = nullptr) {
     return filledAndCounted<Screen>(
-        fill, [](Screen& screen) { return countOf<Row>(screen); }, kRows);
+        fill, [](Screen& screen) { return countOf<Row>(screen); }, kRows, before);
 }
+
+// A screen that reads all it shows as it loads.
+template <class Screen>
+void asLoaded(Screen&) {}
 
 pb::Result reply(int cmd, const google::protobuf::MessageLite& message) {
     pb::Result result;
@@ -304,12 +347,104 @@ void knightsBag(CCBPopupEquip& equip) {
     equip.handleNetworkData(&shown);
 }
 
+// The knight and the wanderer, the knight leading the team.
+void twoHeroes() {
+    Roster::enlist({{kKnight, 3, 3, 500}, {kWanderer, 3, 1, 300}});
+    UserData::instance()->setTeamLeaderId(kKnight);
+}
+
+// The team picker of the town on the two heroes.
+void twoCards(CCBPopupSelectPlayer& team) { team.initWith(CCBPopupSelectPlayer::kModeNormal, 0); }
+
+// The knight's attribute page among the two heroes' heads.
+void knightsAttributes(CCBPopupPlayerView& view) { view.initWith(0, CCBPopupPlayerView::kTabProperty, kKnight); }
+
+std::size_t playerHeads(CCBPopupPlayerView& view) { return view.getHeads().size(); }
+std::size_t skillHeads(CCBPopupSkill& skills) { return skills.getHeads().size(); }
+
+// The pet bag holding two cards, a slime and a wolf.
+void twoPets(CCBPetBagView& bag) {
+    pb::PbPetBag pets;
+    pets.set_petbagsize(kPetBagSize);
+    int seq = 1;
+    for (int monster : {kSlime, kWolf}) {
+        pb::PbPetCard* card = pets.add_petcards();
+        card->set_monsterid(monster);
+        card->set_star(1);
+        card->set_level(1);
+        card->set_exp(0);
+        card->set_seqid(seq++);
+    }
+    bag.handleNetworkData(reply(pb::CmdTypePetBag, pets));
+}
+
+// The knight's grade page at grade 3, with the fragments to rise.
+void knightsGrade(CCBCharacterGrade& page) {
+    pb::PbCharacterFragmentStatus state;
+    state.set_characterid(kKnight);
+    state.set_nowgrade(3);
+    state.set_reqnum(20);
+    state.set_nownum(20);
+    state.mutable_upgradevalue()->set_hpbasic(700);
+    state.mutable_upgradevalue()->set_attackbasic(350);
+    page.initViewData(character::share(state), nullptr);
+}
+
+std::size_t gradeRows(CCBCharacterGrade& page) { return page.getNowTexts().size(); }
+
+// The tips board as the town opens it, turned to its catalogue of tips, which are the tips table's rows.
+void tipsShown(CCBPopupDailyTipsView& board) {
+    board.initWith(nullptr);
+    board.swapTip(board.getCatalogueButton(kTipsCatalogue), 0);
+}
+
+// The first city's chapter with two sections, the first won, the second the current one.
+void twoSections(CCBPopupSelectChapter& chapter) {
+    pb::ChapterInfo info;
+    info.set_chapterid(kFirstCity * 10 + 1);
+    info.set_name("Greenvale");
+    info.set_instance(1);
+    info.set_cityid(kFirstCity);
+    info.set_fastbattlegrade(3);
+    for (int id : {101, 102}) {
+        pb::SectionInfo* section = info.add_section();
+        section->set_sectionid(id);
+        section->set_name("Section " + std::to_string(id));
+        section->set_grade(id == 101 ? 3 : 0);
+        section->set_battlestatus(id == 101 ? CCBPopupSelectChapter::kCompleted : CCBPopupSelectChapter::kCurrent);
+    }
+    chapter.initChapterView(info);
+}
+
+// The sweep of the first section, whose drop rows give two goods and the sweep ticket.
+void firstSectionSwept(CCBPopupFastBattle& sweep) {
+    ChapterMgr::instance().setCurChapter(kFirstSection);
+    sweep.initWithParent({}, kEnergyPerRound);
+}
+
+std::size_t rewardIcons(CCBPopupFastBattle& sweep) { return sweep.getRewardIds().size(); }
+
+// The pub offering two heroes, the first with its fragments complete.
+void twoInThePub(CCBPopupPubView& pub) {
+    pb::PbPubInfoList list;
+    for (int job : {2, 3}) {
+        pb::PbPubInfo* hero = list.add_pbpubinfo();
+        hero->set_characterid(job);
+        hero->set_num(job == 2 ? 10 : 4);
+        hero->set_reqnum(10);
+        hero->set_charactervalue(300);
+    }
+    pb::Result shown = reply(pb::CmdTypePubViewShow, list);
+    pub.handleNetworkData(&shown);
+}
+
 }  // namespace
 
 void loadSampleTables() {
     battletest::useSampleBattleData();
-    static const bool unlockRules = UnlockReqMgr::instance().loadFromFile();
-    (void)unlockRules;
+    static const bool loaded = UnlockReqMgr::instance().loadFromFile() && PetCardDataMgr::instance().loadFromFile() &&
+                               CharacterGradeMgr::instance().loadFromFile();
+    (void)loaded;
 }
 
 void forgetFilledState() {
@@ -321,6 +456,15 @@ void forgetFilledState() {
 const std::vector<FilledScreen>& filledScreens() {
     static const std::vector<FilledScreen> screens = {
         filled<CCBPopupEquip, CCBDragItem, 2>(knightsBag),
+        filled<CCBPopupSelectPlayer, CCBBagHead, 2>(twoCards, twoHeroes),
+        filled<CCBPetBagView, CCBDragPetCardView, 2>(twoPets, twoHeroes),
+        filledAndCounted<CCBCharacterGrade>(knightsGrade, gradeRows, kGradeRows, twoHeroes),
+        filled<CCBPopupDailyTipsView, TipCell, kTipsInView>(tipsShown),
+        filledAndCounted<CCBPopupSkill>(asLoaded, skillHeads, 2, twoHeroes),
+        filledAndCounted<CCBPopupPlayerView>(knightsAttributes, playerHeads, 2, twoHeroes),
+        filled<CCBPopupSelectChapter, CCBChapterButton, 2>(twoSections),
+        filledAndCounted<CCBPopupFastBattle>(firstSectionSwept, rewardIcons, 3),
+        filled<CCBPopupPubView, CCBPubSection, kPubCards>(twoInThePub, twoHeroes),
         filled<CCBPopupFriend, CCBCellFriendBut, 2>(twoFriends),
         filled<CCBPopupUnionView, CCBMemberCell, 2>(unionOfTwo),
         filled<CCBPopupChatMain, CCBChatMsg, 2>(twoWorldLines),
