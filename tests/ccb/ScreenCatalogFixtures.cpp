@@ -25,7 +25,9 @@
 #include "ccb/pub/CCBPubSection.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/skill/CCBPopupSkill.h"
+#include "ccb/tips/CCBPopupDailyReward.h"
 #include "ccb/tips/CCBPopupDailyTipsView.h"
+#include "ccb/tips/CCBRewardCell.h"
 #include "ccb/tips/TipCell.h"
 #include "ccb/union/CCBMemberCell.h"
 #include "ccb/union/CCBMemberHead.h"
@@ -39,8 +41,13 @@
 #include "ccb/union/CCBTower.h"
 #include "ccb/union/CCBTrainingRoom.h"
 #include "ccb/union/CCBUnionListCell.h"
+#include "ccb/village/CCBLeftVillageView.h"
+#include "ccb/village/CCBVillage.h"
+#include "ccb/village/CCBVillageButtonView.h"
+#include "ccb/village/LeftViewCell.h"
 #include "data/character/CharacterGradeMgr.h"
 #include "data/pet/PetCardDataMgr.h"
+#include "data/reward/AchievementDataMgr.h"
 #include "data/unlock/UnlockReqMgr.h"
 #include "modes/chapter/ChapterMgr.h"
 #include "player/PlayerInfoMgr.h"
@@ -86,6 +93,18 @@ constexpr int kTipsCatalogue = 2;
 constexpr std::size_t kTipsInView = 3;
 // The pub's two heroes and the card that closes its row.
 constexpr std::size_t kPubCards = 3;
+// The rewards window's catalogue entries (the achievements and an event) and their types, its rewards' states, and
+// the kinds of what they give.
+constexpr int kAchievementsEntry = -1000;
+constexpr int kAchievementsType = 1;
+constexpr int kEvent = 501;
+constexpr int kEventType = 2;
+constexpr int kClaimable = 2;
+constexpr int kTaken = 3;
+constexpr int kGoods = 0;
+constexpr int kCoins = 1;
+constexpr int kGems = 2;
+constexpr int kPotion = 7001;
 // The first city, its first section, and the energy a round of it costs.
 constexpr int kFirstCity = 10001;
 constexpr int kFirstSection = 101;
@@ -438,11 +457,67 @@ void twoInThePub(CCBPopupPubView& pub) {
     pub.handleNetworkData(&shown);
 }
 
+// The knight leading, and of the town's reminders only two due: a sweep to collect and an achievement to claim.
+void twoReminders() {
+    twoHeroes();
+    UserData::instance()->setName("Rowan");
+    UserData::Status& status = UserData::instance()->mutableStatus();
+    status.hasFastBattle = true;
+    status.achievement = true;
+    status.trainingRoomStatus = UserData::kNone;
+    status.luckBoxFreeTime = UserData::kNone;
+    status.runingsMissionTimes = UserData::kNone;
+    status.skillLearn = false;
+    status.undeadTowerFreeReward = 0;
+}
+
+// The town's HUD with its list of reminders built, as it is once the town has drawn.
+void remindersListed(CCBVillage& hud) { hud.getButtonView()->getLeftView()->reloadTable(); }
+
+// An event of the rewards window with two rewards to claim, coins with a potion and gems, and one already taken.
+void twoRewardsToClaim(CCBPopupDailyReward& rewards) {
+    pb::PbPromotionData event;
+    event.set_promoid(kEvent);
+    event.set_showrewardlist(true);
+    event.set_name("Weekend feast");
+    event.set_message("Take a treat for each day.");
+    event.set_showrewardtype(0);
+    struct Part {
+        int type, value, num;
+    };
+    struct Reward {
+        int id, status;
+        std::vector<Part> parts;
+    };
+    const Reward listed[] = {{1, kClaimable, {{kCoins, 1000, 0}, {kGoods, kPotion, 2}}},
+                             {2, kClaimable, {{kGems, 20, 0}}},
+                             {3, kTaken, {{kCoins, 5, 0}}}};
+    for (const Reward& listedReward : listed) {
+        pb::PbPromotionReward* reward = event.add_rewardlist();
+        reward->set_rewardid(listedReward.id);
+        reward->set_rewardstatus(listedReward.status);
+        reward->set_name("Treat");
+        for (const Part& part : listedReward.parts) {
+            reward->add_currencytype(part.type);
+            reward->add_currencyvalue(part.value);
+            reward->add_currencynum(part.num);
+        }
+    }
+    // The catalogue, as the server lists it: the achievements, then the event.
+    event.add_promoidlist(kAchievementsEntry);
+    event.add_promotypelist(kAchievementsType);
+    event.add_promoidlist(kEvent);
+    event.add_promotypelist(kEventType);
+    pb::Result shown = reply(pb::CmdTypePromotionList, event);
+    rewards.handleNetworkResult(&shown);
+}
+
 }  // namespace
 
 void loadSampleTables() {
     battletest::useSampleBattleData();
     static const bool loaded = UnlockReqMgr::instance().loadFromFile() && PetCardDataMgr::instance().loadFromFile() &&
+                               AchievementDataMgr::instance().loadFromFile() &&
                                CharacterGradeMgr::instance().loadFromFile();
     (void)loaded;
 }
@@ -455,6 +530,7 @@ void forgetFilledState() {
 
 const std::vector<FilledScreen>& filledScreens() {
     static const std::vector<FilledScreen> screens = {
+        filled<CCBVillage, LeftViewCell, 2>(remindersListed, twoReminders),
         filled<CCBPopupEquip, CCBDragItem, 2>(knightsBag),
         filled<CCBPopupSelectPlayer, CCBBagHead, 2>(twoCards, twoHeroes),
         filled<CCBPetBagView, CCBDragPetCardView, 2>(twoPets, twoHeroes),
@@ -465,6 +541,7 @@ const std::vector<FilledScreen>& filledScreens() {
         filled<CCBPopupSelectChapter, CCBChapterButton, 2>(twoSections),
         filledAndCounted<CCBPopupFastBattle>(firstSectionSwept, rewardIcons, 3),
         filled<CCBPopupPubView, CCBPubSection, kPubCards>(twoInThePub, twoHeroes),
+        filled<CCBPopupDailyReward, CCBRewardCell, 2>(twoRewardsToClaim),
         filled<CCBPopupFriend, CCBCellFriendBut, 2>(twoFriends),
         filled<CCBPopupUnionView, CCBMemberCell, 2>(unionOfTwo),
         filled<CCBPopupChatMain, CCBChatMsg, 2>(twoWorldLines),

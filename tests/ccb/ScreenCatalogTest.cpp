@@ -111,11 +111,10 @@ std::vector<std::string> problemsOpening(const ScreenEntry& entry) {
     std::vector<std::string> problems;
     if (!screen) problems.push_back(entry.path + " did not open");
     for (const std::string& line : log.lines) {
-        // The archives are not installed here: what screens read out of them is the journeys' to check.
-        const bool archived =
-            line.find("art archive:") != line.npos || line.find("ObjectManager::getObject") != line.npos;
-        const bool problem = line.find("[Unbound]") != line.npos ||
-                             (line.find("[Missing]") != line.npos && !archived) ||
+        // The sprite packages are not installed here (the art archive is): the sprites screens show are the
+        // journeys' to check.
+        const bool sprite = line.find("ObjectManager::getObject") != line.npos;
+        const bool problem = line.find("[Unbound]") != line.npos || (line.find("[Missing]") != line.npos && !sprite) ||
                              line.find("[Missing text]") != line.npos || line.find("not loaded") != line.npos;
         if (problem) problems.push_back(line);
     }
