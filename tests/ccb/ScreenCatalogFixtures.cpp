@@ -5,6 +5,7 @@
 
 #include "battle/BattleFixture.h"
 #include "ccb/CharacterScreens.h"
+#include "ccb/activity/CCBPopupActivityView.h"
 #include "ccb/bag/CCBBagHead.h"
 #include "ccb/chapter/CCBChapterButton.h"
 #include "ccb/chapter/CCBPopupFastBattle.h"
@@ -13,6 +14,8 @@
 #include "ccb/chat/CCBPopupChatMain.h"
 #include "ccb/equip/CCBDragItem.h"
 #include "ccb/equip/CCBPopupEquip.h"
+#include "ccb/equip/CCBUpdateEquip.h"
+#include "ccb/equip/CCBUpgradeEquip.h"
 #include "ccb/friend/CCBPopupFriend.h"
 #include "ccb/friend/CCBTableFriendBut.h"
 #include "ccb/miniGame/CCBPopupCheckInView.h"
@@ -23,6 +26,7 @@
 #include "ccb/player/CharacterValues.h"
 #include "ccb/pub/CCBPopupPubView.h"
 #include "ccb/pub/CCBPubSection.h"
+#include "ccb/selectPlayer/CCBPopupCharacterInfo.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/skill/CCBPopupSkill.h"
 #include "ccb/tips/CCBPopupDailyReward.h"
@@ -45,6 +49,7 @@
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/CCBVillageButtonView.h"
 #include "ccb/village/LeftViewCell.h"
+#include "ccb/vip/CCBVipView.h"
 #include "data/character/CharacterGradeMgr.h"
 #include "data/pet/PetCardDataMgr.h"
 #include "data/reward/AchievementDataMgr.h"
@@ -55,6 +60,8 @@
 #include "player/UserData.h"
 #include "player/chat/ChatData.h"
 #include "player/chat/ChatMgr.h"
+#include "player/item/EquipUpgradeData.h"
+#include "player/item/Item.h"
 #include "player/union/UnionData.h"
 #include "player/union/UnionMgr.h"
 #include "protocol/BagProto.pb.h"
@@ -67,6 +74,7 @@
 #include "protocol/UserProto.pb.h"
 #include "scene/Sprite.h"
 #include "text/Label.h"
+#include "ui/scroll/PageScrollView.h"
 #include "widget/Button.h"
 #include "widget/TableView.h"
 
@@ -105,6 +113,16 @@ constexpr int kGoods = 0;
 constexpr int kCoins = 1;
 constexpr int kGems = 2;
 constexpr int kPotion = 7001;
+// The weapon's slot; the rows of the level-up page, all of which the blade fills: its level, its attack and its
+// critical attack, the first two of its attributes in the item values' table.
+constexpr int kWeaponSlot = 1003;
+constexpr int kLevelUpRows = 3;
+constexpr std::size_t kBladeRows = 3;
+// A gem that upgrades use.
+constexpr int kRuby = 7101;
+// The sample's VIP levels and notices, each a page.
+constexpr std::size_t kVipLevels = 3;
+constexpr std::size_t kNotices = 3;
 // The first city, its first section, and the energy a round of it costs.
 constexpr int kFirstCity = 10001;
 constexpr int kFirstSection = 101;
@@ -512,6 +530,59 @@ void twoRewardsToClaim(CCBPopupDailyReward& rewards) {
     rewards.handleNetworkResult(&shown);
 }
 
+// The knight's blade, worn, a level below the knight's own.
+engine::Ref<Item> wornBlade() {
+    engine::Ref<Item> blade = Item::createItem(kKnightBlade, 1);
+    blade->slot = kWeaponSlot;
+    return blade;
+}
+
+// The level-up page on the blade: its level, then its attributes, each a row of now and next.
+void bladeToLevelUp(CCBUpdateEquip& page) {
+    page.setJobID(kKnight);
+    page.refreshItemView(wornBlade().get());
+}
+
+std::size_t levelUpRows(CCBUpdateEquip& page) {
+    std::size_t rows = 0;
+    for (int row = 1; row <= kLevelUpRows; ++row) rows += page.getLabel(row, 1)->isVisible();
+    return rows;
+}
+
+// The upgrade page on the blade with its two materials, one of them short, as the server lists them.
+void bladeToUpgrade(CCBUpgradeEquip& page) {
+    engine::Ref<Item> blade = wornBlade();
+    page.initItemView(blade.get(), kKnight);
+    pb::UpdateItemInfo info;
+    info.set_itemid(kKnightBlade);
+    info.set_nextequlevel(1);
+    for (auto [id, held, needed] : {std::tuple{kRuby, 2, 2}, std::tuple{kPotion, 4, 5}}) {
+        pb::PbItemStatus* material = info.add_updateuse();
+        material->set_itemid(id);
+        material->set_num(held);
+        material->set_total(needed);
+    }
+    auto data = engine::make<UpgradeEquipData>();
+    data->initWith(&info);
+    page.addUpgradeEquipData(data.get());
+    page.refreshUpgradeEquipView(data.get());
+}
+
+std::size_t materialsShown(CCBUpgradeEquip& page) {
+    std::size_t shown = 0;
+    for (const auto& slot : page.getUseItemNode()->getChildren()) shown += slot->isVisible();
+    return shown;
+}
+
+// The knight's card of the team picker: his record and his one skill.
+void knightsCard(CCBPopupCharacterInfo& card) { card.initWithJob(kKnight); }
+
+std::size_t skillsShown(CCBPopupCharacterInfo& card) { return card.getSkillLayer()->getChildren().size(); }
+
+std::size_t noticePages(CCBPopupActivityView& view) { return view.getPages().size(); }
+
+std::size_t vipPages(CCBVipView& view) { return static_cast<std::size_t>(view.getPageView()->getMaxPage()); }
+
 }  // namespace
 
 void loadSampleTables() {
@@ -542,6 +613,11 @@ const std::vector<FilledScreen>& filledScreens() {
         filledAndCounted<CCBPopupFastBattle>(firstSectionSwept, rewardIcons, 3),
         filled<CCBPopupPubView, CCBPubSection, kPubCards>(twoInThePub, twoHeroes),
         filled<CCBPopupDailyReward, CCBRewardCell, 2>(twoRewardsToClaim),
+        filledAndCounted<CCBUpgradeEquip>(bladeToUpgrade, materialsShown, 2, twoHeroes),
+        filledAndCounted<CCBUpdateEquip>(bladeToLevelUp, levelUpRows, kBladeRows, twoHeroes),
+        filledAndCounted<CCBPopupCharacterInfo>(knightsCard, skillsShown, 1, twoHeroes),
+        filledAndCounted<CCBVipView>(asLoaded, vipPages, kVipLevels),
+        filledAndCounted<CCBPopupActivityView>(asLoaded, noticePages, kNotices),
         filled<CCBPopupFriend, CCBCellFriendBut, 2>(twoFriends),
         filled<CCBPopupUnionView, CCBMemberCell, 2>(unionOfTwo),
         filled<CCBPopupChatMain, CCBChatMsg, 2>(twoWorldLines),
