@@ -46,6 +46,7 @@
 #include "ccb/union/CCBTrainingRoom.h"
 #include "ccb/union/CCBUnionListCell.h"
 #include "ccb/village/CCBLeftVillageView.h"
+#include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/CCBVillageButtonView.h"
 #include "ccb/village/LeftViewCell.h"
@@ -62,6 +63,8 @@
 #include "player/chat/ChatMgr.h"
 #include "player/item/EquipUpgradeData.h"
 #include "player/item/Item.h"
+#include "player/mission/MissionData.h"
+#include "player/mission/MissionMgr.h"
 #include "player/union/UnionData.h"
 #include "player/union/UnionMgr.h"
 #include "protocol/BagProto.pb.h"
@@ -69,11 +72,16 @@
 #include "protocol/CmdProto.pb.h"
 #include "protocol/CodeProto.pb.h"
 #include "protocol/DataProto.pb.h"
+#include "protocol/MissionProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "protocol/UnionProto.pb.h"
 #include "protocol/UserProto.pb.h"
 #include "scene/Sprite.h"
 #include "text/Label.h"
+#include "town/NpcMgr.h"
+#include "town/Village.h"
+#include "town/VillageNpc.h"
+#include "town/VillagePlayer.h"
 #include "ui/scroll/PageScrollView.h"
 #include "widget/Button.h"
 #include "widget/TableView.h"
@@ -123,6 +131,9 @@ constexpr int kRuby = 7101;
 // The sample's VIP levels and notices, each a page.
 constexpr std::size_t kVipLevels = 3;
 constexpr std::size_t kNotices = 3;
+// Two people of the first town: the smith, and Old Tobin who gives missions.
+constexpr int kSmith = 501;
+constexpr int kTobin = 502;
 // The first city, its first section, and the energy a round of it costs.
 constexpr int kFirstCity = 10001;
 constexpr int kFirstSection = 101;
@@ -583,6 +594,64 @@ std::size_t noticePages(CCBPopupActivityView& view) { return view.getPages().siz
 
 std::size_t vipPages(CCBVipView& view) { return static_cast<std::size_t>(view.getPageView()->getMaxPage()); }
 
+// Two missions of Old Tobin, as the first city's reply lists them: a talk mission to hand in at the smith, and one
+// he gives and takes back himself.
+void twoMissionsOfTobin() {
+    MissionMgr::instance()->clean();
+    for (int id : {1, 2}) {
+        pb::PbMissionData data;
+        data.set_id(id);
+        data.set_level(1);
+        data.set_name("Mission " + std::to_string(id));
+        data.set_descready(0);
+        data.set_descundone(0);
+        data.set_desccomplete(0);
+        data.set_missiontype(MissionData::kTalkToNpc);
+        const int handedInAt = id == 1 ? kSmith : kTobin;
+        data.set_missiontarget(handedInAt);
+        data.set_missionvalue(1);
+        data.set_local(kFirstCity);
+        data.set_map1(kFirstCity);
+        data.set_map2(0);
+        data.set_condition1(0);
+        data.set_condition2(0);
+        data.set_rewardmoney(100);
+        data.set_rewardexp(0);
+        data.set_rewarditem(kPotion);
+        data.set_receivenpc(kTobin);
+        data.set_arrivenpc(handedInAt);
+        data.set_arrive(kFirstCity);
+        data.set_primary(1);
+        data.set_arrivenpcname(id == 1 ? "Mara the Smith" : "Old Tobin");
+        data.set_rewardteamexp(50);
+        auto mission = engine::make<MissionData>();
+        mission->parseFromData(&data);
+        MissionMgr::instance()->addMission(mission);
+    }
+}
+
+// Old Tobin's dialog for a leader who may take both his missions. The dialog keeps the leader it opened for, so the
+// town is left without one.
+void tobinsDialog(CCBMissionDialog& dialog) {
+    engine::Ref<VillagePlayer> leader = Village::instance()->createPlayerToVillageModel(kSelf, kKnight, 0);
+    google::protobuf::RepeatedPtrField<pb::PbMissionStatus> statuses;
+    for (int id : {1, 2}) {
+        pb::PbMissionStatus* status = statuses.Add();
+        status->set_missionid(id);
+        status->set_status(VillageNpc::kCanReceive);
+        status->set_targetnum(0);
+    }
+    leader->refreshAllMissionListWithArray(statuses);
+    Village::instance()->setTeamLeader(leader);
+    auto tobin = engine::make<VillageNpc>();
+    tobin->setNpcId(kTobin);
+    tobin->initNpcData();
+    dialog.initWith(nullptr, tobin.get());
+    Village::instance()->setTeamLeader(nullptr);
+}
+
+std::size_t missionRows(CCBMissionDialog& dialog) { return dialog.getRowViews().size(); }
+
 }  // namespace
 
 void loadSampleTables() {
@@ -591,12 +660,18 @@ void loadSampleTables() {
                                AchievementDataMgr::instance().loadFromFile() &&
                                CharacterGradeMgr::instance().loadFromFile();
     (void)loaded;
+    static const bool people = [] {
+        NpcMgr::instance()->loadFromFile();
+        return true;
+    }();
+    (void)people;
 }
 
 void forgetFilledState() {
     PlayerInfoMgr::instance()->cleanPlayerInfo();
     UserData::instance()->clean();
     ChatMgr::instance()->clean();
+    MissionMgr::instance()->clean();
 }
 
 const std::vector<FilledScreen>& filledScreens() {
@@ -613,6 +688,7 @@ const std::vector<FilledScreen>& filledScreens() {
         filledAndCounted<CCBPopupFastBattle>(firstSectionSwept, rewardIcons, 3),
         filled<CCBPopupPubView, CCBPubSection, kPubCards>(twoInThePub, twoHeroes),
         filled<CCBPopupDailyReward, CCBRewardCell, 2>(twoRewardsToClaim),
+        filledAndCounted<CCBMissionDialog>(tobinsDialog, missionRows, 2, twoMissionsOfTobin),
         filledAndCounted<CCBUpgradeEquip>(bladeToUpgrade, materialsShown, 2, twoHeroes),
         filledAndCounted<CCBUpdateEquip>(bladeToLevelUp, levelUpRows, kBladeRows, twoHeroes),
         filledAndCounted<CCBPopupCharacterInfo>(knightsCard, skillsShown, 1, twoHeroes),
