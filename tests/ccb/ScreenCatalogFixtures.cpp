@@ -21,6 +21,10 @@
 #include "ccb/miniGame/CCBPopupCheckInView.h"
 #include "ccb/pet/CCBDragPetCardView.h"
 #include "ccb/pet/CCBPetBagView.h"
+#include "ccb/pet/CCBPetCardView.h"
+#include "ccb/pet/CCBPopupEquipPetView.h"
+#include "ccb/pet/CCBPopupMergePetView.h"
+#include "ccb/pet/CCBPopupSacrificePetView.h"
 #include "ccb/player/CCBCharacterGrade.h"
 #include "ccb/player/CCBPopupPlayerView.h"
 #include "ccb/player/CharacterValues.h"
@@ -65,6 +69,7 @@
 #include "player/item/Item.h"
 #include "player/mission/MissionData.h"
 #include "player/mission/MissionMgr.h"
+#include "player/pet/PetCard.h"
 #include "player/union/UnionData.h"
 #include "player/union/UnionMgr.h"
 #include "protocol/BagProto.pb.h"
@@ -102,6 +107,7 @@ constexpr int kWanderer = 0;
 constexpr int kSlime = 1001;
 constexpr int kWolf = 1004;
 constexpr int kPetBagSize = 80;
+constexpr int kSlimeStars = 3;
 // The rows of a grade page: the grade and eight attributes.
 constexpr std::size_t kGradeRows = 9;
 // The tips board's catalogue of tips, and how many of the sample's eight its table is high enough to show.
@@ -410,21 +416,42 @@ void knightsAttributes(CCBPopupPlayerView& view) { view.initWith(0, CCBPopupPlay
 std::size_t playerHeads(CCBPopupPlayerView& view) { return view.getHeads().size(); }
 std::size_t skillHeads(CCBPopupSkill& skills) { return skills.getHeads().size(); }
 
-// The pet bag holding two cards, a slime and a wolf.
-void twoPets(CCBPetBagView& bag) {
+pb::PbPetCard petCard(int monster, int stars, int seq) {
+    pb::PbPetCard card;
+    card.set_monsterid(monster);
+    card.set_star(stars);
+    card.set_level(1);
+    card.set_exp(0);
+    card.set_seqid(seq);
+    return card;
+}
+
+// Two cards of the pet bag, a slime and a wolf, as the server lists them.
+pb::Result twoPetsListed() {
     pb::PbPetBag pets;
     pets.set_petbagsize(kPetBagSize);
-    int seq = 1;
-    for (int monster : {kSlime, kWolf}) {
-        pb::PbPetCard* card = pets.add_petcards();
-        card->set_monsterid(monster);
-        card->set_star(1);
-        card->set_level(1);
-        card->set_exp(0);
-        card->set_seqid(seq++);
-    }
-    bag.handleNetworkData(reply(pb::CmdTypePetBag, pets));
+    *pets.add_petcards() = petCard(kSlime, 1, 1);
+    *pets.add_petcards() = petCard(kWolf, 2, 2);
+    return reply(pb::CmdTypePetBag, pets);
 }
+
+void twoPets(CCBPetBagView& bag) { bag.handleNetworkData(twoPetsListed()); }
+
+// The pet screens that show the bag beside what they do with its cards.
+template <class Screen>
+void twoPetsBeside(Screen& screen) {
+    pb::Result listed = twoPetsListed();
+    screen.handleNetworkData(&listed);
+}
+
+// A slime's card of three stars turned to its front, with its details behind.
+void slimeOfThreeStars(CCBPetCardView& view) {
+    auto card = engine::make<PetCard>();
+    card->initWith(petCard(kSlime, kSlimeStars, 1));
+    view.initWithPetCard(nullptr, card.get(), true);
+}
+
+std::size_t starsShown(CCBPetCardView& view) { return view.getStarNode()->getChildren().size(); }
 
 // The knight's grade page at grade 3, with the fragments to rise.
 void knightsGrade(CCBCharacterGrade& page) {
@@ -680,6 +707,10 @@ const std::vector<FilledScreen>& filledScreens() {
         filled<CCBPopupEquip, CCBDragItem, 2>(knightsBag),
         filled<CCBPopupSelectPlayer, CCBBagHead, 2>(twoCards, twoHeroes),
         filled<CCBPetBagView, CCBDragPetCardView, 2>(twoPets, twoHeroes),
+        filledAndCounted<CCBPetCardView>(slimeOfThreeStars, starsShown, kSlimeStars),
+        filled<CCBPopupEquipPetView, CCBDragPetCardView, 2>(twoPetsBeside<CCBPopupEquipPetView>, twoHeroes),
+        filled<CCBPopupSacrificePetView, CCBDragPetCardView, 2>(twoPetsBeside<CCBPopupSacrificePetView>, twoHeroes),
+        filled<CCBPopupMergePetView, CCBDragPetCardView, 2>(twoPetsBeside<CCBPopupMergePetView>, twoHeroes),
         filledAndCounted<CCBCharacterGrade>(knightsGrade, gradeRows, kGradeRows, twoHeroes),
         filled<CCBPopupDailyTipsView, TipCell, kTipsInView>(tipsShown),
         filledAndCounted<CCBPopupSkill>(asLoaded, skillHeads, 2, twoHeroes),
