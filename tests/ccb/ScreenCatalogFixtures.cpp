@@ -14,6 +14,7 @@
 #include "ccb/chat/CCBPopupChatMain.h"
 #include "ccb/equip/CCBDragItem.h"
 #include "ccb/equip/CCBPopupEquip.h"
+#include "ccb/equip/CCBPopupFindItem.h"
 #include "ccb/equip/CCBUpdateEquip.h"
 #include "ccb/equip/CCBUpgradeEquip.h"
 #include "ccb/friend/CCBPopupFriend.h"
@@ -679,6 +680,25 @@ void tobinsDialog(CCBMissionDialog& dialog) {
 
 std::size_t missionRows(CCBMissionDialog& dialog) { return dialog.getRowViews().size(); }
 
+// Where to find the ruby an upgrade lacks: the first two sections, the first open.
+void whereRubiesDrop(CCBPopupFindItem& find) {
+    pb::PbItemStatus ruby;
+    ruby.set_itemid(kRuby);
+    ruby.set_num(1);
+    ruby.set_total(2);
+    for (int section : {kFirstSection, kFirstSection + 1}) {
+        ruby.add_sectionids(section);
+        ruby.add_sectionstatus(section == kFirstSection);
+    }
+    find.initWith(ruby);
+}
+
+std::size_t sectionsShown(CCBPopupFindItem& find) {
+    std::size_t shown = 0;
+    for (int k = 0; k < CCBPopupFindItem::kButtons; ++k) shown += find.getButton(k)->isVisible();
+    return shown;
+}
+
 }  // namespace
 
 void loadSampleTables() {
@@ -721,6 +741,7 @@ const std::vector<FilledScreen>& filledScreens() {
         filled<CCBPopupDailyReward, CCBRewardCell, 2>(twoRewardsToClaim),
         filledAndCounted<CCBMissionDialog>(tobinsDialog, missionRows, 2, twoMissionsOfTobin),
         filledAndCounted<CCBUpgradeEquip>(bladeToUpgrade, materialsShown, 2, twoHeroes),
+        filledAndCounted<CCBPopupFindItem>(whereRubiesDrop, sectionsShown, 2),
         filledAndCounted<CCBUpdateEquip>(bladeToLevelUp, levelUpRows, kBladeRows, twoHeroes),
         filledAndCounted<CCBPopupCharacterInfo>(knightsCard, skillsShown, 1, twoHeroes),
         filledAndCounted<CCBVipView>(asLoaded, vipPages, kVipLevels),
