@@ -33,7 +33,9 @@
 #include "ccb/pub/CCBPubSection.h"
 #include "ccb/selectPlayer/CCBPopupCharacterInfo.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
+#include "ccb/skill/CCBDragSkill.h"
 #include "ccb/skill/CCBPopupSkill.h"
+#include "ccb/skill/CCBTeamSkill.h"
 #include "ccb/tips/CCBPopupDailyReward.h"
 #include "ccb/tips/CCBPopupDailyTipsView.h"
 #include "ccb/tips/CCBRewardCell.h"
@@ -59,6 +61,7 @@
 #include "data/character/CharacterGradeMgr.h"
 #include "data/pet/PetCardDataMgr.h"
 #include "data/reward/AchievementDataMgr.h"
+#include "data/skill/TeamSkillDataMgr.h"
 #include "data/unlock/UnlockReqMgr.h"
 #include "modes/chapter/ChapterMgr.h"
 #include "player/PlayerInfoMgr.h"
@@ -141,6 +144,9 @@ constexpr std::size_t kNotices = 3;
 // Two people of the first town: the smith, and Old Tobin who gives missions.
 constexpr int kSmith = 501;
 constexpr int kTobin = 502;
+// The first of the team skills; the icons of two in the list and of the first in its slot.
+constexpr int kFirstTeamSkill = 1;
+constexpr std::size_t kTeamSkillIcons = 3;
 // The first city, its first section, and the energy a round of it costs.
 constexpr int kFirstCity = 10001;
 constexpr int kFirstSection = 101;
@@ -584,7 +590,10 @@ void bladeToLevelUp(CCBUpdateEquip& page) {
 
 std::size_t levelUpRows(CCBUpdateEquip& page) {
     std::size_t rows = 0;
-    for (int row = 1; row <= kLevelUpRows; ++row) rows += page.getLabel(row, 1)->isVisible();
+    for (int row = 1; row <= kLevelUpRows; ++row) {
+        const engine::Label* name = page.getLabel(row, 1);
+        rows += name->isVisible() && !name->getString().empty() && !page.getLabel(row, 2)->getString().empty();
+    }
     return rows;
 }
 
@@ -609,7 +618,8 @@ void bladeToUpgrade(CCBUpgradeEquip& page) {
 
 std::size_t materialsShown(CCBUpgradeEquip& page) {
     std::size_t shown = 0;
-    for (const auto& slot : page.getUseItemNode()->getChildren()) shown += slot->isVisible();
+    for (const auto& slot : page.getUseItemNode()->getChildren())
+        shown += slot->isVisible() && !slot->getChildren().empty();
     return shown;
 }
 
@@ -699,13 +709,27 @@ std::size_t sectionsShown(CCBPopupFindItem& find) {
     return shown;
 }
 
+// The team skills page: the first skill learnt to level 2 and worn, the second open to learn; each shows in the list,
+// the first in its slot too.
+void twoTeamSkills(CCBTeamSkill& page) {
+    auto skills = std::make_unique<pb::PbCharacterTeamSkill>();
+    skills->set_skillbook(5);
+    pb::ObjData* learnt = skills->add_skillstatus();
+    learnt->set_id(kFirstTeamSkill);
+    learnt->set_num(2);
+    skills->add_teamskill(kFirstTeamSkill);
+    skills->add_canlearnskill(kFirstTeamSkill + 1);
+    page.setTeamSkillData(std::move(skills));
+}
+
 }  // namespace
 
 void loadSampleTables() {
     battletest::useSampleBattleData();
     static const bool loaded = UnlockReqMgr::instance().loadFromFile() && PetCardDataMgr::instance().loadFromFile() &&
                                AchievementDataMgr::instance().loadFromFile() &&
-                               CharacterGradeMgr::instance().loadFromFile();
+                               CharacterGradeMgr::instance().loadFromFile() &&
+                               TeamSkillDataMgr::instance().loadDataFromFile();
     (void)loaded;
     static const bool people = [] {
         NpcMgr::instance()->loadFromFile();
@@ -733,6 +757,7 @@ const std::vector<FilledScreen>& filledScreens() {
         filled<CCBPopupMergePetView, CCBDragPetCardView, 2>(twoPetsBeside<CCBPopupMergePetView>, twoHeroes),
         filledAndCounted<CCBCharacterGrade>(knightsGrade, gradeRows, kGradeRows, twoHeroes),
         filled<CCBPopupDailyTipsView, TipCell, kTipsInView>(tipsShown),
+        filled<CCBTeamSkill, CCBDragSkill, kTeamSkillIcons>(twoTeamSkills),
         filledAndCounted<CCBPopupSkill>(asLoaded, skillHeads, 2, twoHeroes),
         filledAndCounted<CCBPopupPlayerView>(knightsAttributes, playerHeads, 2, twoHeroes),
         filled<CCBPopupSelectChapter, CCBChapterButton, 2>(twoSections),
