@@ -376,7 +376,7 @@ void twoFriends(CCBPopupFriend& friends) {
     friends.refreshByPBFriendList(list);
 }
 
-// Two lines in the world channel, one of another player's, one of his own.
+// Two lines in the world channel, one of another player's, one of his own, each with its sender's head.
 void twoWorldLines(CCBPopupChatMain& chat) {
     ChatMgr::instance()->clean();
     UserData::instance()->setPlayerId(kSelf);
@@ -384,6 +384,8 @@ void twoWorldLines(CCBPopupChatMain& chat) {
         auto line = engine::make<ChatData>();
         line->senderId = sender;
         line->senderName = sender == kSelf ? "Rowan" : "Brisa";
+        line->senderCharacterId = sender == kSelf ? kKnight : kWanderer;
+        line->gender = 0;
         line->text = "Well met";
         line->channel = ChatData::kWorld;
         ChatMgr::instance()->addWorldChat(line.get());
@@ -748,39 +750,39 @@ void forgetFilledState() {
 const std::vector<FilledScreen>& filledScreens() {
     static const std::vector<FilledScreen> screens = {
         filled<CCBVillage, LeftViewCell, 2>(remindersListed, twoReminders),
+        filled<CCBPopupChatMain, CCBChatMsg, 2>(twoWorldLines),
         filled<CCBPopupEquip, CCBDragItem, 2>(knightsBag),
         filled<CCBPopupSelectPlayer, CCBBagHead, 2>(twoCards, twoHeroes),
-        filled<CCBPetBagView, CCBDragPetCardView, 2>(twoPets, twoHeroes),
         filledAndCounted<CCBPetCardView>(slimeOfThreeStars, starsShown, kSlimeStars),
-        filled<CCBPopupEquipPetView, CCBDragPetCardView, 2>(twoPetsBeside<CCBPopupEquipPetView>, twoHeroes),
-        filled<CCBPopupSacrificePetView, CCBDragPetCardView, 2>(twoPetsBeside<CCBPopupSacrificePetView>, twoHeroes),
-        filled<CCBPopupMergePetView, CCBDragPetCardView, 2>(twoPetsBeside<CCBPopupMergePetView>, twoHeroes),
         filledAndCounted<CCBCharacterGrade>(knightsGrade, gradeRows, kGradeRows, twoHeroes),
         filled<CCBPopupDailyTipsView, TipCell, kTipsInView>(tipsShown),
-        filled<CCBTeamSkill, CCBDragSkill, kTeamSkillIcons>(twoTeamSkills),
         filledAndCounted<CCBPopupSkill>(asLoaded, skillHeads, 2, twoHeroes),
+        filled<CCBPopupFriend, CCBCellFriendBut, 2>(twoFriends),
+        filledAndCounted<CCBUpgradeEquip>(bladeToUpgrade, materialsShown, 2, twoHeroes),
+        filled<CCBPopupUnionView, CCBMemberCell, 2>(unionOfTwo),
         filledAndCounted<CCBPopupPlayerView>(knightsAttributes, playerHeads, 2, twoHeroes),
         filled<CCBPopupSelectChapter, CCBChapterButton, 2>(twoSections),
-        filledAndCounted<CCBPopupFastBattle>(firstSectionSwept, rewardIcons, 3),
-        filled<CCBPopupPubView, CCBPubSection, kPubCards>(twoInThePub, twoHeroes),
-        filled<CCBPopupDailyReward, CCBRewardCell, 2>(twoRewardsToClaim),
-        filledAndCounted<CCBMissionDialog>(tobinsDialog, missionRows, 2, twoMissionsOfTobin),
-        filledAndCounted<CCBUpgradeEquip>(bladeToUpgrade, materialsShown, 2, twoHeroes),
-        filledAndCounted<CCBPopupFindItem>(whereRubiesDrop, sectionsShown, 2),
+        filled<CCBPopupEquipPetView, CCBDragPetCardView, 2>(twoPetsBeside<CCBPopupEquipPetView>, twoHeroes),
         filledAndCounted<CCBUpdateEquip>(bladeToLevelUp, levelUpRows, kBladeRows, twoHeroes),
         filledAndCounted<CCBPopupCharacterInfo>(knightsCard, skillsShown, 1, twoHeroes),
-        filledAndCounted<CCBVipView>(asLoaded, vipPages, kVipLevels),
-        filledAndCounted<CCBPopupActivityView>(asLoaded, noticePages, kNotices),
-        filled<CCBPopupFriend, CCBCellFriendBut, 2>(twoFriends),
-        filled<CCBPopupUnionView, CCBMemberCell, 2>(unionOfTwo),
-        filled<CCBPopupChatMain, CCBChatMsg, 2>(twoWorldLines),
-        filled<CCBPopupUnionList, CCBUnionListCell, 2>(twoUnions),
-        filled<CCBPopupUnionWarehouse, engine::TableViewCell, 2>(twoPayments),
-        filled<CCBPopupUnionMember, CCBMemberHead, 2>(twoMembers),
+        filled<CCBPopupSacrificePetView, CCBDragPetCardView, 2>(twoPetsBeside<CCBPopupSacrificePetView>, twoHeroes),
+        filledAndCounted<CCBPopupFastBattle>(firstSectionSwept, rewardIcons, 3),
         filledAndCounted<CCBPopupUnionCheckIn>(twoSeatsTaken, seatsTaken, 2),
-        filled<CCBPopupUnionWorshipTower, CCBTower, 3>(twoStoreys),
         filled<CCBPopupUnionTrainingHouse, CCBTrainingRoom, 2>(twoRooms),
+        filledAndCounted<CCBMissionDialog>(tobinsDialog, missionRows, 2, twoMissionsOfTobin),
+        filled<CCBPopupMergePetView, CCBDragPetCardView, 2>(twoPetsBeside<CCBPopupMergePetView>, twoHeroes),
+        filledAndCounted<CCBVipView>(asLoaded, vipPages, kVipLevels),
+        filled<CCBTeamSkill, CCBDragSkill, kTeamSkillIcons>(twoTeamSkills),
         filledAndCounted<CCBPopupCheckInView>(twoDaysSigned, daysSigned, 2),
+        filled<CCBPopupDailyReward, CCBRewardCell, 2>(twoRewardsToClaim),
+        filled<CCBPopupUnionList, CCBUnionListCell, 2>(twoUnions),
+        filled<CCBPopupPubView, CCBPubSection, kPubCards>(twoInThePub, twoHeroes),
+        filledAndCounted<CCBPopupFindItem>(whereRubiesDrop, sectionsShown, 2),
+        filled<CCBPopupUnionWarehouse, engine::TableViewCell, 2>(twoPayments),
+        filled<CCBPopupUnionWorshipTower, CCBTower, 3>(twoStoreys),
+        filled<CCBPetBagView, CCBDragPetCardView, 2>(twoPets, twoHeroes),
+        filled<CCBPopupUnionMember, CCBMemberHead, 2>(twoMembers),
+        filledAndCounted<CCBPopupActivityView>(asLoaded, noticePages, kNotices),
     };
     return screens;
 }
