@@ -28,6 +28,7 @@
 #include "ccb/pet/CCBPopupSacrificePetView.h"
 #include "ccb/player/CCBCharacterGrade.h"
 #include "ccb/player/CCBPopupPlayerView.h"
+#include "ccb/player/CCBPropertyView.h"
 #include "ccb/player/CharacterValues.h"
 #include "ccb/pub/CCBPopupPubView.h"
 #include "ccb/pub/CCBPubSection.h"
@@ -112,6 +113,8 @@ constexpr int kSlime = 1001;
 constexpr int kWolf = 1004;
 constexpr int kPetBagSize = 80;
 constexpr int kSlimeStars = 3;
+// The rows of the attribute table: every attribute a character has.
+constexpr std::size_t kAttributeRows = 17;
 // The rows of a grade page: the grade and eight attributes.
 constexpr std::size_t kGradeRows = 9;
 // The tips board's catalogue of tips, and how many of the sample's eight its table is high enough to show.
@@ -724,6 +727,11 @@ void twoTeamSkills(CCBTeamSkill& page) {
     page.setTeamSkillData(std::move(skills));
 }
 
+// The knight's table of attributes, on the character view's first page.
+void knightsAttributeTable(CCBPropertyView& table) { table.initWith(0, kKnight); }
+
+std::size_t attributeRows(CCBPropertyView& table) { return table.getNames().size(); }
+
 }  // namespace
 
 void loadSampleTables() {
@@ -783,6 +791,7 @@ const std::vector<FilledScreen>& filledScreens() {
         filled<CCBPetBagView, CCBDragPetCardView, 2>(twoPets, twoHeroes),
         filled<CCBPopupUnionMember, CCBMemberHead, 2>(twoMembers),
         filledAndCounted<CCBPopupActivityView>(asLoaded, noticePages, kNotices),
+        filledAndCounted<CCBPropertyView>(knightsAttributeTable, attributeRows, kAttributeRows, twoHeroes),
     };
     return screens;
 }
