@@ -24,23 +24,14 @@ using journey::EmptyStage;
 // The sample's assets, strings and tables, and a roster of the given characters (job, level, grade, combat power),
 // all unlocked and in no team. The team slots start empty and every team point open.
 class Roster : public ::testing::Test {
-protected:
+public:
     struct Character {
         int job, level, grade, power;
     };
 
-    Roster() : driver(stage, {std::string(VELTRANE_SAMPLE_ASSETS) + "/"}) {}
-
-    void SetUp() override {
-        battletest::useSampleBattleData();
-        driver.step(1);
-    }
-    void TearDown() override {
-        PlayerInfoMgr::instance()->cleanPlayerInfo();
-        UserData::instance()->clean();
-    }
-
-    void roster(const std::vector<Character>& characters) {
+    // The characters as the roster holds them, with every team point open and the team slots empty; for screens
+    // opened outside a test of this fixture too.
+    static void enlist(const std::vector<Character>& characters) {
         UserData::instance()->clean();
         PlayerInfoMgr::instance()->cleanPlayerInfo();
         for (const Character& c : characters) {
@@ -57,6 +48,20 @@ protected:
         for (int point = 1; point <= UserData::kTroopPoints; ++point) UserData::instance()->setUnlockPoint(point, true);
         for (int slot = 0; slot < UserData::kTeamSlots; ++slot) UserData::instance()->setTeamSlot(slot, -1);
     }
+
+protected:
+    Roster() : driver(stage, {std::string(VELTRANE_SAMPLE_ASSETS) + "/"}) {}
+
+    void SetUp() override {
+        battletest::useSampleBattleData();
+        driver.step(1);
+    }
+    void TearDown() override {
+        PlayerInfoMgr::instance()->cleanPlayerInfo();
+        UserData::instance()->clean();
+    }
+
+    void roster(const std::vector<Character>& characters) { enlist(characters); }
 
     datatest::SampleStrings strings;
     EmptyStage stage;

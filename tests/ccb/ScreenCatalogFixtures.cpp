@@ -3,11 +3,44 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleFixture.h"
+#include "ccb/CharacterScreens.h"
+#include "ccb/activity/CCBPopupActivityView.h"
+#include "ccb/bag/CCBBagHead.h"
+#include "ccb/chapter/CCBChapterButton.h"
+#include "ccb/chapter/CCBPopupFastBattle.h"
+#include "ccb/chapter/CCBPopupSelectChapter.h"
 #include "ccb/chat/CCBChatMsg.h"
 #include "ccb/chat/CCBPopupChatMain.h"
+#include "ccb/equip/CCBDragItem.h"
+#include "ccb/equip/CCBPopupEquip.h"
+#include "ccb/equip/CCBPopupFindItem.h"
+#include "ccb/equip/CCBUpdateEquip.h"
+#include "ccb/equip/CCBUpgradeEquip.h"
 #include "ccb/friend/CCBPopupFriend.h"
 #include "ccb/friend/CCBTableFriendBut.h"
 #include "ccb/miniGame/CCBPopupCheckInView.h"
+#include "ccb/pet/CCBDragPetCardView.h"
+#include "ccb/pet/CCBPetBagView.h"
+#include "ccb/pet/CCBPetCardView.h"
+#include "ccb/pet/CCBPopupEquipPetView.h"
+#include "ccb/pet/CCBPopupMergePetView.h"
+#include "ccb/pet/CCBPopupSacrificePetView.h"
+#include "ccb/player/CCBCharacterGrade.h"
+#include "ccb/player/CCBPopupPlayerView.h"
+#include "ccb/player/CCBPropertyView.h"
+#include "ccb/player/CharacterValues.h"
+#include "ccb/pub/CCBPopupPubView.h"
+#include "ccb/pub/CCBPubSection.h"
+#include "ccb/selectPlayer/CCBPopupCharacterInfo.h"
+#include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
+#include "ccb/skill/CCBDragSkill.h"
+#include "ccb/skill/CCBPopupSkill.h"
+#include "ccb/skill/CCBTeamSkill.h"
+#include "ccb/tips/CCBPopupDailyReward.h"
+#include "ccb/tips/CCBPopupDailyTipsView.h"
+#include "ccb/tips/CCBRewardCell.h"
+#include "ccb/tips/TipCell.h"
 #include "ccb/union/CCBMemberCell.h"
 #include "ccb/union/CCBMemberHead.h"
 #include "ccb/union/CCBPopupUnionCheckIn.h"
@@ -20,27 +53,107 @@
 #include "ccb/union/CCBTower.h"
 #include "ccb/union/CCBTrainingRoom.h"
 #include "ccb/union/CCBUnionListCell.h"
+#include "ccb/village/CCBLeftVillageView.h"
+#include "ccb/village/CCBMissionDialog.h"
+#include "ccb/village/CCBVillage.h"
+#include "ccb/village/CCBVillageButtonView.h"
+#include "ccb/village/LeftViewCell.h"
+#include "ccb/vip/CCBVipView.h"
+#include "data/character/CharacterGradeMgr.h"
+#include "data/pet/PetCardDataMgr.h"
+#include "data/reward/AchievementDataMgr.h"
+#include "data/skill/TeamSkillDataMgr.h"
+#include "data/unlock/UnlockReqMgr.h"
+#include "modes/chapter/ChapterMgr.h"
+#include "player/PlayerInfoMgr.h"
 #include "player/ServerPlayerInfo.h"
 #include "player/UserData.h"
 #include "player/chat/ChatData.h"
 #include "player/chat/ChatMgr.h"
+#include "player/item/EquipUpgradeData.h"
+#include "player/item/Item.h"
+#include "player/mission/MissionData.h"
+#include "player/mission/MissionMgr.h"
+#include "player/pet/PetCard.h"
 #include "player/union/UnionData.h"
 #include "player/union/UnionMgr.h"
+#include "protocol/BagProto.pb.h"
+#include "protocol/ChapterProto.pb.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/CodeProto.pb.h"
 #include "protocol/DataProto.pb.h"
+#include "protocol/MissionProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "protocol/UnionProto.pb.h"
 #include "protocol/UserProto.pb.h"
 #include "scene/Sprite.h"
 #include "text/Label.h"
+#include "town/NpcMgr.h"
+#include "town/Village.h"
+#include "town/VillageNpc.h"
+#include "town/VillagePlayer.h"
+#include "ui/scroll/PageScrollView.h"
+#include "widget/Button.h"
 #include "widget/TableView.h"
 
 namespace catalogfixtures {
 
 namespace {
 
+using Roster = characterscreens::Roster;
+
 constexpr int kSelf = 10001;
+// The sample's knight and two of his goods: his blade and a cap anyone may wear.
+constexpr int kKnight = 1;
+constexpr int kKnightBlade = 3011;
+constexpr int kLeatherCap = 1001;
+constexpr int kWanderer = 0;
+// Two monsters of the pet table, of rarity 1 and 4, and the bag's size.
+constexpr int kSlime = 1001;
+constexpr int kWolf = 1004;
+constexpr int kPetBagSize = 80;
+constexpr int kSlimeStars = 3;
+// The rows of the attribute table: every attribute a character has.
+constexpr std::size_t kAttributeRows = 17;
+// The rows of a grade page: the grade and eight attributes.
+constexpr std::size_t kGradeRows = 9;
+// The tips board's catalogue of tips, and how many of the sample's eight its table is high enough to show.
+constexpr int kTipsCatalogue = 2;
+constexpr std::size_t kTipsInView = 3;
+// The pub's two heroes and the card that closes its row.
+constexpr std::size_t kPubCards = 3;
+// The rewards window's catalogue entries (the achievements and an event) and their types, its rewards' states, and
+// the kinds of what they give.
+constexpr int kAchievementsEntry = -1000;
+constexpr int kAchievementsType = 1;
+constexpr int kEvent = 501;
+constexpr int kEventType = 2;
+constexpr int kClaimable = 2;
+constexpr int kTaken = 3;
+constexpr int kGoods = 0;
+constexpr int kCoins = 1;
+constexpr int kGems = 2;
+constexpr int kPotion = 7001;
+// The weapon's slot; the rows of the level-up page, all of which the blade fills: its level, its attack and its
+// critical attack, the first two of its attributes in the item values' table.
+constexpr int kWeaponSlot = 1003;
+constexpr int kLevelUpRows = 3;
+constexpr std::size_t kBladeRows = 3;
+// A gem that upgrades use.
+constexpr int kRuby = 7101;
+// The sample's VIP levels and notices, each a page.
+constexpr std::size_t kVipLevels = 3;
+constexpr std::size_t kNotices = 3;
+// Two people of the first town: the smith, and Old Tobin who gives missions.
+constexpr int kSmith = 501;
+constexpr int kTobin = 502;
+// The first of the team skills; the icons of two in the list and of the first in its slot.
+constexpr int kFirstTeamSkill = 1;
+constexpr std::size_t kTeamSkillIcons = 3;
+// The first city, its first section, and the energy a round of it costs.
+constexpr int kFirstCity = 10001;
+constexpr int kFirstSection = 101;
+constexpr int kEnergyPerRound = 2;
 constexpr int kOther = 90001;
 // The friend list of the friends' tab.
 constexpr int kFriendsList = 2;
@@ -53,11 +166,14 @@ std::size_t countOf(engine::Node& node) {
     return count;
 }
 
-// A screen opened as the game opens it, then handed its rows, which it shows as the count says.
+// A screen opened as the game opens it, then handed its rows, which it shows as the count says. What it reads as it
+// loads (the roster, the player's own data) is set up first.
 template <class Screen>
-FilledScreen filledAndCounted(void (*fill)(Screen&), std::size_t (*shown)(Screen&), std::size_t rows) {
+FilledScreen filledAndCounted(void (*fill)(Screen&), std::size_t (*shown)(Screen&), std::size_t rows,
+                              void (*before)() = nullptr) {
     ScreenEntry entry = screenEntry<Screen>();
-    entry.open = [fill] {
+    entry.open = [fill, before] {
+        if (before) before();
         engine::Ref<Screen> screen = Screen::createView();
         if (!screen) return engine::Ref<CCBBase>();
         fill(*screen);
@@ -68,10 +184,14 @@ FilledScreen filledAndCounted(void (*fill)(Screen&), std::size_t (*shown)(Screen
 
 // The same for a screen whose rows are views of their own, counted in its tree.
 template <class Screen, class Row, std::size_t kRows>
-FilledScreen filled(void (*fill)(Screen&)) {
+FilledScreen filled(void (*fill)(Screen&), void (*before)() = nullptr) {
     return filledAndCounted<Screen>(
-        fill, [](Screen& screen) { return countOf<Row>(screen); }, kRows);
+        fill, [](Screen& screen) { return countOf<Row>(screen); }, kRows, before);
 }
+
+// A screen that reads all it shows as it loads.
+template <class Screen>
+void asLoaded(Screen&) {}
 
 pb::Result reply(int cmd, const google::protobuf::MessageLite& message) {
     pb::Result result;
@@ -259,7 +379,7 @@ void twoFriends(CCBPopupFriend& friends) {
     friends.refreshByPBFriendList(list);
 }
 
-// Two lines in the world channel, one of another player's, one of his own.
+// Two lines in the world channel, one of another player's, one of his own, each with its sender's head.
 void twoWorldLines(CCBPopupChatMain& chat) {
     ChatMgr::instance()->clean();
     UserData::instance()->setPlayerId(kSelf);
@@ -267,6 +387,8 @@ void twoWorldLines(CCBPopupChatMain& chat) {
         auto line = engine::make<ChatData>();
         line->senderId = sender;
         line->senderName = sender == kSelf ? "Rowan" : "Brisa";
+        line->senderCharacterId = sender == kSelf ? kKnight : kWanderer;
+        line->gender = 0;
         line->text = "Well met";
         line->channel = ChatData::kWorld;
         ChatMgr::instance()->addWorldChat(line.get());
@@ -274,20 +396,402 @@ void twoWorldLines(CCBPopupChatMain& chat) {
     chat.setSelectedIndex(0);
 }
 
+// The knight's equipment on its bag page, the bag holding his blade and a cap.
+void knightsBag(CCBPopupEquip& equip) {
+    Roster::enlist({{kKnight, 3, 1, 500}});
+    equip.initWith(kKnight, CCBPopupEquip::kTabBag);
+    pb::PbObjDataArray bag;
+    int slot = 0;
+    for (int good : {kKnightBlade, kLeatherCap}) {
+        pb::ObjData* data = bag.add_datas();
+        data->set_index(slot++);
+        data->set_id(good);
+        data->set_num(1);
+        data->set_level(1);
+    }
+    pb::Result shown = reply(pb::CmdTypeEquBagShow, bag);
+    equip.handleNetworkData(&shown);
+}
+
+// The knight and the wanderer, the knight leading the team.
+void twoHeroes() {
+    Roster::enlist({{kKnight, 3, 3, 500}, {kWanderer, 3, 1, 300}});
+    UserData::instance()->setTeamLeaderId(kKnight);
+}
+
+// The team picker of the town on the two heroes.
+void twoCards(CCBPopupSelectPlayer& team) { team.initWith(CCBPopupSelectPlayer::kModeNormal, 0); }
+
+// The knight's attribute page among the two heroes' heads.
+void knightsAttributes(CCBPopupPlayerView& view) { view.initWith(0, CCBPopupPlayerView::kTabProperty, kKnight); }
+
+std::size_t playerHeads(CCBPopupPlayerView& view) { return view.getHeads().size(); }
+std::size_t skillHeads(CCBPopupSkill& skills) { return skills.getHeads().size(); }
+
+pb::PbPetCard petCard(int monster, int stars, int seq) {
+    pb::PbPetCard card;
+    card.set_monsterid(monster);
+    card.set_star(stars);
+    card.set_level(1);
+    card.set_exp(0);
+    card.set_seqid(seq);
+    return card;
+}
+
+// Two cards of the pet bag, a slime and a wolf, as the server lists them.
+pb::Result twoPetsListed() {
+    pb::PbPetBag pets;
+    pets.set_petbagsize(kPetBagSize);
+    *pets.add_petcards() = petCard(kSlime, 1, 1);
+    *pets.add_petcards() = petCard(kWolf, 2, 2);
+    return reply(pb::CmdTypePetBag, pets);
+}
+
+void twoPets(CCBPetBagView& bag) { bag.handleNetworkData(twoPetsListed()); }
+
+// The pet screens that show the bag beside what they do with its cards.
+template <class Screen>
+void twoPetsBeside(Screen& screen) {
+    pb::Result listed = twoPetsListed();
+    screen.handleNetworkData(&listed);
+}
+
+// A slime's card of three stars turned to its front, with its details behind.
+void slimeOfThreeStars(CCBPetCardView& view) {
+    auto card = engine::make<PetCard>();
+    card->initWith(petCard(kSlime, kSlimeStars, 1));
+    view.initWithPetCard(nullptr, card.get(), true);
+}
+
+std::size_t starsShown(CCBPetCardView& view) { return view.getStarNode()->getChildren().size(); }
+
+// The knight's grade page at grade 3, with the fragments to rise.
+void knightsGrade(CCBCharacterGrade& page) {
+    pb::PbCharacterFragmentStatus state;
+    state.set_characterid(kKnight);
+    state.set_nowgrade(3);
+    state.set_reqnum(20);
+    state.set_nownum(20);
+    state.mutable_upgradevalue()->set_hpbasic(700);
+    state.mutable_upgradevalue()->set_attackbasic(350);
+    page.initViewData(character::share(state), nullptr);
+}
+
+std::size_t gradeRows(CCBCharacterGrade& page) { return page.getNowTexts().size(); }
+
+// The tips board as the town opens it, turned to its catalogue of tips, which are the tips table's rows.
+void tipsShown(CCBPopupDailyTipsView& board) {
+    board.initWith(nullptr);
+    board.swapTip(board.getCatalogueButton(kTipsCatalogue), 0);
+}
+
+// The first city's chapter with two sections, the first won, the second the current one.
+void twoSections(CCBPopupSelectChapter& chapter) {
+    pb::ChapterInfo info;
+    info.set_chapterid(kFirstCity * 10 + 1);
+    info.set_name("Greenvale");
+    info.set_instance(1);
+    info.set_cityid(kFirstCity);
+    info.set_fastbattlegrade(3);
+    for (int id : {101, 102}) {
+        pb::SectionInfo* section = info.add_section();
+        section->set_sectionid(id);
+        section->set_name("Section " + std::to_string(id));
+        section->set_grade(id == 101 ? 3 : 0);
+        section->set_battlestatus(id == 101 ? CCBPopupSelectChapter::kCompleted : CCBPopupSelectChapter::kCurrent);
+    }
+    chapter.initChapterView(info);
+}
+
+// The sweep of the first section, whose drop rows give two goods and the sweep ticket.
+void firstSectionSwept(CCBPopupFastBattle& sweep) {
+    ChapterMgr::instance().setCurChapter(kFirstSection);
+    sweep.initWithParent({}, kEnergyPerRound);
+}
+
+std::size_t rewardIcons(CCBPopupFastBattle& sweep) { return sweep.getRewardIds().size(); }
+
+// The pub offering two heroes, the first with its fragments complete.
+void twoInThePub(CCBPopupPubView& pub) {
+    pb::PbPubInfoList list;
+    for (int job : {2, 3}) {
+        pb::PbPubInfo* hero = list.add_pbpubinfo();
+        hero->set_characterid(job);
+        hero->set_num(job == 2 ? 10 : 4);
+        hero->set_reqnum(10);
+        hero->set_charactervalue(300);
+    }
+    pb::Result shown = reply(pb::CmdTypePubViewShow, list);
+    pub.handleNetworkData(&shown);
+}
+
+// The knight leading, and of the town's reminders only two due: a sweep to collect and an achievement to claim.
+void twoReminders() {
+    twoHeroes();
+    UserData::instance()->setName("Rowan");
+    UserData::Status& status = UserData::instance()->mutableStatus();
+    status.hasFastBattle = true;
+    status.achievement = true;
+    status.trainingRoomStatus = UserData::kNone;
+    status.luckBoxFreeTime = UserData::kNone;
+    status.runingsMissionTimes = UserData::kNone;
+    status.skillLearn = false;
+    status.undeadTowerFreeReward = 0;
+}
+
+// The town's HUD with its list of reminders built, as it is once the town has drawn.
+void remindersListed(CCBVillage& hud) { hud.getButtonView()->getLeftView()->reloadTable(); }
+
+// An event of the rewards window with two rewards to claim, coins with a potion and gems, and one already taken.
+void twoRewardsToClaim(CCBPopupDailyReward& rewards) {
+    pb::PbPromotionData event;
+    event.set_promoid(kEvent);
+    event.set_showrewardlist(true);
+    event.set_name("Weekend feast");
+    event.set_message("Take a treat for each day.");
+    event.set_showrewardtype(0);
+    struct Part {
+        int type, value, num;
+    };
+    struct Reward {
+        int id, status;
+        std::vector<Part> parts;
+    };
+    const Reward listed[] = {{1, kClaimable, {{kCoins, 1000, 0}, {kGoods, kPotion, 2}}},
+                             {2, kClaimable, {{kGems, 20, 0}}},
+                             {3, kTaken, {{kCoins, 5, 0}}}};
+    for (const Reward& listedReward : listed) {
+        pb::PbPromotionReward* reward = event.add_rewardlist();
+        reward->set_rewardid(listedReward.id);
+        reward->set_rewardstatus(listedReward.status);
+        reward->set_name("Treat");
+        for (const Part& part : listedReward.parts) {
+            reward->add_currencytype(part.type);
+            reward->add_currencyvalue(part.value);
+            reward->add_currencynum(part.num);
+        }
+    }
+    // The catalogue, as the server lists it: the achievements, then the event.
+    event.add_promoidlist(kAchievementsEntry);
+    event.add_promotypelist(kAchievementsType);
+    event.add_promoidlist(kEvent);
+    event.add_promotypelist(kEventType);
+    pb::Result shown = reply(pb::CmdTypePromotionList, event);
+    rewards.handleNetworkResult(&shown);
+}
+
+// The knight's blade, worn, a level below the knight's own.
+engine::Ref<Item> wornBlade() {
+    engine::Ref<Item> blade = Item::createItem(kKnightBlade, 1);
+    blade->slot = kWeaponSlot;
+    return blade;
+}
+
+// The level-up page on the blade: its level, then its attributes, each a row of now and next.
+void bladeToLevelUp(CCBUpdateEquip& page) {
+    page.setJobID(kKnight);
+    page.refreshItemView(wornBlade().get());
+}
+
+std::size_t levelUpRows(CCBUpdateEquip& page) {
+    std::size_t rows = 0;
+    for (int row = 1; row <= kLevelUpRows; ++row) {
+        const engine::Label* name = page.getLabel(row, 1);
+        rows += name->isVisible() && !name->getString().empty() && !page.getLabel(row, 2)->getString().empty();
+    }
+    return rows;
+}
+
+// The upgrade page on the blade with its two materials, one of them short, as the server lists them.
+void bladeToUpgrade(CCBUpgradeEquip& page) {
+    engine::Ref<Item> blade = wornBlade();
+    page.initItemView(blade.get(), kKnight);
+    pb::UpdateItemInfo info;
+    info.set_itemid(kKnightBlade);
+    info.set_nextequlevel(1);
+    for (auto [id, held, needed] : {std::tuple{kRuby, 2, 2}, std::tuple{kPotion, 4, 5}}) {
+        pb::PbItemStatus* material = info.add_updateuse();
+        material->set_itemid(id);
+        material->set_num(held);
+        material->set_total(needed);
+    }
+    auto data = engine::make<UpgradeEquipData>();
+    data->initWith(&info);
+    page.addUpgradeEquipData(data.get());
+    page.refreshUpgradeEquipView(data.get());
+}
+
+std::size_t materialsShown(CCBUpgradeEquip& page) {
+    std::size_t shown = 0;
+    for (const auto& slot : page.getUseItemNode()->getChildren())
+        shown += slot->isVisible() && !slot->getChildren().empty();
+    return shown;
+}
+
+// The knight's card of the team picker: his record and his one skill.
+void knightsCard(CCBPopupCharacterInfo& card) { card.initWithJob(kKnight); }
+
+std::size_t skillsShown(CCBPopupCharacterInfo& card) { return card.getSkillLayer()->getChildren().size(); }
+
+std::size_t noticePages(CCBPopupActivityView& view) { return view.getPages().size(); }
+
+std::size_t vipPages(CCBVipView& view) { return static_cast<std::size_t>(view.getPageView()->getMaxPage()); }
+
+// Two missions of Old Tobin, as the first city's reply lists them: a talk mission to hand in at the smith, and one
+// he gives and takes back himself.
+void twoMissionsOfTobin() {
+    MissionMgr::instance()->clean();
+    for (int id : {1, 2}) {
+        pb::PbMissionData data;
+        data.set_id(id);
+        data.set_level(1);
+        data.set_name("Mission " + std::to_string(id));
+        data.set_descready(0);
+        data.set_descundone(0);
+        data.set_desccomplete(0);
+        data.set_missiontype(MissionData::kTalkToNpc);
+        const int handedInAt = id == 1 ? kSmith : kTobin;
+        data.set_missiontarget(handedInAt);
+        data.set_missionvalue(1);
+        data.set_local(kFirstCity);
+        data.set_map1(kFirstCity);
+        data.set_map2(0);
+        data.set_condition1(0);
+        data.set_condition2(0);
+        data.set_rewardmoney(100);
+        data.set_rewardexp(0);
+        data.set_rewarditem(kPotion);
+        data.set_receivenpc(kTobin);
+        data.set_arrivenpc(handedInAt);
+        data.set_arrive(kFirstCity);
+        data.set_primary(1);
+        data.set_arrivenpcname(id == 1 ? "Mara the Smith" : "Old Tobin");
+        data.set_rewardteamexp(50);
+        auto mission = engine::make<MissionData>();
+        mission->parseFromData(&data);
+        MissionMgr::instance()->addMission(mission);
+    }
+}
+
+// Old Tobin's dialog for a leader who may take both his missions. The dialog keeps the leader it opened for, so the
+// town is left without one.
+void tobinsDialog(CCBMissionDialog& dialog) {
+    engine::Ref<VillagePlayer> leader = Village::instance()->createPlayerToVillageModel(kSelf, kKnight, 0);
+    google::protobuf::RepeatedPtrField<pb::PbMissionStatus> statuses;
+    for (int id : {1, 2}) {
+        pb::PbMissionStatus* status = statuses.Add();
+        status->set_missionid(id);
+        status->set_status(VillageNpc::kCanReceive);
+        status->set_targetnum(0);
+    }
+    leader->refreshAllMissionListWithArray(statuses);
+    Village::instance()->setTeamLeader(leader);
+    auto tobin = engine::make<VillageNpc>();
+    tobin->setNpcId(kTobin);
+    tobin->initNpcData();
+    dialog.initWith(nullptr, tobin.get());
+    Village::instance()->setTeamLeader(nullptr);
+}
+
+std::size_t missionRows(CCBMissionDialog& dialog) { return dialog.getRowViews().size(); }
+
+// Where to find the ruby an upgrade lacks: the first two sections, the first open.
+void whereRubiesDrop(CCBPopupFindItem& find) {
+    pb::PbItemStatus ruby;
+    ruby.set_itemid(kRuby);
+    ruby.set_num(1);
+    ruby.set_total(2);
+    for (int section : {kFirstSection, kFirstSection + 1}) {
+        ruby.add_sectionids(section);
+        ruby.add_sectionstatus(section == kFirstSection);
+    }
+    find.initWith(ruby);
+}
+
+std::size_t sectionsShown(CCBPopupFindItem& find) {
+    std::size_t shown = 0;
+    for (int k = 0; k < CCBPopupFindItem::kButtons; ++k) shown += find.getButton(k)->isVisible();
+    return shown;
+}
+
+// The team skills page: the first skill learnt to level 2 and worn, the second open to learn; each shows in the list,
+// the first in its slot too.
+void twoTeamSkills(CCBTeamSkill& page) {
+    auto skills = std::make_unique<pb::PbCharacterTeamSkill>();
+    skills->set_skillbook(5);
+    pb::ObjData* learnt = skills->add_skillstatus();
+    learnt->set_id(kFirstTeamSkill);
+    learnt->set_num(2);
+    skills->add_teamskill(kFirstTeamSkill);
+    skills->add_canlearnskill(kFirstTeamSkill + 1);
+    page.setTeamSkillData(std::move(skills));
+}
+
+// The knight's table of attributes, on the character view's first page.
+void knightsAttributeTable(CCBPropertyView& table) { table.initWith(0, kKnight); }
+
+std::size_t attributeRows(CCBPropertyView& table) { return table.getNames().size(); }
+
 }  // namespace
+
+void loadSampleTables() {
+    battletest::useSampleBattleData();
+    static const bool loaded = UnlockReqMgr::instance().loadFromFile() && PetCardDataMgr::instance().loadFromFile() &&
+                               AchievementDataMgr::instance().loadFromFile() &&
+                               CharacterGradeMgr::instance().loadFromFile() &&
+                               TeamSkillDataMgr::instance().loadDataFromFile();
+    (void)loaded;
+    static const bool people = [] {
+        NpcMgr::instance()->loadFromFile();
+        return true;
+    }();
+    (void)people;
+}
+
+void forgetFilledState() {
+    PlayerInfoMgr::instance()->cleanPlayerInfo();
+    UserData::instance()->clean();
+    ChatMgr::instance()->clean();
+    MissionMgr::instance()->clean();
+}
 
 const std::vector<FilledScreen>& filledScreens() {
     static const std::vector<FilledScreen> screens = {
-        filled<CCBPopupFriend, CCBCellFriendBut, 2>(twoFriends),
-        filled<CCBPopupUnionView, CCBMemberCell, 2>(unionOfTwo),
+        filled<CCBVillage, LeftViewCell, 2>(remindersListed, twoReminders),
         filled<CCBPopupChatMain, CCBChatMsg, 2>(twoWorldLines),
-        filled<CCBPopupUnionList, CCBUnionListCell, 2>(twoUnions),
-        filled<CCBPopupUnionWarehouse, engine::TableViewCell, 2>(twoPayments),
-        filled<CCBPopupUnionMember, CCBMemberHead, 2>(twoMembers),
+        filled<CCBPopupEquip, CCBDragItem, 2>(knightsBag),
+        filled<CCBPopupSelectPlayer, CCBBagHead, 2>(twoCards, twoHeroes),
+        filledAndCounted<CCBPetCardView>(slimeOfThreeStars, starsShown, kSlimeStars),
+        filledAndCounted<CCBCharacterGrade>(knightsGrade, gradeRows, kGradeRows, twoHeroes),
+        filled<CCBPopupDailyTipsView, TipCell, kTipsInView>(tipsShown),
+        filledAndCounted<CCBPopupSkill>(asLoaded, skillHeads, 2, twoHeroes),
+        filled<CCBPopupFriend, CCBCellFriendBut, 2>(twoFriends),
+        filledAndCounted<CCBUpgradeEquip>(bladeToUpgrade, materialsShown, 2, twoHeroes),
+        filled<CCBPopupUnionView, CCBMemberCell, 2>(unionOfTwo),
+        filledAndCounted<CCBPopupPlayerView>(knightsAttributes, playerHeads, 2, twoHeroes),
+        filled<CCBPopupSelectChapter, CCBChapterButton, 2>(twoSections),
+        filled<CCBPopupEquipPetView, CCBDragPetCardView, 2>(twoPetsBeside<CCBPopupEquipPetView>, twoHeroes),
+        filledAndCounted<CCBUpdateEquip>(bladeToLevelUp, levelUpRows, kBladeRows, twoHeroes),
+        filledAndCounted<CCBPopupCharacterInfo>(knightsCard, skillsShown, 1, twoHeroes),
+        filled<CCBPopupSacrificePetView, CCBDragPetCardView, 2>(twoPetsBeside<CCBPopupSacrificePetView>, twoHeroes),
+        filledAndCounted<CCBPopupFastBattle>(firstSectionSwept, rewardIcons, 3),
         filledAndCounted<CCBPopupUnionCheckIn>(twoSeatsTaken, seatsTaken, 2),
-        filled<CCBPopupUnionWorshipTower, CCBTower, 3>(twoStoreys),
         filled<CCBPopupUnionTrainingHouse, CCBTrainingRoom, 2>(twoRooms),
+        filledAndCounted<CCBMissionDialog>(tobinsDialog, missionRows, 2, twoMissionsOfTobin),
+        filled<CCBPopupMergePetView, CCBDragPetCardView, 2>(twoPetsBeside<CCBPopupMergePetView>, twoHeroes),
+        filledAndCounted<CCBVipView>(asLoaded, vipPages, kVipLevels),
+        filled<CCBTeamSkill, CCBDragSkill, kTeamSkillIcons>(twoTeamSkills),
         filledAndCounted<CCBPopupCheckInView>(twoDaysSigned, daysSigned, 2),
+        filled<CCBPopupDailyReward, CCBRewardCell, 2>(twoRewardsToClaim),
+        filled<CCBPopupUnionList, CCBUnionListCell, 2>(twoUnions),
+        filled<CCBPopupPubView, CCBPubSection, kPubCards>(twoInThePub, twoHeroes),
+        filledAndCounted<CCBPopupFindItem>(whereRubiesDrop, sectionsShown, 2),
+        filled<CCBPopupUnionWarehouse, engine::TableViewCell, 2>(twoPayments),
+        filled<CCBPopupUnionWorshipTower, CCBTower, 3>(twoStoreys),
+        filled<CCBPetBagView, CCBDragPetCardView, 2>(twoPets, twoHeroes),
+        filled<CCBPopupUnionMember, CCBMemberHead, 2>(twoMembers),
+        filledAndCounted<CCBPopupActivityView>(asLoaded, noticePages, kNotices),
+        filledAndCounted<CCBPropertyView>(knightsAttributeTable, attributeRows, kAttributeRows, twoHeroes),
     };
     return screens;
 }

@@ -20,6 +20,13 @@ struct FilledScreen {
     std::size_t rows;
 };
 
+// The sample's item, character, skill, mission and chapter tables, which the filled screens read as the game does;
+// read once for the process.
+void loadSampleTables();
+
+// Empties the roster, the player's own data and what else the fixtures filled, for whatever runs next.
+void forgetFilledState();
+
 // One line to a screen, the largest first.
 const std::vector<FilledScreen>& filledScreens();
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/common/GameCommon.h"
 #include "app/text/Language.h"
 #include "ccb/ScreenCatalog.h"
 #include "ccb/ScreenCatalogFixtures.h"
@@ -110,11 +111,10 @@ std::vector<std::string> problemsOpening(const ScreenEntry& entry) {
     std::vector<std::string> problems;
     if (!screen) problems.push_back(entry.path + " did not open");
     for (const std::string& line : log.lines) {
-        // The archives are not installed here: what screens read out of them is the journeys' to check.
-        const bool archived =
-            line.find("art archive:") != line.npos || line.find("ObjectManager::getObject") != line.npos;
-        const bool problem = line.find("[Unbound]") != line.npos ||
-                             (line.find("[Missing]") != line.npos && !archived) ||
+        // The sprite packages are not installed here (the art archive is): the sprites screens show are the
+        // journeys' to check.
+        const bool sprite = line.find("ObjectManager::getObject") != line.npos;
+        const bool problem = line.find("[Unbound]") != line.npos || (line.find("[Missing]") != line.npos && !sprite) ||
                              line.find("[Missing text]") != line.npos || line.find("not loaded") != line.npos;
         if (problem) problems.push_back(line);
     }
@@ -155,8 +155,13 @@ protected:
         engine::FileUtils::instance().addSearchPath(kAssets.string() + "/", true);
         // The sample's strings, as a start of the game reads them, so that a key they lack shows.
         Language::readAnew();
+        catalogfixtures::loadSampleTables();
+        // Every screen opens as on the game's first start, whatever ran before in the process: a later start draws
+        // the loading view's picture at random, and each new one stays in the picture cache until the next scene.
+        GameCommon::resetFirstOpenCaches();
     }
     ~UiScreenCatalog() override {
+        catalogfixtures::forgetFilledState();
         Language::emptyIfMade();
         TouchPriorityMgr::instance().setPriority(TouchPriorityMgr::kFirstPopupPriority);
     }

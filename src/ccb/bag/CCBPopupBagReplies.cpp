@@ -130,6 +130,8 @@ void CCBPopupBag::onMoved(const pb::Result& result) {
 
 void CCBPopupBag::onRestored(const pb::Result& result) {
     bag_->initBagByData(result.obj());
+    // The sorted bag has new items: the page's slots let go of the old ones before anything can touch them.
+    addBagItemView();
     ViewHelper::showToastText(text("EQUIP_INFO_9"));
     bag_->resetFlagBy(bag_->currentPage);
     Network::instance()->loadPlayerBagData(bag_->currentPage);

@@ -399,6 +399,16 @@ TEST_F(BagScreen, SortingAsksForThePageAgainAndMarksTheOthersForLoading) {
     EXPECT_EQ(sent().size(), 1u) << "a page marked for loading is asked for";
 }
 
+// The sorted bag replaces every item of the page: the page shows the new order at once, so that no slot is left
+// holding an item the bag no longer has while the page's own reply is awaited.
+TEST_F(BagScreen, ASortedBagShowsItsNewOrderAtOnce) {
+    fill(96, {{0, kPotion, 1}, {1, kRuby, 1}});
+    deliver(reply(pb::CmdTypeRestoreBag, bagOf(96, {{0, kRuby, 1}, {1, kPotion, 1}})));
+    ASSERT_EQ(bag->getSlotViews().size(), 2u);
+    EXPECT_EQ(bag->getSlotView(0)->getItem()->itemId, kRuby);
+    EXPECT_EQ(bag->getSlotView(1)->getItem()->itemId, kPotion);
+}
+
 TEST_F(BagScreen, HeadsStackFromTheLastCharacterAndATapMovesTheMark) {
     fill(96, {});
     ASSERT_EQ(bag->getHeads().size(), 2u);
