@@ -233,6 +233,8 @@ const std::vector<Town>& towns() {
              "........................................",
              "########################################",
          }},
+        // The union's hall: its five buildings stand on rows 8 and 9 in turn, as Brightwater's NPCs do, so that the
+        // town's first view shows them all above the chat strip.
         {kLanternHall,
          {
              {kHallSteward, "Hall Steward", kUnionBuilding, 60008, 10, 8, 0, 5, "The hall stands for every member.",
@@ -241,9 +243,9 @@ const std::vector<Town>& towns() {
               kStoreBuilding},
              {kHallDrillMaster, "Drill Master", kUnionBuilding, 60008, 26, 8, 1, 3, "Spar in the rooms upstairs.",
               kTrainingBuilding},
-             {kHallBellKeeper, "Bell Keeper", kUnionBuilding, 60009, 14, 13, 0, 8, "Ring in for the day.",
+             {kHallBellKeeper, "Bell Keeper", kUnionBuilding, 60009, 14, 9, 0, 8, "Ring in for the day.",
               kCheckinBuilding},
-             {kHallTowerWarden, "Tower Warden", kUnionBuilding, 60008, 22, 13, 1, 9, "The tower grows with honour.",
+             {kHallTowerWarden, "Tower Warden", kUnionBuilding, 60008, 22, 9, 1, 9, "The tower grows with honour.",
               kTowerBuilding},
              {kHallGate, "Gate", kBornPoint, 60000, 4, 10, 0, 0, ""},
          },

@@ -27,7 +27,7 @@ constexpr float kStrokeWidth = 2;
 constexpr engine::Color3B kLabelFill{5, 248, 11};
 constexpr engine::Color3B kLabelStroke{15, 59, 5};
 constexpr engine::Color3B kCountdownFill{255, 0, 0};
-// Labels stack upwards from this far above the feet, this far apart.
+// Labels stack upwards from this far above the feet, each a gap above the one under it.
 constexpr float kLabelBase = 120;
 constexpr float kLabelGap = 3;
 constexpr float kUnsetNameHeight = -1;
@@ -320,9 +320,12 @@ void VillageNpc::update(float dt) {
 
 // --- drawing --------------------------------------------------------------------------------------------------------
 
-void VillageNpc::placeLabel(engine::Label* label, float x, float y) {
-    label->setPosition(x, y + label->getContentSize().height);
+float VillageNpc::placeLabel(engine::Label* label, float x, float y) {
+    if (!label) return y;
+    const float height = label->getContentSize().height;
+    label->setPosition(x, y + height);
     if (label->getParent() == nullptr && parentNode_ != nullptr) parentNode_->addChild(label);
+    return y + height;
 }
 
 void VillageNpc::updateFlagPosition(float /*dt*/) {
@@ -330,11 +333,9 @@ void VillageNpc::updateFlagPosition(float /*dt*/) {
     engine::Point p = camera.toDraw({position_.x, position_.y - kLabelBase});
     p.x -= camera.getX();
     p.y -= camera.getY();
-    if (cdTimeTexture_) placeLabel(cdTimeTexture_.get(), p.x, p.y);
-    p.y += kLabelGap;
-    if (levelTexture_) placeLabel(levelTexture_.get(), p.x, p.y);
-    p.y += kLabelGap;
-    if (nameTexture_) placeLabel(nameTexture_.get(), p.x, p.y);
+    p.y = placeLabel(cdTimeTexture_.get(), p.x, p.y) + kLabelGap;
+    p.y = placeLabel(levelTexture_.get(), p.x, p.y) + kLabelGap;
+    placeLabel(nameTexture_.get(), p.x, p.y);
     if (symbolSpr_) symbolSpr_->setPosition(position_);
 }
 

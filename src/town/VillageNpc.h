@@ -93,11 +93,14 @@ public:
     const std::vector<engine::Ref<MissionStatus>>& getValidMissions() const { return validMissions_; }
     engine::Label* getNameLabel() const { return nameTexture_.get(); }
     engine::Label* getLevelLabel() const { return levelTexture_.get(); }
+    engine::Label* getCountdownLabel() const { return cdTimeTexture_.get(); }
 
 private:
     bool hasStatus(int status) const;
     MissionStatus* findStatus(int missionId) const;
-    void placeLabel(engine::Label* label, float x, float y);
+    // Puts a label (when there is one) at its height above y and answers the height where the next one goes: the
+    // countdown, the level and the name stack without covering each other.
+    float placeLabel(engine::Label* label, float x, float y);
 
     int npcType_ = 0;
     std::vector<engine::Ref<MissionStatus>> missionStatus_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "SampleCities.h"
 #include "core/Log.h"
 #include "protocol/CodeProto.pb.h"
 #include "protocol/ProtoCodec.h"
@@ -67,6 +68,18 @@ TEST(ServerLogin, AnswersTheSampleRoleWithASessionAndEchoesTheSerial) {
     EXPECT_EQ(user.defaultcityid(0), 10001);
     EXPECT_EQ(user.playstatus().lastcityid(), 10001);
     EXPECT_FALSE(user.accountid().empty());
+}
+
+// A role stored with the union's hall as its last city logs in to his home town, which the city request opens.
+TEST(ServerLogin, ARoleLastInTheUnionsHallLogsInToHisHomeTown) {
+    RunningServer running;
+    ServerTestClient client(running.server.tcpPort());
+    ASSERT_EQ(client.call(pb::CmdTypeLogin, 1, loginUser("02:00:00:00:00:01"))->code(), 1000);
+    running.server.state().updateRole("device/02:00:00:00:00:01", [](standin::world::Role& role) {
+        role.status.set_lastcityid(samplecities::kLanternHall);
+    });
+    const pb::User again = userOf(*client.call(pb::CmdTypeLogin, 2, loginUser("02:00:00:00:00:01")));
+    EXPECT_EQ(again.playstatus().lastcityid(), 10001);
 }
 
 TEST(ServerLogin, SameAccountKeepsItsRoleAndANewLoginEndsTheOldSession) {

@@ -104,8 +104,13 @@ TEST(ServerTownCity, TheSampleUnionOpensItsHallWithItsBuildings) {
     EXPECT_EQ(city.playercityinfo().cityfilename(), "city_10003");
     ASSERT_EQ(city.building_size(), 5) << "the hall, the warehouse, the tower, the training house, the check-in";
     EXPECT_EQ(city.building(0).level(), 2);
-    EXPECT_EQ(running.server.state().role("device/02:00:00:00:00:44")->status.lastcityid(), 10003);
-    EXPECT_EQ(client.call(pb::CmdTypeOpenUnion, 3, cityRequest(2), sid)->code(), standin::kCodeBadRequest);
+    // The hall is no town to log in to: the last city stays the one the player came from, which the next login
+    // opens again.
+    EXPECT_EQ(running.server.state().role("device/02:00:00:00:00:44")->status.lastcityid(), 10001);
+    const std::optional<pb::Result> again = client.call(pb::CmdTypeOpenCity, 3, cityRequest(10001), sid);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->code(), pb::CODE_SUCCESS);
+    EXPECT_EQ(client.call(pb::CmdTypeOpenUnion, 4, cityRequest(2), sid)->code(), standin::kCodeBadRequest);
 }
 
 // The city file agrees with the map the towns are drawn on: every NPC stands inside it, the born point on open

@@ -7,6 +7,7 @@
 #include "player/union/UnionCityData.h"
 #include "player/union/UnionMgr.h"
 #include "protocol/MissionProto.pb.h"
+#include "text/Label.h"
 #include "town/Pet.h"
 #include "town/TownFixture.h"
 #include "town/VillageNpc.h"
@@ -343,4 +344,39 @@ TEST(TownNpcBuilding, NoUnionDataMeansNoLevelAndAnEndedCountdownRaisesTheLevel) 
     EXPECT_EQ(building->level, 5);
     npc->update(kFrame);
     EXPECT_EQ(building->level, 5);
+}
+
+// A building with an upgrade under way shows its countdown, its level and its name over its head, each above the
+// one before and none covering another.
+TEST(TownNpcBuilding, ItsCountdownLevelAndNameStackWithoutCoveringEachOther) {
+    SmallTown town;
+    auto info = engine::make<NpcInfo>();
+    info->setNpcId(701);
+    info->setName("Hall Steward");
+    info->setType(NPC_TYPE_UNION_BUILDING);
+    info->setValue(3);
+    NpcMgr::instance()->addNpc(info);
+    auto npc = engine::make<VillageNpc>();
+    npc->setNpcId(701);
+    UnionMgr::instance()->setCurUnionData(nullptr);
+    npc->initNpcData();
+    auto building = engine::make<UnionBuilding>();
+    building->type = 3;
+    building->level = 2;
+    building->cdTime = 90;
+    npc->setBuilding(building);
+    npc->initLevelString();
+    npc->update(kFrame);
+    npc->updateFlagPosition(0);
+
+    const engine::Label* stack[] = {npc->getCountdownLabel(), npc->getLevelLabel(), npc->getNameLabel()};
+    for (const engine::Label* label : stack) ASSERT_NE(label, nullptr);
+    EXPECT_EQ(npc->getLevelLabel()->getString(), "LV2");
+    for (int i = 0; i < 2; ++i) {
+        const engine::Label* below = stack[i];
+        const engine::Label* above = stack[i + 1];
+        const float apart = above->getPosition().y - below->getPosition().y;
+        EXPECT_GE(apart, (below->getContentSize().height + above->getContentSize().height) / 2)
+            << below->getString() << " and " << above->getString() << " overlap";
+    }
 }

@@ -70,6 +70,10 @@ Reply userReply(const world::Role& role, const std::string& sid, const pb::User&
     user.set_sid(sid);
     user.set_accountid(role.accountId);
     user.mutable_playstatus()->CopyFrom(role.status);
+    // A last city in the union's hall, as a database of an earlier stand-in may hold, is answered with the home town:
+    // the login opens the last city with the city request, which opens no union's hall.
+    if (samplecities::isUnionTown(role.status.lastcityid()) && !role.defaultCityIds.empty())
+        user.mutable_playstatus()->set_lastcityid(role.defaultCityIds.front());
     user.set_name(role.name);
     for (std::int64_t mission : role.completedMissions) user.add_missionids(mission);
     user.set_gender(role.gender);

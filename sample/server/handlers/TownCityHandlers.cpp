@@ -22,11 +22,13 @@ bool isOpenTown(int cityId) {
            !samplecities::isBossTown(cityId);
 }
 
-// Entering a town makes it the player's last city; the answer names its file and the player's mission states.
+// Entering a town makes it the player's last city, but the union's hall does not: the next login opens the last
+// city with the city request, which opens no union's hall, and would otherwise send him back to the title for good.
+// The answer names the town's file and the player's mission states.
 std::optional<pb::PbPlayerCityInfo> enter(RequestContext& context, int cityId) {
     std::optional<world::Role> role;
     context.state.updateRole(*context.account, [&](world::Role& r) {
-        r.status.set_lastcityid(cityId);
+        if (isOpenTown(cityId)) r.status.set_lastcityid(cityId);
         role = r;
     });
     if (!role) return std::nullopt;

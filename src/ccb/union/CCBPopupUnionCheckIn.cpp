@@ -137,7 +137,7 @@ void CCBPopupUnionCheckIn::addRewardView() {
     float x = kRewardX;
     auto addPart = [&](const char* picture, int amount) {
         const std::string path = GameCommon::getCcbResroucePath("stat", picture);
-        ViewHelper::addImageTo(rewardBg, path, {x, kRewardY});
+        ViewHelper::addImageToCenter(rewardBg, path, {x, kRewardY});
         const float width = GameCommon::getImageSize(path.c_str()).width;
         engine::Ref<engine::Label> label =
             engine::Label::create(GameCommon::getNumText(amount), ViewHelper::getFontName(), kRewardSize);

@@ -35,6 +35,7 @@ public:
     static constexpr int kSeatButtonTag = 1001;
     static constexpr int kEmpty = -1;
     static constexpr int kGuest = 0;
+    // The reward line: each picture centred on the line, its amount starting at the picture's right edge.
     static constexpr float kRewardY = 18;
     static constexpr float kRewardX = 25;
     static constexpr float kRewardGap = 40;

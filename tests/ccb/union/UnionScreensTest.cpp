@@ -510,6 +510,39 @@ TEST_F(UnionScreens, EmptySeatsOfferAGuestOnceThePlayerSitsAndAnUnknownSitterIsS
     checkIn->removeFromParent();
 }
 
+// The reward line shows each reward's picture centred on the line, its amount beginning where the picture ends,
+// and the next reward after a gap: nothing on the line covers anything else.
+TEST_F(UnionScreens, TheCheckInRewardLinePutsEachAmountBesideItsPicture) {
+    engine::Ref<CCBPopupUnionCheckIn> checkIn = CCBPopupUnionCheckIn::createView();
+    ASSERT_NE(checkIn, nullptr);
+    stage.scene->addChild(checkIn.get());
+    pb::PbUnionCheckData data;
+    for (int id : {kMe, -1, -1, -1, -1}) data.add_playerid(id);
+    *data.add_playerinfos() = player(kMe, "Me");
+    data.set_rewardexp(50);
+    data.set_rewardcoin(300);
+    pb::Result shown = reply(pb::CmdTypeUnionCheckinShow, data);
+    checkIn->handleNetworkData(&shown);
+    const auto& parts = checkIn->getRewardBg()->getChildren();
+    ASSERT_EQ(parts.size(), 4u) << "a picture and an amount for each reward";
+    float end = 0;
+    for (std::size_t i = 0; i < parts.size(); i += 2) {
+        const engine::Node* picture = parts[i].get();
+        const auto* amount = dynamic_cast<const engine::Label*>(parts[i + 1].get());
+        ASSERT_NE(amount, nullptr);
+        const engine::Size size = picture->getContentSize();
+        const float left = picture->getPosition().x - picture->getAnchorPoint().x * size.width;
+        const float right = left + size.width;
+        const float middle = picture->getPosition().y + (0.5f - picture->getAnchorPoint().y) * size.height;
+        EXPECT_GE(left, end) << "reward " << i / 2 << " overlaps the one before";
+        EXPECT_FLOAT_EQ(middle, CCBPopupUnionCheckIn::kRewardY) << "reward " << i / 2;
+        EXPECT_FLOAT_EQ(amount->getPosition().x, right) << "reward " << i / 2;
+        end = amount->getPosition().x + amount->getContentSize().width;
+    }
+    EXPECT_EQ(dynamic_cast<const engine::Label*>(parts[3].get())->getString(), "300");
+    checkIn->removeFromParent();
+}
+
 // A short tower reply is ignored; without its worship building the next storey is locked by the building.
 TEST_F(UnionScreens, TowerStoreysFollowTheReachedLevelAndAShortReplyChangesNothing) {
     UserData::instance()->mutableStatus().level = 10;
