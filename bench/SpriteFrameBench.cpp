@@ -5,6 +5,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -167,12 +168,23 @@ void BM_SpriteFrameRawGl(benchmark::State& state) {
     for (auto _ : state) rawFrame();
 }
 
+// The middle value of one frame's times.
+double median(std::vector<double> times) {
+    if (times.empty()) return 0;
+    const auto middle = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2);
+    std::nth_element(times.begin(), middle, times.end());
+    return *middle;
+}
+
 // Both frames in turn within each iteration, timed apart: load on the machine then falls on both alike, which
-// makes this ratio the steadiest of the three.
+// makes this ratio the steadiest of the three. Each figure is the median frame rather than the mean: the machine's
+// other work stretches some frames of either kind to several times their length (the thread moved, its caches
+// emptied), and a mean carries those along into the ratio.
 void BM_SpriteFrameInterleaved(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
-    Clock::duration tree{}, raw{};
-    std::chrono::nanoseconds treeThread{}, rawThread{};
+    const auto micros = [](auto spent) { return std::chrono::duration<double, std::micro>(spent).count(); };
+    std::vector<double> tree, raw, treeThread, rawThread;
+    for (auto* times : {&tree, &raw, &treeThread, &rawThread}) times->reserve(state.max_iterations);
     for (auto _ : state) {
         const auto t0 = Clock::now();
         const auto c0 = threadTime();
@@ -180,16 +192,15 @@ void BM_SpriteFrameInterleaved(benchmark::State& state) {
         const auto t1 = Clock::now();
         const auto c1 = threadTime();
         rawFrame();
-        rawThread += threadTime() - c1;
-        raw += Clock::now() - t1;
-        treeThread += c1 - c0;
-        tree += t1 - t0;
+        const auto c2 = threadTime();
+        const auto t2 = Clock::now();
+        tree.push_back(micros(t1 - t0));
+        raw.push_back(micros(t2 - t1));
+        treeThread.push_back(micros(c1 - c0));
+        rawThread.push_back(micros(c2 - c1));
     }
-    const auto perFrame = [&state](auto spent) {
-        return std::chrono::duration<double, std::micro>(spent).count() / double(state.iterations());
-    };
     Pair& both = interleaved();
-    both = {perFrame(tree), perFrame(raw), perFrame(treeThread), perFrame(rawThread)};
+    both = {median(tree), median(raw), median(treeThread), median(rawThread)};
     state.counters["tree_us"] = both.tree;
     state.counters["raw_us"] = both.raw;
     state.counters["ratio"] = both.raw > 0 ? both.tree / both.raw : 0;

@@ -24,19 +24,17 @@ QuadBatch& QuadBatch::instance() {
 
 QuadBatch::QuadBatch() { quads_.reserve(1024); }
 
-bool QuadBatch::sameState(Texture* texture, const BlendFunc& blend, Program* program) const {
-    return texture == texture_.get() && blend == blend_ && program == program_.get();
+void QuadBatch::startBatch(Texture* texture, const BlendFunc& blend, Program* program) {
+    flush();
+    texture_ = texture;
+    blend_ = blend;
+    program_ = program;
 }
 
 void QuadBatch::add(Texture* texture, const BlendFunc& blend, Program* program, const Quad& quad) {
     if (!texture) return;
     if (!program) program = defaultProgram();
-    if (!sameState(texture, blend, program)) {
-        flush();
-        texture_ = texture;
-        blend_ = blend;
-        program_ = program;
-    }
+    if (!sameState(texture, blend, program)) startBatch(texture, blend, program);
     const MatrixStack& stack = MatrixStack::instance();
     Quad& added = quads_.emplace_back(quad);
     if (stack.topOnlyMoves()) {

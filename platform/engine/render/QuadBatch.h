@@ -34,7 +34,11 @@ public:
 
 private:
     QuadBatch();
-    bool sameState(Texture* texture, const BlendFunc& blend, Program* program) const;
+    bool sameState(const Texture* texture, const BlendFunc& blend, const Program* program) const {
+        return texture == texture_.get() && program == program_.get() && blend == blend_;
+    }
+    // Draws what is queued and starts a batch of the new state.
+    void startBatch(Texture* texture, const BlendFunc& blend, Program* program);
 
     std::vector<Quad> quads_;
     Ref<Texture> texture_;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <span>
 
 #include <glm/mat4x4.hpp>
@@ -22,12 +21,16 @@ void draw(std::span<const Quad> quads);
 
 // Moves the quad's corners by the offset (its x, y and z): toWorld for a matrix that only moves.
 inline void moveBy(const glm::vec4& offset, Quad& q) {
-    const float dx = offset.x, dy = offset.y, dz = offset.z;
-    for (QuadVertex* v : {&q.tl, &q.bl, &q.tr, &q.br}) {
-        v->x += dx;
-        v->y += dy;
-        v->z += dz;
-    }
+    // Corner by corner rather than through a list of them: the drawing walk calls this for every sprite.
+    const auto move = [dx = offset.x, dy = offset.y, dz = offset.z](QuadVertex& v) {
+        v.x += dx;
+        v.y += dy;
+        v.z += dz;
+    };
+    move(q.tl);
+    move(q.bl);
+    move(q.tr);
+    move(q.br);
 }
 
 // Moves the quad's corners by the matrix: quads drawn in world space leave the program's matrix at the projection,
@@ -38,12 +41,16 @@ inline void toWorld(const glm::mat4& m, Quad& q) {
         moveBy(m[3], q);
         return;
     }
-    for (QuadVertex* v : {&q.tl, &q.bl, &q.tr, &q.br}) {
-        const float x = v->x, y = v->y, z = v->z;
-        v->x = m[0][0] * x + m[1][0] * y + m[2][0] * z + m[3][0];
-        v->y = m[0][1] * x + m[1][1] * y + m[2][1] * z + m[3][1];
-        v->z = m[0][2] * x + m[1][2] * y + m[2][2] * z + m[3][2];
-    }
+    const auto carry = [&m](QuadVertex& v) {
+        const float x = v.x, y = v.y, z = v.z;
+        v.x = m[0][0] * x + m[1][0] * y + m[2][0] * z + m[3][0];
+        v.y = m[0][1] * x + m[1][1] * y + m[2][1] * z + m[3][1];
+        v.z = m[0][2] * x + m[1][2] * y + m[2][2] * z + m[3][2];
+    };
+    carry(q.tl);
+    carry(q.bl);
+    carry(q.tr);
+    carry(q.br);
 }
 
 }  // namespace quads

@@ -17,6 +17,18 @@ namespace engine {
 
 namespace {
 unsigned gNextArrival = 0;
+
+// How far ahead of the child being drawn the walk asks for a later child's memory, and how much of it: a node's
+// drawing fields and a sprite's quad. Siblings lie apart in memory, and with many small children (a thousand
+// sprites, a long list) the walk otherwise waits on each one's memory in turn; three ahead covers that wait.
+constexpr size_t kPrefetchAhead = 3;
+constexpr size_t kPrefetchedBytes = 448;
+constexpr size_t kCacheLine = 64;
+
+void prefetchNode(const void* node) {
+    const auto* bytes = static_cast<const char*>(node);
+    for (size_t at = 0; at < kPrefetchedBytes; at += kCacheLine) __builtin_prefetch(bytes + at);
+}
 }  // namespace
 
 // One walk over a node's children. It reads the node's own list until that changes; the change first copies the
@@ -374,9 +386,14 @@ void Node::visit() {
     ChildWalk walk(*this);
     const size_t count = children_.size();
     size_t i = 0;
-    for (; i < count && walk.at(i)->zOrder_ < 0; ++i) walk.at(i)->visit();
+    for (size_t k = 0; k < kPrefetchAhead && k < count; ++k) prefetchNode(walk.at(k));
+    const auto visitChild = [&walk, count](size_t at) {
+        if (at + kPrefetchAhead < count) prefetchNode(walk.at(at + kPrefetchAhead));
+        walk.at(at)->visit();
+    };
+    for (; i < count && walk.at(i)->zOrder_ < 0; ++i) visitChild(i);
     draw();
-    for (; i < count; ++i) walk.at(i)->visit();
+    for (; i < count; ++i) visitChild(i);
     stack.pop();
 }
 
