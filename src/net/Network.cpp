@@ -1,6 +1,8 @@
 #include "net/Network.h"
 
 #include "app/action/ActionManager.h"
+#include "app/action/ActionType.h"
+#include "app/scene/SceneServices.h"
 #include "app/util/DESUtil.h"
 #include "core/Log.h"
 #include "net/NetworkAction.h"
@@ -16,6 +18,15 @@ Network::PlayerIdStore& playerIds() {
     return store;
 }
 // The player state's "no one logged in".
+
+// A request that found no connection to go out on (the developer menu after a logout has none): no reply will take
+// down the busy indicator its sender shows after sending, so this action does on the next frame, and goes.
+class UnsentRequestAction : public Action {
+public:
+    UnsentRequestAction() : Action(ACTION_REQUEST_UNSENT) {}
+    void execute() override { SceneServices::current().stopLoading(); }
+    bool isDropped() const override { return true; }
+};
 
 }  // namespace
 
@@ -101,7 +112,9 @@ void Network::addCmdToQueue(const pb::Command* command) {
     }
     request->setSeqId(command->seqid());
     request->setCmd(command->cmd());
-    SocketManager::instance()->addRequest(std::move(request));
+    if (SocketManager::instance()->addRequest(std::move(request))) return;
+    engine::logDebug("[Net]command %d has no connection to go out on; dropped", command->cmd());
+    ActionManager::instance()->addAction(std::make_unique<UnsentRequestAction>());
 }
 
 void Network::onConnect() { engine::logDebug("onConnect"); }

@@ -230,6 +230,16 @@ TEST(BattleMapFile, TownReadsItsOwnCrossingBytes) {
     EXPECT_TRUE(map->canCrossWith(0, 2));
 }
 
+// A town whose size multiplies past what an int holds is refused as data cut short, not read.
+TEST(BattleMapFile, ATownTooLargeForItsCrossingBytesIsRefused) {
+    auto map = engine::make<MapData>();
+    map->setMapCol(136314879);
+    map->setMapRow(18);
+    const unsigned char bits[] = {0x22};
+    DataBlock block(bits, 1);
+    EXPECT_FALSE(map->readCrossData(block));
+}
+
 TEST(BattleMapFile, SampleFieldFromItsDescription) {
     datatest::useSampleTables();
     auto map = MapData::loadMapDataFromFile("field_1.m2", false);

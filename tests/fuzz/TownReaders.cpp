@@ -11,6 +11,7 @@
 #include "app/Application.h"
 #include "app/ApplicationDelegate.h"
 #include "app/action/ActionManager.h"
+#include "app/action/ActionType.h"
 #include "app/scene/BaseScene.h"
 #include "app/util/DataBlock.h"
 #include "battle/map/MapData.h"
@@ -212,8 +213,11 @@ bool feedReply(std::span<const uint8_t> bytes) {
     action->setResult(std::move(result));
     ActionManager::instance()->addAction(std::move(action));
     replyStage()->frame();
-    const bool delivered = !ActionManager::instance()->hasAction();
-    while (ActionManager::instance()->getFirstAction()) {
+    // The reply is delivered when no scene left it queued; what the scene queued after it (the busy indicator that a
+    // request sent with no connection takes down, say) is not the reply.
+    bool delivered = true;
+    while (std::unique_ptr<Action> left = ActionManager::instance()->getFirstAction()) {
+        if (left->type == ACTION_NETWORK) delivered = false;
     }
     return parsed && delivered;
 }

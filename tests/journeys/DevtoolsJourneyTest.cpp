@@ -26,6 +26,7 @@
 #include "devtools/character/StatTest.h"
 #include "devtools/draw/ModelSpriteTest.h"
 #include "devtools/draw/SpriteTest.h"
+#include "devtools/town/FriendTest.h"
 #include "devtools/unit/GameUnitTest.h"
 #include "devtools/viewer/ArtResTest.h"
 #include "devtools/viewer/GameSpriteTest.h"
@@ -41,6 +42,7 @@
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "text/Label.h"
+#include "ui/view/ViewHelper.h"
 #include "widget/EditBox.h"
 #include "widget/TableView.h"
 
@@ -352,6 +354,24 @@ TEST_F(DevtoolsMenuWalk, TheRunnerReportsAndATestSceneShowsItsEntries) {
                    dynamic_cast<BaseTest*>(driver.runningScene()) == nullptr;
         },
         kFrames));
+}
+
+// The menu has no connection to the game server: the friends window of the friend test asks for its lists all the
+// same (as it opens and on each tab), and the busy indicator its request put up goes again, so the window's tabs and
+// the test's back button still take touches.
+TEST_F(DevtoolsMenuWalk, TheFriendWindowsRequestsWithoutAConnectionLeaveNoBusyIndicator) {
+    ASSERT_FALSE(SocketManager::instance()->isConnected());
+    ASSERT_TRUE(enterScene(driver, FriendTest::getName()));
+    ASSERT_TRUE(tapRow(driver, "testFriendView", 110));
+    ASSERT_TRUE(driver.awaitNode("tab2", kFrames));
+    driver.step(30);
+    for (const char* tab : {"tab2", "tab3", "tab1"}) {
+        ASSERT_TRUE(driver.tap(tab)) << tab;
+        driver.step(2);
+        EXPECT_FALSE(ViewHelper::isLoading()) << tab;
+    }
+    ASSERT_TRUE(tapTestBack(driver, dynamic_cast<BaseTest*>(driver.runningScene())));
+    EXPECT_TRUE(driver.awaitScene<TestScene>(kFrames));
 }
 
 // The cheat panel against the stand-in: a number with blanks round it sends "addMoney" and the answer is toasted;

@@ -247,7 +247,8 @@ TEST_F(WholeFaultJourney, RandomTapsWhileTheServerMisbehaves) {
 }
 
 // The chapter status asked for from the town gets no reply: the connection counts as lost, the reconnect hides the
-// busy indicator, and the captain opens the chapter select on the new connection.
+// busy indicator and brings back the HUD that the request hid, and the captain opens the chapter select on the new
+// connection.
 TEST_F(WholeFaultJourney, AChapterStatusThatNeverComesLeavesTheChaptersOpenable) {
     driver.step(60);
     loseEveryChapterStatus(stage);
@@ -257,10 +258,13 @@ TEST_F(WholeFaultJourney, AChapterStatusThatNeverComesLeavesTheChaptersOpenable)
     ActionManager::instance()->addAction(std::move(open));
     const std::size_t sent = stage.server.control().received().size();
     ASSERT_TRUE(awaitReply(driver, [&] { return ViewHelper::isLoading(); }));
+    CCBVillage* hud = running<VillageScene>(driver)->getVillageView();
+    EXPECT_TRUE(hud->getIsHidingAll());
     ASSERT_TRUE(awaitReply(driver, [&] {
         return !ViewHelper::isLoading() && !SocketManager::instance()->hasSocketError();
     })) << townjourney::describeScreen(driver);
     SocketManager::instance()->setReplyTimeout(SocketManager::kReplyTimeout);
+    EXPECT_FALSE(hud->getIsHidingAll());
     EXPECT_GT(stage.server.control().received().size(), sent);
     townjourney::openChapters(driver);
     townjourney::endSession();

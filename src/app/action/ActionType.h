@@ -63,6 +63,7 @@ enum ActionType : int {
     ACTION_CLEAR_WORLD_BOSS = 63,    // clear the world-boss state, then town button action 35
     ACTION_LOGOUT = 63,              // account popups, channel SDK: the town logs out (the action above)
     ACTION_RES_UPDATE_FAILED = 64,   // resource-update worker: download failure
+    ACTION_REQUEST_UNSENT = 65,      // connection: a request found no connection; the busy indicator goes
     ACTION_BATTLE_MAP_JUMP = 10001,  // classic-battle map: jump to a battle stage
     ACTION_BATTLE_BACK = 10002,      // classic battle screen, back button
 };

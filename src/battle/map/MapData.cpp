@@ -1,6 +1,7 @@
 #include "battle/map/MapData.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "app/archive/RandomReaderMgr.h"
 #include "app/util/DataBlock.h"
@@ -140,15 +141,19 @@ bool MapData::readMapData(DataBlock& block) {
 
 bool MapData::readCrossData(DataBlock& block) {
     crossList_.clear();
-    const int cells = std::max(0, tileSet_.mapRow) * std::max(0, tileSet_.mapCol);
-    const int byteCount = (cells + kBitsPerByte - 1) / kBitsPerByte;
-    const unsigned char* bits =
-        block.available() >= byteCount ? block.readData(static_cast<unsigned int>(byteCount)) : nullptr;
-    if (bits == nullptr && byteCount > 0) {
-        engine::logError("[ERROR]MapData: the data ends inside the crossing section: %d bytes wanted, %d left",
-                         byteCount, block.available());
+    // A town's size comes from outside: counted wide, so that a size beyond what the bytes hold is refused, not
+    // overflowed.
+    const std::int64_t wideCells =
+        std::int64_t{std::max(0, tileSet_.mapRow)} * std::int64_t{std::max(0, tileSet_.mapCol)};
+    const std::int64_t wideBytes = (wideCells + kBitsPerByte - 1) / kBitsPerByte;
+    if (wideBytes > block.available()) {
+        engine::logError("[ERROR]MapData: the data ends inside the crossing section: %lld bytes wanted, %d left",
+                         static_cast<long long>(wideBytes), block.available());
         return false;
     }
+    const int cells = static_cast<int>(wideCells);
+    const int byteCount = static_cast<int>(wideBytes);
+    const unsigned char* bits = byteCount > 0 ? block.readData(static_cast<unsigned int>(byteCount)) : nullptr;
     crossList_.reserve(static_cast<size_t>(cells));
     for (int k = 0; k < cells; ++k) {
         const bool blocked = (bits[k / kBitsPerByte] >> (k % kBitsPerByte)) & 1;

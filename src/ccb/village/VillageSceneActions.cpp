@@ -33,6 +33,7 @@
 #include "story/GuideStep.h"
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
+#include "ui/view/CCBPopupUILoadingView.h"
 #include "ui/view/ViewHelper.h"
 
 namespace {
@@ -175,6 +176,29 @@ void openSkills(VillageScene& scene, const Action& action) {
     if (openPopup<CCBPopupSkill>(scene) && action.hasGuideStep()) GuideMgr::instance().startGuide(action.guideStep());
 }
 
+// A screen stands over the town: one of the scene's (the busy indicator aside) or a popup of the HUD's own.
+bool screenOverTown(VillageScene& scene) {
+    CCBVillage* hud = scene.getVillageView();
+    for (engine::Node* child : scene.getChildren()) {
+        if (child != hud && dynamic_cast<CCBBase*>(child) && !dynamic_cast<CCBPopupUILoadingView*>(child)) return true;
+    }
+    for (engine::Node* child : hud->getChildren()) {
+        if (dynamic_cast<CCBBasePopup*>(child)) return true;
+    }
+    return false;
+}
+
+// The connection is gone, and with it the reply of every request under way. A HUD that one of them hid for the
+// screen its reply would have opened (the chapter select, another player's information) comes back when no screen
+// stands over the town and no tutorial step holds it, instead of leaving the town without its controls.
+void reconnecting(VillageScene& scene, const Action&) {
+    scene.armReconnectToast();
+    CCBVillage* hud = scene.getVillageView();
+    if (hud->getIsHidingAll() && !GuideMgr::instance().isRunning() && !screenOverTown(scene)) {
+        hud->setAllMenuHide(false);
+    }
+}
+
 }  // namespace
 
 const std::vector<VillageScene::ActionRoute>& VillageScene::actionRoutes() {
@@ -228,7 +252,7 @@ const std::vector<VillageScene::ActionRoute>& VillageScene::actionRoutes() {
         {ACTION_OPEN_BULLETIN, [](VillageScene& s, Action&) { s.openBulletin(); }},
         {ACTION_OPEN_DAILY_REWARDS, openDailyRewards},
         {ACTION_OPEN_PENDING_VIEW, [](VillageScene& s, Action&) { s.openViewByOpenViewID(); }},
-        {ACTION_RECONNECT, [](VillageScene& s, Action&) { s.armReconnectToast(); }},
+        {ACTION_RECONNECT, reconnecting},
         {ACTION_SHOW_TOWN_MENUS, [](VillageScene& s, Action&) { s.getVillageView()->setAllMenuHide(false); }},
         {ACTION_REFRESH_PLAYER_INFO, toHud(&CCBVillage::refreshUserInfoView)},
         {ACTION_LOGOUT,
