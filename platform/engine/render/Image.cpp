@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <utility>
+
+#include <unistd.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -98,7 +101,9 @@ void Image::setPixel(int x, int y, Color4B color) {
 bool Image::savePng(const std::string& path) const {
     Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels_.data()), width_, height_, 32,
                                                        width_ * 4, SDL_PIXELFORMAT_RGBA32));
-    const std::string temporary = path + ".tmp";
+    // The temporary name is the writing process's own: two programs saving the same picture at once (two tests
+    // taking the same screenshot) each rename a whole file of their own, and the later one stays.
+    const std::string temporary = path + "." + std::to_string(::getpid()) + ".tmp";
     if (!surface || IMG_SavePNG(surface.get(), temporary.c_str()) != 0) {
         logError("[Engine]Image: cannot write %s: %s", path.c_str(), SDL_GetError());
         std::remove(temporary.c_str());
