@@ -5,6 +5,7 @@
 
 #include "battle/BattleFixture.h"
 #include "ccb/CharacterScreens.h"
+#include "ccb/ScreenCatalogFill.h"
 #include "ccb/activity/CCBPopupActivityView.h"
 #include "ccb/bag/CCBBagHead.h"
 #include "ccb/chapter/CCBChapterButton.h"
@@ -158,48 +159,6 @@ constexpr int kOther = 90001;
 // The friend list of the friends' tab.
 constexpr int kFriendsList = 2;
 constexpr int kFriend = 2;
-
-template <class Row>
-std::size_t countOf(engine::Node& node) {
-    std::size_t count = dynamic_cast<Row*>(&node) != nullptr;
-    for (const auto& child : node.getChildren()) count += countOf<Row>(*child);
-    return count;
-}
-
-// A screen opened as the game opens it, then handed its rows, which it shows as the count says. What it reads as it
-// loads (the roster, the player's own data) is set up first.
-template <class Screen>
-FilledScreen filledAndCounted(void (*fill)(Screen&), std::size_t (*shown)(Screen&), std::size_t rows,
-                              void (*before)() = nullptr) {
-    ScreenEntry entry = screenEntry<Screen>();
-    entry.open = [fill, before] {
-        if (before) before();
-        engine::Ref<Screen> screen = Screen::createView();
-        if (!screen) return engine::Ref<CCBBase>();
-        fill(*screen);
-        return engine::Ref<CCBBase>(screen);
-    };
-    return {entry, [shown](engine::Node& screen) { return shown(dynamic_cast<Screen&>(screen)); }, rows};
-}
-
-// The same for a screen whose rows are views of their own, counted in its tree.
-template <class Screen, class Row, std::size_t kRows>
-FilledScreen filled(void (*fill)(Screen&), void (*before)() = nullptr) {
-    return filledAndCounted<Screen>(
-        fill, [](Screen& screen) { return countOf<Row>(screen); }, kRows, before);
-}
-
-// A screen that reads all it shows as it loads.
-template <class Screen>
-void asLoaded(Screen&) {}
-
-pb::Result reply(int cmd, const google::protobuf::MessageLite& message) {
-    pb::Result result;
-    result.set_cmd(cmd);
-    result.set_code(pb::CODE_SUCCESS);
-    result.set_obj(protocol::serializePartial(message));
-    return result;
-}
 
 void player(pb::PbPlayerInfos& info, int id, const std::string& name) {
     info.set_playerid(id);
@@ -411,12 +370,6 @@ void knightsBag(CCBPopupEquip& equip) {
     }
     pb::Result shown = reply(pb::CmdTypeEquBagShow, bag);
     equip.handleNetworkData(&shown);
-}
-
-// The knight and the wanderer, the knight leading the team.
-void twoHeroes() {
-    Roster::enlist({{kKnight, 3, 3, 500}, {kWanderer, 3, 1, 300}});
-    UserData::instance()->setTeamLeaderId(kKnight);
 }
 
 // The team picker of the town on the two heroes.
@@ -734,6 +687,19 @@ std::size_t attributeRows(CCBPropertyView& table) { return table.getNames().size
 
 }  // namespace
 
+pb::Result reply(int cmd, const google::protobuf::MessageLite& message) {
+    pb::Result result;
+    result.set_cmd(cmd);
+    result.set_code(pb::CODE_SUCCESS);
+    result.set_obj(protocol::serializePartial(message));
+    return result;
+}
+
+void twoHeroes() {
+    Roster::enlist({{kKnight, 3, 3, 500}, {kWanderer, 3, 1, 300}});
+    UserData::instance()->setTeamLeaderId(kKnight);
+}
+
 void loadSampleTables() {
     battletest::useSampleBattleData();
     static const bool loaded = UnlockReqMgr::instance().loadFromFile() && PetCardDataMgr::instance().loadFromFile() &&
@@ -756,43 +722,50 @@ void forgetFilledState() {
 }
 
 const std::vector<FilledScreen>& filledScreens() {
-    static const std::vector<FilledScreen> screens = {
-        filled<CCBVillage, LeftViewCell, 2>(remindersListed, twoReminders),
-        filled<CCBPopupChatMain, CCBChatMsg, 2>(twoWorldLines),
-        filled<CCBPopupEquip, CCBDragItem, 2>(knightsBag),
-        filled<CCBPopupSelectPlayer, CCBBagHead, 2>(twoCards, twoHeroes),
-        filledAndCounted<CCBPetCardView>(slimeOfThreeStars, starsShown, kSlimeStars),
-        filledAndCounted<CCBCharacterGrade>(knightsGrade, gradeRows, kGradeRows, twoHeroes),
-        filled<CCBPopupDailyTipsView, TipCell, kTipsInView>(tipsShown),
-        filledAndCounted<CCBPopupSkill>(asLoaded, skillHeads, 2, twoHeroes),
-        filled<CCBPopupFriend, CCBCellFriendBut, 2>(twoFriends),
-        filledAndCounted<CCBUpgradeEquip>(bladeToUpgrade, materialsShown, 2, twoHeroes),
-        filled<CCBPopupUnionView, CCBMemberCell, 2>(unionOfTwo),
-        filledAndCounted<CCBPopupPlayerView>(knightsAttributes, playerHeads, 2, twoHeroes),
-        filled<CCBPopupSelectChapter, CCBChapterButton, 2>(twoSections),
-        filled<CCBPopupEquipPetView, CCBDragPetCardView, 2>(twoPetsBeside<CCBPopupEquipPetView>, twoHeroes),
-        filledAndCounted<CCBUpdateEquip>(bladeToLevelUp, levelUpRows, kBladeRows, twoHeroes),
-        filledAndCounted<CCBPopupCharacterInfo>(knightsCard, skillsShown, 1, twoHeroes),
-        filled<CCBPopupSacrificePetView, CCBDragPetCardView, 2>(twoPetsBeside<CCBPopupSacrificePetView>, twoHeroes),
-        filledAndCounted<CCBPopupFastBattle>(firstSectionSwept, rewardIcons, 3),
-        filledAndCounted<CCBPopupUnionCheckIn>(twoSeatsTaken, seatsTaken, 2),
-        filled<CCBPopupUnionTrainingHouse, CCBTrainingRoom, 2>(twoRooms),
-        filledAndCounted<CCBMissionDialog>(tobinsDialog, missionRows, 2, twoMissionsOfTobin),
-        filled<CCBPopupMergePetView, CCBDragPetCardView, 2>(twoPetsBeside<CCBPopupMergePetView>, twoHeroes),
-        filledAndCounted<CCBVipView>(asLoaded, vipPages, kVipLevels),
-        filled<CCBTeamSkill, CCBDragSkill, kTeamSkillIcons>(twoTeamSkills),
-        filledAndCounted<CCBPopupCheckInView>(twoDaysSigned, daysSigned, 2),
-        filled<CCBPopupDailyReward, CCBRewardCell, 2>(twoRewardsToClaim),
-        filled<CCBPopupUnionList, CCBUnionListCell, 2>(twoUnions),
-        filled<CCBPopupPubView, CCBPubSection, kPubCards>(twoInThePub, twoHeroes),
-        filledAndCounted<CCBPopupFindItem>(whereRubiesDrop, sectionsShown, 2),
-        filled<CCBPopupUnionWarehouse, engine::TableViewCell, 2>(twoPayments),
-        filled<CCBPopupUnionWorshipTower, CCBTower, 3>(twoStoreys),
-        filled<CCBPetBagView, CCBDragPetCardView, 2>(twoPets, twoHeroes),
-        filled<CCBPopupUnionMember, CCBMemberHead, 2>(twoMembers),
-        filledAndCounted<CCBPopupActivityView>(asLoaded, noticePages, kNotices),
-        filledAndCounted<CCBPropertyView>(knightsAttributeTable, attributeRows, kAttributeRows, twoHeroes),
-    };
+    static const std::vector<FilledScreen> screens = [] {
+        std::vector<FilledScreen> all = itemScreens();
+        const std::vector<FilledScreen> own = {
+            filled<CCBVillage, LeftViewCell, 2>(remindersListed, twoReminders),
+            filled<CCBPopupChatMain, CCBChatMsg, 2>(twoWorldLines),
+            filled<CCBPopupEquip, CCBDragItem, 2>(knightsBag),
+            filled<CCBPopupSelectPlayer, CCBBagHead, 2>(twoCards, twoHeroes),
+            filledAndCounted<CCBPetCardView>(slimeOfThreeStars, starsShown, kSlimeStars),
+            filledAndCounted<CCBCharacterGrade>(knightsGrade, gradeRows, kGradeRows, twoHeroes),
+            filled<CCBPopupDailyTipsView, TipCell, kTipsInView>(tipsShown),
+            filledAndCounted<CCBPopupSkill>(asLoaded, skillHeads, 2, twoHeroes),
+            filled<CCBPopupFriend, CCBCellFriendBut, 2>(twoFriends),
+            filledAndCounted<CCBUpgradeEquip>(bladeToUpgrade, materialsShown, 2, twoHeroes),
+            filled<CCBPopupUnionView, CCBMemberCell, 2>(unionOfTwo),
+            filledAndCounted<CCBPopupPlayerView>(knightsAttributes, playerHeads, 2, twoHeroes),
+            filled<CCBPopupSelectChapter, CCBChapterButton, 2>(twoSections),
+            filled<CCBPopupEquipPetView, CCBDragPetCardView, 2>(twoPetsBeside<CCBPopupEquipPetView>, twoHeroes),
+            filledAndCounted<CCBUpdateEquip>(bladeToLevelUp, levelUpRows, kBladeRows, twoHeroes),
+            filledAndCounted<CCBPopupCharacterInfo>(knightsCard, skillsShown, 1, twoHeroes),
+            filled<CCBPopupSacrificePetView, CCBDragPetCardView, 2>(twoPetsBeside<CCBPopupSacrificePetView>, twoHeroes),
+            filledAndCounted<CCBPopupFastBattle>(firstSectionSwept, rewardIcons, 3),
+            filledAndCounted<CCBPopupUnionCheckIn>(twoSeatsTaken, seatsTaken, 2),
+            filled<CCBPopupUnionTrainingHouse, CCBTrainingRoom, 2>(twoRooms),
+            filledAndCounted<CCBMissionDialog>(tobinsDialog, missionRows, 2, twoMissionsOfTobin),
+            filled<CCBPopupMergePetView, CCBDragPetCardView, 2>(twoPetsBeside<CCBPopupMergePetView>, twoHeroes),
+            filledAndCounted<CCBVipView>(asLoaded, vipPages, kVipLevels),
+            filled<CCBTeamSkill, CCBDragSkill, kTeamSkillIcons>(twoTeamSkills),
+            filledAndCounted<CCBPopupCheckInView>(twoDaysSigned, daysSigned, 2),
+            filled<CCBPopupDailyReward, CCBRewardCell, 2>(twoRewardsToClaim),
+            filled<CCBPopupUnionList, CCBUnionListCell, 2>(twoUnions),
+            filled<CCBPopupPubView, CCBPubSection, kPubCards>(twoInThePub, twoHeroes),
+            filledAndCounted<CCBPopupFindItem>(whereRubiesDrop, sectionsShown, 2),
+            filled<CCBPopupUnionWarehouse, engine::TableViewCell, 2>(twoPayments),
+            filled<CCBPopupUnionWorshipTower, CCBTower, 3>(twoStoreys),
+            filled<CCBPetBagView, CCBDragPetCardView, 2>(twoPets, twoHeroes),
+            filled<CCBPopupUnionMember, CCBMemberHead, 2>(twoMembers),
+            filledAndCounted<CCBPopupActivityView>(asLoaded, noticePages, kNotices),
+            filledAndCounted<CCBPropertyView>(knightsAttributeTable, attributeRows, kAttributeRows, twoHeroes),
+        };
+        all.insert(all.end(), own.begin(), own.end());
+        const std::vector<FilledScreen> world = worldScreens();
+        all.insert(all.end(), world.begin(), world.end());
+        return all;
+    }();
     return screens;
 }
 

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+
+#include "ccb/ScreenCatalog.h"
+#include "ccb/ScreenCatalogFixtures.h"
+#include "protocol/CmdProto.pb.h"
+#include "protocol/ProtoCodec.h"
+#include "scene/Node.h"
+
+namespace google::protobuf {
+class MessageLite;
+}
+
+// The pieces every fixture of the screen catalogue is made of.
+namespace catalogfixtures {
+
+template <class Row>
+std::size_t countOf(engine::Node& node) {
+    std::size_t count = dynamic_cast<Row*>(&node) != nullptr;
+    for (const auto& child : node.getChildren()) count += countOf<Row>(*child);
+    return count;
+}
+
+// A screen opened as the game opens it, then handed its rows, which it shows as the count says. What it reads as it
+// loads (the roster, the player's own data) is set up first.
+template <class Screen>
+FilledScreen filledAndCounted(void (*fill)(Screen&), std::size_t (*shown)(Screen&), std::size_t rows,
+                              void (*before)() = nullptr) {
+    ScreenEntry entry = screenEntry<Screen>();
+    entry.open = [fill, before] {
+        if (before) before();
+        engine::Ref<Screen> screen = Screen::createView();
+        if (!screen) return engine::Ref<CCBBase>();
+        fill(*screen);
+        return engine::Ref<CCBBase>(screen);
+    };
+    return {entry, [shown](engine::Node& screen) { return shown(dynamic_cast<Screen&>(screen)); }, rows};
+}
+
+// The same for a screen whose rows are views of their own, counted in its tree.
+template <class Screen, class Row, std::size_t kRows>
+FilledScreen filled(void (*fill)(Screen&), void (*before)() = nullptr) {
+    return filledAndCounted<Screen>(
+        fill, [](Screen& screen) { return countOf<Row>(screen); }, kRows, before);
+}
+
+// A screen that reads all it shows as it loads.
+template <class Screen>
+void asLoaded(Screen&) {}
+
+// A successful reply of the command, carrying the message.
+pb::Result reply(int cmd, const google::protobuf::MessageLite& message);
+
+// The knight and the wanderer in the roster, the knight leading the team.
+void twoHeroes();
+
+// The filled screens of the item, equipment, shop, arena and hero folders, listed before the others.
+std::vector<FilledScreen> itemScreens();
+
+// The filled screens of the town, mission, union, boss, fight, map and board-game folders, listed after the others.
+std::vector<FilledScreen> worldScreens();
+
+}  // namespace catalogfixtures

@@ -1,0 +1,9 @@
+#include <vector>
+
+#include "ccb/ScreenCatalogFill.h"
+
+namespace catalogfixtures {
+
+std::vector<FilledScreen> worldScreens() { return {}; }
+
+}  // namespace catalogfixtures
