@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "ccb/ScreenCatalog.h"
 #include "ccb/ScreenCatalogFixtures.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/ProtoCodec.h"
+#include "protocol/UserProto.pb.h"
 #include "scene/Node.h"
 
 namespace google::protobuf {
@@ -51,6 +53,9 @@ void asLoaded(Screen&) {}
 
 // A successful reply of the command, carrying the message.
 pb::Result reply(int cmd, const google::protobuf::MessageLite& message);
+
+// Another player as the server describes one: a knight of level 10, online.
+void player(pb::PbPlayerInfos& info, int id, const std::string& name);
 
 // The knight and the wanderer in the roster, the knight leading the team.
 void twoHeroes();

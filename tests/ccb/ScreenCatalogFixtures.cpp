@@ -160,16 +160,6 @@ constexpr int kOther = 90001;
 constexpr int kFriendsList = 2;
 constexpr int kFriend = 2;
 
-void player(pb::PbPlayerInfos& info, int id, const std::string& name) {
-    info.set_playerid(id);
-    info.set_characterid(1);
-    info.set_playerlevel(10);
-    info.set_playername(name);
-    info.set_online(true);
-    info.set_eququality(1);
-    info.set_gender(0);
-}
-
 // The player's own union of two: he leads it, a member has joined.
 void unionOfTwo(CCBPopupUnionView& view) {
     UserData::instance()->setPlayerId(kSelf);
@@ -693,6 +683,16 @@ pb::Result reply(int cmd, const google::protobuf::MessageLite& message) {
     result.set_code(pb::CODE_SUCCESS);
     result.set_obj(protocol::serializePartial(message));
     return result;
+}
+
+void player(pb::PbPlayerInfos& info, int id, const std::string& name) {
+    info.set_playerid(id);
+    info.set_characterid(1);
+    info.set_playerlevel(10);
+    info.set_playername(name);
+    info.set_online(true);
+    info.set_eququality(1);
+    info.set_gender(0);
 }
 
 void twoHeroes() {
