@@ -63,6 +63,9 @@ void twoHeroes();
 // The filled screens of the item, equipment, shop, arena and hero folders, listed before the others.
 std::vector<FilledScreen> itemScreens();
 
+// Empties what the item, equipment, shop, arena and hero fixtures filled beyond the roster and the player's own data.
+void forgetItemScreensState();
+
 // The filled screens of the town, mission, union, boss, fight, map and board-game folders, listed after the others.
 std::vector<FilledScreen> worldScreens();
 

@@ -719,6 +719,7 @@ void forgetFilledState() {
     UserData::instance()->clean();
     ChatMgr::instance()->clean();
     MissionMgr::instance()->clean();
+    forgetItemScreensState();
 }
 
 const std::vector<FilledScreen>& filledScreens() {
