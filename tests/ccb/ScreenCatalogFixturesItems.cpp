@@ -21,12 +21,17 @@
 #include "ccb/friend/CCBPopupFriendInfo.h"
 #include "ccb/lucky/CCBFragmentCard.h"
 #include "ccb/lucky/CCBFragmentGetView.h"
+#include "ccb/pet/CCBPetCardView.h"
+#include "ccb/pet/CCBPopupMergePetAniView.h"
+#include "ccb/pet/CCBPopupSacrificePetAni.h"
 #include "ccb/pet/CCBPopupUseItemView.h"
 #include "ccb/player/CCBCharacterProperty.h"
 #include "ccb/player/CCBPopupCleanPointBatch.h"
 #include "ccb/player/CCBPopupCleanPointSingle.h"
 #include "ccb/player/CharacterValues.h"
+#include "ccb/pvp/CCBPVPPlayer.h"
 #include "ccb/pvp/CCBPVPResult.h"
+#include "ccb/pvp/CCBPVPView.h"
 #include "ccb/pvp/CCBPopupPVPMain.h"
 #include "ccb/setting/CCBPopupSettingView.h"
 #include "ccb/shop/CCBCellItemMenu.h"
@@ -35,23 +40,29 @@
 #include "ccb/shop/CCBPopupNormalShop.h"
 #include "ccb/shop/ShopGoods.h"
 #include "ccb/skill/CCBDragSkill.h"
+#include "ccb/skill/CCBPopupHelper.h"
+#include "ccb/skill/CCBPopupSkill.h"
 #include "ccb/skill/CCBPopupSupportSkillUpdate.h"
 #include "ccb/skill/CCBSupportSkill.h"
 #include "ccb/tips/CCBPopupAchievementRewardView.h"
 #include "data/skill/AssistantSkillDataMgr.h"
 #include "modes/arena/ArenaMgr.h"
+#include "modes/pvp/PVPMgr.h"
 #include "player/PlayerInfoBuffer.h"
 #include "player/PlayerInfoMgr.h"
 #include "player/UserData.h"
 #include "player/chat/ChatData.h"
 #include "player/item/EquipUpgradeData.h"
 #include "player/item/Item.h"
+#include "player/pet/PetCard.h"
 #include "protocol/BagProto.pb.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/FightProto.pb.h"
 #include "protocol/ShopProto.pb.h"
 #include "protocol/UserProto.pb.h"
+#include "render/Texture.h"
+#include "render/TextureCache.h"
 #include "scene/LayerColor.h"
 #include "scene/Sprite.h"
 #include "text/Label.h"
@@ -69,6 +80,7 @@ constexpr int kRival = 90001;
 // potion, the refining stone, and the two gems that raise a refining's chance.
 constexpr int kKnight = 1;
 constexpr int kWanderer = 0;
+constexpr int kRogue = 5;
 constexpr int kKnightBlade = 3011;
 constexpr int kFinerBlade = 3012;
 constexpr int kLeatherCap = 1001;
@@ -77,6 +89,9 @@ constexpr int kStone = 7301;
 constexpr int kLuckGem = 7201;
 constexpr int kFortuneGem = 7202;
 constexpr int kWeaponSlot = 1003;
+// Two monsters of the pet table.
+constexpr int kSlime = 1001;
+constexpr int kWolf = 1004;
 // A normal shop of the town and the mystery shop, as the server names them; the mystery shop's three fixed offers
 // beside what it sells.
 constexpr int kSmithsShop = 1;
@@ -126,6 +141,34 @@ void twoOpponents() {
 }
 
 void arenaShown(CCBPopupPVPMain& arena) { arena.refreshView(); }
+
+// A challenge's reply as the town has it when it opens the replay: the player's knight against a rival's rogue,
+// before the first blow.
+void knightAgainstRogue() {
+    UserData::instance()->setPlayerId(kSelf);
+    pb::PbPvpResult result;
+    result.set_coin(300);
+    result.set_faith(10);
+    pb::PbPvpBattle& battle = *result.mutable_pvpbattle();
+    player(*battle.mutable_playera(), kSelf, "Rowan");
+    player(*battle.mutable_playerb(), kRival, "Brisa");
+    battle.set_playerpcvaluea(1240);
+    battle.set_playerpcvalueb(1180);
+    for (auto [side, job] :
+         {std::pair{battle.mutable_charactervaluea(), kKnight}, std::pair{battle.mutable_charactervalueb(), kRogue}}) {
+        pb::PbCharacterValue* unit = side->Add();
+        unit->set_characterid(job);
+        unit->set_hp(400);
+        unit->set_position(1);
+        unit->set_level(7);
+    }
+    result.mutable_pvplog()->set_playera(kSelf);
+    result.mutable_pvplog()->set_playerb(kRival);
+    result.mutable_pvplog()->set_win(true);
+    PVPMgr::instance()->parseFormData(&result);
+}
+
+void replayShown(CCBPVPView& replay) { replay.refreshView(); }
 
 std::size_t opponentRows(CCBPopupPVPMain& arena) { return static_cast<std::size_t>(arena.shownRows()); }
 
@@ -448,7 +491,7 @@ std::size_t rewardTexts(CCBPVPResult& banner) {
 void twoPetsHatched(CCBPopupSmashEggs& reveal) {
     pb::PbPetCardArray cards;
     int seq = 1;
-    for (auto [monster, stars] : {std::pair{1001, 1}, std::pair{1004, 2}}) {
+    for (auto [monster, stars] : {std::pair{kSlime, 1}, std::pair{kWolf, 2}}) {
         pb::PbPetCard* card = cards.add_petcardarray();
         card->set_monsterid(monster);
         card->set_star(stars);
@@ -479,6 +522,41 @@ std::size_t lookChanging(CCBPopupChangeEquipAni& change) {
     return (change.getModel() != nullptr) + (change.getEffect() != nullptr);
 }
 
+// A slime's card of the given stars, as the pet bag lists it.
+engine::Ref<PetCard> slimeCard(int stars, int seq) {
+    pb::PbPetCard message;
+    message.set_monsterid(kSlime);
+    message.set_star(stars);
+    message.set_level(1);
+    message.set_exp(0);
+    message.set_seqid(seq);
+    auto card = engine::make<PetCard>();
+    card->initWith(message);
+    return card;
+}
+
+// A merge of two slimes of one star that succeeded, both cards flying together over the result.
+void twoSlimesMerged(CCBPopupMergePetAniView& merge) {
+    merge.initWith(slimeCard(2, 1).get(), true);
+    engine::Ref<CCBPetCardView> a = CCBPetCardView::createView();
+    engine::Ref<CCBPetCardView> b = CCBPetCardView::createView();
+    a->initWithPetCard(&merge, slimeCard(1, 1).get());
+    b->initWithPetCard(&merge, slimeCard(1, 2).get());
+    merge.setPetCardView(a.get(), b.get());
+}
+
+// A slime fed forty points of experience, a level gained.
+void slimeFed(CCBPopupSacrificePetAni& feeding) {
+    engine::Ref<PetCard> slime = slimeCard(1, 1);
+    engine::Ref<CCBPetCardView> card = CCBPetCardView::createView();
+    card->initWithPetCard(&feeding, slime.get());
+    feeding.setPetCardView(card.get());
+    feeding.initWith(40, slime.get(), 1, 0, 0);
+}
+
+// The picture the help screen's file gives its page and background.
+constexpr const char* kHelpStandIn = "ccb/ccbResources/skill/skill_slot.png";
+
 // --- the town's strip and settings ----------------------------------------------------------------------------
 
 // Two lines of the world channel as the town receives them.
@@ -498,6 +576,25 @@ std::size_t linesShown(CCBChatText& strip) {
     return !strip.getCurrentText().empty() + !strip.getPreviousText().empty();
 }
 
+// The help page of the skill window's support skills, on its background.
+void supportSkillsHelp(CCBPopupHelper& help) { help.setImageBy(CCBPopupSkill::kSupportHelpPage); }
+
+// The sprites that still show a picture, as the file gives the page and its background one until the page is set.
+std::size_t showingPicture(engine::Node& node, const engine::Texture* picture) {
+    std::size_t showing = 0;
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(&node)) showing += sprite->getTexture() == picture;
+    for (const auto& child : node.getChildren()) showing += showingPicture(*child, picture);
+    return showing;
+}
+
+// The page and its background, each shown in place of the file's stand-in.
+std::size_t helpShown(CCBPopupHelper& help) {
+    constexpr std::size_t kPictures = 2;
+    const engine::Texture* standIn = engine::TextureCache::instance().addImage(kHelpStandIn);
+    const std::size_t left = showingPicture(help, standIn);
+    return left <= kPictures ? kPictures - left : 0;
+}
+
 // The settings as the HUD opens them, each slider on the saved setting.
 void savedSettings(CCBPopupSettingView& settings) { settings.initWith(nullptr); }
 
@@ -513,6 +610,7 @@ std::vector<FilledScreen> itemScreens() {
         filledAndCounted<CCBSupportSkill>(knightInHisSlot, slotIcons, 2, twoHeroesWithSupportSkills),
         filled<CCBPopupMysteryShop, CCBItemIcon, 2 + kFixedOffers>(mysteryStock),
         filled<CCBPopupSettingView, engine::Slider, kSettings>(savedSettings),
+        filled<CCBPVPView, CCBPVPPlayer, 2>(replayShown, knightAgainstRogue),
         filled<CCBFragmentGetView, CCBFragmentCard, 2>(fourBoxes),
         filled<CCBCharacterProperty, engine::TableViewCell, kRerollRows>(knightsRerollPage, twoHeroes),
         filledAndCounted<CCBPopupUseGem>(twoGemsInStock, gemKindsShown, 2),
@@ -524,14 +622,18 @@ std::vector<FilledScreen> itemScreens() {
         filled<CCBPopupCleanPointBatch, engine::TableViewCell, kBatchPages * kFirstGroupRows>(batchReroll, twoHeroes),
         filledAndCounted<CCBPVPResult>(duelWon, rewardTexts, 2),
         filledAndCounted<CCBPopupChangeEquipAni>(knightsNewHelmet, lookChanging, 2, twoHeroes),
+        filledAndCounted<CCBPopupHelper>(supportSkillsHelp, helpShown, 2),
         filledAndCounted<CCBChatText>(twoLinesReceived, linesShown, 2),
         filledAndCounted<CCBPopupAchievementRewardView>(coinsAndPotions, rewardsShown, 2),
         filledAndCounted<CCBPopupOpenBoxAnimation>(potionsAndRuby, rewardCards, 2),
+        filled<CCBPopupSacrificePetAni, CCBPetCardView, 1>(slimeFed),
+        filled<CCBPopupMergePetAniView, CCBPetCardView, 2>(twoSlimesMerged),
         filledAndCounted<CCBPopupItemInfo>(bladeFromTheBag, itemButtons, 2, twoHeroes),
     };
 }
 
 void forgetItemScreensState() {
+    PVPMgr::instance()->clean();
     ArenaMgr::instance()->clean();
     PlayerInfoBuffer::instance()->clean();
     PlayerInfoMgr::instance()->cleanOtherPlayerInfo();
