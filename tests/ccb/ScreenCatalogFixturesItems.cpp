@@ -10,6 +10,7 @@
 #include "ccb/bag/CCBBagHead.h"
 #include "ccb/bag/CCBPopupOpenBoxAnimation.h"
 #include "ccb/bag/CCBPopupSmashEggs.h"
+#include "ccb/chat/CCBChatFriendIcon.h"
 #include "ccb/chat/CCBChatText.h"
 #include "ccb/equip/CCBDragItem.h"
 #include "ccb/equip/CCBPopupChangeEquipAni.h"
@@ -19,6 +20,7 @@
 #include "ccb/equip/CCBRefiningEquip.h"
 #include "ccb/friend/CCBPopupFriendCompare.h"
 #include "ccb/friend/CCBPopupFriendInfo.h"
+#include "ccb/lucky/CCBCharacterFragmentCard.h"
 #include "ccb/lucky/CCBFragmentCard.h"
 #include "ccb/lucky/CCBFragmentGetView.h"
 #include "ccb/pet/CCBPetCardView.h"
@@ -45,6 +47,7 @@
 #include "ccb/skill/CCBPopupSupportSkillUpdate.h"
 #include "ccb/skill/CCBSupportSkill.h"
 #include "ccb/tips/CCBPopupAchievementRewardView.h"
+#include "ccb/tips/CCBRankCell.h"
 #include "data/skill/AssistantSkillDataMgr.h"
 #include "modes/arena/ArenaMgr.h"
 #include "modes/pvp/PVPMgr.h"
@@ -52,6 +55,7 @@
 #include "player/PlayerInfoMgr.h"
 #include "player/UserData.h"
 #include "player/chat/ChatData.h"
+#include "player/chat/FriendData.h"
 #include "player/item/EquipUpgradeData.h"
 #include "player/item/Item.h"
 #include "player/pet/PetCard.h"
@@ -81,6 +85,8 @@ constexpr int kRival = 90001;
 constexpr int kKnight = 1;
 constexpr int kWanderer = 0;
 constexpr int kRogue = 5;
+// The knight's grade in the character table, each a star of his card.
+constexpr std::size_t kKnightsStars = 2;
 constexpr int kKnightBlade = 3011;
 constexpr int kFinerBlade = 3012;
 constexpr int kLeatherCap = 1001;
@@ -106,6 +112,8 @@ constexpr std::size_t kFirstGroupRows = 3;
 constexpr std::size_t kBatchPages = 2;
 // The settings: music, sound and the other players the town shows.
 constexpr std::size_t kSettings = 3;
+// The labels of a ranking's entry.
+constexpr int kRankLabels = 5;
 
 // --- the arena -------------------------------------------------------------------------------------------------
 
@@ -595,6 +603,45 @@ std::size_t helpShown(CCBPopupHelper& help) {
     return left <= kPictures ? kPictures - left : 0;
 }
 
+// --- rows that their screens' fixtures do not show ---------------------------------------------------------------
+
+// The labels of a node's tree that read the text.
+std::size_t labelsReading(engine::Node& node, const std::string& text) {
+    std::size_t reading = 0;
+    if (auto* label = dynamic_cast<engine::Label*>(&node)) reading += label->getString() == text;
+    for (const auto& child : node.getChildren()) reading += labelsReading(*child, text);
+    return reading;
+}
+
+// A partner of the chat window's private tab.
+void brisaToTalkTo(CCBChatFriendIcon& partner) {
+    pb::PbPlayerInfos brisa;
+    player(brisa, kRival, "Brisa");
+    partner.refresViewByFriendData(FriendData::initWith(&brisa).get());
+}
+
+std::size_t partnerNamed(CCBChatFriendIcon& partner) { return labelsReading(partner, "Brisa"); }
+
+// The second entry of the daily tips board's ranking of heroes: another player's knight.
+void secondOfTheHeroes(CCBRankCell& entry) {
+    pb::PbPlayerInfos brisa;
+    player(brisa, kRival, "Brisa");
+    entry.refreshRankCell(brisa, 1240, 2, kKnight);
+}
+
+// Its rank, name, class and combat power.
+std::size_t entryTexts(CCBRankCell& entry) {
+    std::size_t texts = 0;
+    for (int label = 1; label <= kRankLabels; ++label)
+        texts += entry.getLabel(label)->isVisible() && !entry.getLabel(label)->getString().empty();
+    return texts;
+}
+
+// The knight's whole card as a draw yields it, with the stars of his grade in the character table.
+void knightsCardDrawn(CCBCharacterFragmentCard& card) { card.initWith(kKnight, true); }
+
+std::size_t cardStars(CCBCharacterFragmentCard& card) { return static_cast<std::size_t>(card.visibleStars()); }
+
 // The settings as the HUD opens them, each slider on the saved setting.
 void savedSettings(CCBPopupSettingView& settings) { settings.initWith(nullptr); }
 
@@ -612,6 +659,7 @@ std::vector<FilledScreen> itemScreens() {
         filled<CCBPopupSettingView, engine::Slider, kSettings>(savedSettings),
         filled<CCBPVPView, CCBPVPPlayer, 2>(replayShown, knightAgainstRogue),
         filled<CCBFragmentGetView, CCBFragmentCard, 2>(fourBoxes),
+        filledAndCounted<CCBCharacterFragmentCard>(knightsCardDrawn, cardStars, kKnightsStars),
         filled<CCBCharacterProperty, engine::TableViewCell, kRerollRows>(knightsRerollPage, twoHeroes),
         filledAndCounted<CCBPopupUseGem>(twoGemsInStock, gemKindsShown, 2),
         filled<CCBPopupCleanPointSingle, engine::TableViewCell, kFirstGroupRows>(singleReroll, twoHeroes),
@@ -620,6 +668,8 @@ std::vector<FilledScreen> itemScreens() {
         filled<CCBPopupFriendCompare, CCBBagHead, 4>(comparedWithBrisa, othersTwoCharacters),
         filled<CCBPopupNormalShop, CCBCellItemMenu, 2>(smithsStock),
         filled<CCBPopupCleanPointBatch, engine::TableViewCell, kBatchPages * kFirstGroupRows>(batchReroll, twoHeroes),
+        filledAndCounted<CCBChatFriendIcon>(brisaToTalkTo, partnerNamed, 1),
+        filledAndCounted<CCBRankCell>(secondOfTheHeroes, entryTexts, 4),
         filledAndCounted<CCBPVPResult>(duelWon, rewardTexts, 2),
         filledAndCounted<CCBPopupChangeEquipAni>(knightsNewHelmet, lookChanging, 2, twoHeroes),
         filledAndCounted<CCBPopupHelper>(supportSkillsHelp, helpShown, 2),
