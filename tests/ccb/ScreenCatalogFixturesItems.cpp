@@ -19,6 +19,7 @@
 #include "ccb/equip/CCBPopupUseGem.h"
 #include "ccb/equip/CCBRefiningEquip.h"
 #include "ccb/friend/CCBPopupFriendCompare.h"
+#include "ccb/friend/CCBPopupFriendGive.h"
 #include "ccb/friend/CCBPopupFriendInfo.h"
 #include "ccb/lucky/CCBCharacterFragmentCard.h"
 #include "ccb/lucky/CCBFragmentCard.h"
@@ -114,6 +115,14 @@ constexpr std::size_t kBatchPages = 2;
 constexpr std::size_t kSettings = 3;
 // The labels of a ranking's entry.
 constexpr int kRankLabels = 5;
+
+// The labels of a node's tree that read the text.
+std::size_t labelsReading(engine::Node& node, const std::string& text) {
+    std::size_t reading = 0;
+    if (auto* label = dynamic_cast<engine::Label*>(&node)) reading += label->getString() == text;
+    for (const auto& child : node.getChildren()) reading += labelsReading(*child, text);
+    return reading;
+}
 
 // --- the arena -------------------------------------------------------------------------------------------------
 
@@ -334,6 +343,27 @@ void brisasInformation(CCBPopupFriendInfo& info) {
 }
 
 void comparedWithBrisa(CCBPopupFriendCompare& compare) { compare.refreshView(); }
+
+// The player's coins, gems and gifts of life left, which the gift popup reads as it opens.
+constexpr int kCoinsHeld = 4321;
+constexpr int kGemsBought = 80;
+constexpr int kGemsGiven = 7;
+constexpr int kGiftsLeft = 6;
+
+void coinsGemsAndGifts() {
+    UserData::Status& status = UserData::instance()->mutableStatus();
+    status.coin = kCoinsHeld;
+    status.chargeGem = kGemsBought;
+    status.giftGem = kGemsGiven;
+    status.donateTimesLeft = kGiftsLeft;
+}
+
+std::size_t holdingsShown(CCBPopupFriendGive& give) {
+    std::size_t shown = 0;
+    for (int value : {kCoinsHeld, kGemsBought + kGemsGiven, kGiftsLeft})
+        shown += labelsReading(give, std::to_string(value));
+    return shown;
+}
 
 // --- skills ----------------------------------------------------------------------------------------------------
 
@@ -605,14 +635,6 @@ std::size_t helpShown(CCBPopupHelper& help) {
 
 // --- rows that their screens' fixtures do not show ---------------------------------------------------------------
 
-// The labels of a node's tree that read the text.
-std::size_t labelsReading(engine::Node& node, const std::string& text) {
-    std::size_t reading = 0;
-    if (auto* label = dynamic_cast<engine::Label*>(&node)) reading += label->getString() == text;
-    for (const auto& child : node.getChildren()) reading += labelsReading(*child, text);
-    return reading;
-}
-
 // A partner of the chat window's private tab.
 void brisaToTalkTo(CCBChatFriendIcon& partner) {
     pb::PbPlayerInfos brisa;
@@ -653,6 +675,7 @@ std::vector<FilledScreen> itemScreens() {
         filled<CCBPopupRefiningBag, CCBDragItem, 3>(threeStones, twoHeroes),
         filledAndCounted<CCBRefiningEquip>(bladeToRefine, refinedRows, 2, twoHeroes),
         filled<CCBPopupFriendInfo, CCBBagHead, 2>(brisasInformation, othersTwoCharacters),
+        filledAndCounted<CCBPopupFriendGive>(asLoaded, holdingsShown, 3, coinsGemsAndGifts),
         filledAndCounted<CCBPopupSupportSkillUpdate>(knightsSkillToRaise, fragmentShown, 1, twoHeroesWithSupportSkills),
         filledAndCounted<CCBSupportSkill>(knightInHisSlot, slotIcons, 2, twoHeroesWithSupportSkills),
         filled<CCBPopupMysteryShop, CCBItemIcon, 2 + kFixedOffers>(mysteryStock),
