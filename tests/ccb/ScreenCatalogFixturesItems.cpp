@@ -46,6 +46,7 @@
 #include "ccb/skill/CCBPopupHelper.h"
 #include "ccb/skill/CCBPopupSkill.h"
 #include "ccb/skill/CCBPopupSupportSkillUpdate.h"
+#include "ccb/skill/CCBSkillPoint.h"
 #include "ccb/skill/CCBSupportSkill.h"
 #include "ccb/tips/CCBPopupAchievementRewardView.h"
 #include "ccb/tips/CCBRankCell.h"
@@ -60,6 +61,7 @@
 #include "player/item/EquipUpgradeData.h"
 #include "player/item/Item.h"
 #include "player/pet/PetCard.h"
+#include "player/skill/SkillStatus.h"
 #include "protocol/BagProto.pb.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/DataProto.pb.h"
@@ -115,6 +117,9 @@ constexpr std::size_t kBatchPages = 2;
 constexpr std::size_t kSettings = 3;
 // The labels of a ranking's entry.
 constexpr int kRankLabels = 5;
+// The knight's second skill, and the state of a skill learnt and raised.
+constexpr int kKnightsSecondSkill = 2012;
+constexpr int kRaised = 3;
 
 // The labels of a node's tree that read the text.
 std::size_t labelsReading(engine::Node& node, const std::string& text) {
@@ -659,6 +664,23 @@ std::size_t entryTexts(CCBRankCell& entry) {
     return texts;
 }
 
+// The second node of the knight's skill tree, raised to level 2, as the skill window's reply lists it.
+void knightsSecondSkill(CCBSkillPoint& node) {
+    auto skill = engine::make<SkillStatus>();
+    skill->skillId = kKnightsSecondSkill;
+    skill->level = 2;
+    skill->status = kRaised;
+    node.initWithParent(nullptr, skill.get(), 1);
+}
+
+// Its name and its level.
+std::size_t skillTexts(CCBSkillPoint& node) {
+    std::size_t texts = 0;
+    for (const engine::Label* label : {node.getNameLabel(), node.getLevelLabel()})
+        texts += label->isVisible() && !label->getString().empty();
+    return texts;
+}
+
 // The knight's whole card as a draw yields it, with the stars of his grade in the character table.
 void knightsCardDrawn(CCBCharacterFragmentCard& card) { card.initWith(kKnight, true); }
 
@@ -693,6 +715,7 @@ std::vector<FilledScreen> itemScreens() {
         filled<CCBPopupCleanPointBatch, engine::TableViewCell, kBatchPages * kFirstGroupRows>(batchReroll, twoHeroes),
         filledAndCounted<CCBChatFriendIcon>(brisaToTalkTo, partnerNamed, 1),
         filledAndCounted<CCBRankCell>(secondOfTheHeroes, entryTexts, 4),
+        filledAndCounted<CCBSkillPoint>(knightsSecondSkill, skillTexts, 2),
         filledAndCounted<CCBPVPResult>(duelWon, rewardTexts, 2),
         filledAndCounted<CCBPopupChangeEquipAni>(knightsNewHelmet, lookChanging, 2, twoHeroes),
         filledAndCounted<CCBPopupHelper>(supportSkillsHelp, helpShown, 2),
