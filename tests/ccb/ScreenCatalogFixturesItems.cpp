@@ -312,6 +312,7 @@ void smithsStock(CCBPopupNormalShop& shop) {
 
 // --- other players ---------------------------------------------------------------------------------------------
 
+// One of another player's characters as the server describes it, the knight with his blade in hand.
 pb::PlayerCharacterInfo othersCharacter(int job) {
     pb::PlayerCharacterInfo character;
     character.set_characherid(job);
@@ -372,8 +373,9 @@ std::size_t holdingsShown(CCBPopupFriendGive& give) {
 
 // --- skills ----------------------------------------------------------------------------------------------------
 
-// The knight's fragments, which raise his support skill.
+// The knight's fragments, which raise his support skill, and an open slot that holds no support skill.
 constexpr int kKnightFragment = 8001;
+constexpr int kEmptySlot = -1;
 
 // The two heroes, and the support skills' table, which the town reads as it loads and the skill window after it.
 void twoHeroesWithSupportSkills() {
@@ -391,7 +393,7 @@ void knightInHisSlot(CCBSupportSkill& page) {
     learnt->set_skilllevel(1);
     skills->add_unlocksupportskill(kKnight);
     skills->add_supportskilllist(kKnight);
-    skills->add_supportskilllist(-1);
+    skills->add_supportskilllist(kEmptySlot);
     page.setSupportSkillData(std::move(skills));
 }
 
