@@ -18,9 +18,11 @@
 #include "ccb/equip/CCBPopupRefiningBag.h"
 #include "ccb/equip/CCBPopupUseGem.h"
 #include "ccb/equip/CCBRefiningEquip.h"
+#include "ccb/friend/CCBCellCompareIcon.h"
 #include "ccb/friend/CCBPopupFriendCompare.h"
 #include "ccb/friend/CCBPopupFriendGive.h"
 #include "ccb/friend/CCBPopupFriendInfo.h"
+#include "ccb/friend/CCBTableCompareIcon.h"
 #include "ccb/lucky/CCBCharacterFragmentCard.h"
 #include "ccb/lucky/CCBFragmentCard.h"
 #include "ccb/lucky/CCBFragmentGetView.h"
@@ -683,6 +685,11 @@ std::size_t skillTexts(CCBSkillPoint& node) {
     return texts;
 }
 
+// Another player's knight of level 12 as a head of the comparison.
+void othersKnightsHead(CCBCellCompareIcon& head) { head.refreshNodeByObject({kKnight, 0, 12, false, false}); }
+
+std::size_t headLevel(CCBCellCompareIcon& head) { return labelsReading(head, "LV:12"); }
+
 // The knight's whole card as a draw yields it, with the stars of his grade in the character table.
 void knightsCardDrawn(CCBCharacterFragmentCard& card) { card.initWith(kKnight, true); }
 
@@ -725,6 +732,7 @@ std::vector<FilledScreen> itemScreens() {
         filledAndCounted<CCBPopupAchievementRewardView>(coinsAndPotions, rewardsShown, 2),
         filledAndCounted<CCBPopupOpenBoxAnimation>(potionsAndRuby, rewardCards, 2),
         filled<CCBPopupSacrificePetAni, CCBPetCardView, 1>(slimeFed),
+        filledAndCounted<CCBCellCompareIcon>(othersKnightsHead, headLevel, 1),
         filled<CCBPopupMergePetAniView, CCBPetCardView, 2>(twoSlimesMerged),
         filledAndCounted<CCBPopupItemInfo>(bladeFromTheBag, itemButtons, 2, twoHeroes),
     };
