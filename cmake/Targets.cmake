@@ -8,6 +8,12 @@ function(veltrane_library name)
     target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_DEPS})
 endfunction()
 
+# The generated message headers that most sources of the game and of its tests include, the two largest among them
+# a megabyte each: the precompiled headers of those targets hold them, parsed once instead of in every source.
+set(VELTRANE_MESSAGE_HEADERS <protocol/BagProto.pb.h> <protocol/BossProto.pb.h> <protocol/CmdProto.pb.h>
+    <protocol/CodeProto.pb.h> <protocol/DataProto.pb.h> <protocol/FightProto.pb.h> <protocol/MissionProto.pb.h>
+    <protocol/ShopProto.pb.h> <protocol/UnionProto.pb.h> <protocol/UserProto.pb.h>)
+
 # Globs the sources of a folder tree, so that adding a file needs no CMake edit.
 function(veltrane_glob out)
     set(files)

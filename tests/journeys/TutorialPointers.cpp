@@ -5,6 +5,8 @@
 #include "ccb/chapter/CCBPopupSelectChapter.h"
 #include "ccb/chat/CCBChatText.h"
 #include "ccb/common/CCBGuideDialog.h"
+#include "ccb/game/CCBDropBox.h"
+#include "ccb/game/CCBDropBoxView.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/stat/CCBStatView.h"
 #include "ccb/stat/StatScene.h"
@@ -41,6 +43,7 @@ using picks::town;
 using townjourney::sentGuideEvent;
 
 constexpr int kFps = 30;
+constexpr int kFightFrames = kFps * 240;
 constexpr int kOldTobin = 502;
 constexpr int kMara = 501;
 constexpr int kCaptainIlse = 503;
@@ -108,6 +111,28 @@ void follow(journey::Driver& driver, int expected, const char* target, int next,
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     EXPECT_TRUE(awaitReply(driver, [&] { return step() == next; }))
         << "step " << expected << " led to " << step() << ", not " << next;
+}
+
+void winTheFight(journey::Driver& driver, const std::string& resultShot) {
+    ASSERT_TRUE(driver.awaitScene<GameScene>(kFps * 60));
+    ASSERT_TRUE(driver.await(
+        [&] {
+            return picks::cardDraw(driver) && picks::cardDraw(driver)->isReady() &&
+                   !picks::cardDraw(driver)->getCards().empty();
+        },
+        kFightFrames))
+        << townjourney::describeScreen(driver);
+    driver.step(45);
+    picks::tapNode(driver, picks::cardDraw(driver)->getCards()[0].get());
+    driver.step(45);
+    ASSERT_TRUE(driver.tap("BT_FINISH"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return picks::result(driver) && !ViewHelper::isLoading(); }));
+    ASSERT_TRUE(driver.await([&] { return picks::result(driver)->isCloseShown(); }, kFps * 60));
+    driver.step(15);
+    ASSERT_TRUE(entryscreens::shoot(driver, resultShot));
+    ASSERT_TRUE(driver.tap("butClose"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return town(driver) != nullptr; }));
+    ASSERT_TRUE(awaitReply(driver, [&] { return townAtRest(driver); }));
 }
 
 void readDialog(journey::Driver& driver) {

@@ -36,6 +36,10 @@ void tapThePointerOn(journey::Driver& driver, int expected, const engine::Node* 
 // step follows (or none remains) while the replies it waits for come in.
 void follow(journey::Driver& driver, int expected, const char* target, int next, const std::string& shot);
 
+// From a fight's start: the fight played to its end, the first reward card picked, the result saved as resultShot
+// and closed, and the town at rest again.
+void winTheFight(journey::Driver& driver, const std::string& resultShot);
+
 // Taps through the NPC's lines until the dialog waits for nothing more.
 void readDialog(journey::Driver& driver);
 // In an open dialog: the mission's row, its lines, then the button that takes or hands it in.

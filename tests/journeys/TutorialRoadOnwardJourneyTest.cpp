@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "ccb/game/CCBDropBox.h"
 #include "ccb/lucky/CCBFragmentCard.h"
 #include "ccb/lucky/CCBFragmentGetView.h"
 #include "ccb/lucky/CCBFragmentSection.h"
@@ -58,7 +57,6 @@ constexpr int kLevelOfThePub = 3;
 // The pub's lesson is about its first card's hero, and the draw it leads to about its first box.
 constexpr int kPubLessonHero = 11;
 constexpr int kFirstBox = 1;
-constexpr int kFightFrames = kFps * 240;
 // An arena replay takes some seconds of game time; the town runs at sixty frames a second.
 constexpr int kReplayFrames = 60 * 60;
 // The first mission pays 50 team experience; a role 60 into the first level's 100 rises to level 2 with it.
@@ -183,25 +181,8 @@ void clearTheFerrymansSlimes(journey::Driver& driver) {
     }));
     driver.step(30);
     ASSERT_TRUE(driver.tap("fightBtn"));
-    ASSERT_TRUE(driver.awaitScene<GameScene>(kFps * 60));
-    ASSERT_TRUE(driver.await(
-        [&] {
-            return picks::cardDraw(driver) && picks::cardDraw(driver)->isReady() &&
-                   !picks::cardDraw(driver)->getCards().empty();
-        },
-        kFightFrames))
-        << townjourney::describeScreen(driver);
-    driver.step(45);
-    picks::tapNode(driver, picks::cardDraw(driver)->getCards()[0].get());
-    driver.step(45);
-    ASSERT_TRUE(driver.tap("BT_FINISH"));
-    ASSERT_TRUE(awaitReply(driver, [&] { return picks::result(driver) && !ViewHelper::isLoading(); }));
-    ASSERT_TRUE(driver.await([&] { return picks::result(driver)->isCloseShown(); }, kFps * 60));
-    driver.step(15);
-    ASSERT_TRUE(shoot(driver, shot("ferryman-result.png")));
-    ASSERT_TRUE(driver.tap("butClose"));
-    ASSERT_TRUE(awaitReply(driver, [&] { return picks::town(driver) != nullptr; }));
-    ASSERT_TRUE(awaitReply(driver, [&] { return tutorialroad::townAtRest(driver); }));
+    tutorialroad::winTheFight(driver, shot("ferryman-result.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     driver.step(kFps);
     ASSERT_TRUE(picks::tapNpc(driver, kMara));
     ASSERT_TRUE(awaitReply(driver, [&] { return picks::missionDialog(driver) != nullptr; }));

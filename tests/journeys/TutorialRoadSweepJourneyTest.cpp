@@ -11,8 +11,6 @@
 #include "ccb/chapter/CCBPopupChapterInfo.h"
 #include "ccb/chapter/CCBPopupFastBattle.h"
 #include "ccb/chapter/CCBPopupSelectChapter.h"
-#include "ccb/game/CCBDropBox.h"
-#include "ccb/game/CCBDropBoxView.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/stat/CCBStatView.h"
 #include "ccb/village/CCBVillage.h"
@@ -22,7 +20,6 @@
 #include "ccb/village/WorldMapScene.h"
 #include "ccb/village/WorldMapView.h"
 #include "entry/ScreensStage.h"
-#include "fight/GameScene.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
 #include "journeys/TutorialPointers.h"
@@ -55,7 +52,6 @@ constexpr int kThirdPlace = 3;
 // The first mission pays 50 team experience.
 constexpr std::int64_t kFirstMissionExp = 50;
 constexpr std::int64_t kFirstMission = 0b1;
-constexpr int kFightFrames = kFps * 240;
 // The pub's level, which the third mission's reward reaches, and what the next level asks.
 constexpr int kLevelOfThePub = 3;
 constexpr std::int64_t kFourthLevelExp = 400;
@@ -217,29 +213,6 @@ CCBPopupSelectPlayer* team(const journey::Driver& driver) {
     return picks::popupOf<CCBPopupSelectPlayer>(driver, VillageScene::kTagSelectPlayer);
 }
 
-// A fight played to its end: the reward card picked, the result closed and the town at rest again.
-void winTheFight(journey::Driver& driver, const std::string& resultShot) {
-    ASSERT_TRUE(driver.awaitScene<GameScene>(kFps * 60));
-    ASSERT_TRUE(driver.await(
-        [&] {
-            return picks::cardDraw(driver) && picks::cardDraw(driver)->isReady() &&
-                   !picks::cardDraw(driver)->getCards().empty();
-        },
-        kFightFrames))
-        << townjourney::describeScreen(driver);
-    driver.step(45);
-    picks::tapNode(driver, picks::cardDraw(driver)->getCards()[0].get());
-    driver.step(45);
-    ASSERT_TRUE(driver.tap("BT_FINISH"));
-    ASSERT_TRUE(awaitReply(driver, [&] { return picks::result(driver) && !ViewHelper::isLoading(); }));
-    ASSERT_TRUE(driver.await([&] { return picks::result(driver)->isCloseShown(); }, kFps * 60));
-    driver.step(15);
-    ASSERT_TRUE(shoot(driver, resultShot));
-    ASSERT_TRUE(driver.tap("butClose"));
-    ASSERT_TRUE(awaitReply(driver, [&] { return picks::town(driver) != nullptr; }));
-    ASSERT_TRUE(awaitReply(driver, [&] { return tutorialroad::townAtRest(driver); }));
-}
-
 // From the state the draw leaves: the captain's chapters point at Meadow Path, its info at the team; the team, whose
 // third place is open and empty, points at the drawn hero's card, which flies into that place, and then at the
 // fight, which is won; the town again with no step running.
@@ -277,7 +250,7 @@ TEST(WholeTutorialRoadThirdPlace, TheMeadowPathsTeamTakesTheDrawnHeroIntoTheThir
     driver.step(20);
     tutorialroad::tapThePointer(driver, GUIDE_STEP_TEAM_FIGHT, "fightBtn", shot("third-place-fight.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    winTheFight(driver, shot("third-place-result.png"));
+    tutorialroad::winTheFight(driver, shot("third-place-result.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     driver.step(kFps);
     EXPECT_EQ(step(), GUIDE_STEP_NONE);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ccb/chat/CCBChatText.h"
@@ -16,6 +17,7 @@
 #include "support/paths/SamplePaths.h"
 #include "text/Label.h"
 #include "ui/UiTestSupport.h"
+#include "widget/ScrollView.h"
 
 namespace {
 
@@ -99,6 +101,75 @@ TEST_F(TownHudBadges, ChatStripShowsTwoMessagesASecondAtMost) {
     EXPECT_NE(seen[2].find("third"), std::string::npos);
     EXPECT_EQ(strip->getPreviousText(), seen[1]);
     EXPECT_TRUE(ChatMgr::instance()->getAllChat().empty());
+}
+
+// Where each line of the strip's messages stands once they have scrolled in: the bottom and top of every line shown,
+// in the strip's view, and the number of lines left out.
+struct StripLines {
+    float viewHeight = 0;
+    std::vector<std::pair<float, float>> shown;
+    int leftOut = 0;
+};
+
+StripLines linesOf(CCBChatText& strip) {
+    const engine::ScrollView* view = nullptr;
+    for (const engine::Ref<engine::Node>& child : strip.getChildren())
+        if (!view) view = dynamic_cast<const engine::ScrollView*>(child.get());
+    StripLines lines;
+    if (!view || !view->getContainer()) return lines;
+    lines.viewHeight = view->getViewSize().height;
+    for (const engine::Ref<engine::Node>& label : view->getContainer()->getChildren()) {
+        for (const engine::Ref<engine::Node>& line : label->getChildren()) {
+            const float bottom = label->getPositionY() + line->getPositionY();
+            if (line->isVisible())
+                lines.shown.emplace_back(bottom, bottom + line->getContentSize().height);
+            else
+                ++lines.leftOut;
+        }
+    }
+    return lines;
+}
+
+// The strip shows whole lines: a two-row message pushes the one before it out rather than cutting it, and a message
+// taller than the strip shows its first rows.
+TEST_F(TownHudBadges, ChatStripShowsOnlyWholeLines) {
+    const std::string shortText = "hello";
+    const std::string twoRows = "a message long enough to run over the end of the strip's first row and on";
+    const std::string fiveRows = twoRows + " " + twoRows + " " + twoRows;
+    struct Case {
+        std::string before, newest;
+        std::size_t shown;
+        int leftOut;
+    };
+    const Case cases[] = {
+        {shortText, shortText, 2, 0}, {shortText, twoRows, 2, 0},  {twoRows, shortText, 1, 0},
+        {twoRows, twoRows, 2, 0},     {shortText, fiveRows, 2, 3},
+    };
+    engine::Ref<engine::Scene> stage = engine::Scene::create();
+    stage->onEnter();
+    for (const Case& c : cases) {
+        engine::Ref<CCBChatText> strip = CCBChatText::createView();
+        ASSERT_NE(strip, nullptr);
+        stage->addChild(strip.get());
+        for (const std::string& text : {c.before, c.newest}) {
+            auto chat = engine::make<ChatData>();
+            chat->channel = ChatData::kWorld;
+            chat->senderName = "Ann";
+            chat->text = text;
+            strip->addChatView(chat.get());
+        }
+        ui_testing::runFrames(30);
+        const StripLines lines = linesOf(*strip);
+        const std::string label = c.before.substr(0, 12) + " / " + c.newest.substr(0, 12);
+        EXPECT_EQ(lines.shown.size(), c.shown) << label;
+        EXPECT_EQ(lines.leftOut, c.leftOut) << label;
+        for (const auto& [bottom, top] : lines.shown) {
+            EXPECT_GE(bottom, 0) << label;
+            EXPECT_LE(top, lines.viewHeight) << label;
+        }
+        stage->removeAllChildren();
+    }
+    stage->onExit();
 }
 
 // A name wider than the banner stays centred, its end pieces outside the banner's own width.

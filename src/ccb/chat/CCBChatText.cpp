@@ -36,6 +36,11 @@ engine::Ref<ZCRichTextLabelTTF> lineOf(const std::string& markup) {
     return label;
 }
 
+// Hides the lines of a label whose bottom lies less than `floor` above the label's own bottom.
+void leaveOutLinesBelow(ZCRichTextLabelTTF& label, float floor) {
+    for (const engine::Ref<engine::Node>& line : label.getChildren()) line->setVisible(line->getPositionY() >= floor);
+}
+
 }  // namespace
 
 engine::Ref<CCBChatText> CCBChatText::createView() { return ::createView<CCBChatText>(); }
@@ -77,11 +82,18 @@ void CCBChatText::addChatView(const ChatData* chat) {
     container->setContentSize(chatTextLayer->getViewSize());
     engine::Ref<ZCRichTextLabelTTF> newest = lineOf(current_);
     if (!newest) return;
+    // The strip shows whole lines only. The newest message comes to rest on the strip's bottom edge, or, when it is
+    // taller than the strip, with its first line at the top and the lines that do not fit left out; the one before
+    // it stays above only when it fits there whole.
+    const float viewHeight = chatTextLayer->getViewSize().height;
     const float height = newest->getContentSize().height;
-    newest->setPosition({0, -height});
+    const float rest = std::min(0.0f, viewHeight - height);
+    leaveOutLinesBelow(*newest, -rest);
+    newest->setPosition({0, rest - height});
     newest->runAction(engine::MoveBy::create(kScrollSeconds, {0, height}).get());
     container->addChild(newest.get());
-    if (engine::Ref<ZCRichTextLabelTTF> before = previous_.empty() ? nullptr : lineOf(previous_)) {
+    engine::Ref<ZCRichTextLabelTTF> before = previous_.empty() ? nullptr : lineOf(previous_);
+    if (before && height + before->getContentSize().height <= viewHeight) {
         before->setPosition({0, 0});
         before->runAction(engine::MoveBy::create(kScrollSeconds, {0, height}).get());
         container->addChild(before.get());

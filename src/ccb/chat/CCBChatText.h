@@ -39,7 +39,8 @@ public:
     // where the last reset or dodge sends them, slides still running or not; 0 when it is not visible. What lies
     // above it leaves the messages readable.
     float bandTop() const;
-    // Shows one message under the previous one; a message without text changes nothing.
+    // Shows one message under the previous one, in whole lines: the previous one stays only while both fit; a message
+    // without text changes nothing.
     void addChatView(const ChatData* chat);
 
     const std::string& getCurrentText() const { return current_; }
