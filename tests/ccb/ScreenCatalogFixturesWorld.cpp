@@ -1,9 +1,407 @@
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "battle/BattleFixture.h"
+#include "battle/unit/Model.h"
+#include "battle/unit/ModelTypes.h"
+#include "battle/world/World.h"
 #include "ccb/ScreenCatalogFill.h"
+#include "ccb/battle/CCBBattleGuest.h"
+#include "ccb/battle/CCBBattleMapPoint.h"
+#include "ccb/battle/CCBBattleMapView.h"
+#include "ccb/battle/CCBPopupBattleRoomView.h"
+#include "ccb/campaign/CCBCampaignMapPoint.h"
+#include "ccb/campaign/CCBCampaignMapView.h"
+#include "ccb/campaign/CCBCampaignMonsterIcon.h"
+#include "ccb/campaign/CCBPopupCampaignInfoView.h"
+#include "ccb/chapter/CCBPopupChapterInfo.h"
+#include "ccb/game/CCBDropBox.h"
+#include "ccb/game/CCBDropBoxView.h"
+#include "ccb/game/CCBGameStatView.h"
+#include "ccb/game/CCBGameView.h"
+#include "ccb/miniGame/CCBCatAnimation.h"
+#include "ccb/miniGame/CCBRewardCatView.h"
+#include "ccb/runnings/CCBRunnings.h"
+#include "ccb/stat/CCBStatView.h"
+#include "ccb/title/CCBServerBtn.h"
+#include "ccb/title/CCBServerList.h"
+#include "ccb/union/CCBPopupMultipleChoice.h"
+#include "ccb/village/CCBMissionCell.h"
+#include "ccb/village/CCBMissionList.h"
+#include "ccb/village/CCBWorldBossTops.h"
+#include "ccb/village/CCBWorldBossTopsExt.h"
+#include "data/classic/BattleDataMgr.h"
+#include "data/world/CampaignDataMgr.h"
+#include "minigame/RunningsDataMgr.h"
+#include "modes/boss/WorldBossMgr.h"
+#include "modes/campaign/CampaignMgr.h"
+#include "modes/chapter/ChapterMgr.h"
+#include "modes/classic/BattleMgr.h"
+#include "net/update/ServerMgr.h"
+#include "player/PlayerInfoBuffer.h"
+#include "player/UserData.h"
+#include "protocol/ChapterProto.pb.h"
+#include "protocol/DataProto.pb.h"
+#include "protocol/FightProto.pb.h"
+#include "protocol/MissionProto.pb.h"
+#include "protocol/RunningMissionProto.pb.h"
+#include "protocol/ServerProto.pb.h"
+#include "protocol/UserProto.pb.h"
+#include "scene/Sprite.h"
+#include "town/Village.h"
+#include "town/VillagePlayer.h"
+#include "widget/TableView.h"
 
 namespace catalogfixtures {
 
-std::vector<FilledScreen> worldScreens() { return {}; }
+namespace {
+
+constexpr int kSelf = 10001;
+constexpr int kOther = 90001;
+constexpr int kKnight = 1;
+constexpr int kWanderer = 0;
+constexpr int kPotion = 7001;
+constexpr int kRuby = 7101;
+// The first city's first section: the meadow path, whose rounds hold slimes and a bat and whose drops are a potion
+// and the knight's blade.
+constexpr int kMeadowPath = 101;
+constexpr std::size_t kMeadowCardsAndDrops = 4;
+// The campaign's second section, on its first point: its monsters are slimes and a goblin. The first page holds two
+// points.
+constexpr int kSecondCampaignSection = 2;
+constexpr std::size_t kFirstPagePoints = 2;
+constexpr std::size_t kSecondSectionMonsters = 2;
+// The board's chests: one every twenty points, the next one shown before it is reached.
+constexpr int kFirstChestPoints = 20;
+constexpr std::size_t kChestsShownAtFirst = 2;
+// The classic maps of one player, the second following the first.
+constexpr int kOldRoad = 1;
+constexpr int kEmberPeak = 2;
+constexpr int kClassicOpen = 1;
+// The room's guest places.
+constexpr std::size_t kGuestPlaces = 3;
+// The world-boss ranking's header row over its dealers.
+constexpr std::size_t kRankingHeader = 1;
+// Two servers of the directory, the first played before, and the row of the played ones.
+constexpr int kFirstServer = 1;
+constexpr std::size_t kServerButtons = 3;
+
+// The tables of the maps, the campaign and the board, which the catalogue's own loading leaves out; read once.
+void worldTables() {
+    static const bool loaded = BattleDataMgr::instance().loadFromFile() && CampaignDataMgr::instance().loadFromFile() &&
+                               RunningsDataMgr::instance()->loadFromFile();
+    (void)loaded;
+}
+
+// The battle world's team of the knight and the wanderer, in its first two places; the HUD reads no map.
+void twoOnTheField() {
+    twoHeroes();
+    World* world = World::instance();
+    int slot = 1;
+    for (int job : {kKnight, kWanderer}) {
+        engine::Ref<Model> unit = Model::create();
+        unit->setMonsterID(kPlayerModelBase + job);
+        unit->initNewPlayer(slot, static_cast<PLAYER_JOB>(job), 0);
+        unit->property().maxHp = 1000;
+        unit->setHP(800);
+        unit->setMP(100);
+        unit->changeState(MODEL_STATE_STAND);
+        world->units().members[static_cast<std::size_t>(slot - 1)] = unit;
+        ++slot;
+    }
+}
+
+// The HUD keeps what it shows of the members; the world is left empty for whatever opens next.
+void hudOfTwo(CCBGameView&) { World::instance()->cleanChapter(); }
+
+std::size_t panelsShown(CCBGameView& hud) {
+    std::size_t shown = 0;
+    for (int position = 1; position <= CCBGameView::kPositions; ++position)
+        shown += hud.getStatView(position) && hud.getStatView(position)->isVisible();
+    return shown;
+}
+
+// A won fight of the two heroes, each with a record, paying a potion and a ruby.
+void twoHeroesWon(CCBStatView& view) {
+    pb::FightItem item;
+    item.set_status(1);
+    item.set_grade(3);
+    item.set_exp(40);
+    item.set_coin(120);
+    item.set_coinadded(60);
+    item.set_teamexp(20);
+    for (int job : {kKnight, kWanderer}) {
+        pb::PlayerCharacterInfo* record = item.mutable_characterstatus()->add_infos();
+        record->set_characherid(job);
+        record->set_level(3);
+        record->set_exp(10);
+        record->set_nextlevelreqexp(100);
+        record->set_grade(1);
+    }
+    for (int good : {kPotion, kRuby}) {
+        pb::ObjData* data = item.add_itemdata();
+        data->set_id(good);
+        data->set_num(1);
+    }
+    view.refreshViewBy(&item);
+}
+
+std::size_t heroPanels(CCBStatView& view) { return view.getPanels().size(); }
+
+// The board as its show reply leaves it: the first chest reached, no mission taken, three throws left.
+void firstChestReached(CCBRunnings& board) {
+    worldTables();
+    pb::PbRunningsMissionStatus status;
+    status.set_nowpoint(kFirstChestPoints);
+    status.set_missiontype(CCBRunnings::kNoMission);
+    status.set_missionvalue(0);
+    status.set_finishvalue(0);
+    status.set_rewardmoney(0);
+    status.set_rewardenergy(0);
+    status.set_rewardhonor(0);
+    status.set_rewardgem(0);
+    status.set_fastfinishgem(0);
+    status.set_times(3);
+    status.set_rewardexp(0);
+    board.refreshByStatus(status);
+    board.refreshGLLayerByStatus(status);
+    board.refreshInfo(true, false, false);
+}
+
+std::size_t chestsShown(CCBRunnings& board) {
+    std::size_t shown = 0;
+    for (int chest = 1; chest <= CCBRunnings::kChestMarkers; ++chest) shown += board.getBox(chest)->isVisible();
+    return shown;
+}
+
+// The campaign under way at its second section, with a free quick fight left.
+void campaignAtSecondSection() {
+    worldTables();
+    pb::PbPlayerCampaignStatus status;
+    status.set_nowpoint(kSecondCampaignSection);
+    status.set_maxpoint(kSecondCampaignSection);
+    status.set_canreset(true);
+    status.set_maxmp(300);
+    status.set_resetgem(50);
+    status.set_resetvip(0);
+    status.set_freefasttimes(1);
+    status.set_fastbattlegem(20);
+    status.set_totalfreefasttimes(3);
+    status.add_fightarray(kKnight);
+    CampaignMgr::instance()->setCampaignStatus(status);
+    CampaignMgr::instance()->reload();
+}
+
+void pointInProgress(CCBPopupCampaignInfoView& info) { info.iniWith(nullptr); }
+
+// The list of classic maps, both open to one player with plays left.
+void twoClassicMaps() {
+    worldTables();
+    pb::PbClassicBattleList list;
+    for (int map : {kOldRoad, kEmberPeak}) {
+        pb::PbClassicBattleStatus* status = list.add_classicbattlestatus();
+        status->set_mapid(map);
+        status->set_opentype(kClassicOpen);
+        status->set_times(0);
+        status->set_currencytype(0);
+        status->set_currencyvalue(0);
+    }
+    list.set_singletimes(3);
+    list.set_singlemaxtimes(5);
+    list.set_singlemaxuse(2);
+    list.set_multitimes(1);
+    list.set_multimaxtimes(3);
+    list.set_multimaxuse(3);
+    BattleMgr::instance()->handleResponseBattleShow(&list);
+}
+
+void mapsListed(CCBBattleMapView& map) { map.refresh(); }
+
+std::size_t mapPoints(CCBBattleMapView& map) { return map.getPoints().size(); }
+
+// The meadow path's popup as the chapter select opens it, its chapter made current first.
+void meadowPath(CCBPopupChapterInfo& info) {
+    ChapterMgr::instance().setCurChapter(kMeadowPath);
+    pb::SectionInfo section;
+    section.set_sectionid(kMeadowPath);
+    section.set_name("Meadow Path");
+    section.set_grade(3);
+    section.set_battlestatus(1);
+    info.initWith(section, CCBPopupChapterInfo::kNoHint, 2);
+}
+
+std::size_t cardsAndDrops(CCBPopupChapterInfo& info) { return info.getMonsterIds().size() + info.getDropIds().size(); }
+
+// The leader's two missions received, as the list's reply confirms them. The list reads them from the leader only
+// as it builds its rows, so the town is left without one.
+void twoMissionsReceived(CCBMissionList& list) {
+    engine::Ref<VillagePlayer> leader = Village::instance()->createPlayerToVillageModel(kSelf, kKnight, 0);
+    pb::PbMissionList received;
+    for (int id : {1, 2}) {
+        pb::PbMissionData* mission = received.add_mission();
+        *mission = missionOfTobin(id);
+        mission->set_status(1);
+        mission->set_targetnum(0);
+    }
+    leader->refreshReceiveMissionList(&received);
+    Village::instance()->setTeamLeader(leader);
+    list.swapPage(CCBMissionList::kReceived);
+    pb::PbMissionList empty;
+    pb::Result confirmed = reply(pb::CmdTypePlayerMissionList, empty);
+    list.handleNetworkData(&confirmed);
+    Village::instance()->setTeamLeader(nullptr);
+}
+
+// The short ranking of a boss fought by nine: its first two dealers, one of them cached.
+void twoDealersRanked() {
+    PlayerInfoBuffer::instance()->clean();
+    pb::PbPlayerInfos cached;
+    cached.set_playerid(kOther);
+    cached.set_playername("Brisa");
+    cached.set_playerlevel(10);
+    cached.set_characterid(kKnight);
+    PlayerInfoBuffer::instance()->addPlayerInfo(&cached);
+    pb::PbBossInfo info;
+    info.set_monsterid(-1);
+    info.set_playercount(9);
+    info.add_tops(kOther);
+    info.add_tops(kOther + 1);
+    WorldBossMgr::instance()->refreshBossInfoWith(&info);
+}
+
+void rankingShown(CCBWorldBossTops& tops) { tops.refresh(); }
+
+// The full ranking of two dealers, the player's own the second.
+void twoDealersDamage() {
+    UserData::instance()->setPlayerId(kSelf);
+    WorldBossMgr::instance()->setBossMaxHp(1000);
+    pb::PbAttackDesc desc;
+    for (auto [id, value] : {std::pair{kOther, 600}, std::pair{kSelf, 250}}) {
+        pb::PbAttackCount* row = desc.add_attackcount();
+        row->set_playerid(id);
+        row->set_name(id == kSelf ? "Rowan" : "Brisa");
+        row->set_attackvalue(value);
+    }
+    WorldBossMgr::instance()->refreshTopDesc(&desc);
+}
+
+template <class Ranking>
+std::size_t rankingRows(Ranking& ranking) {
+    return ranking.getTable() ? ranking.getTable()->numberOfCellsInUse() : 0;
+}
+
+// The directory of two servers, the first played on before, the first current.
+void twoServers() {
+    pb::PbServerList directory;
+    for (int id : {kFirstServer, kFirstServer + 1}) {
+        pb::PbServerInfo* server = directory.add_list();
+        server->set_serverid(id);
+        server->set_ip("127.0.0.1");
+        server->set_port(7000 + id);
+        server->set_name("Server " + std::to_string(id));
+        server->set_status(pb::SERVER_STATUS_GOOD);
+        server->set_serveruri("");
+        server->set_artres("");
+        server->set_tableres("");
+        server->set_tag(pb::SERVER_TAG_NONE);
+        server->set_serverlisturl("");
+        server->set_accounthistoryurl("");
+    }
+    directory.set_enforceupdate(false);
+    directory.set_moregameflag(false);
+    const std::string bytes = protocol::serializePartial(directory);
+    ServerMgr::instance().setPbServerList(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                          static_cast<unsigned>(bytes.size()));
+    auto history = std::make_unique<pb::PbHistoryServer>();
+    history->add_serverid(kFirstServer);
+    history->set_isdebugaccount(false);
+    ServerMgr::instance().setLastLoginServerIds(std::move(history));
+    ServerMgr::instance().setCurServerID(kFirstServer);
+}
+
+// The list as the title screen builds it.
+void serversListed(CCBServerList& list) {
+    list.initFacebookLayer();
+    list.initLastLoginServerList();
+    list.initServerList();
+}
+
+// The choices a union's leader has over a member: befriend, make deputy, expel.
+void leadersChoices(CCBPopupMultipleChoice& choice) {
+    choice.initWithTitle("Brisa", {CCBPopupMultipleChoice::CHOICE_MEMBER_FRIEND,
+                                   CCBPopupMultipleChoice::CHOICE_MAKE_DEPUTY, CCBPopupMultipleChoice::CHOICE_EXPEL});
+}
+
+std::size_t choicesShown(CCBPopupMultipleChoice& choice) {
+    std::size_t shown = 0;
+    for (int id : {CCBPopupMultipleChoice::CHOICE_MEMBER_FRIEND, CCBPopupMultipleChoice::CHOICE_MAKE_DEPUTY,
+                   CCBPopupMultipleChoice::CHOICE_EXPEL})
+        shown += choice.getChoiceButton(id) != nullptr;
+    return shown;
+}
+
+// The reward page of today's check-in, answered with two rewards, a cat running for each.
+void twoCatsRunning(CCBRewardCatView& page) {
+    pb::PbCheckinStatus status;
+    status.set_checkintimes(1);
+    status.add_status(true);
+    status.set_firstsunday(5);
+    status.set_monthfirstdayofweek(4);
+    status.set_monthdaycount(30);
+    status.set_nowdate(2);
+    status.set_checkininarow(1);
+    status.set_inarowrewadstatus(false);
+    page.initRewardInfo(status, CCBRewardCatView::kSign, 0);
+    status.set_checkintimes(0);
+    for (int grade : {1, 2}) {
+        status.add_rewardvaluegrade(grade);
+        status.add_currencytype(1);
+        status.add_currencynum(100 * grade);
+    }
+    page.handleNetworkData(status);
+}
+
+// The box draw over two reward cards, its first pick answered.
+void twoCardsDealt(CCBDropBoxView& draw) {
+    std::vector<pb::PbItemCard> rewards;
+    for (int good : {kPotion, kRuby}) {
+        pb::PbItemCard card;
+        card.set_itemid(good);
+        card.set_num(1);
+        rewards.push_back(card);
+    }
+    draw.initWith(nullptr, std::move(rewards));
+    pb::ObjData pick;
+    pick.set_id(0);
+    pick.set_num(10);
+    pick.set_flag(1);
+    pb::Result answered = reply(pb::CmdTypeBattleBoxOpen, pick);
+    draw.handleNetworkResult(&answered);
+}
+
+}  // namespace
+
+std::vector<FilledScreen> worldScreens() {
+    return {
+        filledAndCounted<CCBGameView>(hudOfTwo, panelsShown, 2, twoOnTheField),
+        filledAndCounted<CCBStatView>(twoHeroesWon, heroPanels, 2, twoHeroes),
+        filledAndCounted<CCBRunnings>(firstChestReached, chestsShown, kChestsShownAtFirst),
+        filled<CCBCampaignMapView, CCBCampaignMapPoint, kFirstPagePoints>(asLoaded, campaignAtSecondSection),
+        filledAndCounted<CCBBattleMapView>(mapsListed, mapPoints, 2, twoClassicMaps),
+        filledAndCounted<CCBPopupChapterInfo>(meadowPath, cardsAndDrops, kMeadowCardsAndDrops),
+        filled<CCBMissionList, CCBMissionCell, 2>(twoMissionsReceived),
+        filled<CCBPopupCampaignInfoView, CCBCampaignMonsterIcon, kSecondSectionMonsters>(pointInProgress,
+                                                                                         campaignAtSecondSection),
+        filled<CCBServerList, CCBServerBtn, kServerButtons>(serversListed, twoServers),
+        filledAndCounted<CCBWorldBossTopsExt>(asLoaded, rankingRows<CCBWorldBossTopsExt>, 2 + kRankingHeader,
+                                              twoDealersDamage),
+        filledAndCounted<CCBWorldBossTops>(rankingShown, rankingRows<CCBWorldBossTops>, 2, twoDealersRanked),
+        filled<CCBRewardCatView, CCBCatAnimation, 2>(twoCatsRunning),
+        filled<CCBDropBoxView, CCBDropBox, 2>(twoCardsDealt),
+        filledAndCounted<CCBPopupMultipleChoice>(leadersChoices, choicesShown, 3),
+        filled<CCBPopupBattleRoomView, CCBBattleGuest, kGuestPlaces>(asLoaded),
+    };
+}
 
 }  // namespace catalogfixtures
