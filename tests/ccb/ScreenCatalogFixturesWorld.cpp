@@ -1,13 +1,16 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/text/Language.h"
 #include "battle/BattleFixture.h"
 #include "battle/unit/Model.h"
 #include "battle/unit/ModelTypes.h"
 #include "battle/world/World.h"
 #include "ccb/ScreenCatalogFill.h"
 #include "ccb/battle/CCBBattleGuest.h"
+#include "ccb/battle/CCBBattleInfoView.h"
 #include "ccb/battle/CCBBattleMapPoint.h"
 #include "ccb/battle/CCBBattleMapView.h"
 #include "ccb/battle/CCBPopupBattleRoomView.h"
@@ -16,22 +19,36 @@
 #include "ccb/campaign/CCBCampaignMonsterIcon.h"
 #include "ccb/campaign/CCBPopupCampaignInfoView.h"
 #include "ccb/chapter/CCBPopupChapterInfo.h"
+#include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/game/CCBDropBox.h"
+#include "ccb/game/CCBDropBoxRewardView.h"
 #include "ccb/game/CCBDropBoxView.h"
 #include "ccb/game/CCBGameStatView.h"
 #include "ccb/game/CCBGameView.h"
 #include "ccb/miniGame/CCBCatAnimation.h"
 #include "ccb/miniGame/CCBRewardCatView.h"
+#include "ccb/pub/CCBPopupChangeLeader.h"
+#include "ccb/pub/CCBPopupEquipChangingShow.h"
+#include "ccb/pub/CCBPopupTatterView.h"
 #include "ccb/runnings/CCBRunnings.h"
 #include "ccb/stat/CCBStatView.h"
+#include "ccb/title/CCBPopupPlacardView.h"
 #include "ccb/title/CCBServerBtn.h"
 #include "ccb/title/CCBServerList.h"
+#include "ccb/union/CCBPopupInfoView.h"
 #include "ccb/union/CCBPopupMultipleChoice.h"
+#include "ccb/village/CCBCityNameBG.h"
 #include "ccb/village/CCBMissionCell.h"
 #include "ccb/village/CCBMissionList.h"
+#include "ccb/village/CCBPopupAlchemyView.h"
+#include "ccb/village/CCBPopupPowerChargeView.h"
+#include "ccb/village/CCBPopupUserInfo.h"
 #include "ccb/village/CCBWorldBossTops.h"
 #include "ccb/village/CCBWorldBossTopsExt.h"
+#include "ccb/village/CCBWorldMapFrame.h"
 #include "data/classic/BattleDataMgr.h"
+#include "data/reward/AlchemyDataMgr.h"
+#include "data/vip/VIPDataMgr.h"
 #include "data/world/CampaignDataMgr.h"
 #include "minigame/RunningsDataMgr.h"
 #include "modes/boss/WorldBossMgr.h"
@@ -49,8 +66,10 @@
 #include "protocol/ServerProto.pb.h"
 #include "protocol/UserProto.pb.h"
 #include "scene/Sprite.h"
+#include "text/Label.h"
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
+#include "widget/Button.h"
 #include "widget/TableView.h"
 
 namespace catalogfixtures {
@@ -86,11 +105,41 @@ constexpr std::size_t kRankingHeader = 1;
 // Two servers of the directory, the first played before, and the row of the played ones.
 constexpr int kFirstServer = 1;
 constexpr std::size_t kServerButtons = 3;
+// The pub's third hero, his fragment card's six pieces, and the three stages of equipment a preview shows.
+constexpr int kDariel = 3;
+constexpr std::size_t kFragmentPieces = 6;
+constexpr int kPreviewStages = 3;
 
-// The tables of the maps, the campaign and the board, which the catalogue's own loading leaves out; read once.
+void collectTexts(const engine::Node& node, std::vector<std::string>& texts) {
+    if (const auto* label = dynamic_cast<const engine::Label*>(&node)) texts.push_back(label->getString());
+    for (const auto& child : node.getChildren()) collectTexts(*child, texts);
+}
+
+// How many of the texts the screen's labels show, each label counted for one.
+std::size_t textsShown(const engine::Node& screen, const std::vector<std::string>& expected) {
+    std::vector<std::string> shown;
+    collectTexts(screen, shown);
+    std::size_t found = 0;
+    for (const std::string& text : expected) {
+        const auto at = std::find(shown.begin(), shown.end(), text);
+        if (at == shown.end()) continue;
+        shown.erase(at);
+        ++found;
+    }
+    return found;
+}
+
+// The tables of the maps, the campaign, the board, the alchemy and the VIP levels, which the catalogue's own loading
+// leaves out; read once.
 void worldTables() {
-    static const bool loaded = BattleDataMgr::instance().loadFromFile() && CampaignDataMgr::instance().loadFromFile() &&
-                               RunningsDataMgr::instance()->loadFromFile();
+    static const bool loaded = [] {
+        BattleDataMgr::instance().loadFromFile();
+        CampaignDataMgr::instance().loadFromFile();
+        RunningsDataMgr::instance()->loadFromFile();
+        AlchemyDataMgr::instance().loadFromFile();
+        VIPDataMgr::instance().loadFromFile();
+        return true;
+    }();
     (void)loaded;
 }
 
@@ -380,6 +429,121 @@ void twoCardsDealt(CCBDropBoxView& draw) {
     draw.handleNetworkResult(&answered);
 }
 
+// The old road's page, as its point on the map of battles opens it.
+void oldRoadsPage(CCBBattleInfoView& info) { info.initWith(BattleMgr::instance()->getBattleStatus(kOldRoad), nullptr); }
+
+std::size_t oldRoadsTexts(CCBBattleInfoView& info) {
+    return textsShown(info, {"Old road", "Level 5 and above", "Plays on this map: 0/2"});
+}
+
+// The shared dialog as most callers open it: a message with OK, a back button, the notice title and the check box.
+void noticeWithCheckBox(CCBPopupConfirmView& dialog) {
+    Language* texts = Language::instance();
+    dialog.initMore("The gate opens at dawn.", texts->getText("CONFIRM_OK", nullptr),
+                    texts->getText("CONFIRM_CANCEL", nullptr), texts->getText("CONFIRM_INFO_1", nullptr),
+                    texts->getText("CONFIRM_INFO_2", nullptr), nullptr);
+}
+
+// The check box's own text stands beside it; the switch's text is not shown.
+std::size_t noticeTexts(CCBPopupConfirmView& dialog) { return textsShown(dialog, {"Notice", "Don't remind me"}); }
+
+std::size_t leaderHeads(CCBPopupChangeLeader& choice) { return choice.getHeads().size(); }
+
+// The fragment card of the pub's third hero, his fragments complete.
+void fragmentsComplete(CCBPopupTatterView& card) {
+    pb::PbCharacterFragmentStatus status;
+    status.set_characterid(kDariel);
+    status.set_nowgrade(0);
+    status.set_reqnum(10);
+    status.set_nownum(10);
+    card.initViewInfo(nullptr, status);
+}
+
+std::size_t fragmentPieces(CCBPopupTatterView& card) { return card.getPieces()->getChildrenCount(); }
+
+// The preview of the pub's third hero in his three stages of equipment.
+void darielsStages(CCBPopupEquipChangingShow& preview) { preview.initViewInfo(kDariel, 0, 777); }
+
+std::size_t stagesShown(CCBPopupEquipChangingShow& preview) {
+    std::size_t shown = 0;
+    for (int stage = 0; stage < kPreviewStages; ++stage) shown += preview.getModel(stage) != nullptr;
+    return shown;
+}
+
+// The potion revealed by the box draw, another pick offered.
+void potionRevealed(CCBDropBoxRewardView& view) {
+    pb::PbItemCard potion;
+    potion.set_itemid(kPotion);
+    potion.set_num(2);
+    view.initWith(nullptr, {0, 0}, potion, 10, true);
+}
+
+void serverResting(CCBPopupPlacardView& placard) { placard.initWithFrame("The server rests until noon.", ""); }
+
+std::size_t restingTexts(CCBPopupPlacardView& placard) { return textsShown(placard, {"The server rests until noon."}); }
+
+// What a storey of the worship tower gives, as its information button tells it.
+void storeyExplained(CCBPopupInfoView& info) { info.initWithInfo("Each prayer adds honor.", "Worship tower"); }
+
+std::size_t explainedTexts(CCBPopupInfoView& info) {
+    return textsShown(info, {"Each prayer adds honor.", "Worship tower"});
+}
+
+// The alchemy at its first level, one of the day's three done.
+void firstAlchemyDone(CCBPopupAlchemyView& alchemy) {
+    worldTables();
+    pb::PbAlchemyStatus status;
+    status.set_usegem(10);
+    status.set_expvalue(0);
+    status.set_todaytimes(1);
+    status.set_groupgem(18);
+    status.set_groupcoin(20);
+    status.set_grouptimes(2);
+    alchemy.handleResponseAlchemyShow(status);
+}
+
+std::size_t alchemyTexts(CCBPopupAlchemyView& alchemy) { return textsShown(alchemy, {"Lv1", "0/100"}); }
+
+// Energy bought once today of the two a player without VIP may buy, the next offered for 20 gems.
+void energyBoughtOnce(CCBPopupPowerChargeView& charge) {
+    worldTables();
+    pb::PbEnergyBuyStatus status;
+    status.set_times(1);
+    status.set_nextclickgem(20);
+    status.set_energynum(60);
+    charge.handleResponsePowerChargeUseGem(status);
+}
+
+std::size_t purchasesLeft(CCBPopupPowerChargeView& charge) { return textsShown(charge, {"Purchases left today: 1/2"}); }
+
+// The player's own record: his name, his team's level and its exp.
+void rowansRecord() {
+    twoHeroes();
+    UserData* user = UserData::instance();
+    user->setName("Rowan");
+    user->mutableStatus().level = 7;
+    user->mutableStatus().teamExp = 1200;
+    user->mutableStatus().nextLevelReqExp = 3000;
+}
+
+void ownInformation(CCBPopupUserInfo& info) { info.initWithParent(nullptr); }
+
+std::size_t recordTexts(CCBPopupUserInfo& info) { return textsShown(info, {"Rowan", "7", "1200/3000"}); }
+
+void greenvalesBanner(CCBCityNameBG& banner) { banner.setCityName("Greenvale"); }
+
+std::size_t bannerTexts(CCBCityNameBG& banner) { return textsShown(banner, {"Greenvale"}); }
+
+// The world map turned to its second row and third column.
+void secondRowThirdColumn(CCBWorldMapFrame& frame) { frame.selectPage(1, 2); }
+
+std::size_t markersSelected(CCBWorldMapFrame& frame) {
+    std::size_t selected = 0;
+    for (int k = 0; k < CCBWorldMapFrame::kMarkers; ++k)
+        selected += frame.isSelected(frame.rowMarker(k)) + frame.isSelected(frame.columnMarker(k));
+    return selected;
+}
+
 }  // namespace
 
 std::vector<FilledScreen> worldScreens() {
@@ -401,6 +565,19 @@ std::vector<FilledScreen> worldScreens() {
         filled<CCBDropBoxView, CCBDropBox, 2>(twoCardsDealt),
         filledAndCounted<CCBPopupMultipleChoice>(leadersChoices, choicesShown, 3),
         filled<CCBPopupBattleRoomView, CCBBattleGuest, kGuestPlaces>(asLoaded),
+        filledAndCounted<CCBPopupUserInfo>(ownInformation, recordTexts, 3, rowansRecord),
+        filledAndCounted<CCBPopupEquipChangingShow>(darielsStages, stagesShown, kPreviewStages, twoHeroes),
+        filledAndCounted<CCBPopupTatterView>(fragmentsComplete, fragmentPieces, kFragmentPieces),
+        filledAndCounted<CCBBattleInfoView>(oldRoadsPage, oldRoadsTexts, 3, twoClassicMaps),
+        filledAndCounted<CCBPopupAlchemyView>(firstAlchemyDone, alchemyTexts, 2),
+        filledAndCounted<CCBPopupPowerChargeView>(energyBoughtOnce, purchasesLeft, 1),
+        filledAndCounted<CCBPopupChangeLeader>(asLoaded, leaderHeads, 2, twoHeroes),
+        filled<CCBDropBoxRewardView, CCBDropBox, 1>(potionRevealed),
+        filledAndCounted<CCBPopupConfirmView>(noticeWithCheckBox, noticeTexts, 2),
+        filledAndCounted<CCBPopupInfoView>(storeyExplained, explainedTexts, 2),
+        filledAndCounted<CCBPopupPlacardView>(serverResting, restingTexts, 1),
+        filledAndCounted<CCBWorldMapFrame>(secondRowThirdColumn, markersSelected, 2),
+        filledAndCounted<CCBCityNameBG>(greenvalesBanner, bannerTexts, 1),
     };
 }
 
