@@ -36,13 +36,17 @@
 #include "ccb/title/CCBServerBtn.h"
 #include "ccb/title/CCBServerList.h"
 #include "ccb/union/CCBPopupInfoView.h"
+#include "ccb/union/CCBPopupInput.h"
+#include "ccb/union/CCBPopupInputNumber.h"
 #include "ccb/union/CCBPopupMultipleChoice.h"
+#include "ccb/union/UnionViewText.h"
 #include "ccb/village/CCBCityNameBG.h"
 #include "ccb/village/CCBMissionCell.h"
 #include "ccb/village/CCBMissionList.h"
 #include "ccb/village/CCBPopupAlchemyView.h"
 #include "ccb/village/CCBPopupPowerChargeView.h"
 #include "ccb/village/CCBPopupUserInfo.h"
+#include "ccb/village/CCBWorldBossGold.h"
 #include "ccb/village/CCBWorldBossTops.h"
 #include "ccb/village/CCBWorldBossTopsExt.h"
 #include "ccb/village/CCBWorldMapFrame.h"
@@ -544,6 +548,35 @@ std::size_t markersSelected(CCBWorldMapFrame& frame) {
     return selected;
 }
 
+// The warehouse's question of how many of the four rubies held to give, in its own words.
+void rubiesToGive(CCBPopupInputNumber& input) {
+    input.initWith(unionui::format("UNION_INFO_17", {"Ruby", 4LL}).c_str(), unionui::text("UNION_INFO_23").c_str(),
+                   "4");
+}
+
+std::size_t givingTexts(CCBPopupInputNumber& input) {
+    return textsShown(input, {"How many Ruby to give? (4 held)", "Give items"});
+}
+
+// The union list's question of the new union's name, with what founding it costs.
+void foundingForCoins(CCBPopupInput& input) {
+    input.initBy(nullptr, unionui::format("UNION_INFO_151", {500LL}).c_str());
+}
+
+std::size_t foundingTexts(CCBPopupInput& input) { return textsShown(input, {"Founding costs 500 coins"}); }
+
+// The gems and revival hearts a boss town's counter shows, as its first frame reads them.
+void gemsAndHearts() {
+    UserData::Status& status = UserData::instance()->mutableStatus();
+    status.chargeGem = 100;
+    status.giftGem = 20;
+    status.revivalNum = 3;
+}
+
+void counterRead(CCBWorldBossGold& counter) { counter.update(0); }
+
+std::size_t counterTexts(CCBWorldBossGold& counter) { return textsShown(counter, {"120", "3"}); }
+
 }  // namespace
 
 std::vector<FilledScreen> worldScreens() {
@@ -578,6 +611,9 @@ std::vector<FilledScreen> worldScreens() {
         filledAndCounted<CCBPopupPlacardView>(serverResting, restingTexts, 1),
         filledAndCounted<CCBWorldMapFrame>(secondRowThirdColumn, markersSelected, 2),
         filledAndCounted<CCBCityNameBG>(greenvalesBanner, bannerTexts, 1),
+        filledAndCounted<CCBPopupInputNumber>(rubiesToGive, givingTexts, 2),
+        filledAndCounted<CCBPopupInput>(foundingForCoins, foundingTexts, 1),
+        filledAndCounted<CCBWorldBossGold>(counterRead, counterTexts, 2, gemsAndHearts),
     };
 }
 
