@@ -19,12 +19,14 @@
 #include "ccb/campaign/CCBCampaignMonsterIcon.h"
 #include "ccb/campaign/CCBPopupCampaignInfoView.h"
 #include "ccb/chapter/CCBPopupChapterInfo.h"
+#include "ccb/common/CCBGuideDialog.h"
 #include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/game/CCBDropBox.h"
 #include "ccb/game/CCBDropBoxRewardView.h"
 #include "ccb/game/CCBDropBoxView.h"
 #include "ccb/game/CCBGameStatView.h"
 #include "ccb/game/CCBGameView.h"
+#include "ccb/game/CCBOpeningStoryView.h"
 #include "ccb/miniGame/CCBCatAnimation.h"
 #include "ccb/miniGame/CCBRewardCatView.h"
 #include "ccb/pub/CCBPopupChangeLeader.h"
@@ -577,6 +579,21 @@ void counterRead(CCBWorldBossGold& counter) { counter.update(0); }
 
 std::size_t counterTexts(CCBWorldBossGold& counter) { return textsShown(counter, {"120", "3"}); }
 
+// The tutorial's speech box in the bottom corner, with the elder's portrait and name and the first tip's words.
+void eldersFirstTip(CCBGuideDialog& guide) {
+    guide.initWithImage("ccb/ccbResources/guide/tipsvv_1_1.png", 1, true, true);
+}
+
+std::size_t speakerNamed(CCBGuideDialog& guide) { return textsShown(guide, {"Elder Bram"}); }
+
+// The opening past its introduction: the first of its picture sequences laid out.
+void firstSequenceLaid(CCBOpeningStoryView& opening) {
+    opening.start();
+    opening.textInfoPart1DidComplete();
+}
+
+std::size_t framesLaid(CCBOpeningStoryView& opening) { return opening.getFrameSize().width > 0; }
+
 }  // namespace
 
 std::vector<FilledScreen> worldScreens() {
@@ -584,6 +601,7 @@ std::vector<FilledScreen> worldScreens() {
         filledAndCounted<CCBGameView>(hudOfTwo, panelsShown, 2, twoOnTheField),
         filledAndCounted<CCBStatView>(twoHeroesWon, heroPanels, 2, twoHeroes),
         filledAndCounted<CCBRunnings>(firstChestReached, chestsShown, kChestsShownAtFirst),
+        filledAndCounted<CCBOpeningStoryView>(firstSequenceLaid, framesLaid, 1),
         filled<CCBCampaignMapView, CCBCampaignMapPoint, kFirstPagePoints>(asLoaded, campaignAtSecondSection),
         filledAndCounted<CCBBattleMapView>(mapsListed, mapPoints, 2, twoClassicMaps),
         filledAndCounted<CCBPopupChapterInfo>(meadowPath, cardsAndDrops, kMeadowCardsAndDrops),
@@ -607,6 +625,7 @@ std::vector<FilledScreen> worldScreens() {
         filledAndCounted<CCBPopupChangeLeader>(asLoaded, leaderHeads, 2, twoHeroes),
         filled<CCBDropBoxRewardView, CCBDropBox, 1>(potionRevealed),
         filledAndCounted<CCBPopupConfirmView>(noticeWithCheckBox, noticeTexts, 2),
+        filledAndCounted<CCBGuideDialog>(eldersFirstTip, speakerNamed, 1),
         filledAndCounted<CCBPopupInfoView>(storeyExplained, explainedTexts, 2),
         filledAndCounted<CCBPopupPlacardView>(serverResting, restingTexts, 1),
         filledAndCounted<CCBWorldMapFrame>(secondRowThirdColumn, markersSelected, 2),
