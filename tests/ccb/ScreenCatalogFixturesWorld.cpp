@@ -7,6 +7,7 @@
 #include "battle/BattleFixture.h"
 #include "battle/unit/Model.h"
 #include "battle/unit/ModelTypes.h"
+#include "battle/world/Camera.h"
 #include "battle/world/World.h"
 #include "ccb/ScreenCatalogFill.h"
 #include "ccb/battle/CCBBattleGuest.h"
@@ -27,6 +28,7 @@
 #include "ccb/game/CCBGameStatView.h"
 #include "ccb/game/CCBGameView.h"
 #include "ccb/game/CCBOpeningStoryView.h"
+#include "ccb/game/CCBPlayerLoc.h"
 #include "ccb/miniGame/CCBCatAnimation.h"
 #include "ccb/miniGame/CCBRewardCatView.h"
 #include "ccb/pub/CCBPopupChangeLeader.h"
@@ -87,6 +89,10 @@ constexpr int kOther = 90001;
 constexpr int kKnight = 1;
 constexpr int kWanderer = 0;
 constexpr int kPotion = 7001;
+// The fight HUD's two members' panels and the marker of the one out of view; where they stand.
+constexpr std::size_t kPanelsAndMarker = 3;
+constexpr float kInView = 200;
+constexpr float kGround = 528;
 constexpr int kRuby = 7101;
 // The first city's first section: the meadow path, whose rounds hold slimes and a bat and whose drops are a potion
 // and the knight's blade.
@@ -149,9 +155,15 @@ void worldTables() {
     (void)loaded;
 }
 
-// The battle world's team of the knight and the wanderer, in its first two places; the HUD reads no map.
+// The battle world's team of the knight and the wanderer, in its first two places, the camera over the map's first
+// screen: the knight stands in view, the wanderer beyond its right edge. The HUD reads no map.
 void twoOnTheField() {
     twoHeroes();
+    Camera& camera = Camera::instance();
+    camera.setScreenSize({Camera::kDesignWidth, Camera::kDesignHeight});
+    camera.setMapCamera(0, 0, 1);
+    camera.updateViewRect();
+    const engine::Rect view = camera.getViewRect();
     World* world = World::instance();
     int slot = 1;
     for (int job : {kKnight, kWanderer}) {
@@ -162,18 +174,27 @@ void twoOnTheField() {
         unit->setHP(800);
         unit->setMP(100);
         unit->changeState(MODEL_STATE_STAND);
+        const float x = job == kKnight ? view.origin.x + kInView : view.origin.x + view.size.width + kInView;
+        unit->setPosition(x, kGround);
         world->units().members[static_cast<std::size_t>(slot - 1)] = unit;
         ++slot;
     }
 }
 
-// The HUD keeps what it shows of the members; the world is left empty for whatever opens next.
-void hudOfTwo(CCBGameView&) { World::instance()->cleanChapter(); }
+// The HUD after a frame of the fight, as the battle scene refreshes it; it keeps what it shows of the members, and
+// the world is left empty for whatever opens next.
+void hudOfTwo(CCBGameView& hud) {
+    hud.refreshView(0);
+    World::instance()->cleanChapter();
+}
 
-std::size_t panelsShown(CCBGameView& hud) {
+// The members' panels, and a marker for each member out of view.
+std::size_t panelsAndMarkersShown(CCBGameView& hud) {
     std::size_t shown = 0;
-    for (int position = 1; position <= CCBGameView::kPositions; ++position)
+    for (int position = 1; position <= CCBGameView::kPositions; ++position) {
         shown += hud.getStatView(position) && hud.getStatView(position)->isVisible();
+        shown += hud.getPlayerMarker(position) && hud.getPlayerMarker(position)->isVisible();
+    }
     return shown;
 }
 
@@ -598,7 +619,7 @@ std::size_t framesLaid(CCBOpeningStoryView& opening) { return opening.getFrameSi
 
 std::vector<FilledScreen> worldScreens() {
     return {
-        filledAndCounted<CCBGameView>(hudOfTwo, panelsShown, 2, twoOnTheField),
+        filledAndCounted<CCBGameView>(hudOfTwo, panelsAndMarkersShown, kPanelsAndMarker, twoOnTheField),
         filledAndCounted<CCBStatView>(twoHeroesWon, heroPanels, 2, twoHeroes),
         filledAndCounted<CCBRunnings>(firstChestReached, chestsShown, kChestsShownAtFirst),
         filledAndCounted<CCBOpeningStoryView>(firstSequenceLaid, framesLaid, 1),
