@@ -6,6 +6,7 @@
 #include "app/text/Language.h"
 #include "battle/BattleFixture.h"
 #include "battle/unit/Model.h"
+#include "battle/unit/ModelSprite.h"
 #include "battle/unit/ModelTypes.h"
 #include "battle/world/Camera.h"
 #include "battle/world/World.h"
@@ -34,6 +35,7 @@
 #include "ccb/pub/CCBPopupChangeLeader.h"
 #include "ccb/pub/CCBPopupEquipChangingShow.h"
 #include "ccb/pub/CCBPopupTatterView.h"
+#include "ccb/pub/CCBPopupUnlockAnimation.h"
 #include "ccb/runnings/CCBRunnings.h"
 #include "ccb/stat/CCBStatView.h"
 #include "ccb/title/CCBPopupPlacardView.h"
@@ -51,10 +53,12 @@
 #include "ccb/village/CCBPopupPowerChargeView.h"
 #include "ccb/village/CCBPopupUserInfo.h"
 #include "ccb/village/CCBWorldBossGold.h"
+#include "ccb/village/CCBWorldBossHpBar.h"
 #include "ccb/village/CCBWorldBossTops.h"
 #include "ccb/village/CCBWorldBossTopsExt.h"
 #include "ccb/village/CCBWorldMapFrame.h"
 #include "data/classic/BattleDataMgr.h"
+#include "data/monster/MonsterDataMgr.h"
 #include "data/reward/AlchemyDataMgr.h"
 #include "data/vip/VIPDataMgr.h"
 #include "data/world/CampaignDataMgr.h"
@@ -94,6 +98,8 @@ constexpr std::size_t kPanelsAndMarker = 3;
 constexpr float kInView = 200;
 constexpr float kGround = 528;
 constexpr int kRuby = 7101;
+// The sample's slime, as a chapter's boss.
+constexpr int kSlimeBoss = 1001;
 // The first city's first section: the meadow path, whose rounds hold slimes and a bat and whose drops are a potion
 // and the knight's blade.
 constexpr int kMeadowPath = 101;
@@ -615,6 +621,25 @@ void firstSequenceLaid(CCBOpeningStoryView& opening) {
 
 std::size_t framesLaid(CCBOpeningStoryView& opening) { return opening.getFrameSize().width > 0; }
 
+// The bar of a chapter's boss as the fight HUD shows it, the boss, a slime of the sample, hurt. The world holds the
+// boss only while the bar reads it.
+void hurtSlime(CCBWorldBossHpBar& bar) {
+    engine::Ref<Model> boss = Model::create();
+    boss->initWithID(kSlimeBoss, OBJ_TYPE_NONE);
+    // Named from its row of the monster table, as the world names what it creates.
+    if (const MonsterData* row = MonsterDataMgr::instance().getMonster(kSlimeBoss)) boss->setObjName(row->mName);
+    boss->property().maxHp = 10000;
+    boss->setHP(6000);
+    World::instance()->setWorldBoss(boss);
+    bar.setBossType(CCBWorldBossHpBar::kChapterBoss);
+    bar.update(0);
+    World::instance()->setWorldBoss(nullptr);
+}
+
+std::size_t bossTexts(CCBWorldBossHpBar& bar) { return textsShown(bar, {"6000/10000", "Slime"}); }
+
+void darielUnlocked(CCBPopupUnlockAnimation& celebration) { celebration.initWithCharacterId(kDariel); }
+
 }  // namespace
 
 std::vector<FilledScreen> worldScreens() {
@@ -632,6 +657,8 @@ std::vector<FilledScreen> worldScreens() {
         filled<CCBServerList, CCBServerBtn, kServerButtons>(serversListed, twoServers),
         filledAndCounted<CCBWorldBossTopsExt>(asLoaded, rankingRows<CCBWorldBossTopsExt>, 2 + kRankingHeader,
                                               twoDealersDamage),
+        filledAndCounted<CCBWorldBossHpBar>(hurtSlime, bossTexts, 2),
+        filled<CCBPopupUnlockAnimation, ModelSprite, 1>(darielUnlocked),
         filledAndCounted<CCBWorldBossTops>(rankingShown, rankingRows<CCBWorldBossTops>, 2, twoDealersRanked),
         filled<CCBRewardCatView, CCBCatAnimation, 2>(twoCatsRunning),
         filled<CCBDropBoxView, CCBDropBox, 2>(twoCardsDealt),
