@@ -5,6 +5,7 @@
 
 #include "app/text/Language.h"
 #include "battle/BattleFixture.h"
+#include "battle/skill/TeamSkillMgr.h"
 #include "battle/unit/Model.h"
 #include "battle/unit/ModelSprite.h"
 #include "battle/unit/ModelTypes.h"
@@ -15,6 +16,7 @@
 #include "ccb/battle/CCBBattleInfoView.h"
 #include "ccb/battle/CCBBattleMapPoint.h"
 #include "ccb/battle/CCBBattleMapView.h"
+#include "ccb/battle/CCBBattleSelectButton.h"
 #include "ccb/battle/CCBPopupBattleRoomView.h"
 #include "ccb/campaign/CCBCampaignMapPoint.h"
 #include "ccb/campaign/CCBCampaignMapView.h"
@@ -28,8 +30,10 @@
 #include "ccb/game/CCBDropBoxView.h"
 #include "ccb/game/CCBGameStatView.h"
 #include "ccb/game/CCBGameView.h"
+#include "ccb/game/CCBMonsterLoc.h"
 #include "ccb/game/CCBOpeningStoryView.h"
 #include "ccb/game/CCBPlayerLoc.h"
+#include "ccb/game/CCBTeamSkillIcon.h"
 #include "ccb/miniGame/CCBCatAnimation.h"
 #include "ccb/miniGame/CCBRewardCatView.h"
 #include "ccb/pub/CCBPopupChangeLeader.h"
@@ -93,13 +97,15 @@ constexpr int kOther = 90001;
 constexpr int kKnight = 1;
 constexpr int kWanderer = 0;
 constexpr int kPotion = 7001;
-// The fight HUD's two members' panels and the marker of the one out of view; where they stand.
-constexpr std::size_t kPanelsAndMarker = 3;
+// The fight HUD's pieces of its fight: two members' panels, the markers of the member and the monster out of view,
+// and two team skills; where the units stand, and the first of the team skills.
+constexpr std::size_t kHudPieces = 6;
+constexpr int kStormOfBlades = 1;
 constexpr float kInView = 200;
 constexpr float kGround = 528;
 constexpr int kRuby = 7101;
-// The sample's slime, as a chapter's boss.
-constexpr int kSlimeBoss = 1001;
+// The sample's slime: a monster of the fight, and a chapter's boss.
+constexpr int kSlime = 1001;
 // The first city's first section: the meadow path, whose rounds hold slimes and a bat and whose drops are a potion
 // and the knight's blade.
 constexpr int kMeadowPath = 101;
@@ -161,8 +167,9 @@ void worldTables() {
     (void)loaded;
 }
 
-// The battle world's team of the knight and the wanderer, in its first two places, the camera over the map's first
-// screen: the knight stands in view, the wanderer beyond its right edge. The HUD reads no map.
+// The battle world of a fight under way, the camera over the map's first screen: the knight and the wanderer in the
+// team's first two places, the knight in view and the wanderer beyond its right edge, a slime beyond its left edge,
+// and two team skills owned. The HUD reads no map.
 void twoOnTheField() {
     twoHeroes();
     Camera& camera = Camera::instance();
@@ -185,23 +192,40 @@ void twoOnTheField() {
         world->units().members[static_cast<std::size_t>(slot - 1)] = unit;
         ++slot;
     }
+    engine::Ref<Model> slime = Model::create();
+    slime->initWithID(kSlime, OBJ_TYPE_NONE);
+    slime->setCamp(MODEL_CAMP_MONSTER);
+    slime->property().maxHp = 100;
+    slime->setHP(100);
+    slime->setPosition(view.origin.x - kInView, kGround);
+    world->addModel(slime, false);
+    google::protobuf::RepeatedPtrField<TeamSkillMgr::Status> skills;
+    for (int id : {kStormOfBlades, kStormOfBlades + 1}) {
+        TeamSkillMgr::Status* skill = skills.Add();
+        skill->set_skillid(id);
+        skill->set_skilllevel(1);
+        skill->set_mpuse(30);
+        skill->set_attacknum(0);
+    }
+    TeamSkillMgr::instance()->setTeamSkillData(skills);
 }
 
-// The HUD after a frame of the fight, as the battle scene refreshes it; it keeps what it shows of the members, and
-// the world is left empty for whatever opens next.
+// The HUD after a frame of the fight, as the battle scene refreshes it; it keeps what it shows of the units, and the
+// world is left empty for whatever opens next.
 void hudOfTwo(CCBGameView& hud) {
     hud.refreshView(0);
     World::instance()->cleanChapter();
 }
 
-// The members' panels, and a marker for each member out of view.
-std::size_t panelsAndMarkersShown(CCBGameView& hud) {
+// The members' panels, a marker for each member and for each side's monsters out of view, and the team skills.
+std::size_t panelsMarkersAndSkills(CCBGameView& hud) {
     std::size_t shown = 0;
     for (int position = 1; position <= CCBGameView::kPositions; ++position) {
         shown += hud.getStatView(position) && hud.getStatView(position)->isVisible();
         shown += hud.getPlayerMarker(position) && hud.getPlayerMarker(position)->isVisible();
     }
-    return shown;
+    for (bool left : {true, false}) shown += hud.getMonsterMarker(left) && hud.getMonsterMarker(left)->isVisible();
+    return shown + countOf<CCBTeamSkillIcon>(hud);
 }
 
 // A won fight of the two heroes, each with a record, paying a potion and a ruby.
@@ -298,9 +322,16 @@ void twoClassicMaps() {
     BattleMgr::instance()->handleResponseBattleShow(&list);
 }
 
-void mapsListed(CCBBattleMapView& map) { map.refresh(); }
+// The map of battles as the list's reply draws it, the old road's point tapped: its choice of single or multi shows
+// above it.
+void oldRoadTapped(CCBBattleMapView& map) {
+    map.refresh();
+    map.buttonBeClicked(map.getMapPoint(kOldRoad));
+}
 
-std::size_t mapPoints(CCBBattleMapView& map) { return map.getPoints().size(); }
+std::size_t pointsAndChoice(CCBBattleMapView& map) {
+    return map.getPoints().size() + countOf<CCBBattleSelectButton>(map);
+}
 
 // The meadow path's popup as the chapter select opens it, its chapter made current first.
 void meadowPath(CCBPopupChapterInfo& info) {
@@ -625,9 +656,9 @@ std::size_t framesLaid(CCBOpeningStoryView& opening) { return opening.getFrameSi
 // boss only while the bar reads it.
 void hurtSlime(CCBWorldBossHpBar& bar) {
     engine::Ref<Model> boss = Model::create();
-    boss->initWithID(kSlimeBoss, OBJ_TYPE_NONE);
+    boss->initWithID(kSlime, OBJ_TYPE_NONE);
     // Named from its row of the monster table, as the world names what it creates.
-    if (const MonsterData* row = MonsterDataMgr::instance().getMonster(kSlimeBoss)) boss->setObjName(row->mName);
+    if (const MonsterData* row = MonsterDataMgr::instance().getMonster(kSlime)) boss->setObjName(row->mName);
     boss->property().maxHp = 10000;
     boss->setHP(6000);
     World::instance()->setWorldBoss(boss);
@@ -644,12 +675,12 @@ void darielUnlocked(CCBPopupUnlockAnimation& celebration) { celebration.initWith
 
 std::vector<FilledScreen> worldScreens() {
     return {
-        filledAndCounted<CCBGameView>(hudOfTwo, panelsAndMarkersShown, kPanelsAndMarker, twoOnTheField),
+        filledAndCounted<CCBGameView>(hudOfTwo, panelsMarkersAndSkills, kHudPieces, twoOnTheField),
         filledAndCounted<CCBStatView>(twoHeroesWon, heroPanels, 2, twoHeroes),
         filledAndCounted<CCBRunnings>(firstChestReached, chestsShown, kChestsShownAtFirst),
         filledAndCounted<CCBOpeningStoryView>(firstSequenceLaid, framesLaid, 1),
         filled<CCBCampaignMapView, CCBCampaignMapPoint, kFirstPagePoints>(asLoaded, campaignAtSecondSection),
-        filledAndCounted<CCBBattleMapView>(mapsListed, mapPoints, 2, twoClassicMaps),
+        filledAndCounted<CCBBattleMapView>(oldRoadTapped, pointsAndChoice, 3, twoClassicMaps),
         filledAndCounted<CCBPopupChapterInfo>(meadowPath, cardsAndDrops, kMeadowCardsAndDrops),
         filled<CCBMissionList, CCBMissionCell, 2>(twoMissionsReceived),
         filled<CCBPopupCampaignInfoView, CCBCampaignMonsterIcon, kSecondSectionMonsters>(pointInProgress,
