@@ -28,6 +28,7 @@
 #include "ccb/game/CCBDropBox.h"
 #include "ccb/game/CCBDropBoxRewardView.h"
 #include "ccb/game/CCBDropBoxView.h"
+#include "ccb/game/CCBFightTip.h"
 #include "ccb/game/CCBGameStatView.h"
 #include "ccb/game/CCBGameView.h"
 #include "ccb/game/CCBMonsterLoc.h"
@@ -64,6 +65,7 @@
 #include "data/classic/BattleDataMgr.h"
 #include "data/monster/MonsterDataMgr.h"
 #include "data/reward/AlchemyDataMgr.h"
+#include "data/text/LoadingDataMgr.h"
 #include "data/vip/VIPDataMgr.h"
 #include "data/world/CampaignDataMgr.h"
 #include "minigame/RunningsDataMgr.h"
@@ -98,8 +100,8 @@ constexpr int kKnight = 1;
 constexpr int kWanderer = 0;
 constexpr int kPotion = 7001;
 // The fight HUD's pieces of its fight: two members' panels, the markers of the member and the monster out of view,
-// and two team skills; where the units stand, and the first of the team skills.
-constexpr std::size_t kHudPieces = 6;
+// a tip and two team skills; where the units stand, and the first of the team skills.
+constexpr std::size_t kHudPieces = 7;
 constexpr int kStormOfBlades = 1;
 constexpr float kInView = 200;
 constexpr float kGround = 528;
@@ -153,8 +155,8 @@ std::size_t textsShown(const engine::Node& screen, const std::vector<std::string
     return found;
 }
 
-// The tables of the maps, the campaign, the board, the alchemy and the VIP levels, which the catalogue's own loading
-// leaves out; read once.
+// The tables of the maps, the campaign, the board, the alchemy, the VIP levels and the fights' tips, which the
+// catalogue's own loading leaves out; read once.
 void worldTables() {
     static const bool loaded = [] {
         BattleDataMgr::instance().loadFromFile();
@@ -162,6 +164,7 @@ void worldTables() {
         RunningsDataMgr::instance()->loadFromFile();
         AlchemyDataMgr::instance().loadFromFile();
         VIPDataMgr::instance().loadFromFile();
+        LoadingDataMgr::instance().loadMessage();
         return true;
     }();
     (void)loaded;
@@ -169,9 +172,11 @@ void worldTables() {
 
 // The battle world of a fight under way, the camera over the map's first screen: the knight and the wanderer in the
 // team's first two places, the knight in view and the wanderer beyond its right edge, a slime beyond its left edge,
-// and two team skills owned. The HUD reads no map.
+// and two team skills owned, on the meadow path, which has fight tips. The HUD reads no map.
 void twoOnTheField() {
+    worldTables();
     twoHeroes();
+    ChapterMgr::instance().setCurChapter(kMeadowPath);
     Camera& camera = Camera::instance();
     camera.setScreenSize({Camera::kDesignWidth, Camera::kDesignHeight});
     camera.setMapCamera(0, 0, 1);
@@ -210,14 +215,16 @@ void twoOnTheField() {
     TeamSkillMgr::instance()->setTeamSkillData(skills);
 }
 
-// The HUD after a frame of the fight, as the battle scene refreshes it; it keeps what it shows of the units, and the
-// world is left empty for whatever opens next.
+// The HUD after a frame of the fight, as the battle scene refreshes it, and its first tip, which it shows two seconds
+// in; it keeps what it shows of the units, and the world is left empty for whatever opens next.
 void hudOfTwo(CCBGameView& hud) {
     hud.refreshView(0);
+    hud.showFightTip();
     World::instance()->cleanChapter();
 }
 
-// The members' panels, a marker for each member and for each side's monsters out of view, and the team skills.
+// The members' panels, a marker for each member and for each side's monsters out of view, the tip and the team
+// skills.
 std::size_t panelsMarkersAndSkills(CCBGameView& hud) {
     std::size_t shown = 0;
     for (int position = 1; position <= CCBGameView::kPositions; ++position) {
@@ -225,6 +232,7 @@ std::size_t panelsMarkersAndSkills(CCBGameView& hud) {
         shown += hud.getPlayerMarker(position) && hud.getPlayerMarker(position)->isVisible();
     }
     for (bool left : {true, false}) shown += hud.getMonsterMarker(left) && hud.getMonsterMarker(left)->isVisible();
+    shown += hud.getFightTipView() && hud.getFightTipView()->isVisible();
     return shown + countOf<CCBTeamSkillIcon>(hud);
 }
 
