@@ -35,6 +35,7 @@
 #include "ccb/game/CCBOpeningStoryView.h"
 #include "ccb/game/CCBPlayerLoc.h"
 #include "ccb/game/CCBTeamSkillIcon.h"
+#include "ccb/miniGame/CCBBoxAnimation.h"
 #include "ccb/miniGame/CCBCatAnimation.h"
 #include "ccb/miniGame/CCBRewardCatView.h"
 #include "ccb/pub/CCBPopupChangeLeader.h"
@@ -462,8 +463,9 @@ std::size_t choicesShown(CCBPopupMultipleChoice& choice) {
     return shown;
 }
 
-// The reward page of today's check-in, answered with two rewards, a cat running for each.
-void twoCatsRunning(CCBRewardCatView& page) {
+// The reward page of today's check-in, answered with two rewards: a cat runs for each, and once both have arrived the
+// result page opens a box for each.
+void twoBoxesOpened(CCBRewardCatView& page) {
     pb::PbCheckinStatus status;
     status.set_checkintimes(1);
     status.add_status(true);
@@ -481,6 +483,10 @@ void twoCatsRunning(CCBRewardCatView& page) {
         status.add_currencynum(100 * grade);
     }
     page.handleNetworkData(status);
+    std::vector<engine::Ref<CCBCatAnimation>> cats;
+    for (const auto& child : page.getActionNode()->getChildren())
+        if (auto* cat = dynamic_cast<CCBCatAnimation*>(child.get())) cats.emplace_back(cat);
+    for (const engine::Ref<CCBCatAnimation>& cat : cats) cat->doActionEnd();
 }
 
 // The box draw over two reward cards, its first pick answered.
@@ -699,7 +705,7 @@ std::vector<FilledScreen> worldScreens() {
         filledAndCounted<CCBWorldBossHpBar>(hurtSlime, bossTexts, 2),
         filled<CCBPopupUnlockAnimation, ModelSprite, 1>(darielUnlocked),
         filledAndCounted<CCBWorldBossTops>(rankingShown, rankingRows<CCBWorldBossTops>, 2, twoDealersRanked),
-        filled<CCBRewardCatView, CCBCatAnimation, 2>(twoCatsRunning),
+        filled<CCBRewardCatView, CCBBoxAnimation, 2>(twoBoxesOpened),
         filled<CCBDropBoxView, CCBDropBox, 2>(twoCardsDealt),
         filledAndCounted<CCBPopupMultipleChoice>(leadersChoices, choicesShown, 3),
         filled<CCBPopupBattleRoomView, CCBBattleGuest, kGuestPlaces>(asLoaded),
