@@ -42,6 +42,7 @@
 #include "ccb/pub/CCBPopupEquipChangingShow.h"
 #include "ccb/pub/CCBPopupTatterView.h"
 #include "ccb/pub/CCBPopupUnlockAnimation.h"
+#include "ccb/resUpdate/CCBResUpdate.h"
 #include "ccb/runnings/CCBRunnings.h"
 #include "ccb/stat/CCBStatView.h"
 #include "ccb/title/CCBPopupPlacardView.h"
@@ -685,6 +686,17 @@ std::size_t bossTexts(CCBWorldBossHpBar& bar) { return textsShown(bar, {"6000/10
 
 void darielUnlocked(CCBPopupUnlockAnimation& celebration) { celebration.initWithCharacterId(kDariel); }
 
+// The update under way from version 3 to 5, as the update scene's actions fill it.
+void updateFromThreeToFive(CCBResUpdate& update) {
+    update.toUpdateMode();
+    update.setVersion(3, 5);
+    update.setUpdateInfo(Language::instance()->getText("RES_UPDATE_PREPARING", ""));
+}
+
+std::size_t updateTexts(CCBResUpdate& update) {
+    return textsShown(update, {"Current version：3", "Latest version：5", "Preparing the update..."});
+}
+
 }  // namespace
 
 std::vector<FilledScreen> worldScreens() {
@@ -722,6 +734,7 @@ std::vector<FilledScreen> worldScreens() {
         filledAndCounted<CCBPopupInfoView>(storeyExplained, explainedTexts, 2),
         filledAndCounted<CCBPopupPlacardView>(serverResting, restingTexts, 1),
         filledAndCounted<CCBWorldMapFrame>(secondRowThirdColumn, markersSelected, 2),
+        filledAndCounted<CCBResUpdate>(updateFromThreeToFive, updateTexts, 3),
         filledAndCounted<CCBCityNameBG>(greenvalesBanner, bannerTexts, 1),
         filledAndCounted<CCBPopupInputNumber>(rubiesToGive, givingTexts, 2),
         filledAndCounted<CCBPopupInput>(foundingForCoins, foundingTexts, 1),
