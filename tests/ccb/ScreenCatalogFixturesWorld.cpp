@@ -17,6 +17,7 @@
 #include "ccb/battle/CCBBattleMapPoint.h"
 #include "ccb/battle/CCBBattleMapView.h"
 #include "ccb/battle/CCBBattleSelectButton.h"
+#include "ccb/battle/CCBBattleView.h"
 #include "ccb/battle/CCBPopupBattleRoomView.h"
 #include "ccb/campaign/CCBCampaignMapPoint.h"
 #include "ccb/campaign/CCBCampaignMapView.h"
@@ -126,6 +127,8 @@ constexpr std::size_t kChestsShownAtFirst = 2;
 constexpr int kOldRoad = 1;
 constexpr int kEmberPeak = 2;
 constexpr int kClassicOpen = 1;
+// Where the players come in on the old road.
+constexpr int kOldRoadEntrance = 10;
 // The room's guest places.
 constexpr std::size_t kGuestPlaces = 3;
 // The world-boss ranking's header row over its dealers.
@@ -697,6 +700,36 @@ std::size_t updateTexts(CCBResUpdate& update) {
     return textsShown(update, {"Current version：3", "Latest version：5", "Preparing the update..."});
 }
 
+// A classic battle of the old road entered alone, the player at its entrance, as the loading scene's steps leave it.
+// It runs on until the next fixture's battle: the view follows its leader.
+void oldRoadEntered() {
+    worldTables();
+    BattleMgr& battle = *BattleMgr::instance();
+    battle.leaveBattle();
+    UserData::instance()->setPlayerId(kSelf);
+    battle.setCurMapId(kOldRoad);
+    battle.initializeMapData("classic_1.m2");
+    battle.initBattleMap();
+    pb::PbBattleClassicData data;
+    for (int event : {1, 2, 3}) data.add_eventid(event);
+    pb::PbNowEventStatus* standing = data.add_nowevent();
+    standing->set_playerid(kSelf);
+    standing->set_eventid(kOldRoadEntrance);
+    standing->set_doingevent(false);
+    data.set_logid("log-1");
+    pb::PbPlayerInfos self;
+    self.set_playerid(kSelf);
+    self.set_characterid(kKnight);
+    self.set_playername("Rowan");
+    self.set_gender(0);
+    self.set_eququality(1);
+    battle.handleResponseBattleStart(data, {self});
+    battle.initializeBattleModel();
+    battle.initBattlePlayer();
+}
+
+std::size_t leaderFollowed(CCBBattleView& view) { return view.getLeader() != nullptr; }
+
 }  // namespace
 
 std::vector<FilledScreen> worldScreens() {
@@ -706,6 +739,7 @@ std::vector<FilledScreen> worldScreens() {
         filledAndCounted<CCBRunnings>(firstChestReached, chestsShown, kChestsShownAtFirst),
         filledAndCounted<CCBOpeningStoryView>(firstSequenceLaid, framesLaid, 1),
         filled<CCBCampaignMapView, CCBCampaignMapPoint, kFirstPagePoints>(asLoaded, campaignAtSecondSection),
+        filledAndCounted<CCBBattleView>(asLoaded, leaderFollowed, 1, oldRoadEntered),
         filledAndCounted<CCBBattleMapView>(oldRoadTapped, pointsAndChoice, 3, twoClassicMaps),
         filledAndCounted<CCBPopupChapterInfo>(meadowPath, cardsAndDrops, kMeadowCardsAndDrops),
         filled<CCBMissionList, CCBMissionCell, 2>(twoMissionsReceived),
