@@ -86,6 +86,7 @@
 #include "protocol/RunningMissionProto.pb.h"
 #include "protocol/ServerProto.pb.h"
 #include "protocol/UserProto.pb.h"
+#include "render/TextureCache.h"
 #include "scene/Sprite.h"
 #include "text/Label.h"
 #include "town/Village.h"
@@ -101,21 +102,22 @@ constexpr int kSelf = 10001;
 constexpr int kOther = 90001;
 constexpr int kKnight = 1;
 constexpr int kWanderer = 0;
+// Two goods of the sample's item table.
 constexpr int kPotion = 7001;
+constexpr int kRuby = 7101;
 // The fight HUD's pieces of its fight: two members' panels, the markers of the member and the monster out of view,
 // a tip and two team skills; where the units stand, and the first of the team skills.
 constexpr std::size_t kHudPieces = 7;
 constexpr int kStormOfBlades = 1;
 constexpr float kInView = 200;
 constexpr float kGround = 528;
-constexpr int kRuby = 7101;
 // The sample's slime: a monster of the fight, and a chapter's boss.
 constexpr int kSlime = 1001;
 // The first city's first section: the meadow path, whose rounds hold slimes and a bat and whose drops are a potion
 // and the knight's blade.
 constexpr int kMeadowPath = 101;
 constexpr std::size_t kMeadowCardsAndDrops = 4;
-// The campaign's second section, on its first point: its monsters are slimes and a goblin. The first page holds two
+// The campaign's second section, on its first point: its monsters are two slimes and a goblin. The first page holds two
 // points.
 constexpr int kSecondCampaignSection = 2;
 constexpr std::size_t kFirstPagePoints = 2;
@@ -140,6 +142,8 @@ constexpr std::size_t kServerButtons = 3;
 constexpr int kDariel = 3;
 constexpr std::size_t kFragmentPieces = 6;
 constexpr int kPreviewStages = 3;
+// The grades of the check-in's reward boxes.
+constexpr int kBoxGrades = 3;
 
 void collectTexts(const engine::Node& node, std::vector<std::string>& texts) {
     if (const auto* label = dynamic_cast<const engine::Label*>(&node)) texts.push_back(label->getString());
@@ -178,7 +182,7 @@ void worldTables() {
 // The battle world of a fight under way, the camera over the map's first screen: the knight and the wanderer in the
 // team's first two places, the knight in view and the wanderer beyond its right edge, a slime beyond its left edge,
 // and two team skills owned, on the meadow path, which has fight tips. The HUD reads no map.
-void twoOnTheField() {
+void fightUnderWay() {
     worldTables();
     twoHeroes();
     ChapterMgr::instance().setCurChapter(kMeadowPath);
@@ -222,7 +226,7 @@ void twoOnTheField() {
 
 // The HUD after a frame of the fight, as the battle scene refreshes it, and its first tip, which it shows two seconds
 // in; it keeps what it shows of the units, and the world is left empty for whatever opens next.
-void hudOfTwo(CCBGameView& hud) {
+void firstFrameAndTip(CCBGameView& hud) {
     hud.refreshView(0);
     hud.showFightTip();
     World::instance()->cleanChapter();
@@ -465,6 +469,14 @@ std::size_t choicesShown(CCBPopupMultipleChoice& choice) {
                    CCBPopupMultipleChoice::CHOICE_EXPEL})
         shown += choice.getChoiceButton(id) != nullptr;
     return shown;
+}
+
+// A box draws its grade at random: the pictures of every grade are in the picture cache first, as after a few
+// check-ins, so that no open meets one for the first time.
+void everyBoxSeen() {
+    for (int grade = 1; grade <= kBoxGrades; ++grade)
+        for (const std::string& picture : {rewardbox::closedPicture(grade), rewardbox::openPicture(grade)})
+            engine::TextureCache::instance().addImage(picture);
 }
 
 // The reward page of today's check-in, answered with two rewards: a cat runs for each, and once both have arrived the
@@ -734,7 +746,7 @@ std::size_t leaderFollowed(CCBBattleView& view) { return view.getLeader() != nul
 
 std::vector<FilledScreen> worldScreens() {
     return {
-        filledAndCounted<CCBGameView>(hudOfTwo, panelsMarkersAndSkills, kHudPieces, twoOnTheField),
+        filledAndCounted<CCBGameView>(firstFrameAndTip, panelsMarkersAndSkills, kHudPieces, fightUnderWay),
         filledAndCounted<CCBStatView>(twoHeroesWon, heroPanels, 2, twoHeroes),
         filledAndCounted<CCBRunnings>(firstChestReached, chestsShown, kChestsShownAtFirst),
         filledAndCounted<CCBOpeningStoryView>(firstSequenceLaid, framesLaid, 1),
@@ -751,7 +763,7 @@ std::vector<FilledScreen> worldScreens() {
         filledAndCounted<CCBWorldBossHpBar>(hurtSlime, bossTexts, 2),
         filled<CCBPopupUnlockAnimation, ModelSprite, 1>(darielUnlocked),
         filledAndCounted<CCBWorldBossTops>(rankingShown, rankingRows<CCBWorldBossTops>, 2, twoDealersRanked),
-        filled<CCBRewardCatView, CCBBoxAnimation, 2>(twoBoxesOpened),
+        filled<CCBRewardCatView, CCBBoxAnimation, 2>(twoBoxesOpened, everyBoxSeen),
         filled<CCBDropBoxView, CCBDropBox, 2>(twoCardsDealt),
         filledAndCounted<CCBPopupMultipleChoice>(leadersChoices, choicesShown, 3),
         filled<CCBPopupBattleRoomView, CCBBattleGuest, kGuestPlaces>(asLoaded),
