@@ -5,6 +5,7 @@
 
 #include "app/text/Language.h"
 #include "battle/BattleFixture.h"
+#include "battle/skill/SupportSkillMgr.h"
 #include "battle/skill/TeamSkillMgr.h"
 #include "battle/unit/Model.h"
 #include "battle/unit/ModelSprite.h"
@@ -26,6 +27,7 @@
 #include "ccb/chapter/CCBPopupChapterInfo.h"
 #include "ccb/common/CCBGuideDialog.h"
 #include "ccb/common/CCBPopupConfirmView.h"
+#include "ccb/game/CCBAssistantView.h"
 #include "ccb/game/CCBDropBox.h"
 #include "ccb/game/CCBDropBoxRewardView.h"
 #include "ccb/game/CCBDropBoxView.h"
@@ -68,6 +70,7 @@
 #include "data/classic/BattleDataMgr.h"
 #include "data/monster/MonsterDataMgr.h"
 #include "data/reward/AlchemyDataMgr.h"
+#include "data/skill/AssistantSkillDataMgr.h"
 #include "data/text/LoadingDataMgr.h"
 #include "data/vip/VIPDataMgr.h"
 #include "data/world/CampaignDataMgr.h"
@@ -106,9 +109,11 @@ constexpr int kWanderer = 0;
 constexpr int kPotion = 7001;
 constexpr int kRuby = 7101;
 // The fight HUD's pieces of its fight: two members' panels, the markers of the member and the monster out of view,
-// a tip and two team skills; where the units stand, and the first of the team skills.
-constexpr std::size_t kHudPieces = 7;
+// a tip, two team skills and the support bar; where the units stand, the first of the team skills, and the hero
+// whose support is called beside the knight's.
+constexpr std::size_t kHudPieces = 8;
 constexpr int kStormOfBlades = 1;
+constexpr int kSecondSupport = 2;
 constexpr float kInView = 200;
 constexpr float kGround = 528;
 // The sample's slime: a monster of the fight, and a chapter's boss.
@@ -164,8 +169,8 @@ std::size_t textsShown(const engine::Node& screen, const std::vector<std::string
     return found;
 }
 
-// The tables of the maps, the campaign, the board, the alchemy, the VIP levels and the fights' tips, which the
-// catalogue's own loading leaves out; read once.
+// The tables of the maps, the campaign, the board, the alchemy, the VIP levels, the fights' tips and the heroes'
+// support, which the catalogue's own loading leaves out; read once.
 void worldTables() {
     static const bool loaded = [] {
         BattleDataMgr::instance().loadFromFile();
@@ -174,6 +179,7 @@ void worldTables() {
         AlchemyDataMgr::instance().loadFromFile();
         VIPDataMgr::instance().loadFromFile();
         LoadingDataMgr::instance().loadMessage();
+        AssistantSkillDataMgr::instance().loadDataFromFile();
         return true;
     }();
     (void)loaded;
@@ -181,7 +187,8 @@ void worldTables() {
 
 // The battle world of a fight under way, the camera over the map's first screen: the knight and the wanderer in the
 // team's first two places, the knight in view and the wanderer beyond its right edge, a slime beyond its left edge,
-// and two team skills owned, on the meadow path, which has fight tips. The HUD reads no map.
+// two team skills owned and two heroes' support to call, on the meadow path, which has fight tips. The HUD reads no
+// map.
 void fightUnderWay() {
     worldTables();
     twoHeroes();
@@ -222,6 +229,14 @@ void fightUnderWay() {
         skill->set_attacknum(0);
     }
     TeamSkillMgr::instance()->setTeamSkillData(skills);
+    pb::FightInfo fight;
+    for (int job : {kKnight, kSecondSupport}) {
+        pb::ObjData* support = fight.add_supportskillstatus();
+        support->set_id(job);
+        support->set_num(1);
+    }
+    fight.set_sectionhppercent(100);
+    SupportSkillMgr::instance()->setSkillStatus(&fight);
 }
 
 // The HUD after a frame of the fight, as the battle scene refreshes it, and its first tip, which it shows two seconds
@@ -232,8 +247,8 @@ void firstFrameAndTip(CCBGameView& hud) {
     World::instance()->cleanChapter();
 }
 
-// The members' panels, a marker for each member and for each side's monsters out of view, the tip and the team
-// skills.
+// The members' panels, a marker for each member and for each side's monsters out of view, the tip, the team skills
+// and the support bar.
 std::size_t panelsMarkersAndSkills(CCBGameView& hud) {
     std::size_t shown = 0;
     for (int position = 1; position <= CCBGameView::kPositions; ++position) {
@@ -242,7 +257,7 @@ std::size_t panelsMarkersAndSkills(CCBGameView& hud) {
     }
     for (bool left : {true, false}) shown += hud.getMonsterMarker(left) && hud.getMonsterMarker(left)->isVisible();
     shown += hud.getFightTipView() && hud.getFightTipView()->isVisible();
-    return shown + countOf<CCBTeamSkillIcon>(hud);
+    return shown + countOf<CCBTeamSkillIcon>(hud) + countOf<CCBAssistantView>(hud);
 }
 
 // A won fight of the two heroes, each with a record, paying a potion and a ruby.
