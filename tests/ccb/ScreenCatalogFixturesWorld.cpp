@@ -378,8 +378,8 @@ void meadowPath(CCBPopupChapterInfo& info) {
 
 std::size_t cardsAndDrops(CCBPopupChapterInfo& info) { return info.getMonsterIds().size() + info.getDropIds().size(); }
 
-// The leader's two missions received, as the list's reply confirms them. The list reads them from the leader only
-// as it builds its rows, so the town is left without one.
+// The leader's two missions received, as the reply to the list's first request confirms them. The list reads them
+// from the leader only as it builds its rows, so the town is left without one.
 void twoMissionsReceived(CCBMissionList& list) {
     engine::Ref<VillagePlayer> leader = Village::instance()->createPlayerToVillageModel(kSelf, kKnight, 0);
     pb::PbMissionList received;
@@ -391,7 +391,6 @@ void twoMissionsReceived(CCBMissionList& list) {
     }
     leader->refreshReceiveMissionList(&received);
     Village::instance()->setTeamLeader(leader);
-    list.swapPage(CCBMissionList::kReceived);
     pb::PbMissionList empty;
     pb::Result confirmed = reply(pb::CmdTypePlayerMissionList, empty);
     list.handleNetworkData(&confirmed);
