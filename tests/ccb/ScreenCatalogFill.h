@@ -6,6 +6,7 @@
 #include "ccb/ScreenCatalog.h"
 #include "ccb/ScreenCatalogFixtures.h"
 #include "protocol/CmdProto.pb.h"
+#include "protocol/MissionProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "protocol/UserProto.pb.h"
 #include "scene/Node.h"
@@ -59,6 +60,10 @@ void player(pb::PbPlayerInfos& info, int id, const std::string& name);
 
 // The knight and the wanderer in the roster, the knight leading the team.
 void twoHeroes();
+
+// A mission of Old Tobin's in the first city, as the city's reply lists it: mission 1 is a talk mission to hand in
+// at the smith, any other one he gives and takes back himself.
+pb::PbMissionData missionOfTobin(int id);
 
 // The filled screens of the item, equipment, shop, arena and hero folders, listed before the others.
 std::vector<FilledScreen> itemScreens();

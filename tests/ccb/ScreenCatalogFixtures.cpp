@@ -580,36 +580,11 @@ std::size_t noticePages(CCBPopupActivityView& view) { return view.getPages().siz
 
 std::size_t vipPages(CCBVipView& view) { return static_cast<std::size_t>(view.getPageView()->getMaxPage()); }
 
-// Two missions of Old Tobin, as the first city's reply lists them: a talk mission to hand in at the smith, and one
-// he gives and takes back himself.
+// Two missions of Old Tobin, as the first city's reply lists them.
 void twoMissionsOfTobin() {
     MissionMgr::instance()->clean();
     for (int id : {1, 2}) {
-        pb::PbMissionData data;
-        data.set_id(id);
-        data.set_level(1);
-        data.set_name("Mission " + std::to_string(id));
-        data.set_descready(0);
-        data.set_descundone(0);
-        data.set_desccomplete(0);
-        data.set_missiontype(MissionData::kTalkToNpc);
-        const int handedInAt = id == 1 ? kSmith : kTobin;
-        data.set_missiontarget(handedInAt);
-        data.set_missionvalue(1);
-        data.set_local(kFirstCity);
-        data.set_map1(kFirstCity);
-        data.set_map2(0);
-        data.set_condition1(0);
-        data.set_condition2(0);
-        data.set_rewardmoney(100);
-        data.set_rewardexp(0);
-        data.set_rewarditem(kPotion);
-        data.set_receivenpc(kTobin);
-        data.set_arrivenpc(handedInAt);
-        data.set_arrive(kFirstCity);
-        data.set_primary(1);
-        data.set_arrivenpcname(id == 1 ? "Mara the Smith" : "Old Tobin");
-        data.set_rewardteamexp(50);
+        const pb::PbMissionData data = missionOfTobin(id);
         auto mission = engine::make<MissionData>();
         mission->parseFromData(&data);
         MissionMgr::instance()->addMission(mission);
@@ -693,6 +668,35 @@ void player(pb::PbPlayerInfos& info, int id, const std::string& name) {
     info.set_online(true);
     info.set_eququality(1);
     info.set_gender(0);
+}
+
+pb::PbMissionData missionOfTobin(int id) {
+    pb::PbMissionData data;
+    data.set_id(id);
+    data.set_level(1);
+    data.set_name("Mission " + std::to_string(id));
+    data.set_descready(0);
+    data.set_descundone(0);
+    data.set_desccomplete(0);
+    data.set_missiontype(MissionData::kTalkToNpc);
+    const int handedInAt = id == 1 ? kSmith : kTobin;
+    data.set_missiontarget(handedInAt);
+    data.set_missionvalue(1);
+    data.set_local(kFirstCity);
+    data.set_map1(kFirstCity);
+    data.set_map2(0);
+    data.set_condition1(0);
+    data.set_condition2(0);
+    data.set_rewardmoney(100);
+    data.set_rewardexp(0);
+    data.set_rewarditem(kPotion);
+    data.set_receivenpc(kTobin);
+    data.set_arrivenpc(handedInAt);
+    data.set_arrive(kFirstCity);
+    data.set_primary(1);
+    data.set_arrivenpcname(id == 1 ? "Mara the Smith" : "Old Tobin");
+    data.set_rewardteamexp(50);
+    return data;
 }
 
 void twoHeroes() {
