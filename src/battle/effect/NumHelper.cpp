@@ -27,14 +27,18 @@ void NumHelper::drawOneNum(int digit, engine::Point point, int style, engine::Po
     BatchRenderer::instance().renderImage(texture, point.x, point.y, scale.x, scale.y, 0, digit * w, 0, w, h, 1);
 }
 
-void NumHelper::drawNegativeSign(engine::Point point, engine::Point scale) const {
+void NumHelper::queueNegativeSign(engine::Point point, engine::Point scale) const {
     engine::Texture* texture = getNumTexture(kMinusStyle);
-    BatchRenderer& renderer = BatchRenderer::instance();
     if (texture)
-        renderer.renderImage(texture, point.x, point.y, scale.x, scale.y, 0, static_cast<int>(kMinusRect.minX()),
-                             static_cast<int>(kMinusRect.minY()), static_cast<int>(kMinusRect.size.width),
-                             static_cast<int>(kMinusRect.size.height), 1);
-    renderer.drawQuads();
+        BatchRenderer::instance().renderImage(texture, point.x, point.y, scale.x, scale.y, 0,
+                                              static_cast<int>(kMinusRect.minX()), static_cast<int>(kMinusRect.minY()),
+                                              static_cast<int>(kMinusRect.size.width),
+                                              static_cast<int>(kMinusRect.size.height), 1);
+}
+
+void NumHelper::drawNegativeSign(engine::Point point, engine::Point scale) const {
+    queueNegativeSign(point, scale);
+    BatchRenderer::instance().drawQuads();
 }
 
 std::vector<NumHelper::Glyph> NumHelper::layoutNum(int value, engine::Point point, int style) const {
@@ -61,4 +65,13 @@ void NumHelper::drawNum(int value, engine::Point point, int style, engine::Point
             drawOneNum(glyph.digit, glyph.point, style, scale);
     }
     BatchRenderer::instance().drawQuads();
+}
+
+void NumHelper::queueNum(int value, engine::Point point, int style, engine::Point scale) const {
+    for (const Glyph& glyph : layoutNum(value, point, style)) {
+        if (glyph.digit < 0)
+            queueNegativeSign(glyph.point, scale);
+        else
+            drawOneNum(glyph.digit, glyph.point, style, scale);
+    }
 }
