@@ -19,7 +19,10 @@ engine::Texture* NumHelper::getNumTexture(int style) const {
 }
 
 void NumHelper::drawOneNum(int digit, engine::Point point, int style, engine::Point scale) const {
-    engine::Texture* texture = getNumTexture(style);
+    queueCell(getNumTexture(style), digit, point, scale);
+}
+
+void NumHelper::queueCell(engine::Texture* texture, int digit, engine::Point point, engine::Point scale) const {
     if (!texture || digit < 0 || digit > 9) return;
     const engine::Size size = texture->getContentSize();
     const int w = static_cast<int>(size.width / 10 + 0.5f);
@@ -68,10 +71,12 @@ void NumHelper::drawNum(int value, engine::Point point, int style, engine::Point
 }
 
 void NumHelper::queueNum(int value, engine::Point point, int style, engine::Point scale) const {
+    // The strip is looked up once for all its digits.
+    engine::Texture* strip = getNumTexture(style);
     for (const Glyph& glyph : layoutNum(value, point, style)) {
         if (glyph.digit < 0)
             queueNegativeSign(glyph.point, scale);
         else
-            drawOneNum(glyph.digit, glyph.point, style, scale);
+            queueCell(strip, glyph.digit, glyph.point, scale);
     }
 }

@@ -43,4 +43,6 @@ public:
 private:
     NumHelper() = default;
     void queueNegativeSign(engine::Point point, engine::Point scale) const;
+    // One digit cell of the strip; nothing for a missing strip or a digit outside 0 to 9.
+    void queueCell(engine::Texture* texture, int digit, engine::Point point, engine::Point scale) const;
 };
