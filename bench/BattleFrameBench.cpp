@@ -10,7 +10,9 @@
 #include "DrawWalk.h"
 
 #include "battle/BattleFixture.h"
+#include "battle/effect/NumObj.h"
 #include "battle/unit/Model.h"
+#include "battle/unit/UnitRandom.h"
 #include "battle/world/World.h"
 #include "fight/GameScene.h"
 #include "figures/Figures.h"
@@ -22,6 +24,8 @@ constexpr float kFrame = 1.0f / 30;
 constexpr int64_t kLastingHp = 1'000'000'000'000;
 constexpr int kFirstMonster = 1001, kMonsterKinds = 11;
 constexpr int kWarmUpFrames = 60;
+// Every random source of the fight starts from the same seed, so that each run measures the same fight.
+constexpr int kFightSeed = 1;
 
 // Units of this bench never fall, so the fight goes on at the same size for as long as the bench runs.
 void lasting(Model* unit) {
@@ -31,6 +35,10 @@ void lasting(Model* unit) {
 
 World* battleOf(int monsters) {
     World* world = battletest::worldOnMap("field_1.m2");
+    world->seedRandom(kFightSeed);
+    UnitRandom::seed32(kFightSeed);
+    UnitRandom::seed48(kFightSeed);
+    NumObj::seedRandom(kFightSeed);
     for (int job : {1, 2, 3})
         if (!UserData::instance()->isLegal(job)) UserData::instance()->addJob(job);
     for (int slot = 1; slot <= 3; ++slot) {
@@ -58,6 +66,7 @@ World* battleOf(int monsters) {
 constexpr double kMostFrameMs = 2.0;
 
 void BM_BattleFrame(benchmark::State& state) {
+    const drawwalk::KeptFreeMemory kept;
     drawwalk::useSampleScreens();
     const std::string name = "battle frame, " + std::to_string(state.range(0)) + " monsters, drawn";
     World* world = battleOf(static_cast<int>(state.range(0)));

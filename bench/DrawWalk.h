@@ -1,5 +1,7 @@
 #pragma once
 
+#include <malloc.h>
+
 #include <string>
 
 #include "app/text/Language.h"
@@ -25,6 +27,23 @@ inline void useSampleScreens() {
     }();
     (void)ready;
 }
+
+// The software renderer keeps each draw's state in blocks that it frees at every flush. With the allocator's default
+// trimming, whether those pages go back to the system and fault in again at the next draw depends on what else lies
+// at the top of the heap, left there by whatever ran before in the process: the same battle frame took from none to
+// over a thousand page faults a frame. While one of these lives, freed memory stays with the process, so that a frame
+// measures its own work; the default trimming comes back after it.
+class KeptFreeMemory {
+public:
+    KeptFreeMemory() { mallopt(M_TRIM_THRESHOLD, kKeptBytes); }
+    ~KeptFreeMemory() { mallopt(M_TRIM_THRESHOLD, kDefaultTrimBytes); }
+    KeptFreeMemory(const KeptFreeMemory&) = delete;
+    KeptFreeMemory& operator=(const KeptFreeMemory&) = delete;
+
+private:
+    static constexpr int kKeptBytes = 256 << 20;
+    static constexpr int kDefaultTrimBytes = 128 << 10;
+};
 
 inline void drawWithoutRasterising(engine::Node* root) {
     engine::Director::instance().setRasterizing(false);

@@ -72,6 +72,7 @@ void keepWalking(int turn) {
 constexpr double kMostFrameMs = 2.0;
 
 void BM_TownFrame(benchmark::State& state) {
+    const drawwalk::KeptFreeMemory kept;
     drawwalk::useSampleScreens();
     openTown();
     engine::Ref<CCBVillage> hud = CCBVillage::createView();

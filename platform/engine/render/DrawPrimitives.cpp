@@ -5,6 +5,7 @@
 
 #include "render/GL.h"
 #include "render/GLState.h"
+#include "render/MatrixStack.h"
 #include "render/Program.h"
 #include "render/Quad.h"
 #include "render/QuadBatch.h"
@@ -120,6 +121,9 @@ void solidRects(std::span<const ColouredRect> rects) {
     Program* program = ProgramCache::instance().programForKey(ProgramCache::kPositionTextureColor);
     if (!program || !program->use()) return;
     const bool straight = gl::currentBlend() == blend::alphaNonPremultiplied;
+    // In world space, as the atlases and the node tree's batch draw, so that the program's matrix stays the
+    // projection between a sprite and its bars.
+    const MatrixStack& stack = MatrixStack::instance();
     std::vector<Quad> quads;
     quads.reserve(rects.size());
     for (const ColouredRect& r : rects) {
@@ -129,8 +133,9 @@ void solidRects(std::span<const ColouredRect> rects) {
         const float l = r.rect.minX(), rt = r.rect.maxX(), b = r.rect.minY(), t = r.rect.maxY();
         auto corner = [&](float x, float y) { return QuadVertex{x, y, 0, color, kSolidTexCoord, kSolidTexCoord}; };
         quads.push_back({corner(l, t), corner(l, b), corner(rt, t), corner(rt, b)});
+        quads::toWorld(stack.top(), quads.back());
     }
-    program->setUniformsForBuiltins();
+    program->setMatrix(stack.projection());
     if (!straight) gl::setBlend(blend::premultiplied);
     quads::draw(quads);
 }

@@ -19,7 +19,10 @@ engine::Texture* NumHelper::getNumTexture(int style) const {
 }
 
 void NumHelper::drawOneNum(int digit, engine::Point point, int style, engine::Point scale) const {
-    engine::Texture* texture = getNumTexture(style);
+    queueCell(getNumTexture(style), digit, point, scale);
+}
+
+void NumHelper::queueCell(engine::Texture* texture, int digit, engine::Point point, engine::Point scale) const {
     if (!texture || digit < 0 || digit > 9) return;
     const engine::Size size = texture->getContentSize();
     const int w = static_cast<int>(size.width / 10 + 0.5f);
@@ -27,14 +30,18 @@ void NumHelper::drawOneNum(int digit, engine::Point point, int style, engine::Po
     BatchRenderer::instance().renderImage(texture, point.x, point.y, scale.x, scale.y, 0, digit * w, 0, w, h, 1);
 }
 
-void NumHelper::drawNegativeSign(engine::Point point, engine::Point scale) const {
+void NumHelper::queueNegativeSign(engine::Point point, engine::Point scale) const {
     engine::Texture* texture = getNumTexture(kMinusStyle);
-    BatchRenderer& renderer = BatchRenderer::instance();
     if (texture)
-        renderer.renderImage(texture, point.x, point.y, scale.x, scale.y, 0, static_cast<int>(kMinusRect.minX()),
-                             static_cast<int>(kMinusRect.minY()), static_cast<int>(kMinusRect.size.width),
-                             static_cast<int>(kMinusRect.size.height), 1);
-    renderer.drawQuads();
+        BatchRenderer::instance().renderImage(texture, point.x, point.y, scale.x, scale.y, 0,
+                                              static_cast<int>(kMinusRect.minX()), static_cast<int>(kMinusRect.minY()),
+                                              static_cast<int>(kMinusRect.size.width),
+                                              static_cast<int>(kMinusRect.size.height), 1);
+}
+
+void NumHelper::drawNegativeSign(engine::Point point, engine::Point scale) const {
+    queueNegativeSign(point, scale);
+    BatchRenderer::instance().drawQuads();
 }
 
 std::vector<NumHelper::Glyph> NumHelper::layoutNum(int value, engine::Point point, int style) const {
@@ -61,4 +68,15 @@ void NumHelper::drawNum(int value, engine::Point point, int style, engine::Point
             drawOneNum(glyph.digit, glyph.point, style, scale);
     }
     BatchRenderer::instance().drawQuads();
+}
+
+void NumHelper::queueNum(int value, engine::Point point, int style, engine::Point scale) const {
+    // The strip is looked up once for all its digits.
+    engine::Texture* strip = getNumTexture(style);
+    for (const Glyph& glyph : layoutNum(value, point, style)) {
+        if (glyph.digit < 0)
+            queueNegativeSign(glyph.point, scale);
+        else
+            queueCell(strip, glyph.digit, glyph.point, scale);
+    }
 }

@@ -31,6 +31,9 @@ public:
     void drawNegativeSign(engine::Point point, engine::Point scale) const;
     // Digits left to right from the point; a negative value starts with the minus sign.
     void drawNum(int value, engine::Point point, int style, engine::Point scale) const;
+    // The cells of drawNum queued on the batch renderer and left there, so that numbers drawn one after another
+    // share its draw calls; the caller sends them.
+    void queueNum(int value, engine::Point point, int style, engine::Point scale) const;
     // Where drawNum puts each cell: digits one advance (a tenth of the strip, truncated) apart, shifted one advance
     // right behind a minus sign.
     std::vector<Glyph> layoutNum(int value, engine::Point point, int style) const;
@@ -39,4 +42,7 @@ public:
 
 private:
     NumHelper() = default;
+    void queueNegativeSign(engine::Point point, engine::Point scale) const;
+    // One digit cell of the strip; nothing for a missing strip or a digit outside 0 to 9.
+    void queueCell(engine::Texture* texture, int digit, engine::Point point, engine::Point scale) const;
 };

@@ -98,12 +98,15 @@ int NumObj::digitStyle() const {
 }
 
 void NumObj::draw() {
+    queueQuads();
+    BatchRenderer::instance().drawQuads();
+}
+
+void NumObj::queueQuads() {
     const engine::Point at = Camera::instance().toDraw(position_);
     if (useTexture_) {
-        if (!tex_) return;
-        BatchRenderer::instance().renderImage(tex_.get(), at.x, at.y);
-        BatchRenderer::instance().drawQuads();
+        if (tex_) BatchRenderer::instance().renderImage(tex_.get(), at.x, at.y);
         return;
     }
-    NumHelper::instance().drawNum(number_, at, digitStyle(), {1, 1});
+    NumHelper::instance().queueNum(number_, at, digitStyle(), {1, 1});
 }

@@ -36,6 +36,9 @@ public:
     virtual engine::Texture* getTex() const;
     virtual void setTex(engine::Texture* texture);
     void draw() override;
+    // The quads of draw() queued on the batch renderer and left there for the caller to send: the manager sends a
+    // run of plain numbers in one draw call.
+    void queueQuads();
 
     int getNumber() const { return number_; }
     Model* getModel() const { return model_.get(); }

@@ -1,8 +1,11 @@
 #include "battle/effect/NumObjMgr.h"
 
+#include <typeinfo>
+
 #include "battle/effect/AuraHPNumObj.h"
 #include "battle/effect/BossHurtHpNumObj.h"
 #include "battle/effect/ExpNumObj.h"
+#include "ui/batch/BatchRenderer.h"
 
 NumObjMgr& NumObjMgr::instance() {
     static NumObjMgr mgr;
@@ -52,5 +55,17 @@ void NumObjMgr::update(float dt) {
 }
 
 void NumObjMgr::draw() {
-    for (const auto& number : numbers_) number->draw();
+    BatchRenderer& batch = BatchRenderer::instance();
+    for (const auto& number : numbers_) {
+        // Plain numbers only queue quads of the digit strips, so a run of them shares draw calls. The other kinds
+        // draw labels and animations of their own and so start from an empty batch.
+        const NumObj& drawn = *number;
+        if (typeid(drawn) == typeid(NumObj)) {
+            number->queueQuads();
+            continue;
+        }
+        batch.drawQuads();
+        number->draw();
+    }
+    batch.drawQuads();
 }

@@ -126,7 +126,8 @@ Model* Model::findEnemyBy(const EnemyPreference& prefer) {
     int bestDistance = 0;
     for (const auto& [id, unit] : World::instance()->allModels()) {
         Model* c = unit.get();
-        if (c == this) continue;
+        // A unit of no enemy camp is passed over before its distance is measured: most units of a fight share a camp.
+        if (c == this || !isEnemy(c)) continue;
         const int distance = truncatedDistanceTo(*c);
         if (skipAsEnemy(c, distance)) continue;
         if (canFly() && motion_.avoidTanks && c->isTank()) {

@@ -99,7 +99,8 @@ bool World::shouldCheckCollisionBetween(Model* unit, Model* other) const {
 
 void World::handleModelCollision(Model* unit) {
     for (const auto& [id, other] : units_.units) {
-        if (other.get() == unit || other->isDie() || !shouldCheckCollisionBetween(unit, other)) continue;
+        // Only blocking NPCs are met, so that test goes first.
+        if (other.get() == unit || !shouldCheckCollisionBetween(unit, other) || other->isDie()) continue;
         const engine::Rect a = unit->getModelAbsoluteCollisionBox();
         const engine::Rect b = other->getModelAbsoluteCollisionBox();
         const float left = std::max(std::trunc(a.minX()), std::trunc(b.minX()));
