@@ -2,6 +2,7 @@
 
 #include "protocol/BagProto.pb.h"
 #include "protocol/CodeProto.pb.h"
+#include "protocol/DataProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "protocol/UserProto.pb.h"
 #include "server/ServerTestClient.h"
@@ -26,6 +27,15 @@ pb::PlayerStatus lastStatus(const Session& session) {
         }
     }
     return status;
+}
+
+// How many bag slots hold the item.
+int slotsHolding(Session& session, int itemId) {
+    pb::BagResult bag;
+    EXPECT_TRUE(protocol::parsePartial(bag, session.call(pb::CmdTypePlayerBagShow, servertest::number(0)).obj()));
+    int slots = 0;
+    for (const pb::ObjData& entry : bag.datas()) slots += entry.id() == itemId ? 1 : 0;
+    return slots;
 }
 
 std::vector<std::pair<int, std::vector<int>>> resultsOf(const pb::PbLuckyBoxList& list) {
@@ -89,6 +99,57 @@ TEST(MinigameLuckyBoxServer, PricedBoxesTakeTheirPriceAndPushTheLoweredCurrencie
     EXPECT_EQ(session.call(pb::CmdTypeLuckyBoxDo, servertest::number(4)).msg(), "Not enough gems");
     EXPECT_EQ(session.call(pb::CmdTypeLuckyBoxDo, servertest::number(9)).msg(), "No such box");
     EXPECT_EQ(session.call(pb::CmdTypeLuckyBoxDo, "\xff\xff").msg(), "bad box");
+}
+
+// The free box counts its ten minutes down from its draw, whatever is drawn meanwhile, and is free again after them.
+TEST(MinigameLuckyBoxServer, AFreeBoxIsFreeAgainTenMinutesAfterItsDraw) {
+    Session session;
+    standin::world::GameState& state = session.running.server.state();
+    state.setSeconds(1000);
+    ASSERT_EQ(session.call(pb::CmdTypeLuckyBoxDo, servertest::number(1)).code(), pb::CODE_SUCCESS);
+    state.setSeconds(1240);
+    const pb::Result paid = session.call(pb::CmdTypeLuckyBoxDo, servertest::number(2));
+    ASSERT_EQ(paid.code(), pb::CODE_SUCCESS) << paid.msg();
+    EXPECT_EQ(listOf(paid).luckybox(0).cdtime(), 360);
+    state.setSeconds(1599);
+    EXPECT_EQ(listOf(session.call(pb::CmdTypeLuckyBoxShow)).luckybox(0).cdtime(), 1);
+    EXPECT_EQ(session.call(pb::CmdTypeLuckyBoxDo, servertest::number(1)).msg(), "This box is not ready yet");
+    state.setSeconds(1600);
+    EXPECT_EQ(listOf(session.call(pb::CmdTypeLuckyBoxShow)).luckybox(0).cdtime(), 0);
+    const pb::Result again = session.call(pb::CmdTypeLuckyBoxDo, servertest::number(1));
+    ASSERT_EQ(again.code(), pb::CODE_SUCCESS) << again.msg();
+    EXPECT_EQ(listOf(again).luckybox(0).cdtime(), 600);
+}
+
+// The level-one cards of the monster with the stars in the pet bag.
+int newCards(Session& session, int monsterId, int stars) {
+    pb::PbPetBag bag;
+    EXPECT_TRUE(protocol::parsePartial(bag, session.call(pb::CmdTypePetBag).obj()));
+    int cards = 0;
+    for (const pb::PbPetCard& card : bag.petcards())
+        cards += card.monsterid() == monsterId && card.star() == stars && card.level() == 1 ? 1 : 0;
+    return cards;
+}
+
+// What a draw shows is the role's afterwards: its items in the bag, each blade in a slot of its own, and its wolf of
+// two stars in the pet bag.
+TEST(MinigameLuckyBoxServer, WhatIsDrawnIsKept) {
+    Session session;
+    const int wanderer = slotsHolding(session, 3001), knight = slotsHolding(session, 3011);
+    const int wolves = newCards(session, 1004, 2);
+    const pb::Result chest = session.call(pb::CmdTypeLuckyBoxDo, servertest::number(4));
+    ASSERT_EQ(chest.code(), pb::CODE_SUCCESS) << chest.msg();
+    int shownWanderer = 0, shownKnight = 0;
+    for (const auto& [kind, values] : resultsOf(listOf(chest))) {
+        if (kind != 1) continue;
+        shownWanderer += values.front() == 3001 ? 1 : 0;
+        shownKnight += values.front() == 3011 ? 1 : 0;
+    }
+    EXPECT_EQ(shownWanderer, 4);
+    EXPECT_EQ(shownKnight, 4);
+    EXPECT_EQ(slotsHolding(session, 3001), wanderer + shownWanderer);
+    EXPECT_EQ(slotsHolding(session, 3011), knight + shownKnight);
+    EXPECT_EQ(newCards(session, 1004, 2), wolves + 1);
 }
 
 }  // namespace

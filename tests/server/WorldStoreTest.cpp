@@ -71,7 +71,7 @@ void play(GameState& state, const std::string& account) {
         role.board.nowPoint = 4;
         role.classicLogs[3] = "classic-3";
         role.redeemedCodes.insert("WELCOME");
-        role.luckyBoxesCooling.insert(1);
+        role.luckyBoxesDrawn[1] = 5;
     }));
 }
 
@@ -107,7 +107,7 @@ TEST(ServerWorldStore, ASecondOpenResumesRolesAndAccountsAsTheyWereLeft) {
     EXPECT_TRUE(standin::world::isMissionHandedIn(*resumed, samplecities::kWolfAtTheMill));
     EXPECT_EQ(recordOf(*resumed), recordOf(before[0])) << "every kept part reads back as it was written";
     EXPECT_EQ(recordOf(*second.state.role(account)), recordOf(before[1]));
-    EXPECT_TRUE(resumed->luckyBoxesCooling.empty()) << "the cool-down lasts until the server ends";
+    EXPECT_TRUE(resumed->luckyBoxesDrawn.empty()) << "the cool-down lasts until the server ends";
 
     EXPECT_EQ(second.accounts.guestForDevice("02:00:00:00:00:01"), device);
     EXPECT_EQ(second.accounts.playedServers(device), std::vector<int>{GameState::kServerId});

@@ -187,7 +187,7 @@ void take(world::BagRecord& bag, int slot, int count, pb::MoveBagItem& move) {
 
 pb::ObjData* give(world::BagRecord& bag, int itemId, int count) {
     for (pb::ObjData& item : bag.items) {
-        if (item.id() != itemId) continue;
+        if (item.id() != itemId || isGear(itemId)) continue;
         item.set_num(item.num() + count);
         return &item;
     }

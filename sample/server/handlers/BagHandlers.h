@@ -27,8 +27,11 @@ pb::BagResult wholeBag(const world::BagRecord& bag);
 pb::ObjData* at(world::BagRecord& bag, int slot);
 // Takes `count` items out of the slot (the entry goes when none is left) and notes the slot's new state in the move.
 void take(world::BagRecord& bag, int slot, int count, pb::MoveBagItem& move);
-// Puts `count` of the item into the bag: onto its stack when the bag holds one, else into the first free slot. The
-// slot's entry, or null when the bag is full.
+// Gear (helmets, necklaces, weapons, armour, rings and shoes: ids 1000 to 6999) is worn piece by piece, so it never
+// stacks.
+constexpr bool isGear(int itemId) { return itemId >= 1000 && itemId < 7000; }
+// Puts `count` of the item into the bag: onto its stack when the bag holds one and it is not gear, else into the
+// first free slot. The slot's entry, or null when the bag is full.
 pb::ObjData* give(world::BagRecord& bag, int itemId, int count);
 // The sell price of one of the sample's goods; 0 for what cannot be sold.
 int sellPrice(int itemId);

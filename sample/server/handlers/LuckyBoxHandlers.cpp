@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 
+#include "core/Log.h"
+#include "handlers/BagHandlers.h"
 #include "handlers/BattleHandlers.h"
+#include "handlers/PetHandlers.h"
 #include "protocol/BagProto.pb.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/DataProto.pb.h"
@@ -58,12 +62,19 @@ bool hasJob(const world::Role& role, int job) {
                        [job](const pb::PlayerCharacterInfo& c) { return c.characherid() == job; });
 }
 
-pb::PbLuckyBoxList listOf(const world::Role& role) {
+// The seconds until the free box can be drawn again; 0 when it can.
+int coolingLeft(const world::Role& role, int boxId, std::int64_t now) {
+    auto drawn = role.luckyBoxesDrawn.find(boxId);
+    if (drawn == role.luckyBoxesDrawn.end()) return 0;
+    return static_cast<int>(std::clamp<std::int64_t>(drawn->second + kCoolDown - now, 0, kCoolDown));
+}
+
+pb::PbLuckyBoxList listOf(const world::Role& role, std::int64_t now) {
     pb::PbLuckyBoxList list;
     for (const SampleBox& sample : kBoxes) {
         pb::PbLuckyBox* box = list.add_luckybox();
         box->set_boxid(sample.id);
-        box->set_cdtime(role.luckyBoxesCooling.count(sample.id) != 0 ? kCoolDown : 0);
+        box->set_cdtime(coolingLeft(role, sample.id, now));
         box->set_currencytype(sample.currency);
         box->set_currencyvalue(sample.price);
         box->set_payflag(sample.paid);
@@ -72,10 +83,10 @@ pb::PbLuckyBoxList listOf(const world::Role& role) {
 }
 
 // The role pays the box; the reason when it cannot.
-std::string pay(world::Role& role, const SampleBox& box) {
+std::string pay(world::Role& role, const SampleBox& box, std::int64_t now) {
     if (box.price == 0) {
-        if (role.luckyBoxesCooling.count(box.id) != 0) return "This box is not ready yet";
-        role.luckyBoxesCooling.insert(box.id);
+        if (coolingLeft(role, box.id, now) > 0) return "This box is not ready yet";
+        role.luckyBoxesDrawn[box.id] = now;
         return {};
     }
     if (box.currency == kGems) {
@@ -110,9 +121,18 @@ pb::Result charactersPush(const world::Role& role) {
     return push;
 }
 
+// An item drawn goes into the bag and a pet into the pet bag; one that finds its bag full is lost, as a mission's
+// reward is.
+void keep(world::Role& role, int itemId) {
+    if (!bag::give(bag::open(role), itemId, 1))
+        engine::log("[Server]the bag is full: the lucky box's item %d is lost", itemId);
+}
+
 void drawInto(world::Role& role, const SampleBox& box, pb::PbLuckyBoxList& list) {
     *list.add_luckyboxresult() = result(kItem, {kSword});
+    keep(role, kSword);
     *list.add_luckyboxresult() = result(kPet, {kWolf, kWolfStars});
+    if (!pets::give(role, kWolf, kWolfStars)) engine::log("[Server]the pet bag is full: the lucky box's wolf is lost");
     *list.add_luckyboxresult() = result(kFragments, {kFragmentJob, kFragmentCount});
     if (!hasJob(role, kNewHeroJob)) {
         *list.add_luckyboxresult() = result(kItem, {kNewHeroCard});
@@ -123,13 +143,16 @@ void drawInto(world::Role& role, const SampleBox& box, pb::PbLuckyBoxList& list)
     if (box.currency != kGems || box.price == 0) return;
     *list.add_luckyboxresult() = result(kCurrency, {kCoinAmount, kCoins});
     role.status.set_coin(role.status.coin() + kCoinAmount);
-    for (int item : kChestItems) *list.add_luckyboxresult() = result(kItem, {item});
+    for (int item : kChestItems) {
+        *list.add_luckyboxresult() = result(kItem, {item});
+        keep(role, item);
+    }
 }
 
 std::optional<Reply> showBoxes(RequestContext& context) {
     const std::optional<world::Role> role = context.state.role(*context.account);
     if (!role) return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet");
-    return Reply::success(listOf(*role));
+    return Reply::success(listOf(*role, context.state.seconds()));
 }
 
 std::optional<Reply> drawBox(RequestContext& context) {
@@ -142,13 +165,14 @@ std::optional<Reply> drawBox(RequestContext& context) {
     pb::PbLuckyBoxList list;
     pb::PlayerStatus status;
     std::optional<pb::Result> newHero;
+    const std::int64_t now = context.state.seconds();
     const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
-        refusal = pay(role, *box);
+        refusal = pay(role, *box, now);
         if (!refusal.empty()) return;
         const bool hadHero = hasJob(role, kNewHeroJob);
         drawInto(role, *box, list);
         if (!hadHero) newHero = charactersPush(role);
-        const pb::PbLuckyBoxList boxes = listOf(role);
+        const pb::PbLuckyBoxList boxes = listOf(role, now);
         list.mutable_luckybox()->CopyFrom(boxes.luckybox());
         status = role.status;
     });

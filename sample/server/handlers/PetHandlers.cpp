@@ -344,6 +344,20 @@ std::optional<Reply> unlockSite(RequestContext& context, const pb::ObjData& aske
     return Reply::success(opened);
 }
 
+bool give(world::Role& role, int monsterId, int stars) {
+    world::PetRecord& pets = open(role);
+    if (pets.bag.size() >= static_cast<std::size_t>(kBagSize)) return false;
+    pb::PbPetCard card;
+    card.set_monsterid(monsterId);
+    card.set_star(std::clamp(stars, 1, kMaxStars));
+    card.set_level(1);
+    card.set_exp(0);
+    card.set_seqid(pets.nextSeq++);
+    giveStars(card);
+    pets.bag.push_back(card);
+    return true;
+}
+
 }  // namespace pets
 
 void addPetHandlers(CommandRouter& router) {

@@ -4,6 +4,7 @@
 
 #include "protocol/DataProto.pb.h"
 #include "standin/CommandRouter.h"
+#include "world/GameState.h"
 
 namespace standin {
 
@@ -21,6 +22,8 @@ inline constexpr int kUnlockSystem = 28;
 
 // The unlock of a pet site (1048, kind 28): the site number 1 to 8 of the asked character.
 std::optional<Reply> unlockSite(RequestContext& context, const pb::ObjData& asked);
+// A new level-one card of the monster with its stars joins the pet bag; false when the bag is full.
+bool give(world::Role& role, int monsterId, int stars);
 
 }  // namespace pets
 

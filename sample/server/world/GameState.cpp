@@ -153,4 +153,18 @@ std::chrono::year_month_day GameState::today() const {
                                        std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
 }
 
+void GameState::setSeconds(std::optional<std::int64_t> seconds) {
+    std::lock_guard lock(mutex_);
+    seconds_ = seconds;
+}
+
+std::int64_t GameState::seconds() const {
+    {
+        std::lock_guard lock(mutex_);
+        if (seconds_) return *seconds_;
+    }
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 }  // namespace standin::world

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -75,8 +76,9 @@ struct Role {
     CheckinRecord checkin;
     RewardRecord rewards;
     SpendRecord spending;
-    // The free lucky boxes drawn, which cool down until the stand-in ends (so the store does not keep them).
-    std::set<int> luckyBoxesCooling;
+    // The free lucky boxes drawn: each box's id with the server's second of its last free draw, from which it cools
+    // down (the store does not keep them).
+    std::map<int, std::int64_t> luckyBoxesDrawn;
     BoardGame board;
     BagRecord bag;
     SocialRecord social;
@@ -128,6 +130,10 @@ public:
     // The server's date, which tests may fix; unset, the machine's local date.
     void setToday(std::optional<std::chrono::year_month_day> day);
     std::chrono::year_month_day today() const;
+    // The server's clock in whole seconds, which tests may set; unset, the machine's steady clock. Not to be asked
+    // from inside updateRole.
+    void setSeconds(std::optional<std::int64_t> seconds);
+    std::int64_t seconds() const;
 
 private:
     Role makeRole(const std::string& account);
@@ -143,6 +149,7 @@ private:
     int nextPlayerId_ = 10001;
     int nextAccountNumber_ = 1;
     std::optional<std::chrono::year_month_day> today_;
+    std::optional<std::int64_t> seconds_;
 };
 
 }  // namespace standin::world

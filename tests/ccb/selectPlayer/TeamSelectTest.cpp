@@ -100,7 +100,7 @@ TEST_F(ChapterTeamSelect, TheTownTeamIsReadFromTheCharactersTeamStatus) {
     EXPECT_EQ(popup->getStateOf(3), CCBBagHead::kStateInTraining);
     EXPECT_EQ(popup->getStateOf(4), CCBBagHead::kStateFree);
     EXPECT_NE(popup->getSlotModel(2), nullptr);
-    EXPECT_EQ(popup->getTeamPowerLabel()->getString(), "Team power: 500");
+    EXPECT_EQ(popup->getTeamPowerLabel()->getString(), "Power: 500");
     EXPECT_TRUE(popup->getHireButton()->isVisible());
     EXPECT_FALSE(popup->getFightButton()->isVisible());
 }
@@ -112,23 +112,23 @@ TEST_F(ChapterTeamSelect, ATappedCardFliesIntoTheFirstOpenSlotAndATapTakesItOut)
     EXPECT_EQ(popup->getStateOf(3), CCBBagHead::kStateInTeam);
     EXPECT_NE(popup->getSlotModel(1), nullptr);
     EXPECT_TRUE(popup->isTeamChanged());
-    EXPECT_EQ(popup->getTeamPowerLabel()->getString(), "Team power: 400");
+    EXPECT_EQ(popup->getTeamPowerLabel()->getString(), "Power: 400");
     tapCard(4);
     EXPECT_EQ(popup->getTeam().get(2), 4);
-    EXPECT_EQ(popup->getTeamPowerLabel()->getString(), "Team power: 900");
+    EXPECT_EQ(popup->getTeamPowerLabel()->getString(), "Power: 900");
 
     // Tapping a card of the team sends it back, as a tap on its slot does.
     tapCard(3);
     EXPECT_EQ(popup->getTeam().get(1), -1);
     EXPECT_EQ(popup->getStateOf(3), CCBBagHead::kStateFree);
     EXPECT_EQ(popup->getSlotModel(1), nullptr);
-    EXPECT_EQ(popup->getTeamPowerLabel()->getString(), "Team power: 500");
+    EXPECT_EQ(popup->getTeamPowerLabel()->getString(), "Power: 500");
     const engine::Point slot2 = popup->getTeamPlayerViewCenter(2);
     driver.tapAt(slot2);
     driver.step(20);
     EXPECT_EQ(popup->getTeam().get(2), -1);
     EXPECT_EQ(popup->getStateOf(4), CCBBagHead::kStateFree);
-    EXPECT_EQ(popup->getTeamPowerLabel()->getString(), "Team power: 0");
+    EXPECT_EQ(popup->getTeamPowerLabel()->getString(), "Power: 0");
 }
 
 TEST_F(ChapterTeamSelect, WithNoOpenSlotLeftTheCardShakesAndTheOpenSlotsBlink) {
