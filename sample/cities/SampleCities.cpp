@@ -168,7 +168,7 @@ const std::vector<Town>& towns() {
          }},
         {kEmberhold,
          {
-             {kForgemasterHale, "Forgemaster Hale", kShop, 60007, 10, 8, 0, 4, "The forge never sleeps."},
+             {kForgemasterHale, "Forgemaster Hale", kShop, 60007, 10, 8, 0, 11, "The forge never sleeps."},
              {kScoutPell, "Scout Pell", kChapterGuide, 60002, 20, 7, 1, 5, "Ash drifts down from the ridge."},
              {kEmberholdGate, "Gate", kBornPoint, 60000, 4, 10, 0, 0, ""},
              {kTinkerOdo, "Tinker Odo", kTownsfolk, 60009, 30, 9, 1, 10, "Ash gets into every spring I own."},

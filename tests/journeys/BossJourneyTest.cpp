@@ -43,7 +43,7 @@ using entryscreens::awaitReply;
 constexpr int kWorldBoss = 1012;
 constexpr int kSingleBoss = 1101;
 constexpr int kWorldSection = 901;
-constexpr int kHero = 1;
+constexpr int kHero = 0;  // the role's own hero, its leader
 constexpr int kMeadowPath = 101;
 // A boss fight lasts until its time runs out; a frame is a sixtieth of a second.
 constexpr int kFightFrames = 60 * 120;

@@ -37,7 +37,7 @@ namespace {
 
 using entryscreens::awaitReply;
 
-constexpr int kHero = 1;
+constexpr int kHero = 0;  // the role's own hero, its leader
 // Two more heroes the role is given for the campaign's team changes.
 constexpr int kRogue = 5, kLancer = 7;
 constexpr int kFightFrames = 30 * 240;

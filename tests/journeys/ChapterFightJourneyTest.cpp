@@ -23,7 +23,7 @@ using entryscreens::awaitReply;
 
 constexpr int kCaptainIlse = 503;
 constexpr int kMeadowPath = 101;
-constexpr int kHero = 1;
+constexpr int kHero = 0;  // the role's own hero, its leader
 constexpr int kFightFrames = 30 * 240;
 
 using picks::battle;

@@ -39,7 +39,7 @@ namespace {
 
 using entryscreens::awaitReply;
 
-constexpr int kHero = 1;
+constexpr int kHero = 0;  // the role's own hero, its leader
 constexpr int kKnightBlade = 3011;
 constexpr int kWeaponSite = 3;
 constexpr int kWeaponSlot = 1003;

@@ -40,7 +40,7 @@ using entryscreens::awaitReply;
 constexpr int kSkillsLevel = 3;  // the skills and their team and support tabs open at team level 3
 constexpr int kFps = 30;
 constexpr int kToastFrames = 4 * kFps;  // a rising toast is gone by then
-constexpr int kHero = 1;                // the sample role's leader
+constexpr int kHero = 0;                // the sample role's leader, its own hero
 constexpr int kLearnedTeamSkill = 3;    // learned, not equipped; skill 2 holds the first slot
 constexpr int kSupportHero = 1;         // learned and unlocked, the one open slot empty
 

@@ -10,6 +10,7 @@
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/VillageScene.h"
 #include "entry/ScreensStage.h"
+#include "handlers/BagHandlers.h"
 #include "journeys/TownStage.h"
 #include "net/Network.h"
 #include "player/item/Item.h"
@@ -27,11 +28,13 @@ namespace {
 
 using entryscreens::awaitReply;
 
-constexpr int kHero = 1;
+constexpr int kHero = 0;  // the role's own hero, its leader
 constexpr int kKnightBlade = 3011;
+// The blade of the role's own hero, the wanderer, which the knight's cannot stand for on him.
+constexpr int kWandererBlade = 3001;
 constexpr int kRuby = 7101;
 constexpr int kWeaponSlot = 1003;
-// The bag slot of the sample bag's knight blade.
+// The bag slot of the sample bag's spare blade.
 constexpr int kBladeSlot = 3;
 constexpr int kMeadowPath = 101;
 
@@ -72,12 +75,26 @@ CCBDragItem* bagPlaceOf(CCBPopupEquip* popup, int bagSlot) {
     return nullptr;
 }
 
+// The spare blade of the role's bag made one the hero may wear.
+void giveTheHeroHisBlade(entrytest::EntryStage& stage) {
+    std::optional<std::string> account;
+    for (const auto& command : stage.server.control().received())
+        if (command.sid) account = stage.server.state().accountOfSession(*command.sid);
+    ASSERT_TRUE(account.has_value());
+    ASSERT_TRUE(stage.server.state().updateRole(*account, [](standin::world::Role& role) {
+        pb::ObjData* spare = standin::bag::at(standin::bag::open(role), kBladeSlot);
+        ASSERT_NE(spare, nullptr);
+        spare->set_id(kWandererBlade);
+    }));
+}
+
 // The town's equipment button opens the bag tab (1569); the hero's blade dragged onto the weapon slot is worn
 // (1021) and the power change is toasted; each tab is visited, and back returns to the town.
 TEST(BagEquipJourney, ABladeDraggedOntoTheWeaponSlotIsWornAndEveryTabLeadsBackToTown) {
     entrytest::EntryStage stage;
     journey::Driver driver(stage, entryscreens::sampleAssets());
     townjourney::enterTown(driver);
+    giveTheHeroHisBlade(stage);
     openEquipment(driver, stage);
     CCBPopupEquip* popup = equipment(driver);
     ASSERT_NE(popup, nullptr);
@@ -98,7 +115,7 @@ TEST(BagEquipJourney, ABladeDraggedOntoTheWeaponSlotIsWornAndEveryTabLeadsBackTo
     EXPECT_EQ(change->id(), kBladeSlot);
     ASSERT_TRUE(driver.await([&] { return entryscreens::hasToastStartingWith(driver, "Equipment changed"); }, 60));
     ASSERT_NE(popup->getDragItem(kWeaponSlot), nullptr);
-    EXPECT_EQ(popup->getDragItem(kWeaponSlot)->getItem()->itemId, kKnightBlade);
+    EXPECT_EQ(popup->getDragItem(kWeaponSlot)->getItem()->itemId, kWandererBlade);
     EXPECT_EQ(bagPlaceOf(popup, kBladeSlot), nullptr) << "nothing was worn there before";
     driver.step(40);
     ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "equip-worn.png"));

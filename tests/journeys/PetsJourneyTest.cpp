@@ -32,7 +32,7 @@ namespace {
 
 using entryscreens::awaitReply;
 
-constexpr int kHero = 1;
+constexpr int kHero = 0;  // the role's own hero, its leader
 // A finger that rests long enough for the card to lift before it travels.
 constexpr int kDragSteps = 60;
 

@@ -16,7 +16,7 @@ namespace {
 
 using entryscreens::awaitReply;
 
-constexpr int kHero = 1;
+constexpr int kHero = 0;  // the role's own hero, its leader
 constexpr engine::Point kBackButton{990, 590};
 
 VillageScene* town(const journey::Driver& driver) { return dynamic_cast<VillageScene*>(driver.runningScene()); }

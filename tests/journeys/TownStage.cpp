@@ -33,13 +33,13 @@ void enterTown(journey::Driver& driver) {
     ASSERT_TRUE(awaitReply(driver, [&] { return dynamic_cast<VillageScene*>(driver.runningScene()) != nullptr; }));
 }
 
-void registerAndEnterTown(journey::Driver& driver) {
+void registerAndEnterTown(journey::Driver& driver, const char* genderButton) {
     loginAsGuest(driver);
     if (::testing::Test::HasFatalFailure()) return;
     ASSERT_TRUE(awaitReply(driver, [&] { return dynamic_cast<RegisterUserScene*>(driver.runningScene()) != nullptr; }));
     driver.step(30);
     ASSERT_TRUE(driver.tap("bt_full_screen"));
-    ASSERT_TRUE(driver.tap("bt_man"));
+    ASSERT_TRUE(driver.tap(genderButton));
     ASSERT_TRUE(driver.tap("bt_reg_begin"));
     ASSERT_TRUE(awaitReply(driver, [&] { return dynamic_cast<OpeningStoryScene*>(driver.runningScene()) != nullptr; }));
     ASSERT_TRUE(driver.awaitNode("skipBtn", 30 * 20));

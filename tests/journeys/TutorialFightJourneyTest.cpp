@@ -1,19 +1,32 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "battle/unit/Model.h"
+#include "battle/world/World.h"
 #include "ccb/chapter/CCBPopupSelectChapter.h"
+#include "ccb/player/CCBPopupPlayerView.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
+#include "ccb/stat/CCBStatView.h"
+#include "ccb/stat/StatScene.h"
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/VillageScene.h"
+#include "data/character/CharacterInfoDataMgr.h"
 #include "entry/ScreensStage.h"
 #include "fight/GameScene.h"
 #include "host/Analytics.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
 #include "journeys/TrainingField.h"
+#include "player/UserData.h"
 #include "story/BattleGuideMgr.h"
 #include "story/GuideMgr.h"
+#include "text/Label.h"
 #include "town/Village.h"
+#include "town/VillagePlayer.h"
+#include "ui/sprite/Sprite.h"
+#include "ui/sprite/SpriteData.h"
 #include "ui/view/ViewHelper.h"
 
 namespace {
@@ -29,10 +42,9 @@ using picks::popupOf;
 using picks::sectionInfo;
 using picks::town;
 
-// The registered role reads the elder's talk, walks to the captain and starts the training field, the first
-// section of the chapter select, with the team as it stands. The town tutorial is switched off: its road is the
-// new-role journey's.
-void startTheTrainingField(journey::Driver& driver) {
+// The registered role reads the elder's talk. The town tutorial is switched off: its road is the new-role
+// journey's.
+void readTheEldersTalk(journey::Driver& driver) {
     GuideMgr::instance().closeGuide();
     ASSERT_TRUE(awaitReply(driver, [&] { return missionDialog(driver) != nullptr; }));
     for (int taps = 0; taps < 8 && missionDialog(driver) != nullptr; ++taps) {
@@ -40,6 +52,11 @@ void startTheTrainingField(journey::Driver& driver) {
         driver.step(10);
     }
     ASSERT_EQ(missionDialog(driver), nullptr);
+}
+
+// The role walks to the captain and starts the training field, the first section of the chapter select, with the
+// team as it stands, which `atTheTeam` may look at first.
+void startTheTrainingField(journey::Driver& driver, const std::function<void(CCBPopupSelectPlayer&)>& atTheTeam = {}) {
     ASSERT_TRUE(picks::openChapterSelect(driver, kCaptainIlse));
     EXPECT_TRUE(driver.hasText("Training Field"));
     ASSERT_TRUE(driver.tap("chapterButton"));
@@ -50,6 +67,7 @@ void startTheTrainingField(journey::Driver& driver) {
     ASSERT_TRUE(awaitReply(
         driver, [&] { return popupOf<CCBPopupSelectPlayer>(driver, VillageScene::kTagSelectPlayer) != nullptr; }));
     driver.step(30);
+    if (atTheTeam) atTheTeam(*popupOf<CCBPopupSelectPlayer>(driver, VillageScene::kTagSelectPlayer));
     ASSERT_TRUE(driver.tap("fightBtn"));
     ASSERT_TRUE(driver.awaitScene<GameScene>(kFps * 60));
 }
@@ -67,6 +85,8 @@ TEST(StoryTutorialFightJourney, ANewRolePlaysTheTrainingFieldByItsPointersOneWro
     host::AnalyticsRecorder::clear();
     townjourney::registerAndEnterTown(driver);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    readTheEldersTalk(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     startTheTrainingField(driver);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     EXPECT_TRUE(tutorial.isGuide());
@@ -75,6 +95,72 @@ TEST(StoryTutorialFightJourney, ANewRolePlaysTheTrainingFieldByItsPointersOneWro
     trainingfield::playByItsPointers(driver);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     EXPECT_FALSE(tutorial.isGuide());
+    townjourney::endSession();
+}
+
+// The player's own hero, who leads every new role; a woman chosen at registration takes her figure from the row of
+// her gender.
+constexpr int kOwnHero = 0;
+constexpr int kFemale = 1;
+
+// The sprite file a figure was read from, or empty.
+std::string figureOf(const Sprite* body) {
+    return body && body->getSpriteData() ? body->getSpriteData()->getFileName() : std::string();
+}
+
+// A heroine chosen at registration is the one played: she leads in town, stands first on the team, fights the
+// training field, where the tip speaks of her skill over her portrait, and her character screen opens on her.
+TEST(StoryTutorialFightJourney, TheHeroineChosenAtRegistrationLeadsInTownOnTheTeamInTheFightAndOnHerScreen) {
+    entrytest::EntryStage stage(standin::world::GameState::NewAccounts::MustRegister);
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    GuideMgr::instance().resetForTest();
+    BattleGuideMgr::instance().cleanBattleGuide();
+    townjourney::registerAndEnterTown(driver, "bt_woman");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_EQ(UserData::instance()->getGender(), kFemale);
+    const CharacterInfo* heroine = CharacterInfoDataMgr::instance().getCharacterInfo(kOwnHero, kFemale);
+    ASSERT_NE(heroine, nullptr);
+    const std::string figure = heroine->mSpriteFile;
+
+    readTheEldersTalk(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_EQ(UserData::instance()->status().teamLeaderId, kOwnHero);
+    VillagePlayer* leader = Village::instance()->getTeamLeader();
+    ASSERT_NE(leader, nullptr);
+    EXPECT_EQ(leader->getJob(), kOwnHero);
+    EXPECT_EQ(leader->getSex(), kFemale);
+    EXPECT_TRUE(figureOf(leader->getSprite()).ends_with(figure)) << figureOf(leader->getSprite());
+    driver.step(kFps);
+    ASSERT_TRUE(entryscreens::shoot(driver, "chosen-hero-town.png"));
+
+    startTheTrainingField(driver, [&](CCBPopupSelectPlayer& team) {
+        EXPECT_EQ(team.getTeam().get(1), kOwnHero);
+        EXPECT_NE(team.getCard(kOwnHero), nullptr);
+        EXPECT_TRUE(entryscreens::shoot(driver, "chosen-hero-team.png"));
+    });
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    Model* fighter = World::instance()->getMyModel(1);
+    ASSERT_NE(fighter, nullptr);
+    EXPECT_EQ(fighter->getJob(), kOwnHero);
+    EXPECT_EQ(fighter->getSex(), kFemale);
+    EXPECT_TRUE(figureOf(fighter->getSprite()).ends_with(figure)) << figureOf(fighter->getSprite());
+    trainingfield::playByItsPointers(driver, "chosen-hero-fight-");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+
+    auto* result = dynamic_cast<StatScene*>(driver.runningScene());
+    ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(driver.await([&] { return result->getStatView()->isCloseShown(); }, kFps * 60));
+    ASSERT_TRUE(driver.tap("butClose"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return town(driver) != nullptr && !ViewHelper::isLoading(); }));
+    GuideMgr::instance().closeGuide();
+    driver.step(kFps);
+    town(driver)->getVillageView()->handleActionByTag(CCBVillage::TAG_PLAYER);
+    auto screen = [&] { return town(driver)->getChildByTag<CCBPopupPlayerView>(CCBPopupPlayerView::kTownTag); };
+    ASSERT_TRUE(driver.await([&] { return screen() != nullptr; }, kFps * 2)) << townjourney::describeScreen(driver);
+    EXPECT_EQ(screen()->getJob(), kOwnHero);
+    EXPECT_TRUE(driver.hasText(UserData::instance()->getName()));
+    driver.step(20);
+    ASSERT_TRUE(entryscreens::shoot(driver, "chosen-hero-character.png"));
     townjourney::endSession();
 }
 

@@ -193,7 +193,7 @@ TEST(ServerSession, CharacterListNeedsASessionAndLogoutEndsIt) {
     ASSERT_TRUE(protocol::parsePartial(status, list->obj()));
     ASSERT_EQ(status.infos_size(), 1);
     EXPECT_TRUE(status.infos(0).IsInitialized()) << status.infos(0).InitializationErrorString();
-    EXPECT_EQ(status.infos(0).characherid(), 1);
+    EXPECT_EQ(status.infos(0).characherid(), 0) << "the role's own hero";
     ASSERT_EQ(status.troopstatus_size(), 3);
     EXPECT_TRUE(status.troopstatus(0));
     EXPECT_FALSE(status.troopstatus(1));

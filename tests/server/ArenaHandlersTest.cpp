@@ -9,6 +9,9 @@
 
 namespace {
 
+// The role's own hero, the only one a new role has.
+constexpr int kHero = 0;
+
 // A challenge of the fifth-ranked player with the given line-up: three fighters and three reserves, -1 for none.
 std::string challengeWith(const std::vector<int>& fights, const std::vector<int>& reserve) {
     pb::PbPvpEnterObj enter;
@@ -32,7 +35,7 @@ TEST(ServerArena, TheDuelsPowerIsTheLineUpsPower) {
         return result.pvpbattle().playerpcvaluea();
     };
     // The sample hero's combat power is 100.
-    EXPECT_EQ(powerOf(challengeWith({1, -1, -1}, {-1, -1, -1})), 100);
+    EXPECT_EQ(powerOf(challengeWith({kHero, -1, -1}, {-1, -1, -1})), 100);
     s.running.server.state().updateRole("device/mac-arena-power", [](standin::world::Role& role) {
         role.characters.front().set_charactervalue(345);
         pb::PlayerCharacterInfo second = role.characters.front();
@@ -40,7 +43,7 @@ TEST(ServerArena, TheDuelsPowerIsTheLineUpsPower) {
         second.set_charactervalue(55);
         role.characters.push_back(second);
     });
-    EXPECT_EQ(powerOf(challengeWith({1, -1, -1}, {2, -1, -1})), 400);
+    EXPECT_EQ(powerOf(challengeWith({kHero, -1, -1}, {2, -1, -1})), 400);
     EXPECT_EQ(powerOf(challengeWith({9, -1, -1}, {-1, -1, -1})), 0);
     EXPECT_EQ(powerOf(challengeWith({}, {})), 345);
 }
@@ -51,7 +54,7 @@ TEST(ServerArena, AWinPaysTheCoinsAndFaithItsResultNames) {
     ASSERT_FALSE(s.sid.empty());
     const std::optional<standin::world::Role> before = s.running.server.state().role("device/mac-arena-pay");
     ASSERT_TRUE(before.has_value());
-    const pb::Result reply = s.call(pb::CmdTypeStartPvpBattle, challengeWith({1, -1, -1}, {-1, -1, -1}));
+    const pb::Result reply = s.call(pb::CmdTypeStartPvpBattle, challengeWith({kHero, -1, -1}, {-1, -1, -1}));
     ASSERT_EQ(reply.code(), pb::CODE_SUCCESS) << reply.msg();
     pb::PbPvpResult result;
     ASSERT_TRUE(protocol::parsePartial(result, reply.obj()));

@@ -140,7 +140,7 @@ TEST(ServerBattle, AnUploadMustAgreeWithItsFight) {
     const pb::FightInfo info = s.start(101);
     ASSERT_FALSE(info.logid().empty());
     ASSERT_GE(info.characterstatus().fights_size(), 1);
-    EXPECT_EQ(info.characterstatus().fights(0), 1);
+    EXPECT_EQ(info.characterstatus().fights(0), 0) << "the role's own hero";
     EXPECT_EQ(info.fightmap_size(), 1);
     EXPECT_FALSE(info.fightmap(0).has_storystart());
     EXPECT_EQ(info.randombox_size(), 3);

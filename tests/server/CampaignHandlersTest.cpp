@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kHero = 1, kRogue = 5;
+constexpr int kHero = 0, kRogue = 5;
 
 // The shared logged-in session, with a rogue on the bench beside the hero.
 struct CampaignSession {

@@ -10,7 +10,7 @@ namespace {
 
 using servertest::Session;
 
-constexpr int kHero = 1;
+constexpr int kHero = 0;  // the role's own hero
 
 template <class Message>
 Message parsed(const pb::Result& result) {

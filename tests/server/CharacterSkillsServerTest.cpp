@@ -13,7 +13,7 @@ namespace {
 
 using servertest::Session;
 
-constexpr int kHero = 1;  // the sample role's first hero, whose active skill is the Wanderer's
+constexpr int kHero = 0;  // the sample role's own hero, the Wanderer
 
 template <class Message>
 Message replyOf(Session& session, int cmd, const std::string& obj = {}) {

@@ -16,7 +16,7 @@ namespace {
 
 using servertest::Session;
 
-constexpr int kHero = 1;
+constexpr int kHero = 0;  // the role's own hero
 
 template <class Message>
 Message payloadOf(const pb::Result& reply) {

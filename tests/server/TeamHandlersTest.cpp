@@ -11,6 +11,9 @@ namespace {
 
 using servertest::Session;
 
+// The role's own hero, the only one a new role has.
+constexpr int kHero = 0;
+
 std::string team(std::initializer_list<int> fights, std::initializer_list<int> reserves) {
     pb::CharacterStatus status;
     for (int job : fights) status.add_fights(job);
@@ -27,8 +30,8 @@ TEST(ServerTeam, ATeamOfTheRolesCharactersInOpenPlacesIsTakenAndOthersAreRefused
     };
     const Case cases[] = {
         {team({5, -1, -1}, {-1, -1, -1}), "No such character"},
-        {team({1, -1, -1}, {1, -1, -1}), "A character stands in the team twice"},
-        {team({-1, 1, -1}, {-1, -1, -1}), "This place of the team is still locked"},
+        {team({kHero, -1, -1}, {kHero, -1, -1}), "A character stands in the team twice"},
+        {team({-1, kHero, -1}, {-1, -1, -1}), "This place of the team is still locked"},
         {team({-1, -1, -1}, {-1, -1, -1}), "The team needs at least one fighter"},
         {"\xff\xff", "bad team"},
     };
@@ -37,7 +40,7 @@ TEST(ServerTeam, ATeamOfTheRolesCharactersInOpenPlacesIsTakenAndOthersAreRefused
         EXPECT_EQ(reply.code(), standin::kCodeBadRequest) << c.refusal;
         EXPECT_EQ(reply.msg(), c.refusal);
     }
-    const pb::Result taken = session.call(pb::CmdTypeTeamChange, team({1, -1, -1}, {-1, -1, -1}));
+    const pb::Result taken = session.call(pb::CmdTypeTeamChange, team({kHero, -1, -1}, {-1, -1, -1}));
     EXPECT_EQ(taken.code(), pb::CODE_SUCCESS);
 }
 

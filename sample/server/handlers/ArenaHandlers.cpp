@@ -36,7 +36,8 @@ constexpr int kDefenderPower = 1180;
 
 // The challenged side of the scripted fight: a rogue and a priest fighting, a lancer in reserve behind the rogue.
 constexpr int kRogue = 5, kPriest = 4, kLancer = 7;
-constexpr int kDefaultHero = 1;
+// Without a line-up the player's own hero fights.
+constexpr int kDefaultHero = 0;
 // The quality of the fighters' weapons and looks: the sample's first.
 constexpr int kArmed = 1;
 

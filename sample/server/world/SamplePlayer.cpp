@@ -7,7 +7,8 @@ namespace standin::world {
 namespace {
 
 constexpr int kStartCity = samplecities::kBrightwater;
-constexpr int kHeroCharacterId = 1;
+// The player's own hero, the one made at registration: job 0, whose figure follows the role's gender.
+constexpr int kHeroCharacterId = 0;
 // The Wanderer's active skill ("Wanderer Rise" in the skill table).
 constexpr int kHeroSkillId = 2002;
 constexpr int kStartLevel = 1;

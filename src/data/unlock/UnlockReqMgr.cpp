@@ -105,7 +105,8 @@ bool UnlockReqMgr::isSystemUnlockMission(SYSTEM_TYPE system, int unlockSite, int
     const UnlockReqData* row = getUnlockData(system, unlockSite);
     if (row == nullptr || row->unlockType <= 0 || row->unlockType > UnlockReqData::KIND_MISSION) return false;
     if (row->unlockType == UnlockReqData::KIND_MISSION) return row->missionId == missionId;
-    engine::log("unlock表错误，不是用任务解锁pvp功能");
+    // Every handed-in mission asks this of systems that open by level, so the line is narration.
+    engine::logDebug("unlock表错误，不是用任务解锁pvp功能");
     return false;
 }
 
