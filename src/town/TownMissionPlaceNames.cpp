@@ -9,4 +9,9 @@ std::string TownMissionPlaceNames::chapterName(int chapterId) const {
     return ChapterMgr::instance().getChapterName(chapterId);
 }
 
-std::string TownMissionPlaceNames::npcName(int npcId) const { return NpcMgr::instance()->getNpcName(npcId); }
+// An NPC of another town has no figure here; his name still comes from the NPC table.
+std::string TownMissionPlaceNames::npcName(int npcId) const {
+    const NpcMgr* npcs = NpcMgr::instance();
+    const std::string name = npcs->getNpcName(npcId);
+    return name.empty() ? npcs->getNpcNameWithNpcData(npcId) : name;
+}

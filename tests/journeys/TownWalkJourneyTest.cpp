@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "SampleCities.h"
 #include "app/scene/BaseScene.h"
 #include "app/util/TimeUtil.h"
 #include "battle/world/Camera.h"
@@ -15,6 +16,7 @@
 #include "entry/ScreensStage.h"
 #include "journeys/TownStage.h"
 #include "player/UserData.h"
+#include "player/mission/MissionMgr.h"
 #include "protocol/CmdProto.pb.h"
 #include "story/GuideMgr.h"
 #include "text/Label.h"
@@ -147,7 +149,9 @@ TEST(TownWalkJourney, TheWorldMapLeadsToTheSecondTownWhileHeartbeatsGoOn) {
     townjourney::enterTown(driver);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
-    // The second town opens at level 3, which the sample role has not reached: the player has, here.
+    // The second town opens at level 3, which the sample role has not reached, and the world map with the third
+    // mission, which it has not taken: the player has both, here.
+    MissionMgr::instance()->completedMission(samplecities::kEmbersOfAshford);
     UserData::instance()->mutableStatus().level = kSecondTownLevel;
     EXPECT_EQ(Village::instance()->getVillageId(), kBrightwater);
     EXPECT_TRUE(beats(driver, stage, clock)) << "in the first town";

@@ -205,9 +205,9 @@ void followTheRoadIntoTheTrainingFieldAndBack(journey::Driver& driver, const std
     ASSERT_TRUE(entryscreens::shoot(driver, shots + "mission-take.png"));
     actOnMission(driver, kWolfAtTheMill);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    // The first mission also opens the world map in the sample: both are steps of the funnel.
     EXPECT_TRUE(sentGuideEvent("Step_011=接第一个任务"));
-    EXPECT_TRUE(sentGuideEvent("Step_039=弹出世界地图"));
+    // The world map opens with the third mission, not with this one.
+    EXPECT_FALSE(sentGuideEvent("Step_039=弹出世界地图"));
     ASSERT_TRUE(awaitReply(driver, [&] {
         return hud(driver)->getButtonView()->getMissionButtonType() == CCBVillageButtonView::BUTTON_CUR_MISSION;
     }));

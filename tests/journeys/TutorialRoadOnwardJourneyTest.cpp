@@ -66,6 +66,8 @@ constexpr int kLevelOfTheSkills = 2;
 constexpr float kBarPointerReach = 40;
 // The mission dialog's pointer stands under its first row, pointing up at it.
 constexpr float kRowPointerReach = 40;
+// The world map's pointer stands under the town's icon, pointing up at it.
+constexpr float kCityPointerReach = 140;
 constexpr const char* kShots = "tutorial-road-onward-";
 
 std::string shot(const char* name) { return std::string(kShots) + name; }
@@ -285,8 +287,26 @@ void followTheArenaTip(journey::Driver& driver) {
     EXPECT_EQ(step(), GUIDE_STEP_NONE);
 }
 
-// The third mission taken from Mara; the world map button, Emberhold's icon on the map and the walk there; the
-// mission handed in to the forgemaster, whose reward raises the team to the pub's level.
+// The step of a button in the bar's right column: the pointer stands on the button or just beside it; the tap goes
+// to the button, after the screenshot.
+void tapTheColumnButtonByThePointer(journey::Driver& driver, int expected, engine::Button* button,
+                                    const std::string& name) {
+    ASSERT_EQ(step(), expected);
+    ASSERT_NE(button, nullptr);
+    driver.step(kFps);
+    const engine::Point at = tutorialroad::pointer();
+    const engine::Rect box = tutorialroad::worldBox(button);
+    EXPECT_TRUE(at.x >= box.minX() - kBarPointerReach && at.x <= box.maxX() + kBarPointerReach &&
+                at.y >= box.minY() - kBarPointerReach && at.y <= box.maxY() + kBarPointerReach)
+        << "step " << expected << " points at " << at.x << ", " << at.y << ", not at its button at " << box.midX()
+        << ", " << box.midY();
+    ASSERT_TRUE(shoot(driver, name));
+    tutorialroad::tapCentre(driver, button);
+}
+
+// The third mission taken from Mara opens the world map: its new button beckons, and the map it opens points at
+// Emberhold, which a tap walks to; the mission handed in to the forgemaster, whose reward raises the team to the
+// pub's level.
 void carryMarasWordToEmberhold(journey::Driver& driver) {
     ASSERT_TRUE(picks::tapNpc(driver, kMara));
     ASSERT_TRUE(awaitReply(driver, [&] { return picks::missionDialog(driver) != nullptr; }));
@@ -294,26 +314,35 @@ void carryMarasWordToEmberhold(journey::Driver& driver) {
     ASSERT_TRUE(shoot(driver, shot("embers-take.png")));
     tutorialroad::actOnMission(driver, kEmbersOfAshford);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    EXPECT_EQ(step(), GUIDE_STEP_NONE);
+    ASSERT_TRUE(awaitReply(driver, [&] { return step() == GUIDE_STEP_WORLD_MAP_BUTTON && barsQuiet(driver); }))
+        << "at step " << step() << "; " << townjourney::describeScreen(driver);
     CCBVillageButtonView* bars = picks::hud(driver)->getButtonView();
-    if (!bars->getIsShowingMenu()) {
-        ASSERT_TRUE(driver.tap("menuBtn"));
-    }
-    ASSERT_TRUE(awaitReply(driver, [&] { return tutorialroad::townAtRest(driver) && barsQuiet(driver); }));
-    engine::Button* worldMap = bars->getBarButton(CCBVillageButtonView::SITE_WORLD_MAP);
-    ASSERT_NE(worldMap, nullptr);
-    ASSERT_TRUE(worldMap->isVisible());
-    tutorialroad::tapCentre(driver, worldMap);
-    ASSERT_TRUE(awaitReply(driver, [&] { return dynamic_cast<WorldMapScene*>(driver.runningScene()) != nullptr; }));
+    tapTheColumnButtonByThePointer(driver, GUIDE_STEP_WORLD_MAP_BUTTON,
+                                   bars->getBarButton(CCBVillageButtonView::SITE_WORLD_MAP),
+                                   shot("embers-world-map-button.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(driver,
+                           [&] {
+                               return dynamic_cast<WorldMapScene*>(driver.runningScene()) != nullptr &&
+                                      step() == GUIDE_STEP_WORLD_MAP_CITY;
+                           }))
+        << "at step " << step();
     driver.step(30);
-    ASSERT_TRUE(shoot(driver, shot("embers-world-map.png")));
     auto* map = dynamic_cast<WorldMapScene*>(driver.runningScene());
     ASSERT_NE(map->getMapView(), nullptr);
     WorldMapPoint* emberhold = map->getMapView()->getMapPoint(kEmberhold);
     ASSERT_NE(emberhold, nullptr);
     ASSERT_TRUE(emberhold->isUnlocked());
+    const engine::Point at = tutorialroad::pointer();
+    const engine::Rect icon = tutorialroad::worldBox(emberhold);
+    EXPECT_TRUE(at.x >= icon.minX() && at.x <= icon.maxX() && at.y < icon.midY() &&
+                at.y >= icon.midY() - kCityPointerReach)
+        << "the map's step points at " << at.x << ", " << at.y << ", Emberhold stands at " << icon.midX() << ", "
+        << icon.midY();
+    ASSERT_TRUE(shoot(driver, shot("embers-world-map.png")));
     tutorialroad::tapCentre(driver, emberhold);
     ASSERT_TRUE(awaitReply(driver, [&] { return dynamic_cast<WorldMapScene*>(driver.runningScene()) == nullptr; }));
+    EXPECT_EQ(step(), GUIDE_STEP_NONE);
     ASSERT_TRUE(awaitReply(driver, [&] {
         return Village::instance()->getVillageId() == kEmberhold && tutorialroad::townAtRest(driver);
     })) << townjourney::describeScreen(driver);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "SampleCities.h"
 #include "app/action/Action.h"
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
@@ -16,6 +17,7 @@
 #include "io/FileUtils.h"
 #include "player/UserData.h"
 #include "player/mission/MissionData.h"
+#include "player/mission/MissionMgr.h"
 #include "protocol/MissionProto.pb.h"
 #include "scene/Scene.h"
 #include "support/paths/SamplePaths.h"
@@ -50,9 +52,10 @@ int postedCount() {
     return count;
 }
 
-// The sample's assets, tables and strings, a small normal town and a HUD; the player's level decides the open
-// sites: level 1 opens 2, 3, 4, 11 and 13 (and the right column's friends button always shows), level 3 adds 15
-// and 34, level 2 the daily rewards and tips buttons.
+// The sample's assets, tables and strings, a small normal town and a HUD; the player has handed in the third
+// mission, which opens the world map (11), and his level decides the other open sites: level 1 opens 2, 3, 4 and 13
+// (and the right column's friends button always shows), level 3 adds 15 and 34, level 2 the daily rewards and tips
+// buttons.
 class TownHudBars : public ::testing::Test {
 protected:
     TownHudBars() {
@@ -72,6 +75,8 @@ protected:
         stage_->onExit();
         Village::instance()->resetData();
         UserData::instance()->mutableStatus().level = 0;
+        const google::protobuf::RepeatedField<std::int64_t> none;
+        MissionMgr::instance()->addCompletedMissionID(&none);
         postedCount();
     }
 
@@ -80,6 +85,7 @@ protected:
         village->setVillageType(unionOrBoss ? Village::kUnionVillage : Village::kNormalVillage);
         village->resetData();
         UserData::instance()->mutableStatus().level = level;
+        MissionMgr::instance()->completedMission(samplecities::kEmbersOfAshford);
         village->initUnlockedUIArray();
         engine::Ref<CCBVillageButtonView> view = CCBVillageButtonView::create(hud_.get(), unionOrBoss);
         if (view) stage_->addChild(view.get());

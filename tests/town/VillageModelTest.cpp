@@ -2,15 +2,19 @@
 
 #include <cmath>
 
+#include "SampleCities.h"
 #include "app/text/Language.h"
 #include "core/NotificationCenter.h"
 #include "data/unlock/UnlockReqMgr.h"
 #include "player/PlayerInfoBuffer.h"
 #include "player/UserData.h"
+#include "player/mission/MissionMgr.h"
 #include "protocol/MissionProto.pb.h"
 #include "protocol/UserProto.pb.h"
+#include "town/NpcMgr.h"
 #include "town/Pet.h"
 #include "town/TownFixture.h"
+#include "town/TownMissionPlaceNames.h"
 #include "town/VillageNpc.h"
 
 namespace pb = com::zelno::veltrane::kr5::protocol;
@@ -138,6 +142,8 @@ TEST(TownVillageUnlock, NewSitesAreReportedOnceAndOpenViewsMapToSites) {
     Village* v = Village::instance();
     v->resetData();
     UserData::instance()->mutableStatus().level = 6;
+    // The world map opens with the third mission, which this player has handed in.
+    MissionMgr::instance()->completedMission(samplecities::kEmbersOfAshford);
     v->initUnlockedUIArray();
     EXPECT_EQ(v->getUnlockedUIArray(), (std::vector<int>{2, 3, 4, 5, 11, 13, 15, 22, 34}));
     EXPECT_TRUE(v->isUnlocked(5));
@@ -151,6 +157,8 @@ TEST(TownVillageUnlock, NewSitesAreReportedOnceAndOpenViewsMapToSites) {
     EXPECT_TRUE(fresh.empty());
     v->resetData();
     UserData::instance()->mutableStatus().level = 0;
+    const google::protobuf::RepeatedField<std::int64_t> none;
+    MissionMgr::instance()->addCompletedMissionID(&none);
 
     Language::instance()->loadFromText(
         "\"VILLAGE_INFO_36\" = \"Forge\";\n\"VILLAGE_INFO_47\" = \"Pets\";\n"
@@ -420,4 +428,16 @@ TEST(TownOtherPlayers, AnEntryOfAnIdThatNoPlayerCarriesIsSkipped) {
     EXPECT_EQ(v->getAllModel().size(), before + 1);
     v->removeModel(npc.get());
     v->setTotalNpcCount(0);
+}
+
+// A mission's text names its NPC from the NPC table also while he stands in another town, where the town has no
+// figure of him; an id the table lacks names nobody.
+TEST(TownMissionNames, AnNpcOfAnotherTownIsNamedFromTheNpcTable) {
+    NpcMgr* npcs = NpcMgr::instance();
+    npcs->clean();
+    ASSERT_TRUE(npcs->arrayToNpcData({{"601", "Forgemaster Hale", "1", "0", "0", "60007", "10", "8", "4", "0"}}));
+    const TownMissionPlaceNames names;
+    EXPECT_EQ(names.npcName(601), "Forgemaster Hale");
+    EXPECT_EQ(names.npcName(602), "");
+    npcs->clearNpcData();
 }
