@@ -139,7 +139,7 @@ TEST(TownVillageUnlock, NewSitesAreReportedOnceAndOpenViewsMapToSites) {
     v->resetData();
     UserData::instance()->mutableStatus().level = 6;
     v->initUnlockedUIArray();
-    EXPECT_EQ(v->getUnlockedUIArray(), (std::vector<int>{2, 3, 4, 5, 11, 13, 15, 22, 34}));
+    EXPECT_EQ(v->getUnlockedUIArray(), (std::vector<int>{2, 3, 4, 5, 11, 13, 15, 22, 26, 34}));
     EXPECT_TRUE(v->isUnlocked(5));
     EXPECT_FALSE(v->isUnlocked(6));
     UserData::instance()->mutableStatus().level = 10;
