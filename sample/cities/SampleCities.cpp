@@ -186,6 +186,12 @@ const std::vector<Town>& towns() {
              {1611, 0, kTinkerOdo, "Hale waits at the forge."},
              {1621, 0, kForgemasterHale,
               "The bellows breathe again. Spend your coins well: the shop has what the road needs."},
+             {1701, 0, kForgemasterHale, "Ash has got into Odo's springs now. Take him this oil."},
+             {1711, 0, kForgemasterHale, "Odo is by the east road, as ever."},
+             {1721, 0, kTinkerOdo, "Oil! The springs sing again. The board by the tips will have a game for you."},
+             {1801, 0, kTinkerOdo, "Tell Hale his springs are mended, would you?"},
+             {1811, 0, kTinkerOdo, "The forge is at the west end."},
+             {1821, 0, kForgemasterHale, "Mended? Good. Friends make the road shorter: look for some."},
          },
          {
              {kAshOnTheWind, 3, "Ash on the Wind", 1401, 1411, 1421, kTalkToNpc, 0, 0, kEmberhold, kBrightwater, 0, 300,
@@ -212,6 +218,10 @@ const std::vector<Town>& towns() {
               kTravellersPouch},
              {kTheValveDelivered, 3, "The Valve Delivered", 1601, 1611, 1621, kTalkToNpc, 0, 0, kEmberhold, kEmberhold,
               0, 150, 20, 20, kTinkerOdo, kForgemasterHale, kEmberhold, "Forgemaster Hale"},
+             {kAshInTheSprings, 3, "Ash in the Springs", 1701, 1711, 1721, kTalkToNpc, 0, 0, kEmberhold, kEmberhold, 0,
+              100, 320, 320, kForgemasterHale, kTinkerOdo, kEmberhold, "Tinker Odo"},
+             {kTheSpringsMended, 4, "The Springs Mended", 1801, 1811, 1821, kTalkToNpc, 0, 0, kEmberhold, kEmberhold, 0,
+              100, 800, 800, kTinkerOdo, kForgemasterHale, kEmberhold, "Forgemaster Hale"},
          },
          {
              "########################################",

@@ -50,6 +50,10 @@ enum MissionId : int {
     // shop's.
     kValveForTheBellows = 5,
     kTheValveDelivered = 6,
+    // The tinker's springs and the forgemaster's thanks, whose experience carries the team to the board game's level
+    // and then to the friends'.
+    kAshInTheSprings = 7,
+    kTheSpringsMended = 8,
 };
 
 // The sample NPCs, by id.

@@ -95,7 +95,7 @@ TEST_F(DataSampleRewards, LoadingGroupsTurnInOrderAfterARandomStart) {
 TEST_F(DataSampleRewards, TipsByCatalogue) {
     TipsDataMgr& tips = TipsDataMgr::instance();
     ASSERT_TRUE(tips.loadFromFile());
-    EXPECT_EQ(tips.getAllTipsCatalogy().size(), 4u);
+    EXPECT_EQ(tips.getAllTipsCatalogy().size(), 5u);
     EXPECT_EQ(tips.getDailyCatelogyByID(2)->catalogue_name, "Where to go");
     EXPECT_EQ(tips.getDailyCatelogyByID(3)->type(), 3);
     EXPECT_EQ(tips.getDailyCatelogyByID(4)->iconNumber(), 4);
@@ -108,6 +108,11 @@ TEST_F(DataSampleRewards, TipsByCatalogue) {
     EXPECT_EQ(where[5].address(), "https://guide.veltrane.invalid/");
     EXPECT_EQ(where[6].jumpId(), 28);
     EXPECT_EQ(where[7].name(), "Board game");
+    // The board game's catalogue is a picture tip whose one tip jumps to the board.
+    EXPECT_EQ(tips.getDailyCatelogyByID(6)->type(), 4);
+    const std::vector<TipsData> board = tips.getAllTipsDataByCatalogyID(6).value_or(std::vector<TipsData>{});
+    ASSERT_EQ(board.size(), 1u);
+    EXPECT_EQ(board[0].jumpId(), 17);
     EXPECT_FALSE(tips.getAllTipsDataByCatalogyID(1).has_value());
 }
 

@@ -36,10 +36,11 @@ CCBRunnings* boardView(const journey::Driver& driver) {
     return scene ? scene->getRunningsView() : nullptr;
 }
 
-// The sample town keeps the board's site closed; this run opens it, as a higher level would, so that the
-// reminder list offers the board.
+// The sample town keeps the board's site closed below its level; this run opens it at the first level, as a higher
+// level would, so that the reminder list offers the board.
 void openBoardSite() {
     TableReader::Rows rows = RandomReaderMgr::instance().readTable2DArray("unlock.csv");
+    std::erase_if(rows, [](const auto& row) { return row.size() > 2 && row[0] == "1" && row[2] == "26"; });
     rows.push_back({"1", "2", "26", "1", "0", "0", "0", "0", "0", "0", "0", "tips"});
     ASSERT_TRUE(UnlockReqMgr::instance().arrayToData(rows));
     std::vector<int> opened;

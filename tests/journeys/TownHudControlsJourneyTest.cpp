@@ -79,9 +79,11 @@ void openEverySite(journey::Driver& driver) {
     UserData::instance()->mutableStatus().level = kEverySiteLevel;
     Village::instance()->refreshPlayerStatus();
     CCBVillageButtonView* bars = picks::hud(driver)->getButtonView();
+    // The last new site's word goes too: a toast that fades while a button's popup opens leaves the count of the
+    // scene's layers as it was.
     ASSERT_TRUE(awaitReply(driver, [&] {
         return townIsQuiet(driver) && !bars->getIsLock() && bars->getNewSiteQueue().empty() &&
-               !bars->getEffIsPlaying() && bars->addNewIconAniCanDo();
+               !bars->getEffIsPlaying() && bars->addNewIconAniCanDo() && entryscreens::toastTexts(driver).empty();
     }));
     GuideMgr::instance().closeGuide();
 }

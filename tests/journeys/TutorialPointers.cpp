@@ -257,4 +257,35 @@ void followTheRoadIntoTheTrainingFieldAndBack(journey::Driver& driver, const std
     ASSERT_TRUE(entryscreens::shoot(driver, shots + "back-in-town.png"));
 }
 
+bool barsQuiet(const journey::Driver& driver) {
+    CCBVillageButtonView* bars = hud(driver)->getButtonView();
+    return !ViewHelper::isLoading() && !bars->getIsLock() && bars->getNewSiteQueue().empty() &&
+           !bars->getEffIsPlaying() && bars->addNewIconAniCanDo();
+}
+
+void tapBesideThePointer(journey::Driver& driver, int expected, const engine::Node* target, const std::string& shot,
+                         float reach) {
+    ASSERT_EQ(step(), expected);
+    ASSERT_NE(target, nullptr) << "step " << expected << " has no target; " << townjourney::describeScreen(driver);
+    driver.step(kFps);
+    const engine::Point at = pointer();
+    const engine::Rect box = worldBox(target);
+    EXPECT_TRUE(at.x >= box.minX() - reach && at.x <= box.maxX() + reach && at.y >= box.minY() - reach &&
+                at.y <= box.maxY() + reach)
+        << "step " << expected << " points at " << at.x << ", " << at.y << ", not at its target at " << box.midX()
+        << ", " << box.midY();
+    ASSERT_TRUE(entryscreens::shoot(driver, shot));
+    tapCentre(driver, target);
+}
+
+void actOnMissionAt(journey::Driver& driver, int npcId, int missionId, const std::string& shot) {
+    ASSERT_TRUE(awaitReply(driver, [&] { return townAtRest(driver); })) << townjourney::describeScreen(driver);
+    ASSERT_TRUE(picks::tapNpc(driver, npcId));
+    ASSERT_TRUE(awaitReply(driver, [&] { return missionDialog(driver) != nullptr; }))
+        << townjourney::describeScreen(driver);
+    driver.step(20);
+    ASSERT_TRUE(entryscreens::shoot(driver, shot));
+    actOnMission(driver, missionId);
+}
+
 }  // namespace tutorialroad

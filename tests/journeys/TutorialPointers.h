@@ -55,4 +55,20 @@ void meetTheElder(journey::Driver& driver, const std::string& shots);
 // running. Only where a pointer points is tapped, once a touch beside it is refused.
 void followTheRoadIntoTheTrainingFieldAndBack(journey::Driver& driver, const std::string& shots);
 
+// The HUD's bars at rest: no busy indicator, touch lock, new button waiting or its introduction playing.
+bool barsQuiet(const journey::Driver& driver);
+
+// A pointer stands beside what it points at, within this reach of its box; a slanted one, as a close button's,
+// stands further off, pointing at the button's corner.
+constexpr float kPointerReach = 60;
+constexpr float kSlantedPointerReach = 120;
+
+// The step runs and its pointer has come to rest beside the node that is to take its tap; the screenshot, then the
+// tap on the node's centre.
+void tapBesideThePointer(journey::Driver& driver, int expected, const engine::Node* target, const std::string& shot,
+                         float reach = kPointerReach);
+
+// The NPC's dialog opened by a tap on him, the mission taken or handed in there.
+void actOnMissionAt(journey::Driver& driver, int npcId, int missionId, const std::string& shot);
+
 }  // namespace tutorialroad

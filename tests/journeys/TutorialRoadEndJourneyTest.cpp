@@ -28,7 +28,11 @@ namespace {
 
 using entryscreens::awaitReply;
 using entryscreens::shoot;
+using tutorialroad::actOnMissionAt;
+using tutorialroad::barsQuiet;
+using tutorialroad::kSlantedPointerReach;
 using tutorialroad::step;
+using tutorialroad::tapBesideThePointer;
 
 constexpr int kFps = 30;
 constexpr int kEmberhold = 10002;
@@ -44,10 +48,6 @@ constexpr int kTheValveDelivered = samplecities::kTheValveDelivered;
 constexpr int kLevelAfterThePub = 3;
 constexpr int kExperienceAfterThePub = 40;
 constexpr int kThirdLevelExperience = 400;
-// A pointer stands beside what it points at, within this reach of its box.
-constexpr float kPointerReach = 60;
-// A slanted pointer, as a close button's, stands further off, pointing at the button's corner.
-constexpr float kSlantedPointerReach = 120;
 // The sample role's achievements whose rewards wait to be claimed.
 constexpr int kSeasonedFighter = 101;
 constexpr int kCoinSaver = 104;
@@ -71,29 +71,6 @@ void standAfterTheSweep(entrytest::EntryStage& stage) {
         for (int id : kHandedIn) role.completedMissions[0] |= std::int64_t{1} << (id - 1);
         role.missionStates = {{kValveForTheBellows, 0}};
     }));
-}
-
-bool barsQuiet(const journey::Driver& driver) {
-    CCBVillageButtonView* bars = picks::hud(driver)->getButtonView();
-    return !ViewHelper::isLoading() && !bars->getIsLock() && bars->getNewSiteQueue().empty() &&
-           !bars->getEffIsPlaying() && bars->addNewIconAniCanDo();
-}
-
-// The step runs and its pointer has come to rest beside the node that is to take its tap; the screenshot, then the
-// tap on the node's centre.
-void tapBesideThePointer(journey::Driver& driver, int expected, const engine::Node* target, const std::string& name,
-                         float reach = kPointerReach) {
-    ASSERT_EQ(step(), expected);
-    ASSERT_NE(target, nullptr) << "step " << expected << " has no target; " << townjourney::describeScreen(driver);
-    driver.step(kFps);
-    const engine::Point at = tutorialroad::pointer();
-    const engine::Rect box = tutorialroad::worldBox(target);
-    EXPECT_TRUE(at.x >= box.minX() - reach && at.x <= box.maxX() + reach && at.y >= box.minY() - reach &&
-                at.y <= box.maxY() + reach)
-        << "step " << expected << " points at " << at.x << ", " << at.y << ", not at its target at " << box.midX()
-        << ", " << box.midY();
-    ASSERT_TRUE(shoot(driver, name));
-    tutorialroad::tapCentre(driver, target);
 }
 
 template <class Wanted>
@@ -124,18 +101,6 @@ const engine::Node* pouch(const journey::Driver& driver) {
     for (const auto& [index, view] : bag(driver)->getSlotViews())
         if (view && view->getPosition() == bag(driver)->getTutorialPoint()) return view.get();
     return nullptr;
-}
-
-// The NPC's dialog opened by a tap on him, the mission taken or handed in there.
-void actOnMissionAt(journey::Driver& driver, int npcId, int missionId, const std::string& name) {
-    ASSERT_TRUE(awaitReply(driver, [&] { return tutorialroad::townAtRest(driver); }))
-        << townjourney::describeScreen(driver);
-    ASSERT_TRUE(picks::tapNpc(driver, npcId));
-    ASSERT_TRUE(awaitReply(driver, [&] { return picks::missionDialog(driver) != nullptr; }))
-        << townjourney::describeScreen(driver);
-    driver.step(20);
-    ASSERT_TRUE(shoot(driver, name));
-    tutorialroad::actOnMission(driver, missionId);
 }
 
 // The first errand taken from the forgemaster and handed in to the tinker, whose pouch comes with the daily tips'

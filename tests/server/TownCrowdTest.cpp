@@ -39,6 +39,23 @@ TEST(ServerTownCrowd, InfosOnlyForWalkersWithTheirPets) {
     EXPECT_EQ(infos.playerinfos(1).followmonsterid_size(), 0);
 }
 
+TEST(ServerTownCrowd, TheTutorialsFriendIsKnownByNameAndIdButNeverWalks) {
+    TownCrowd crowd;
+    EXPECT_EQ(TownCrowd::playerNamed("Elder Bram"), TownCrowd::kTutorialFriendId);
+    EXPECT_EQ(TownCrowd::walkerNamed("Elder Bram"), 0);
+    EXPECT_EQ(TownCrowd::playerNamed("Wren"), TownCrowd::kFirstWalkerId + 1);
+    EXPECT_EQ(TownCrowd::playerNamed("Nobody"), 0);
+    EXPECT_TRUE(TownCrowd::isPlayer(TownCrowd::kTutorialFriendId));
+    EXPECT_FALSE(TownCrowd::isWalker(TownCrowd::kTutorialFriendId));
+    EXPECT_FALSE(TownCrowd::isPlayer(TownCrowd::kFirstWalkerId + TownCrowd::kWalkers));
+    const pb::PbPlayerInfosList infos = crowd.infos({TownCrowd::kTutorialFriendId});
+    ASSERT_EQ(infos.playerinfos_size(), 1);
+    EXPECT_EQ(infos.playerinfos(0).playername(), "Elder Bram");
+    EXPECT_EQ(infos.playerinfos(0).playerid(), TownCrowd::kTutorialFriendId);
+    const pb::PbPlayerLocList poll = crowd.poll(1);
+    for (const pb::PbPlayerLoc& loc : poll.playerloc()) EXPECT_NE(loc.playerid(), TownCrowd::kTutorialFriendId);
+}
+
 TEST(ServerTownCrowd, KeepsTheLastUploadOfEachPlayer) {
     TownCrowd crowd;
     pb::PbUploadLoc out;

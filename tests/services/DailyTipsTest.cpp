@@ -18,6 +18,7 @@
 #include "data/monster/MonsterDataMgr.h"
 #include "data/reward/AchievementDataMgr.h"
 #include "data/text/PostMessageDataMgr.h"
+#include "data/text/TipsDataMgr.h"
 #include "data/vip/VIPDataMgr.h"
 #include "entry/ScreensStage.h"
 #include "modes/arena/ArenaFixture.h"
@@ -158,10 +159,11 @@ protected:
 // the board.
 TEST_F(ServicesDailyTips, EachCatalogueTypeShowsItsContent) {
     ASSERT_TRUE(open());
+    const float top = 110.0f * static_cast<float>(TipsDataMgr::instance().getAllTipsCatalogy().size());
     for (int id = 1; id <= 4; ++id) {
         engine::Button* button = board->getCatalogueButton(id);
         ASSERT_NE(button, nullptr) << id;
-        EXPECT_FLOAT_EQ(button->getPositionY(), 440.0f - 110.0f * static_cast<float>(id - 1)) << id;
+        EXPECT_FLOAT_EQ(button->getPositionY(), top - 110.0f * static_cast<float>(id - 1)) << id;
     }
     EXPECT_EQ(board->getCurrentButton(), board->getCatalogueButton(1));
     EXPECT_EQ(board->getHeader(1)->getString(), "Rank");

@@ -158,6 +158,17 @@ TEST_F(TownHudBars, BarsPlaceOnlyOpenSitesOneStepApartFromTheCorner) {
     }
 }
 
+// A site that neither bar lists, as the board game's once its level opens it, takes the step above the right
+// column's last button instead of covering it.
+TEST_F(TownHudBars, ASiteOfNeitherBarGoesAboveTheRightColumn) {
+    engine::Ref<CCBVillageButtonView> view = bars(4, false);
+    ASSERT_NE(view, nullptr);
+    view->moveBesidesAndShowButton(CCBVillageButtonView::SITE_TIPS);
+    ASSERT_NE(view->getBarButton(CCBVillageButtonView::SITE_TIPS), nullptr);
+    EXPECT_NEAR(view->getBarButton(CCBVillageButtonView::SITE_TIPS)->getPosition().y, 3 * kStep, 0.01);
+    EXPECT_NEAR(view->getBarButton(CCBVillage::TAG_WORLD_MAP)->getPosition().y, 2 * kStep, 0.01);
+}
+
 // A union town or boss village has no top panels and no reminder list, but its chat strip and bars.
 TEST_F(TownHudBars, UnionTownsHideTheTopPanels) {
     engine::Ref<CCBVillageButtonView> view = bars(12, true);

@@ -145,7 +145,7 @@ TEST(TownVillageUnlock, NewSitesAreReportedOnceAndOpenViewsMapToSites) {
     // The world map opens with the third mission, which this player has handed in.
     MissionMgr::instance()->completedMission(samplecities::kEmbersOfAshford);
     v->initUnlockedUIArray();
-    EXPECT_EQ(v->getUnlockedUIArray(), (std::vector<int>{2, 3, 4, 5, 11, 13, 15, 22, 34}));
+    EXPECT_EQ(v->getUnlockedUIArray(), (std::vector<int>{2, 3, 4, 5, 11, 13, 15, 22, 26, 34}));
     EXPECT_TRUE(v->isUnlocked(5));
     EXPECT_FALSE(v->isUnlocked(6));
     UserData::instance()->mutableStatus().level = 10;

@@ -115,7 +115,7 @@ std::optional<Reply> sendChat(RequestContext& context) {
     return withSocial(context, [&](world::Role& role) -> std::optional<Reply> {
         if (line.sendtype() != kPrivate) return Reply::success(pb::NumCmdObj());
         const int to = line.receiverid();
-        if (!world::TownCrowd::isWalker(to)) return Reply::refusal(kCodeBadRequest, "Nobody of that id is here");
+        if (!world::TownCrowd::isPlayer(to)) return Reply::refusal(kCodeBadRequest, "Nobody of that id is here");
         world::SocialRecord& social = role.social;
         pb::PbChatMessage said;
         said.set_senderid(role.playerId);
@@ -148,6 +148,10 @@ std::optional<Reply> societyList(RequestContext& context) {
         pb::PbFriendList reply;
         reply.set_friendstatus(list);
         reply.set_page(0);
+        // The tutorial's friend comes first, but only once he is a friend or blacklisted, never among the strangers.
+        const int elder = world::TownCrowd::kTutorialFriendId;
+        if (list != kStrangers && inList(role.social, list, elder))
+            *reply.add_playerinfos() = infoOf(role.social, elder);
         for (int i = 0; i < world::TownCrowd::kWalkers; ++i) {
             const int id = world::TownCrowd::kFirstWalkerId + i;
             if (inList(role.social, list, id)) *reply.add_playerinfos() = infoOf(role.social, id);
@@ -162,7 +166,7 @@ std::optional<Reply> changeRelation(RequestContext& context) {
     const int id = request.id();
     const int relation = request.index();
     if (relation != kFriend && relation != kNone && relation != kBlacklisted) return badRequest("no such relation");
-    if (!world::TownCrowd::isWalker(id)) return Reply::refusal(kCodeBadRequest, "Nobody of that id is here");
+    if (!world::TownCrowd::isPlayer(id)) return Reply::refusal(kCodeBadRequest, "Nobody of that id is here");
     return withSocial(context, [&](world::Role& role) -> std::optional<Reply> {
         world::SocialRecord& social = role.social;
         if (relation == kNone) {
@@ -194,7 +198,7 @@ std::optional<Reply> friendChat(RequestContext& context) {
 std::optional<Reply> addByName(RequestContext& context) {
     pb::StringCmdObj request;
     if (!parseObj(context, request)) return badRequest("bad name");
-    const int id = world::TownCrowd::walkerNamed(request.strvalue());
+    const int id = world::TownCrowd::playerNamed(request.strvalue());
     if (id == 0) return Reply::refusal(kCodeBadRequest, "No player of that name");
     return withSocial(context, [&](world::Role& role) -> std::optional<Reply> {
         role.social.relations[id] = kFriend;
@@ -207,7 +211,7 @@ std::optional<Reply> otherPlayerInfo(RequestContext& context) {
     pb::NumCmdObj request;
     if (!parseObj(context, request)) return badRequest("bad player");
     const int id = request.numvalue();
-    if (!world::TownCrowd::isWalker(id)) return Reply::refusal(kCodeBadRequest, "Nobody of that id is here");
+    if (!world::TownCrowd::isPlayer(id)) return Reply::refusal(kCodeBadRequest, "Nobody of that id is here");
     return withSocial(context, [&](world::Role& role) -> std::optional<Reply> {
         pb::PbOtherPlayerData data;
         *data.mutable_otherinfo() = infoOf(role.social, id);
@@ -220,7 +224,7 @@ std::optional<Reply> otherPlayerBuffer(RequestContext& context) {
     pb::NumCmdObj request;
     if (!parseObj(context, request)) return badRequest("bad player");
     const int id = request.numvalue();
-    if (!world::TownCrowd::isWalker(id)) return Reply::refusal(kCodeBadRequest, "Nobody of that id is here");
+    if (!world::TownCrowd::isPlayer(id)) return Reply::refusal(kCodeBadRequest, "Nobody of that id is here");
     return withSocial(context, [&](world::Role& role) -> std::optional<Reply> {
         pb::PbCharacterCompare compare;
         for (const auto& c : role.characters) *compare.add_mycharacter() = c;
@@ -271,7 +275,7 @@ std::optional<Reply> giveLife(RequestContext& context) {
     if (!parseObj(context, request) || request.id() != kDonateKind || request.index() < 1 || request.index() > 3)
         return badRequest("bad gift");
     const int target = request.num();
-    if (!world::TownCrowd::isWalker(target)) return Reply::refusal(kCodeBadRequest, "Nobody of that id is here");
+    if (!world::TownCrowd::isPlayer(target)) return Reply::refusal(kCodeBadRequest, "Nobody of that id is here");
     return withSocial(context, [&](world::Role& role) -> std::optional<Reply> {
         if (relationOf(role.social, target) != kFriend) return Reply::refusal(kCodeBadRequest, "Only friends get life");
         if (role.social.giftsLeft <= 0) return Reply::refusal(kCodeBadRequest, "No gifts left today");

@@ -24,6 +24,19 @@ constexpr std::array<Walker, TownCrowd::kWalkers> kWalkersOfTown{{
     {0, 0, "Tamsin", 1420, 540, 1160, 540, 1002},
 }};
 
+// The elder's own account, which every server has and which never walks the town: the tutorial's friends lesson adds
+// him by the name it fills in (the sample's tutorial speaker).
+constexpr Walker kTutorialFriend{0, 0, "Elder Bram", 0, 0, 0, 0, 0};
+constexpr int kTutorialFriendLevel = 30;
+constexpr int kWalkerFirstLevel = 5;
+
+// The walker or the tutorial's friend of that id, or null.
+const Walker* playerOf(int playerId) {
+    if (playerId == TownCrowd::kTutorialFriendId) return &kTutorialFriend;
+    if (!TownCrowd::isWalker(playerId)) return nullptr;
+    return &kWalkersOfTown[static_cast<std::size_t>(playerId - TownCrowd::kFirstWalkerId)];
+}
+
 bool away(int index, int poll) { return index == TownCrowd::kWalkers - 1 && poll % TownCrowd::kLeaveEvery == 0; }
 
 // What the walkers say in the town's chat, one line a poll, in turn.
@@ -81,15 +94,23 @@ void addTalk(pb::PbPlayerLocList& list, int poll) {
 
 bool TownCrowd::isWalker(int playerId) { return playerId >= kFirstWalkerId && playerId < kFirstWalkerId + kWalkers; }
 
+bool TownCrowd::isPlayer(int playerId) { return playerOf(playerId) != nullptr; }
+
 int TownCrowd::walkerNamed(const std::string& name) {
     for (int i = 0; i < kWalkers; ++i)
         if (name == kWalkersOfTown[static_cast<std::size_t>(i)].name) return kFirstWalkerId + i;
     return 0;
 }
 
+int TownCrowd::playerNamed(const std::string& name) {
+    if (name == kTutorialFriend.name) return kTutorialFriendId;
+    return walkerNamed(name);
+}
+
 pb::PbChatMessage TownCrowd::lineOf(int walkerId, const std::string& text, int channel) {
     pb::PbChatMessage chat;
-    const Walker& w = kWalkersOfTown[static_cast<std::size_t>(isWalker(walkerId) ? walkerId - kFirstWalkerId : 0)];
+    const Walker* known = playerOf(walkerId);
+    const Walker& w = known ? *known : kWalkersOfTown[0];
     chat.set_senderid(walkerId);
     chat.set_sendername(w.name);
     chat.set_message(text);
@@ -152,13 +173,13 @@ pb::PbPlayerLocList TownCrowd::poll(long long stamp) {
 pb::PbPlayerInfosList TownCrowd::infos(const std::vector<int>& ids) const {
     pb::PbPlayerInfosList list;
     for (int id : ids) {
-        const int index = id - kFirstWalkerId;
-        if (index < 0 || index >= kWalkers) continue;
-        const Walker& w = kWalkersOfTown[static_cast<std::size_t>(index)];
+        const Walker* known = playerOf(id);
+        if (!known) continue;
+        const Walker& w = *known;
         pb::PbPlayerInfos* info = list.add_playerinfos();
         info->set_playerid(id);
         info->set_characterid(w.job);
-        info->set_playerlevel(5 + index);
+        info->set_playerlevel(id == kTutorialFriendId ? kTutorialFriendLevel : kWalkerFirstLevel + id - kFirstWalkerId);
         info->set_playername(w.name);
         info->set_online(true);
         info->set_eququality(0);

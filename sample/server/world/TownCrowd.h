@@ -19,6 +19,8 @@ class TownCrowd {
 public:
     static constexpr int kFirstWalkerId = 90001;
     static constexpr int kWalkers = 3;
+    // The tutorial's friend: an account of every server, known by name and id, that never walks the town.
+    static constexpr int kTutorialFriendId = 90000;
     // The poll on which the coming-and-going walker is away, counted modulo this.
     static constexpr int kLeaveEvery = 4;
 
@@ -27,8 +29,12 @@ public:
     pb::PbPlayerLocList poll(long long stamp);
     pb::PbPlayerInfosList infos(const std::vector<int>& ids) const;
     static bool isWalker(int playerId);
+    // A walker or the tutorial's friend.
+    static bool isPlayer(int playerId);
     // The walker of that name, or 0.
     static int walkerNamed(const std::string& name);
+    // The walker or the tutorial's friend of that name, or 0.
+    static int playerNamed(const std::string& name);
     // A walker's line to another player, as the chat carries it.
     static pb::PbChatMessage lineOf(int walkerId, const std::string& text, int channel);
     // Chat lines for the player's next poll: each list of the given one is added to that poll's.

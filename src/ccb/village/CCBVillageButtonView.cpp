@@ -340,6 +340,8 @@ bool CCBVillageButtonView::addButton(int site) {
     }
     const bool counts = horizontal ? Village::instance()->isUnlocked(site) : rightColumnCounts(site);
     if (!counts) return false;
+    // A site of neither bar, as the board game's, goes on top of the right column rather than over its last button.
+    if (std::find(sites.begin(), sites.end(), site) == sites.end()) offset += step_;
     engine::Ref<engine::Button> button = makeBarButton(site);
     if (!button) return false;
     if (horizontal) {
