@@ -4,13 +4,17 @@
 #include <vector>
 
 #include "ccb/common/CCBPopupConfirmView.h"
+#include "ccb/union/CCBItemButton.h"
 #include "ccb/union/CCBMemberCell.h"
+#include "ccb/union/CCBMemberHead.h"
 #include "ccb/union/CCBPopupChangeUnionDesc.h"
 #include "ccb/union/CCBPopupContribute.h"
 #include "ccb/union/CCBPopupInput.h"
+#include "ccb/union/CCBPopupInputNumber.h"
 #include "ccb/union/CCBPopupMultipleChoice.h"
 #include "ccb/union/CCBPopupUnionCheckIn.h"
 #include "ccb/union/CCBPopupUnionList.h"
+#include "ccb/union/CCBPopupUnionMember.h"
 #include "ccb/union/CCBPopupUnionTrainingHouse.h"
 #include "ccb/union/CCBPopupUnionView.h"
 #include "ccb/union/CCBPopupUnionWarehouse.h"
@@ -85,6 +89,16 @@ void tapNode(journey::Driver& driver, engine::Node* node) {
     driver.tapAt(node->convertToWorldSpace({size.width / 2, size.height / 2}));
 }
 
+// The first node of that class under the node, searched depth first.
+template <class View>
+View* under(engine::Node* node) {
+    if (!node) return nullptr;
+    if (auto* view = dynamic_cast<View*>(node)) return view;
+    for (const auto& child : node->getChildren())
+        if (View* found = under<View>(child.get())) return found;
+    return nullptr;
+}
+
 template <class Message>
 std::vector<Message> sent(entrytest::EntryStage& stage, int cmd) {
     std::vector<Message> found;
@@ -151,8 +165,9 @@ void openBuilding(journey::Driver& driver, int npcId) {
     driver.step(20);
     CCBMissionDialog* dialog = picks::missionDialog(driver);
     MissionDialogCell* special = nullptr;
+    // The building's own row comes first; an officer's upgrade row follows it.
     for (const auto& row : dialog->getRowViews())
-        if (row->getButtonTag() == -1) special = row.get();
+        if (!special && row->getButtonTag() == -1) special = row.get();
     ASSERT_NE(special, nullptr) << npcId;
     tapNode(driver, special);
 }
@@ -355,6 +370,36 @@ TEST(UnionJourney, TheHallsBuildingsPayCheckInAndRaiseTheTower) {
     ASSERT_EQ(warehouse->getLog().size(), 3u);
     EXPECT_EQ(warehouse->getLog()[0]->itemId, CCBPopupUnionWarehouse::kGem);
     EXPECT_EQ(warehouse->getLog()[1]->itemId, CCBPopupUnionWarehouse::kCoin);
+
+    // The founder leads the union: two of the five potions in the bag's first slot go to a member.
+    ASSERT_EQ(warehouse->getItemButtons().size(), 16u);
+    CCBItemButton* potions = warehouse->getItemButtons()[0].get();
+    ASSERT_NE(potions->getItem(), nullptr);
+    EXPECT_EQ(potions->getItem()->count, 5);
+    EXPECT_TRUE(warehouse->getItemButtons()[15]->isLocked());
+    tapNode(driver, potions->getButton());
+    ASSERT_EQ(warehouse->getSelection().size(), 1u);
+    tapNode(driver, warehouse->getGiveButton());
+    CCBPopupInputNumber* count = nullptr;
+    ASSERT_TRUE(awaitReply(driver, [&] { return (count = under<CCBPopupInputNumber>(warehouse)) != nullptr; }));
+    driver.step(5);
+    typeInto(driver, count->getTextBox(), "2");
+    tapNode(driver, under<engine::Button>(count));
+    CCBPopupUnionMember* picker = nullptr;
+    ASSERT_TRUE(awaitReply(driver, [&] { return (picker = under<CCBPopupUnionMember>(driver.runningScene())); }));
+    driver.step(5);
+    ASSERT_GE(picker->getHeads().size(), 2u);
+    tapNode(driver, picker->getHeads()[1]->getButton());
+    tapNode(driver, picker->getConfirmButton());
+    ASSERT_TRUE(awaitReply(driver, [&] { return stage.received(pb::CmdTypeUnionBagUse) == 1 && quiet(driver); }));
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        const auto& buttons = warehouse->getItemButtons();
+        return !buttons.empty() && buttons[0]->getItem() && buttons[0]->getItem()->count == 3;
+    }));
+    const auto gifts = sent<pb::PbUseUnionItem>(stage, pb::CmdTypeUnionBagUse);
+    ASSERT_EQ(gifts.at(0).num_size(), 1);
+    EXPECT_EQ(gifts[0].num(0), 2);
+    EXPECT_EQ(under<CCBPopupUnionMember>(driver.runningScene()), nullptr);
     back(driver, "warehouseBack");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
 

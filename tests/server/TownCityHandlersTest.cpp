@@ -100,6 +100,7 @@ TEST(ServerTownCity, TheSampleUnionOpensItsHallWithItsBuildings) {
     ASSERT_TRUE(protocol::parsePartial(city, reply->obj()));
     EXPECT_EQ(city.unionid(), 1);
     EXPECT_EQ(city.unionname(), "Lanternguard");
+    EXPECT_EQ(city.membertype(), 0) << "a visitor has no standing in the sample union";
     EXPECT_EQ(city.playercityinfo().cityid(), 10003);
     EXPECT_EQ(city.playercityinfo().cityfilename(), "city_10003");
     ASSERT_EQ(city.building_size(), 5) << "the hall, the warehouse, the tower, the training house, the check-in";

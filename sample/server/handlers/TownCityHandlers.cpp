@@ -11,9 +11,18 @@ namespace standin {
 
 namespace {
 
-// A visitor of the sample union, and a member of the role's own union (which opens its buildings to him).
+// A visitor of the sample union, and a member of the role's own union (which opens its buildings to him); its
+// deputies and its leader may upgrade them, and only the leader gives the warehouse's items.
 constexpr int kMember = 0;
 constexpr int kOwnMember = 1;
+constexpr int kDeputy = 2;
+constexpr int kLeader = 3;
+
+int memberType(const world::Role& role) {
+    const world::UnionRecord& u = role.unionRecord;
+    if (u.leaderId == role.playerId) return kLeader;
+    return u.deputies.count(role.playerId) != 0 ? kDeputy : kOwnMember;
+}
 
 // A town the city request may open: a sample town that is neither a union's nor a boss town.
 bool isOpenTown(int cityId) {
@@ -80,7 +89,7 @@ std::optional<Reply> openUnion(RequestContext& context) {
     pb::PbUnionCity city;
     *city.mutable_playercityinfo() = *info;
     city.set_unionid(*unionId);
-    city.set_membertype(ownUnion ? kOwnMember : kMember);
+    city.set_membertype(ownUnion ? memberType(*role) : kMember);
     for (const samplecities::UnionBuilding& b : samplecities::unionBuildings()) {
         pb::PbUnionBuilding* building = city.add_building();
         building->set_type(b.type);

@@ -38,6 +38,7 @@ constexpr engine::Color3B kLogColour{250, 235, 137};
 constexpr float kLogTextSize = 20;
 constexpr float kTimeWidth = 100;
 constexpr float kRowMargin = 10;
+constexpr float kGiveTitleSize = 24;
 
 void styleLabel(engine::Label* label, const std::string& line, float size) {
     ViewHelper::setLabelProperty(label, line.c_str(), unionui::kTitleColour, engine::colors::black, size,
@@ -63,8 +64,13 @@ void CCBPopupUnionWarehouse::bind(engine::ScreenBindings& b) {
     b.member("moneyLabel", moneyLabel);
     b.member("tableLayer", tableLayer);
     b.member("titleLabel", titleLabel);
+    b.member("itemLayer", itemLayer);
+    b.member("giveButton", giveButton);
+    b.member("autoGiveButton", autoGiveButton);
     b.handler("onBackPressed", &CCBPopupUnionWarehouse::onBackPressed);
     b.handler("contribute", &CCBPopupUnionWarehouse::contribute);
+    b.handler("distribution", &CCBPopupUnionWarehouse::onDistribution);
+    b.handler("autoDistribution", &CCBPopupUnionWarehouse::onAutoDistribution);
 }
 
 void CCBPopupUnionWarehouse::onLoadCompleted() {
@@ -85,6 +91,10 @@ void CCBPopupUnionWarehouse::onLoadCompleted() {
     styleLabel(label2, text("UNION_INFO_13"), 26);
     styleLabel(coinLabel, "99999", 26);
     styleLabel(moneyLabel, "99999", 26);
+    for (auto [giving, key] :
+         {std::pair{giveButton, "UNION_INFO_23"}, std::pair{autoGiveButton, "UNION_INFO_AUTO_GIVE"}})
+        ViewHelper::setControlButtonTitle(giving, text(key), unionui::kTitleColour, engine::colors::black,
+                                          kGiveTitleSize, unionui::kStrokeWidth);
     ViewHelper::addBackground(this);
 }
 
@@ -317,6 +327,60 @@ bool CCBPopupUnionWarehouse::canContribute(int amount, int kind) {
 }
 
 // --- giving --------------------------------------------------------------------------------------------------------
+
+void CCBPopupUnionWarehouse::addItemView() {
+    selection_.clear();
+    awaited_ = nullptr;
+    itemButtons_.clear();
+    if (itemScroll_) itemScroll_->removeFromParent();
+    itemScroll_ = nullptr;
+    const UnionCityData* city = UnionMgr::instance()->getCurUnionData();
+    const bool leader = city && city->memberType == UnionCityData::kLeader;
+    const int slots = bag_->pageCount * Bag::kSlotsPerPage;
+    engine::Ref<engine::Node> grid = engine::Node::create();
+    for (int slot = 0; slot < slots; ++slot) {
+        engine::Ref<CCBItemButton> itemButton = CCBItemButton::createView();
+        if (!itemButton) continue;
+        Item* item = bag_->getItemBySlot(slot);
+        // A slot whose items were all given away stays in the bag with none left: it shows as empty.
+        if (item && item->count <= 0) item = nullptr;
+        itemButton->initWithParent(this, item, slot >= bag_->size);
+        itemButton->setMayGive(leader);
+        itemButton->setPosition(getPositionInScollView(slot));
+        grid->addChild(itemButton.get());
+        itemButtons_.push_back(itemButton);
+    }
+    const engine::Size view = itemLayer->getContentSize();
+    grid->setContentSize(engine::Size(std::max(view.width, static_cast<float>(slots) * kSlotWidth), view.height));
+    itemScroll_ = engine::ScrollView::create(view, grid.get());
+    if (!itemScroll_) return;
+    itemScroll_->setDirection(engine::ScrollDirection::Horizontal);
+    itemScroll_->setClippingToBounds(true);
+    itemScroll_->setAnchorPoint({0, 0});
+    itemScroll_->setPosition(0, 0);
+    itemLayer->addChild(itemScroll_.get());
+    updateChildrenTouchPriority();
+}
+
+// The lower left corner of a slot's button: side by side, centred in the strip's height.
+engine::Point CCBPopupUnionWarehouse::getPositionInScollView(int index) const {
+    const float height = itemLayer ? itemLayer->getContentSize().height : kSlotWidth;
+    return engine::Point(static_cast<float>(index) * kSlotWidth, (height - kSlotWidth) / 2);
+}
+
+void CCBPopupUnionWarehouse::onDistribution(engine::Button*, unsigned) {
+    GameSound::instance()->playSound(SOUND_BUTTON);
+    distribution();
+}
+
+// An empty hand-out would only be refused by the server: it is refused here as an empty gift is.
+void CCBPopupUnionWarehouse::onAutoDistribution(engine::Button*, unsigned) {
+    if (selection_.empty()) {
+        ViewHelper::showZNToastText(text("UNION_INFO_16"));
+        return;
+    }
+    autoDistribution();
+}
 
 void CCBPopupUnionWarehouse::touchedItem(CCBItemButton* itemButton) {
     if (!itemButton) return;

@@ -13,6 +13,7 @@
 #include "player/item/Bag.h"
 #include "ui/screen/CCBBasePopup.h"
 #include "ui/screen/CreateView.h"
+#include "widget/ScrollView.h"
 #include "widget/TableView.h"
 
 namespace engine {
@@ -62,6 +63,7 @@ public:
     static constexpr int kCoin = 1;
     static constexpr int kGem = 2;
     static constexpr const char* kJustNow = "剛剛";
+    static constexpr float kSlotWidth = 100;
 
     static engine::Ref<CCBPopupUnionWarehouse> createView() { return ::createView<CCBPopupUnionWarehouse>(); }
     ~CCBPopupUnionWarehouse() override;
@@ -73,8 +75,10 @@ public:
     bool canContribute(int amount, int kind);
 
     // --- giving union-bag items ------------------------------------------------------------------------------
-    // The grid of the bag's slots is not laid out; the buttons are made by whoever shows them.
-    void addItemView() {}
+    // One button for every slot of the bag's pages, in a strip that scrolls sideways; slots beyond the bag's size
+    // are locked, and only the union's leader may pick from the open ones. A new grid drops the old selection.
+    void addItemView();
+    engine::Point getPositionInScollView(int index) const;
     void touchedItem(CCBItemButton* button);
     void distribution();
     void autoDistribution();
@@ -94,6 +98,8 @@ public:
 
     void onBackPressed(engine::Button* sender, unsigned event);
     void contribute(engine::Button* sender, unsigned event);
+    void onDistribution(engine::Button* sender, unsigned event);
+    void onAutoDistribution(engine::Button* sender, unsigned event);
 
     // What the warehouse holds, for its tests.
     std::int64_t getCoinTotal() const { return coinTotal_; }
@@ -105,6 +111,9 @@ public:
     engine::TableView* getTable() const { return table_.get(); }
     engine::Label* getCoinLabel() const { return coinLabel; }
     engine::Label* getMoneyLabel() const { return moneyLabel; }
+    const std::vector<engine::Ref<CCBItemButton>>& getItemButtons() const { return itemButtons_; }
+    engine::Button* getGiveButton() const { return giveButton; }
+    engine::Button* getAutoGiveButton() const { return autoGiveButton; }
 
 protected:
     void bind(engine::ScreenBindings& b) override;
@@ -125,9 +134,14 @@ private:
     engine::Label* moneyLabel = nullptr;
     engine::Layer* tableLayer = nullptr;
     engine::Label* titleLabel = nullptr;
+    engine::Layer* itemLayer = nullptr;
+    engine::Button* giveButton = nullptr;
+    engine::Button* autoGiveButton = nullptr;
 
     CCBVillage* parent_ = nullptr;
     engine::Ref<engine::TableView> table_;
+    engine::Ref<engine::ScrollView> itemScroll_;
+    std::vector<engine::Ref<CCBItemButton>> itemButtons_;
     std::vector<engine::Ref<CCBItemButton>> selection_;
     engine::Ref<Bag> bag_ = engine::make<Bag>();
     std::vector<engine::Ref<UnionBagItemUseLog>> log_;

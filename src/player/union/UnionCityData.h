@@ -36,6 +36,8 @@ public:
     void refreshCDTime();
 
     int unionId = 0;
+    // The player's standing in the union: 0 none, 1 member, 2 deputy leader, 3 leader.
+    static constexpr int kLeader = 3;
     int memberType = 0;
     std::vector<engine::Ref<UnionBuilding>> buildings;
     std::string unionName;

@@ -22,6 +22,7 @@
 #include "ccb/union/CCBUnionListCell.h"
 #include "ccb/union/UnionViewText.h"
 #include "entry/ScreensStage.h"
+#include "modes/arena/ArenaFixture.h"
 #include "player/ServerPlayerInfo.h"
 #include "player/UserData.h"
 #include "player/item/Item.h"
@@ -433,6 +434,122 @@ TEST_F(UnionScreens, AnEnteredCountIsKeptBetweenNoneAndTheItemsCount) {
     warehouse->touchedItem(button.get());
     EXPECT_TRUE(warehouse->getSelection().empty());
     warehouse->removeFromParent();
+}
+
+// The union's bag of 8 open slots on a page of 16: a potion of 5 at slot 0, a stone at slot 1 and a slot given empty
+// at slot 3, with two members. The viewer's standing in the union town decides who may give.
+class UnionWarehouseGrid : public UnionScreens {
+protected:
+    CCBPopupUnionWarehouse* open(int memberType) {
+        inUnionTown(7, false);
+        UnionMgr::instance()->getCurUnionData()->memberType = memberType;
+        warehouse = CCBPopupUnionWarehouse::createView();
+        if (!warehouse) return nullptr;
+        stage.scene->addChild(warehouse.get());
+        pb::PbUnionBag bag;
+        bag.set_unionid(7);
+        pb::PbUnionItemList* items = bag.mutable_pbunionitemlist();
+        items->set_bagsize(8);
+        for (auto [id, count] : {std::pair{7001, 5}, std::pair{7101, 1}, std::pair{0, 0}, std::pair{3011, 0}}) {
+            items->add_itemid(id);
+            items->add_num(count);
+        }
+        pb::Result filled = reply(pb::CmdTypeUnionBagData, bag);
+        warehouse->handleNetworkData(&filled);
+        pb::PbPlayerInfosList members;
+        *members.add_playerinfos() = player(kMe, "Me");
+        *members.add_playerinfos() = player(42, "Ally");
+        pb::Result list = reply(pb::CmdTypeUnionPlayerList, members);
+        warehouse->handleNetworkData(&list);
+        arenatest::takeQueued();
+        return warehouse.get();
+    }
+    void TearDown() override {
+        for (const auto& child : std::vector<engine::Ref<engine::Node>>(stage.scene->getChildren()))
+            child->removeFromParent();
+        UnionScreens::TearDown();
+    }
+    CCBItemButton* slot(int index) const {
+        return warehouse->getItemButtons().at(static_cast<std::size_t>(index)).get();
+    }
+    CCBPopupUnionMember* picker() const {
+        for (const auto& child : stage.scene->getChildren())
+            if (auto* found = dynamic_cast<CCBPopupUnionMember*>(child.get())) return found;
+        return nullptr;
+    }
+
+    arenatest::ArenaState connected;  // requests are queued to be read back
+    engine::Ref<CCBPopupUnionWarehouse> warehouse;
+};
+
+TEST_F(UnionWarehouseGrid, EveryBagSlotHasAButtonSideBySideAndTheUnopenedOnesAreLocked) {
+    ASSERT_NE(open(UnionCityData::kLeader), nullptr);
+    ASSERT_EQ(warehouse->getItemButtons().size(), 16u);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(slot(i)->isLocked(), i >= 8) << i;
+        EXPECT_EQ(slot(i)->getPosition().x, warehouse->getPositionInScollView(i).x) << i;
+    }
+    EXPECT_EQ(warehouse->getPositionInScollView(1).x - warehouse->getPositionInScollView(0).x,
+              CCBPopupUnionWarehouse::kSlotWidth);
+    EXPECT_EQ(slot(0)->getItem()->itemId, 7001);
+    EXPECT_EQ(slot(0)->getNumLabel()->getString(), "5");
+    EXPECT_EQ(slot(2)->getItem(), nullptr);
+    EXPECT_EQ(slot(3)->getItem(), nullptr) << "a slot given empty is no item to give";
+    EXPECT_FALSE(slot(3)->getButton()->isEnabled());
+    EXPECT_FALSE(slot(8)->getButton()->isEnabled());
+}
+
+TEST_F(UnionWarehouseGrid, TheLeaderPicksCountsAMemberAndSendsTheGift) {
+    ASSERT_NE(open(UnionCityData::kLeader), nullptr);
+    slot(0)->touchedItem(nullptr, 0);
+    slot(1)->touchedItem(nullptr, 0);
+    slot(8)->touchedItem(nullptr, 0);
+    ASSERT_EQ(warehouse->getSelection().size(), 2u) << "a locked slot is never chosen";
+    warehouse->onDistribution(nullptr, 0);
+    warehouse->inputNumberViewTouched(InputNumberDelegate::kConfirmed, 3);
+    ASSERT_NE(picker(), nullptr) << "the stone of 1 is not asked for";
+    picker()->setLightButton(picker()->getHeads()[1].get());
+    picker()->action(nullptr, 0);
+    const std::vector<pb::Command> sent = arenatest::takeQueued();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].cmd(), pb::CmdTypeUnionBagUse);
+    const auto use = arenatest::payloadOf<pb::PbUseUnionItem>(sent[0]);
+    EXPECT_EQ(use.playerid(), 42);
+    ASSERT_EQ(use.idx_size(), 2);
+    EXPECT_EQ(use.idx(0), 0);
+    EXPECT_EQ(use.num(0), 3);
+    EXPECT_EQ(use.idx(1), 1);
+    EXPECT_EQ(use.num(1), 1);
+
+    // The answer lays the grid out afresh and the old choice is gone; the hand-out sends whole counts.
+    pb::PbUnionBag after;
+    after.mutable_pbunionitemlist()->set_bagsize(8);
+    after.mutable_pbunionitemlist()->add_itemid(7001);
+    after.mutable_pbunionitemlist()->add_num(2);
+    pb::Result given = reply(pb::CmdTypeUnionBagUse, after);
+    warehouse->handleNetworkData(&given);
+    EXPECT_TRUE(warehouse->getSelection().empty());
+    EXPECT_EQ(slot(0)->getNumLabel()->getString(), "2");
+    slot(0)->touchedItem(nullptr, 0);
+    warehouse->onAutoDistribution(nullptr, 0);
+    const std::vector<pb::Command> handedOut = arenatest::takeQueued();
+    ASSERT_EQ(handedOut.size(), 1u);
+    EXPECT_EQ(handedOut[0].cmd(), pb::CmdTypeUnionBagAutoUse);
+    EXPECT_EQ(arenatest::payloadOf<pb::PbUseUnionItem>(handedOut[0]).num(0), 2);
+}
+
+TEST_F(UnionWarehouseGrid, OnlyTheLeaderGivesAndNothingIsSentWithoutAChoice) {
+    for (int standing : {0, 1, 2}) {
+        ASSERT_NE(open(standing), nullptr);
+        EXPECT_FALSE(slot(0)->getMayGive()) << standing;
+        slot(0)->touchedItem(nullptr, 0);
+        EXPECT_TRUE(warehouse->getSelection().empty()) << standing;
+        warehouse->onDistribution(nullptr, 0);
+        warehouse->onAutoDistribution(nullptr, 0);
+        EXPECT_EQ(picker(), nullptr);
+        EXPECT_TRUE(arenatest::takeQueued().empty()) << standing;
+        warehouse->removeFromParent();
+    }
 }
 
 TEST_F(UnionScreens, APaymentAddsItsRowsGemAboveCoinAndTheTotalsStayWide) {
