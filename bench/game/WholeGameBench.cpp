@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -73,6 +74,9 @@ constexpr int kMeadowPath = 101;
 constexpr int kRounds = 50;
 // The level at which the sample's unlock table has opened every service of the town's HUD.
 constexpr int kServiceLevel = 12;
+// The world map opens with the third mission: the risen role has handed in the first three (missions 1 to 3 are the
+// three lowest bits of the first word of the handed-in list).
+constexpr std::int64_t kFirstThreeMissionsHandedIn = 0b111;
 constexpr int kFightFrames = 30 * 240;
 constexpr double kMaxGrowth = 0.05;
 constexpr double kMaxResidentMb = 400;
@@ -279,14 +283,15 @@ bool refillEnergy(entrytest::EntryStage& stage) {
 }
 
 // The sample role is a beginner, whose town shows only a few of its services: the guest's first start makes his
-// role, which then rises to the level that opens the town's every service, and his second start brings him into
-// the town at that level, with the tutorial that each newly opened service starts switched off.
+// role, which then rises to the level and the missions that open the town's every service, and his second start brings
+// him into the town at that level, with the tutorial that each newly opened service starts switched off.
 std::unique_ptr<journey::Driver> enterTownAtServiceLevel(entrytest::EntryStage& stage,
                                                          const journey::DriverOptions& options) {
     {
         journey::Driver first(stage, options);
         const bool risen = enterTown(first) && updateGuestRole(stage, [](standin::world::Role& role) {
                                role.status.set_level(kServiceLevel);
+                               role.completedMissions = {kFirstThreeMissionsHandedIn};
                            });
         endSession();
         if (!risen) return nullptr;
