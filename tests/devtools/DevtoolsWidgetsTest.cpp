@@ -170,10 +170,12 @@ TEST_F(DevtoolsWidgets, TheTwinPopupLoadsTheSameScreenWithItsOwnLoader) {
 
 // The glue screen binds nothing, prints what its file names and leaves the recorder empty for the next screen.
 TEST_F(DevtoolsWidgets, TheGlueScreenPrintsItsFilesNamesAndBindsNothing) {
+    // The glue is a developer's text: it goes to the log's debug level, which the log's receiver here sees.
     CCBInitHelper::instance().clear();
-    ::testing::internal::CaptureStdout();
+    const std::size_t before = lines.size();
     engine::Ref<CCBTest2> glue = CCBTest2::createView();
-    const std::string printed = ::testing::internal::GetCapturedStdout();
+    std::string printed;
+    for (const std::string& line : linesAfter(before)) printed += line + "\n";
     ASSERT_TRUE(glue);
     EXPECT_NE(printed.find("engine::Label* m_titleLabel;"), std::string::npos) << printed;
     EXPECT_NE(printed.find("onOkPressed"), std::string::npos) << printed;

@@ -1,9 +1,9 @@
 #include "ui/screen/CCBInitHelper.h"
 
-#include <cstdio>
 #include <typeinfo>
 #include <unordered_map>
 
+#include "core/Log.h"
 #include "scene/LayerGradient.h"
 #include "scene/Scale9Sprite.h"
 #include "text/Label.h"
@@ -84,9 +84,9 @@ void CCBInitHelper::clear() {
     selectors_.clear();
 }
 
-void CCBInitHelper::printCCBMemberVar() const { std::fputs(memberText(members_).c_str(), stdout); }
+void CCBInitHelper::printCCBMemberVar() const { engine::logDebug("%s", memberText(members_).c_str()); }
 
-void CCBInitHelper::printCCBSelector() const { std::fputs(selectorText(className_, selectors_).c_str(), stdout); }
+void CCBInitHelper::printCCBSelector() const { engine::logDebug("%s", selectorText(className_, selectors_).c_str()); }
 
 std::string CCBInitHelper::memberText(const Members& members) {
     std::string text;

@@ -11,8 +11,8 @@ class Node;
 // Writes the glue of a new screen class while its screen file loads: declarations, initialisers and binding lines
 // of the members the file offers, and declarations, empty bodies and binding lines of the handlers it names. Every
 // screen reports each binding here; a few print what was recorded once they are loaded. Records pile up over every
-// screen loaded until clear(), so a printout lists all screens since the last one. The text goes to the standard
-// output only; nothing on screen changes.
+// screen loaded until clear(), so a printout lists all screens since the last one. The text is a developer's, logged at
+// the debug level only; nothing on screen changes.
 class CCBInitHelper {
 public:
     // Member name to kind name, ascending by name.
