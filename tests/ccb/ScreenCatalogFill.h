@@ -18,6 +18,20 @@ class MessageLite;
 // The pieces every fixture of the screen catalogue is made of.
 namespace catalogfixtures {
 
+// The sample's ids that fixtures share: the player and another player; the knight and the wanderer; the knight's
+// blade, a cap anyone may wear and the weapon's slot; a potion and a ruby; the slime and the wolf of the pet table.
+inline constexpr int kSelf = 10001;
+inline constexpr int kOther = 90001;
+inline constexpr int kKnight = 1;
+inline constexpr int kWanderer = 0;
+inline constexpr int kKnightBlade = 3011;
+inline constexpr int kLeatherCap = 1001;
+inline constexpr int kWeaponSlot = 1003;
+inline constexpr int kPotion = 7001;
+inline constexpr int kRuby = 7101;
+inline constexpr int kSlime = 1001;
+inline constexpr int kWolf = 1004;
+
 template <class Row>
 std::size_t countOf(engine::Node& node) {
     std::size_t count = dynamic_cast<Row*>(&node) != nullptr;

@@ -103,15 +103,7 @@ namespace {
 
 using Roster = characterscreens::Roster;
 
-constexpr int kSelf = 10001;
-// The sample's knight and two of his goods: his blade and a cap anyone may wear.
-constexpr int kKnight = 1;
-constexpr int kKnightBlade = 3011;
-constexpr int kLeatherCap = 1001;
-constexpr int kWanderer = 0;
-// Two monsters of the pet table, of rarity 1 and 4, and the bag's size.
-constexpr int kSlime = 1001;
-constexpr int kWolf = 1004;
+// The pet bag's size and the slime's stars (the slime and the wolf are of rarity 1 and 4).
 constexpr int kPetBagSize = 80;
 constexpr int kSlimeStars = 3;
 // The rows of the attribute table: every attribute a character has.
@@ -134,14 +126,10 @@ constexpr int kTaken = 3;
 constexpr int kGoods = 0;
 constexpr int kCoins = 1;
 constexpr int kGems = 2;
-constexpr int kPotion = 7001;
-// The weapon's slot; the rows of the level-up page, all of which the blade fills: its level, its attack and its
-// critical attack, the first two of its attributes in the item values' table.
-constexpr int kWeaponSlot = 1003;
+// The rows of the level-up page, all of which the blade fills: its level, its attack and its critical attack, the
+// first two of its attributes in the item values' table.
 constexpr int kLevelUpRows = 3;
 constexpr std::size_t kBladeRows = 3;
-// A gem that upgrades use.
-constexpr int kRuby = 7101;
 // The sample's VIP levels and notices, each a page.
 constexpr std::size_t kVipLevels = 3;
 constexpr std::size_t kNotices = 3;
@@ -155,7 +143,6 @@ constexpr std::size_t kTeamSkillIcons = 3;
 constexpr int kFirstCity = 10001;
 constexpr int kFirstSection = 101;
 constexpr int kEnergyPerRound = 2;
-constexpr int kOther = 90001;
 // The friend list of the friends' tab.
 constexpr int kFriendsList = 2;
 constexpr int kFriend = 2;

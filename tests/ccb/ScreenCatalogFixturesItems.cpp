@@ -83,26 +83,15 @@ namespace catalogfixtures {
 
 namespace {
 
-constexpr int kSelf = 10001;
-constexpr int kRival = 90001;
-// The sample's knight and wanderer, the knight's blade and what refining makes of it, a cap anyone may wear, a
-// potion, the refining stone, and the two gems that raise a refining's chance.
-constexpr int kKnight = 1;
-constexpr int kWanderer = 0;
-constexpr int kRogue = 5;
 // The knight's grade in the character table, each a star of his card.
 constexpr std::size_t kKnightsStars = 2;
-constexpr int kKnightBlade = 3011;
+// Besides the shared ids: the rogue, what refining makes of the knight's blade, the refining stone, and the two gems
+// that raise a refining's chance.
+constexpr int kRogue = 5;
 constexpr int kFinerBlade = 3012;
-constexpr int kLeatherCap = 1001;
-constexpr int kPotion = 7001;
 constexpr int kStone = 7301;
 constexpr int kLuckGem = 7201;
 constexpr int kFortuneGem = 7202;
-constexpr int kWeaponSlot = 1003;
-// Two monsters of the pet table.
-constexpr int kSlime = 1001;
-constexpr int kWolf = 1004;
 // A normal shop of the town and the mystery shop, as the server names them; the mystery shop's three fixed offers
 // beside what it sells.
 constexpr int kSmithsShop = 1;
@@ -140,15 +129,15 @@ void twoOpponents() {
     ArenaMgr::instance()->clean();
     PlayerInfoBuffer::instance()->clean();
     pb::PbPvpStatus status;
-    for (int id : {kRival, kRival + 1}) {
+    for (int id : {kOther, kOther + 1}) {
         pb::PbPlayerInfos info;
         player(info, id, "Rival " + std::to_string(id));
         PlayerInfoBuffer::instance()->addPlayerInfo(&info);
         pb::ObjData* entry = status.add_playerids();
         entry->set_id(id);
-        entry->set_index(id - kRival + 1);
+        entry->set_index(id - kOther + 1);
     }
-    status.add_toprankplayerids(kRival);
+    status.add_toprankplayerids(kOther);
     status.set_ranknum(3);
     status.set_challengecount(5);
     status.set_rewardgettime(3600);
@@ -156,7 +145,7 @@ void twoOpponents() {
     status.set_rewardgetfaith(20);
     pb::PbPvpLog* fight = status.add_playerpvplog();
     fight->set_playera(kSelf);
-    fight->set_playerb(kRival);
+    fight->set_playerb(kOther);
     fight->set_win(true);
     fight->set_ranka(3);
     fight->set_rankb(1);
@@ -175,7 +164,7 @@ void knightAgainstRogue() {
     result.set_faith(10);
     pb::PbPvpBattle& battle = *result.mutable_pvpbattle();
     player(*battle.mutable_playera(), kSelf, "Rowan");
-    player(*battle.mutable_playerb(), kRival, "Brisa");
+    player(*battle.mutable_playerb(), kOther, "Brisa");
     battle.set_playerpcvaluea(1240);
     battle.set_playerpcvalueb(1180);
     for (auto [side, job] :
@@ -187,7 +176,7 @@ void knightAgainstRogue() {
         unit->set_level(7);
     }
     result.mutable_pvplog()->set_playera(kSelf);
-    result.mutable_pvplog()->set_playerb(kRival);
+    result.mutable_pvplog()->set_playerb(kOther);
     result.mutable_pvplog()->set_win(true);
     PVPMgr::instance()->parseFormData(&result);
 }
@@ -346,7 +335,7 @@ void othersTwoCharacters() {
 
 void brisasInformation(CCBPopupFriendInfo& info) {
     pb::PbPlayerInfos brisa;
-    player(brisa, kRival, "Brisa");
+    player(brisa, kOther, "Brisa");
     info.refreshView(&brisa);
 }
 
@@ -610,7 +599,7 @@ constexpr const char* kHelpStandIn = "ccb/ccbResources/skill/skill_slot.png";
 void twoLinesReceived(CCBChatText& strip) {
     for (const char* sender : {"Brisa", "Tamsin"}) {
         auto line = engine::make<ChatData>();
-        line->senderId = kRival;
+        line->senderId = kOther;
         line->senderName = sender;
         line->senderCharacterId = kKnight;
         line->text = "Well met";
@@ -647,7 +636,7 @@ std::size_t helpShown(CCBPopupHelper& help) {
 // A partner of the chat window's private tab.
 void brisaToTalkTo(CCBChatFriendIcon& partner) {
     pb::PbPlayerInfos brisa;
-    player(brisa, kRival, "Brisa");
+    player(brisa, kOther, "Brisa");
     partner.refresViewByFriendData(FriendData::initWith(&brisa).get());
 }
 
@@ -656,7 +645,7 @@ std::size_t partnerNamed(CCBChatFriendIcon& partner) { return labelsReading(part
 // The second entry of the daily tips board's ranking of heroes: another player's knight.
 void secondOfTheHeroes(CCBRankCell& entry) {
     pb::PbPlayerInfos brisa;
-    player(brisa, kRival, "Brisa");
+    player(brisa, kOther, "Brisa");
     entry.refreshRankCell(brisa, 1240, 2, kKnight);
 }
 

@@ -101,13 +101,6 @@ namespace catalogfixtures {
 
 namespace {
 
-constexpr int kSelf = 10001;
-constexpr int kOther = 90001;
-constexpr int kKnight = 1;
-constexpr int kWanderer = 0;
-// Two goods of the sample's item table.
-constexpr int kPotion = 7001;
-constexpr int kRuby = 7101;
 // The fight HUD's pieces of its fight: two members' panels, the markers of the member and the monster out of view,
 // a tip, two team skills and the support bar; where the units stand, the first of the team skills, and the hero
 // whose support is called beside the knight's.
@@ -116,8 +109,6 @@ constexpr int kStormOfBlades = 1;
 constexpr int kSecondSupport = 2;
 constexpr float kInView = 200;
 constexpr float kGround = 528;
-// The sample's slime: a monster of the fight, and a chapter's boss.
-constexpr int kSlime = 1001;
 // The first city's first section: the meadow path, whose rounds hold slimes and a bat and whose drops are a potion
 // and the knight's blade.
 constexpr int kMeadowPath = 101;
