@@ -38,6 +38,7 @@
 #include "ui/scroll/ScrollItem.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
+#include "world/GameState.h"
 
 namespace tutorialroad {
 
@@ -61,6 +62,7 @@ constexpr int kWolfAtTheMill = 1;
 constexpr int kTrainingField = 1;
 
 constexpr int kPubHero = 11;
+constexpr int kDrawnHero = 2;
 constexpr int kSecondPlace = 2;
 constexpr int kFirstBox = 1;
 // A bar button's pointer stands on the button's top edge, pointing down at it.
@@ -391,6 +393,19 @@ void tapTheBarButtonUnderThePointer(journey::Driver& driver, int expected, const
         << "step " << expected << " points at " << at.x << ", " << at.y << ", not down at its button";
     ASSERT_TRUE(entryscreens::shoot(driver, shot));
     tapCentre(driver, button);
+}
+
+void joinTheTutorialsHeroes(standin::world::Role& role) {
+    constexpr int kInTheTeam = 1;
+    int place = 0;
+    for (const int job : {kPubHero, kDrawnHero}) {
+        pb::PlayerCharacterInfo hero = role.characters.front();
+        hero.set_characherid(job);
+        hero.set_status(kInTheTeam);
+        hero.set_idx(++place);
+        role.characters.push_back(hero);
+    }
+    role.troopStatus = {true, true, true};
 }
 
 bool barsQuiet(const journey::Driver& driver) {

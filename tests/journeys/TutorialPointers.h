@@ -8,6 +8,9 @@
 namespace engine {
 class Node;
 }
+namespace standin::world {
+struct Role;
+}
 
 // The town tutorial as a new role meets it: its steps' pointers, followed by tapping exactly where they point, and
 // the town road from the elder's first talk into the training field and back, which the tutorial journeys share.
@@ -61,6 +64,10 @@ void followTheRoadIntoTheTrainingFieldAndBack(journey::Driver& driver, const std
 // first card; the card turned, its first box drawn (which brings the pub's hero), the reveal confirmed and the
 // draw's back button; then the mission button's step, whose list ends the lesson, and the list closed.
 void playThePubsLesson(journey::Driver& driver, const std::string& shots);
+
+// A saved role as the tutorial's team lessons leave it: the pub's hero in the second fighter place and the drawn
+// hero in the third, both places open, each new hero as the role's own hero stands.
+void joinTheTutorialsHeroes(standin::world::Role& role);
 
 // The HUD's bars at rest: no busy indicator, touch lock, new button waiting or its introduction playing.
 bool barsQuiet(const journey::Driver& driver);
