@@ -74,7 +74,7 @@ void playSkillsTutorial(journey::Driver& driver) {
     EXPECT_FALSE(GuideMgr::instance().isRunning());
 }
 
-// Team level 4 opens the skills, the pub and the refining at once, each new button starting its tutorial step. A
+// Team level 4 opens the skills, the board game and the refining at once, each new button starting its tutorial step. A
 // running step holds every control but its own, so the skills button's step is played through the skill window
 // (its layout pages, a node, the upgrade, back) before the equipment is opened; then the equipment's refining tab
 // asks for its options (1567) and shows its page on its dark panel, and back returns to the town.
@@ -90,10 +90,11 @@ TEST(BagRefiningJourney, TheRefiningTabOpensAfterTheSkillsTutorialIsPlayedThroug
         started.insert(step());
         return barsQuiet(driver);
     }));
-    // Each new button starts its step as it lands, the pub's last; a running step gates every control but its own,
-    // the equipment's back among them, so the skills button's step is played before the equipment is opened.
+    // Each new button starts its step as it lands, the board game's last (the pub is open from the start); a running
+    // step gates every control but its own, the equipment's back among them, so the skills button's step is played
+    // before the equipment is opened.
     EXPECT_TRUE(started.count(GUIDE_STEP_SKILL_BUTTON)) << "the skills button's step started";
-    EXPECT_EQ(step(), GUIDE_STEP_PUB_BUTTON);
+    EXPECT_EQ(step(), GUIDE_STEP_RUNNINGS_BUTTON);
     GuideMgr::instance().stopGuide();
     GuideMgr::instance().startGuide(GUIDE_STEP_SKILL_BUTTON);
     playSkillsTutorial(driver);

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "ccb/bag/CCBBagHead.h"
 #include "ccb/chapter/CCBPopupSelectChapter.h"
 #include "ccb/chat/CCBChatText.h"
 #include "ccb/common/CCBGuideDialog.h"
 #include "ccb/game/CCBDropBox.h"
 #include "ccb/game/CCBDropBoxView.h"
+#include "ccb/lucky/CCBFragmentCard.h"
+#include "ccb/lucky/CCBFragmentGetView.h"
+#include "ccb/lucky/CCBFragmentSection.h"
+#include "ccb/pub/CCBPopupPubView.h"
+#include "ccb/pub/CCBPubSection.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/stat/CCBStatView.h"
 #include "ccb/stat/StatScene.h"
@@ -18,16 +24,21 @@
 #include "entry/ScreensStage.h"
 #include "fight/GameScene.h"
 #include "host/Analytics.h"
+#include "journeys/LuckyBoxSteps.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
 #include "journeys/TrainingField.h"
+#include "player/PlayerInfoMgr.h"
+#include "player/UserData.h"
 #include "story/BattleGuideMgr.h"
 #include "story/GuideMgr.h"
 #include "town/Village.h"
 #include "town/VillageNpc.h"
 #include "town/VillagePlayer.h"
+#include "ui/scroll/ScrollItem.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
+#include "world/GameState.h"
 
 namespace tutorialroad {
 
@@ -49,6 +60,55 @@ constexpr int kMara = 501;
 constexpr int kCaptainIlse = 503;
 constexpr int kWolfAtTheMill = 1;
 constexpr int kTrainingField = 1;
+
+constexpr int kPubHero = 11;
+constexpr int kDrawnHero = 2;
+constexpr int kSecondPlace = 2;
+constexpr int kFirstBox = 1;
+// A bar button's pointer stands on the button's top edge, pointing down at it.
+constexpr float kBarPointerReach = 40;
+
+CCBPopupPubView* pub(const journey::Driver& driver) {
+    return popupOf<CCBPopupPubView>(driver, CCBPopupPubView::kTownTag);
+}
+
+// The captain's chapter select, its pointer at the training field, and the field's info that it opens.
+void toTheTrainingFieldsInfo(journey::Driver& driver, const std::string& shot) {
+    ASSERT_TRUE(picks::tapNpc(driver, kCaptainIlse));
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return popupOf<CCBPopupSelectChapter>(driver, VillageScene::kTagSelectChapter) && !ViewHelper::isLoading();
+    }));
+    follow(driver, GUIDE_STEP_CHAPTER_BUTTON, "chapterButton", GUIDE_STEP_CHAPTER_FIGHT, shot);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_NE(sectionInfo(driver), nullptr);
+    EXPECT_EQ(sectionInfo(driver)->getSection().sectionid(), kTrainingField);
+}
+
+// The team's second place unlocked by its pointers and the pub's hero's card put into it.
+void fillTheSecondPlace(journey::Driver& driver, const std::string& shots) {
+    auto* team = popupOf<CCBPopupSelectPlayer>(driver, VillageScene::kTagSelectPlayer);
+    ASSERT_NE(team, nullptr);
+    EXPECT_EQ(sectionInfo(driver), nullptr);
+    driver.step(20);
+    tapThePointerOn(driver, GUIDE_STEP_TEAM_UNLOCK_2, team->getChildByTag(1000 + kSecondPlace),
+                    shots + "team-second-place.png");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(driver.await([&] { return step() == GUIDE_STEP_TEAM_CONFIRM_2; }, kFps));
+    driver.step(20);
+    tapThePointer(driver, GUIDE_STEP_TEAM_CONFIRM_2, "confirmYes", shots + "team-second-confirm.png");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(driver, [&] { return step() == GUIDE_STEP_TEAM_SLOT_2; })) << "at step " << step();
+    EXPECT_TRUE(UserData::instance()->isUnlockPoint(kSecondPlace));
+    EXPECT_TRUE(sentGuideEvent("Step_027=解锁位置"));
+    driver.step(kFps);
+    // The pub's hero is the list's second card, the first row's right one.
+    ASSERT_NE(team->getListItem(kPubHero), nullptr);
+    EXPECT_EQ(team->getListItem(kPubHero)->getPosition().x, CCBPopupSelectPlayer::kCardStep);
+    tapThePointerOn(driver, GUIDE_STEP_TEAM_SLOT_2, team->getCard(kPubHero), shots + "team-second-card.png");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(driver.await([] { return step() == GUIDE_STEP_TEAM_FIGHT; }, kFps * 2)) << "at step " << step();
+    EXPECT_EQ(team->getTeam().get(kSecondPlace), kPubHero);
+}
 
 }  // namespace
 
@@ -222,20 +282,29 @@ void followTheRoadIntoTheTrainingFieldAndBack(journey::Driver& driver, const std
     // The hand-in's reward plays over the town for a moment.
     driver.step(kFps);
 
-    // The captain's chapter select points at the training field, whose info points at the team.
-    ASSERT_TRUE(picks::tapNpc(driver, kCaptainIlse));
-    ASSERT_TRUE(awaitReply(driver, [&] {
-        return popupOf<CCBPopupSelectChapter>(driver, VillageScene::kTagSelectChapter) && !ViewHelper::isLoading();
-    }));
-    follow(driver, GUIDE_STEP_CHAPTER_BUTTON, "chapterButton", GUIDE_STEP_CHAPTER_FIGHT, shots + "chapter-select.png");
+    // The captain's chapter select points at the training field, whose info points at the team; the team, which
+    // has no second hero yet, closes with the chapters and sends the player to the pub's button.
+    toTheTrainingFieldsInfo(driver, shots + "chapter-select.png");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_NE(sectionInfo(driver), nullptr);
-    EXPECT_EQ(sectionInfo(driver)->getSection().sectionid(), kTrainingField);
-    // The team tutorial would first fetch a second hero from a town button the new role does not have yet; the
-    // team stays and points at the fight.
-    follow(driver, GUIDE_STEP_CHAPTER_FIGHT, "button", GUIDE_STEP_TEAM_FIGHT, shots + "section-info.png");
+    follow(driver, GUIDE_STEP_CHAPTER_FIGHT, "button", GUIDE_STEP_PUB_BUTTON, shots + "section-info.png");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_NE(popupOf<CCBPopupSelectPlayer>(driver, VillageScene::kTagSelectPlayer), nullptr);
+    EXPECT_TRUE(awaitReply(driver, [&] {
+        return !popupOf<CCBPopupSelectPlayer>(driver, VillageScene::kTagSelectPlayer) &&
+               !popupOf<CCBPopupSelectChapter>(driver, VillageScene::kTagSelectChapter) && !sectionInfo(driver);
+    })) << townjourney::describeScreen(driver);
+    playThePubsLesson(driver, shots);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(PlayerInfoMgr::instance()->isJobUnlocked(kPubHero)) << "the pub's lesson brought no hero";
+
+    // The training field again: its team points at the second place's unlock, the confirm, and the pub's hero's
+    // card, which flies into the place, then at the fight.
+    driver.step(kFps);
+    toTheTrainingFieldsInfo(driver, shots + "chapter-select-again.png");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    follow(driver, GUIDE_STEP_CHAPTER_FIGHT, "button", GUIDE_STEP_TEAM_UNLOCK_2, shots + "section-info-again.png");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    fillTheSecondPlace(driver, shots);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     follow(driver, GUIDE_STEP_TEAM_FIGHT, "fightBtn", GUIDE_STEP_NONE, shots + "team.png");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     // The tutorial's team is sent first, then the fight is asked for.
@@ -255,6 +324,88 @@ void followTheRoadIntoTheTrainingFieldAndBack(journey::Driver& driver, const std
     driver.step(kFps);
     EXPECT_EQ(step(), GUIDE_STEP_NONE);
     ASSERT_TRUE(entryscreens::shoot(driver, shots + "back-in-town.png"));
+}
+
+void playThePubsLesson(journey::Driver& driver, const std::string& shots) {
+    ASSERT_TRUE(awaitReply(driver, [&] { return step() == GUIDE_STEP_PUB_BUTTON && barsQuiet(driver); }))
+        << "at step " << step() << "; " << townjourney::describeScreen(driver);
+    CCBVillageButtonView* bars = hud(driver)->getButtonView();
+    tapBesideThePointer(driver, GUIDE_STEP_PUB_BUTTON, bars->getBarButton(CCBVillageButtonView::SITE_PUB),
+                        shots + "pub-button.png");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(driver,
+                           [&] {
+                               return pub(driver) && pub(driver)->getCard(0) && step() == GUIDE_STEP_PUB_SECTION &&
+                                      !ViewHelper::isLoading();
+                           }))
+        << "at step " << step() << "; " << townjourney::describeScreen(driver);
+    driver.step(20);
+    CCBPubSection* first = pub(driver)->getCard(0);
+    EXPECT_EQ(first->getCharacterId(), kPubHero);
+    tapThePointerOn(driver, GUIDE_STEP_PUB_SECTION, first->getFindButton(), shots + "pub-first-card.png");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(driver,
+                           [&] {
+                               CCBFragmentGetView* screen = luckyjourney::drawScreen(driver);
+                               return screen && screen->getCards().size() == 2 &&
+                                      step() == GUIDE_STEP_DRAW_CARD_FIRST && !ViewHelper::isLoading();
+                           }))
+        << "at step " << step() << "; " << townjourney::describeScreen(driver);
+    EXPECT_EQ(pub(driver), nullptr);
+    driver.step(20);
+    CCBFragmentGetView* screen = luckyjourney::drawScreen(driver);
+    tapThePointerOn(driver, GUIDE_STEP_DRAW_CARD_FIRST, screen->getCards()[0]->getCheckButton(),
+                    shots + "pub-draw-card.png");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(driver.await([&] { return step() == GUIDE_STEP_DRAW_OPEN_FIRST && !screen->getIsAnimating(); }, kFps));
+    CCBFragmentSection* box = luckyjourney::sectionOf(screen, kFirstBox);
+    ASSERT_NE(box, nullptr);
+    tapThePointerOn(driver, GUIDE_STEP_DRAW_OPEN_FIRST, box->getCheckButton(), shots + "pub-draw-box.png");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(driver, [&] { return screen->getRewardView() != nullptr; }));
+    luckyjourney::confirmEveryCard(driver, (shots + "pub-draw-reveal.png").c_str());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(driver.await([&] { return step() == GUIDE_STEP_DRAW_CLOSE_FIRST; }, kFps)) << "at step " << step();
+    tapThePointer(driver, GUIDE_STEP_DRAW_CLOSE_FIRST, "backButton", shots + "pub-draw-back.png");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(driver.await([&] { return luckyjourney::drawScreen(driver) == nullptr; }, kFps * 2));
+    // Back in town the mission button's step: the list it opens ends the lesson, and its close button the list.
+    ASSERT_TRUE(awaitReply(driver, [&] { return townAtRest(driver) && barsQuiet(driver); }));
+    follow(driver, GUIDE_STEP_MISSION_BUTTON_AGAIN, "missionLayer", GUIDE_STEP_NONE, shots + "pub-mission-button.png");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("bt_close") != nullptr && !ViewHelper::isLoading(); }));
+    driver.step(20);
+    ASSERT_TRUE(entryscreens::shoot(driver, shots + "pub-mission-list.png"));
+    ASSERT_TRUE(driver.tap("bt_close"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("bt_close") == nullptr && townAtRest(driver); }));
+    EXPECT_EQ(step(), GUIDE_STEP_NONE);
+}
+
+void tapTheBarButtonUnderThePointer(journey::Driver& driver, int expected, const engine::Node* button,
+                                    const std::string& shot) {
+    ASSERT_EQ(step(), expected);
+    ASSERT_NE(button, nullptr);
+    driver.step(kFps);
+    const engine::Point at = pointer();
+    const engine::Rect box = worldBox(button);
+    EXPECT_TRUE(at.x >= box.minX() && at.x <= box.maxX() && at.y >= box.maxY() - 1 &&
+                at.y <= box.maxY() + kBarPointerReach)
+        << "step " << expected << " points at " << at.x << ", " << at.y << ", not down at its button";
+    ASSERT_TRUE(entryscreens::shoot(driver, shot));
+    tapCentre(driver, button);
+}
+
+void joinTheTutorialsHeroes(standin::world::Role& role) {
+    constexpr int kInTheTeam = 1;
+    int place = 0;
+    for (const int job : {kPubHero, kDrawnHero}) {
+        pb::PlayerCharacterInfo hero = role.characters.front();
+        hero.set_characherid(job);
+        hero.set_status(kInTheTeam);
+        hero.set_idx(++place);
+        role.characters.push_back(hero);
+    }
+    role.troopStatus = {true, true, true};
 }
 
 bool barsQuiet(const journey::Driver& driver) {

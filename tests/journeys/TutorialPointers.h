@@ -8,6 +8,9 @@
 namespace engine {
 class Node;
 }
+namespace standin::world {
+struct Role;
+}
 
 // The town tutorial as a new role meets it: its steps' pointers, followed by tapping exactly where they point, and
 // the town road from the elder's first talk into the training field and back, which the tutorial journeys share.
@@ -50,13 +53,29 @@ void actOnMission(journey::Driver& driver, int missionId);
 void meetTheElder(journey::Driver& driver, const std::string& shots);
 
 // From the elder's talk: the pointer at the mission button, the first mission taken from Old Tobin and handed in
-// to Mara, the captain's chapter select pointing at the training field, its section info pointing at the team, the
-// team pointing at the fight; the fight by its own pointers, the result and the town again with no step left
-// running. Only where a pointer points is tapped, once a touch beside it is refused.
+// to Mara, the captain's chapter select pointing at the training field, its section info pointing at the team,
+// which, with no second hero yet, sends the player to the pub; the pub's lesson; the captain's training field
+// again, whose team points at its second place's unlock, its confirm and the pub's hero's card, then at the fight;
+// the fight with the two heroes by its own pointers, the result and the town again with no step left running.
+// Only where a pointer points is tapped, once a touch beside it is refused.
 void followTheRoadIntoTheTrainingFieldAndBack(journey::Driver& driver, const std::string& shots);
+
+// The pub's lesson from its button's step: the button, the first card's find button, which opens the draw at its
+// first card; the card turned, its first box drawn (which brings the pub's hero), the reveal confirmed and the
+// draw's back button; then the mission button's step, whose list ends the lesson, and the list closed.
+void playThePubsLesson(journey::Driver& driver, const std::string& shots);
+
+// A saved role as the tutorial's team lessons leave it: the pub's hero in the second fighter place and the drawn
+// hero in the third, both places open, each new hero as the role's own hero stands.
+void joinTheTutorialsHeroes(standin::world::Role& role);
 
 // The HUD's bars at rest: no busy indicator, touch lock, new button waiting or its introduction playing.
 bool barsQuiet(const journey::Driver& driver);
+
+// A step that points down at a button of the HUD's bar: the pointer stands over the button, on its top edge; the
+// tap goes to the button, after the screenshot.
+void tapTheBarButtonUnderThePointer(journey::Driver& driver, int expected, const engine::Node* button,
+                                    const std::string& shot);
 
 // A pointer stands beside what it points at, within this reach of its box; a slanted one, as a close button's,
 // stands further off, pointing at the button's corner.

@@ -96,7 +96,8 @@ void fromTheMeadowPathToTheDrawButton(journey::Driver& driver) {
 }
 
 // With the draw's new hero in the roster, the Meadow Path's team points at the unlock of its third slot, then at
-// the unlock's confirm; the unlocked slot is to take the drawn hero, the list's second card, under the pointer.
+// the unlock's confirm; the unlocked slot is to take the drawn hero, the list's third card after the player's and
+// the pub's heroes, the second row's first, under the pointer.
 void unlockTheThirdSlot(journey::Driver& driver) {
     ASSERT_TRUE(picks::tapNpc(driver, kCaptainIlse));
     ASSERT_TRUE(awaitReply(driver, [&] { return picks::chapters(driver) && !ViewHelper::isLoading(); }));
@@ -122,9 +123,11 @@ void unlockTheThirdSlot(journey::Driver& driver) {
     ASSERT_TRUE(shoot(driver, shot("team-third-card.png")));
     const engine::Point at = tutorialroad::pointer();
     ASSERT_NE(team->getCard(kDrawnHero), nullptr);
-    EXPECT_EQ(team->getListItem(kDrawnHero)->getPosition().x, CCBPopupSelectPlayer::kCardStep);
+    EXPECT_EQ(team->getListItem(kDrawnHero)->getPosition().x, 0);
+    EXPECT_EQ(team->getListItem(kDrawnHero)->getPosition().y,
+              team->getListItem(kPubHero)->getPosition().y - CCBPopupSelectPlayer::kCardStep);
     EXPECT_TRUE(tutorialroad::worldBox(team->getCard(kDrawnHero)).contains(at));
-    EXPECT_EQ(team->getCard(kPubHero), nullptr);
+    EXPECT_EQ(team->getTeam().get(2), kPubHero);
 }
 
 // The draw button's tip "Draw for hero fragments.": the boxes open, the chests' card turns, their first box is
@@ -156,9 +159,10 @@ void drawByThePointers(journey::Driver& driver) {
 }
 
 // A new guest from the title through the tutorial by taps on the town's own controls only: the registration and the
-// opening, the elder's talk, the first mission, the training field, the captain's Meadow Path and its team, the draw
-// button's tip and the draw, and the Meadow Path's team again, whose third slot is unlocked for the new hero. Every
-// screen on the road is saved.
+// opening, the elder's talk, the first mission, the training field's team, which sends him to the pub's lesson for
+// a second hero, the training field's team again, whose second slot is unlocked for that hero, and the fight; the
+// captain's Meadow Path and its team, the draw button's tip and the draw, and the Meadow Path's team again, whose
+// third slot is unlocked for the drawn hero. Every screen on the road is saved.
 TEST(WholeTutorialRoadJourney, ANewGuestPlaysTheTutorialPastTheDrawByTheTownsOwnControls) {
     entrytest::EntryStage stage(standin::world::GameState::NewAccounts::MustRegister);
     journey::Driver driver(stage, entryscreens::sampleAssets());

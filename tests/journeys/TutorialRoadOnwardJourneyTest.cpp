@@ -4,11 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "ccb/lucky/CCBFragmentCard.h"
-#include "ccb/lucky/CCBFragmentGetView.h"
-#include "ccb/lucky/CCBFragmentSection.h"
-#include "ccb/pub/CCBPopupPubView.h"
-#include "ccb/pub/CCBPubSection.h"
 #include "ccb/pvp/CCBPVPResult.h"
 #include "ccb/pvp/CCBPVPView.h"
 #include "ccb/pvp/CCBPopupPVPMain.h"
@@ -23,7 +18,6 @@
 #include "ccb/village/WorldMapScene.h"
 #include "ccb/village/WorldMapView.h"
 #include "entry/ScreensStage.h"
-#include "journeys/LuckyBoxSteps.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
 #include "journeys/TutorialPointers.h"
@@ -48,21 +42,17 @@ constexpr int kWolfAtTheMill = 1;
 // The second mission asks for three of Meadow Path's slimes; its hand-in opens the arena's tutorial.
 constexpr int kTheFerryman = 2;
 constexpr int kMeadowPath = 101;
-// The third mission takes Mara's word to the forgemaster in Emberhold; its reward raises the team to level 3, which
-// opens the pub.
+// The third mission takes Mara's word to the forgemaster in Emberhold; its reward raises the team to level 3.
 constexpr int kEmbersOfAshford = 3;
 constexpr int kForgemasterHale = 601;
 constexpr int kEmberhold = 10002;
-constexpr int kLevelOfThePub = 3;
-// The pub's lesson is about its first card's hero, and the draw it leads to about its first box.
-constexpr int kPubLessonHero = 11;
-constexpr int kFirstBox = 1;
+constexpr int kLevelInEmberhold = 3;
 // An arena replay takes some seconds of game time; the town runs at sixty frames a second.
 constexpr int kReplayFrames = 60 * 60;
 // The first mission pays 50 team experience; a role 60 into the first level's 100 rises to level 2 with it.
 constexpr int kExperienceBeforeTheMission = 60;
 constexpr int kLevelOfTheSkills = 2;
-// A bar button's pointer stands on the button's top edge, pointing down at it.
+// A button of the bar's right column has the pointer on it or just beside it.
 constexpr float kBarPointerReach = 40;
 // The mission dialog's pointer stands under its first row, pointing up at it.
 constexpr float kRowPointerReach = 40;
@@ -73,13 +63,14 @@ constexpr const char* kShots = "tutorial-road-onward-";
 std::string shot(const char* name) { return std::string(kShots) + name; }
 
 // The saved state this part of the road starts from: the role as the tutorial's first part leaves it, level 1 and
-// short of level 2 by less than the first mission pays, its hero as far as the team.
+// short of level 2 by less than the first mission pays, the pub's and the drawn heroes in the team beside its own.
 void standShortOfLevelTwo(entrytest::EntryStage& stage) {
     std::optional<std::string> account;
     for (const auto& command : stage.server.control().received())
         if (command.sid) account = stage.server.state().accountOfSession(*command.sid);
     ASSERT_TRUE(account.has_value());
     ASSERT_TRUE(stage.server.state().updateRole(*account, [](standin::world::Role& role) {
+        tutorialroad::joinTheTutorialsHeroes(role);
         role.status.set_teamexp(kExperienceBeforeTheMission);
         for (pb::PlayerCharacterInfo& hero : role.characters) hero.set_exp(kExperienceBeforeTheMission);
     }));
@@ -100,28 +91,6 @@ void handInTheFirstMission(journey::Driver& driver) {
     ASSERT_TRUE(awaitReply(driver, [] { return UserData::instance()->status().level == kLevelOfTheSkills; }));
 }
 
-bool barsQuiet(const journey::Driver& driver) {
-    CCBVillageButtonView* bars = picks::hud(driver)->getButtonView();
-    return !ViewHelper::isLoading() && !bars->getIsLock() && bars->getNewSiteQueue().empty() &&
-           !bars->getEffIsPlaying() && bars->addNewIconAniCanDo();
-}
-
-// A step that points down at a button of the HUD's bar: the pointer stands over the button, on its top edge; the
-// tap goes to the button, after the screenshot.
-void tapTheBarButtonUnderThePointer(journey::Driver& driver, int expected, engine::Button* button,
-                                    const std::string& name) {
-    ASSERT_EQ(step(), expected);
-    ASSERT_NE(button, nullptr);
-    driver.step(kFps);
-    const engine::Point at = tutorialroad::pointer();
-    const engine::Rect box = tutorialroad::worldBox(button);
-    EXPECT_TRUE(at.x >= box.minX() && at.x <= box.maxX() && at.y >= box.maxY() - 1 &&
-                at.y <= box.maxY() + kBarPointerReach)
-        << "step " << expected << " points at " << at.x << ", " << at.y << ", not down at its button";
-    ASSERT_TRUE(shoot(driver, name));
-    tutorialroad::tapCentre(driver, button);
-}
-
 CCBPopupSkill* skills(const journey::Driver& driver) {
     return picks::popupOf<CCBPopupSkill>(driver, CCBPopupSkill::kTownTag);
 }
@@ -129,11 +98,13 @@ CCBPopupSkill* skills(const journey::Driver& driver) {
 // The new skills button's step: the button, the window's two pages of explanation, the first skill, its upgrade
 // and back to the town.
 void playTheSkillsRoad(journey::Driver& driver) {
-    ASSERT_TRUE(awaitReply(driver, [&] { return step() == GUIDE_STEP_SKILL_BUTTON && barsQuiet(driver); }))
+    ASSERT_TRUE(
+        awaitReply(driver, [&] { return step() == GUIDE_STEP_SKILL_BUTTON && tutorialroad::barsQuiet(driver); }))
         << "at step " << step() << "; " << townjourney::describeScreen(driver);
     CCBVillageButtonView* bars = picks::hud(driver)->getButtonView();
-    tapTheBarButtonUnderThePointer(driver, GUIDE_STEP_SKILL_BUTTON,
-                                   bars->getBarButton(CCBVillageButtonView::SITE_SKILLS), shot("skills-button.png"));
+    tutorialroad::tapTheBarButtonUnderThePointer(driver, GUIDE_STEP_SKILL_BUTTON,
+                                                 bars->getBarButton(CCBVillageButtonView::SITE_SKILLS),
+                                                 shot("skills-button.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(driver, [&] {
         return skills(driver) && skills(driver)->getPoint(1) && !ViewHelper::isLoading();
@@ -162,7 +133,7 @@ void playTheSkillsRoad(journey::Driver& driver) {
     EXPECT_EQ(step(), GUIDE_STEP_NONE);
 }
 
-// The second mission taken from Old Tobin and Meadow Path fought from the captain's chapters by the hero alone: the
+// The second mission taken from Old Tobin and Meadow Path fought from the captain's chapters by the team: the
 // fight's slimes ready the mission, which Mara takes in once the town is back.
 void clearTheFerrymansSlimes(journey::Driver& driver) {
     ASSERT_TRUE(picks::tapNpc(driver, kOldTobin));
@@ -305,8 +276,7 @@ void tapTheColumnButtonByThePointer(journey::Driver& driver, int expected, engin
 }
 
 // The third mission taken from Mara opens the world map: its new button beckons, and the map it opens points at
-// Emberhold, which a tap walks to; the mission handed in to the forgemaster, whose reward raises the team to the
-// pub's level.
+// Emberhold, which a tap walks to; the mission handed in to the forgemaster, whose reward raises the team a level.
 void carryMarasWordToEmberhold(journey::Driver& driver) {
     ASSERT_TRUE(picks::tapNpc(driver, kMara));
     ASSERT_TRUE(awaitReply(driver, [&] { return picks::missionDialog(driver) != nullptr; }));
@@ -314,7 +284,8 @@ void carryMarasWordToEmberhold(journey::Driver& driver) {
     ASSERT_TRUE(shoot(driver, shot("embers-take.png")));
     tutorialroad::actOnMission(driver, kEmbersOfAshford);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_TRUE(awaitReply(driver, [&] { return step() == GUIDE_STEP_WORLD_MAP_BUTTON && barsQuiet(driver); }))
+    ASSERT_TRUE(
+        awaitReply(driver, [&] { return step() == GUIDE_STEP_WORLD_MAP_BUTTON && tutorialroad::barsQuiet(driver); }))
         << "at step " << step() << "; " << townjourney::describeScreen(driver);
     CCBVillageButtonView* bars = picks::hud(driver)->getButtonView();
     tapTheColumnButtonByThePointer(driver, GUIDE_STEP_WORLD_MAP_BUTTON,
@@ -354,79 +325,15 @@ void carryMarasWordToEmberhold(journey::Driver& driver) {
     ASSERT_TRUE(shoot(driver, shot("embers-hand-in.png")));
     tutorialroad::actOnMission(driver, kEmbersOfAshford);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_TRUE(awaitReply(driver, [] { return UserData::instance()->status().level == kLevelOfThePub; }));
-}
-
-CCBPopupPubView* pub(const journey::Driver& driver) {
-    return picks::popupOf<CCBPopupPubView>(driver, CCBPopupPubView::kTownTag);
-}
-
-// The pub's new button starts its lesson as it lands: the button, the first card's find button, which opens the
-// draw at its first card; the card turned, its first box drawn, the reveal confirmed and the draw's back button.
-void playThePubsLesson(journey::Driver& driver) {
-    ASSERT_TRUE(awaitReply(driver, [&] { return step() == GUIDE_STEP_PUB_BUTTON && barsQuiet(driver); }))
-        << "at step " << step() << "; " << townjourney::describeScreen(driver);
-    CCBVillageButtonView* bars = picks::hud(driver)->getButtonView();
-    tapTheBarButtonUnderThePointer(driver, GUIDE_STEP_PUB_BUTTON, bars->getBarButton(CCBVillageButtonView::SITE_PUB),
-                                   shot("pub-button.png"));
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_TRUE(awaitReply(driver,
-                           [&] {
-                               return pub(driver) && pub(driver)->getCard(0) && step() == GUIDE_STEP_PUB_SECTION &&
-                                      !ViewHelper::isLoading();
-                           }))
-        << "at step " << step() << "; " << townjourney::describeScreen(driver);
-    driver.step(20);
-    CCBPubSection* first = pub(driver)->getCard(0);
-    EXPECT_EQ(first->getCharacterId(), kPubLessonHero);
-    tutorialroad::tapThePointerOn(driver, GUIDE_STEP_PUB_SECTION, first->getFindButton(), shot("pub-first-card.png"));
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_TRUE(awaitReply(driver,
-                           [&] {
-                               CCBFragmentGetView* screen = luckyjourney::drawScreen(driver);
-                               return screen && screen->getCards().size() == 2 &&
-                                      step() == GUIDE_STEP_DRAW_CARD_FIRST && !ViewHelper::isLoading();
-                           }))
-        << "at step " << step() << "; " << townjourney::describeScreen(driver);
-    EXPECT_EQ(pub(driver), nullptr);
-    driver.step(20);
-    CCBFragmentGetView* screen = luckyjourney::drawScreen(driver);
-    tutorialroad::tapThePointerOn(driver, GUIDE_STEP_DRAW_CARD_FIRST, screen->getCards()[0]->getCheckButton(),
-                                  shot("pub-draw-card.png"));
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_TRUE(driver.await([&] { return step() == GUIDE_STEP_DRAW_OPEN_FIRST && !screen->getIsAnimating(); }, kFps));
-    CCBFragmentSection* box = luckyjourney::sectionOf(screen, kFirstBox);
-    ASSERT_NE(box, nullptr);
-    tutorialroad::tapThePointerOn(driver, GUIDE_STEP_DRAW_OPEN_FIRST, box->getCheckButton(), shot("pub-draw-box.png"));
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_TRUE(awaitReply(driver, [&] { return screen->getRewardView() != nullptr; }));
-    luckyjourney::confirmEveryCard(driver, (std::string(kShots) + "pub-draw-reveal.png").c_str());
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_TRUE(driver.await([&] { return step() == GUIDE_STEP_DRAW_CLOSE_FIRST; }, kFps)) << "at step " << step();
-    tutorialroad::tapThePointer(driver, GUIDE_STEP_DRAW_CLOSE_FIRST, "backButton", shot("pub-draw-back.png"));
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_TRUE(driver.await([&] { return luckyjourney::drawScreen(driver) == nullptr; }, kFps * 2));
-    // Back in town the mission button's step: the list it opens ends the lesson, and its close button the list.
-    ASSERT_TRUE(awaitReply(driver, [&] { return tutorialroad::townAtRest(driver) && barsQuiet(driver); }));
-    tutorialroad::follow(driver, GUIDE_STEP_MISSION_BUTTON_AGAIN, "missionLayer", GUIDE_STEP_NONE,
-                         shot("pub-mission-button.png"));
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("bt_close") != nullptr && !ViewHelper::isLoading(); }));
-    driver.step(20);
-    ASSERT_TRUE(shoot(driver, shot("pub-mission-list.png")));
-    ASSERT_TRUE(driver.tap("bt_close"));
-    ASSERT_TRUE(
-        awaitReply(driver, [&] { return driver.find("bt_close") == nullptr && tutorialroad::townAtRest(driver); }));
-    EXPECT_EQ(step(), GUIDE_STEP_NONE);
+    ASSERT_TRUE(awaitReply(driver, [] { return UserData::instance()->status().level == kLevelInEmberhold; }));
 }
 
 // From the state the tutorial's first part leaves: the first mission's reward raises the team to level 2, whose new
 // skills button starts its step as it lands, and the skills' road is played by its pointers into the skill window
 // and back; then the second mission is taken, its slimes fought on Meadow Path and the mission handed in, which
 // starts the arena's road, played by its pointers to the warden, into the arena and through a challenge. The third
-// mission carries Mara's word over the world map to Emberhold; its reward brings the pub's button, whose lesson is
-// played by its pointers through the pub's first card, the draw and the mission list, back to a town with no step
-// running. Every screen on the way is saved.
+// mission carries Mara's word over the world map to Emberhold, whose forgemaster takes it in, and the town is left
+// with no step running. Every screen on the way is saved.
 TEST(WholeTutorialRoadOnward, TheSkillsButtonAndTheSecondMissionsHandInLeadOnByTheirPointers) {
     entrytest::EntryStage stage;
     journey::Driver driver(stage, entryscreens::sampleAssets());
@@ -449,10 +356,11 @@ TEST(WholeTutorialRoadOnward, TheSkillsButtonAndTheSecondMissionsHandInLeadOnByT
     ASSERT_TRUE(shoot(driver, shot("after-the-arena.png")));
     carryMarasWordToEmberhold(driver);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    playThePubsLesson(driver);
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(
+        awaitReply(driver, [&] { return tutorialroad::townAtRest(driver) && tutorialroad::barsQuiet(driver); }));
     driver.step(kFps);
-    ASSERT_TRUE(shoot(driver, shot("after-the-pub.png")));
+    EXPECT_EQ(step(), GUIDE_STEP_NONE);
+    ASSERT_TRUE(shoot(driver, shot("after-emberhold.png")));
     townjourney::endSession();
 }
 

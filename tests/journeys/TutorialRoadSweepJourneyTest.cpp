@@ -48,12 +48,14 @@ constexpr int kTrainingField = standin::world::kTrainingFieldSection;
 constexpr int kMeadowPath = 101;
 constexpr int kWonGrade = 3;
 constexpr int kDrawnHero = 2;
+constexpr int kPubHero = 11;
+constexpr int kSecondPlace = 2;
 constexpr int kThirdPlace = 3;
 // The first mission pays 50 team experience.
 constexpr std::int64_t kFirstMissionExp = 50;
 constexpr std::int64_t kFirstMission = 0b1;
-// The pub's level, which the third mission's reward reaches, and what the next level asks.
-constexpr int kLevelOfThePub = 3;
+// The level that the third mission's reward reaches, and what the next level asks.
+constexpr int kLevelInEmberhold = 3;
 constexpr std::int64_t kFourthLevelExp = 400;
 // The first three missions handed in: bits 0 to 2 of the first word of the completed list.
 constexpr std::int64_t kFirstThreeMissions = 0b111;
@@ -77,18 +79,19 @@ void saveTheRole(entrytest::EntryStage& stage, const std::function<void(standin:
     ASSERT_TRUE(stage.server.state().updateRole(*account, change));
 }
 
-// The saved state this part of the road starts from, as the pub's lesson leaves it: the team at the pub's level in
-// Emberhold, the first three missions handed in and the forgemaster's mission offered; the training field and
-// Meadow Path won.
-void standWhereThePubsLessonEnds(entrytest::EntryStage& stage) {
+// The saved state this part of the road starts from, as the third mission's hand-in leaves it: the team at level 3
+// in Emberhold with the pub's and the drawn heroes, the first three missions handed in and the forgemaster's
+// mission offered; the training field and Meadow Path won.
+void standWhereTheThirdMissionEnds(entrytest::EntryStage& stage) {
     saveTheRole(stage, [](standin::world::Role& role) {
-        role.status.set_level(kLevelOfThePub);
+        tutorialroad::joinTheTutorialsHeroes(role);
+        role.status.set_level(kLevelInEmberhold);
         role.status.set_teamexp(0);
         role.status.set_nextlevelreqexp(kFourthLevelExp);
-        role.status.set_maxcharacterlevel(kLevelOfThePub);
+        role.status.set_maxcharacterlevel(kLevelInEmberhold);
         role.status.set_lastcityid(kEmberhold);
         for (pb::PlayerCharacterInfo& hero : role.characters) {
-            hero.set_level(kLevelOfThePub);
+            hero.set_level(kLevelInEmberhold);
             hero.set_exp(0);
             hero.set_nextlevelreqexp(kFourthLevelExp);
         }
@@ -189,23 +192,23 @@ void sweepTheTrainingFieldByThePointers(journey::Driver& driver) {
 }
 
 // The saved state the draw's part of the road leaves: the first mission handed in and the second offered, the
-// training field won and Meadow Path not yet, the drawn hero beside the first one out of the team, and the third
-// fighter place open.
+// training field won and Meadow Path not yet, the pub's hero in the second fighter place, the drawn hero out of the
+// team, and the third fighter place open.
 void standWhereTheDrawLeavesTheThirdPlace(entrytest::EntryStage& stage) {
     saveTheRole(stage, [](standin::world::Role& role) {
+        tutorialroad::joinTheTutorialsHeroes(role);
         role.status.set_teamexp(kFirstMissionExp);
         role.completedMissions = {kFirstMission};
         role.missionStates = {{samplecities::kTheFerryman, samplecities::kCanReceive}};
         role.sectionGrades = {{kTrainingField, kWonGrade}};
         role.wonChapters = {kTrainingField};
-        for (pb::PlayerCharacterInfo& hero : role.characters) hero.set_exp(kFirstMissionExp);
-        pb::PlayerCharacterInfo drawn = role.characters.front();
-        drawn.set_characherid(kDrawnHero);
-        drawn.set_status(0);
-        drawn.set_idx(0);
-        drawn.set_exp(0);
-        role.characters.push_back(drawn);
-        role.troopStatus = {true, false, true};
+        for (pb::PlayerCharacterInfo& hero : role.characters) {
+            hero.set_exp(kFirstMissionExp);
+            if (hero.characherid() != kDrawnHero) continue;
+            hero.set_status(0);
+            hero.set_idx(0);
+            hero.set_exp(0);
+        }
     });
 }
 
@@ -214,8 +217,8 @@ CCBPopupSelectPlayer* team(const journey::Driver& driver) {
 }
 
 // From the state the draw leaves: the captain's chapters point at Meadow Path, its info at the team; the team, whose
-// third place is open and empty, points at the drawn hero's card, which flies into that place, and then at the
-// fight, which is won; the town again with no step running.
+// third place is open and empty, points at the drawn hero's card, the list's third, which flies into that place,
+// and then at the fight, which the three heroes win; the town again with no step running.
 TEST(WholeTutorialRoadThirdPlace, TheMeadowPathsTeamTakesTheDrawnHeroIntoTheThirdPlaceAndFights) {
     entrytest::EntryStage stage;
     standWhereTheDrawLeavesTheThirdPlace(stage);
@@ -247,6 +250,7 @@ TEST(WholeTutorialRoadThirdPlace, TheMeadowPathsTeamTakesTheDrawnHeroIntoTheThir
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(driver.await([] { return step() == GUIDE_STEP_TEAM_FIGHT; }, kFps * 2)) << "at step " << step();
     EXPECT_EQ(team(driver)->getTeam().get(kThirdPlace), kDrawnHero);
+    EXPECT_EQ(team(driver)->getTeam().get(kSecondPlace), kPubHero);
     driver.step(20);
     tutorialroad::tapThePointer(driver, GUIDE_STEP_TEAM_FIGHT, "fightBtn", shot("third-place-fight.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
@@ -258,12 +262,12 @@ TEST(WholeTutorialRoadThirdPlace, TheMeadowPathsTeamTakesTheDrawnHeroIntoTheThir
     townjourney::endSession();
 }
 
-// From the state the pub's lesson leaves: the forgemaster's mission taken in Emberhold and carried over the world
+// From the state the third mission leaves: the forgemaster's mission taken in Emberhold and carried over the world
 // map to Old Tobin in Brightwater; its hand-in starts the chapter road, which points at the captain, her first
 // section's sweep, the sweep's start and its back button. Every screen on the way is saved.
 TEST(WholeTutorialRoadSweep, TheFourthMissionsHandInLeadsThroughTheCaptainsSweepByItsPointers) {
     entrytest::EntryStage stage;
-    standWhereThePubsLessonEnds(stage);
+    standWhereTheThirdMissionEnds(stage);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     journey::Driver driver(stage, entryscreens::sampleAssets());
     GuideMgr::instance().resetForTest();

@@ -66,20 +66,25 @@ TEST(MinigameLuckyBoxServer, TheFourBoxesComeWithTheirPricesAndAFreeBoxCoolsDown
     }
     EXPECT_FALSE(boxes.luckyboxresult_size());
 
-    // An item, a wolf of two stars, five fragments of job 3 and, as the role lacks her, Cerys's whole card.
+    // An item, a wolf of two stars, five fragments of job 3 and, as the role lacks him, the everyday boxes' hero
+    // Lark's whole card.
     const pb::Result drawn = session.call(pb::CmdTypeLuckyBoxDo, servertest::number(1));
     ASSERT_EQ(drawn.code(), pb::CODE_SUCCESS) << drawn.msg();
     const pb::PbLuckyBoxList draw = listOf(drawn);
     EXPECT_EQ(resultsOf(draw),
-              (std::vector<std::pair<int, std::vector<int>>>{{1, {3001}}, {2, {1004, 2}}, {3, {3, 5}}, {1, {8102}}}));
+              (std::vector<std::pair<int, std::vector<int>>>{{1, {3001}}, {2, {1004, 2}}, {3, {3, 5}}, {1, {8111}}}));
     ASSERT_EQ(draw.luckybox_size(), 4);
     EXPECT_EQ(draw.luckybox(0).cdtime(), 600);
     EXPECT_EQ(session.call(pb::CmdTypeLuckyBoxDo, servertest::number(1)).msg(), "This box is not ready yet");
 
-    // Cerys has joined: the next draw gives fragments of her instead.
-    const pb::Result again = session.call(pb::CmdTypeLuckyBoxDo, servertest::number(3));
+    // The chests bring a hero of their own, Cerys, whom the role lacks too; once each has joined, the boxes of his
+    // kind give fragments of him instead.
+    const pb::Result chest = session.call(pb::CmdTypeLuckyBoxDo, servertest::number(3));
+    ASSERT_EQ(chest.code(), pb::CODE_SUCCESS) << chest.msg();
+    EXPECT_EQ(resultsOf(listOf(chest)).back(), (std::pair<int, std::vector<int>>{1, {8102}}));
+    const pb::Result again = session.call(pb::CmdTypeLuckyBoxDo, servertest::number(2));
     ASSERT_EQ(again.code(), pb::CODE_SUCCESS) << again.msg();
-    EXPECT_EQ(resultsOf(listOf(again)).back(), (std::pair<int, std::vector<int>>{3, {2, 5}}));
+    EXPECT_EQ(resultsOf(listOf(again)).back(), (std::pair<int, std::vector<int>>{3, {11, 5}}));
 }
 
 TEST(MinigameLuckyBoxServer, PricedBoxesTakeTheirPriceAndPushTheLoweredCurrencies) {

@@ -8,11 +8,13 @@
 #include "app/action/Action.h"
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
+#include "app/archive/RandomReaderMgr.h"
 #include "ccb/chat/CCBChatText.h"
 #include "ccb/village/CCBLeftVillageView.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/CCBVillageButtonView.h"
 #include "data/DataTestSupport.h"
+#include "data/table/TableReader.h"
 #include "data/unlock/UnlockReqMgr.h"
 #include "io/FileUtils.h"
 #include "player/UserData.h"
@@ -55,14 +57,18 @@ int postedCount() {
 // The sample's assets, tables and strings, a small normal town and a HUD; the player has handed in the third
 // mission, which opens the world map (11), and his level decides the other open sites: level 1 opens 2, 3, 4 and 13
 // (and the right column's friends button always shows), level 3 adds 15 and 34, level 2 the daily rewards and tips
-// buttons.
+// buttons. The pub (34), which the sample opens from the start, opens at level 3 here, so that a level-up brings two
+// sites at once.
 class TownHudBars : public ::testing::Test {
 protected:
     TownHudBars() {
         engine::FileUtils::instance().addSearchPath(std::string(VELTRANE_SAMPLE_ASSETS) + "/", true);
         battletest::useSampleArt();
         datatest::useSampleTables();
-        UnlockReqMgr::instance().loadFromFile();
+        TableReader::Rows rows = RandomReaderMgr::instance().readTable2DArray("unlock.csv");
+        std::erase_if(rows, [](const auto& row) { return row.size() > 2 && row[0] == "1" && row[2] == "34"; });
+        rows.push_back({"1", "2", "34", "3", "0", "0", "0", "0", "0", "0", "0", "pub"});
+        UnlockReqMgr::instance().arrayToData(rows);
         CharacterInfoDataMgr::instance().loadDataFromFile();
         hud_ = engine::make<CCBVillage>();
         hud_->init();
@@ -71,6 +77,7 @@ protected:
         postedCount();
     }
     ~TownHudBars() override {
+        UnlockReqMgr::instance().loadFromFile();
         stage_->removeAllChildren();
         stage_->onExit();
         Village::instance()->resetData();

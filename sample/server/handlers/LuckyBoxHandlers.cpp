@@ -41,7 +41,15 @@ enum ResultKind : int { kItem = 1, kPet = 2, kFragments = 3, kCurrency = 4 };
 constexpr int kSword = 3001;
 constexpr int kWolf = 1004, kWolfStars = 2;
 constexpr int kFragmentJob = 3, kFragmentCount = 5;
-constexpr int kNewHeroJob = 2, kNewHeroCard = 8102;
+// Each kind of box brings a hero of its own, whole while the role lacks him and as fragments after: the everyday
+// boxes the pub's first hero, whom the tutorial's pub lesson draws for the first fight's second place; the chests
+// the hero that the tutorial's draw brings for the third.
+struct BoxHero {
+    int job;
+    int card;
+};
+constexpr BoxHero kEverydayHero{11, 8111};
+constexpr BoxHero kChestHero{2, 8102};
 constexpr int kChestItems[] = {3011, 3001, 3011, 3001, 3011, 3001, 3011};
 constexpr int kCoinAmount = 500;
 
@@ -128,17 +136,20 @@ void keep(world::Role& role, int itemId) {
         engine::log("[Server]the bag is full: the lucky box's item %d is lost", itemId);
 }
 
+const BoxHero& heroOf(const SampleBox& box) { return box.currency == kGems ? kChestHero : kEverydayHero; }
+
 void drawInto(world::Role& role, const SampleBox& box, pb::PbLuckyBoxList& list) {
     *list.add_luckyboxresult() = result(kItem, {kSword});
     keep(role, kSword);
     *list.add_luckyboxresult() = result(kPet, {kWolf, kWolfStars});
     if (!pets::give(role, kWolf, kWolfStars)) engine::log("[Server]the pet bag is full: the lucky box's wolf is lost");
     *list.add_luckyboxresult() = result(kFragments, {kFragmentJob, kFragmentCount});
-    if (!hasJob(role, kNewHeroJob)) {
-        *list.add_luckyboxresult() = result(kItem, {kNewHeroCard});
-        addHero(role, kNewHeroJob);
+    const BoxHero& hero = heroOf(box);
+    if (!hasJob(role, hero.job)) {
+        *list.add_luckyboxresult() = result(kItem, {hero.card});
+        addHero(role, hero.job);
     } else {
-        *list.add_luckyboxresult() = result(kFragments, {kNewHeroJob, kFragmentCount});
+        *list.add_luckyboxresult() = result(kFragments, {hero.job, kFragmentCount});
     }
     if (box.currency != kGems || box.price == 0) return;
     *list.add_luckyboxresult() = result(kCurrency, {kCoinAmount, kCoins});
@@ -169,7 +180,7 @@ std::optional<Reply> drawBox(RequestContext& context) {
     const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
         refusal = pay(role, *box, now);
         if (!refusal.empty()) return;
-        const bool hadHero = hasJob(role, kNewHeroJob);
+        const bool hadHero = hasJob(role, heroOf(*box).job);
         drawInto(role, *box, list);
         if (!hadHero) newHero = charactersPush(role);
         const pb::PbLuckyBoxList boxes = listOf(role, now);

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "app/action/Action.h"
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
@@ -48,6 +50,27 @@ bool tutorialRuns() { return guide::currentStep() != GUIDE_STEP_NONE; }
 void clickSound() { GameSound::instance()->playSound(SOUND_BUTTON); }
 
 bool jobUnlocked(int job) { return PlayerInfoMgr::instance()->isJobUnlocked(job); }
+
+struct Cost {
+    int type;
+    int amount;
+};
+
+// The first cost of the slot's unlock row that the player cannot pay; none for a slot without a row.
+std::optional<Cost> missingUnlockCost(int slot) {
+    const UnlockReqData* row = UnlockReqMgr::instance().getUnlockData(CCBPopupSelectPlayer::kTeamUnlockSystem, slot);
+    if (!row) return std::nullopt;
+    for (const Cost cost : {Cost{row->costType1, row->costValue1}, Cost{row->costType2, row->costValue2}}) {
+        if (cost.type >= 1 && !UserData::instance()->hasEnoughCurrency(cost.type, cost.amount)) return cost;
+    }
+    return std::nullopt;
+}
+
+// Whether the slot's unlock would go through now: its rule is met and its costs can be paid.
+bool unlockableNow(int slot) {
+    return Village::instance()->checkUnlocked(CCBPopupSelectPlayer::kTeamUnlockSystem, slot) &&
+           !missingUnlockCost(slot);
+}
 
 }  // namespace
 
@@ -262,15 +285,11 @@ void CCBPopupSelectPlayer::refuseUnlock(int slot) {
 void CCBPopupSelectPlayer::confirmTouched(int result, CCBPopupConfirmView* confirm) {
     if (!confirm) return;
     if (result != 0) {
-        if (const UnlockReqData* row = UnlockReqMgr::instance().getUnlockData(kTeamUnlockSystem, pendingUnlock_)) {
-            const std::pair<int, int> costs[] = {{row->costType1, row->costValue1}, {row->costType2, row->costValue2}};
-            for (const auto& [type, amount] : costs) {
-                if (type < 1 || UserData::instance()->hasEnoughCurrency(type, amount)) continue;
-                ViewHelper::showToastText(
-                    TextFormat::format(text("PLAYER_INFO_VIEW_07"),
-                                       {UnlockReqMgr::getCurrencyName(type), static_cast<long long>(amount)}));
-                return;
-            }
+        if (const std::optional<Cost> missing = missingUnlockCost(pendingUnlock_)) {
+            ViewHelper::showToastText(TextFormat::format(
+                text("PLAYER_INFO_VIEW_07"),
+                {UnlockReqMgr::getCurrencyName(missing->type), static_cast<long long>(missing->amount)}));
+            return;
         }
         ViewHelper::startLoading();
         Network::instance()->unlock(kTeamUnlockSystem, pendingUnlock_);
@@ -360,7 +379,10 @@ void CCBPopupSelectPlayer::setGuideInSelectPlayer(int step) {
             ActionManager::instance()->addAction(ACTION_CLOSE_CHAPTER_SELECT);
             removeFromParent();
         } else if (!user->isUnlockPoint(slot)) {
-            guide::start(step);
+            // A slot that cannot be unlocked yet (its level not reached, its price not at hand) would hold the
+            // tutorial at a button that only refuses, with every other control of the screen closed to it; the
+            // fight goes on with the team as it stands instead.
+            guide::start(unlockableNow(slot) ? step : GUIDE_STEP_TEAM_FIGHT);
         } else if (team_.get(slot) == TeamEntries::kEmpty) {
             guide::start(second ? GUIDE_STEP_TEAM_SLOT_2 : GUIDE_STEP_TEAM_SLOT_3);
         } else {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/archive/RandomReaderMgr.h"
 #include "ccb/CharacterScreens.h"
 #include "ccb/bag/CCBBagHead.h"
 #include "ccb/pub/CCBPopupEquipChangingShow.h"
@@ -13,6 +14,7 @@
 #include "protocol/DataProto.pb.h"
 #include "protocol/ProtocolData.pb.h"
 #include "scene/Sprite.h"
+#include "story/GuideMgr.h"
 #include "text/Label.h"
 #include "ui/scroll/PageScrollView.h"
 #include "ui/scroll/ScrollItem.h"
@@ -207,6 +209,38 @@ TEST_F(ChapterTeamSelect, AReservePlaceNamesTheTeamLevelItOpensAt) {
         popup->actionUnlock(unlock, 0);
         EXPECT_TRUE(entryscreens::hasToastStartingWith(driver, toast)) << place;
     }
+}
+
+// Opened by the tutorial's first chapter fight with the pub's hero at hand and the second place locked, the team
+// points at that place's unlock only when the unlock would go through now; a place whose level is not reached or
+// whose price the player lacks would hold the tutorial at a button that only refuses, so it points at the fight.
+TEST_F(ChapterTeamSelect, TheTutorialPointsAtTheSecondPlaceOnlyWhenItCanBeUnlockedNow) {
+    constexpr int kPubHero = 11;
+    datatest::useSampleTables();
+    roster({{0, 1, 1, 100}, {kPubHero, 1, 1, 100}});
+    UserData::instance()->mutableStatus().level = 1;
+    UserData::instance()->mutableStatus().coin = 1000;
+    struct Case {
+        const char* level;
+        const char* coins;
+        int step;
+    };
+    for (const Case& c : {Case{"1", "0", GUIDE_STEP_TEAM_UNLOCK_2}, Case{"1", "1000", GUIDE_STEP_TEAM_UNLOCK_2},
+                          Case{"8", "0", GUIDE_STEP_TEAM_FIGHT}, Case{"1", "5000", GUIDE_STEP_TEAM_FIGHT}}) {
+        TableReader::Rows rows = RandomReaderMgr::instance().readTable2DArray("unlock.csv");
+        std::erase_if(rows, [](const auto& row) { return row.size() > 2 && row[0] == "3" && row[2] == "2"; });
+        rows.push_back({"3", "2", "2", c.level, "0", "1", c.coins, "0", "0", "0", "0", "second place"});
+        ASSERT_TRUE(UnlockReqMgr::instance().arrayToData(rows));
+        onlyOpen({1});
+        GuideMgr::instance().resetForTest();
+        open(Popup::kModeChapter);
+        popup->setGuideInSelectPlayer(GUIDE_STEP_TEAM_UNLOCK_2);
+        EXPECT_EQ(GuideMgr::instance().mGuideStep, c.step) << "level " << c.level << ", " << c.coins << " coins";
+        popup->removeFromParent();
+        popup = nullptr;
+    }
+    GuideMgr::instance().resetForTest();
+    ASSERT_TRUE(UnlockReqMgr::instance().loadFromFile());
 }
 
 // An open place's info button shows the character that stands there, over the team; an empty place's does nothing.
