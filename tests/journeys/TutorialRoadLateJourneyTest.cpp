@@ -27,8 +27,9 @@ namespace {
 
 using entryscreens::awaitReply;
 using entryscreens::shoot;
-using tutorialroad::actOnMissionAt;
 using tutorialroad::barsQuiet;
+using tutorialroad::enterSaved;
+using tutorialroad::errandUpToTheStep;
 using tutorialroad::step;
 using tutorialroad::tapBesideThePointer;
 
@@ -51,65 +52,6 @@ constexpr const char* kTutorialFriendName = "Elder Bram";
 constexpr const char* kShots = "tutorial-road-late-";
 
 std::string shot(const char* name) { return std::string(kShots) + name; }
-
-struct SavedRole {
-    int level;
-    int experience;
-    int nextLevelExperience;
-    int handedInUpTo;
-    int openMission;
-};
-
-// The role saved as a segment of the road before leaves it: the missions up to one handed in, the next open to take,
-// in Emberhold.
-void standAt(entrytest::EntryStage& stage, const SavedRole& saved) {
-    std::optional<std::string> account;
-    for (const auto& command : stage.server.control().received())
-        if (command.sid) account = stage.server.state().accountOfSession(*command.sid);
-    ASSERT_TRUE(account.has_value());
-    ASSERT_TRUE(stage.server.state().updateRole(*account, [&](standin::world::Role& role) {
-        role.status.set_level(saved.level);
-        role.status.set_teamexp(saved.experience);
-        role.status.set_nextlevelreqexp(saved.nextLevelExperience);
-        role.status.set_lastcityid(kEmberhold);
-        role.completedMissions = {0};
-        for (int id = 1; id <= saved.handedInUpTo; ++id) role.completedMissions[0] |= std::int64_t{1} << (id - 1);
-        role.missionStates = {{saved.openMission, samplecities::kCanReceive}};
-    }));
-}
-
-// A first session saves the role as given; the guest logs in again and stands in Emberhold with no step running.
-void enterSaved(entrytest::EntryStage& stage, std::optional<journey::Driver>& driver, const SavedRole& saved) {
-    {
-        journey::Driver first(stage, entryscreens::sampleAssets());
-        townjourney::enterTown(first);
-        ASSERT_FALSE(::testing::Test::HasFatalFailure());
-        standAt(stage, saved);
-        ASSERT_FALSE(::testing::Test::HasFatalFailure());
-        townjourney::endSession();
-    }
-    driver.emplace(stage, entryscreens::sampleAssets());
-    GuideMgr::instance().resetForTest();
-    townjourney::enterTown(*driver);
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_EQ(Village::instance()->getVillageId(), kEmberhold);
-    ASSERT_EQ(UserData::instance()->status().level, saved.level);
-    ASSERT_TRUE(awaitReply(*driver, [&] { return tutorialroad::townAtRest(*driver) && barsQuiet(*driver); }));
-    EXPECT_EQ(step(), GUIDE_STEP_NONE);
-}
-
-// The errand taken from one NPC and handed in to the other; its experience raises the team's level, whose new
-// buttons are introduced one after the other, the last starting the step awaited.
-void errandUpToTheStep(journey::Driver& driver, int from, int to, int mission, int level, int expected,
-                       const char* name) {
-    actOnMissionAt(driver, from, mission, shot((std::string(name) + "-take.png").c_str()));
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    actOnMissionAt(driver, to, mission, shot((std::string(name) + "-hand-in.png").c_str()));
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_TRUE(awaitReply(driver, [&] { return step() == expected && barsQuiet(driver); }))
-        << "at step " << step() << "; " << townjourney::describeScreen(driver);
-    EXPECT_EQ(UserData::instance()->status().level, level);
-}
 
 CCBRunnings* board(const journey::Driver& driver) {
     auto* scene = dynamic_cast<RunningsScene*>(driver.runningScene());
@@ -222,7 +164,7 @@ TEST(WholeTutorialRoadLate, TheTinkersSpringsOpenTheBoardGameAndItsLesson) {
     driver->step(kFps);
     ASSERT_TRUE(shoot(*driver, shot("emberhold.png")));
     errandUpToTheStep(*driver, kForgemasterHale, kTinkerOdo, kAshInTheSprings, kBoardGameLevel,
-                      GUIDE_STEP_RUNNINGS_BUTTON, "springs");
+                      GUIDE_STEP_RUNNINGS_BUTTON, shot("springs"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     playTheBoardGame(*driver);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
@@ -241,7 +183,7 @@ TEST(WholeTutorialRoadLate, TheForgemastersThanksOpenTheFriendsAndTheirLesson) {
     enterSaved(stage, driver, {kBoardGameLevel, 0, kFourthLevelExperience, kAshInTheSprings, kTheSpringsMended});
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     errandUpToTheStep(*driver, kTinkerOdo, kForgemasterHale, kTheSpringsMended, kFriendsLevel, GUIDE_STEP_FRIEND_BUTTON,
-                      "springs-mended");
+                      shot("springs-mended"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     playTheFriends(*driver);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
