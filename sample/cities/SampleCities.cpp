@@ -31,6 +31,8 @@ constexpr int kSlime = 1001;
 constexpr int kMeadowPath = 101;
 // The shop Mara keeps (the stand-in's NPC shop).
 constexpr int kMaraShop = 5;
+// The stone the refining stones' errand pays.
+constexpr int kRefiningStone = 7301;
 
 struct Npc {
     int id;
@@ -264,8 +266,26 @@ const std::vector<Town>& towns() {
               kPaddedCoat},
              {kTheCoatFits, 10, "The Coat Fits", 2201, 2211, 2221, kTalkToNpc, 0, 0, kEmberhold, kEmberhold, 0, 100,
               51200, 51200, kTinkerOdo, kForgemasterHale, kEmberhold, "Forgemaster Hale"},
-             {kRefiningStones, 11, "Refining Stones", 2301, 2311, 2321, kTalkToNpc, 0, 0, kEmberhold, kEmberhold, 0,
-              100, 100, 100, kForgemasterHale, kTinkerOdo, kEmberhold, "Tinker Odo"},
+             {kRefiningStones,
+              11,
+              "Refining Stones",
+              2301,
+              2311,
+              2321,
+              kTalkToNpc,
+              0,
+              0,
+              kEmberhold,
+              kEmberhold,
+              0,
+              100,
+              100,
+              100,
+              kForgemasterHale,
+              kTinkerOdo,
+              kEmberhold,
+              "Tinker Odo",
+              kRefiningStone},
          },
          {
              "########################################",
