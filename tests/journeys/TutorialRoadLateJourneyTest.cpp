@@ -60,7 +60,7 @@ CCBRunnings* board(const journey::Driver& driver) {
 
 // From the town after the tinker's springs: the board game's new button, the daily tips' button it points at, the
 // board's row of the tips, the board's dice and the mission the throw lands on, whose button sends the player back to
-// the town.
+// the town and into the chapters the mission asks for, closed again.
 void playTheBoardGame(journey::Driver& driver) {
     ASSERT_TRUE(awaitReply(driver, [&] { return entryscreens::toastTexts(driver).empty(); }));
     tapBesideThePointer(driver, GUIDE_STEP_RUNNINGS_BUTTON, driver.find("dailyBtn"), shot("board-button.png"));
@@ -81,10 +81,18 @@ void playTheBoardGame(journey::Driver& driver) {
     driver.step(kFps);
     tapBesideThePointer(driver, GUIDE_STEP_RUNNINGS_MISSION, board(driver)->getDoButton(), shot("board-mission.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_TRUE(awaitReply(driver, [&] { return tutorialroad::townAtRest(driver) && barsQuiet(driver); }))
+    // Below the equipment's level the throw's mission is the chapters': the town opens them, and the lesson ends
+    // with no step left pending for them to start.
+    ASSERT_TRUE(awaitReply(driver, [&] { return picks::chapters(driver) != nullptr && !ViewHelper::isLoading(); }))
         << "at step " << step() << "; " << townjourney::describeScreen(driver);
     EXPECT_EQ(Village::instance()->getVillageId(), kEmberhold);
     EXPECT_EQ(step(), GUIDE_STEP_NONE);
+    EXPECT_EQ(GuideMgr::instance().mNextStep, GUIDE_STEP_NONE);
+    driver.step(kFps);
+    ASSERT_TRUE(shoot(driver, shot("board-mission-chapters.png")));
+    townjourney::closePopups(driver);
+    ASSERT_TRUE(awaitReply(driver, [&] { return tutorialroad::townAtRest(driver) && barsQuiet(driver); }))
+        << "at step " << step() << "; " << townjourney::describeScreen(driver);
 }
 
 // The last visible node of that name in drawing order: the topmost of the popups that share it.
