@@ -196,21 +196,24 @@ void closeTheEquipment(journey::Driver& driver, const std::string& name) {
 }
 
 // From the town after the coat's errand: the equipment button, the coat in the bag, its item window's wear button,
-// the level-up tab, its button, the worn coat and its button again; then the equipment's close.
-void playTheEquipment(journey::Driver& driver) {
-    tapOn(driver, GUIDE_STEP_EQUIP_BUTTON, hudButton(driver, CCBVillageButtonView::SITE_EQUIPMENT), "equipment-button",
+// the level-up tab, and with the blade worn its button, the worn coat and its button again; then the equipment's
+// close. Without a worn blade the level-up page shows no piece, and the lesson goes from the tab to the close.
+void playTheEquipment(journey::Driver& driver, bool bladeWorn) {
+    const std::string shots = bladeWorn ? "equipment-" : "equipment-bare-";
+    tapOn(driver, GUIDE_STEP_EQUIP_BUTTON, hudButton(driver, CCBVillageButtonView::SITE_EQUIPMENT), shots + "button",
           GUIDE_STEP_EQUIP_ITEM);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    tapOn(driver, GUIDE_STEP_EQUIP_ITEM, inTheBag(driver, samplecities::kPaddedCoat), "equipment-coat",
+    tapOn(driver, GUIDE_STEP_EQUIP_ITEM, inTheBag(driver, samplecities::kPaddedCoat), shots + "coat",
           GUIDE_STEP_EQUIP_ITEM_INFO);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     const std::vector<engine::Button*> buttons = equipment(driver)->getItemInfoView()->getButtons();
     ASSERT_EQ(buttons.size(), 1u);
-    tapOn(driver, GUIDE_STEP_EQUIP_ITEM_INFO, buttons.front(), "equipment-wear", GUIDE_STEP_EQUIP_ENHANCE);
+    tapOn(driver, GUIDE_STEP_EQUIP_ITEM_INFO, buttons.front(), shots + "wear", GUIDE_STEP_EQUIP_ENHANCE);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     tapOn(driver, GUIDE_STEP_EQUIP_ENHANCE, equipment(driver)->getTabButton(CCBPopupEquip::kTabLevelUp),
-          "equipment-level-tab", GUIDE_STEP_ENHANCE_BUTTON);
+          shots + "level-tab", bladeWorn ? GUIDE_STEP_ENHANCE_BUTTON : GUIDE_STEP_EQUIP_CLOSE);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    if (!bladeWorn) return closeTheEquipment(driver, shots + "close");
     tapOn(driver, GUIDE_STEP_ENHANCE_BUTTON, driver.find("updateButton"), "equipment-level-up",
           GUIDE_STEP_ENHANCE_AGAIN);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
@@ -220,7 +223,7 @@ void playTheEquipment(journey::Driver& driver) {
     tapOn(driver, GUIDE_STEP_ENHANCE_THIRD, driver.find("updateButton"), "equipment-level-up-again",
           GUIDE_STEP_EQUIP_CLOSE);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    closeTheEquipment(driver, "equipment-close");
+    closeTheEquipment(driver, shots + "close");
 }
 
 void wearTheBlade(standin::world::Role& role) {
@@ -410,7 +413,7 @@ TEST(WholeTutorialRoadForge, TheCoatCarriesTheTeamToTheEquipmentAndItsLesson) {
                       GUIDE_STEP_EQUIP_BUTTON, shot("coat"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     EXPECT_EQ(UserData::instance()->status().nextLevelReqExp, kTenthLevelExperience);
-    playTheEquipment(*driver);
+    playTheEquipment(*driver, true);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeEquChange, pb::CmdTypeUpgradeEqu}),
               (std::vector<int>{pb::CmdTypeEquChange, pb::CmdTypeUpgradeEqu, pb::CmdTypeUpgradeEqu}));
@@ -433,6 +436,25 @@ TEST(WholeTutorialRoadForge, TheCoatsFitOpensTheUpgradeAndItsLessonFindsTheMissi
     playTheUpgrade(*driver);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeOpenItem}), (std::vector<int>{pb::CmdTypeOpenItem}));
+    townjourney::endSession();
+}
+
+// As the coat's lesson, for a hero who wears no blade, as the sample's new guest: the level-up page has no piece to
+// raise, and the lesson goes from its tab to the equipment's close, which leaves the town with no step running.
+TEST(WholeTutorialRoadForge, TheCoatsLessonWithoutABladeGoesFromTheLevelUpTabToTheClose) {
+    entrytest::EntryStage stage;
+    std::optional<journey::Driver> driver;
+    enterSaved(stage, driver,
+               {kFriendsLevel, 2 * kErrandExperience, kFifthLevelExperience, samplecities::kTheCrackedStone,
+                samplecities::kACoatForOdo});
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    errandUpToTheStep(*driver, kForgemasterHale, kTinkerOdo, samplecities::kACoatForOdo, kEquipmentLevel,
+                      GUIDE_STEP_EQUIP_BUTTON, shot("coat-bare"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    playTheEquipment(*driver, false);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeEquChange, pb::CmdTypeUpgradeEqu}),
+              (std::vector<int>{pb::CmdTypeEquChange}));
     townjourney::endSession();
 }
 
