@@ -293,7 +293,7 @@ TEST(CharacterJourney, TheWornBladeIsUpgradedWithTheGemChoiceIntoItsSabre) {
     ASSERT_NE(wornWeapon(equip), nullptr);
     EXPECT_EQ(wornWeapon(equip)->itemId, kKnightSabre);
     EXPECT_EQ(stage.received(pb::CmdTypeShowUpdateItem), 1u) << "the sabre has no upgrade to ask about";
-    EXPECT_FALSE(page->getUseItemNode()->isVisible());
+    EXPECT_FALSE(page->getUseItemNode()->getChildByTag(0)->isVisible()) << "no materials are asked for";
     EXPECT_FALSE(page->getUpgradeButton()->isEnabled());
     townjourney::closePopups(driver);
     townjourney::endSession();
