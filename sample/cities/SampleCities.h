@@ -38,6 +38,8 @@ enum MissionState : int { kCanReceive = 0, kReceived = 1, kReadyToHandIn = 2 };
 
 // The pouch a mission pays into the bag; the bag's lesson opens it.
 constexpr int kTravellersPouch = 191312;
+// The coat a mission pays into the bag; the equipment's lesson has it worn.
+constexpr int kPaddedCoat = 4001;
 
 // The sample missions, by id.
 enum MissionId : int {
@@ -54,6 +56,14 @@ enum MissionId : int {
     // and then to the friends'.
     kAshInTheSprings = 7,
     kTheSpringsMended = 8,
+    // The forge's errands after the friends: the whetstone opens the property points' lesson, the cracked stone the
+    // grade's; the coat (which the tinker hands on) carries the team to the equipment's level and the coat's fit to
+    // the forge's; the refining stones open the refining.
+    kTheWhetstone = 9,
+    kTheCrackedStone = 10,
+    kACoatForOdo = 11,
+    kTheCoatFits = 12,
+    kRefiningStones = 13,
 };
 
 // The sample NPCs, by id.

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "SampleCities.h"
 #include "ccb/equip/CCBPopupEquip.h"
 #include "ccb/skill/CCBPopupSkill.h"
 #include "ccb/skill/CCBSkillPoint.h"
@@ -12,6 +13,7 @@
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
 #include "player/UserData.h"
+#include "player/mission/MissionMgr.h"
 #include "protocol/CmdProto.pb.h"
 #include "story/GuideMgr.h"
 #include "story/GuideStep.h"
@@ -24,6 +26,8 @@ namespace {
 using entryscreens::awaitReply;
 
 constexpr int kRefiningLevel = 4;  // the refining tab opens at team level 4; the skills opened at 2 on the way
+// The mission whose hand-in opens the refining tab, handed in as the team reaches the level.
+constexpr int kRefiningStones = samplecities::kRefiningStones;
 constexpr int kFps = 30;
 
 CCBPopupEquip* equipment(const journey::Driver& driver) {
@@ -74,16 +78,18 @@ void playSkillsTutorial(journey::Driver& driver) {
     EXPECT_FALSE(GuideMgr::instance().isRunning());
 }
 
-// Team level 4 opens the skills, the board game and the refining at once, each new button starting its tutorial step. A
-// running step holds every control but its own, so the skills button's step is played through the skill window
-// (its layout pages, a node, the upgrade, back) before the equipment is opened; then the equipment's refining tab
-// asks for its options (1567) and shows its page on its dark panel, and back returns to the town.
+// Team level 4 opens the skills and the board game at once, each new button starting its tutorial step, and the
+// refining stones handed in open the refining. A running step holds every control but its own, so the skills button's
+// step is played through the skill window (its layout pages, a node, the upgrade, back) before the equipment is
+// opened; then the equipment's refining tab asks for its options (1567) and shows its page on its dark panel, and back
+// returns to the town.
 TEST(BagRefiningJourney, TheRefiningTabOpensAfterTheSkillsTutorialIsPlayedThrough) {
     entrytest::EntryStage stage;
     journey::Driver driver(stage, entryscreens::sampleAssets());
     townjourney::enterTown(driver);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     UserData::instance()->mutableStatus().level = kRefiningLevel;
+    MissionMgr::instance()->completedMission(kRefiningStones);
     Village::instance()->refreshPlayerStatus();
     std::set<int> started;
     ASSERT_TRUE(awaitReply(driver, [&] {

@@ -30,6 +30,8 @@ using entryscreens::awaitReply;
 using picks::tapNode;
 
 constexpr int kWalkFrames = 30 * 20;
+// The mission a new team's board hands out where its row names the equipment's, which opens later.
+constexpr int kChaptersMission = 7;
 
 CCBRunnings* boardView(const journey::Driver& driver) {
     auto* scene = dynamic_cast<RunningsScene*>(driver.runningScene());
@@ -60,7 +62,8 @@ LeftViewCell* boardCell(const journey::Driver& driver) {
 }
 
 // From the town's reminder list into the board game; a throw from point 17 past the chest at 20 to point 21, whose
-// mission the panel then shows; and back to the town, which goes on working.
+// mission (the chapters', as the equipment is not open yet) the panel then shows; and back to the town, which goes on
+// working.
 TEST(MinigameBoardJourney, FromTheTownsRemindersAThrowAndAWalkAndBackToTown) {
     entrytest::EntryStage stage;
     journey::Driver driver(stage, entryscreens::sampleAssets());
@@ -83,7 +86,8 @@ TEST(MinigameBoardJourney, FromTheTownsRemindersAThrowAndAWalkAndBackToTown) {
     EXPECT_TRUE(view->getActionLayer()->isVisible());
     ASSERT_TRUE(driver.tap("throwButton"));
     ASSERT_TRUE(awaitReply(driver, [&] { return view->getStatus().nowpoint() == 21; }));
-    EXPECT_EQ(view->getStatus().missiontype(), 1);
+    EXPECT_EQ(view->getStatus().missiontype(), kChaptersMission)
+        << "point 21's equipment mission waits for the equipment";
     RunningsGLLayer* board = view->getGLLayer();
     ASSERT_TRUE(driver.await([&] { return entryscreens::hasToastStartingWith(driver, "Chest opened!"); }, kWalkFrames));
     EXPECT_EQ(board->getCatState(), RunningsGLLayer::kCatWalking);

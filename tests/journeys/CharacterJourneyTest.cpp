@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "SampleCities.h"
 #include "app/archive/RandomReaderMgr.h"
 #include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/equip/CCBPopupEquip.h"
@@ -24,6 +25,7 @@
 #include "player/PlayerInfoMgr.h"
 #include "player/item/Equip.h"
 #include "player/item/Item.h"
+#include "player/mission/MissionMgr.h"
 #include "protocol/BagProto.pb.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/ProtoCodec.h"
@@ -41,6 +43,8 @@ using entryscreens::awaitReply;
 
 constexpr int kHero = 0;  // the role's own hero, its leader
 constexpr int kKnightBlade = 3011;
+// The knight blade's upgrade, the end of its line.
+constexpr int kKnightSabre = 3211;
 constexpr int kWeaponSite = 3;
 constexpr int kWeaponSlot = 1003;
 constexpr int kHeroLevel = 3;
@@ -70,8 +74,11 @@ std::optional<Message> lastSent(entrytest::EntryStage& stage, int cmd) {
     return message;
 }
 
-// The hero rises to level 3 and wears the knight blade at level 1, and the game reads the characters again.
+// The hero rises to level 3 and wears the knight blade at level 1, and the game reads the characters again; the
+// errands that open the training and the grade are handed in.
 void armTheHero(entrytest::EntryStage& stage, journey::Driver& driver) {
+    MissionMgr::instance()->completedMission(samplecities::kTheWhetstone);
+    MissionMgr::instance()->completedMission(samplecities::kTheCrackedStone);
     std::optional<std::string> account;
     for (const auto& command : stage.server.control().received())
         if (command.sid) account = stage.server.state().accountOfSession(*command.sid);
@@ -90,6 +97,7 @@ void armTheHero(entrytest::EntryStage& stage, journey::Driver& driver) {
 }
 
 Item* wornWeapon(CCBPopupPlayerView* view) { return view->getEquip()->getItemBySlot(kWeaponSlot); }
+Item* wornWeapon(CCBPopupEquip* view) { return view->getEquip()->getItemBySlot(kWeaponSlot); }
 
 // The town's hero button opens the character screen on the attribute table; the training tab asks for the values
 // (1557), a single training is asked about and sent (1558) and its result kept (1559) with the change toasted;
@@ -229,9 +237,9 @@ void openUpgradeSite() {
 }
 
 // The equipment's upgrade tab asks what the worn blade's upgrade takes (1023) once, a second visit draws it from
-// what the page kept; the upgrade with the gem choice is asked about, sent with that choice (1022) and the page
-// asks again, now showing the materials spent.
-TEST(CharacterJourney, TheWornBladeIsUpgradedWithTheGemChoiceAndItsMaterialsAskedAgain) {
+// what the page kept; the upgrade with the gem choice is asked about and sent with that choice (1022), and the blade
+// becomes the knight sabre, which ends its upgrade line: the page shows it and asks nothing more.
+TEST(CharacterJourney, TheWornBladeIsUpgradedWithTheGemChoiceIntoItsSabre) {
     entrytest::EntryStage stage;
     journey::Driver driver(stage, entryscreens::sampleAssets());
     townjourney::enterTown(driver);
@@ -274,9 +282,7 @@ TEST(CharacterJourney, TheWornBladeIsUpgradedWithTheGemChoiceAndItsMaterialsAske
     ASSERT_TRUE(driver.awaitNode(CCBPopupConfirmView::kYesName, 30));
     driver.step(10);
     ASSERT_TRUE(driver.tap(CCBPopupConfirmView::kYesName));
-    ASSERT_TRUE(awaitReply(driver, [&] {
-        return stage.received(pb::CmdTypeOpenItem) == 1 && settled(stage, pb::CmdTypeShowUpdateItem, 2);
-    }));
+    ASSERT_TRUE(awaitReply(driver, [&] { return settled(stage, pb::CmdTypeOpenItem, 1); }));
     const std::optional<pb::UseItemOp> use = lastSent<pb::UseItemOp>(stage, pb::CmdTypeOpenItem);
     ASSERT_TRUE(use.has_value());
     EXPECT_EQ(use->itemid(), kKnightBlade);
@@ -284,8 +290,10 @@ TEST(CharacterJourney, TheWornBladeIsUpgradedWithTheGemChoiceAndItsMaterialsAske
     EXPECT_EQ(use->characterid(), kHero);
     EXPECT_TRUE(use->additem()) << "the gem choice goes with the upgrade";
     driver.step(20);
-    EXPECT_EQ(countOf(0), "0/2");
-    EXPECT_EQ(countOf(1), "0/5");
+    ASSERT_NE(wornWeapon(equip), nullptr);
+    EXPECT_EQ(wornWeapon(equip)->itemId, kKnightSabre);
+    EXPECT_EQ(stage.received(pb::CmdTypeShowUpdateItem), 1u) << "the sabre has no upgrade to ask about";
+    EXPECT_FALSE(page->getUseItemNode()->getChildByTag(0)->isVisible()) << "no materials are asked for";
     EXPECT_FALSE(page->getUpgradeButton()->isEnabled());
     townjourney::closePopups(driver);
     townjourney::endSession();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "SampleCities.h"
 #include "ccb/bag/CCBBagHead.h"
 #include "ccb/chapter/CCBPopupSelectChapter.h"
 #include "ccb/chat/CCBChatText.h"
@@ -60,6 +61,30 @@ constexpr int kMara = 501;
 constexpr int kCaptainIlse = 503;
 constexpr int kWolfAtTheMill = 1;
 constexpr int kTrainingField = 1;
+constexpr int kEmberhold = samplecities::kEmberhold;
+
+// The role's account: the one the last session's commands came from.
+std::optional<std::string> accountOfLastSession(entrytest::EntryStage& stage) {
+    std::optional<std::string> account;
+    for (const auto& command : stage.server.control().received())
+        if (command.sid) account = stage.server.state().accountOfSession(*command.sid);
+    return account;
+}
+
+void standAt(entrytest::EntryStage& stage, const SavedRole& saved, const Outfit& outfit) {
+    const std::optional<std::string> account = accountOfLastSession(stage);
+    ASSERT_TRUE(account.has_value());
+    ASSERT_TRUE(stage.server.state().updateRole(*account, [&](standin::world::Role& role) {
+        role.status.set_level(saved.level);
+        role.status.set_teamexp(saved.experience);
+        role.status.set_nextlevelreqexp(saved.nextLevelExperience);
+        role.status.set_lastcityid(kEmberhold);
+        role.completedMissions = {0};
+        for (int id = 1; id <= saved.handedInUpTo; ++id) role.completedMissions[0] |= std::int64_t{1} << (id - 1);
+        role.missionStates = {{saved.openMission, samplecities::kCanReceive}};
+        if (outfit) outfit(role);
+    }));
+}
 
 constexpr int kPubHero = 11;
 constexpr int kDrawnHero = 2;
@@ -437,6 +462,37 @@ void actOnMissionAt(journey::Driver& driver, int npcId, int missionId, const std
     driver.step(20);
     ASSERT_TRUE(entryscreens::shoot(driver, shot));
     actOnMission(driver, missionId);
+}
+
+void enterSaved(entrytest::EntryStage& stage, std::optional<journey::Driver>& driver, const SavedRole& saved,
+                const Outfit& outfit) {
+    {
+        journey::Driver first(stage, entryscreens::sampleAssets());
+        townjourney::enterTown(first);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        standAt(stage, saved, outfit);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        townjourney::endSession();
+    }
+    driver.emplace(stage, entryscreens::sampleAssets());
+    GuideMgr::instance().resetForTest();
+    townjourney::enterTown(*driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_EQ(Village::instance()->getVillageId(), kEmberhold);
+    ASSERT_EQ(UserData::instance()->status().level, saved.level);
+    ASSERT_TRUE(awaitReply(*driver, [&] { return townAtRest(*driver) && barsQuiet(*driver); }));
+    EXPECT_EQ(step(), GUIDE_STEP_NONE);
+}
+
+void errandUpToTheStep(journey::Driver& driver, int from, int to, int mission, int level, int expected,
+                       const std::string& shots) {
+    actOnMissionAt(driver, from, mission, shots + "-take.png");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    actOnMissionAt(driver, to, mission, shots + "-hand-in.png");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(driver, [&] { return step() == expected && barsQuiet(driver); }))
+        << "at step " << step() << "; " << townjourney::describeScreen(driver);
+    EXPECT_EQ(UserData::instance()->status().level, level);
 }
 
 }  // namespace tutorialroad

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "core/Geometry.h"
+#include "entry/EntryStage.h"
 #include "support/journey/JourneyDriver.h"
+#include "world/GameState.h"
 
 namespace engine {
 class Node;
@@ -89,5 +93,28 @@ void tapBesideThePointer(journey::Driver& driver, int expected, const engine::No
 
 // The NPC's dialog opened by a tap on him, the mission taken or handed in there.
 void actOnMissionAt(journey::Driver& driver, int npcId, int missionId, const std::string& shot);
+
+// A role as a segment of the road before leaves it: its team level and experience, the missions handed in up to one
+// and the next open to take.
+struct SavedRole {
+    int level;
+    int experience;
+    int nextLevelExperience;
+    int handedInUpTo;
+    int openMission;
+};
+// What else a saved role holds (worn pieces, bag goods), changed on the server's record of it.
+using Outfit = std::function<void(standin::world::Role&)>;
+
+// A first session saves the role as given, standing in Emberhold, its outfit changed; the guest logs in again and
+// stands there with no step running.
+void enterSaved(entrytest::EntryStage& stage, std::optional<journey::Driver>& driver, const SavedRole& saved,
+                const Outfit& outfit = {});
+
+// The errand taken from one NPC and handed in to the other (screenshots named from `shots`); its experience raises the
+// team to `level`, whose new buttons are introduced one after the other, or its hand-in opens a lesson; the step
+// awaited starts.
+void errandUpToTheStep(journey::Driver& driver, int from, int to, int mission, int level, int expected,
+                       const std::string& shots);
 
 }  // namespace tutorialroad

@@ -27,8 +27,9 @@ namespace {
 
 using entryscreens::awaitReply;
 using entryscreens::shoot;
-using tutorialroad::actOnMissionAt;
 using tutorialroad::barsQuiet;
+using tutorialroad::enterSaved;
+using tutorialroad::errandUpToTheStep;
 using tutorialroad::step;
 using tutorialroad::tapBesideThePointer;
 
@@ -52,65 +53,6 @@ constexpr const char* kShots = "tutorial-road-late-";
 
 std::string shot(const char* name) { return std::string(kShots) + name; }
 
-struct SavedRole {
-    int level;
-    int experience;
-    int nextLevelExperience;
-    int handedInUpTo;
-    int openMission;
-};
-
-// The role saved as a segment of the road before leaves it: the missions up to one handed in, the next open to take,
-// in Emberhold.
-void standAt(entrytest::EntryStage& stage, const SavedRole& saved) {
-    std::optional<std::string> account;
-    for (const auto& command : stage.server.control().received())
-        if (command.sid) account = stage.server.state().accountOfSession(*command.sid);
-    ASSERT_TRUE(account.has_value());
-    ASSERT_TRUE(stage.server.state().updateRole(*account, [&](standin::world::Role& role) {
-        role.status.set_level(saved.level);
-        role.status.set_teamexp(saved.experience);
-        role.status.set_nextlevelreqexp(saved.nextLevelExperience);
-        role.status.set_lastcityid(kEmberhold);
-        role.completedMissions = {0};
-        for (int id = 1; id <= saved.handedInUpTo; ++id) role.completedMissions[0] |= std::int64_t{1} << (id - 1);
-        role.missionStates = {{saved.openMission, samplecities::kCanReceive}};
-    }));
-}
-
-// A first session saves the role as given; the guest logs in again and stands in Emberhold with no step running.
-void enterSaved(entrytest::EntryStage& stage, std::optional<journey::Driver>& driver, const SavedRole& saved) {
-    {
-        journey::Driver first(stage, entryscreens::sampleAssets());
-        townjourney::enterTown(first);
-        ASSERT_FALSE(::testing::Test::HasFatalFailure());
-        standAt(stage, saved);
-        ASSERT_FALSE(::testing::Test::HasFatalFailure());
-        townjourney::endSession();
-    }
-    driver.emplace(stage, entryscreens::sampleAssets());
-    GuideMgr::instance().resetForTest();
-    townjourney::enterTown(*driver);
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_EQ(Village::instance()->getVillageId(), kEmberhold);
-    ASSERT_EQ(UserData::instance()->status().level, saved.level);
-    ASSERT_TRUE(awaitReply(*driver, [&] { return tutorialroad::townAtRest(*driver) && barsQuiet(*driver); }));
-    EXPECT_EQ(step(), GUIDE_STEP_NONE);
-}
-
-// The errand taken from one NPC and handed in to the other; its experience raises the team's level, whose new
-// buttons are introduced one after the other, the last starting the step awaited.
-void errandUpToTheStep(journey::Driver& driver, int from, int to, int mission, int level, int expected,
-                       const char* name) {
-    actOnMissionAt(driver, from, mission, shot((std::string(name) + "-take.png").c_str()));
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    actOnMissionAt(driver, to, mission, shot((std::string(name) + "-hand-in.png").c_str()));
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_TRUE(awaitReply(driver, [&] { return step() == expected && barsQuiet(driver); }))
-        << "at step " << step() << "; " << townjourney::describeScreen(driver);
-    EXPECT_EQ(UserData::instance()->status().level, level);
-}
-
 CCBRunnings* board(const journey::Driver& driver) {
     auto* scene = dynamic_cast<RunningsScene*>(driver.runningScene());
     return scene ? scene->getRunningsView() : nullptr;
@@ -118,7 +60,7 @@ CCBRunnings* board(const journey::Driver& driver) {
 
 // From the town after the tinker's springs: the board game's new button, the daily tips' button it points at, the
 // board's row of the tips, the board's dice and the mission the throw lands on, whose button sends the player back to
-// the town.
+// the town and into the chapters the mission asks for, closed again.
 void playTheBoardGame(journey::Driver& driver) {
     ASSERT_TRUE(awaitReply(driver, [&] { return entryscreens::toastTexts(driver).empty(); }));
     tapBesideThePointer(driver, GUIDE_STEP_RUNNINGS_BUTTON, driver.find("dailyBtn"), shot("board-button.png"));
@@ -139,10 +81,18 @@ void playTheBoardGame(journey::Driver& driver) {
     driver.step(kFps);
     tapBesideThePointer(driver, GUIDE_STEP_RUNNINGS_MISSION, board(driver)->getDoButton(), shot("board-mission.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_TRUE(awaitReply(driver, [&] { return tutorialroad::townAtRest(driver) && barsQuiet(driver); }))
+    // Below the equipment's level the throw's mission is the chapters': the town opens them, and the lesson ends
+    // with no step left pending for them to start.
+    ASSERT_TRUE(awaitReply(driver, [&] { return picks::chapters(driver) != nullptr && !ViewHelper::isLoading(); }))
         << "at step " << step() << "; " << townjourney::describeScreen(driver);
     EXPECT_EQ(Village::instance()->getVillageId(), kEmberhold);
     EXPECT_EQ(step(), GUIDE_STEP_NONE);
+    EXPECT_EQ(GuideMgr::instance().mNextStep, GUIDE_STEP_NONE);
+    driver.step(kFps);
+    ASSERT_TRUE(shoot(driver, shot("board-mission-chapters.png")));
+    townjourney::closePopups(driver);
+    ASSERT_TRUE(awaitReply(driver, [&] { return tutorialroad::townAtRest(driver) && barsQuiet(driver); }))
+        << "at step " << step() << "; " << townjourney::describeScreen(driver);
 }
 
 // The last visible node of that name in drawing order: the topmost of the popups that share it.
@@ -222,7 +172,7 @@ TEST(WholeTutorialRoadLate, TheTinkersSpringsOpenTheBoardGameAndItsLesson) {
     driver->step(kFps);
     ASSERT_TRUE(shoot(*driver, shot("emberhold.png")));
     errandUpToTheStep(*driver, kForgemasterHale, kTinkerOdo, kAshInTheSprings, kBoardGameLevel,
-                      GUIDE_STEP_RUNNINGS_BUTTON, "springs");
+                      GUIDE_STEP_RUNNINGS_BUTTON, shot("springs"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     playTheBoardGame(*driver);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
@@ -241,7 +191,7 @@ TEST(WholeTutorialRoadLate, TheForgemastersThanksOpenTheFriendsAndTheirLesson) {
     enterSaved(stage, driver, {kBoardGameLevel, 0, kFourthLevelExperience, kAshInTheSprings, kTheSpringsMended});
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     errandUpToTheStep(*driver, kTinkerOdo, kForgemasterHale, kTheSpringsMended, kFriendsLevel, GUIDE_STEP_FRIEND_BUTTON,
-                      "springs-mended");
+                      shot("springs-mended"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     playTheFriends(*driver);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());

@@ -195,7 +195,7 @@ TEST_F(MinigameBoard, TheCatStandsOnItsPointsTile) {
 TEST_F(MinigameBoard, AThrowTo21RollsPausesWalksPastOneChestAndBringsThePanel) {
     deliver(pb::CmdTypeRunningShow, statusAt(17));
     const float start = board().getCatSprite()->getPosition().x;
-    throwTo(21, 1, 3);
+    throwTo(21, 7, 3);
     EXPECT_FALSE(view().getActionLayer()->isVisible());
     Sprite* dice = board().getDiceSprite();
     EXPECT_EQ(dice->getCurrentAnimationID(), 3) << "a roll of four";

@@ -37,7 +37,8 @@ TEST_F(DataSamplePlayerTables, BoardUnionAndMissionNames) {
     EXPECT_EQ(missions.getMissionName(4)->desc, "Ash on the Wind");
     EXPECT_EQ(missions.getMissionName(6)->desc, "The Valve Delivered");
     EXPECT_EQ(missions.getMissionName(8)->desc, "The Springs Mended");
-    EXPECT_EQ(missions.getMissionName(9), nullptr);
+    EXPECT_EQ(missions.getMissionName(13)->desc, "Refining Stones");
+    EXPECT_EQ(missions.getMissionName(14), nullptr);
     missions.cleanMissionName();
 }
 

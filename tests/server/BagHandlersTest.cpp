@@ -132,4 +132,80 @@ TEST(BagServer, RefiningSpendsStonesAndGemsAndSucceedsFromSeventyPercent) {
               "Nothing there to refine");
 }
 
+// The worn coat refines into its second grade for three stones at seventy percent, which succeeds without gems; two
+// stones are too few.
+TEST(BagServer, TheCoatRefinesForThreeStones) {
+    constexpr int kPaddedCoat = 4001, kFinePaddedCoat = 4011, kArmourSite = 4;
+    Session session;
+    const std::optional<std::string> account = session.running.server.state().accountOfSession(session.sid);
+    ASSERT_TRUE(account.has_value());
+    int job = -1;
+    session.running.server.state().updateRole(*account, [&](standin::world::Role& role) {
+        job = role.characters.front().characherid();
+        role.characters.front().set_armorid(kPaddedCoat);
+    });
+    const auto list =
+        parsed<pb::PbEquQualityUpgradeList>(session.call(pb::CmdTypeEquQualityUpgradeShow, servertest::number(job)));
+    ASSERT_EQ(list.data_size(), 1);
+    EXPECT_EQ(list.data(0).itemid(), kPaddedCoat);
+    EXPECT_EQ(list.data(0).becomeitemid(), kFinePaddedCoat);
+    EXPECT_EQ(list.data(0).requiredsize(), 3);
+    EXPECT_EQ(list.data(0).rate(), 70);
+    ASSERT_EQ(list.data(0).destroyitem_size(), 3);
+
+    pb::PbEquQualityUp up;
+    up.set_site(kArmourSite);
+    up.set_characterid(job);
+    up.add_itemidxs(list.data(0).destroyitem(0).index());
+    up.add_itemidxs(list.data(0).destroyitem(1).index());
+    EXPECT_EQ(session.call(pb::CmdTypeEquQualityUpgradeDo, protocol::serializePartial(up)).msg(),
+              "Not enough refining stones");
+    up.add_itemidxs(list.data(0).destroyitem(2).index());
+    parsed<pb::PbEquQualityUpgradeList>(session.call(pb::CmdTypeEquQualityUpgradeDo, protocol::serializePartial(up)));
+    EXPECT_EQ(session.running.server.state().role(*account)->characters.front().armorid(), kFinePaddedCoat);
+}
+
+// The worn blade's upgrade line leads to its sabre: the information names the materials held and needed, the upgrade
+// takes them and its coins and the sabre is worn in the blade's place at its level; the sabre ends the line.
+TEST(BagServer, AnUpgradeWearsTheNextPieceForItsMaterials) {
+    constexpr int kWandererBlade = 3001, kWandererSabre = 3201, kRuby = 7101, kRedPotion = 7001, kWeaponSite = 3;
+    constexpr int kBladeLevel = 3, kUpgradeCoins = 100;
+    Session session;
+    const std::optional<std::string> account = session.running.server.state().accountOfSession(session.sid);
+    ASSERT_TRUE(account.has_value());
+    int job = -1;
+    session.running.server.state().updateRole(*account, [&](standin::world::Role& role) {
+        job = role.characters.front().characherid();
+        role.characters.front().set_weaponid(kWandererBlade);
+        role.characters.front().set_weaponlevel(kBladeLevel);
+    });
+    pb::UseItemOp op;
+    op.set_itemid(kWandererBlade);
+    op.set_characterid(job);
+    op.set_idx(kWeaponSite);
+    const auto info =
+        parsed<pb::UpdateItemInfo>(session.call(pb::CmdTypeShowUpdateItem, protocol::serializePartial(op)));
+    ASSERT_EQ(info.updateuse_size(), 2);
+    EXPECT_EQ(info.updateuse(0).itemid(), kRuby);
+    EXPECT_EQ(info.updateuse(0).num(), 2);
+    EXPECT_EQ(info.updateuse(0).total(), 2);
+    EXPECT_EQ(info.updateuse(1).itemid(), kRedPotion);
+    EXPECT_EQ(info.updateuse(1).total(), 5);
+    EXPECT_EQ(info.nextequlevel(), kBladeLevel);
+    EXPECT_EQ(info.num(), kUpgradeCoins);
+
+    const std::int64_t coins = session.running.server.state().role(*account)->status.coin();
+    parsed<pb::MoveBagItem>(session.call(pb::CmdTypeOpenItem, protocol::serializePartial(op)));
+    const pb::BagResult bag = parsed<pb::BagResult>(session.call(pb::CmdTypePlayerBagShow, servertest::number(0)));
+    EXPECT_EQ(slotOf(bag, kRuby), -1) << "both rubies are spent";
+    EXPECT_EQ(slotOf(bag, kRedPotion), -1) << "the five potions are spent";
+    const std::optional<standin::world::Role> role = session.running.server.state().role(*account);
+    EXPECT_EQ(role->characters.front().weaponid(), kWandererSabre);
+    EXPECT_EQ(role->characters.front().weaponlevel(), kBladeLevel);
+    EXPECT_EQ(role->status.coin(), coins - kUpgradeCoins);
+
+    op.set_itemid(kWandererSabre);
+    EXPECT_EQ(session.call(pb::CmdTypeOpenItem, protocol::serializePartial(op)).msg(), "This piece cannot be upgraded");
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/Log.h"
+#include "handlers/BagHandlers.h"
 #include "handlers/ChapterHandlers.h"
 #include "handlers/SkillHandlers.h"
 #include "protocol/DataProto.pb.h"
@@ -262,6 +264,9 @@ pb::FightItem resultOf(world::Role& role, const pb::FightResult& upload, const S
     pb::ObjData* drop = item.add_itemdata();
     drop->set_id(kDropItem);
     drop->set_num(1);
+    // The dropped potion is the player's: the bag holds it (a full bag loses it, as a mission's reward).
+    if (!bag::give(bag::open(role), kDropItem, drop->num()))
+        engine::log("[Server]the bag is full: the dropped item %d is lost", kDropItem);
     // The chapter select shows the best grade a section was won with.
     int& best = role.sectionGrades[chapter.id];
     best = std::max(best, grade);

@@ -1,6 +1,7 @@
 #include "handlers/EquipHandlers.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "handlers/BagHandlers.h"
@@ -26,6 +27,8 @@ constexpr int kLevelPrice = 10;
 constexpr int kLastLevel = 10;
 constexpr int kLevelAttack = 2, kLevelPower = 5;
 constexpr int kRecastingGems = 20;
+// An upgrade's next piece strikes harder than a level does.
+constexpr int kUpgradeAttack = 10, kUpgradePower = 25;
 
 struct Material {
     int itemId;
@@ -41,6 +44,15 @@ const std::vector<Material>& upgradeMaterials() {
         {7001, 5, {1}, {true}},
     };
     return materials;
+}
+
+// The upgrade lines of sample/content/tables/itemUpdate.csv: each job's blade (3001, 3011, ... 3111) leads to its
+// sabre, 200 further on, for the materials above.
+constexpr int kFirstBlade = 3001, kLastBlade = 3111, kBladeStep = 10, kSabreStep = 200;
+
+std::optional<int> nextPiece(int itemId) {
+    if (itemId < kFirstBlade || itemId > kLastBlade || (itemId - kFirstBlade) % kBladeStep != 0) return std::nullopt;
+    return itemId + kSabreStep;
 }
 
 Reply noRole() { return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet"); }
@@ -276,13 +288,19 @@ std::optional<Reply> upgradeWornItem(RequestContext& context, const pb::UseItemO
     const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
         pb::PlayerCharacterInfo* hero = wearerOf(role, op);
         if (!hero) return (void)(reply = Reply::refusal(kCodeBadRequest, "That piece is not worn there"));
+        const Worn worn = wornAt(*hero, op.idx());
+        const std::optional<int> next = nextPiece(worn.id);
+        if (!next) return (void)(reply = Reply::refusal(kCodeBadRequest, "This piece cannot be upgraded"));
         bool enough = true;
         for (const Material& material : upgradeMaterials())
             enough = enough && heldCount(role, material.itemId) >= material.needed;
         if (!enough && !op.additem()) return (void)(reply = Reply::refusal(kCodeBadRequest, "Materials are missing"));
         if (!enough && role.status.chargegem() < kRecastingGems)
             return (void)(reply = Reply::refusal(kCodeBadRequest, "Not enough gems"));
+        if (role.status.coin() < kUpgradeCost)
+            return (void)(reply = Reply::refusal(kCodeBadRequest, "Not enough coins"));
         if (!enough) role.status.set_chargegem(role.status.chargegem() - kRecastingGems);
+        role.status.set_coin(role.status.coin() - kUpgradeCost);
         pb::MoveBagItem move;
         world::BagRecord& bag = bag::open(role);
         for (const Material& material : upgradeMaterials()) {
@@ -299,7 +317,10 @@ std::optional<Reply> upgradeWornItem(RequestContext& context, const pb::UseItemO
                 if (entry.num() > taken) ++i;
             }
         }
-        // The sample's upgrade lines lead every piece to itself: the piece stays as it is worn.
+        // The next piece takes the upgraded one's place at its level.
+        wear(*hero, op.idx(), {*next, std::max(1, worn.level)});
+        hero->set_attack(hero->attack() + kUpgradeAttack);
+        hero->set_charactervalue(hero->charactervalue() + kUpgradePower);
         reply = Reply::success(move);
         reply->pushes.push_back(playerStatusPush(role.status));
         reply->pushes.push_back(characterStatusPush(role));

@@ -1,6 +1,8 @@
 #include "handlers/RefiningHandlers.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "handlers/BagHandlers.h"
 #include "handlers/BattleHandlers.h"
@@ -11,10 +13,8 @@ namespace standin {
 
 namespace {
 
-constexpr int kWeaponSite = 3;
+constexpr int kWeaponSite = 3, kArmourSite = 4;
 constexpr int kStone = 7301;
-constexpr int kStonesNeeded = 2;
-constexpr int kBaseRate = 60;
 constexpr int kSucceedsFrom = 70;
 struct Gem {
     int itemId, percent;
@@ -29,8 +29,40 @@ pb::PlayerCharacterInfo* characterOf(world::Role& role, int job) {
     return it == role.characters.end() ? nullptr : &*it;
 }
 
-// A first-grade weapon of the sample (3001, 3011 ... 3111) refines into the next grade.
-bool refinable(int itemId) { return itemId >= 3001 && itemId <= 3111 && itemId % 10 == 1; }
+// A worn piece and the site it is worn at.
+struct Piece {
+    int site;
+    int itemId;
+};
+
+// What a piece refines into (the next grade of the equipment quality map), for how many stones and at what chance.
+struct Refining {
+    int becomes;
+    int stones;
+    int rate;
+};
+
+// A first-grade weapon of the sample (3001, 3011 ... 3111) refines into the next grade for two stones at sixty
+// percent; the padded coat (4001) into its second (4011) for three at seventy.
+std::optional<Refining> refiningOf(const Piece& piece) {
+    if (piece.site == kWeaponSite && piece.itemId >= 3001 && piece.itemId <= 3111 && piece.itemId % 10 == 1)
+        return Refining{piece.itemId + 1, 2, 60};
+    if (piece.site == kArmourSite && piece.itemId == 4001) return Refining{4011, 3, 70};
+    return std::nullopt;
+}
+
+std::vector<Piece> worn(const pb::PlayerCharacterInfo& character) {
+    return {{kWeaponSite, character.weaponid()}, {kArmourSite, character.armorid()}};
+}
+
+void wear(pb::PlayerCharacterInfo& character, const Piece& piece) {
+    if (piece.site == kWeaponSite) character.set_weaponid(piece.itemId);
+    if (piece.site == kArmourSite) character.set_armorid(piece.itemId);
+}
+
+int levelAt(const pb::PlayerCharacterInfo& character, int site) {
+    return site == kWeaponSite ? character.weaponlevel() : character.armorlevel();
+}
 
 int countOf(const world::BagRecord& bag, int itemId) {
     int count = 0;
@@ -50,16 +82,20 @@ pb::PbEquQualityUpgradeList optionsOf(world::Role& role, int job) {
         entry->set_index(gem.percent);
     }
     const pb::PlayerCharacterInfo* character = characterOf(role, job);
-    if (!character || !refinable(character->weaponid())) return list;
-    pb::PbEquQualityUpgrade* option = list.add_data();
-    option->set_itemid(character->weaponid());
-    option->set_becomeitemid(character->weaponid() + 1);
-    option->set_becomeitemlevel(std::max(1, character->weaponlevel()));
-    option->set_requiredsize(kStonesNeeded);
-    option->set_rate(kBaseRate);
-    option->set_nowitem(kStone);
-    for (const pb::ObjData& item : bag.items)
-        if (item.id() == kStone) *option->add_destroyitem() = item;
+    if (!character) return list;
+    for (const Piece& piece : worn(*character)) {
+        const std::optional<Refining> refining = refiningOf(piece);
+        if (!refining) continue;
+        pb::PbEquQualityUpgrade* option = list.add_data();
+        option->set_itemid(piece.itemId);
+        option->set_becomeitemid(refining->becomes);
+        option->set_becomeitemlevel(std::max(1, levelAt(*character, piece.site)));
+        option->set_requiredsize(refining->stones);
+        option->set_rate(refining->rate);
+        option->set_nowitem(kStone);
+        for (const pb::ObjData& item : bag.items)
+            if (item.id() == kStone) *option->add_destroyitem() = item;
+    }
     return list;
 }
 
@@ -101,10 +137,17 @@ std::optional<Reply> refine(RequestContext& context) {
     const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
         world::BagRecord& bag = bag::open(role);
         pb::PlayerCharacterInfo* character = characterOf(role, up.characterid());
-        if (!character || up.site() != kWeaponSite || !refinable(character->weaponid())) {
+        const auto piece = [&]() -> std::optional<Piece> {
+            if (!character) return std::nullopt;
+            for (const Piece& p : worn(*character))
+                if (p.site == up.site() && refiningOf(p)) return p;
+            return std::nullopt;
+        }();
+        if (!piece) {
             reply = Reply::refusal(kCodeBadRequest, "Nothing there to refine");
             return;
         }
+        const Refining refining = *refiningOf(*piece);
         std::vector<int> slots(up.itemidxs().begin(), up.itemidxs().end());
         std::sort(slots.begin(), slots.end());
         const bool distinct = std::adjacent_find(slots.begin(), slots.end()) == slots.end();
@@ -112,7 +155,7 @@ std::optional<Reply> refine(RequestContext& context) {
             const pb::ObjData* item = bag::at(bag, slot);
             return item && item->id() == kStone;
         });
-        if (!distinct || !stones || static_cast<int>(slots.size()) < kStonesNeeded) {
+        if (!distinct || !stones || static_cast<int>(slots.size()) < refining.stones) {
             reply = Reply::refusal(kCodeBadRequest, "Not enough refining stones");
             return;
         }
@@ -125,8 +168,8 @@ std::optional<Reply> refine(RequestContext& context) {
         pb::MoveBagItem ignored;
         for (int slot : slots) bag::take(bag, slot, 1, ignored);
         if (gems > 0) takeFromBag(bag, up.usetype(), gems);
-        const bool success = kBaseRate + percent * gems >= kSucceedsFrom;
-        if (success) character->set_weaponid(character->weaponid() + 1);
+        const bool success = refining.rate + percent * gems >= kSucceedsFrom;
+        if (success) wear(*character, {piece->site, refining.becomes});
         reply = Reply::success(optionsOf(role, up.characterid()));
         if (success) reply->pushes.push_back(characterStatusPush(role));
     });

@@ -33,6 +33,9 @@ constexpr std::array<Chest, 7> kChests{{{20, 1, 10, 5},
                                         {140, 4, 30, 10}}};
 constexpr std::array<int, 6> kRolls{4, 2, 5, 3, 6, 1};
 constexpr int kNoMission = 0;
+// A mission of type 1 is done on the equipment, whose button the sample opens at team level 10 (unlock.csv); below it
+// the board hands out the chapters' mission, type 7, in its place.
+constexpr int kEquipmentMission = 1, kChaptersMission = 7, kEquipmentLevel = 10;
 constexpr int kThrowsPoint = 8;
 constexpr int kCoinsPerTarget = 200;
 constexpr int kEnergy = 5;
@@ -125,7 +128,8 @@ std::optional<Reply> roll(RequestContext& context) {
         const int from = board.nowPoint;
         board.nowPoint += rolled;
         const PointMission& mission = kPoints[static_cast<std::size_t>(board.nowPoint) % kPoints.size()];
-        board.missionType = mission.type;
+        const bool equipmentOpen = role.status.level() >= kEquipmentLevel;
+        board.missionType = mission.type == kEquipmentMission && !equipmentOpen ? kChaptersMission : mission.type;
         board.missionValue = mission.value;
         board.finishValue = 0;
         if (mission.type == kThrowsPoint) board.times += mission.value;

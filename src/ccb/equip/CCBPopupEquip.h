@@ -201,6 +201,9 @@ private:
     void onEquipChanged(const Result& result);
     void onItemUsed(const Result& result);
     void onUpgradeInfo(const Result& result);
+    // After an upgrade, once the page shows the new piece: its effect or the change of look, and the tutorial's
+    // close step when it waits for it.
+    void finishUpgrade();
     void onLevelUp(const Result& result);
     void onRefiningOptions(const Result& result);
     void onRefined(const Result& result);

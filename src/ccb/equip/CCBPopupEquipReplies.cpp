@@ -174,6 +174,8 @@ void CCBPopupEquip::onItemUsed(const Result& result) {
     if (move.has_retcoin())
         head = TextFormat::format(text("UPDATE_ITEM_INFO_18"), {static_cast<long long>(move.retcoin())}) + "\n";
     showChangeToast(head + text("UPDATE_ITEM_INFO_30"));
+    // A piece at the end of its line brings no upgrade information: the upgrade finishes now.
+    if (upgrade_ && !upgrade_->isAskingInformation()) finishUpgrade();
 }
 
 void CCBPopupEquip::onUpgradeInfo(const Result& result) {
@@ -191,6 +193,10 @@ void CCBPopupEquip::onUpgradeInfo(const Result& result) {
         upgrade_->addUpgradeEquipData(data.get());
         upgrade_->refreshUpgradeEquipView(data.get());
     }
+    finishUpgrade();
+}
+
+void CCBPopupEquip::finishUpgrade() {
     if (!upgradeAniPending_) return;
     upgradeAniPending_ = false;
     if (upgrade_) upgrade_->playUpdateAni();

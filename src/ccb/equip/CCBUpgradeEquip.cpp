@@ -142,6 +142,7 @@ void CCBUpgradeEquip::removeAllUpgradeEquipData() { cache_.clear(); }
 void CCBUpgradeEquip::initItemView(Item* item, int job) {
     item_ = item;
     job_ = job;
+    asking_ = false;
     if (!item_) {
         cleanView();
         textLabel->setVisible(true);
@@ -163,6 +164,7 @@ void CCBUpgradeEquip::initItemView(Item* item, int job) {
     }
     ViewHelper::startLoading();
     Network::instance()->requestUpgradeItemInfo(item_->itemId, job_, item_->slot - kEquipSlotBase);
+    asking_ = true;
 }
 
 void CCBUpgradeEquip::cleanView() {
@@ -177,6 +179,7 @@ void CCBUpgradeEquip::cleanView() {
 }
 
 void CCBUpgradeEquip::refreshUpgradeEquipView(UpgradeEquipData* data) {
+    asking_ = false;
     if (!data) return;
     cleanView();
     initNextItem(data->mNextEquLevel);

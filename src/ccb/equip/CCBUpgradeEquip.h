@@ -46,8 +46,11 @@ public:
     void setNextItem(Item* item);
     std::optional<Icon> getModelIcon() const { return iconBefore_; }
 
-    // What the equipment screen calls.
+    // What the equipment screen calls. initItemView asks the server for the piece's upgrade information unless the
+    // page has it or the piece has no upgrade line; whether it asked (and awaits the answer) shows in
+    // isAskingInformation, so that an upgrade to the end of a line finishes without an answer.
     void initItemView(Item* item, int job);
+    bool isAskingInformation() const { return asking_; }
     void addUpgradeEquipData(UpgradeEquipData* data);
     void refreshUpgradeEquipView(UpgradeEquipData* data);
     void removeAllUpgradeEquipData();
@@ -99,6 +102,7 @@ private:
     engine::Ref<Item> nextItem_;
     std::vector<engine::Ref<UpgradeEquipData>> cache_;
     int guidedSlot_ = -1;
+    bool asking_ = false;
     std::optional<Icon> iconBefore_;
 
     engine::Label* coinLabel = nullptr;

@@ -161,7 +161,8 @@ void CCBCharacterProperty::onTabPress(engine::Object* sender, unsigned) {
 void CCBCharacterProperty::onSingleClean(engine::Object*, unsigned) {
     clickSound();
     if (GuideMgr::instance().isRunning() && guideStep() != GUIDE_STEP_PROPERTY_ADD_POINT) return;
-    if (GameFlag::instance()->skipSingleCleanConfirm()) return send(false);
+    if (GameFlag::instance()->skipSingleCleanConfirm() && guideStep() != GUIDE_STEP_PROPERTY_ADD_POINT)
+        return send(false);
     ask(false);
 }
 
@@ -204,7 +205,13 @@ void CCBCharacterProperty::confirmTouched(int code, CCBPopupConfirmView* view) {
     if (!view) return;
     const bool batch = view->getTag() == kBatchConfirmTag;
     GameFlag::instance()->set(batch ? GameFlag::SKIP_BATCH_CLEAN : GameFlag::SKIP_SINGLE_CLEAN, view->getSelect());
-    if (code == ConfirmViewDelegate::kConfirm) send(batch);
+    // The lesson hides the values while it asks; answered, they show again. Declined, the lesson points at the
+    // re-roll again: its question step has nothing else left to tap.
+    propertyLayer->setVisible(true);
+    if (code == ConfirmViewDelegate::kConfirm)
+        send(batch);
+    else if (!batch && guideStep() == GUIDE_STEP_PROPERTY_CONFIRM)
+        GuideMgr::instance().startGuide(GUIDE_STEP_PROPERTY_ADD_POINT, {0, 0});
     view->removeFromParent();
 }
 

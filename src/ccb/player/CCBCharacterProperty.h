@@ -19,7 +19,9 @@ class Object;
 // The attribute re-roll page of the character screen's second tab. A character's re-rollable values fall into
 // three groups; a group button shows that group's table, and the single and batch buttons ask the server to
 // re-roll the group once or several times, for a cost, after a question that the player may switch off for the
-// rest of the run. The results open the re-roll popups over the character screen.
+// rest of the run. The results open the re-roll popups over the character screen. The tutorial's re-roll always
+// asks (its next step points into the question), hides the values while it does and shows them again once the
+// question is answered; declined, the lesson points at the re-roll again instead of waiting on a question gone.
 class CCBCharacterProperty : public CCBBase, public ConfirmViewDelegate {
 public:
     static constexpr ScreenFile kScreenFile{"player", "characterPropertyView"};

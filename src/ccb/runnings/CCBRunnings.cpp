@@ -61,6 +61,9 @@ int openViewOf(int type) {
 
 GuideMgr& guide() { return GuideMgr::instance(); }
 
+// The town view whose level-up page carries the board's lesson on: the equipment's.
+constexpr int kEquipmentView = 1;
+
 }  // namespace
 
 CCBRunnings::CCBRunnings() { scheduleUpdate(); }
@@ -412,8 +415,13 @@ void CCBRunnings::doMissionPressed(engine::Button*, unsigned) {
         return;
     }
     if (view == 0) return;
-    Village::instance()->setOpenViewId(view);
-    if (guide().mGuideStep == GUIDE_STEP_RUNNINGS_MISSION) guide().mNextStep = GUIDE_STEP_ENHANCE_MARKER;
+    Village* village = Village::instance();
+    village->setOpenViewId(view);
+    if (guide().mGuideStep == GUIDE_STEP_RUNNINGS_MISSION) {
+        const bool equipmentOpens =
+            view == kEquipmentView && village->isUnlocked(Village::getVillageUiSiteByOpenId(view));
+        guide().mNextStep = equipmentOpens ? GUIDE_STEP_ENHANCE_MARKER : GUIDE_STEP_NONE;
+    }
     SceneMgr::instance()->gotoScene(VillageScene::create().get());
 }
 

@@ -24,7 +24,8 @@ class ZNTextView;
 // seven chest markers, and the mission panel with go, complete, complete at once for gems, and give up. The server
 // owns the game: every action is a request, and each reply brings the whole status, which the screen shows.
 // A refused request brings the panels back as the held status has them, so the player is never left without a
-// way on.
+// way on. The tutorial's go hands its next step on only to the equipment, whose level-up page looks for it, and only
+// when the equipment is open; anywhere else the lesson ends at the board, as no other screen would end that step.
 class CCBRunnings : public CCBBase, public ConfirmViewDelegate {
 public:
     static constexpr ScreenFile kScreenFile{"runnings", "runningsView"};
