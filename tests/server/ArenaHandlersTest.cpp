@@ -68,4 +68,47 @@ TEST(ServerArena, AWinPaysTheCoinsAndFaithItsResultNames) {
     EXPECT_EQ(pushed.faithnum(), before->status.faithnum() + result.faith());
 }
 
+pb::PbPvpStatus statusOf(const pb::Result& reply) {
+    EXPECT_EQ(reply.code(), pb::CODE_SUCCESS) << reply.msg();
+    pb::PbPvpStatus status;
+    EXPECT_TRUE(protocol::parsePartial(status, reply.obj()));
+    return status;
+}
+
+// The ranking reward's countdown starts at the first look and runs on between visits; when it has run out the next
+// look pays the reward that the screen named, pushed with the status, and counts to the next one a day later. The
+// challenges left are in the login's status for the town's reminder, and a challenge's pushed status lowers them.
+TEST(ServerArena, TheRewardCountdownRunsOnBetweenVisitsAndPaysWhenItEnds) {
+    servertest::Session s("mac-arena-clock");
+    ASSERT_FALSE(s.sid.empty());
+    standin::world::GameState& state = s.running.server.state();
+    const int startCoins = state.role("device/mac-arena-clock")->status.coin();
+    EXPECT_EQ(state.role("device/mac-arena-clock")->status.pvptimesleft(), 5);
+
+    state.setSeconds(10'000);
+    const pb::PbPvpStatus first = statusOf(s.call(pb::CmdTypeArenaShow));
+    const int countdown = first.rewardgettime();
+    EXPECT_EQ(countdown, 2 * 3600 + 17 * 60 + 45);
+    state.setSeconds(10'000 + 600);
+    EXPECT_EQ(statusOf(s.call(pb::CmdTypeArenaShow)).rewardgettime(), countdown - 600) << "not a fresh countdown";
+
+    s.pushes.clear();
+    state.setSeconds(10'000 + countdown);
+    const pb::PbPvpStatus due = statusOf(s.call(pb::CmdTypeArenaShow));
+    EXPECT_EQ(due.rewardgettime(), 24 * 3600);
+    ASSERT_EQ(s.pushes.size(), 1U);
+    pb::PlayerStatus paid;
+    ASSERT_TRUE(protocol::parsePartial(paid, s.pushes.front().obj()));
+    EXPECT_EQ(paid.coin(), startCoins + first.rewardgetcoins());
+    s.pushes.clear();
+    EXPECT_EQ(statusOf(s.call(pb::CmdTypeArenaShow)).rewardgettime(), 24 * 3600);
+    EXPECT_TRUE(s.pushes.empty()) << "a reward is paid once";
+
+    const pb::Result reply = s.call(pb::CmdTypeStartPvpBattle, challengeWith({kHero, -1, -1}, {-1, -1, -1}));
+    ASSERT_EQ(reply.code(), pb::CODE_SUCCESS) << reply.msg();
+    pb::PlayerStatus pushed;
+    ASSERT_TRUE(protocol::parsePartial(pushed, s.pushes.back().obj()));
+    EXPECT_EQ(pushed.pvptimesleft(), 4);
+}
+
 }  // namespace

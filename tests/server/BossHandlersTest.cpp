@@ -75,6 +75,34 @@ TEST(ServerBoss, TheWorldBossTakesEveryonesDamageAndCoolsTheFighterDown) {
     EXPECT_EQ(desc.attackcount(2).attackvalue(), 5000) << "the role ranks below the two others";
 }
 
+// The event's close and the fighter's cool-down run on the server's clock: leaving the boss's town and coming back
+// shows both still running, not fresh. After the close no fight starts, and the next join opens a new event.
+TEST(ServerBoss, TheWorldBossTimesRunOnWhileTheRoleIsAway) {
+    Session session;
+    standin::world::GameState& state = session.running.server.state();
+    state.setSeconds(50'000);
+    EXPECT_EQ(session.reply<pb::PbBossCity>(pb::CmdTypeJoinBossBattle).bossinfo().bosscolsetime(), 1800);
+    const auto fight = session.reply<pb::PbBossFightInfo>(pb::CmdTypeStartBossBattle);
+    state.setSeconds(50'100);
+    session.reply<pb::PbAttackBossLog>(pb::CmdTypeBossFightResult, resultOf(fight.logid(), 5000));
+
+    state.setSeconds(50'110);
+    const auto back = session.reply<pb::PbBossCity>(pb::CmdTypeJoinBossBattle).bossinfo();
+    EXPECT_EQ(back.bosscolsetime(), 1800 - 110);
+    EXPECT_EQ(back.cdtimevalue(), 15 - 10);
+    EXPECT_EQ(back.bossnowhp(), 1'500'000 - 5000);
+    EXPECT_EQ(session.call(pb::CmdTypeStartBossBattle, {}).msg(), "Still recovering");
+    state.setSeconds(50'115);
+    session.reply<pb::PbBossFightInfo>(pb::CmdTypeStartBossBattle);
+
+    state.setSeconds(51'800);
+    EXPECT_EQ(session.reply<pb::PbBossInfo>(pb::CmdTypeBossInfo).bosscolsetime(), 0);
+    EXPECT_EQ(session.call(pb::CmdTypeStartBossBattle, {}).msg(), "The boss's town has closed");
+    const auto next = session.reply<pb::PbBossCity>(pb::CmdTypeJoinBossBattle).bossinfo();
+    EXPECT_EQ(next.bosscolsetime(), 1800);
+    EXPECT_EQ(next.bossnowhp(), 1'500'000);
+}
+
 TEST(ServerBoss, TheSingleBossKeepsItsHpBetweenFights) {
     Session session;
     ASSERT_FALSE(session.sid.empty());

@@ -92,8 +92,14 @@ std::optional<Reply> login(RequestContext& context) {
     const std::optional<pb::User> user = readUser(context.command);
     const std::optional<std::string> account = user ? accountKey(context.accounts, *user) : std::nullopt;
     if (!account) return Reply::refusal(kCodeBadRequest, "login without a known account");
-    const std::optional<world::Role> role = context.state.roleForLogin(*account);
+    std::optional<world::Role> role = context.state.roleForLogin(*account);
     if (!role) return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet");
+    // The status carries the arena's challenges left for the town's reminder; a role kept before it did gets them.
+    if (role->status.pvptimesleft() != role->arenaChallengesLeft) {
+        context.state.updateRole(*account,
+                                 [](world::Role& kept) { kept.status.set_pvptimesleft(kept.arenaChallengesLeft); });
+        role = context.state.role(*account);
+    }
     markPlayed(context.accounts, *user);
     engine::log("[Server]login of player %d (%s)", role->playerId, progressOf(*role).c_str());
     return userReply(*role, context.state.openSession(*account), *user);

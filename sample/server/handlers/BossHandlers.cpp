@@ -141,15 +141,31 @@ int burnAfter(int burn) { return std::min(burn + kBurnStep, kBurnMax); }
 
 // --- the world boss -------------------------------------------------------------------------------------------------
 
-void joinIfNew(world::BossProgress& boss) {
-    if (boss.worldBossJoined) return;
+void openEvent(world::BossProgress& boss, std::int64_t now) {
     boss.worldBossJoined = true;
     boss.worldBossHp = kWorldBossStartHp;
+    boss.ownDamage = 0;
+    boss.coolDown = 0;
+    boss.coolDownCounted = now;
+    boss.worldCloses = now + kCloseSeconds;
 }
 
-pb::PbBossInfo infoOf(const world::BossProgress& boss) {
+void joinIfNew(world::BossProgress& boss, std::int64_t now) {
+    if (!boss.worldBossJoined) openEvent(boss, now);
+}
+
+bool closed(const world::BossProgress& boss, std::int64_t now) { return now >= boss.worldCloses; }
+
+// Takes the seconds passed since the cool-down was last counted off it, at least `atLeast` of them.
+void countCoolDown(world::BossProgress& boss, std::int64_t now, std::int64_t atLeast) {
+    const std::int64_t passed = std::max(now - boss.coolDownCounted, atLeast);
+    boss.coolDown = static_cast<int>(std::max<std::int64_t>(boss.coolDown - passed, 0));
+    boss.coolDownCounted = now;
+}
+
+pb::PbBossInfo infoOf(const world::BossProgress& boss, std::int64_t now) {
     pb::PbBossInfo info;
-    info.set_bosscolsetime(kCloseSeconds);
+    info.set_bosscolsetime(static_cast<int>(std::max<std::int64_t>(boss.worldCloses - now, 0)));
     info.set_bossnowhp(boss.worldBossHp);
     info.set_cdtimevalue(boss.coolDown);
     for (int id : kRankedOthers) info.add_tops(id);
@@ -158,14 +174,17 @@ pb::PbBossInfo infoOf(const world::BossProgress& boss) {
     return info;
 }
 
+// A join after the event's town has closed opens the next event, whose boss is born at once.
 std::optional<Reply> joinWorldBoss(RequestContext& context) {
     std::optional<pb::PbBossCity> city;
+    const std::int64_t now = context.state.seconds();
     context.state.updateRole(*context.account, [&](world::Role& role) {
-        joinIfNew(role.boss);
+        if (!role.boss.worldBossJoined || closed(role.boss, now)) openEvent(role.boss, now);
+        countCoolDown(role.boss, now, 0);
         pb::PbBossCity out;
         out.set_bossborntime(0);
         out.set_bossmaxhp(kWorldBossMaxHp);
-        *out.mutable_bossinfo() = infoOf(role.boss);
+        *out.mutable_bossinfo() = infoOf(role.boss, now);
         out.set_cityid(samplecities::kFrostfell);
         out.set_burnlife(role.boss.burn);
         out.set_bossdatakey("frost-dragon-1");
@@ -184,11 +203,12 @@ std::optional<Reply> joinWorldBoss(RequestContext& context) {
 
 std::optional<Reply> bossInfo(RequestContext& context) {
     std::optional<pb::PbBossInfo> info;
+    const std::int64_t now = context.state.seconds();
     context.state.updateRole(*context.account, [&](world::Role& role) {
-        joinIfNew(role.boss);
+        joinIfNew(role.boss, now);
         role.boss.worldBossHp = std::max<std::int64_t>(role.boss.worldBossHp - kOthersPerInfo, 1);
-        role.boss.coolDown = std::max(role.boss.coolDown - kPollSeconds, 0);
-        info = infoOf(role.boss);
+        countCoolDown(role.boss, now, kPollSeconds);
+        info = infoOf(role.boss, now);
     });
     if (!info) return noRole();
     return Reply::success(*info);
@@ -196,17 +216,19 @@ std::optional<Reply> bossInfo(RequestContext& context) {
 
 std::optional<Reply> startWorldFight(RequestContext& context) {
     std::optional<pb::PbBossFightInfo> info;
-    bool coolingDown = false;
+    bool coolingDown = false, over = false;
+    const std::int64_t now = context.state.seconds();
     context.state.updateRole(*context.account, [&](world::Role& role) {
-        joinIfNew(role.boss);
-        if (role.boss.coolDown > 0) {
-            coolingDown = true;
-            return;
-        }
+        joinIfNew(role.boss, now);
+        countCoolDown(role.boss, now, 0);
+        over = closed(role.boss, now);
+        coolingDown = role.boss.coolDown > 0;
+        if (over || coolingDown) return;
         role.boss.worldFightKey =
             "boss-" + std::to_string(role.playerId) + "-" + std::to_string(++role.boss.bossFights);
         info = fightInfo(role, role.boss.worldFightKey, role.boss.worldBossHp, kWorldBoss);
     });
+    if (over) return Reply::refusal(kCodeBadRequest, "The boss's town has closed");
     if (coolingDown) return Reply::refusal(kCodeBadRequest, "Still recovering");
     if (!info) return noRole();
     return Reply::success(*info);
@@ -216,6 +238,7 @@ std::optional<Reply> worldFightResult(RequestContext& context) {
     const std::optional<pb::PbBossResult> result = resultOf(context);
     if (!result) return Reply::refusal(kCodeBadRequest, "bad boss result");
     bool wrongKey = false;
+    const std::int64_t now = context.state.seconds();
     const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
         if (result->fightvalue() != role.boss.worldFightKey) {
             wrongKey = true;
@@ -225,6 +248,7 @@ std::optional<Reply> worldFightResult(RequestContext& context) {
         role.boss.ownDamage += result->attacknum();
         role.boss.worldBossHp = std::max<std::int64_t>(role.boss.worldBossHp - result->attacknum(), 1);
         role.boss.coolDown = kCoolDown;
+        role.boss.coolDownCounted = now;
     });
     if (!known) return noRole();
     if (wrongKey) return Reply::refusal(kCodeBadRequest, "No such boss fight");

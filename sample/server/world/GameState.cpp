@@ -163,7 +163,7 @@ std::int64_t GameState::seconds() const {
         std::lock_guard lock(mutex_);
         if (seconds_) return *seconds_;
     }
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 

@@ -61,11 +61,13 @@ struct Role {
     std::vector<int> sweepSections;
     bool sweepInstance = false;
     bool sweepReported = true;
-    // The role's place in the arena: its rank below the sample's ranked players, challenges left today and its
-    // fight records, newest first.
+    // The role's place in the arena: its rank below the sample's ranked players, challenges left today (which its
+    // status carries too, for the town's reminder) and its fight records, newest first; the server's second of its
+    // next ranking reward, 0 until it first opens the arena.
     int arenaRank = 6;
     int arenaChallengesLeft = 5;
     std::vector<pb::PbPvpLog> arenaLogs;
+    std::int64_t arenaRewardAt = 0;
     // The classic battle: the unfinished battle of each map by map id (its log id), and the single plays left.
     std::map<int, std::string> classicLogs;
     int classicSinglePlays = 5;
@@ -77,7 +79,7 @@ struct Role {
     RewardRecord rewards;
     SpendRecord spending;
     // The free lucky boxes drawn: each box's id with the server's second of its last free draw, from which it cools
-    // down (the store does not keep them).
+    // down.
     std::map<int, std::int64_t> luckyBoxesDrawn;
     BoardGame board;
     BagRecord bag;
@@ -130,8 +132,8 @@ public:
     // The server's date, which tests may fix; unset, the machine's local date.
     void setToday(std::optional<std::chrono::year_month_day> day);
     std::chrono::year_month_day today() const;
-    // The server's clock in whole seconds, which tests may set; unset, the machine's steady clock. Not to be asked
-    // from inside updateRole.
+    // The server's clock in whole seconds since 1970, which tests may set; unset, the machine's clock, so that the
+    // times a role keeps hold across restarts. Not to be asked from inside updateRole.
     void setSeconds(std::optional<std::int64_t> seconds);
     std::int64_t seconds() const;
 
