@@ -79,8 +79,10 @@ struct Role {
     RewardRecord rewards;
     SpendRecord spending;
     // The free lucky boxes drawn: each box's id with the server's second of its last free draw, from which it cools
-    // down.
+    // down; and the server's second from which a free draw is ready again (0: it is), of which the status tells the
+    // seconds left at each look, for the town's reminder.
     std::map<int, std::int64_t> luckyBoxesDrawn;
+    std::int64_t freeDrawAt = 0;
     BoardGame board;
     BagRecord bag;
     SocialRecord social;
@@ -98,7 +100,8 @@ struct Role {
 };
 
 // The server's memory: accounts with their roles and the open sessions. Just enough for replies to agree with each
-// other. Every role made or changed goes to the store the state resumed from, if any, before the change returns;
+// other. The countdowns a role's status carries are brought to the server's clock whenever the role is looked at or
+// changed. Every role made or changed goes to the store the state resumed from, if any, before the change returns;
 // sessions end with the process. Safe to use from every connection thread.
 class GameState {
 public:
@@ -142,6 +145,9 @@ private:
     bool nameTaken(const std::string& name) const;
     // Hands the role to the store; called with the mutex held.
     void keep(const std::string& account, const Role& role);
+    // The clock and the status's countdowns set by it; called with the mutex held.
+    std::int64_t secondsHeld() const;
+    void countDown(Role& role) const;
 
     mutable std::mutex mutex_;
     WorldStore* store_ = nullptr;

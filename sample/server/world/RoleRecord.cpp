@@ -66,6 +66,7 @@ void partsOf(R& role, Part&& part) {
     part("rerolls", role.rerolls);
     part("unionRecord", role.unionRecord);
     part("luckyBoxesDrawn", role.luckyBoxesDrawn);
+    part("freeDrawAt", role.freeDrawAt);
     part("arenaRewardAt", role.arenaRewardAt);
 }
 
