@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "protocol/CodeProto.pb.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/FightProto.pb.h"
@@ -109,6 +111,28 @@ TEST(ServerArena, TheRewardCountdownRunsOnBetweenVisitsAndPaysWhenItEnds) {
     pb::PlayerStatus pushed;
     ASSERT_TRUE(protocol::parsePartial(pushed, s.pushes.back().obj()));
     EXPECT_EQ(pushed.pvptimesleft(), 4);
+}
+
+// The challenges left are the day's: the next day gives them back, in the arena's status and in the status of the
+// next login, which the town's reminder shows.
+TEST(ServerArena, TheChallengesLeftComeBackTheNextDay) {
+    servertest::Session s("mac-arena-day");
+    ASSERT_FALSE(s.sid.empty());
+    standin::world::GameState& state = s.running.server.state();
+    state.setToday(std::chrono::year_month_day{std::chrono::year{2030}, std::chrono::month{1}, std::chrono::day{10}});
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(s.call(pb::CmdTypeStartPvpBattle, challengeWith({kHero, -1, -1}, {-1, -1, -1})).code(),
+                  pb::CODE_SUCCESS);
+    EXPECT_EQ(statusOf(s.call(pb::CmdTypeArenaShow)).challengecount(), 3);
+
+    state.setToday(std::chrono::year_month_day{std::chrono::year{2030}, std::chrono::month{1}, std::chrono::day{11}});
+    pb::User user;
+    user.set_macaddress("mac-arena-day");
+    pb::User login;
+    ASSERT_TRUE(protocol::parsePartial(login, s.call(pb::CmdTypeLogin, protocol::serializePartial(user)).obj()));
+    EXPECT_EQ(login.playstatus().pvptimesleft(), 5);
+    s.sid = login.sid();
+    EXPECT_EQ(statusOf(s.call(pb::CmdTypeArenaShow)).challengecount(), 5);
 }
 
 }  // namespace

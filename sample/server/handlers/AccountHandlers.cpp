@@ -4,6 +4,7 @@
 
 #include "SampleCities.h"
 #include "core/Log.h"
+#include "handlers/ArenaHandlers.h"
 #include "world/MissionProgress.h"
 #include "world/RoleProgress.h"
 
@@ -94,12 +95,10 @@ std::optional<Reply> login(RequestContext& context) {
     if (!account) return Reply::refusal(kCodeBadRequest, "login without a known account");
     std::optional<world::Role> role = context.state.roleForLogin(*account);
     if (!role) return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet");
-    // The status carries the arena's challenges left for the town's reminder; a role kept before it did gets them.
-    if (role->status.pvptimesleft() != role->arenaChallengesLeft) {
-        context.state.updateRole(*account,
-                                 [](world::Role& kept) { kept.status.set_pvptimesleft(kept.arenaChallengesLeft); });
-        role = context.state.role(*account);
-    }
+    // The status carries the arena's challenges left today for the town's reminder.
+    const int today = dayOf(context.state);
+    context.state.updateRole(*account, [&](world::Role& kept) { countArenaDay(kept, today); });
+    role = context.state.role(*account);
     markPlayed(context.accounts, *user);
     engine::log("[Server]login of player %d (%s)", role->playerId, progressOf(*role).c_str());
     return userReply(*role, context.state.openSession(*account), *user);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 
 #include "handlers/BattleHandlers.h"
@@ -34,6 +35,7 @@ constexpr int kTopShown = 3;
 constexpr int kRewardSeconds = 2 * 3600 + 17 * 60 + 45;
 constexpr std::int64_t kRewardPeriod = 24 * 3600;
 constexpr int kRewardCoins = 500, kRewardFaith = 20;
+constexpr int kChallengesPerDay = 5;
 constexpr int kWinCoins = 300, kWinFaith = 10;
 constexpr int kDefenderPower = 1180;
 
@@ -176,10 +178,13 @@ pb::PbPvpBattle scriptedFight(const world::Role& role, int heroJob, int power, c
 
 std::optional<Reply> arenaStatus(RequestContext& context) {
     const std::int64_t now = context.state.seconds();
+    const int today = dayOf(context.state);
     pb::PbPvpStatus status;
     std::optional<pb::Result> paid;
     const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
-        if (settleRewards(role, now)) paid = playerStatusPush(role.status);
+        const int before = role.arenaChallengesLeft;
+        countArenaDay(role, today);
+        if (settleRewards(role, now) || role.arenaChallengesLeft != before) paid = playerStatusPush(role.status);
         status = statusOf(role, now);
     });
     if (!known) return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet");
@@ -201,7 +206,9 @@ std::optional<Reply> challenge(RequestContext& context) {
     std::optional<world::Role> after;
     pb::PbPvpLog log;
     const std::int64_t now = context.state.seconds();
+    const int today = dayOf(context.state);
     const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
+        countArenaDay(role, today);
         if (role.arenaChallengesLeft <= 0 && !enter.usegem()) {
             refused = true;
             return;
@@ -241,6 +248,16 @@ std::optional<Reply> challenge(RequestContext& context) {
 }
 
 }  // namespace
+
+void countArenaDay(world::Role& role, int today) {
+    if (role.arenaDay != 0 && role.arenaDay < today) role.arenaChallengesLeft = kChallengesPerDay;
+    role.arenaDay = std::max(role.arenaDay, today);
+    role.status.set_pvptimesleft(role.arenaChallengesLeft);
+}
+
+int dayOf(const world::GameState& state) {
+    return static_cast<int>(std::chrono::sys_days{state.today()}.time_since_epoch().count());
+}
 
 pb::PbPlayerInfosList arenaPlayerInfos(const std::vector<int>& ids) {
     pb::PbPlayerInfosList list;

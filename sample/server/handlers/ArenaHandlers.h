@@ -4,6 +4,7 @@
 
 #include "protocol/UserProto.pb.h"
 #include "standin/CommandRouter.h"
+#include "world/GameState.h"
 
 namespace standin {
 
@@ -14,6 +15,12 @@ namespace standin {
 // a day apart, and is paid when the arena is next opened or challenged after it; the countdown runs on whether the
 // role is in the arena or not.
 void addArenaHandlers(CommandRouter& router);
+
+// A new day gives the role the day's challenges back; its status carries the count left, for the town's reminder.
+void countArenaDay(world::Role& role, int today);
+
+// The server's date as a day number since the epoch.
+int dayOf(const world::GameState& state);
 
 // The records of the sample's arena players among the ids; the town's player records (1060) add them.
 pb::PbPlayerInfosList arenaPlayerInfos(const std::vector<int>& ids);

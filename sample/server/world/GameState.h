@@ -63,11 +63,13 @@ struct Role {
     bool sweepReported = true;
     // The role's place in the arena: its rank below the sample's ranked players, challenges left today (which its
     // status carries too, for the town's reminder) and its fight records, newest first; the server's second of its
-    // next ranking reward, 0 until it first opens the arena.
+    // next ranking reward, 0 until it first opens the arena; the day (since the epoch) its challenges are counted for,
+    // 0 before the first count.
     int arenaRank = 6;
     int arenaChallengesLeft = 5;
     std::vector<pb::PbPvpLog> arenaLogs;
     std::int64_t arenaRewardAt = 0;
+    int arenaDay = 0;
     // The classic battle: the unfinished battle of each map by map id (its log id), and the single plays left.
     std::map<int, std::string> classicLogs;
     int classicSinglePlays = 5;

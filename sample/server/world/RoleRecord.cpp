@@ -68,6 +68,7 @@ void partsOf(R& role, Part&& part) {
     part("luckyBoxesDrawn", role.luckyBoxesDrawn);
     part("freeDrawAt", role.freeDrawAt);
     part("arenaRewardAt", role.arenaRewardAt);
+    part("arenaDay", role.arenaDay);
 }
 
 template <Of<FightRecord> R, class Part>
