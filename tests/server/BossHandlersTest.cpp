@@ -103,6 +103,36 @@ TEST(ServerBoss, TheWorldBossTimesRunOnWhileTheRoleIsAway) {
     EXPECT_EQ(next.bossnowhp(), 1'500'000);
 }
 
+// Clearing the cool-down takes the gems that the boss's town names, pushed before the reply, and is refused without
+// them; a cool-down already over is cleared for nothing.
+TEST(ServerBoss, ClearingTheCoolDownTakesTheGemsTheTownNames) {
+    Session session;
+    standin::world::GameState& state = session.running.server.state();
+    state.setSeconds(70'000);
+    const auto city = session.reply<pb::PbBossCity>(pb::CmdTypeJoinBossBattle);
+    const auto gemsNow = [&] { return state.role(*state.accountOfSession(session.sid))->status.chargegem(); };
+    const int gems = gemsNow();
+    ASSERT_GE(gems, city.clearcduse());
+    const auto fight = session.reply<pb::PbBossFightInfo>(pb::CmdTypeStartBossBattle);
+    session.reply<pb::PbAttackBossLog>(pb::CmdTypeBossFightResult, resultOf(fight.logid(), 100));
+
+    ASSERT_EQ(session.call(pb::CmdTypeClearBossBattleCD).code(), pb::CODE_SUCCESS);
+    ASSERT_EQ(session.pushes.size(), 1U);
+    pb::PlayerStatus pushed;
+    ASSERT_TRUE(protocol::parsePartial(pushed, session.pushes.front().obj()));
+    EXPECT_EQ(pushed.chargegem(), gems - city.clearcduse());
+    EXPECT_EQ(session.reply<pb::PbBossInfo>(pb::CmdTypeBossInfo).cdtimevalue(), 0);
+    ASSERT_EQ(session.call(pb::CmdTypeClearBossBattleCD).code(), pb::CODE_SUCCESS);
+    EXPECT_EQ(gemsNow(), gems - city.clearcduse()) << "nothing to clear, nothing taken";
+
+    const auto again = session.reply<pb::PbBossFightInfo>(pb::CmdTypeStartBossBattle);
+    session.reply<pb::PbAttackBossLog>(pb::CmdTypeBossFightResult, resultOf(again.logid(), 100));
+    state.updateRole(*state.accountOfSession(session.sid),
+                     [](standin::world::Role& role) { role.status.set_chargegem(5); });
+    EXPECT_EQ(session.call(pb::CmdTypeClearBossBattleCD).msg(), "Not enough gems");
+    EXPECT_EQ(session.call(pb::CmdTypeStartBossBattle, {}).msg(), "Still recovering");
+}
+
 TEST(ServerBoss, TheSingleBossKeepsItsHpBetweenFights) {
     Session session;
     ASSERT_FALSE(session.sid.empty());

@@ -294,10 +294,25 @@ std::optional<Reply> attackNums(RequestContext& context) {
     return Reply::success(*nums);
 }
 
+// Clearing a running cool-down takes the gems the boss's town named; a cool-down already over costs nothing.
 std::optional<Reply> clearCoolDown(RequestContext& context) {
-    const bool known = context.state.updateRole(*context.account, [](world::Role& role) { role.boss.coolDown = 0; });
+    const std::int64_t now = context.state.seconds();
+    bool poor = false;
+    std::optional<pb::PlayerStatus> paid;
+    const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
+        countCoolDown(role.boss, now, 0);
+        if (role.boss.coolDown <= 0) return;
+        poor = role.status.chargegem() < kClearCdGems;
+        if (poor) return;
+        role.status.set_chargegem(role.status.chargegem() - kClearCdGems);
+        role.boss.coolDown = 0;
+        paid = role.status;
+    });
     if (!known) return noRole();
-    return Reply{};
+    if (poor) return Reply::refusal(kCodeBadRequest, "Not enough gems");
+    Reply reply;
+    if (paid) reply.pushes.push_back(playerStatusPush(*paid));
+    return reply;
 }
 
 std::optional<Reply> burn(RequestContext& context, bool single) {
