@@ -148,9 +148,37 @@ TEST(ServerBoss, TheSingleBossKeepsItsHpBetweenFights) {
     EXPECT_EQ(enter.nowhp(), 30'000);
     pb::PbBooleanArg gems;
     gems.set_flag(true);
+    EXPECT_EQ(session.call(pb::CmdTypeSingleBossBurnUseGem, protocol::serializePartial(gems)).msg(), "Not enough gems")
+        << "the town shows 88 gems";
+    standin::world::GameState& state = session.running.server.state();
+    state.updateRole(*state.accountOfSession(session.sid),
+                     [](standin::world::Role& role) { role.status.set_chargegem(100); });
     EXPECT_EQ(
         session.reply<pb::NumCmdObj>(pb::CmdTypeSingleBossBurnUseGem, protocol::serializePartial(gems)).numvalue(),
         110);
+    EXPECT_EQ(state.role(*state.accountOfSession(session.sid))->status.chargegem(), 100 - 88);
+}
+
+// A burn of the world boss takes the price its town names: hearts unless gems are asked for.
+TEST(ServerBoss, AWorldBossBurnTakesTheHeartsOrGemsItsTownNames) {
+    Session session;
+    const auto city = session.reply<pb::PbBossCity>(pb::CmdTypeJoinBossBattle);
+    pb::PbBooleanArg pay;
+    pay.set_flag(false);
+    EXPECT_EQ(session.call(pb::CmdTypeBossBurnUseGem, protocol::serializePartial(pay)).msg(), "Not enough hearts");
+    pay.set_flag(true);
+    EXPECT_EQ(session.reply<pb::NumCmdObj>(pb::CmdTypeBossBurnUseGem, protocol::serializePartial(pay)).numvalue(),
+              city.burnlife() + 10);
+    ASSERT_EQ(session.pushes.size(), 1U);
+    pb::PlayerStatus pushed;
+    ASSERT_TRUE(protocol::parsePartial(pushed, session.pushes.front().obj()));
+    EXPECT_EQ(pushed.chargegem(), 50 - city.burnlifeusegem());
+    standin::world::GameState& state = session.running.server.state();
+    state.updateRole(*state.accountOfSession(session.sid),
+                     [](standin::world::Role& role) { role.status.set_revivalnum(7); });
+    pay.set_flag(false);
+    session.reply<pb::NumCmdObj>(pb::CmdTypeBossBurnUseGem, protocol::serializePartial(pay));
+    EXPECT_EQ(state.role(*state.accountOfSession(session.sid))->status.revivalnum(), 7 - city.burnlifeuseheart());
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 #include "SampleCities.h"
 #include "handlers/BattleHandlers.h"
 #include "protocol/BossProto.pb.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/FightProto.pb.h"
+#include "protocol/UserProto.pb.h"
 
 namespace standin {
 
@@ -28,6 +30,8 @@ constexpr int kPollSeconds = 5;
 constexpr int kClearCdGems = 20;
 constexpr int kBurnHearts = 5, kBurnGems = 10;
 constexpr int kBurnStep = 10, kBurnMax = 200;
+// The single boss's town shows 88 as the price of a burn in hearts and in gems, whatever the server names.
+constexpr int kSingleBurnPrice = 88;
 // The others of the ranking: two of the arena's players.
 constexpr int kRankedOthers[] = {80001, 80002};
 constexpr const char* kRankedNames[] = {"Brisa", "Corvin"};
@@ -315,17 +319,39 @@ std::optional<Reply> clearCoolDown(RequestContext& context) {
     return reply;
 }
 
+// A burn takes the price the boss's town shows, in hearts or, when asked, in gems; the new currencies are pushed
+// before the reply.
 std::optional<Reply> burn(RequestContext& context, bool single) {
+    pb::PbBooleanArg asked;
+    if (context.command.has_obj() && !protocol::parsePartial(asked, context.command.obj()))
+        return Reply::refusal(kCodeBadRequest, "bad burn");
+    const bool gems = asked.flag();
+    const int price = single ? kSingleBurnPrice : gems ? kBurnGems : kBurnHearts;
     std::optional<int> value;
-    context.state.updateRole(*context.account, [&](world::Role& role) {
+    std::string refusal;
+    pb::PlayerStatus paid;
+    const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
+        pb::PlayerStatus& status = role.status;
+        if ((gems ? status.chargegem() : status.revivalnum()) < price) {
+            refusal = gems ? "Not enough gems" : "Not enough hearts";
+            return;
+        }
+        if (gems)
+            status.set_chargegem(status.chargegem() - price);
+        else
+            status.set_revivalnum(status.revivalnum() - price);
         int& burn = single ? role.boss.singleBurn : role.boss.burn;
         burn = burnAfter(burn);
         value = burn;
+        paid = status;
     });
-    if (!value) return noRole();
+    if (!known) return noRole();
+    if (!refusal.empty()) return Reply::refusal(kCodeBadRequest, refusal);
     pb::NumCmdObj number;
     number.set_numvalue(*value);
-    return Reply::success(number);
+    Reply reply = Reply::success(number);
+    reply.pushes.push_back(playerStatusPush(paid));
+    return reply;
 }
 
 // --- the single boss ------------------------------------------------------------------------------------------------
@@ -348,7 +374,7 @@ std::optional<Reply> enterSingleBoss(RequestContext& context) {
         out.set_styleid(1);
         out.set_citym2name(samplecities::cityFileName(samplecities::kWarlordKeep));
         out.set_sectionid(kSingleSection);
-        out.set_burnheartgem(kBurnGems);
+        out.set_burnheartgem(kSingleBurnPrice);
         info = out;
     });
     if (!info) return noRole();

@@ -12,7 +12,7 @@ namespace standin {
 // half an hour after the event opened, however often the role leaves and comes back; the first join after that opens
 // the next. The single boss (1982 to 1986): the Warlord of the Warlord Keep, whose HP only the role's own results
 // lower. Both send their boss's monster, values and weapon as boss data, with two start delays for the section's two
-// spawn channels.
+// spawn channels, and a burn of either (1099, 1985) takes the price its town shows, in hearts or in gems.
 void addBossHandlers(CommandRouter& router);
 
 }  // namespace standin
