@@ -88,6 +88,9 @@ TEST(BagRefiningJourney, TheRefiningTabOpensAfterTheSkillsTutorialIsPlayedThroug
     journey::Driver driver(stage, entryscreens::sampleAssets());
     townjourney::enterTown(driver);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    // The server's role has the level too, so that the status the skill's paid raise pushes keeps it.
+    ASSERT_TRUE(
+        townjourney::changeRole(stage, [](standin::world::Role& role) { role.status.set_level(kRefiningLevel); }));
     UserData::instance()->mutableStatus().level = kRefiningLevel;
     MissionMgr::instance()->completedMission(kRefiningStones);
     Village::instance()->refreshPlayerStatus();

@@ -90,6 +90,9 @@ TEST(CharacterSkillsJourney, SkillsAreLearnedAndEquippedForTheNextFight) {
     townjourney::enterTown(driver);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     // The level brings the new buttons onto the bars first; the tutorial steps they start are not this journey's.
+    // The server's role has it too, so that the status a paid raise pushes keeps it.
+    ASSERT_TRUE(
+        townjourney::changeRole(stage, [](standin::world::Role& role) { role.status.set_level(kSkillsLevel); }));
     UserData::instance()->mutableStatus().level = kSkillsLevel;
     Village::instance()->refreshPlayerStatus();
     CCBVillageButtonView* bars = picks::hud(driver)->getButtonView();
@@ -104,9 +107,12 @@ TEST(CharacterSkillsJourney, SkillsAreLearnedAndEquippedForTheNextFight) {
     CCBPopupSkill* window = skills(driver);
     EXPECT_EQ(window->getCurJob(), kHero);
     EXPECT_EQ(window->getCurIndex(), 0) << "the active skill is selected when the tree comes";
+    EXPECT_FALSE(window->getUpgradeButton()->isVisible()) << "its raise waits for a hero of level 10";
     EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeSkillShow}), (std::vector<int>{pb::CmdTypeSkillShow}));
 
-    // The tree's first node holds the hero's first skill, not learned yet: learning it plays the learn effect.
+    // The tree's first node holds the hero's first skill, not learned yet: learning it plays the learn effect and
+    // takes the price that the screen shows.
+    const int coins = UserData::instance()->status().coin;
     CCBSkillPoint* node = window->getPoint(1);
     ASSERT_EQ(node->getStatus()->level, 0);
     picks::tapNode(driver, node->getButton());
@@ -116,6 +122,7 @@ TEST(CharacterSkillsJourney, SkillsAreLearnedAndEquippedForTheNextFight) {
     picks::tapNode(driver, window->getUpgradeButton());
     ASSERT_TRUE(awaitReply(driver, [&] { return window->getLearnAni()->isVisible() && quiet(driver); }));
     EXPECT_EQ(window->getSkillStatus(kHero)->at(1)->level, 1);
+    EXPECT_EQ(UserData::instance()->status().coin, coins - 100);
     EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeSkillUpgrade}),
               (std::vector<int>{pb::CmdTypeSkillUpgrade}));
     driver.step(kToastFrames);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <thread>
 #include <typeinfo>
 
@@ -240,6 +241,13 @@ std::vector<int> receivedAmong(entrytest::EntryStage& stage, const std::vector<i
     for (int id : receivedCommands(stage))
         if (std::find(wanted.begin(), wanted.end(), id) != wanted.end()) ids.push_back(id);
     return ids;
+}
+
+bool changeRole(entrytest::EntryStage& stage, const std::function<void(standin::world::Role&)>& change) {
+    std::optional<std::string> account;
+    for (const auto& command : stage.server.control().received())
+        if (command.sid) account = stage.server.state().accountOfSession(*command.sid);
+    return account && stage.server.state().updateRole(*account, change);
 }
 
 bool sentGuideEvent(const std::string& step) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "entry/EntryStage.h"
 #include "support/journey/JourneyDriver.h"
+#include "world/GameState.h"
 
 // Helpers of the town journeys: the game from its first start against the stand-in server, logged in as a guest
 // with the sample role and walked into the town the way a player gets there.
@@ -41,6 +43,10 @@ std::vector<int> receivedCommands(entrytest::EntryStage& stage);
 
 // The commands among `wanted` in the order the server received them, each as often as it came.
 std::vector<int> receivedAmong(entrytest::EntryStage& stage, const std::vector<int>& wanted);
+
+// Changes the role of the account that last sent a command with a session on the stage's server, as a journey sets
+// up what the game is to find there; false when no such account is known.
+bool changeRole(entrytest::EntryStage& stage, const std::function<void(standin::world::Role&)>& change);
 
 // Whether the tutorial's analytics reported the step, given as "Step_nnn=name".
 bool sentGuideEvent(const std::string& step);

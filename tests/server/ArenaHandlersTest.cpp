@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "protocol/CodeProto.pb.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/FightProto.pb.h"
@@ -66,6 +68,71 @@ TEST(ServerArena, AWinPaysTheCoinsAndFaithItsResultNames) {
     ASSERT_TRUE(found);
     EXPECT_EQ(pushed.coin(), before->status.coin() + result.coin());
     EXPECT_EQ(pushed.faithnum(), before->status.faithnum() + result.faith());
+}
+
+pb::PbPvpStatus statusOf(const pb::Result& reply) {
+    EXPECT_EQ(reply.code(), pb::CODE_SUCCESS) << reply.msg();
+    pb::PbPvpStatus status;
+    EXPECT_TRUE(protocol::parsePartial(status, reply.obj()));
+    return status;
+}
+
+// The ranking reward's countdown starts at the first look and runs on between visits; when it has run out the next
+// look pays the reward that the screen named, pushed with the status, and counts to the next one a day later. The
+// challenges left are in the login's status for the town's reminder, and a challenge's pushed status lowers them.
+TEST(ServerArena, TheRewardCountdownRunsOnBetweenVisitsAndPaysWhenItEnds) {
+    servertest::Session s("mac-arena-clock");
+    ASSERT_FALSE(s.sid.empty());
+    standin::world::GameState& state = s.running.server.state();
+    const int startCoins = state.role("device/mac-arena-clock")->status.coin();
+    EXPECT_EQ(state.role("device/mac-arena-clock")->status.pvptimesleft(), 5);
+
+    state.setSeconds(10'000);
+    const pb::PbPvpStatus first = statusOf(s.call(pb::CmdTypeArenaShow));
+    const int countdown = first.rewardgettime();
+    EXPECT_EQ(countdown, 2 * 3600 + 17 * 60 + 45);
+    state.setSeconds(10'000 + 600);
+    EXPECT_EQ(statusOf(s.call(pb::CmdTypeArenaShow)).rewardgettime(), countdown - 600) << "not a fresh countdown";
+
+    s.pushes.clear();
+    state.setSeconds(10'000 + countdown);
+    const pb::PbPvpStatus due = statusOf(s.call(pb::CmdTypeArenaShow));
+    EXPECT_EQ(due.rewardgettime(), 24 * 3600);
+    ASSERT_EQ(s.pushes.size(), 1U);
+    pb::PlayerStatus paid;
+    ASSERT_TRUE(protocol::parsePartial(paid, s.pushes.front().obj()));
+    EXPECT_EQ(paid.coin(), startCoins + first.rewardgetcoins());
+    s.pushes.clear();
+    EXPECT_EQ(statusOf(s.call(pb::CmdTypeArenaShow)).rewardgettime(), 24 * 3600);
+    EXPECT_TRUE(s.pushes.empty()) << "a reward is paid once";
+
+    const pb::Result reply = s.call(pb::CmdTypeStartPvpBattle, challengeWith({kHero, -1, -1}, {-1, -1, -1}));
+    ASSERT_EQ(reply.code(), pb::CODE_SUCCESS) << reply.msg();
+    pb::PlayerStatus pushed;
+    ASSERT_TRUE(protocol::parsePartial(pushed, s.pushes.back().obj()));
+    EXPECT_EQ(pushed.pvptimesleft(), 4);
+}
+
+// The challenges left are the day's: the next day gives them back, in the arena's status and in the status of the
+// next login, which the town's reminder shows.
+TEST(ServerArena, TheChallengesLeftComeBackTheNextDay) {
+    servertest::Session s("mac-arena-day");
+    ASSERT_FALSE(s.sid.empty());
+    standin::world::GameState& state = s.running.server.state();
+    state.setToday(std::chrono::year_month_day{std::chrono::year{2030}, std::chrono::month{1}, std::chrono::day{10}});
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(s.call(pb::CmdTypeStartPvpBattle, challengeWith({kHero, -1, -1}, {-1, -1, -1})).code(),
+                  pb::CODE_SUCCESS);
+    EXPECT_EQ(statusOf(s.call(pb::CmdTypeArenaShow)).challengecount(), 3);
+
+    state.setToday(std::chrono::year_month_day{std::chrono::year{2030}, std::chrono::month{1}, std::chrono::day{11}});
+    pb::User user;
+    user.set_macaddress("mac-arena-day");
+    pb::User login;
+    ASSERT_TRUE(protocol::parsePartial(login, s.call(pb::CmdTypeLogin, protocol::serializePartial(user)).obj()));
+    EXPECT_EQ(login.playstatus().pvptimesleft(), 5);
+    s.sid = login.sid();
+    EXPECT_EQ(statusOf(s.call(pb::CmdTypeArenaShow)).challengecount(), 5);
 }
 
 }  // namespace

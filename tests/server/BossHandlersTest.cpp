@@ -75,6 +75,64 @@ TEST(ServerBoss, TheWorldBossTakesEveryonesDamageAndCoolsTheFighterDown) {
     EXPECT_EQ(desc.attackcount(2).attackvalue(), 5000) << "the role ranks below the two others";
 }
 
+// The event's close and the fighter's cool-down run on the server's clock: leaving the boss's town and coming back
+// shows both still running, not fresh. After the close no fight starts, and the next join opens a new event.
+TEST(ServerBoss, TheWorldBossTimesRunOnWhileTheRoleIsAway) {
+    Session session;
+    standin::world::GameState& state = session.running.server.state();
+    state.setSeconds(50'000);
+    EXPECT_EQ(session.reply<pb::PbBossCity>(pb::CmdTypeJoinBossBattle).bossinfo().bosscolsetime(), 1800);
+    const auto fight = session.reply<pb::PbBossFightInfo>(pb::CmdTypeStartBossBattle);
+    state.setSeconds(50'100);
+    session.reply<pb::PbAttackBossLog>(pb::CmdTypeBossFightResult, resultOf(fight.logid(), 5000));
+
+    state.setSeconds(50'110);
+    const auto back = session.reply<pb::PbBossCity>(pb::CmdTypeJoinBossBattle).bossinfo();
+    EXPECT_EQ(back.bosscolsetime(), 1800 - 110);
+    EXPECT_EQ(back.cdtimevalue(), 15 - 10);
+    EXPECT_EQ(back.bossnowhp(), 1'500'000 - 5000);
+    EXPECT_EQ(session.call(pb::CmdTypeStartBossBattle, {}).msg(), "Still recovering");
+    state.setSeconds(50'115);
+    session.reply<pb::PbBossFightInfo>(pb::CmdTypeStartBossBattle);
+
+    state.setSeconds(51'800);
+    EXPECT_EQ(session.reply<pb::PbBossInfo>(pb::CmdTypeBossInfo).bosscolsetime(), 0);
+    EXPECT_EQ(session.call(pb::CmdTypeStartBossBattle, {}).msg(), "The boss's town has closed");
+    const auto next = session.reply<pb::PbBossCity>(pb::CmdTypeJoinBossBattle).bossinfo();
+    EXPECT_EQ(next.bosscolsetime(), 1800);
+    EXPECT_EQ(next.bossnowhp(), 1'500'000);
+}
+
+// Clearing the cool-down takes the gems that the boss's town names, pushed before the reply, and is refused without
+// them; a cool-down already over is cleared for nothing.
+TEST(ServerBoss, ClearingTheCoolDownTakesTheGemsTheTownNames) {
+    Session session;
+    standin::world::GameState& state = session.running.server.state();
+    state.setSeconds(70'000);
+    const auto city = session.reply<pb::PbBossCity>(pb::CmdTypeJoinBossBattle);
+    const auto gemsNow = [&] { return state.role(*state.accountOfSession(session.sid))->status.chargegem(); };
+    const int gems = gemsNow();
+    ASSERT_GE(gems, city.clearcduse());
+    const auto fight = session.reply<pb::PbBossFightInfo>(pb::CmdTypeStartBossBattle);
+    session.reply<pb::PbAttackBossLog>(pb::CmdTypeBossFightResult, resultOf(fight.logid(), 100));
+
+    ASSERT_EQ(session.call(pb::CmdTypeClearBossBattleCD).code(), pb::CODE_SUCCESS);
+    ASSERT_EQ(session.pushes.size(), 1U);
+    pb::PlayerStatus pushed;
+    ASSERT_TRUE(protocol::parsePartial(pushed, session.pushes.front().obj()));
+    EXPECT_EQ(pushed.chargegem(), gems - city.clearcduse());
+    EXPECT_EQ(session.reply<pb::PbBossInfo>(pb::CmdTypeBossInfo).cdtimevalue(), 0);
+    ASSERT_EQ(session.call(pb::CmdTypeClearBossBattleCD).code(), pb::CODE_SUCCESS);
+    EXPECT_EQ(gemsNow(), gems - city.clearcduse()) << "nothing to clear, nothing taken";
+
+    const auto again = session.reply<pb::PbBossFightInfo>(pb::CmdTypeStartBossBattle);
+    session.reply<pb::PbAttackBossLog>(pb::CmdTypeBossFightResult, resultOf(again.logid(), 100));
+    state.updateRole(*state.accountOfSession(session.sid),
+                     [](standin::world::Role& role) { role.status.set_chargegem(5); });
+    EXPECT_EQ(session.call(pb::CmdTypeClearBossBattleCD).msg(), "Not enough gems");
+    EXPECT_EQ(session.call(pb::CmdTypeStartBossBattle, {}).msg(), "Still recovering");
+}
+
 TEST(ServerBoss, TheSingleBossKeepsItsHpBetweenFights) {
     Session session;
     ASSERT_FALSE(session.sid.empty());
@@ -90,9 +148,37 @@ TEST(ServerBoss, TheSingleBossKeepsItsHpBetweenFights) {
     EXPECT_EQ(enter.nowhp(), 30'000);
     pb::PbBooleanArg gems;
     gems.set_flag(true);
+    EXPECT_EQ(session.call(pb::CmdTypeSingleBossBurnUseGem, protocol::serializePartial(gems)).msg(), "Not enough gems")
+        << "the town shows 88 gems";
+    standin::world::GameState& state = session.running.server.state();
+    state.updateRole(*state.accountOfSession(session.sid),
+                     [](standin::world::Role& role) { role.status.set_chargegem(100); });
     EXPECT_EQ(
         session.reply<pb::NumCmdObj>(pb::CmdTypeSingleBossBurnUseGem, protocol::serializePartial(gems)).numvalue(),
         110);
+    EXPECT_EQ(state.role(*state.accountOfSession(session.sid))->status.chargegem(), 100 - 88);
+}
+
+// A burn of the world boss takes the price its town names: hearts unless gems are asked for.
+TEST(ServerBoss, AWorldBossBurnTakesTheHeartsOrGemsItsTownNames) {
+    Session session;
+    const auto city = session.reply<pb::PbBossCity>(pb::CmdTypeJoinBossBattle);
+    pb::PbBooleanArg pay;
+    pay.set_flag(false);
+    EXPECT_EQ(session.call(pb::CmdTypeBossBurnUseGem, protocol::serializePartial(pay)).msg(), "Not enough hearts");
+    pay.set_flag(true);
+    EXPECT_EQ(session.reply<pb::NumCmdObj>(pb::CmdTypeBossBurnUseGem, protocol::serializePartial(pay)).numvalue(),
+              city.burnlife() + 10);
+    ASSERT_EQ(session.pushes.size(), 1U);
+    pb::PlayerStatus pushed;
+    ASSERT_TRUE(protocol::parsePartial(pushed, session.pushes.front().obj()));
+    EXPECT_EQ(pushed.chargegem(), 50 - city.burnlifeusegem());
+    standin::world::GameState& state = session.running.server.state();
+    state.updateRole(*state.accountOfSession(session.sid),
+                     [](standin::world::Role& role) { role.status.set_revivalnum(7); });
+    pay.set_flag(false);
+    session.reply<pb::NumCmdObj>(pb::CmdTypeBossBurnUseGem, protocol::serializePartial(pay));
+    EXPECT_EQ(state.role(*state.accountOfSession(session.sid))->status.revivalnum(), 7 - city.burnlifeuseheart());
 }
 
 }  // namespace

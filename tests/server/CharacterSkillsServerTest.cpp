@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
+#include <string>
 
 #include "protocol/CodeProto.pb.h"
 #include "protocol/DataProto.pb.h"
@@ -38,14 +40,35 @@ std::string set(std::initializer_list<int> ids) {
     return protocol::serializePartial(array);
 }
 
+// The coins of the last status update pushed before a reply; -1 when none came.
+int pushedCoins(const Session& session) {
+    for (auto push = session.pushes.rbegin(); push != session.pushes.rend(); ++push) {
+        pb::PlayerStatus status;
+        if (push->cmd() == pb::CmdTypePlayerStatusUpdate && protocol::parsePartial(status, push->obj()))
+            return status.coin();
+    }
+    return -1;
+}
+
+void setHero(Session& session, int level, int coins) {
+    const std::optional<std::string> account = session.running.server.state().accountOfSession(session.sid);
+    ASSERT_TRUE(account.has_value());
+    session.running.server.state().updateRole(*account, [&](standin::world::Role& role) {
+        role.characters.front().set_level(level);
+        role.status.set_coin(coins);
+    });
+}
+
 // The hero's tree: his active skill and the first skill of his tree, which may be learned; learning it raises his
-// power, whose new record comes before the reply. A skill of no tree of his is refused.
+// power, whose new record comes before the reply, and takes the 100 coins that the skill table asks for level 1.
+// The active skill's upgrade row wants a hero of level 10, so a new hero is offered no raise of it. A skill of no
+// tree of his is refused.
 TEST(CharacterSkillsServer, TheTreeIsLearnedAndTheHerosPowerComesFirst) {
     Session session;
     pb::PbSkillResult tree = replyOf<pb::PbSkillResult>(session, pb::CmdTypeSkillShow, servertest::number(kHero));
     ASSERT_EQ(tree.skillstatus_size(), 2);
     EXPECT_EQ(tree.skillstatus(0).skillid(), 2002);
-    EXPECT_EQ(tree.skillstatus(0).status(), 3);
+    EXPECT_EQ(tree.skillstatus(0).status(), 1) << "learned, no raise offered below level 10";
     EXPECT_EQ(tree.skillstatus(1).skillid(), 2001);
     EXPECT_EQ(tree.skillstatus(1).skilllevel(), 0);
     EXPECT_EQ(tree.skillstatus(1).status(), 2);
@@ -54,19 +77,70 @@ TEST(CharacterSkillsServer, TheTreeIsLearnedAndTheHerosPowerComesFirst) {
     session.pushes.clear();
     tree = replyOf<pb::PbSkillResult>(session, pb::CmdTypeSkillUpgrade, objData(2001, 0, kHero));
     EXPECT_EQ(tree.skillstatus(1).skilllevel(), 1);
-    EXPECT_EQ(tree.skillstatus(1).status(), 3);
+    EXPECT_EQ(tree.skillstatus(1).status(), 1) << "level 2 waits for a hero of level 2";
     ASSERT_FALSE(session.pushes.empty()) << "the hero's new power comes before the reply";
     EXPECT_EQ(session.pushes.front().cmd(), pb::CmdTypePlayerCharacterStatus);
+    EXPECT_EQ(pushedCoins(session), 1000 - 100);
     EXPECT_EQ(session.call(pb::CmdTypeSkillUpgrade, objData(2011, 0, kHero)).msg(), "No such skill for that hero");
 }
 
-// Team skills cost 10 skill books a level; the equipped pair takes learned skills, each once.
+// A raise needs a hero above the skill's level and at the upgrade row's level, and the price of the next level in
+// coins (100 n for the first tree skill, 150 n + 50 for the active one); a refused raise takes nothing.
+TEST(CharacterSkillsServer, ARaiseNeedsTheHerosLevelAndTheCoinsTheScreenShows) {
+    struct Case {
+        int skill, heroLevel, coins;
+        const char* refusal;  // nullptr: raised
+        int coinsAfter;
+    };
+    const Case cases[] = {
+        {2002, 9, 5000, "The hero must first reach level 10", 5000},
+        {2002, 10, 349, "Not enough coins", 349},
+        {2002, 10, 350, nullptr, 0},
+        {2001, 1, 5000, nullptr, 4900},
+    };
+    for (const Case& c : cases) {
+        Session session;
+        setHero(session, c.heroLevel, c.coins);
+        const pb::PbSkillResult tree =
+            replyOf<pb::PbSkillResult>(session, pb::CmdTypeSkillShow, servertest::number(kHero));
+        const int row = c.skill == 2002 ? 0 : 1;
+        EXPECT_EQ(tree.skillstatus(row).status() >= 2, c.heroLevel >= (row == 0 ? 10 : 1)) << c.skill;
+        session.pushes.clear();
+        const pb::Result reply = session.call(pb::CmdTypeSkillUpgrade, objData(c.skill, 0, kHero));
+        EXPECT_EQ(reply.msg(), c.refusal ? c.refusal : "") << c.skill << " " << c.heroLevel << " " << c.coins;
+        const std::optional<std::string> account = session.running.server.state().accountOfSession(session.sid);
+        EXPECT_EQ(session.running.server.state().role(*account)->status.coin(), c.coinsAfter);
+        if (!c.refusal) {
+            EXPECT_EQ(pushedCoins(session), c.coinsAfter);
+        }
+    }
+    // The first tree skill, learned at a hero of level 1, goes to level 2 only with a hero of level 2.
+    Session session;
+    setHero(session, 1, 5000);
+    replyOf<pb::PbSkillResult>(session, pb::CmdTypeSkillUpgrade, objData(2001, 0, kHero));
+    EXPECT_EQ(session.call(pb::CmdTypeSkillUpgrade, objData(2001, 0, kHero)).msg(),
+              "The hero must first reach level 2");
+    setHero(session, 2, 5000);
+    EXPECT_EQ(replyOf<pb::PbSkillResult>(session, pb::CmdTypeSkillUpgrade, objData(2001, 0, kHero))
+                  .skillstatus(1)
+                  .skilllevel(),
+              2);
+    EXPECT_EQ(pushedCoins(session), 5000 - 200);
+}
+
+// Team skills cost 10 skill books a level and are learned from VIP 5, as the team skill table says; the equipped
+// pair takes learned skills, each once.
 TEST(CharacterSkillsServer, TeamSkillsAreLearnedWithBooksAndOnlyLearnedOnesAreEquipped) {
     Session session;
     pb::PbCharacterTeamSkill team = replyOf<pb::PbCharacterTeamSkill>(session, pb::CmdTypeTeamSkillShow);
     EXPECT_EQ(team.skillbook(), 60);
     ASSERT_EQ(team.teamskill_size(), 1);
     EXPECT_EQ(team.teamskill(0), 2);
+    EXPECT_EQ(session.call(pb::CmdTypeTeamSkillLearn, servertest::number(1)).msg(), "Team skills open at VIP 5");
+    EXPECT_EQ(replyOf<pb::PbCharacterTeamSkill>(session, pb::CmdTypeTeamSkillShow).skillbook(), 60);
+    const std::optional<std::string> account = session.running.server.state().accountOfSession(session.sid);
+    session.running.server.state().updateRole(*account,
+                                              [](standin::world::Role& role) { role.status.set_viplevel(5); });
     team = replyOf<pb::PbCharacterTeamSkill>(session, pb::CmdTypeTeamSkillLearn, servertest::number(1));
     EXPECT_EQ(team.skillbook(), 50);
     team = replyOf<pb::PbCharacterTeamSkill>(session, pb::CmdTypeTeamSkillLearn, servertest::number(1));

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "protocol/BagProto.pb.h"
 #include "protocol/CodeProto.pb.h"
 #include "protocol/DataProto.pb.h"
@@ -124,6 +127,27 @@ TEST(MinigameLuckyBoxServer, AFreeBoxIsFreeAgainTenMinutesAfterItsDraw) {
     const pb::Result again = session.call(pb::CmdTypeLuckyBoxDo, servertest::number(1));
     ASSERT_EQ(again.code(), pb::CODE_SUCCESS) << again.msg();
     EXPECT_EQ(listOf(again).luckybox(0).cdtime(), 600);
+}
+
+// The town's reminder reads from the status how long until a free box is ready: at once while one of the two has
+// not been drawn, else the shorter of their cool-downs, counted on between the looks at the role and at the next
+// login.
+TEST(MinigameLuckyBoxServer, TheStatusTellsTheTownWhenAFreeDrawIsReady) {
+    Session session;
+    standin::world::GameState& state = session.running.server.state();
+    state.setSeconds(1000);
+    ASSERT_EQ(session.call(pb::CmdTypeLuckyBoxDo, servertest::number(1)).code(), pb::CODE_SUCCESS);
+    EXPECT_EQ(lastStatus(session).luckboxfreetime(), 0) << "the free chest is still ready";
+    state.setSeconds(1100);
+    ASSERT_EQ(session.call(pb::CmdTypeLuckyBoxDo, servertest::number(3)).code(), pb::CODE_SUCCESS);
+    EXPECT_EQ(lastStatus(session).luckboxfreetime(), 500) << "the everyday box is ready first";
+    state.setSeconds(1400);
+    const std::optional<std::string> account = state.accountOfSession(session.sid);
+    ASSERT_TRUE(account.has_value());
+    EXPECT_EQ(state.role(*account)->status.luckboxfreetime(), 200);
+    EXPECT_EQ(state.roleForLogin(*account)->status.luckboxfreetime(), 200);
+    state.setSeconds(1700);
+    EXPECT_EQ(state.role(*account)->status.luckboxfreetime(), 0);
 }
 
 // The level-one cards of the monster with the stars in the pet bag.

@@ -3,7 +3,9 @@
 #include <Poco/Data/SQLite/Connector.h>
 #include <Poco/Data/Session.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,10 @@ void play(GameState& state, const std::string& account) {
         role.campaign.started = true;
         role.campaign.health[1] = {150, 200, 3, false};
         role.boss.worldBossHp = 9'000'000'000;
+        role.boss.coolDown = 12;
+        role.boss.coolDownCounted = 1'767'000'000;
+        role.boss.worldCloses = 1'767'001'800;
+        role.arenaRewardAt = 1'767'008'265;
         role.checkin.signedDays = {20000, 20001};
         role.checkin.rowRewardTakenOn = 20001;
         role.board.nowPoint = 4;
@@ -107,7 +113,7 @@ TEST(ServerWorldStore, ASecondOpenResumesRolesAndAccountsAsTheyWereLeft) {
     EXPECT_TRUE(standin::world::isMissionHandedIn(*resumed, samplecities::kWolfAtTheMill));
     EXPECT_EQ(recordOf(*resumed), recordOf(before[0])) << "every kept part reads back as it was written";
     EXPECT_EQ(recordOf(*second.state.role(account)), recordOf(before[1]));
-    EXPECT_TRUE(resumed->luckyBoxesDrawn.empty()) << "the cool-down lasts until the server ends";
+    EXPECT_EQ(resumed->luckyBoxesDrawn, (std::map<int, std::int64_t>{{1, 5}})) << "the free draw's cool-down runs on";
 
     EXPECT_EQ(second.accounts.guestForDevice("02:00:00:00:00:01"), device);
     EXPECT_EQ(second.accounts.playedServers(device), std::vector<int>{GameState::kServerId});

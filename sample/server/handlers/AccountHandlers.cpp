@@ -4,6 +4,7 @@
 
 #include "SampleCities.h"
 #include "core/Log.h"
+#include "handlers/ArenaHandlers.h"
 #include "world/MissionProgress.h"
 #include "world/RoleProgress.h"
 
@@ -92,8 +93,12 @@ std::optional<Reply> login(RequestContext& context) {
     const std::optional<pb::User> user = readUser(context.command);
     const std::optional<std::string> account = user ? accountKey(context.accounts, *user) : std::nullopt;
     if (!account) return Reply::refusal(kCodeBadRequest, "login without a known account");
-    const std::optional<world::Role> role = context.state.roleForLogin(*account);
+    std::optional<world::Role> role = context.state.roleForLogin(*account);
     if (!role) return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet");
+    // The status carries the arena's challenges left today for the town's reminder.
+    const int today = dayOf(context.state);
+    context.state.updateRole(*account, [&](world::Role& kept) { countArenaDay(kept, today); });
+    role = context.state.role(*account);
     markPlayed(context.accounts, *user);
     engine::log("[Server]login of player %d (%s)", role->playerId, progressOf(*role).c_str());
     return userReply(*role, context.state.openSession(*account), *user);

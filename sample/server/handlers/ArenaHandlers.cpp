@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstdint>
 
 #include "handlers/BattleHandlers.h"
 #include "protocol/DataProto.pb.h"
@@ -29,8 +31,11 @@ constexpr std::array<ArenaPlayer, kRankedPlayers> kRanking{{
     {80005, "Fiora", 3, 8, 0},
 }};
 constexpr int kTopShown = 3;
+// The first ranking reward comes this long after the role first opens the arena, each next one a day later.
 constexpr int kRewardSeconds = 2 * 3600 + 17 * 60 + 45;
+constexpr std::int64_t kRewardPeriod = 24 * 3600;
 constexpr int kRewardCoins = 500, kRewardFaith = 20;
+constexpr int kChallengesPerDay = 5;
 constexpr int kWinCoins = 300, kWinFaith = 10;
 constexpr int kDefenderPower = 1180;
 
@@ -59,7 +64,18 @@ void fillInfo(pb::PbPlayerInfos& info, int id, const std::string& name, int job,
     info.set_gender(gender);
 }
 
-pb::PbPvpStatus statusOf(const world::Role& role) {
+// Pays the ranking rewards that came due by `now`, one for each day passed; true when one was paid.
+bool settleRewards(world::Role& role, std::int64_t now) {
+    if (role.arenaRewardAt == 0) role.arenaRewardAt = now + kRewardSeconds;
+    if (now < role.arenaRewardAt) return false;
+    const std::int64_t due = (now - role.arenaRewardAt) / kRewardPeriod + 1;
+    role.arenaRewardAt += due * kRewardPeriod;
+    role.status.set_coin(static_cast<int>(role.status.coin() + due * kRewardCoins));
+    role.status.set_faithnum(static_cast<int>(role.status.faithnum() + due * kRewardFaith));
+    return true;
+}
+
+pb::PbPvpStatus statusOf(const world::Role& role, std::int64_t now) {
     pb::PbPvpStatus status;
     // The ranking in rank order: a player the role has overtaken ranks one lower.
     std::vector<std::pair<int, int>> ranked;
@@ -78,7 +94,7 @@ pb::PbPvpStatus statusOf(const world::Role& role) {
     for (const pb::PbPvpLog& log : role.arenaLogs) *status.add_playerpvplog() = log;
     status.set_cdtime(0);
     status.set_challengecount(role.arenaChallengesLeft);
-    status.set_rewardgettime(kRewardSeconds);
+    status.set_rewardgettime(static_cast<int>(role.arenaRewardAt - now));
     status.set_rewardgetcoins(kRewardCoins);
     status.set_rewardgetfaith(kRewardFaith);
     for (int i = 0; i < kTopShown; ++i) status.add_toprankplayerids(kRanking[static_cast<std::size_t>(i)].playerId);
@@ -161,9 +177,20 @@ pb::PbPvpBattle scriptedFight(const world::Role& role, int heroJob, int power, c
 }
 
 std::optional<Reply> arenaStatus(RequestContext& context) {
-    const std::optional<world::Role> role = context.state.role(*context.account);
-    if (!role) return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet");
-    return Reply::success(statusOf(*role));
+    const std::int64_t now = context.state.seconds();
+    const int today = dayOf(context.state);
+    pb::PbPvpStatus status;
+    std::optional<pb::Result> paid;
+    const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
+        const int before = role.arenaChallengesLeft;
+        countArenaDay(role, today);
+        if (settleRewards(role, now) || role.arenaChallengesLeft != before) paid = playerStatusPush(role.status);
+        status = statusOf(role, now);
+    });
+    if (!known) return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet");
+    Reply reply = Reply::success(status);
+    if (paid) reply.pushes.push_back(*paid);
+    return reply;
 }
 
 std::optional<Reply> challenge(RequestContext& context) {
@@ -178,12 +205,17 @@ std::optional<Reply> challenge(RequestContext& context) {
     bool refused = false;
     std::optional<world::Role> after;
     pb::PbPvpLog log;
+    const std::int64_t now = context.state.seconds();
+    const int today = dayOf(context.state);
     const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
+        countArenaDay(role, today);
         if (role.arenaChallengesLeft <= 0 && !enter.usegem()) {
             refused = true;
             return;
         }
+        settleRewards(role, now);
         if (role.arenaChallengesLeft > 0) --role.arenaChallengesLeft;
+        role.status.set_pvptimesleft(role.arenaChallengesLeft);
         const int theirRank = rankOf(*opponent);
         const bool climbs = theirRank < role.arenaRank;
         log.set_playera(role.playerId);
@@ -204,7 +236,7 @@ std::optional<Reply> challenge(RequestContext& context) {
     if (refused || !after) return Reply::refusal(kCodeBadRequest, "No challenges left");
 
     pb::PbPvpResult result;
-    *result.mutable_pvpstatus() = statusOf(*after);
+    *result.mutable_pvpstatus() = statusOf(*after, now);
     result.set_coin(kWinCoins);
     result.set_faith(kWinFaith);
     const int power = powerOf(*after, enter.characterstatus(), heroJob);
@@ -216,6 +248,16 @@ std::optional<Reply> challenge(RequestContext& context) {
 }
 
 }  // namespace
+
+void countArenaDay(world::Role& role, int today) {
+    if (role.arenaDay != 0 && role.arenaDay < today) role.arenaChallengesLeft = kChallengesPerDay;
+    role.arenaDay = std::max(role.arenaDay, today);
+    role.status.set_pvptimesleft(role.arenaChallengesLeft);
+}
+
+int dayOf(const world::GameState& state) {
+    return static_cast<int>(std::chrono::sys_days{state.today()}.time_since_epoch().count());
+}
 
 pb::PbPlayerInfosList arenaPlayerInfos(const std::vector<int>& ids) {
     pb::PbPlayerInfosList list;

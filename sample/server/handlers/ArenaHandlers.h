@@ -4,14 +4,23 @@
 
 #include "protocol/UserProto.pb.h"
 #include "standin/CommandRouter.h"
+#include "world/GameState.h"
 
 namespace standin {
 
 // The arena: its status (1111) and a challenge (1112), whose reply carries the fight the server decided. The
 // sample's ranking holds five players above a new role; a won challenge of a higher-ranked player takes his rank.
 // Every challenge plays one scripted fight against the challenged player's team: a strike and its answer, a heal,
-// a death with the reserve coming in, and the challenger's win.
+// a death with the reserve coming in, and the challenger's win. The ranking reward comes at a time the role keeps,
+// a day apart, and is paid when the arena is next opened or challenged after it; the countdown runs on whether the
+// role is in the arena or not.
 void addArenaHandlers(CommandRouter& router);
+
+// A new day gives the role the day's challenges back; its status carries the count left, for the town's reminder.
+void countArenaDay(world::Role& role, int today);
+
+// The server's date as a day number since the epoch.
+int dayOf(const world::GameState& state);
 
 // The records of the sample's arena players among the ids; the town's player records (1060) add them.
 pb::PbPlayerInfosList arenaPlayerInfos(const std::vector<int>& ids);

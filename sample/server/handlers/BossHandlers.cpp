@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 #include "SampleCities.h"
 #include "handlers/BattleHandlers.h"
 #include "protocol/BossProto.pb.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/FightProto.pb.h"
+#include "protocol/UserProto.pb.h"
 
 namespace standin {
 
@@ -28,6 +30,8 @@ constexpr int kPollSeconds = 5;
 constexpr int kClearCdGems = 20;
 constexpr int kBurnHearts = 5, kBurnGems = 10;
 constexpr int kBurnStep = 10, kBurnMax = 200;
+// The single boss's town shows 88 as the price of a burn in hearts and in gems, whatever the server names.
+constexpr int kSingleBurnPrice = 88;
 // The others of the ranking: two of the arena's players.
 constexpr int kRankedOthers[] = {80001, 80002};
 constexpr const char* kRankedNames[] = {"Brisa", "Corvin"};
@@ -141,15 +145,31 @@ int burnAfter(int burn) { return std::min(burn + kBurnStep, kBurnMax); }
 
 // --- the world boss -------------------------------------------------------------------------------------------------
 
-void joinIfNew(world::BossProgress& boss) {
-    if (boss.worldBossJoined) return;
+void openEvent(world::BossProgress& boss, std::int64_t now) {
     boss.worldBossJoined = true;
     boss.worldBossHp = kWorldBossStartHp;
+    boss.ownDamage = 0;
+    boss.coolDown = 0;
+    boss.coolDownCounted = now;
+    boss.worldCloses = now + kCloseSeconds;
 }
 
-pb::PbBossInfo infoOf(const world::BossProgress& boss) {
+void joinIfNew(world::BossProgress& boss, std::int64_t now) {
+    if (!boss.worldBossJoined) openEvent(boss, now);
+}
+
+bool closed(const world::BossProgress& boss, std::int64_t now) { return now >= boss.worldCloses; }
+
+// Takes the seconds passed since the cool-down was last counted off it, at least `atLeast` of them.
+void countCoolDown(world::BossProgress& boss, std::int64_t now, std::int64_t atLeast) {
+    const std::int64_t passed = std::max(now - boss.coolDownCounted, atLeast);
+    boss.coolDown = static_cast<int>(std::max<std::int64_t>(boss.coolDown - passed, 0));
+    boss.coolDownCounted = now;
+}
+
+pb::PbBossInfo infoOf(const world::BossProgress& boss, std::int64_t now) {
     pb::PbBossInfo info;
-    info.set_bosscolsetime(kCloseSeconds);
+    info.set_bosscolsetime(static_cast<int>(std::max<std::int64_t>(boss.worldCloses - now, 0)));
     info.set_bossnowhp(boss.worldBossHp);
     info.set_cdtimevalue(boss.coolDown);
     for (int id : kRankedOthers) info.add_tops(id);
@@ -158,14 +178,17 @@ pb::PbBossInfo infoOf(const world::BossProgress& boss) {
     return info;
 }
 
+// A join after the event's town has closed opens the next event, whose boss is born at once.
 std::optional<Reply> joinWorldBoss(RequestContext& context) {
     std::optional<pb::PbBossCity> city;
+    const std::int64_t now = context.state.seconds();
     context.state.updateRole(*context.account, [&](world::Role& role) {
-        joinIfNew(role.boss);
+        if (!role.boss.worldBossJoined || closed(role.boss, now)) openEvent(role.boss, now);
+        countCoolDown(role.boss, now, 0);
         pb::PbBossCity out;
         out.set_bossborntime(0);
         out.set_bossmaxhp(kWorldBossMaxHp);
-        *out.mutable_bossinfo() = infoOf(role.boss);
+        *out.mutable_bossinfo() = infoOf(role.boss, now);
         out.set_cityid(samplecities::kFrostfell);
         out.set_burnlife(role.boss.burn);
         out.set_bossdatakey("frost-dragon-1");
@@ -184,11 +207,12 @@ std::optional<Reply> joinWorldBoss(RequestContext& context) {
 
 std::optional<Reply> bossInfo(RequestContext& context) {
     std::optional<pb::PbBossInfo> info;
+    const std::int64_t now = context.state.seconds();
     context.state.updateRole(*context.account, [&](world::Role& role) {
-        joinIfNew(role.boss);
+        joinIfNew(role.boss, now);
         role.boss.worldBossHp = std::max<std::int64_t>(role.boss.worldBossHp - kOthersPerInfo, 1);
-        role.boss.coolDown = std::max(role.boss.coolDown - kPollSeconds, 0);
-        info = infoOf(role.boss);
+        countCoolDown(role.boss, now, kPollSeconds);
+        info = infoOf(role.boss, now);
     });
     if (!info) return noRole();
     return Reply::success(*info);
@@ -196,17 +220,19 @@ std::optional<Reply> bossInfo(RequestContext& context) {
 
 std::optional<Reply> startWorldFight(RequestContext& context) {
     std::optional<pb::PbBossFightInfo> info;
-    bool coolingDown = false;
+    bool coolingDown = false, over = false;
+    const std::int64_t now = context.state.seconds();
     context.state.updateRole(*context.account, [&](world::Role& role) {
-        joinIfNew(role.boss);
-        if (role.boss.coolDown > 0) {
-            coolingDown = true;
-            return;
-        }
+        joinIfNew(role.boss, now);
+        countCoolDown(role.boss, now, 0);
+        over = closed(role.boss, now);
+        coolingDown = role.boss.coolDown > 0;
+        if (over || coolingDown) return;
         role.boss.worldFightKey =
             "boss-" + std::to_string(role.playerId) + "-" + std::to_string(++role.boss.bossFights);
         info = fightInfo(role, role.boss.worldFightKey, role.boss.worldBossHp, kWorldBoss);
     });
+    if (over) return Reply::refusal(kCodeBadRequest, "The boss's town has closed");
     if (coolingDown) return Reply::refusal(kCodeBadRequest, "Still recovering");
     if (!info) return noRole();
     return Reply::success(*info);
@@ -216,6 +242,7 @@ std::optional<Reply> worldFightResult(RequestContext& context) {
     const std::optional<pb::PbBossResult> result = resultOf(context);
     if (!result) return Reply::refusal(kCodeBadRequest, "bad boss result");
     bool wrongKey = false;
+    const std::int64_t now = context.state.seconds();
     const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
         if (result->fightvalue() != role.boss.worldFightKey) {
             wrongKey = true;
@@ -225,6 +252,7 @@ std::optional<Reply> worldFightResult(RequestContext& context) {
         role.boss.ownDamage += result->attacknum();
         role.boss.worldBossHp = std::max<std::int64_t>(role.boss.worldBossHp - result->attacknum(), 1);
         role.boss.coolDown = kCoolDown;
+        role.boss.coolDownCounted = now;
     });
     if (!known) return noRole();
     if (wrongKey) return Reply::refusal(kCodeBadRequest, "No such boss fight");
@@ -270,23 +298,60 @@ std::optional<Reply> attackNums(RequestContext& context) {
     return Reply::success(*nums);
 }
 
+// Clearing a running cool-down takes the gems the boss's town named; a cool-down already over costs nothing.
 std::optional<Reply> clearCoolDown(RequestContext& context) {
-    const bool known = context.state.updateRole(*context.account, [](world::Role& role) { role.boss.coolDown = 0; });
+    const std::int64_t now = context.state.seconds();
+    bool poor = false;
+    std::optional<pb::PlayerStatus> paid;
+    const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
+        countCoolDown(role.boss, now, 0);
+        if (role.boss.coolDown <= 0) return;
+        poor = role.status.chargegem() < kClearCdGems;
+        if (poor) return;
+        role.status.set_chargegem(role.status.chargegem() - kClearCdGems);
+        role.boss.coolDown = 0;
+        paid = role.status;
+    });
     if (!known) return noRole();
-    return Reply{};
+    if (poor) return Reply::refusal(kCodeBadRequest, "Not enough gems");
+    Reply reply;
+    if (paid) reply.pushes.push_back(playerStatusPush(*paid));
+    return reply;
 }
 
+// A burn takes the price the boss's town shows, in hearts or, when asked, in gems; the new currencies are pushed
+// before the reply.
 std::optional<Reply> burn(RequestContext& context, bool single) {
+    pb::PbBooleanArg asked;
+    if (context.command.has_obj() && !protocol::parsePartial(asked, context.command.obj()))
+        return Reply::refusal(kCodeBadRequest, "bad burn");
+    const bool gems = asked.flag();
+    const int price = single ? kSingleBurnPrice : gems ? kBurnGems : kBurnHearts;
     std::optional<int> value;
-    context.state.updateRole(*context.account, [&](world::Role& role) {
+    std::string refusal;
+    pb::PlayerStatus paid;
+    const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
+        pb::PlayerStatus& status = role.status;
+        if ((gems ? status.chargegem() : status.revivalnum()) < price) {
+            refusal = gems ? "Not enough gems" : "Not enough hearts";
+            return;
+        }
+        if (gems)
+            status.set_chargegem(status.chargegem() - price);
+        else
+            status.set_revivalnum(status.revivalnum() - price);
         int& burn = single ? role.boss.singleBurn : role.boss.burn;
         burn = burnAfter(burn);
         value = burn;
+        paid = status;
     });
-    if (!value) return noRole();
+    if (!known) return noRole();
+    if (!refusal.empty()) return Reply::refusal(kCodeBadRequest, refusal);
     pb::NumCmdObj number;
     number.set_numvalue(*value);
-    return Reply::success(number);
+    Reply reply = Reply::success(number);
+    reply.pushes.push_back(playerStatusPush(paid));
+    return reply;
 }
 
 // --- the single boss ------------------------------------------------------------------------------------------------
@@ -309,7 +374,7 @@ std::optional<Reply> enterSingleBoss(RequestContext& context) {
         out.set_styleid(1);
         out.set_citym2name(samplecities::cityFileName(samplecities::kWarlordKeep));
         out.set_sectionid(kSingleSection);
-        out.set_burnheartgem(kBurnGems);
+        out.set_burnheartgem(kSingleBurnPrice);
         info = out;
     });
     if (!info) return noRole();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "core/Log.h"
@@ -90,11 +91,25 @@ pb::PbLuckyBoxList listOf(const world::Role& role, std::int64_t now) {
     return list;
 }
 
-// The role pays the box; the reason when it cannot.
+// The server's second from which one of the free boxes can be drawn again.
+std::int64_t freeDrawAt(const world::Role& role) {
+    std::int64_t at = std::numeric_limits<std::int64_t>::max();
+    for (const SampleBox& box : kBoxes) {
+        if (box.price != 0) continue;
+        const auto drawn = role.luckyBoxesDrawn.find(box.id);
+        at = std::min(at, drawn == role.luckyBoxesDrawn.end() ? 0 : drawn->second + kCoolDown);
+    }
+    return at;
+}
+
+// The role pays the box; the reason when it cannot. A free draw sets when the next one is ready, which the status
+// tells the town.
 std::string pay(world::Role& role, const SampleBox& box, std::int64_t now) {
     if (box.price == 0) {
         if (coolingLeft(role, box.id, now) > 0) return "This box is not ready yet";
         role.luckyBoxesDrawn[box.id] = now;
+        role.freeDrawAt = freeDrawAt(role);
+        role.status.set_luckboxfreetime(static_cast<int>(std::max<std::int64_t>(role.freeDrawAt - now, 0)));
         return {};
     }
     if (box.currency == kGems) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 
 #include "handlers/BattleHandlers.h"
 #include "protocol/UserProto.pb.h"
@@ -11,13 +12,23 @@ namespace standin {
 namespace {
 
 constexpr int kSystemSupportSlot = 41;
-// Skill states of a tree entry: may be learned, learned and may be raised, at its top level.
-constexpr int kStateLearnable = 2, kStateRaisable = 3, kStateTop = 1;
+// Skill states of a tree entry: locked, may be learned, learned and may be raised, learned with no raise offered
+// (at its top level, or above what the hero's level allows).
+constexpr int kStateLocked = 0, kStateLearnable = 2, kStateRaisable = 3, kStateHeld = 1;
 constexpr int kTreeTopLevel = 5;  // the sample's skill rows end at level 5
-constexpr int kTreePower = 12;    // power a hero gains with a level of a skill
-constexpr int kTeamTopLevel = 3;  // the sample's team skills have three levels
+// What the skill table asks for the next level n of a tree skill: a price of perLevel n + base coins, and a hero of
+// at least the upgrade row's level. Every raise also needs a hero above the skill's level, as the skill screen says.
+struct TreeRow {
+    int heroLevel;
+    int perLevel, base;
+};
+constexpr TreeRow kActiveRow{10, 150, 50};   // "Wanderer Rise" and its upgrade row
+constexpr TreeRow kFirstTreeRow{1, 100, 0};  // "Wanderer Cut" and its upgrade row
+constexpr int kTreePower = 12;               // power a hero gains with a level of a skill
+constexpr int kTeamTopLevel = 3;             // the sample's team skills have three levels
 constexpr int kTeamSlots = 2;
 constexpr int kBooksPerLevel = 10;  // the team skill table's cost of level n is 10 n
+constexpr int kTeamSkillVip = 5;    // the team skill table's VIP level for every sample skill
 constexpr int kTeamSkillMp = 30;
 constexpr int kSupportSlots = 3;
 constexpr int kSupportTopLevel = 2;  // the sample's support skills have two levels
@@ -57,22 +68,36 @@ pb::PlayerCharacterInfo* characterOf(world::Role& role, int job) {
 // The first skill of a hero's tree is the row before its active skill.
 int treeSkillOf(const pb::PlayerCharacterInfo& character) { return character.skillid() - 1; }
 
-int stateOf(int level) { return level == 0 ? kStateLearnable : level < kTreeTopLevel ? kStateRaisable : kStateTop; }
+int priceOf(const TreeRow& row, int level) { return row.perLevel * level + row.base; }
 
-void addStatus(pb::PbSkillResult& result, int skill, int level) {
+// The level the hero must have before the skill can go one level higher.
+int heroLevelFor(const TreeRow& row, int level) { return std::max(row.heroLevel, level + 1); }
+
+int stateOf(const TreeRow& row, int level, int heroLevel) {
+    const bool allowed = heroLevel >= heroLevelFor(row, level);
+    if (level == 0) return allowed ? kStateLearnable : kStateLocked;
+    return level < kTreeTopLevel && allowed ? kStateRaisable : kStateHeld;
+}
+
+void addStatus(pb::PbSkillResult& result, int skill, int level, int state) {
     pb::PbSkillStatus* status = result.add_skillstatus();
     status->set_skillid(skill);
     status->set_skilllevel(level);
-    status->set_status(stateOf(level));
+    status->set_status(state);
     status->set_parentskill(skill);
+}
+
+int treeLevelOf(const world::Role& role, const pb::PlayerCharacterInfo& character) {
+    const auto learned = role.skills.treeLevels.find(character.characherid());
+    return learned == role.skills.treeLevels.end() ? 0 : learned->second;
 }
 
 pb::PbSkillResult treeOf(const world::Role& role, const pb::PlayerCharacterInfo& character) {
     pb::PbSkillResult result;
     result.set_characterid(character.characherid());
-    addStatus(result, character.skillid(), character.skilllevel());
-    const auto learned = role.skills.treeLevels.find(character.characherid());
-    addStatus(result, treeSkillOf(character), learned == role.skills.treeLevels.end() ? 0 : learned->second);
+    const int active = character.skilllevel(), tree = treeLevelOf(role, character);
+    addStatus(result, character.skillid(), active, stateOf(kActiveRow, active, character.level()));
+    addStatus(result, treeSkillOf(character), tree, stateOf(kFirstTreeRow, tree, character.level()));
     return result;
 }
 
@@ -85,21 +110,30 @@ std::optional<Reply> showTree(RequestContext& context) {
     return Reply::success(treeOf(*role, *character));
 }
 
-// The reason a tree skill cannot be raised, or nothing.
+// The reason the skill at this level cannot go one higher for this hero and these coins, or nothing.
+std::string raiseRefusal(const TreeRow& row, int level, int heroLevel, int coins) {
+    if (level >= kTreeTopLevel) return "The skill is at its top level";
+    if (heroLevel < heroLevelFor(row, level))
+        return "The hero must first reach level " + std::to_string(heroLevelFor(row, level));
+    if (coins < priceOf(row, level + 1)) return "Not enough coins";
+    return {};
+}
+
+// Raises a tree skill and takes its price; the reason it cannot be raised, or nothing.
 std::string raiseTree(world::Role& role, const pb::ObjData& asked) {
     pb::PlayerCharacterInfo* character = characterOf(role, asked.characterid());
     if (!character) return "That hero is not in your band";
-    int* level = nullptr;
-    if (asked.id() == character->skillid()) {
-        if (character->skilllevel() >= kTreeTopLevel) return "The skill is at its top level";
-        character->set_skilllevel(character->skilllevel() + 1);
-    } else if (asked.id() == treeSkillOf(*character)) {
-        level = &role.skills.treeLevels[character->characherid()];
-        if (*level >= kTreeTopLevel) return "The skill is at its top level";
-        ++*level;
-    } else {
-        return "No such skill for that hero";
-    }
+    const bool active = asked.id() == character->skillid();
+    if (!active && asked.id() != treeSkillOf(*character)) return "No such skill for that hero";
+    const TreeRow& row = active ? kActiveRow : kFirstTreeRow;
+    const int level = active ? character->skilllevel() : treeLevelOf(role, *character);
+    std::string refusal = raiseRefusal(row, level, character->level(), role.status.coin());
+    if (!refusal.empty()) return refusal;
+    role.status.set_coin(role.status.coin() - priceOf(row, level + 1));
+    if (active)
+        character->set_skilllevel(level + 1);
+    else
+        role.skills.treeLevels[character->characherid()] = level + 1;
     character->set_charactervalue(character->charactervalue() + kTreePower);
     return {};
 }
@@ -109,18 +143,21 @@ std::optional<Reply> upgradeTree(RequestContext& context) {
     if (!asked) return Reply::refusal(kCodeBadRequest, "bad skill upgrade");
     std::string refusal;
     std::optional<pb::PbSkillResult> tree;
-    std::optional<pb::Result> heroes;
+    std::optional<pb::Result> heroes, coins;
     const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
         refusal = raiseTree(role, *asked);
         if (!refusal.empty()) return;
         tree = treeOf(role, *characterOf(role, asked->characterid()));
         heroes = characterStatusPush(role);
+        coins = playerStatusPush(role.status);
     });
     if (!known) return kNoRole;
     if (!refusal.empty()) return Reply::refusal(kCodeBadRequest, refusal);
-    // The hero's new power comes first, so that the power change the screen shows is the real one.
+    // The hero's new power comes first, so that the power change the screen shows is the real one, and the coins
+    // the raise took.
     Reply reply = Reply::success(*tree);
     reply.pushes.push_back(*heroes);
+    reply.pushes.push_back(*coins);
     return reply;
 }
 
@@ -143,12 +180,14 @@ std::optional<Reply> showTeam(RequestContext& context) {
     return Reply::success(teamOf(role->skills));
 }
 
-std::string learnTeam(world::SkillRecord& skills, int id) {
+// The team skill screen offers a learn or a raise only to a player of the skill's VIP level.
+std::string learnTeam(world::SkillRecord& skills, int id, int vipLevel) {
     const bool learned = skills.teamLevels.count(id) != 0;
     auto learnable = std::find(skills.teamLearnable.begin(), skills.teamLearnable.end(), id);
     if (!learned && learnable == skills.teamLearnable.end()) return "No such team skill";
     const int next = learned ? skills.teamLevels[id] + 1 : 1;
     if (next > kTeamTopLevel) return "The skill is at its top level";
+    if (vipLevel < kTeamSkillVip) return "Team skills open at VIP " + std::to_string(kTeamSkillVip);
     if (skills.skillBooks < kBooksPerLevel * next) return "Not enough skill books";
     skills.skillBooks -= kBooksPerLevel * next;
     skills.teamLevels[id] = next;
@@ -162,7 +201,7 @@ std::optional<Reply> learnTeamSkill(RequestContext& context) {
     std::string refusal;
     pb::PbCharacterTeamSkill team;
     const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
-        refusal = learnTeam(role.skills, *id);
+        refusal = learnTeam(role.skills, *id, role.status.viplevel());
         team = teamOf(role.skills);
     });
     if (!known) return kNoRole;

@@ -8,9 +8,11 @@
 
 namespace standin {
 
-// The skills: a hero's tree (1129) and its upgrades (1128), which raise the hero's power, pushed before the reply;
-// the team skills (1556), their learning with skill books (1555) and the equipped pair (1564); the support skills
-// (1561), one's upgrade state (1553) and its learning with the hero's fragments (1562), and the equipped set (1563).
+// The skills: a hero's tree (1129) and its upgrades (1128), which need the hero's level and the coins that the skill
+// table names and raise the hero's power, the new power and coins pushed before the reply;
+// the team skills (1556), their learning with skill books at the skills' VIP level (1555) and the equipped pair (1564);
+// the support skills (1561), one's upgrade state (1553) and its learning with the hero's fragments (1562), and the
+// equipped set (1563).
 void addSkillHandlers(CommandRouter& router);
 
 // The unlocks of a support equip slot (41, the next slot) and of a support skill (42, by job), for the unlock

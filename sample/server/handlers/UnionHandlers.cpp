@@ -11,6 +11,7 @@
 #include "protocol/FightProto.pb.h"
 #include "protocol/UnionProto.pb.h"
 #include "protocol/UserProto.pb.h"
+#include "world/RoleProgress.h"
 
 namespace standin {
 
@@ -644,12 +645,14 @@ std::optional<Reply> checkinDo(RequestContext& context) {
             if (seated) return Reply::refusal(kCodeBadRequest, "You have checked in today");
             seats[seat] = role.playerId;
             role.status.set_coin(role.status.coin() + kCheckinCoins);
-            result = "Checked in: 300 coins";
+            world::gainExp(role, kCheckinExp);
+            result = "Checked in: 300 coins and 50 experience";
         }
         pb::PbUnionCheckData data = checkData(role);
         data.set_opresult(result);
         Reply reply = Reply::success(data);
         reply.pushes.push_back(playerStatusPush(role.status));
+        reply.pushes.push_back(characterStatusPush(role));
         return reply;
     });
 }

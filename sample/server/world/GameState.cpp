@@ -48,6 +48,10 @@ void GameState::keep(const std::string& account, const Role& role) {
     if (store_) store_->keepRole(account, role);
 }
 
+void GameState::countDown(Role& role) const {
+    role.status.set_luckboxfreetime(static_cast<int>(std::max<std::int64_t>(role.freeDrawAt - secondsHeld(), 0)));
+}
+
 Role GameState::makeRole(const std::string& account) {
     const SampleRole sample = sampleRole();
     Role role;
@@ -71,7 +75,10 @@ Role GameState::makeRole(const std::string& account) {
 std::optional<Role> GameState::roleForLogin(const std::string& account) {
     std::lock_guard lock(mutex_);
     auto it = roles_.find(account);
-    if (it != roles_.end()) return it->second;
+    if (it != roles_.end()) {
+        countDown(it->second);
+        return it->second;
+    }
     if (newAccounts_ == NewAccounts::MustRegister) return std::nullopt;
     const Role& made = roles_.emplace(account, makeRole(account)).first->second;
     keep(account, made);
@@ -103,13 +110,16 @@ std::optional<Role> GameState::role(const std::string& account) const {
     std::lock_guard lock(mutex_);
     auto it = roles_.find(account);
     if (it == roles_.end()) return std::nullopt;
-    return it->second;
+    Role role = it->second;
+    countDown(role);
+    return role;
 }
 
 bool GameState::updateRole(const std::string& account, const std::function<void(Role&)>& change) {
     std::lock_guard lock(mutex_);
     auto it = roles_.find(account);
     if (it == roles_.end()) return false;
+    countDown(it->second);
     change(it->second);
     keep(account, it->second);
     return true;
@@ -159,11 +169,13 @@ void GameState::setSeconds(std::optional<std::int64_t> seconds) {
 }
 
 std::int64_t GameState::seconds() const {
-    {
-        std::lock_guard lock(mutex_);
-        if (seconds_) return *seconds_;
-    }
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch())
+    std::lock_guard lock(mutex_);
+    return secondsHeld();
+}
+
+std::int64_t GameState::secondsHeld() const {
+    if (seconds_) return *seconds_;
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 

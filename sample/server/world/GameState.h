@@ -61,11 +61,15 @@ struct Role {
     std::vector<int> sweepSections;
     bool sweepInstance = false;
     bool sweepReported = true;
-    // The role's place in the arena: its rank below the sample's ranked players, challenges left today and its
-    // fight records, newest first.
+    // The role's place in the arena: its rank below the sample's ranked players, challenges left today (which its
+    // status carries too, for the town's reminder) and its fight records, newest first; the server's second of its
+    // next ranking reward, 0 until it first opens the arena; the day (since the epoch) its challenges are counted for,
+    // 0 before the first count.
     int arenaRank = 6;
     int arenaChallengesLeft = 5;
     std::vector<pb::PbPvpLog> arenaLogs;
+    std::int64_t arenaRewardAt = 0;
+    int arenaDay = 0;
     // The classic battle: the unfinished battle of each map by map id (its log id), and the single plays left.
     std::map<int, std::string> classicLogs;
     int classicSinglePlays = 5;
@@ -77,8 +81,10 @@ struct Role {
     RewardRecord rewards;
     SpendRecord spending;
     // The free lucky boxes drawn: each box's id with the server's second of its last free draw, from which it cools
-    // down (the store does not keep them).
+    // down; and the server's second from which a free draw is ready again (0: it is), of which the status tells the
+    // seconds left at each look, for the town's reminder.
     std::map<int, std::int64_t> luckyBoxesDrawn;
+    std::int64_t freeDrawAt = 0;
     BoardGame board;
     BagRecord bag;
     SocialRecord social;
@@ -96,7 +102,8 @@ struct Role {
 };
 
 // The server's memory: accounts with their roles and the open sessions. Just enough for replies to agree with each
-// other. Every role made or changed goes to the store the state resumed from, if any, before the change returns;
+// other. The countdowns a role's status carries are brought to the server's clock whenever the role is looked at or
+// changed. Every role made or changed goes to the store the state resumed from, if any, before the change returns;
 // sessions end with the process. Safe to use from every connection thread.
 class GameState {
 public:
@@ -130,8 +137,8 @@ public:
     // The server's date, which tests may fix; unset, the machine's local date.
     void setToday(std::optional<std::chrono::year_month_day> day);
     std::chrono::year_month_day today() const;
-    // The server's clock in whole seconds, which tests may set; unset, the machine's steady clock. Not to be asked
-    // from inside updateRole.
+    // The server's clock in whole seconds since 1970, which tests may set; unset, the machine's clock, so that the
+    // times a role keeps hold across restarts. Not to be asked from inside updateRole.
     void setSeconds(std::optional<std::int64_t> seconds);
     std::int64_t seconds() const;
 
@@ -140,6 +147,9 @@ private:
     bool nameTaken(const std::string& name) const;
     // Hands the role to the store; called with the mutex held.
     void keep(const std::string& account, const Role& role);
+    // The clock and the status's countdowns set by it; called with the mutex held.
+    std::int64_t secondsHeld() const;
+    void countDown(Role& role) const;
 
     mutable std::mutex mutex_;
     WorldStore* store_ = nullptr;

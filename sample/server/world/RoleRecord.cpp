@@ -19,8 +19,7 @@ namespace {
 template <class R, class T>
 concept Of = std::same_as<std::remove_const_t<R>, T>;
 
-// The parts of a role the store keeps, each under the name it is kept by. The lucky boxes' cool-down is left out
-// on purpose: it lasts until the server ends.
+// The parts of a role the store keeps, each under the name it is kept by.
 template <Of<Role> R, class Part>
 void partsOf(R& role, Part&& part) {
     part("playerId", role.playerId);
@@ -66,6 +65,10 @@ void partsOf(R& role, Part&& part) {
     part("rerollGroup", role.rerollGroup);
     part("rerolls", role.rerolls);
     part("unionRecord", role.unionRecord);
+    part("luckyBoxesDrawn", role.luckyBoxesDrawn);
+    part("freeDrawAt", role.freeDrawAt);
+    part("arenaRewardAt", role.arenaRewardAt);
+    part("arenaDay", role.arenaDay);
 }
 
 template <Of<FightRecord> R, class Part>
@@ -105,6 +108,8 @@ void partsOf(R& boss, Part&& part) {
     part("worldSeq", boss.worldSeq);
     part("ownDamage", boss.ownDamage);
     part("coolDown", boss.coolDown);
+    part("coolDownCounted", boss.coolDownCounted);
+    part("worldCloses", boss.worldCloses);
     part("burn", boss.burn);
     part("worldFightKey", boss.worldFightKey);
     part("singleBossHp", boss.singleBossHp);

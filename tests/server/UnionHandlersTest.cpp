@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "protocol/CmdProto.pb.h"
+#include "protocol/CodeProto.pb.h"
+#include "protocol/DataProto.pb.h"
+#include "protocol/ProtoCodec.h"
+#include "protocol/UnionProto.pb.h"
+#include "protocol/UserProto.pb.h"
+#include "server/ServerTestClient.h"
+
+namespace {
+
+// The union's check-in pays what its screen names, the coins and the experience, and the status pushed with the
+// reply holds both; a second check-in the same day is refused.
+TEST(ServerUnion, ACheckInPaysTheCoinsAndTheExperienceItsScreenNames) {
+    servertest::Session session("mac-union-checkin");
+    ASSERT_FALSE(session.sid.empty());
+    standin::world::GameState& state = session.running.server.state();
+    ASSERT_TRUE(state.updateRole("device/mac-union-checkin", [](standin::world::Role& role) {
+        role.status.set_unionid(1);
+        role.unionRecord.seats = {-1, -1};
+    }));
+    const pb::PlayerStatus before = state.role("device/mac-union-checkin")->status;
+
+    pb::PbUnionCheckData shown;
+    ASSERT_TRUE(protocol::parsePartial(shown, session.call(pb::CmdTypeUnionCheckinShow).obj()));
+    pb::ObjData seat;
+    seat.set_index(0);
+    seat.set_flag(false);
+    const pb::Result reply = session.call(pb::CmdTypeUnionCheckinDo, protocol::serializePartial(seat));
+    ASSERT_EQ(reply.code(), pb::CODE_SUCCESS) << reply.msg();
+    std::optional<pb::PlayerStatus> pushed;
+    for (const pb::Result& push : session.pushes)
+        if (push.cmd() == pb::CmdTypePlayerStatusUpdate && protocol::parsePartial(pushed.emplace(), push.obj())) break;
+    ASSERT_TRUE(pushed.has_value());
+    EXPECT_EQ(pushed->coin(), before.coin() + shown.rewardcoin());
+    EXPECT_EQ(pushed->teamexp(), before.teamexp() + shown.rewardexp());
+
+    seat.set_index(1);
+    EXPECT_EQ(session.call(pb::CmdTypeUnionCheckinDo, protocol::serializePartial(seat)).msg(),
+              "You have checked in today");
+}
+
+}  // namespace
