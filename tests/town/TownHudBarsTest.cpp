@@ -514,6 +514,10 @@ TEST_F(TownHudBars, SitesOpenedByRisingLevelsKeepEveryBarButtonInItsOwnPlace) {
             introduceAll(view.get());
             expectBarsLaidOut(view.get(), std::string(c.name) + ", level " + std::to_string(level));
         }
+        // The pub's lesson shows the team's button, which stands there already: nobody moves aside for it.
+        view->moveBesidesAndShowButton(CCBVillageButtonView::SITE_TEAM);
+        introduceAll(view.get());
+        expectBarsLaidOut(view.get(), std::string(c.name) + ", the team's button shown again");
         stage_->removeChild(view.get());
     }
 }
