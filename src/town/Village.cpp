@@ -11,6 +11,7 @@
 #include "battle/map/MapData.h"
 #include "battle/world/Camera.h"
 #include "core/Log.h"
+#include "data/table/Truncate.h"
 #include "data/world/WorldMapPointMgr.h"
 #include "net/Network.h"
 #include "player/UserData.h"
@@ -62,7 +63,7 @@ bool Village::parseFromData(const pb::PbCity* city) {
         NpcMgr::instance()->addNpc(info);
         engine::logDebug("add npc %d %s", info->getNpcId(), info->getName().c_str());
     }
-    minNpcY_ = static_cast<int>(NpcMgr::instance()->getMinNpcY());
+    minNpcY_ = truncateToward0<int>(NpcMgr::instance()->getMinNpcY());
     for (const pb::PbDialogInfo& entry : city->dialogs()) {
         auto dialog = engine::make<DialogInfo>();
         if (dialog->parseFromData(entry)) DialogMgr::instance()->addDialog(dialog);

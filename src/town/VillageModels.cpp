@@ -236,6 +236,10 @@ void Village::drawAllModel(const AABBox2& visible) {
             role->draw();
         else if (auto* npc = engine::cast<VillageNpc>(role.get()))
             npc->updateFlagPosition(0);
+        // A player's head labels are nodes of their own, shown where they were last put: out of view they go along
+        // with the player, or they would stay on the screen over whoever stands there after the camera moved.
+        else if (auto* player = engine::cast<VillagePlayer>(role.get()))
+            player->drawRoleNameAboveHead();
     }
     drawAllItemObj();
     if (clickSprite_) clickSprite_->draw();

@@ -86,6 +86,25 @@ TEST_F(CoreActionQueue, DuringATransitionTheFirstActionIsExecutedPutBackAndDeliv
     EXPECT_EQ(firstRuns, 2);
 }
 
+// A scene that asks the server and hands over to the next scene in one frame (the board game's opening request, made
+// as its scene is built) may see the reply come before the switch: the scene on its way out takes no more actions,
+// and the one that comes gets the reply, in order with what followed it.
+TEST_F(CoreActionQueue, ActionsThatComeWhileTheSceneIsBeingReplacedWaitForTheNextScene) {
+    ActionManager* manager = ActionManager::instance();
+    auto incoming = make<ListeningScene>();
+    incoming->init();
+    Director::instance().replaceScene(incoming);
+    manager->addAction(5);
+    manager->addAction(6);
+    manager->executeAllActions();
+    EXPECT_TRUE(scene->received.empty());
+    frame();
+    ASSERT_EQ(Director::instance().getRunningScene(), incoming.get());
+    manager->executeAllActions();
+    EXPECT_EQ(incoming->received, (std::vector<int>{5, 6}));
+    EXPECT_TRUE(scene->received.empty());
+}
+
 TEST_F(CoreActionQueue, ConcurrentProducersLoseNothingAndEmptyQueuesAnswerNull) {
     ActionManager* manager = ActionManager::instance();
     EXPECT_EQ(manager->getFirstAction(), nullptr);

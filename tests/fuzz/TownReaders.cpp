@@ -250,7 +250,23 @@ constexpr int kServiceTags[] = {
     CCBVillage::TAG_UNION_CHECK_IN,
     CCBVillage::TAG_ARENA,
 };
-constexpr size_t kServiceCount = std::size(kServiceTags);
+// The popups that no tag opens, by the HUD's own open operations: the top-left panel's alchemy and energy, the union
+// list and a union's view, and the union's buildings.
+void (*const kServiceOpeners[])(CCBVillage&) = {
+    [](CCBVillage& hud) { hud.openAlchemyView(); },
+    [](CCBVillage& hud) { hud.openPowerChargeView(); },
+    [](CCBVillage& hud) { hud.openUnionListView(); },
+    [](CCBVillage& hud) { hud.openUnionView(1); },
+    [](CCBVillage& hud) { hud.openUnionWarehouseView(); },
+    [](CCBVillage& hud) { hud.openUnionWorshipTowerView(); },
+    [](CCBVillage& hud) { hud.openUnionTrainingHouseView(nullptr); },
+};
+constexpr size_t kServiceCount = std::size(kServiceTags) + std::size(kServiceOpeners);
+
+void openService(CCBVillage& hud, size_t index) {
+    if (index < std::size(kServiceTags)) return hud.handleActionByTag(kServiceTags[index]);
+    kServiceOpeners[index - std::size(kServiceTags)](hud);
+}
 
 // A reply to a town service's screen: a fresh town, the service opened by its tag (its request goes nowhere), a
 // frame, then the reply as the connection hands it over, routed by the town to the open screen. The first byte
@@ -262,7 +278,7 @@ bool feedScreenReply(std::span<const uint8_t> bytes) {
     auto* town = dynamic_cast<VillageScene*>(replyStage()->running(0, true));
     CCBVillage* hud = town ? town->getVillageView() : nullptr;
     if (!hud) return false;
-    hud->handleActionByTag(kServiceTags[bytes[0] % kServiceCount]);
+    openService(*hud, bytes[0] % kServiceCount);
     replyStage()->frame();
     auto result = std::make_unique<pb::Result>();
     const bool parsed = protocol::parsePartial(

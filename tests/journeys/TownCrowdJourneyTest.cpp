@@ -1,15 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
+#include "battle/world/Camera.h"
 #include "ccb/chat/CCBChatText.h"
+#include "ccb/runnings/RunningsScene.h"
+#include "ccb/village/VillageScene.h"
 #include "entry/ScreensStage.h"
+#include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
 #include "protocol/CmdProto.pb.h"
 #include "scene/Scene.h"
+#include "text/Label.h"
 #include "town/Pet.h"
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
+#include "ui/view/ViewHelper.h"
 #include "world/TownCrowd.h"
 
 namespace {
@@ -87,6 +95,41 @@ TEST(TownCrowdJourney, OtherPlayersComeAndGoWithTheirPets) {
     ASSERT_TRUE(awaitPolls(driver, [] { return petsOf(Village::instance()->getModel(kComingAndGoing)) == 1; }));
     EXPECT_EQ(Village::instance()->getTotalNpcCount(), TownCrowd::kWalkers);
     EXPECT_GE(stage.received(pb::CmdTypeUploadLocation), 1u);
+    townjourney::endSession();
+}
+
+// Back from the board game, the walkers go on along their lanes; each name plate on the screen stands over its walker,
+// also once the walker has left the view (a plate left where its walker was last seen would cover another's).
+TEST(TownCrowdJourney, NamePlatesStayOverTheirWalkersAfterTheBoardGame) {
+    constexpr int kWatchedFrames = 600;
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    ASSERT_TRUE(awaitPolls(driver, [] { return present(kWalkerWithPet) && present(kComingAndGoing); }));
+    // The leader goes east, where all three walkers are in view.
+    VillagePlayer* leader = Village::instance()->getTeamLeader();
+    leader->setMovingTarget({1250, 540});
+    driver.await([&] { return leader->getState() != VillagePlayer::kStateWalk; }, kWatchedFrames);
+    picks::hud(driver)->gotoRunnings();
+    ASSERT_TRUE(driver.awaitScene<RunningsScene>(60));
+    ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("leaveButton") && !ViewHelper::isLoading(); }));
+    driver.step(30);
+    ASSERT_TRUE(driver.tap("leaveButton"));
+    ASSERT_TRUE(driver.awaitScene<VillageScene>(60));
+    int checked = 0;
+    for (int frame = 0; frame < kWatchedFrames; ++frame) {
+        driver.step(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        for (int id : {kWalkerWithPet, kWalkerWithoutPet, kComingAndGoing}) {
+            const VillagePlayer* walker = Village::instance()->getModel(id);
+            const engine::Label* plate = walker ? walker->getNameLabel() : nullptr;
+            if (!plate || !plate->getParent()) continue;
+            ++checked;
+            const float over = walker->getPosition().x - Camera::instance().getX();
+            ASSERT_NEAR(plate->getPosition().x, over, 1) << walker->getObjName() << " in frame " << frame;
+        }
+    }
+    EXPECT_GT(checked, 0);
     townjourney::endSession();
 }
 

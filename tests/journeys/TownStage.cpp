@@ -140,7 +140,6 @@ void openChapters(journey::Driver& driver) {
 }
 
 void enterChapterFight(journey::Driver& driver) {
-    constexpr int kSceneFrames = 30 * 60;
     openChapters(driver);
     if (::testing::Test::HasFatalFailure()) return;
     driver.step(30);
@@ -152,13 +151,11 @@ void enterChapterFight(journey::Driver& driver) {
     ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("fightBtn") != nullptr; })) << describeScreen(driver);
     driver.step(30);
     ASSERT_TRUE(driver.tap("fightBtn")) << describeScreen(driver);
-    ASSERT_TRUE(driver.await(
-        [&] {
-            auto* battle = dynamic_cast<GameScene*>(driver.runningScene());
-            return battle && battle->getGameView();
-        },
-        kSceneFrames))
-        << describeScreen(driver);
+    // The fight comes with the server's answer: frames alone may run out before a busy machine delivers it.
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        auto* battle = dynamic_cast<GameScene*>(driver.runningScene());
+        return battle && battle->getGameView();
+    })) << describeScreen(driver);
 }
 
 namespace {

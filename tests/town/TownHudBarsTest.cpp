@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "SampleCities.h"
@@ -26,6 +27,7 @@
 #include "text/Label.h"
 #include "text/TextRasterizer.h"
 #include "town/TownFixture.h"
+#include "town/Village.h"
 #include "town/VillagePlayer.h"
 #include "ui/UiTestSupport.h"
 #include "widget/Button.h"
@@ -463,6 +465,68 @@ TEST_F(TownHudBars, LevelUpInTownPlaysItsEffectAndQueuesTheOpenedSites) {
     EXPECT_EQ(Village::instance()->referenceCount(), references);
     EXPECT_FALSE(view->addNewIconAniCanDo());
     EXPECT_EQ(view->getNewSiteQueue(), (std::deque<int>{15, 34}));
+}
+
+// Introduces every queued site, frame by frame, until none is left or playing.
+void introduceAll(CCBVillageButtonView* view) {
+    for (int frame = 0; frame < 3000 && (view->getEffIsPlaying() || !view->getNewSiteQueue().empty()); ++frame)
+        ui_testing::runFrames(1);
+    ui_testing::runFrames(30);
+}
+
+// Where the bars' buttons stand once every move has ended: the open sites of each bar one step apart in the bar's
+// order, and a site of neither bar above the right column; no two buttons share a place.
+void expectBarsLaidOut(CCBVillageButtonView* view, const std::string& when) {
+    float x = kRight;
+    for (int site : CCBVillageButtonView::m_horizontalSite) {
+        engine::Button* button = view->getBarButton(site);
+        if (!Village::instance()->isUnlocked(site)) {
+            EXPECT_EQ(button, nullptr) << when << " site " << site;
+            continue;
+        }
+        x -= kStep;
+        ASSERT_NE(button, nullptr) << when << " site " << site;
+        EXPECT_NEAR(button->getPosition().x, x, 0.01) << when << " site " << site;
+    }
+    float y = 0;
+    for (int site : CCBVillageButtonView::m_verticalSite) {
+        if (site != CCBVillageButtonView::SITE_FRIENDS && !Village::instance()->isUnlocked(site)) continue;
+        y += kStep;
+        ASSERT_NE(view->getBarButton(site), nullptr) << when << " site " << site;
+        EXPECT_NEAR(view->getBarButton(site)->getPosition().y, y, 0.01) << when << " site " << site;
+    }
+    if (engine::Button* tips = view->getBarButton(CCBVillageButtonView::SITE_TIPS)) {
+        EXPECT_NEAR(tips->getPosition().y, y + kStep, 0.01) << when;
+    }
+}
+
+// A role that rises level by level, or jumps many levels at once, sees each opened site introduced and every bar
+// button in its own place afterwards, however many sites a level opens and whatever stood there before.
+TEST_F(TownHudBars, SitesOpenedByRisingLevelsKeepEveryBarButtonInItsOwnPlace) {
+    struct Case {
+        const char* name;
+        std::vector<int> levels;
+    };
+    const Case cases[] = {
+        {"level by level", {2, 3, 4, 5, 10, 11, 12, 20, 21}},
+        {"one jump", {20}},
+        {"two jumps", {4, 20}},
+    };
+    for (const Case& c : cases) {
+        engine::Ref<CCBVillageButtonView> view = bars(1);
+        ASSERT_NE(view, nullptr);
+        for (int level : c.levels) {
+            UserData::instance()->mutableStatus().level = level;
+            view->refreshMenuAni();
+            introduceAll(view.get());
+            expectBarsLaidOut(view.get(), std::string(c.name) + ", level " + std::to_string(level));
+        }
+        // The pub's lesson shows the team's button, which stands there already: nobody moves aside for it.
+        view->moveBesidesAndShowButton(CCBVillageButtonView::SITE_TEAM);
+        introduceAll(view.get());
+        expectBarsLaidOut(view.get(), std::string(c.name) + ", the team's button shown again");
+        stage_->removeChild(view.get());
+    }
 }
 
 }  // namespace

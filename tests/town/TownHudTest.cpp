@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/action/Action.h"
@@ -8,6 +9,7 @@
 #include "app/action/ActionType.h"
 #include "battle/world/Camera.h"
 #include "ccb/village/CCBVillage.h"
+#include "core/Log.h"
 #include "core/NotificationCenter.h"
 #include "input/Touch.h"
 #include "town/NpcInfo.h"
@@ -173,8 +175,16 @@ TEST(TownHudArrival, TheReachedNpcOpensItsChaptersOrItsMissionDialog) {
     Village::instance()->setFindRoadNpc(stranger.get());
     hud->setAllMenuHide(false);
     hud->playerDidReachTarget();
+    // A walk to a tapped spot ends with the same notice and no target: nothing opens, and nothing reaches the log
+    // that players and operators read.
     Village::instance()->setFindRoadNpc(nullptr);
+    std::vector<std::string> shown;
+    engine::setLogSink([&shown](engine::LogLevel level, const std::string& line) {
+        if (level != engine::LogLevel::Debug) shown.push_back(line);
+    });
     hud->playerDidReachTarget();
+    engine::setLogSink({});
+    EXPECT_EQ(shown, std::vector<std::string>{});
     EXPECT_TRUE(takePosted().empty());
     EXPECT_FALSE(hud->getIsHidingAll());
 }

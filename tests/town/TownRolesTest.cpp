@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "battle/world/Camera.h"
 #include "core/NotificationCenter.h"
 #include "player/mission/MissionMgr.h"
 #include "player/union/UnionCityData.h"
 #include "player/union/UnionMgr.h"
 #include "protocol/MissionProto.pb.h"
+#include "scene/Node.h"
 #include "text/Label.h"
 #include "town/Pet.h"
 #include "town/TownFixture.h"
@@ -117,6 +119,36 @@ TEST(TownPlayerLook, HeadLabelColoursByKindAndGender) {
           Case{3, false, 1, {254, 158, 183}}, Case{3, true, 2, {116, 13, 13}}, Case{9, false, 0, {255, 255, 255}}}) {
         EXPECT_EQ(VillagePlayer::getTextColor(c.kind, c.stroke, c.sex), c.colour) << c.kind << c.stroke << c.sex;
     }
+}
+
+// Another player's name plate is a node of its own over the town, shown where it was last put. Out of view the player
+// is not drawn, and its plate goes along with it instead of staying over the spot where it last stood on the screen,
+// where someone else may stand by now (the camera jumps when the town comes back from another scene).
+TEST(TownPlayerLook, TheNamePlateOfAPlayerOutOfViewLeavesTheScreenWithIt) {
+    SmallTown town;
+    auto labels = engine::make<engine::Node>();
+    Village* village = Village::instance();
+    towntest::leaderAt({100, 100});
+    engine::Ref<VillagePlayer> walker = village->createPlayerToVillageModel(90001, 0, 0);
+    walker->setRoleType(VillageRole::kRoleOtherPlayer);
+    walker->setObjName("Rowan");
+    walker->setPosition(300, 200);
+    village->addModel(walker);
+    village->setModelParentNode(labels.get());
+    Camera& camera = Camera::instance();
+    camera.setX(0);
+    walker->drawRoleNameAboveHead();
+    const engine::Label* plate = walker->getNameLabel();
+    ASSERT_NE(plate, nullptr);
+    ASSERT_EQ(plate->getParent(), labels.get());
+    const engine::Point shown = plate->getPosition();
+
+    camera.setX(400);
+    village->drawAllModel({2000, 2000, 2100, 2100});
+    EXPECT_FLOAT_EQ(plate->getPosition().x, shown.x - 400);
+    EXPECT_FLOAT_EQ(plate->getPosition().y, shown.y);
+    camera.setX(0);
+    village->setModelParentNode(nullptr);
 }
 
 TEST(TownPet, FollowsFromEightyPointsAndRunsStraightUp) {

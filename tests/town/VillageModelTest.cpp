@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "SampleCities.h"
@@ -99,6 +100,12 @@ TEST(TownVillageCity, AnotherCitysFileIsRefusedAndOwnCityIsTaken) {
     EXPECT_TRUE(v->canCrossWith(1, 0));
     v->releaseVillage();
     EXPECT_EQ(NpcMgr::instance()->getNpcInfo(501), nullptr);
+
+    // A damaged file may place an NPC far beyond any integer's reach: the lowest NPC row saturates.
+    npc->set_gy(-(1 << 30));
+    EXPECT_TRUE(v->parseFromData(&city));
+    EXPECT_EQ(v->getMinNpcY(), INT_MIN);
+    v->releaseVillage();
 }
 
 TEST(TownVillageCountdowns, OneTickAFrameAndTheTrainingRoomCloses) {

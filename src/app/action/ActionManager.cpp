@@ -35,7 +35,11 @@ void ActionManager::executeAllActions() {
 }
 
 void ActionManager::drain(ActionQueue& queue) {
-    while (std::unique_ptr<Action> action = queue.readAndPop().value_or(nullptr)) {
+    // A scene being replaced takes no more actions: a reply to what the next scene asked while it was being built
+    // may come before the switch, and would be lost to the scene on its way out.
+    while (!engine::Director::instance().getNextScene()) {
+        std::unique_ptr<Action> action = queue.readAndPop().value_or(nullptr);
+        if (!action) return;
         action->execute();
         if (action->isDropped()) continue;
         if (!notifyActionDidExecute(action.get())) {

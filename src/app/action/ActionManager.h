@@ -23,7 +23,8 @@ public:
     std::unique_ptr<Action> getFirstNetworkAction();
 
     // Once a frame on the main thread: execute and offer every queued action. An action that no scene takes goes
-    // to the back of its queue and ends that queue's drain for this frame.
+    // to the back of its queue and ends that queue's drain for this frame; while the running scene is being
+    // replaced, the actions wait in their queues for the next scene.
     void executeAllActions();
     // The running scene as a listener; null during a transition or with no scene.
     ActionListener* getCurrentListener() const;

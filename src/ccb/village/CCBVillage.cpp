@@ -223,8 +223,9 @@ void CCBVillage::playerDidReachTarget() {
     if (village->isBossVillage() && target != nullptr &&
         (target == village->getWorldBoss() || target == village->getSingleBoss()))
         return reachBoss(target);
+    // Every walk of the leader ends with this notice, a walk to a tapped spot too: no target is the common case.
     if (target == nullptr) {
-        if (!village->isBossVillage()) engine::logError("[ERROR]CCBVillage::playerDidReachTarget without a target");
+        if (!village->isBossVillage()) engine::logDebug("CCBVillage::playerDidReachTarget without a target");
         return;
     }
     reachNpc(target);

@@ -324,24 +324,30 @@ engine::Ref<engine::Button> CCBVillageButtonView::makeBarButton(int site) {
     return button;
 }
 
+std::vector<int> CCBVillageButtonView::barOrder(bool horizontal) const {
+    if (horizontal) return m_horizontalSite;
+    std::vector<int> order = m_verticalSite;
+    order.insert(order.end(), otherSites_.begin(), otherSites_.end());
+    return order;
+}
+
 bool CCBVillageButtonView::addButton(int site) {
     if (getBarButton(site)) {
         engine::log("CCBVillageButtonView::addButton site %d has a button already", site);
         return false;
     }
     const bool horizontal = std::find(m_horizontalSite.begin(), m_horizontalSite.end(), site) != m_horizontalSite.end();
-    const std::vector<int>& sites = horizontal ? m_horizontalSite : m_verticalSite;
-    // Each counted site takes the next step; the corner itself is the menu button's.
-    float offset = 0;
-    for (int other : sites) {
-        const bool counts = horizontal ? Village::instance()->isUnlocked(other) : rightColumnCounts(other);
-        if (counts) offset += step_;
-        if (other == site) break;
-    }
     const bool counts = horizontal ? Village::instance()->isUnlocked(site) : rightColumnCounts(site);
     if (!counts) return false;
-    // A site of neither bar, as the board game's, goes on top of the right column rather than over its last button.
-    if (std::find(sites.begin(), sites.end(), site) == sites.end()) offset += step_;
+    // Each button placed before it in its bar takes a step, the corner itself is the menu button's. A site opened
+    // at the same time but not introduced yet takes no step: it makes its own room when it comes, and counting it
+    // here as well would push this button one step too far. A site of neither bar, as the board game's, goes on
+    // top of the right column, above those of neither bar that came before it.
+    float offset = step_;
+    for (int other : barOrder(horizontal)) {
+        if (other == site) break;
+        if (getBarButton(other)) offset += step_;
+    }
     engine::Ref<engine::Button> button = makeBarButton(site);
     if (!button) return false;
     if (horizontal) {
@@ -349,14 +355,15 @@ bool CCBVillageButtonView::addButton(int site) {
         button->setPosition({kScreenWidth - offset, 0});
         horizontalLayer_->addChild(button.get());
         bottomRow_[site] = button;
-        homes_[site] = button->getPosition();
     } else {
+        if (std::find(m_verticalSite.begin(), m_verticalSite.end(), site) == m_verticalSite.end())
+            otherSites_.push_back(site);
         button->setAnchorPoint({0, 0});
         button->setPosition({0, offset});
         verticalLayer_->addChild(button.get());
         rightColumn_[site] = button;
-        homes_[site] = button->getPosition();
     }
+    homes_[site] = button->getPosition();
     return true;
 }
 

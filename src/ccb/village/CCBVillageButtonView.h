@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,8 @@ private:
     void initButtonLayer();
     void initButtons();
     bool rightColumnCounts(int site) const;
+    // A bar's sites in the order its buttons are laid; the right column ends with the sites of neither bar.
+    std::vector<int> barOrder(bool horizontal) const;
     engine::Ref<engine::Button> makeBarButton(int site);
     bool addButton(int site);
     void initTopRightLabel();
@@ -243,6 +246,10 @@ private:
     std::map<int, engine::Ref<engine::Node>> topRight_;
     // Where each bar button rests while the bars are out; a slide in or out starts from or ends there.
     std::map<int, engine::Point> homes_;
+    // Sites of neither bar that got a button, in the order they came.
+    std::vector<int> otherSites_;
+    // Sites whose introduction placed their button and has still to push the buttons after it aside.
+    std::set<int> awaitingRoom_;
     std::deque<int> newSites_;
     int aniSite_ = 0;
     int aniStep_ = -1;

@@ -174,6 +174,7 @@ void CCBVillageButtonView::addNewMenuButton(int site) {
                 engine::log("CCBVillageButtonView::addNewMenuButton site %d got no button", site);
                 return;
             }
+            awaitingRoom_.insert(site);
             getBarButton(site)->setVisible(false);
         }
     }
@@ -311,9 +312,11 @@ engine::Point CCBVillageButtonView::fromParent(engine::Node* node, engine::Point
 // --- making room ----------------------------------------------------------------------------------------------------
 
 void CCBVillageButtonView::moveBesidesAndShowButton(int site) {
-    addButton(site);
+    // Room is made once, for a button placed just now or by its introduction; a button that stood there already
+    // keeps its neighbours where they are.
+    const bool placed = addButton(site) || awaitingRoom_.erase(site) > 0;
     engine::Button* added = getBarButton(site);
-    if (site == SITE_FRIENDS || !added) return;
+    if (site == SITE_FRIENDS || !added || !placed) return;
     const auto push = [this](const std::vector<int>& sites, int from, engine::Point out, engine::Point back) {
         auto at = std::find(sites.begin(), sites.end(), from);
         if (at == sites.end()) return;
@@ -326,8 +329,8 @@ void CCBVillageButtonView::moveBesidesAndShowButton(int site) {
                                   .get());
         }
     };
-    push(m_horizontalSite, site, {-2 * step_, 0}, {step_, 0});
-    push(m_verticalSite, site, {0, 2 * step_}, {0, -step_});
+    push(barOrder(true), site, {-2 * step_, 0}, {step_, 0});
+    push(barOrder(false), site, {0, 2 * step_}, {0, -step_});
     added->setVisible(false);
     added->runAction(engine::Sequence::create({engine::DelayTime::create(kFlySeconds), engine::Show::create()}).get());
 }
