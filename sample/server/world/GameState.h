@@ -79,6 +79,9 @@ struct Role {
     // The free lucky boxes drawn: each box's id with the server's second of its last free draw, from which it cools
     // down (the store does not keep them).
     std::map<int, std::int64_t> luckyBoxesDrawn;
+    // The fragments the role holds of each hero it may hire at the pub, by job (a job not listed holds none); draws
+    // add to them. A role made from the sample holds the sample's.
+    std::map<int, int> pubFragments{{11, 3}, {2, 10}, {3, 4}, {4, 2}, {6, 6}, {7, 1}};
     BoardGame board;
     BagRecord bag;
     SocialRecord social;

@@ -66,6 +66,7 @@ void partsOf(R& role, Part&& part) {
     part("rerollGroup", role.rerollGroup);
     part("rerolls", role.rerolls);
     part("unionRecord", role.unionRecord);
+    part("pubFragments", role.pubFragments);
 }
 
 template <Of<FightRecord> R, class Part>
