@@ -113,6 +113,9 @@ void addHero(world::Role& role, int job) {
     hero.set_characherid(job);
     hero.set_status(0);
     hero.set_idx(0);
+    hero.set_level(1);
+    hero.set_exp(0);
+    hero.set_grade(0);
     role.characters.push_back(hero);
 }
 
