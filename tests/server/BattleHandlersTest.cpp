@@ -97,22 +97,7 @@ std::map<int, std::pair<int, int>> sectionsOf(const pb::ChapterInfo& chapter) {
 
 // A client logged in as a role registered on a server that asks new accounts to register, as a new guest is.
 struct NewRole : Session {
-    explicit NewRole(const std::string& mac) : Session(mac) {
-        running.server.state().setNewAccounts(standin::world::GameState::NewAccounts::MustRegister);
-        pb::User user;
-        user.set_clienttype(pb::CLIENT_TYPE_ANDROID);
-        user.set_deviceid("unknown udid");
-        user.set_name("Mira");
-        user.set_gender(1);
-        user.set_thirdparty(1);
-        user.set_macaddress(mac + "-new");
-        user.set_network(1);
-        const std::optional<pb::Result> made =
-            client.call(pb::CmdTypeRegisterUser, serial++, protocol::serializePartial(user));
-        pb::User answer;
-        EXPECT_TRUE(made && protocol::parsePartial(answer, made->obj()));
-        sid = answer.sid();
-    }
+    explicit NewRole(const std::string& mac) : Session(mac) { servertest::registerNewRole(*this, mac); }
     pb::ChapterInfo chapter() {
         pb::ChapterInfo info;
         EXPECT_TRUE(protocol::parsePartial(info, call(pb::CmdTypeChapterStatus, brightwaterChapter()).obj()));

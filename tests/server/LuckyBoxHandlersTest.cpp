@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "protocol/BagProto.pb.h"
 #include "protocol/CodeProto.pb.h"
@@ -88,6 +89,27 @@ TEST(MinigameLuckyBoxServer, TheFourBoxesComeWithTheirPricesAndAFreeBoxCoolsDown
     const pb::Result again = session.call(pb::CmdTypeLuckyBoxDo, servertest::number(2));
     ASSERT_EQ(again.code(), pb::CODE_SUCCESS) << again.msg();
     EXPECT_EQ(resultsOf(listOf(again)).back(), (std::pair<int, std::vector<int>>{3, {11, 5}}));
+}
+
+// A drawn hero joins new, whatever the role's first hero has reached: his record comes before the reply.
+TEST(MinigameLuckyBoxServer, ADrawnHeroJoinsAtLevelOneWithoutTheFirstHerosExperience) {
+    Session session("mac-lucky-joined");
+    session.running.server.state().updateRole("device/mac-lucky-joined", [](standin::world::Role& role) {
+        role.characters.front().set_level(3);
+        role.characters.front().set_exp(40);
+        role.characters.front().set_grade(2);
+    });
+    ASSERT_EQ(session.call(pb::CmdTypeLuckyBoxDo, servertest::number(1)).code(), pb::CODE_SUCCESS);
+    pb::PlayerCharacterStatus heroes;
+    for (const pb::Result& push : session.pushes) {
+        if (push.cmd() == pb::CmdTypePlayerCharacterStatus) {
+            ASSERT_TRUE(protocol::parsePartial(heroes, push.obj()));
+        }
+    }
+    ASSERT_EQ(heroes.infos_size(), 2);
+    const pb::PlayerCharacterInfo& joined = heroes.infos(1);
+    EXPECT_EQ(joined.characherid(), 11);
+    EXPECT_EQ(std::make_tuple(joined.level(), joined.exp(), joined.grade()), std::make_tuple(1, 0, 0));
 }
 
 TEST(MinigameLuckyBoxServer, PricedBoxesTakeTheirPriceAndPushTheLoweredCurrencies) {

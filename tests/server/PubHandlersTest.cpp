@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "protocol/CodeProto.pb.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/ProtoCodec.h"
@@ -59,6 +61,36 @@ TEST(ServicesPubServer, SevenHeroesOneHireableWhoThenLeadsAndTheRestRefused) {
     pb::NumCmdObj leader;
     ASSERT_TRUE(protocol::parsePartial(leader, led.obj()));
     EXPECT_EQ(leader.numvalue(), 2);
+}
+
+// The pub entry of a job, or nothing when the pub does not offer that hero.
+std::optional<pb::PbPubInfo> entryOf(const pb::PbPubInfoList& list, int job) {
+    for (const pb::PbPubInfo& entry : list.pbpubinfo())
+        if (entry.characterid() == job) return entry;
+    return std::nullopt;
+}
+
+// A new guest meets Cerys short of fragments: the tutorial's draw is what brings her. The fragments a draw yields
+// count towards a hire, and Lark, whom the everyday box brings whole, leaves the list as Cerys does.
+TEST(ServicesPubServer, ANewGuestHiresOnlyWhatHisDrawsGatherAndTheDrawnHeroesLeaveTheList) {
+    constexpr int kCerys = 2, kLark = 11, kDrawnFragments = 3, kChest = 3, kEverydayBox = 1;
+    servertest::NewRole guest("02:00:00:00:12:37");
+    const std::optional<pb::PbPubInfo> cerys = entryOf(pubOf(guest), kCerys);
+    ASSERT_TRUE(cerys);
+    EXPECT_EQ(cerys->num(), 0);
+    EXPECT_EQ(guest.call(pb::CmdTypeUnlockRes, hire(2, kCerys + 1)).msg(), "Not enough fragments");
+    const int before = entryOf(pubOf(guest), kDrawnFragments)->num();
+    EXPECT_LT(before, entryOf(pubOf(guest), kDrawnFragments)->reqnum());
+
+    ASSERT_EQ(guest.call(pb::CmdTypeLuckyBoxDo, servertest::number(kChest)).code(), pb::CODE_SUCCESS);
+    ASSERT_EQ(guest.call(pb::CmdTypeLuckyBoxDo, servertest::number(kEverydayBox)).code(), pb::CODE_SUCCESS);
+    const pb::PbPubInfoList list = pubOf(guest);
+    EXPECT_FALSE(entryOf(list, kCerys)) << "the chest brought her";
+    EXPECT_FALSE(entryOf(list, kLark)) << "the everyday box brought him";
+    const pb::PbPubInfo gathered = *entryOf(list, kDrawnFragments);
+    EXPECT_EQ(gathered.num(), before + 10) << "each draw yields five of his fragments";
+    ASSERT_GE(gathered.num(), gathered.reqnum());
+    EXPECT_EQ(guest.call(pb::CmdTypeUnlockRes, hire(2, kDrawnFragments + 1)).code(), pb::CODE_SUCCESS);
 }
 
 }  // namespace

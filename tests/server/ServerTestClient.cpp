@@ -125,6 +125,23 @@ Session::Session(const std::string& mac) {
     if (login && protocol::parsePartial(answer, login->obj())) sid = answer.sid();
 }
 
+void registerNewRole(Session& session, const std::string& mac) {
+    session.running.server.state().setNewAccounts(standin::world::GameState::NewAccounts::MustRegister);
+    pb::User user;
+    user.set_clienttype(pb::CLIENT_TYPE_ANDROID);
+    user.set_deviceid("unknown udid");
+    user.set_name("Mira");
+    user.set_gender(1);
+    user.set_thirdparty(1);
+    user.set_macaddress(mac + "-new");
+    user.set_network(1);
+    const std::optional<pb::Result> made =
+        session.client.call(pb::CmdTypeRegisterUser, session.serial++, protocol::serializePartial(user));
+    pb::User answer;
+    EXPECT_TRUE(made && protocol::parsePartial(answer, made->obj()));
+    session.sid = answer.sid();
+}
+
 pb::Result Session::call(int cmd, const std::string& obj) {
     pushes.clear();
     client.sendCommand(client.command(cmd, serial++, obj, sid));

@@ -72,6 +72,13 @@ struct Session {
     pb::Result call(int cmd, const std::string& obj = {});
 };
 
+// Turns the session's server into one that asks new accounts to register and logs the session in as a role
+// registered there, as a new guest is.
+void registerNewRole(Session& session, const std::string& mac);
+struct NewRole : Session {
+    explicit NewRole(const std::string& mac) : Session(mac) { registerNewRole(*this, mac); }
+};
+
 // The payloads of commands that carry one number or one text.
 std::string number(int value);
 std::string text(const std::string& value);

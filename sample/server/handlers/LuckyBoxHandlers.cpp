@@ -128,6 +128,9 @@ void addHero(world::Role& role, int job) {
     hero.set_characherid(job);
     hero.set_status(0);
     hero.set_idx(0);
+    hero.set_level(1);
+    hero.set_exp(0);
+    hero.set_grade(0);
     role.characters.push_back(hero);
 }
 
@@ -159,12 +162,14 @@ void drawInto(world::Role& role, const SampleBox& box, pb::PbLuckyBoxList& list)
     *list.add_luckyboxresult() = result(kPet, {kWolf, kWolfStars});
     if (!pets::give(role, kWolf, kWolfStars)) engine::log("[Server]the pet bag is full: the lucky box's wolf is lost");
     *list.add_luckyboxresult() = result(kFragments, {kFragmentJob, kFragmentCount});
+    role.pubFragments[kFragmentJob] += kFragmentCount;
     const BoxHero& hero = heroOf(box);
     if (!hasJob(role, hero.job)) {
         *list.add_luckyboxresult() = result(kItem, {hero.card});
         addHero(role, hero.job);
     } else {
         *list.add_luckyboxresult() = result(kFragments, {hero.job, kFragmentCount});
+        role.pubFragments[hero.job] += kFragmentCount;
     }
     if (box.currency != kGems || box.price == 0) return;
     *list.add_luckyboxresult() = result(kCurrency, {kCoinAmount, kCoins});

@@ -13,25 +13,30 @@ namespace {
 
 struct PubHero {
     int job;
-    int sign;       // the tavern sign's picture; 0 shows none
-    int fragments;  // held by every role
+    int sign;  // the tavern sign's picture; 0 shows none
     int needed;
     int power;
 };
 // The pub's tutorial lesson points at the first card and lets only its hero be searched for: he comes first.
 constexpr std::array<PubHero, 7> kPubHeroes{{
-    {11, 2, 3, 40, 640},
-    {2, 1, 10, 10, 420},
-    {3, 2, 4, 10, 460},
-    {4, 0, 2, 20, 510},
-    {5, 0, 0, 30, 580},
-    {6, 0, 6, 10, 380},
-    {7, 1, 1, 10, 400},
+    {11, 2, 40, 640},
+    {2, 1, 10, 420},
+    {3, 2, 10, 460},
+    {4, 0, 20, 510},
+    {5, 0, 30, 580},
+    {6, 0, 10, 380},
+    {7, 1, 10, 400},
 }};
 
 bool hasJob(const world::Role& role, int job) {
     return std::any_of(role.characters.begin(), role.characters.end(),
                        [job](const pb::PlayerCharacterInfo& c) { return c.characherid() == job; });
+}
+
+// The fragments the role holds of the hero.
+int fragmentsOf(const world::Role& role, const PubHero& hero) {
+    const auto held = role.pubFragments.find(hero.job);
+    return held == role.pubFragments.end() ? 0 : held->second;
 }
 
 const PubHero* heroOf(int job) {
@@ -47,7 +52,7 @@ pb::PbPubInfoList listOf(const world::Role& role) {
         pb::PbPubInfo* entry = list.add_pbpubinfo();
         entry->set_characterid(hero.job);
         entry->set_tips(hero.sign);
-        entry->set_num(hero.fragments);
+        entry->set_num(fragmentsOf(role, hero));
         entry->set_reqnum(hero.needed);
         entry->set_charactervalue(hero.power);
     }
@@ -78,7 +83,7 @@ std::string hire(world::Role& role, const pb::ObjData& asked) {
     const PubHero* hero = heroOf(asked.index() - 1);
     if (!hero) return "No such hero in the pub";
     if (hasJob(role, hero->job)) return "This hero is already in your band";
-    if (hero->fragments < hero->needed) return "Not enough fragments";
+    if (fragmentsOf(role, *hero) < hero->needed) return "Not enough fragments";
     addHero(role, *hero);
     return {};
 }

@@ -8,7 +8,8 @@
 namespace standin {
 
 // The pub: its list of heroes for hire (1543) and the choice of the team leader (1577). The sample pub offers seven
-// heroes, each with the fragments the role holds of it; those the role already has are left out. A hero whose fragments
+// heroes, each with the fragments the role holds of it (a new guest holds none of the hero his tutorial's draw
+// brings); those the role already has are left out. A hero whose fragments
 // are complete can be hired and joins the role as a level-one character out of the team, its record pushed before the
 // reply; any other hire is refused. The leader must be one of the role's heroes.
 void addPubHandlers(CommandRouter& router);

@@ -12,6 +12,7 @@ namespace standin::world {
 namespace {
 
 constexpr int kSessionBytes = 16;
+constexpr int kDrawnHero = 2;  // the job of the hero that the tutorial's draw brings a new role
 
 std::string randomSessionId() {
     static std::mutex mutex;
@@ -102,6 +103,9 @@ GameState::Registration GameState::registerRole(const std::string& account, cons
     // A registered role has won nothing yet: no section is cleared, none can be swept.
     role.sectionGrades.clear();
     role.wonChapters.clear();
+    // Nor has he gathered the fragments of the hero that the tutorial's draw brings him: the pub offers that hero
+    // short of them rather than for hire before the draw.
+    role.pubFragments.erase(kDrawnHero);
     keep(account, roles_.emplace(account, std::move(role)).first->second);
     return Registration::Created;
 }

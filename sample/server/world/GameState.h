@@ -85,6 +85,9 @@ struct Role {
     // seconds left at each look, for the town's reminder.
     std::map<int, std::int64_t> luckyBoxesDrawn;
     std::int64_t freeDrawAt = 0;
+    // The fragments the role holds of each hero it may hire at the pub, by job (a job not listed holds none); draws
+    // add to them. A role made from the sample holds the sample's.
+    std::map<int, int> pubFragments{{11, 3}, {2, 10}, {3, 4}, {4, 2}, {6, 6}, {7, 1}};
     BoardGame board;
     BagRecord bag;
     SocialRecord social;

@@ -69,6 +69,7 @@ void partsOf(R& role, Part&& part) {
     part("freeDrawAt", role.freeDrawAt);
     part("arenaRewardAt", role.arenaRewardAt);
     part("arenaDay", role.arenaDay);
+    part("pubFragments", role.pubFragments);
 }
 
 template <Of<FightRecord> R, class Part>
