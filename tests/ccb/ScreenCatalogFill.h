@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ccb/ScreenCatalog.h"
 #include "ccb/ScreenCatalogFixtures.h"
@@ -66,6 +68,14 @@ FilledScreen filled(void (*fill)(Screen&), void (*before)() = nullptr) {
 template <class Screen>
 void asLoaded(Screen&) {}
 
+// A screen that is handed nothing, opened as the game opens it, and why.
+template <class Screen>
+FilledScreen bare(std::string because) {
+    FilledScreen screen{screenEntry<Screen>(), [](engine::Node&) { return std::size_t{0}; }, 0};
+    screen.bareBecause = std::move(because);
+    return screen;
+}
+
 // A successful reply of the command, carrying the message.
 pb::Result reply(int cmd, const google::protobuf::MessageLite& message);
 
@@ -87,5 +97,15 @@ void forgetItemScreensState();
 
 // The filled screens of the town, mission, union, boss, fight, map and board-game folders, listed after the others.
 std::vector<FilledScreen> worldScreens();
+
+// The rows of the fight, map, stat, town and board-game screens, each opened alone and handed one row's data.
+std::vector<FilledScreen> worldRowScreens();
+
+// The rows of the bag, equipment, shop, pet, skill, pub, draw, friend, chat and union screens, each opened alone and
+// handed one row's data.
+std::vector<FilledScreen> itemRowScreens();
+
+// The title's, login's, loading, test and developer screens, and the others that are handed nothing.
+std::vector<FilledScreen> plainScreens();
 
 }  // namespace catalogfixtures

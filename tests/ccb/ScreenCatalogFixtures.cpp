@@ -754,8 +754,8 @@ const std::vector<FilledScreen>& filledScreens() {
             filledAndCounted<CCBPropertyView>(knightsAttributeTable, attributeRows, kAttributeRows, twoHeroes),
         };
         all.insert(all.end(), own.begin(), own.end());
-        const std::vector<FilledScreen> world = worldScreens();
-        all.insert(all.end(), world.begin(), world.end());
+        for (const auto& more : {worldScreens(), worldRowScreens(), itemRowScreens(), plainScreens()})
+            all.insert(all.end(), more.begin(), more.end());
         return all;
     }();
     return screens;

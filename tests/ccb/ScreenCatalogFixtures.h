@@ -18,6 +18,9 @@ struct FilledScreen {
     // How many rows of its list the open screen shows, and how many the fixture gives it.
     std::function<std::size_t(engine::Node& screen)> rowsShown;
     std::size_t rows;
+    // Set where nothing is handed to the screen (it reads all it shows itself, or shows nothing that varies): why it
+    // opens as it is.
+    std::string bareBecause = {};
 };
 
 // The sample's item, character, skill, mission and chapter tables, which the filled screens read as the game does;
@@ -30,7 +33,7 @@ void forgetFilledState();
 // One line to a screen, the largest first.
 const std::vector<FilledScreen>& filledScreens();
 
-// The filled form of the screen of the file, or null where it opens bare.
+// The filled form of the screen of the file, or null where it has none.
 const FilledScreen* filledScreen(const std::string& path);
 
 }  // namespace catalogfixtures
