@@ -108,4 +108,7 @@ std::vector<FilledScreen> itemRowScreens();
 // The title's, login's, loading, test and developer screens, and the others that are handed nothing.
 std::vector<FilledScreen> plainScreens();
 
+// Puts back the settings and the remembered account that the title's and the login's fixtures set up.
+void forgetPlainScreensState();
+
 }  // namespace catalogfixtures

@@ -711,6 +711,7 @@ void forgetFilledState() {
     ChatMgr::instance()->clean();
     MissionMgr::instance()->clean();
     forgetItemScreensState();
+    forgetPlainScreensState();
 }
 
 const std::vector<FilledScreen>& filledScreens() {
