@@ -69,7 +69,7 @@ namespace catalogfixtures {
 
 namespace {
 
-// The knight's level and the wanderer's in the roster the fixtures share.
+// The knight's level in the roster the fixtures share.
 constexpr int kKnightsLevel = 3;
 // The pub's first hero, the archer, whose grade in the character table is a star of her card each.
 constexpr int kArcher = 2;
