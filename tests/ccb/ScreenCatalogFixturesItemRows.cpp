@@ -63,6 +63,7 @@
 #include "text/LabelAtlas.h"
 #include "ui/text/ZCRichTextLabelTTF.h"
 #include "widget/Button.h"
+#include "widget/EditBox.h"
 #include "widget/TableView.h"
 
 namespace catalogfixtures {
@@ -313,6 +314,11 @@ void brisasLine(CCBChatMsg& bubble) {
 
 std::size_t lineWritten(CCBChatMsg& bubble) { return bubble.getRichLabel() != nullptr; }
 
+// The add-friend form as the tutorial's step opens it, the name of the tutorial's friend filled in.
+void theTutorialsFriend(CCBPopupFriendAdd& form) { form.setTextByGuide(); }
+
+std::size_t nameFilledIn(CCBPopupFriendAdd& form) { return !form.getEditBox()->getText().empty(); }
+
 // --- the union -------------------------------------------------------------------------------------------------
 
 pb::PbPlayerUnion owlsLedByRowan() {
@@ -417,6 +423,7 @@ std::vector<FilledScreen> itemRowScreens() {
         filledAndCounted<CCBCellCompareBut>(knightsComparedFirstRow, bothValues, 2, othersTwoCharacters),
         filledAndCounted<CCBCellFriendBut>(brisaAFriend, friendNamed, 1),
         filledAndCounted<CCBChatMsg>(brisasLine, lineWritten, 1),
+        filledAndCounted<CCBPopupFriendAdd>(theTutorialsFriend, nameFilledIn, 1),
         filledAndCounted<CCBMemberCell>(brisaAMember, memberTexts, 4),
         filledAndCounted<CCBMemberHead>(brisaToGiveTo, headTexts, 2),
         filledAndCounted<CCBUnionListCell>(owlsListed, unionTexts, 3),
@@ -425,7 +432,6 @@ std::vector<FilledScreen> itemRowScreens() {
         filledAndCounted<CCBTrainingRoom>(roomHeldByBrisa, occupantShown, 2),
         bare<CCBPopupChangeUnionDesc>("a form: it hands the typed description to its owner"),
         bare<CCBPopupContribute>("a form: it hands the typed amounts to its delegate"),
-        bare<CCBPopupFriendAdd>("a form: it sends the typed name"),
         bare<CCBPopupChatButton>("keeps its message for the press and shows nothing of it"),
         bare<CCBPopupEquipExchangeView>("lays out its own texts only; its buttons do nothing"),
     };
