@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "core/Ref.h"
@@ -14,6 +15,8 @@ struct ScreenEntry {
     std::string className;
     // Opens the screen the way the game does (createView); null when it cannot be loaded.
     std::function<engine::Ref<CCBBase>()> open;
+    // The view class, which tells apart two classes that show the same file.
+    std::type_index type = typeid(void);
 };
 
 class ScreenCatalog {
@@ -26,5 +29,5 @@ public:
 template <class Screen>
 ScreenEntry screenEntry() {
     return {Screen::kScreenFile.path(), Screen::kScreenFile.className(),
-            [] { return engine::Ref<CCBBase>(Screen::createView()); }};
+            [] { return engine::Ref<CCBBase>(Screen::createView()); }, typeid(Screen)};
 }

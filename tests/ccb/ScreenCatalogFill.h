@@ -7,11 +7,14 @@
 
 #include "ccb/ScreenCatalog.h"
 #include "ccb/ScreenCatalogFixtures.h"
+#include "ccb/player/CharacterValues.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/MissionProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "protocol/UserProto.pb.h"
 #include "scene/Node.h"
+
+class Item;
 
 namespace google::protobuf {
 class MessageLite;
@@ -110,5 +113,18 @@ std::vector<FilledScreen> plainScreens();
 
 // Puts back the settings and the remembered account that the title's and the login's fixtures set up.
 void forgetPlainScreensState();
+
+// The knight's blade in the weapon's slot, held for the process as a screen holds the piece it shows.
+Item* knightsBladeHeld();
+
+// The labels of a node's tree that read the text.
+std::size_t labelsReading(engine::Node& node, const std::string& text);
+
+// Another player's knight and wanderer, as the reply that shows a player lists them; the viewer has both jobs.
+void othersTwoCharacters();
+
+// The knight's re-rollable values, each raised by the step, and two re-rolls of them that change some.
+character::Values knightsValues(int step = 0);
+character::ValuesList twoRerolls();
 
 }  // namespace catalogfixtures

@@ -762,9 +762,9 @@ const std::vector<FilledScreen>& filledScreens() {
     return screens;
 }
 
-const FilledScreen* filledScreen(const std::string& path) {
-    for (const FilledScreen& screen : filledScreens())
-        if (screen.entry.path == path) return &screen;
+const FilledScreen* filledScreen(const ScreenEntry& screen) {
+    for (const FilledScreen& filled : filledScreens())
+        if (filled.entry.path == screen.path && filled.entry.type == screen.type) return &filled;
     return nullptr;
 }
 

@@ -33,7 +33,7 @@ void forgetFilledState();
 // One line to a screen, the largest first.
 const std::vector<FilledScreen>& filledScreens();
 
-// The filled form of the screen of the file, or null where it has none.
-const FilledScreen* filledScreen(const std::string& path);
+// The filled form of the screen, or null where it has none.
+const FilledScreen* filledScreen(const ScreenEntry& screen);
 
 }  // namespace catalogfixtures

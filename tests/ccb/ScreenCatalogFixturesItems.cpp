@@ -112,14 +112,6 @@ constexpr int kRankLabels = 5;
 constexpr int kKnightsSecondSkill = 2012;
 constexpr int kRaised = 3;
 
-// The labels of a node's tree that read the text.
-std::size_t labelsReading(engine::Node& node, const std::string& text) {
-    std::size_t reading = 0;
-    if (auto* label = dynamic_cast<engine::Label*>(&node)) reading += label->getString() == text;
-    for (const auto& child : node.getChildren()) reading += labelsReading(*child, text);
-    return reading;
-}
-
 // --- the arena -------------------------------------------------------------------------------------------------
 
 // The arena's status as the town has it when it opens the arena: two opponents above the player, the first of them
@@ -187,16 +179,6 @@ std::size_t opponentRows(CCBPopupPVPMain& arena) { return static_cast<std::size_
 
 // --- refining --------------------------------------------------------------------------------------------------
 
-// The blade the refining pages show, held as the equipment screen holds the piece it shows.
-Item* bladeToRefine() {
-    static const engine::Ref<Item> blade = [] {
-        engine::Ref<Item> made = Item::createItem(kKnightBlade, 1);
-        made->slot = kWeaponSlot;
-        return made;
-    }();
-    return blade.get();
-}
-
 // The knight's refining options as the server lists them: the blade becomes the finer blade for two of the three
 // stones in the bag, and both gems are in stock.
 engine::Ref<EquQualityUpgradeList> knightsRefining() {
@@ -230,7 +212,7 @@ engine::Ref<EquQualityUpgradeList> knightsRefining() {
 void bladeToRefine(CCBRefiningEquip& page) {
     engine::Ref<EquQualityUpgradeList> options = knightsRefining();
     page.addEquQualityUpgradeData(options.get());
-    page.loadItemRefiningData(bladeToRefine(), kKnight);
+    page.loadItemRefiningData(knightsBladeHeld(), kKnight);
 }
 
 // The attribute rows of the page that show a value now and after.
@@ -318,19 +300,6 @@ pb::PlayerCharacterInfo othersCharacter(int job) {
     character.set_weaponlevel(1);
     character.set_charactervalue(700);
     return character;
-}
-
-// Another player's knight and wanderer, as the reply that shows a player lists them; the viewer has both jobs.
-void othersTwoCharacters() {
-    twoHeroes();
-    UserData::instance()->setPlayerId(kSelf);
-    PlayerInfoMgr::instance()->cleanOtherPlayerInfo();
-    for (int job : {kKnight, kWanderer}) {
-        const pb::PlayerCharacterInfo character = othersCharacter(job);
-        PlayerInfoMgr::instance()->initOtherPlayerInfoBy(&character);
-    }
-    PlayerInfoMgr::instance()->setOtherPlayerName("Brisa");
-    PlayerInfoMgr::instance()->setOtherPlayerGender(0);
 }
 
 void brisasInformation(CCBPopupFriendInfo& info) {
@@ -435,34 +404,6 @@ void fourBoxes(CCBFragmentGetView& view) {
 }
 
 // --- re-rolls ------------------------------------------------------------------------------------------------
-
-// The knight's re-rollable values, and a re-roll of each that changes some of them.
-character::Values knightsValues(int step = 0) {
-    pb::PbUpgradeValue values;
-    values.set_characterid(kKnight);
-    values.set_attackbasic(120 + step);
-    values.set_defensebasic(60 + step);
-    values.set_hpbasic(900 + step);
-    values.set_attackcs(30);
-    values.set_defensecs(20);
-    values.set_cscoefficient(1.5f);
-    values.set_csvalue(10);
-    values.set_cs(5 + step);
-    values.set_tenacity(4);
-    values.set_dodge(3 + step);
-    values.set_hit(6);
-    values.set_block(2);
-    values.set_breakdata(1);
-    values.set_blockcoefficient(0.5f);
-    values.set_blockvalue(8);
-    return character::share(values);
-}
-
-character::ValuesList twoRerolls() {
-    pb::PbUpgradeValueList results;
-    for (int step : {5, -5}) *results.add_upgradevalue() = *knightsValues(step);
-    return character::share(results);
-}
 
 void knightsRerollPage(CCBCharacterProperty& page) { page.initWith(nullptr, knightsValues()); }
 
@@ -725,6 +666,61 @@ std::vector<FilledScreen> itemScreens() {
         filled<CCBPopupMergePetAniView, CCBPetCardView, 2>(twoSlimesMerged),
         filledAndCounted<CCBPopupItemInfo>(bladeFromTheBag, itemButtons, 2, twoHeroes),
     };
+}
+
+Item* knightsBladeHeld() {
+    static const engine::Ref<Item> blade = [] {
+        engine::Ref<Item> made = Item::createItem(kKnightBlade, 1);
+        made->slot = kWeaponSlot;
+        return made;
+    }();
+    return blade.get();
+}
+
+std::size_t labelsReading(engine::Node& node, const std::string& text) {
+    std::size_t reading = 0;
+    if (auto* label = dynamic_cast<engine::Label*>(&node)) reading += label->getString() == text;
+    for (const auto& child : node.getChildren()) reading += labelsReading(*child, text);
+    return reading;
+}
+
+void othersTwoCharacters() {
+    twoHeroes();
+    UserData::instance()->setPlayerId(kSelf);
+    PlayerInfoMgr::instance()->cleanOtherPlayerInfo();
+    for (int job : {kKnight, kWanderer}) {
+        const pb::PlayerCharacterInfo character = othersCharacter(job);
+        PlayerInfoMgr::instance()->initOtherPlayerInfoBy(&character);
+    }
+    PlayerInfoMgr::instance()->setOtherPlayerName("Brisa");
+    PlayerInfoMgr::instance()->setOtherPlayerGender(0);
+}
+
+character::Values knightsValues(int step) {
+    pb::PbUpgradeValue values;
+    values.set_characterid(kKnight);
+    values.set_attackbasic(120 + step);
+    values.set_defensebasic(60 + step);
+    values.set_hpbasic(900 + step);
+    values.set_attackcs(30);
+    values.set_defensecs(20);
+    values.set_cscoefficient(1.5f);
+    values.set_csvalue(10);
+    values.set_cs(5 + step);
+    values.set_tenacity(4);
+    values.set_dodge(3 + step);
+    values.set_hit(6);
+    values.set_block(2);
+    values.set_breakdata(1);
+    values.set_blockcoefficient(0.5f);
+    values.set_blockvalue(8);
+    return character::share(values);
+}
+
+character::ValuesList twoRerolls() {
+    pb::PbUpgradeValueList results;
+    for (int step : {5, -5}) *results.add_upgradevalue() = *knightsValues(step);
+    return character::share(results);
 }
 
 void forgetItemScreensState() {

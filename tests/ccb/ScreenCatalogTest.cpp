@@ -123,7 +123,7 @@ std::vector<std::string> problemsOpening(const ScreenEntry& entry) {
 
 // The screen as the catalogue opens it: with its fixture's rows where it has one, bare otherwise.
 const ScreenEntry& asOpened(const ScreenEntry& entry) {
-    const catalogfixtures::FilledScreen* filled = catalogfixtures::filledScreen(entry.path);
+    const catalogfixtures::FilledScreen* filled = catalogfixtures::filledScreen(entry);
     return filled ? filled->entry : entry;
 }
 

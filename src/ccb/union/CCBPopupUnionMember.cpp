@@ -48,6 +48,16 @@ engine::Point CCBPopupUnionMember::getMemberViewPoint(int index) const {
             size.height - (static_cast<float>(k / 2) * kRowStep + kTopOffset)};
 }
 
+void CCBPopupUnionMember::showMember(CCBMemberHead& head, const ServerPlayerInfo& member) {
+    ViewHelper::setSpriteTextureUsingRandomReader(
+        head.getPlayerIcon(), CharacterInfoDataMgr::instance().getCharacterIcon1(member.characterId, member.gender));
+    ViewHelper::setLabelProperty(head.getNameLabel(), member.name.c_str(), unionui::kTitleColour, engine::colors::black,
+                                 kLabelSize, unionui::kStrokeWidth);
+    ViewHelper::setLabelProperty(head.getLevelLabel(),
+                                 TextFormat::format("LV:%d", {static_cast<long long>(member.level)}).c_str(),
+                                 engine::colors::white, engine::colors::black, kLabelSize, unionui::kStrokeWidth);
+}
+
 void CCBPopupUnionMember::addMemberView(const std::vector<engine::Ref<ServerPlayerInfo>>& members) {
     engine::Ref<engine::LayerColor> container = engine::LayerColor::create(engine::Color4B{0, 255, 0, 0});
     engine::Weak<CCBPopupUnionMember> alive(this);
@@ -63,14 +73,7 @@ void CCBPopupUnionMember::addMemberView(const std::vector<engine::Ref<ServerPlay
                                       [alive](engine::Object* sender, unsigned event) {
                                           if (alive) alive->selectedMember(sender, event);
                                       });
-        ViewHelper::setSpriteTextureUsingRandomReader(
-            head->getPlayerIcon(),
-            CharacterInfoDataMgr::instance().getCharacterIcon1(member.characterId, member.gender));
-        ViewHelper::setLabelProperty(head->getNameLabel(), member.name.c_str(), unionui::kTitleColour,
-                                     engine::colors::black, kLabelSize, unionui::kStrokeWidth);
-        ViewHelper::setLabelProperty(head->getLevelLabel(),
-                                     TextFormat::format("LV:%d", {static_cast<long long>(member.level)}).c_str(),
-                                     engine::colors::white, engine::colors::black, kLabelSize, unionui::kStrokeWidth);
+        showMember(*head, member);
         container->addChild(head.get());
         heads_.push_back(head);
     }

@@ -36,6 +36,8 @@ public:
 
     void initWithParent(CCBPopupUnionWarehouse* warehouse, const std::vector<engine::Ref<ServerPlayerInfo>>& members);
     void addMemberView(const std::vector<engine::Ref<ServerPlayerInfo>>& members);
+    // The member's portrait, name and level on a head of the picker.
+    static void showMember(CCBMemberHead& head, const ServerPlayerInfo& member);
     engine::Point getMemberViewPoint(int index) const;
     static int pagesFor(std::size_t members);
     void selectedMember(engine::Object* sender, unsigned event);
