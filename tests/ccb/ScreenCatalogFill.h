@@ -108,4 +108,10 @@ std::vector<FilledScreen> itemRowScreens();
 // The title's, login's, loading, test and developer screens, and the others that are handed nothing.
 std::vector<FilledScreen> plainScreens();
 
+// The knight leading, and of the town's reminders only two due: a sweep to collect and an achievement to claim.
+void twoReminders();
+
+// How many of the texts the screen's labels show, each label counted for one.
+std::size_t textsShown(const engine::Node& screen, const std::vector<std::string>& expected);
+
 }  // namespace catalogfixtures
