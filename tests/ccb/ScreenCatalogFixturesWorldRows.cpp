@@ -249,7 +249,8 @@ std::size_t meadowTipShown(CCBFightTip& tip) { return textsShown(tip, {kMeadowTi
 void potionWon(CCBStatItem& icon) {
     ItemDataMgr& items = ItemDataMgr::instance();
     icon.setImage(items.getItemIconFile(kPotion), 1, true);
-    icon.setItemBgImage(items.getBagIconBgFile(kPotion, false));
+    const std::string frame = items.getBagIconBgFile(kPotion, false);
+    if (!frame.empty()) icon.setItemBgImage(frame);
     icon.setItemId(kPotion);
     icon.startInit();
 }
