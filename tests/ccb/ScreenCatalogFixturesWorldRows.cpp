@@ -75,7 +75,7 @@ constexpr int kStormOfBlades = 1;
 constexpr const char* kSkillPictureOfTheFile = "icon/team_skill_11@2x.png";
 // The monsters beyond the left edge.
 constexpr int kMonstersBeyond = 3;
-// The meadow path, its first fight tip's type and the tip.
+// The meadow path and its first fight tip.
 constexpr int kMeadowPath = 101;
 constexpr const char* kMeadowTip = "Slimes split when struck hard.";
 // The classic map of the old road.
@@ -85,14 +85,17 @@ constexpr int kOldRoad = 1;
 constexpr int kFirstCampaignPoint = 1;
 constexpr int kSectionsDone = 1;
 constexpr float kOneSectionFilled = 106.0f / 5 + 3;
-// A good grade of a section, and the grade from which a section may be swept.
+// Three stars: the section's grade, and the chapter's grade from which a section may be swept.
 constexpr int kThreeStars = 3;
 // A coin reward of a check-in box, and the grade of its box.
 constexpr int kCoins = 100;
 constexpr int kBoxGrade = 2;
-// Another player's fighter in the duel's second place.
+// Another player's fighter in the duel's second place, and his bar of 90 points cut to the HP he has left.
 constexpr int kSecondPlace = 2;
-// The player's own team level and its exp.
+constexpr float kFighterBar = 90.0f * kHp / kMaxHp;
+// The slime's card, by its picture number in the monster table.
+constexpr const char* kSlimeCard = "mcard_s400@2x.png";
+// The level of the player's team.
 constexpr int kTeamLevel = 7;
 // The parts of a guest place that its empty look hides: the kick button, the mark of a guest who left, the owner's
 // flag and the platform.
@@ -335,7 +338,7 @@ std::size_t pointShown(CCBCampaignMapPoint& point) {
 void slimesCard(CCBCampaignMonsterIcon& card) { card.initWith(kSlime); }
 
 std::size_t slimeShown(CCBCampaignMonsterIcon& card) {
-    return textsShown(card, {"LV1"}) + picturesShowing(card, {"mcard_s400@2x.png"});
+    return textsShown(card, {"LV1"}) + picturesShowing(card, {kSlimeCard});
 }
 
 // The meadow path won with three stars, as the chapter select lays its first section.
@@ -403,12 +406,14 @@ void brisasKnight(CCBPVPPlayer& panel) {
     fighter->setJob(kKnight);
     fighter->setObjName("Brisa");
     fighter->setLevel(10);
+    fighter->property().maxHp = kMaxHp;
     fighter->setHP(kHp);
     panel.setViewByPVPModel(fighter.get());
 }
 
 std::size_t fighterShown(CCBPVPPlayer& panel) {
-    return textsShown(panel, {"Brisa", "Lv 10", std::to_string(kSecondPlace)});
+    return textsShown(panel, {"Brisa", "Lv 10", std::to_string(kSecondPlace)}) +
+           near(panel.hpBar()->getTextureRect().size.width, kFighterBar);
 }
 
 // A cat pulling a box of the second grade at the middle pace, as the check-in's reward page sends it.
@@ -471,7 +476,7 @@ std::vector<FilledScreen> worldRowScreens() {
         filled<CCBLeftVillageView, LeftViewCell, 2>(remindersOpened, twoReminders),
         madeAndCounted<CCBTeamIcon>(leadersHead, headAndLevel, 2, leaderOfLevelSeven),
         madeAndCounted<CCBVillageButtonView>(normalTownsBars, townsPanels, 4, twoReminders),
-        filledAndCounted<CCBPVPPlayer>(brisasKnight, fighterShown, 3),
+        filledAndCounted<CCBPVPPlayer>(brisasKnight, fighterShown, 4),
         filledAndCounted<CCBCatAnimation>(catWithSecondGradeBox, catsBoxShown, 1),
         filledAndCounted<CCBBoxAnimation>(hundredCoinsBox, boxShown, 3),
         filledAndCounted<CCBDropBox>(twoPotionsCard, potionsCardShown, 2),
