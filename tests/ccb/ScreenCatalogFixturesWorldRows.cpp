@@ -133,12 +133,14 @@ FilledScreen madeAndCounted(engine::Ref<Screen> (*make)(), std::size_t (*shown)(
     return {entry, [shown](engine::Node& screen) { return shown(dynamic_cast<Screen&>(screen)); }, rows};
 }
 
-// The tables of the maps, the campaign and the fights' tips, which the catalogue's own loading leaves out.
+// The tables of the maps, the campaign and the fights' tips, which the catalogue's own loading leaves out. A table
+// another fixture has read stays as it is: a battle under way borrows its map's row.
 void rowTables() {
     static const bool loaded = [] {
-        BattleDataMgr::instance().loadFromFile();
-        CampaignDataMgr::instance().loadFromFile();
-        LoadingDataMgr::instance().loadMessage();
+        if (!BattleDataMgr::instance().getBattleClassicInfo(kOldRoad)) BattleDataMgr::instance().loadFromFile();
+        if (CampaignDataMgr::instance().getPoints().empty()) CampaignDataMgr::instance().loadFromFile();
+        if (LoadingDataMgr::instance().getLoadingMessagesWithType(CCBGameView::kFightTipType1, kMeadowPath).empty())
+            LoadingDataMgr::instance().loadMessage();
         return true;
     }();
     (void)loaded;
