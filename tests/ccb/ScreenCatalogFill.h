@@ -127,4 +127,10 @@ void othersTwoCharacters();
 character::Values knightsValues(int step = 0);
 character::ValuesList twoRerolls();
 
+// The knight leading, and of the town's reminders only two due: a sweep to collect and an achievement to claim.
+void twoReminders();
+
+// How many of the texts the screen's labels show, each label counted for one.
+std::size_t textsShown(const engine::Node& screen, const std::vector<std::string>& expected);
+
 }  // namespace catalogfixtures

@@ -1,5 +1,6 @@
 #include "ccb/ScreenCatalogFixtures.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,7 @@
 #include "protocol/UserProto.pb.h"
 #include "scene/Sprite.h"
 #include "text/Label.h"
+#include "text/LabelAtlas.h"
 #include "town/NpcMgr.h"
 #include "town/Village.h"
 #include "town/VillageNpc.h"
@@ -455,20 +457,6 @@ void twoInThePub(CCBPopupPubView& pub) {
     pub.handleNetworkData(&shown);
 }
 
-// The knight leading, and of the town's reminders only two due: a sweep to collect and an achievement to claim.
-void twoReminders() {
-    twoHeroes();
-    UserData::instance()->setName("Rowan");
-    UserData::Status& status = UserData::instance()->mutableStatus();
-    status.hasFastBattle = true;
-    status.achievement = true;
-    status.trainingRoomStatus = UserData::kNone;
-    status.luckBoxFreeTime = UserData::kNone;
-    status.runingsMissionTimes = UserData::kNone;
-    status.skillLearn = false;
-    status.undeadTowerFreeReward = 0;
-}
-
 // The town's HUD with its list of reminders built, as it is once the town has drawn.
 void remindersListed(CCBVillage& hud) { hud.getButtonView()->getLeftView()->reloadTable(); }
 
@@ -637,6 +625,12 @@ void knightsAttributeTable(CCBPropertyView& table) { table.initWith(0, kKnight);
 
 std::size_t attributeRows(CCBPropertyView& table) { return table.getNames().size(); }
 
+void collectTexts(const engine::Node& node, std::vector<std::string>& texts) {
+    if (const auto* label = dynamic_cast<const engine::Label*>(&node)) texts.push_back(label->getString());
+    if (const auto* atlas = dynamic_cast<const engine::LabelAtlas*>(&node)) texts.push_back(atlas->getString());
+    for (const auto& child : node.getChildren()) collectTexts(*child, texts);
+}
+
 }  // namespace
 
 pb::Result reply(int cmd, const google::protobuf::MessageLite& message) {
@@ -689,6 +683,32 @@ pb::PbMissionData missionOfTobin(int id) {
 void twoHeroes() {
     Roster::enlist({{kKnight, 3, 3, 500}, {kWanderer, 3, 1, 300}});
     UserData::instance()->setTeamLeaderId(kKnight);
+}
+
+std::size_t textsShown(const engine::Node& screen, const std::vector<std::string>& expected) {
+    std::vector<std::string> shown;
+    collectTexts(screen, shown);
+    std::size_t found = 0;
+    for (const std::string& text : expected) {
+        const auto at = std::find(shown.begin(), shown.end(), text);
+        if (at == shown.end()) continue;
+        shown.erase(at);
+        ++found;
+    }
+    return found;
+}
+
+void twoReminders() {
+    twoHeroes();
+    UserData::instance()->setName("Rowan");
+    UserData::Status& status = UserData::instance()->mutableStatus();
+    status.hasFastBattle = true;
+    status.achievement = true;
+    status.trainingRoomStatus = UserData::kNone;
+    status.luckBoxFreeTime = UserData::kNone;
+    status.runingsMissionTimes = UserData::kNone;
+    status.skillLearn = false;
+    status.undeadTowerFreeReward = 0;
 }
 
 void loadSampleTables() {

@@ -141,25 +141,6 @@ constexpr int kPreviewStages = 3;
 // The grades of the check-in's reward boxes.
 constexpr int kBoxGrades = 3;
 
-void collectTexts(const engine::Node& node, std::vector<std::string>& texts) {
-    if (const auto* label = dynamic_cast<const engine::Label*>(&node)) texts.push_back(label->getString());
-    for (const auto& child : node.getChildren()) collectTexts(*child, texts);
-}
-
-// How many of the texts the screen's labels show, each label counted for one.
-std::size_t textsShown(const engine::Node& screen, const std::vector<std::string>& expected) {
-    std::vector<std::string> shown;
-    collectTexts(screen, shown);
-    std::size_t found = 0;
-    for (const std::string& text : expected) {
-        const auto at = std::find(shown.begin(), shown.end(), text);
-        if (at == shown.end()) continue;
-        shown.erase(at);
-        ++found;
-    }
-    return found;
-}
-
 // The tables of the maps, the campaign, the board, the alchemy, the VIP levels, the fights' tips and the heroes'
 // support, which the catalogue's own loading leaves out; read once.
 void worldTables() {
