@@ -27,6 +27,9 @@
 #include "ccb/test/CCBMainTest.h"
 #include "ccb/test/CCBPopupArtResTest.h"
 #include "ccb/test/CCBPopupGameSpriteTest.h"
+#include "ccb/test/CCBPopupTest1.h"
+#include "ccb/test/CCBTest1.h"
+#include "ccb/test/CCBTest2.h"
 #include "ccb/title/CCBPopupGameBulletinView.h"
 #include "ccb/title/CCBRegisterUser.h"
 #include "ccb/title/CCBServerBtn.h"
@@ -247,6 +250,9 @@ std::vector<FilledScreen> plainScreens() {
         bare<CCBPopupCoverView>("an invisible cover that only takes touches"),
         bare<CCBPopupUILoadingView>("the busy indicator, which shows no text"),
         bare<CCBPopupLoadingLayer>("a test layer that binds nothing"),
+        bare<CCBPopupTest1>("a test popup whose six rows are its own"),
+        bare<CCBTest1>("the test popup's twin, whose six rows are its own"),
+        bare<CCBTest2>("a test screen that binds nothing and records its file's names"),
     };
 }
 

@@ -187,6 +187,19 @@ TEST_F(UiScreenCatalog, EachFixtureFillsItsScreenWithItsRows) {
     }
 }
 
+// A screen added to the catalogue without a fixture would open bare and hide what its rows lack: every registered
+// screen is filled by a fixture or listed as handed nothing, with the reason, and never both.
+TEST_F(UiScreenCatalog, EveryRegisteredScreenHasAFixtureOrSaysWhyItIsHandedNothing) {
+    for (const ScreenEntry& entry : ScreenCatalog::all())
+        EXPECT_NE(catalogfixtures::filledScreen(entry), nullptr)
+            << entry.path << " has no fixture: fill it, or list it as bare with the reason";
+    for (const catalogfixtures::FilledScreen& filled : catalogfixtures::filledScreens()) {
+        EXPECT_EQ(catalogfixtures::filledScreen(filled.entry), &filled) << filled.entry.path << " is listed twice";
+        EXPECT_EQ(filled.bareBecause.empty(), filled.rows > 0)
+            << filled.entry.path << ": a filled screen counts what it shows, a bare one says why it is handed nothing";
+    }
+}
+
 // A screen that keeps something alive after it closes (a cycle of holders, a node parked outside its tree) shows as
 // a count of live objects that grows with each open.
 TEST_F(UiScreenCatalog, AHundredOpensOfEachScreenLeaveNothingBehind) {
