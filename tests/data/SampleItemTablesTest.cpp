@@ -5,6 +5,7 @@
 #include "data/character/CharacterInfoDataMgr.h"
 #include "data/item/ItemDataMgr.h"
 #include "player/UserData.h"
+#include "player/item/Item.h"
 
 namespace {
 
@@ -46,6 +47,24 @@ TEST_F(DataSampleItems, ValuesAtALevelCarryTheFactorSevenButThePriceDoesNot) {
     EXPECT_FALSE(ItemValue::initWithItemValueExpr(items.getItemValueExpr(1001, 10), 11));
     EXPECT_TRUE(
         log.contains("error!ItemValue initWithItemValueExpr itemId=1001 mLevelStart=1, mLevelEnd=10, level=11"));
+}
+
+// An item a player holds without a value row shows no price and, for equipment, no attributes (the steel helm that
+// the cap upgrades to wore as bare), and each one made logs an error: every such item of the sample has its row at
+// level 1. The monsters' attack items (ids 9000 to 9999) take their values from the monster table instead.
+TEST_F(DataSampleItems, EveryItemAPlayerHoldsHasItsValueAtLevelOne) {
+    for (const auto& [id, row] : items.allItems()) {
+        if (id >= 9000 && id < 10000) continue;
+        engine::Ref<Item> item = Item::createItem(id, 1);
+        ASSERT_TRUE(item) << id;
+        if (item->hasItemValue()) {
+            EXPECT_TRUE(item->value) << id << " " << row.itemName << " has no value row";
+        }
+    }
+    engine::Ref<Item> helm = Item::createItem(1002, 5);
+    ASSERT_TRUE(helm && helm->value);
+    EXPECT_GT(helm->value->defense, 0);
+    EXPECT_EQ(Item::createItem(7001, 1)->value->price, 100);  // the smith's price
 }
 
 TEST(DataItemValue, TruncationIsTowardZero) {
