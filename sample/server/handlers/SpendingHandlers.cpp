@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "handlers/ArenaHandlers.h"
 #include "handlers/BagHandlers.h"
 #include "handlers/BattleHandlers.h"
 #include "protocol/BagProto.pb.h"
@@ -245,6 +246,7 @@ std::optional<Reply> refreshPrice(RequestContext& context) {
     pb::NumCmdObj request;
     if (!context.command.has_obj() || !protocol::parsePartial(request, context.command.obj()))
         return Reply::refusal(kCodeBadRequest, "bad refresh");
+    if (request.numvalue() == kArenaChallengeRefresh) return Reply::success(arenaChallengePrice());
     if (request.numvalue() != kMysteryRefreshKind)
         return Reply::refusal(kCodeBadRequest, "the stand-in prices no refresh of this kind");
     pb::ObjData price;
