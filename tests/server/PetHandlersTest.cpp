@@ -221,4 +221,46 @@ TEST(PetsServer, ASacrificeGivesTheLevelsAndExperienceThePreviewCounts) {
     EXPECT_EQ(bagOf(session).petcards_size(), bag.petcards_size()) << "a refusal takes nothing";
 }
 
+// The egg's three pets, as its reveal deals them, join the pet bag under seq ids of their own, and the egg leaves the
+// bag; an egg whose pets find no room in a full pet bag is refused and stays.
+TEST(PetsServer, AnEggsPetsJoinThePetBag) {
+    constexpr int kEgg = 180070, kEggSlot = 5;
+    pb::UseItemOp op;
+    op.set_idx(kEggSlot);
+    op.set_itemid(kEgg);
+    const auto eggsInBag = [](Session& session) {
+        pb::BagResult bag = payloadOf<pb::BagResult>(session.call(pb::CmdTypePlayerBagShow));
+        return std::count_if(bag.datas().begin(), bag.datas().end(),
+                             [](const pb::ObjData& item) { return item.id() == kEgg; });
+    };
+
+    Session session;
+    const int before = bagOf(session).petcards_size();
+    const pb::Result used = session.call(pb::CmdTypeOpenItem, protocol::serializePartial(op));
+    ASSERT_EQ(used.code(), pb::CODE_SUCCESS) << used.msg();
+    const auto hatched = payloadOf<pb::MoveBagItem>(used).petcardarray();
+    ASSERT_EQ(hatched.petcardarray_size(), 3);
+    const pb::PbPetBag bag = bagOf(session);
+    EXPECT_EQ(bag.petcards_size(), before + 3);
+    for (const pb::PbPetCard& card : hatched.petcardarray()) {
+        const auto kept = std::find_if(bag.petcards().begin(), bag.petcards().end(),
+                                       [&](const pb::PbPetCard& c) { return c.seqid() == card.seqid(); });
+        ASSERT_NE(kept, bag.petcards().end()) << card.monsterid();
+        EXPECT_EQ(kept->monsterid(), card.monsterid());
+        EXPECT_EQ(kept->level(), card.level());
+    }
+    EXPECT_EQ(eggsInBag(session), 0);
+
+    Session full;
+    bagOf(full);
+    const std::optional<std::string> account = full.running.server.state().accountOfSession(full.sid);
+    ASSERT_TRUE(account.has_value());
+    full.running.server.state().updateRole(*account, [](standin::world::Role& role) {
+        while (role.pets.bag.size() < 79) role.pets.bag.push_back(role.pets.bag.front());
+    });
+    EXPECT_EQ(full.call(pb::CmdTypeOpenItem, protocol::serializePartial(op)).msg(), "The pet bag is full");
+    EXPECT_EQ(bagOf(full).petcards_size(), 79) << "no pet of the egg stays";
+    EXPECT_EQ(eggsInBag(full), 1);
+}
+
 }  // namespace

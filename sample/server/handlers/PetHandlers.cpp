@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "handlers/BagHandlers.h"
 #include "handlers/BattleHandlers.h"
@@ -40,7 +41,8 @@ constexpr int kMostFed = 20;
 struct PetMonster {
     int monsterId, rarity, feedValue;
 };
-constexpr std::array<PetMonster, 4> kPetMonsters{{{1001, 1, 5}, {1002, 2, 5}, {1003, 3, 10}, {1004, 4, 10}}};
+constexpr std::array<PetMonster, 6> kPetMonsters{
+    {{1001, 1, 5}, {1002, 2, 5}, {1003, 3, 10}, {1004, 4, 10}, {1005, 5, 15}, {1010, 4, 25}}};
 // The rarity table's star value of a card (by rarity 1 to 6, then stars 1 to 6) and its experience formula: a fed
 // card yields its monster's feeding value times that star value, and ten for each of its levels.
 constexpr int kStarValuePerRarityStar = 10;
@@ -406,17 +408,20 @@ std::optional<Reply> unlockSite(RequestContext& context, const pb::ObjData& aske
 }
 
 bool give(world::Role& role, int monsterId, int stars) {
-    world::PetRecord& pets = open(role);
-    if (pets.bag.size() >= static_cast<std::size_t>(kBagSize)) return false;
     pb::PbPetCard card;
     card.set_monsterid(monsterId);
     card.set_star(std::clamp(stars, 1, kMaxStars));
     card.set_level(1);
     card.set_exp(0);
-    card.set_seqid(pets.nextSeq++);
     giveStars(card);
-    pets.bag.push_back(card);
-    return true;
+    return keep(role, card) != nullptr;
+}
+
+const pb::PbPetCard* keep(world::Role& role, pb::PbPetCard card) {
+    world::PetRecord& pets = open(role);
+    if (pets.bag.size() >= static_cast<std::size_t>(kBagSize)) return nullptr;
+    card.set_seqid(pets.nextSeq++);
+    return &pets.bag.emplace_back(std::move(card));
 }
 
 }  // namespace pets

@@ -25,6 +25,8 @@ inline constexpr int kUnlockSystem = 28;
 std::optional<Reply> unlockSite(RequestContext& context, const pb::ObjData& asked);
 // A new level-one card of the monster with its stars joins the pet bag; false when the bag is full.
 bool give(world::Role& role, int monsterId, int stars);
+// The card joins the pet bag under a new seq id; the card as the bag keeps it, or null when the bag is full.
+const pb::PbPetCard* keep(world::Role& role, pb::PbPetCard card);
 
 }  // namespace pets
 
