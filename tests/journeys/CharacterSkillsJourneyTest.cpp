@@ -7,6 +7,7 @@
 #include "app/profile/UserProfile.h"
 #include "battle/skill/SupportSkillMgr.h"
 #include "battle/skill/TeamSkillMgr.h"
+#include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/game/CCBGameView.h"
 #include "ccb/game/CCBTeamSkillIcon.h"
 #include "ccb/game/TeamSkillView.h"
@@ -184,9 +185,24 @@ TEST(CharacterSkillsJourney, SkillsAreLearnedAndEquippedForTheNextFight) {
     ASSERT_NE(support->findSlotIcon(CCBDragSkill::kFirstSlot), nullptr);
     EXPECT_TRUE(support->isChanged());
 
+    // The second slot opens at team level 3 for 2000 coins, as its unlock question says: with fewer coins the
+    // server refuses and the slot stays locked.
+    ASSERT_LT(UserData::instance()->status().coin, 2000);
+    tapIcon(driver, support->findSlotIcon(CCBDragSkill::kFirstSlot + 1));
+    ASSERT_TRUE(driver.await([&] { return driver.find(CCBPopupConfirmView::kYesName) != nullptr; }, kFps));
+    driver.step(5);
+    ASSERT_TRUE(driver.tap(CCBPopupConfirmView::kYesName));
+    ASSERT_TRUE(awaitReply(driver, [&] { return stage.received(pb::CmdTypeUnlockRes) == 1 && quiet(driver); }));
+    driver.step(3);
+    EXPECT_TRUE(entryscreens::hasToastStartingWith(driver, "Not enough coins")) << townjourney::describeScreen(driver);
+    EXPECT_EQ(driver.find(CCBPopupConfirmView::kYesName), nullptr) << "the answer went to the question alone";
+    EXPECT_EQ(support->getData()->supportskilllist_size(), 1);
+    EXPECT_TRUE(support->findSlotIcon(CCBDragSkill::kFirstSlot + 1)->locked);
+
     const std::size_t before = townjourney::receivedCommands(stage).size();
     ASSERT_TRUE(driver.tap("skillBackButton"));
-    ASSERT_TRUE(awaitReply(driver, [&] { return skills(driver) == nullptr && quiet(driver); }));
+    ASSERT_TRUE(awaitReply(driver, [&] { return skills(driver) == nullptr && quiet(driver); }))
+        << townjourney::describeScreen(driver);
     const std::vector<int> all = townjourney::receivedCommands(stage);
     std::vector<int> saves(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
     std::erase_if(saves, [](int c) { return c != pb::CmdTypeTeamSkillSave && c != pb::CmdTypeSupportSkillSave; });

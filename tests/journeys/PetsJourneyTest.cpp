@@ -313,6 +313,7 @@ TEST(PetsJourney, ThreeCardsFedToAWolfRaiseItsLevel) {
         tapCard(driver, shownCardOf(bag, kWolf, skip) ? shownCardOf(bag, kWolf, skip) : shownCardOf(bag, kSlime));
     ASSERT_EQ(popup->getFedCards().size(), 3u);
     EXPECT_GT(popup->getPreviewLevel(), level);
+    const int previewed = popup->getPreviewLevel();
     ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "pets-sacrifice.png"));
 
     driver.tapAt(worldOf(popup->getSacrificeButton()));
@@ -339,6 +340,7 @@ TEST(PetsJourney, ThreeCardsFedToAWolfRaiseItsLevel) {
     EXPECT_EQ(childOf<CCBPopupSacrificePetAni>(popup->getParent()), nullptr);
     ASSERT_NE(popup->getMainCard(), nullptr);
     EXPECT_EQ(popup->getMainCard()->getPetCard()->mLevel, level + 3);
+    EXPECT_EQ(popup->getMainCard()->getPetCard()->mLevel, previewed) << "the server feeds as the preview counts";
     EXPECT_TRUE(popup->getFedCards().empty());
     EXPECT_EQ(bag->getPetViews().size(), 5u);
 

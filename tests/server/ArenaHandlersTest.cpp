@@ -135,4 +135,55 @@ TEST(ServerArena, TheChallengesLeftComeBackTheNextDay) {
     EXPECT_EQ(statusOf(s.call(pb::CmdTypeArenaShow)).challengecount(), 5);
 }
 
+// Once the day's challenges are spent, one more costs 10 gems: the gem question's price (1056 kind 8), a bought
+// challenge (1055 kind 8) that adds one, or a challenge fought with gems, which pays the price; without the gems, or
+// without asking to pay, it is refused and takes nothing.
+TEST(ServerArena, AChallengePastTheDaysIsPaidInGems) {
+    servertest::Session s("mac-arena-gems");
+    ASSERT_FALSE(s.sid.empty());
+    standin::world::GameState& state = s.running.server.state();
+    const auto setRole = [&](int challenges, int gems) {
+        state.updateRole("device/mac-arena-gems", [&](standin::world::Role& role) {
+            role.arenaChallengesLeft = challenges;
+            role.status.set_chargegem(gems);
+        });
+    };
+    const auto gems = [&] { return state.role("device/mac-arena-gems")->status.chargegem(); };
+    std::string withGems = challengeWith({kHero, -1, -1}, {-1, -1, -1});
+    pb::PbPvpEnterObj enter;
+    ASSERT_TRUE(protocol::parsePartial(enter, withGems));
+    enter.set_usegem(true);
+    withGems = protocol::serializePartial(enter);
+
+    pb::ObjData price;
+    ASSERT_TRUE(protocol::parsePartial(price, s.call(pb::CmdTypeRefreshUseMoney, servertest::number(8)).obj()));
+    EXPECT_EQ(price.id(), 8);
+    EXPECT_EQ(price.num(), 10);
+
+    setRole(0, 50);
+    EXPECT_EQ(s.call(pb::CmdTypeStartPvpBattle, challengeWith({kHero, -1, -1}, {-1, -1, -1})).msg(),
+              "No challenges left");
+    const pb::Result fought = s.call(pb::CmdTypeStartPvpBattle, withGems);
+    EXPECT_EQ(fought.code(), pb::CODE_SUCCESS) << fought.msg();
+    EXPECT_EQ(gems(), 40);
+    setRole(0, 9);
+    EXPECT_EQ(s.call(pb::CmdTypeStartPvpBattle, withGems).msg(), "Not enough gems");
+    EXPECT_EQ(s.call(pb::CmdTypeRefreshUse, servertest::number(8)).msg(), "Not enough gems");
+    EXPECT_EQ(gems(), 9);
+
+    setRole(0, 30);
+    s.pushes.clear();
+    const pb::Result bought = s.call(pb::CmdTypeRefreshUse, servertest::number(8));
+    ASSERT_EQ(bought.code(), pb::CODE_SUCCESS) << bought.msg();
+    pb::PbRefreshRet ret;
+    ASSERT_TRUE(protocol::parsePartial(ret, bought.obj()));
+    EXPECT_EQ(ret.system(), 8);
+    ASSERT_FALSE(s.pushes.empty());
+    pb::PlayerStatus pushed;
+    ASSERT_TRUE(protocol::parsePartial(pushed, s.pushes.back().obj()));
+    EXPECT_EQ(pushed.chargegem(), 20);
+    EXPECT_EQ(pushed.pvptimesleft(), 1);
+    EXPECT_EQ(statusOf(s.call(pb::CmdTypeArenaShow)).challengecount(), 1);
+}
+
 }  // namespace

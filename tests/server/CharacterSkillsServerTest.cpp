@@ -50,10 +50,15 @@ int pushedCoins(const Session& session) {
     return -1;
 }
 
-void setHero(Session& session, int level, int coins) {
+template <class Change>
+void changeRole(Session& session, Change change) {
     const std::optional<std::string> account = session.running.server.state().accountOfSession(session.sid);
     ASSERT_TRUE(account.has_value());
-    session.running.server.state().updateRole(*account, [&](standin::world::Role& role) {
+    session.running.server.state().updateRole(*account, change);
+}
+
+void setHero(Session& session, int level, int coins) {
+    changeRole(session, [&](standin::world::Role& role) {
         role.characters.front().set_level(level);
         role.status.set_coin(coins);
     });
@@ -180,6 +185,10 @@ TEST(CharacterSkillsServer, SupportSkillsRiseWithFragmentsUnlockAndGoIntoTheFigh
     EXPECT_NE(session.call(pb::CmdTypeSupportSkillSave, set({1, 1})).code(), pb::CODE_SUCCESS);
     EXPECT_EQ(session.call(pb::CmdTypeSupportSkillSave, set({1})).code(), pb::CODE_SUCCESS);
 
+    changeRole(session, [](standin::world::Role& role) {
+        role.status.set_level(3);
+        role.status.set_coin(2000);
+    });
     EXPECT_NE(session.call(pb::CmdTypeUnlockRes, objData(41, 3)).code(), pb::CODE_SUCCESS) << "slot 2 comes first";
     EXPECT_EQ(session.call(pb::CmdTypeUnlockRes, objData(41, 2)).code(), pb::CODE_SUCCESS);
     EXPECT_NE(session.call(pb::CmdTypeUnlockRes, objData(41, 2)).code(), pb::CODE_SUCCESS);
@@ -197,6 +206,63 @@ TEST(CharacterSkillsServer, SupportSkillsRiseWithFragmentsUnlockAndGoIntoTheFigh
     ASSERT_EQ(fight.supportskillstatus_size(), 1);
     EXPECT_EQ(fight.supportskillstatus(0).id(), 1);
     EXPECT_EQ(fight.supportskillstatus(0).num(), 2);
+}
+
+// A support slot and a support skill open only once the unlock rule that the support page reads holds: slot 2 at
+// team level 3 for 2000 coins, slot 3 at VIP 2; Dariel's skill at team level 3, Elowen's at VIP 3, Fenn's once the
+// rogue himself reaches level 10; a skill the page does not offer cannot be unlocked. A rule not met is refused with
+// the page's own hint, and a refusal takes nothing.
+TEST(CharacterSkillsServer, SupportUnlocksWaitForTheirRulesAndTakeTheSlotsCoins) {
+    constexpr int kSlot = 41, kSkill = 42, kNoRogue = -1;
+    struct Case {
+        int system, index;
+        int teamLevel, vip, rogueLevel, coins, slotsOpen;
+        const char* refusal;  // nullptr: unlocked
+        int coinsAfter;
+    };
+    const Case cases[] = {
+        {kSlot, 2, 2, 9, kNoRogue, 5000, 1, "This slot is still locked. Opens at team level 3", 5000},
+        {kSlot, 2, 3, 0, kNoRogue, 1999, 1, "Not enough coins", 1999},
+        {kSlot, 2, 3, 0, kNoRogue, 2000, 1, nullptr, 0},
+        {kSlot, 3, 9, 1, kNoRogue, 5000, 2, "This slot is still locked. ", 5000},
+        {kSlot, 3, 1, 2, kNoRogue, 0, 2, nullptr, 0},
+        {kSkill, 3, 2, 9, kNoRogue, 0, 1, "This support skill is still locked. Opens at team level 3", 0},
+        {kSkill, 3, 3, 0, kNoRogue, 0, 1, nullptr, 0},
+        {kSkill, 4, 9, 2, kNoRogue, 0, 1, "This support skill is still locked. Opens at VIP 3", 0},
+        {kSkill, 4, 1, 3, kNoRogue, 0, 1, nullptr, 0},
+        {kSkill, 5, 20, 9, kNoRogue, 0, 1, "This support skill is still locked. Opens when Rogue reaches level 10", 0},
+        {kSkill, 5, 20, 9, 9, 0, 1, "This support skill is still locked. Opens when Rogue reaches level 10", 0},
+        {kSkill, 5, 1, 0, 10, 0, 1, nullptr, 0},
+        {kSkill, 6, 20, 9, 20, 0, 1, "That support skill cannot be unlocked", 0},
+    };
+    for (const Case& c : cases) {
+        Session session;
+        changeRole(session, [&](standin::world::Role& role) {
+            role.status.set_level(c.teamLevel);
+            role.status.set_viplevel(c.vip);
+            role.status.set_coin(c.coins);
+            role.skills.supportSlots.assign(static_cast<std::size_t>(c.slotsOpen), -1);
+            if (c.rogueLevel == kNoRogue) return;
+            pb::PlayerCharacterInfo rogue = role.characters.front();
+            rogue.set_characherid(5);
+            rogue.set_level(c.rogueLevel);
+            role.characters.push_back(rogue);
+        });
+        session.pushes.clear();
+        const pb::Result reply = session.call(pb::CmdTypeUnlockRes, objData(c.system, c.index));
+        const std::string asked = std::to_string(c.system) + "/" + std::to_string(c.index);
+        EXPECT_EQ(reply.msg(), c.refusal ? c.refusal : "") << asked;
+        const std::optional<std::string> account = session.running.server.state().accountOfSession(session.sid);
+        EXPECT_EQ(session.running.server.state().role(*account)->status.coin(), c.coinsAfter) << asked;
+        if (!c.refusal && c.system == kSlot) {
+            EXPECT_EQ(pushedCoins(session), c.coinsAfter) << asked << ": the coins come before the reply";
+        }
+        const pb::PbSupportSkillStatus support =
+            replyOf<pb::PbSupportSkillStatus>(session, pb::CmdTypeSupportSkillShow);
+        const auto& opened = c.system == kSlot ? support.supportskilllist() : support.unlocksupportskill();
+        const int before = c.system == kSlot ? c.slotsOpen : 2;
+        EXPECT_EQ(opened.size(), before + (c.refusal ? 0 : 1)) << asked;
+    }
 }
 
 }  // namespace

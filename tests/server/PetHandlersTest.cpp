@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "handlers/PetHandlers.h"
 #include "protocol/BagProto.pb.h"
@@ -110,8 +113,8 @@ TEST(PetsServer, ACardIsWornMovedAndTakenOffWithTheHeroesValueAndFollowersPushed
 }
 
 // A merge with a ruby adds a star and spends the ruby; without one the stars stay; cards of two monsters do not
-// merge. A sacrifice raises the level by one a fed card and takes the fed cards away.
-TEST(PetsServer, MergesAddAStarOnlyWithARubyAndSacrificesGainALevelAFedCard) {
+// merge. A sacrifice takes the fed cards away.
+TEST(PetsServer, MergesAddAStarOnlyWithARubyAndSacrificesTakeTheFedCards) {
     Session session;
     pb::PbPetBag bag = bagOf(session);
     const int rubies = bag.rubynum(0);
@@ -146,8 +149,118 @@ TEST(PetsServer, MergesAddAStarOnlyWithARubyAndSacrificesGainALevelAFedCard) {
     use.add_damagecard(cardOf(bag, 1003)->seqid());
     const pb::Result fed = session.call(pb::CmdTypeSacrificePet, protocol::serializePartial(use));
     ASSERT_EQ(fed.code(), pb::CODE_SUCCESS) << fed.msg();
-    EXPECT_EQ(payloadOf<pb::PbPetCard>(fed).level(), main.level() + 3);
+    EXPECT_EQ(payloadOf<pb::PbPetCard>(fed).level(), 4) << "the wolf's level 1 to 3 need 16, 32 and 48 of 1190";
     EXPECT_EQ(bagOf(session).petcards_size(), bag.petcards_size() - 3);
+}
+
+// A sacrifice gives the card what its preview counts: each fed card yields its monster's feeding value times the
+// star value of its rarity and ten a level (a wolf of level 1 yields 10 x 40 + 10); the card rises a level each time
+// it holds what the pet level table asks at its level, keeps the rest, and stops past the table's rows. Twenty cards
+// are fed at most, each once.
+TEST(PetsServer, ASacrificeGivesTheLevelsAndExperienceThePreviewCounts) {
+    struct Card {
+        int monsterId, star, level, exp;
+    };
+    struct Case {
+        Card main;
+        std::vector<Card> fed;
+        int level, exp;
+    };
+    const Case cases[] = {
+        // wolves of levels 1 and 2 yield 410 + 420; a one-star wolf needs 16, 32 and 48 at levels 1 to 3
+        {{1004, 1, 1, 0}, {{1004, 1, 1, 0}, {1004, 1, 2, 0}}, 4, 830 - 16 - 32 - 48},
+        // a slime of level 2 yields 70; a one-star slime needs 30 at level 3
+        {{1001, 1, 3, 5}, {{1001, 1, 2, 0}}, 4, 5 + 70 - 30},
+        // a two-star wolf of level 3 needs 96, more than a slime of level 1 brings
+        {{1004, 2, 3, 0}, {{1001, 1, 1, 0}}, 3, 60},
+        // the table has no row for level 4: the goblin's 360 stay with the card
+        {{1001, 2, 4, 0}, {{1003, 1, 6, 0}}, 4, 360},
+    };
+    for (const Case& c : cases) {
+        Session session;
+        const std::optional<std::string> account = session.running.server.state().accountOfSession(session.sid);
+        ASSERT_TRUE(account.has_value());
+        session.running.server.state().updateRole(*account, [&](standin::world::Role& role) {
+            role.pets.started = true;
+            role.pets.bag.clear();
+            std::vector<Card> cards{c.main};
+            cards.insert(cards.end(), c.fed.begin(), c.fed.end());
+            for (const Card& card : cards) {
+                pb::PbPetCard& added = role.pets.bag.emplace_back();
+                added.set_monsterid(card.monsterId);
+                added.set_star(card.star);
+                added.set_level(card.level);
+                added.set_exp(card.exp);
+                added.set_seqid(role.pets.nextSeq++);
+            }
+        });
+        const pb::PbPetBag bag = bagOf(session);
+        pb::PbPetCardUse use;
+        use.set_maincard(bag.petcards(0).seqid());
+        for (int i = 1; i < bag.petcards_size(); ++i) use.add_damagecard(bag.petcards(i).seqid());
+        const pb::Result reply = session.call(pb::CmdTypeSacrificePet, protocol::serializePartial(use));
+        ASSERT_EQ(reply.code(), pb::CODE_SUCCESS) << reply.msg();
+        const pb::PbPetCard fed = payloadOf<pb::PbPetCard>(reply);
+        EXPECT_EQ(fed.level(), c.level) << c.main.monsterId << " " << c.main.level;
+        EXPECT_EQ(fed.exp(), c.exp) << c.main.monsterId << " " << c.main.level;
+        EXPECT_EQ(bagOf(session).petcards_size(), 1);
+    }
+
+    Session session;
+    const pb::PbPetBag bag = bagOf(session);
+    pb::PbPetCardUse twice;
+    twice.set_maincard(bag.petcards(0).seqid());
+    twice.add_damagecard(bag.petcards(1).seqid());
+    twice.add_damagecard(bag.petcards(1).seqid());
+    EXPECT_EQ(session.call(pb::CmdTypeSacrificePet, protocol::serializePartial(twice)).msg(), "No such pet card");
+    pb::PbPetCardUse many;
+    many.set_maincard(bag.petcards(0).seqid());
+    for (int i = 0; i < 21; ++i) many.add_damagecard(1000 + i);
+    EXPECT_EQ(session.call(pb::CmdTypeSacrificePet, protocol::serializePartial(many)).msg(),
+              "At most 20 cards are fed at once");
+    EXPECT_EQ(bagOf(session).petcards_size(), bag.petcards_size()) << "a refusal takes nothing";
+}
+
+// The egg's three pets, as its reveal deals them, join the pet bag under seq ids of their own, and the egg leaves the
+// bag; an egg whose pets find no room in a full pet bag is refused and stays.
+TEST(PetsServer, AnEggsPetsJoinThePetBag) {
+    constexpr int kEgg = 180070, kEggSlot = 5;
+    pb::UseItemOp op;
+    op.set_idx(kEggSlot);
+    op.set_itemid(kEgg);
+    const auto eggsInBag = [](Session& session) {
+        pb::BagResult bag = payloadOf<pb::BagResult>(session.call(pb::CmdTypePlayerBagShow));
+        return std::count_if(bag.datas().begin(), bag.datas().end(),
+                             [](const pb::ObjData& item) { return item.id() == kEgg; });
+    };
+
+    Session session;
+    const int before = bagOf(session).petcards_size();
+    const pb::Result used = session.call(pb::CmdTypeOpenItem, protocol::serializePartial(op));
+    ASSERT_EQ(used.code(), pb::CODE_SUCCESS) << used.msg();
+    const auto hatched = payloadOf<pb::MoveBagItem>(used).petcardarray();
+    ASSERT_EQ(hatched.petcardarray_size(), 3);
+    const pb::PbPetBag bag = bagOf(session);
+    EXPECT_EQ(bag.petcards_size(), before + 3);
+    for (const pb::PbPetCard& card : hatched.petcardarray()) {
+        const auto kept = std::find_if(bag.petcards().begin(), bag.petcards().end(),
+                                       [&](const pb::PbPetCard& c) { return c.seqid() == card.seqid(); });
+        ASSERT_NE(kept, bag.petcards().end()) << card.monsterid();
+        EXPECT_EQ(kept->monsterid(), card.monsterid());
+        EXPECT_EQ(kept->level(), card.level());
+    }
+    EXPECT_EQ(eggsInBag(session), 0);
+
+    Session full;
+    bagOf(full);
+    const std::optional<std::string> account = full.running.server.state().accountOfSession(full.sid);
+    ASSERT_TRUE(account.has_value());
+    full.running.server.state().updateRole(*account, [](standin::world::Role& role) {
+        while (role.pets.bag.size() < 79) role.pets.bag.push_back(role.pets.bag.front());
+    });
+    EXPECT_EQ(full.call(pb::CmdTypeOpenItem, protocol::serializePartial(op)).msg(), "The pet bag is full");
+    EXPECT_EQ(bagOf(full).petcards_size(), 79) << "no pet of the egg stays";
+    EXPECT_EQ(eggsInBag(full), 1);
 }
 
 }  // namespace

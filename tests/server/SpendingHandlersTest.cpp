@@ -89,8 +89,18 @@ TEST(SpendingServer, EnergyIsBoughtTwiceAndThenOffersNothing) {
     EXPECT_EQ(session.call(pb::CmdTypeEnergyBuyDo).msg(), "No energy purchase is left today");
 }
 
+// The count of the item in the bag's reply; 0 when the bag holds none.
+int bagCount(Session& session, int itemId) {
+    const auto bag = replyOf<pb::BagResult>(session, pb::CmdTypePlayerBagShow);
+    int count = 0;
+    for (const pb::ObjData& item : bag.datas())
+        if (item.id() == itemId) count += item.num();
+    return count;
+}
+
 // The merchant sells each place once per stock and a paid renewal brings the next stock with every place open
-// again; the smith's shop is shop 5, and a purchase for shop 0 (no shop) or past the list is refused.
+// again; the smith's shop is shop 5, and a purchase for shop 0 (no shop) or past the list is refused. What an offer
+// shows comes into the bag: the merchant's five red potions, the smith's ruby each time.
 TEST(SpendingServer, ShopsSellByShopIdAndTheMerchantRenewsForGems) {
     Session session;
     auto shop = replyOf<pb::ShopInfo>(session, pb::CmdTypeShopShow, servertest::number(-1));
@@ -98,8 +108,11 @@ TEST(SpendingServer, ShopsSellByShopIdAndTheMerchantRenewsForGems) {
     ASSERT_EQ(shop.sellitem_size(), 6);
     EXPECT_EQ(shop.freshsecond(), 3725);
     EXPECT_EQ(shop.sellitem(0).itemid(), 7001);
+    EXPECT_EQ(shop.sellitem(0).num(), 5);
 
+    const int potions = bagCount(session, 7001);
     EXPECT_EQ(session.call(pb::CmdTypeBuyItem, purchase(-1, 0)).code(), pb::CODE_SUCCESS);
+    EXPECT_EQ(bagCount(session, 7001), potions + 5);
     EXPECT_EQ(session.call(pb::CmdTypeBuyItem, purchase(-1, 0)).msg(), "Sold out");
     shop = replyOf<pb::ShopInfo>(session, pb::CmdTypeShopShow, servertest::number(-1));
     EXPECT_FALSE(shop.sellitem(0).enable());
@@ -121,8 +134,11 @@ TEST(SpendingServer, ShopsSellByShopIdAndTheMerchantRenewsForGems) {
     const auto smith = replyOf<pb::ShopInfo>(session, pb::CmdTypeShopShow, servertest::number(5));
     EXPECT_EQ(smith.shopid(), 5);
     EXPECT_EQ(smith.sellitem_size(), 4);
-    EXPECT_EQ(session.call(pb::CmdTypeBuyItem, purchase(5, 0)).code(), pb::CODE_SUCCESS);
-    EXPECT_EQ(session.call(pb::CmdTypeBuyItem, purchase(5, 0)).code(), pb::CODE_SUCCESS) << "the smith never runs out";
+    EXPECT_EQ(smith.sellitem(1).itemid(), 7101);
+    const int rubies = bagCount(session, 7101);
+    EXPECT_EQ(session.call(pb::CmdTypeBuyItem, purchase(5, 1)).code(), pb::CODE_SUCCESS);
+    EXPECT_EQ(session.call(pb::CmdTypeBuyItem, purchase(5, 1)).code(), pb::CODE_SUCCESS) << "the smith never runs out";
+    EXPECT_EQ(bagCount(session, 7101), rubies + 2);
 }
 
 }  // namespace

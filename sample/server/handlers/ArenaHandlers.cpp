@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 #include "handlers/BattleHandlers.h"
 #include "protocol/DataProto.pb.h"
@@ -36,6 +37,8 @@ constexpr int kRewardSeconds = 2 * 3600 + 17 * 60 + 45;
 constexpr std::int64_t kRewardPeriod = 24 * 3600;
 constexpr int kRewardCoins = 500, kRewardFaith = 20;
 constexpr int kChallengesPerDay = 5;
+// One more challenge, bought or fought for gems once the day's are spent.
+constexpr int kChallengeGems = 10;
 constexpr int kWinCoins = 300, kWinFaith = 10;
 constexpr int kDefenderPower = 1180;
 
@@ -202,16 +205,17 @@ std::optional<Reply> challenge(RequestContext& context) {
     const int heroJob = enter.characterstatus().fights_size() > 0 && enter.characterstatus().fights(0) >= 0
                             ? enter.characterstatus().fights(0)
                             : kDefaultHero;
-    bool refused = false;
+    std::string refusal;
     std::optional<world::Role> after;
     pb::PbPvpLog log;
     const std::int64_t now = context.state.seconds();
     const int today = dayOf(context.state);
     const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
         countArenaDay(role, today);
-        if (role.arenaChallengesLeft <= 0 && !enter.usegem()) {
-            refused = true;
-            return;
+        if (role.arenaChallengesLeft <= 0) {
+            if (!enter.usegem()) return void(refusal = "No challenges left");
+            if (role.status.chargegem() < kChallengeGems) return void(refusal = "Not enough gems");
+            role.status.set_chargegem(role.status.chargegem() - kChallengeGems);
         }
         settleRewards(role, now);
         if (role.arenaChallengesLeft > 0) --role.arenaChallengesLeft;
@@ -233,7 +237,7 @@ std::optional<Reply> challenge(RequestContext& context) {
         after = role;
     });
     if (!known) return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet");
-    if (refused || !after) return Reply::refusal(kCodeBadRequest, "No challenges left");
+    if (!refusal.empty() || !after) return Reply::refusal(kCodeBadRequest, refusal);
 
     pb::PbPvpResult result;
     *result.mutable_pvpstatus() = statusOf(*after, now);
@@ -257,6 +261,32 @@ void countArenaDay(world::Role& role, int today) {
 
 int dayOf(const world::GameState& state) {
     return static_cast<int>(std::chrono::sys_days{state.today()}.time_since_epoch().count());
+}
+
+pb::ObjData arenaChallengePrice() {
+    pb::ObjData price;
+    price.set_id(kArenaChallengeRefresh);
+    price.set_num(kChallengeGems);
+    return price;
+}
+
+std::optional<Reply> buyArenaChallenge(RequestContext& context) {
+    const int today = dayOf(context.state);
+    std::optional<Reply> reply;
+    const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
+        countArenaDay(role, today);
+        if (role.status.chargegem() < kChallengeGems)
+            return void(reply = Reply::refusal(kCodeBadRequest, "Not enough gems"));
+        role.status.set_chargegem(role.status.chargegem() - kChallengeGems);
+        ++role.arenaChallengesLeft;
+        role.status.set_pvptimesleft(role.arenaChallengesLeft);
+        pb::PbRefreshRet bought;
+        bought.set_system(kArenaChallengeRefresh);
+        reply = Reply::success(bought);
+        reply->pushes.push_back(playerStatusPush(role.status));
+    });
+    if (!known) return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet");
+    return reply;
 }
 
 pb::PbPlayerInfosList arenaPlayerInfos(const std::vector<int>& ids) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include "protocol/DataProto.pb.h"
 #include "protocol/UserProto.pb.h"
 #include "standin/CommandRouter.h"
 #include "world/GameState.h"
@@ -21,6 +23,13 @@ void countArenaDay(world::Role& role, int today);
 
 // The server's date as a day number since the epoch.
 int dayOf(const world::GameState& state);
+
+// A challenge bought for gems (paid refresh kind 8): its price for the gem question (1056), and the purchase (1055),
+// which adds one challenge and pushes the lowered gems before the reply. A challenge fought for gems once the day's
+// are spent pays the same price.
+inline constexpr int kArenaChallengeRefresh = 8;
+pb::ObjData arenaChallengePrice();
+std::optional<Reply> buyArenaChallenge(RequestContext& context);
 
 // The records of the sample's arena players among the ids; the town's player records (1060) add them.
 pb::PbPlayerInfosList arenaPlayerInfos(const std::vector<int>& ids);

@@ -1,11 +1,13 @@
 #include "handlers/ItemUseHandlers.h"
 
+#include <optional>
 #include <utility>
 
 #include "SampleCities.h"
 #include "handlers/BagHandlers.h"
 #include "handlers/BattleHandlers.h"
 #include "handlers/EquipHandlers.h"
+#include "handlers/PetHandlers.h"
 #include "protocol/BagProto.pb.h"
 #include "protocol/DataProto.pb.h"
 
@@ -32,21 +34,29 @@ constexpr std::pair<int, int> kMysteryItems[] = {{7001, 2}, {3041, 1}, {8001, 5}
 
 Reply noRole() { return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet"); }
 
-pb::MoveBagItem hatched() {
+// The eggs' pets join the pet bag, each egg's three as the reveal deals them; none when they find no room.
+std::optional<pb::MoveBagItem> hatch(world::Role& role, int eggs) {
+    const world::PetRecord before = role.pets;
     pb::MoveBagItem move;
     pb::PbPetCardArray* cards = move.mutable_petcardarray();
-    int seq = 1;
-    for (const Pet& pet : kHatched) {
-        pb::PbPetCard* card = cards->add_petcardarray();
-        card->set_monsterid(pet.monsterId);
-        card->set_star(pet.star);
-        card->set_level(pet.level);
-        card->set_exp(0);
-        card->set_seqid(seq++);
-        for (int star = 1; star <= pet.star; star += 2) {
-            pb::PbPetStarEffect* effect = card->add_petstareffect();
-            effect->set_starnum(star);
-            effect->set_effecttype(star);
+    for (int egg = 0; egg < eggs; ++egg) {
+        for (const Pet& pet : kHatched) {
+            pb::PbPetCard card;
+            card.set_monsterid(pet.monsterId);
+            card.set_star(pet.star);
+            card.set_level(pet.level);
+            card.set_exp(0);
+            for (int star = 1; star <= pet.star; star += 2) {
+                pb::PbPetStarEffect* effect = card.add_petstareffect();
+                effect->set_starnum(star);
+                effect->set_effecttype(star);
+            }
+            const pb::PbPetCard* kept = pets::keep(role, card);
+            if (!kept) {
+                role.pets = before;
+                return std::nullopt;
+            }
+            *cards->add_petcardarray() = *kept;
         }
     }
     return move;
@@ -73,8 +83,12 @@ std::optional<Reply> useItem(RequestContext& context) {
         pb::MoveBagItem move;
         switch (op.itemid()) {
             case kPetEgg:
-                move = hatched();
-                break;
+                if (std::optional<pb::MoveBagItem> pets = hatch(role, used)) {
+                    move = *pets;
+                    break;
+                }
+                reply = Reply::refusal(kCodeBadRequest, "The pet bag is full");
+                return;
             case kTreasureChest:
                 role.status.set_coin(role.status.coin() + kChestCoins * used);
                 break;

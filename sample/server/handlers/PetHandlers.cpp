@@ -1,6 +1,10 @@
 #include "handlers/PetHandlers.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
+#include <set>
+#include <utility>
 
 #include "handlers/BagHandlers.h"
 #include "handlers/BattleHandlers.h"
@@ -30,6 +34,26 @@ constexpr Sample kSampleCards[] = {{1001, 1, 3}, {1001, 1, 2}, {1001, 2, 4}, {10
                                    {1003, 1, 6}, {1004, 1, 1}, {1004, 1, 1}, {1004, 1, 2}};
 // A card's star effects: the property type it gains at each star count.
 constexpr int kStarEffects[kMaxStars] = {1, 3, 2, 14, 13, 12};
+// At most this many cards are fed to one card at once, as the sacrifice screen allows.
+constexpr int kMostFed = 20;
+
+// The sample's pet monsters as the monster table has them: rarity and feeding value.
+struct PetMonster {
+    int monsterId, rarity, feedValue;
+};
+constexpr std::array<PetMonster, 6> kPetMonsters{
+    {{1001, 1, 5}, {1002, 2, 5}, {1003, 3, 10}, {1004, 4, 10}, {1005, 5, 15}, {1010, 4, 25}}};
+// The rarity table's star value of a card (by rarity 1 to 6, then stars 1 to 6) and its experience formula: a fed
+// card yields its monster's feeding value times that star value, and ten for each of its levels.
+constexpr int kStarValuePerRarityStar = 10;
+constexpr int kExpPerFedLevel = 10;
+// The pet level table: the experience a card needs at levels 1 to 3 for the next level, by stars (1 and 2) and
+// rarity (1 to 6). Past its rows a card gains no level.
+constexpr int kLevelRows = 3, kStarRows = 2, kRarities = 6;
+constexpr int kLevelExp[kStarRows][kLevelRows][kRarities] = {
+    {{10, 12, 14, 16, 18, 20}, {20, 24, 28, 32, 36, 40}, {30, 36, 42, 48, 54, 60}},
+    {{20, 24, 28, 32, 36, 40}, {40, 48, 56, 64, 72, 80}, {60, 72, 84, 96, 108, 120}},
+};
 
 Reply noRole() { return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet"); }
 
@@ -298,23 +322,62 @@ std::optional<Reply> merge(RequestContext& context) {
     return Reply::success(made);
 }
 
+const PetMonster* petMonsterOf(int monsterId) {
+    const auto* monster = std::find_if(kPetMonsters.begin(), kPetMonsters.end(),
+                                       [monsterId](const PetMonster& m) { return m.monsterId == monsterId; });
+    return monster == kPetMonsters.end() ? nullptr : monster;
+}
+
+// The experience a card yields when it is fed to another; none for a monster the tables do not know.
+int expYielded(const pb::PbPetCard& card) {
+    const PetMonster* monster = petMonsterOf(card.monsterid());
+    if (!monster) return 0;
+    const int starValue = kStarValuePerRarityStar * monster->rarity * card.star();
+    return monster->feedValue * starValue + card.level() * kExpPerFedLevel;
+}
+
+// The experience a card needs at its level for the next one, or none past the pet level table.
+std::optional<int> expForNextLevel(const pb::PbPetCard& card) {
+    const PetMonster* monster = petMonsterOf(card.monsterid());
+    if (!monster || card.star() < 1 || card.star() > kStarRows || card.level() < 1 || card.level() > kLevelRows)
+        return std::nullopt;
+    return kLevelExp[card.star() - 1][card.level() - 1][monster->rarity - 1];
+}
+
+// Gives the card the experience: it rises a level each time it holds what its level needs, up to the top level of
+// its stars, and keeps the rest, as the sacrifice screen's preview counts it.
+void feed(pb::PbPetCard& card, int exp) {
+    const int top = card.star() * kLevelCapPerStar;
+    for (std::optional<int> need = expForNextLevel(card); card.level() < top && need && exp >= *need;
+         need = expForNextLevel(card)) {
+        exp -= *need;
+        card.set_level(card.level() + 1);
+    }
+    card.set_exp(exp);
+}
+
 std::optional<Reply> sacrifice(RequestContext& context) {
     pb::PbPetCardUse use;
     if (!payload(context, use) || use.damagecard_size() == 0) return Reply::refusal(kCodeBadRequest, "bad sacrifice");
+    if (use.damagecard_size() > kMostFed) return Reply::refusal(kCodeBadRequest, "At most 20 cards are fed at once");
+    const std::set<int> fedSeqs(use.damagecard().begin(), use.damagecard().end());
+    if (fedSeqs.size() != static_cast<std::size_t>(use.damagecard_size()) || fedSeqs.count(use.maincard()) != 0)
+        return Reply::refusal(kCodeBadRequest, "No such pet card");
     std::string refusal;
     pb::PbPetCard fed;
     const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
         world::PetRecord& pets = open(role);
         auto main = inBag(pets, use.maincard());
         if (main == pets.bag.end()) return void(refusal = "No such pet card");
-        for (int seq : use.damagecard())
-            if (seq == use.maincard() || inBag(pets, seq) == pets.bag.end()) return void(refusal = "No such pet card");
-        const int cap = main->star() * kLevelCapPerStar;
-        main->set_level(std::min(cap, main->level() + use.damagecard_size()));
+        int exp = main->exp();
+        for (int seq : fedSeqs) {
+            auto card = inBag(pets, seq);
+            if (card == pets.bag.end()) return void(refusal = "No such pet card");
+            exp += expYielded(*card);
+        }
+        feed(*main, exp);
         fed = *main;
-        std::erase_if(pets.bag, [&](const pb::PbPetCard& c) {
-            return std::find(use.damagecard().begin(), use.damagecard().end(), c.seqid()) != use.damagecard().end();
-        });
+        std::erase_if(pets.bag, [&](const pb::PbPetCard& c) { return fedSeqs.count(c.seqid()) != 0; });
     });
     if (!known) return noRole();
     if (!refusal.empty()) return Reply::refusal(kCodeBadRequest, refusal);
@@ -345,17 +408,20 @@ std::optional<Reply> unlockSite(RequestContext& context, const pb::ObjData& aske
 }
 
 bool give(world::Role& role, int monsterId, int stars) {
-    world::PetRecord& pets = open(role);
-    if (pets.bag.size() >= static_cast<std::size_t>(kBagSize)) return false;
     pb::PbPetCard card;
     card.set_monsterid(monsterId);
     card.set_star(std::clamp(stars, 1, kMaxStars));
     card.set_level(1);
     card.set_exp(0);
-    card.set_seqid(pets.nextSeq++);
     giveStars(card);
-    pets.bag.push_back(card);
-    return true;
+    return keep(role, card) != nullptr;
+}
+
+const pb::PbPetCard* keep(world::Role& role, pb::PbPetCard card) {
+    world::PetRecord& pets = open(role);
+    if (pets.bag.size() >= static_cast<std::size_t>(kBagSize)) return nullptr;
+    card.set_seqid(pets.nextSeq++);
+    return &pets.bag.emplace_back(std::move(card));
 }
 
 }  // namespace pets

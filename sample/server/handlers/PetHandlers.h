@@ -11,7 +11,8 @@ namespace standin {
 // The pets: the pet bag with the role's rubies and sapphires (1147), a character's eight sites (1151), putting a
 // card on a site or taking it off (1150), moving it between sites (1154), the sites' effects (1155), merging two
 // cards of one monster (1148) and feeding cards to one (1149). A merge with a ruby adds a star; without one it keeps
-// the stars. Every level a sacrifice gains is one fed card, up to the card's level cap. A change of what a character
+// the stars. A sacrifice of up to twenty cards gives the card the experience the fed cards yield by the pet tables,
+// and its levels as the sacrifice screen's preview counts them, up to its level cap. A change of what a character
 // wears raises or lowers its value by ten a card level, and the role's leader is followed in town by the monsters
 // of its sites in order; both are pushed before the reply.
 void addPetHandlers(CommandRouter& router);
@@ -24,6 +25,8 @@ inline constexpr int kUnlockSystem = 28;
 std::optional<Reply> unlockSite(RequestContext& context, const pb::ObjData& asked);
 // A new level-one card of the monster with its stars joins the pet bag; false when the bag is full.
 bool give(world::Role& role, int monsterId, int stars);
+// The card joins the pet bag under a new seq id; the card as the bag keeps it, or null when the bag is full.
+const pb::PbPetCard* keep(world::Role& role, pb::PbPetCard card);
 
 }  // namespace pets
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "handlers/ArenaHandlers.h"
 #include "handlers/BattleHandlers.h"
 #include "handlers/SpendingHandlers.h"
 #include "protocol/DataProto.pb.h"
@@ -301,6 +302,7 @@ std::optional<Reply> refreshUse(RequestContext& context) {
     if (!context.command.has_obj() || !protocol::parsePartial(request, context.command.obj()))
         return Reply::refusal(kCodeBadRequest, "bad refresh");
     if (request.numvalue() == kMysteryShopKind) return renewMysteryShop(context);
+    if (request.numvalue() == kArenaChallengeRefresh) return buyArenaChallenge(context);
     if (request.numvalue() != kOnlineKind && request.numvalue() != kLevelPackKind)
         return Reply::refusal(kCodeBadRequest, "the stand-in refreshes nothing of this kind");
     std::optional<Reply> reply;

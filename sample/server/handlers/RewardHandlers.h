@@ -8,6 +8,7 @@ namespace standin {
 // the achievements (1549) and the claim of a finished one (1550), and the online rewards and level packs (1055 with
 // the refresh kind 11 or 13). The first look at the catalogue starts the role's online rewards (the first one ready)
 // and its level packs. Every claim that pays raises the role's currencies and pushes the new status before its reply.
+// The paid refresh command (1055) also hands the merchant's renewal (kind 1) and an arena challenge (kind 8) on.
 void addRewardHandlers(CommandRouter& router);
 
 }  // namespace standin

@@ -1,6 +1,7 @@
 #include "handlers/SkillHandlers.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <string>
 
@@ -36,6 +37,29 @@ constexpr int kFragmentsPerLevel = 10;
 constexpr int kFragmentItemBase = 8000;  // the hero of job j's fragment is item 8000 + j
 // The sample's support skills, by job (the enabled rows of its table).
 constexpr int kFirstSupportJob = 1, kLastSupportJob = 10;
+
+// What the unlock table asks before a support slot (by its number) or a support skill (by job) opens, as the support
+// page reads it: a hero's level (the hero of the skill's own job), the team level or the VIP level, and the coins
+// that the slot's unlock question names. The first slot is open from the start; a support skill without a rule is
+// not offered at all.
+enum class RuleKind { HeroLevel = 1, TeamLevel = 2, VipLevel = 4 };
+struct UnlockRule {
+    int site;
+    RuleKind kind;
+    int value;
+    int coins;
+};
+constexpr std::array<UnlockRule, 2> kSlotRules{{{2, RuleKind::TeamLevel, 3, 2000}, {3, RuleKind::VipLevel, 2, 0}}};
+constexpr std::array<UnlockRule, 5> kSkillRules{{
+    {1, RuleKind::TeamLevel, 1, 0},
+    {2, RuleKind::TeamLevel, 1, 0},
+    {3, RuleKind::TeamLevel, 3, 0},
+    {4, RuleKind::VipLevel, 3, 0},
+    {5, RuleKind::HeroLevel, 10, 0},
+}};
+// The support skills' heroes by job, as the character table names them, for the hero-level hint.
+constexpr std::array<const char*, kLastSupportJob + 1> kJobNames{
+    "Wanderer", "Knight", "Archer", "Mage", "Priest", "Rogue", "Monk", "Lancer", "Gunner", "Bard", "Druid"};
 
 const Reply kNoRole = Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet");
 
@@ -250,6 +274,60 @@ bool unlocked(const world::SkillRecord& skills, int job) {
     return std::find(skills.supportUnlocked.begin(), skills.supportUnlocked.end(), job) != skills.supportUnlocked.end();
 }
 
+// The rule of a site, or none.
+template <std::size_t N>
+const UnlockRule* ruleOf(const std::array<UnlockRule, N>& rules, int site) {
+    const auto* rule = std::find_if(rules.begin(), rules.end(), [site](const UnlockRule& r) { return r.site == site; });
+    return rule == rules.end() ? nullptr : rule;
+}
+
+bool ruleHolds(const world::Role& role, const UnlockRule& rule, int job) {
+    switch (rule.kind) {
+        case RuleKind::HeroLevel: {
+            const auto hero = std::find_if(role.characters.begin(), role.characters.end(),
+                                           [job](const pb::PlayerCharacterInfo& c) { return c.characherid() == job; });
+            return hero != role.characters.end() && hero->level() >= rule.value;
+        }
+        case RuleKind::TeamLevel:
+            return role.status.level() >= rule.value;
+        case RuleKind::VipLevel:
+            return role.status.viplevel() >= rule.value;
+    }
+    return false;
+}
+
+// The support page's hint for a rule that does not hold yet: the page tells the team level of a slot's rule and
+// every kind of a skill's.
+std::string lockedHint(const char* lead, const UnlockRule& rule, int job, bool slot) {
+    std::string hint = lead;
+    if (rule.kind == RuleKind::TeamLevel) return hint + "Opens at team level " + std::to_string(rule.value);
+    if (slot) return hint;
+    if (rule.kind == RuleKind::VipLevel) return hint + "Opens at VIP " + std::to_string(rule.value);
+    return hint + "Opens when " + kJobNames[static_cast<std::size_t>(job)] + " reaches level " +
+           std::to_string(rule.value);
+}
+
+// Opens the next support slot and takes its coins; the reason it cannot, or nothing.
+std::string openSlot(world::Role& role, int slot) {
+    world::SkillRecord& skills = role.skills;
+    const UnlockRule* rule = ruleOf(kSlotRules, slot);
+    if (slot != static_cast<int>(skills.supportSlots.size()) + 1 || slot > kSupportSlots || !rule)
+        return "That slot cannot be opened";
+    if (!ruleHolds(role, *rule, 0)) return lockedHint("This slot is still locked. ", *rule, 0, true);
+    if (role.status.coin() < rule->coins) return "Not enough coins";
+    role.status.set_coin(role.status.coin() - rule->coins);
+    skills.supportSlots.push_back(-1);
+    return {};
+}
+
+std::string unlockSkill(world::Role& role, int job) {
+    const UnlockRule* rule = isSupportJob(job) ? ruleOf(kSkillRules, job) : nullptr;
+    if (!rule || unlocked(role.skills, job)) return "That support skill cannot be unlocked";
+    if (!ruleHolds(role, *rule, job)) return lockedHint("This support skill is still locked. ", *rule, job, false);
+    role.skills.supportUnlocked.push_back(job);
+    return {};
+}
+
 pb::PbSupportSkillUpgrade upgradeStateOf(const world::SkillRecord& skills, int job) {
     pb::PbSupportSkillUpgrade state;
     const auto level = skills.supportLevels.find(job);
@@ -327,25 +405,19 @@ std::optional<Reply> saveSupport(RequestContext& context) {
 
 std::optional<Reply> unlockSupport(RequestContext& context, const pb::ObjData& asked) {
     std::string refusal;
+    std::optional<pb::Result> coins;
     const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
-        world::SkillRecord& skills = role.skills;
-        if (asked.id() == kSystemSupportSlot) {
-            if (asked.index() != static_cast<int>(skills.supportSlots.size()) + 1 || asked.index() > kSupportSlots)
-                refusal = "That slot cannot be opened";
-            else
-                skills.supportSlots.push_back(-1);
-        } else if (!isSupportJob(asked.index()) || unlocked(skills, asked.index())) {
-            refusal = "That support skill cannot be unlocked";
-        } else {
-            skills.supportUnlocked.push_back(asked.index());
-        }
+        refusal = asked.id() == kSystemSupportSlot ? openSlot(role, asked.index()) : unlockSkill(role, asked.index());
+        if (refusal.empty() && asked.id() == kSystemSupportSlot) coins = playerStatusPush(role.status);
     });
     if (!known) return kNoRole;
     if (!refusal.empty()) return Reply::refusal(kCodeBadRequest, refusal);
     pb::ObjData done;
     done.set_id(asked.id());
     done.set_index(asked.index());
-    return Reply::success(done);
+    Reply reply = Reply::success(done);
+    if (coins) reply.pushes.push_back(*coins);
+    return reply;
 }
 
 void addEquippedSkills(const world::Role& role, pb::FightInfo& info) {

@@ -16,7 +16,8 @@ namespace standin {
 void addSkillHandlers(CommandRouter& router);
 
 // The unlocks of a support equip slot (41, the next slot) and of a support skill (42, by job), for the unlock
-// command's handler.
+// command's handler: each waits for its unlock rule (a team, VIP or hero level) and is refused with the support
+// page's own hint until it holds; a slot takes the coins its unlock question names, pushed before the reply.
 std::optional<Reply> unlockSupport(RequestContext& context, const pb::ObjData& asked);
 
 // The equipped team and support skills, as a fight set-up carries them into the fight.

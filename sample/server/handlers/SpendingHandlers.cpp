@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "handlers/ArenaHandlers.h"
+#include "handlers/BagHandlers.h"
 #include "handlers/BattleHandlers.h"
 #include "protocol/BagProto.pb.h"
 #include "protocol/DataProto.pb.h"
@@ -228,8 +230,13 @@ std::optional<Reply> buyItem(RequestContext& context) {
         if (mystery && role.spending.mysteryBought.count(place) != 0)
             return Reply::refusal(kCodeBadRequest, "Sold out");
         const Offer& offer = (*goods)[static_cast<std::size_t>(place)];
-        if (!pay(role, offer.currency, offer.price))
+        const int held = offer.currency == kCoin ? role.status.coin() : role.status.chargegem();
+        if (held < offer.price)
             return Reply::refusal(kCodeBadRequest, offer.currency == kCoin ? "Not enough coins" : "Not enough gems");
+        // What the offer shows goes into the bag; with no room for it nothing is bought.
+        if (!bag::give(bag::open(role), offer.itemId, offer.num))
+            return Reply::refusal(kCodeBadRequest, "The bag is full");
+        pay(role, offer.currency, offer.price);
         if (mystery) role.spending.mysteryBought.insert(place);
         return withStatus(request, role);
     });
@@ -239,6 +246,7 @@ std::optional<Reply> refreshPrice(RequestContext& context) {
     pb::NumCmdObj request;
     if (!context.command.has_obj() || !protocol::parsePartial(request, context.command.obj()))
         return Reply::refusal(kCodeBadRequest, "bad refresh");
+    if (request.numvalue() == kArenaChallengeRefresh) return Reply::success(arenaChallengePrice());
     if (request.numvalue() != kMysteryRefreshKind)
         return Reply::refusal(kCodeBadRequest, "the stand-in prices no refresh of this kind");
     pb::ObjData price;

@@ -11,7 +11,8 @@ namespace standin {
 // refused without the gems. The travelling merchant (1014 with shop -1) offers six goods that change with each
 // paid renewal (its price asked with 1056 kind 1, paid with 1055 kind 1), the smith's shop (1014 with shop 5) four;
 // a purchase (1015) names the shop and the place, is refused for an unknown shop, a sold place or short coins or
-// gems, and pays from the role. Every change of currencies is pushed as the player status before its reply.
+// gems or a full bag, and pays from the role for the offer's items, which go into the bag. Every change of
+// currencies is pushed as the player status before its reply.
 void addSpendingHandlers(CommandRouter& router);
 
 // The merchant's paid renewal (1055 of kind 1), which the refresh command of the rewards hands on.

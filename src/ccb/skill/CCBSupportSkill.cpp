@@ -150,6 +150,9 @@ void CCBSupportSkill::addSkillView() {
 
 void CCBSupportSkill::onItemClick(ScrollItem* item, const engine::Point&) {
     engine::logDebug("CCBSupportSkill:: onItemClick:");
+    // The slot's unlock question lies over the icons without taking their touches first: while it is open, a tap on
+    // its buttons is the question's alone.
+    if (getParent() && getParent()->getChildByTag(kConfirmTag)) return;
     CCBDragSkill* icon = iconOf(item);
     if (!icon || !data_) return;
     const int id = icon->skillId;
