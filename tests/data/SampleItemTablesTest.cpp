@@ -49,12 +49,11 @@ TEST_F(DataSampleItems, ValuesAtALevelCarryTheFactorSevenButThePriceDoesNot) {
         log.contains("error!ItemValue initWithItemValueExpr itemId=1001 mLevelStart=1, mLevelEnd=10, level=11"));
 }
 
-// An item a player holds without a value row shows no price and, for equipment, no attributes (the steel helm that
-// the cap upgrades to wore as bare), and each one made logs an error: every such item of the sample has its row at
-// level 1. The monsters' attack items (ids 9000 to 9999) take their values from the monster table instead.
-TEST_F(DataSampleItems, EveryItemAPlayerHoldsHasItsValueAtLevelOne) {
+// An item without a value row shows no price and, for equipment, no attributes (the steel helm that the cap upgrades
+// to wore as bare), and each one made logs an error (a monster's claw at every spawn and every drop): every item of
+// the sample that has a value has its row at level 1. The monsters' own items carry nothing but their place.
+TEST_F(DataSampleItems, EveryItemWithAValueHasItsRowAtLevelOne) {
     for (const auto& [id, row] : items.allItems()) {
-        if (id >= 9000 && id < 10000) continue;
         engine::Ref<Item> item = Item::createItem(id, 1);
         ASSERT_TRUE(item) << id;
         if (item->hasItemValue()) {
