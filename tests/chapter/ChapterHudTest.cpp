@@ -133,6 +133,33 @@ TEST_F(ChapterHud, MembersOutOfViewGetMarkersLeftFirstThenRight) {
     for (int number = 1; number <= 3; ++number) EXPECT_FALSE(hud->getPlayerMarker(number)->isVisible()) << number;
 }
 
+// Members and a monster all beyond one edge: the three member markers stand above and below the monster counter
+// of that edge, and none of them covers it.
+TEST_F(ChapterHud, MemberMarkersLeaveTheMonsterCounterOfTheirEdgeClear) {
+    const float left = view.origin.x;
+    const float right = view.origin.x + view.size.width;
+    for (int slot = 1; slot <= 3; ++slot) addMember(slot, slot, 0);
+    Model* monster = addMonster(2001, 0);
+    ASSERT_NE(monster, nullptr);
+    for (const bool onLeft : {true, false}) {
+        SCOPED_TRACE(onLeft ? "left" : "right");
+        const float beyond = onLeft ? left - 200 : right + 200;
+        for (int slot = 1; slot <= 3; ++slot)
+            world->getMyModel(slot)->setPosition(beyond + 40.0f * static_cast<float>(slot), hudtest::kGround);
+        monster->setPosition(beyond, hudtest::kGround);
+        hud->refreshView(0);
+        CCBMonsterLoc* counter = hud->getMonsterMarker(onLeft);
+        ASSERT_NE(counter, nullptr);
+        ASSERT_TRUE(counter->isVisible());
+        for (int number = 1; number <= 3; ++number) {
+            CCBPlayerLoc* marker = hud->getPlayerMarker(number);
+            ASSERT_NE(marker, nullptr) << number;
+            ASSERT_TRUE(marker->isVisible()) << number;
+            EXPECT_FALSE(marker->boundingBox().intersects(counter->boundingBox())) << number;
+        }
+    }
+}
+
 TEST_F(ChapterHud, MonstersBeyondAnEdgeAreCountedOnThatSide) {
     const float left = view.origin.x;
     const float right = view.origin.x + view.size.width;

@@ -307,8 +307,11 @@ TEST(SocialJourney, FriendsWindowActions) {
     driver.step(5);
     EXPECT_EQ(friends->getRecords().size(), 1u);
 
+    // The chat window opens with the reply, over the HUD whose bars slide back in under a cover: it holds for a
+    // fixed time of the game, which a busy machine may not have reached by the reply.
     ASSERT_TRUE(driver.tap("actionBut1"));
     ASSERT_TRUE(awaitReply(driver, [&] { return popup<CCBPopupChatMain>(driver) != nullptr; }));
+    ASSERT_TRUE(driver.await([&] { return townjourney::uncovered(driver); }, kPollFrames));
     driver.step(10);
     CCBPopupChatMain* chat = popup<CCBPopupChatMain>(driver);
     ASSERT_NE(chat, nullptr);

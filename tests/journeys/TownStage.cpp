@@ -205,6 +205,11 @@ void collectNames(const engine::Node* node, std::vector<std::string>& names) {
 
 }  // namespace
 
+bool uncovered(const journey::Driver& driver) {
+    const engine::Scene* scene = driver.runningScene();
+    return scene && scene->getChildByTag(ViewHelper::kCoverTag) == nullptr;
+}
+
 std::string describeScreen(const journey::Driver& driver) {
     // Popups come last among the scene's children, so the last names are the ones on top.
     constexpr std::size_t kNames = 40;

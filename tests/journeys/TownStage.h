@@ -34,6 +34,10 @@ void openChapters(journey::Driver& driver);
 // it stands and its fight button, up to the battle's HUD.
 void enterChapterFight(journey::Driver& driver);
 
+// Whether no touch cover lies over the running scene: the one the HUD holds while its bars slide in or out, which
+// takes every touch, has gone.
+bool uncovered(const journey::Driver& driver);
+
 // What the screen shows, for a failure message: the running scene's class, whether the busy indicator is up, the
 // toasts, and the names of the visible named nodes.
 std::string describeScreen(const journey::Driver& driver);

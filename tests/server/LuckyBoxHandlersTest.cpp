@@ -91,14 +91,20 @@ TEST(MinigameLuckyBoxServer, TheFourBoxesComeWithTheirPricesAndAFreeBoxCoolsDown
     EXPECT_EQ(resultsOf(listOf(again)).back(), (std::pair<int, std::vector<int>>{3, {11, 5}}));
 }
 
-// A drawn hero joins new, whatever the role's first hero has reached: his record comes before the reply.
+// A drawn hero joins new, whatever the role's first hero has reached: his record comes before the reply, with the
+// combat power that the pub showed for him.
 TEST(MinigameLuckyBoxServer, ADrawnHeroJoinsAtLevelOneWithoutTheFirstHerosExperience) {
     Session session("mac-lucky-joined");
     session.running.server.state().updateRole("device/mac-lucky-joined", [](standin::world::Role& role) {
         role.characters.front().set_level(3);
         role.characters.front().set_exp(40);
         role.characters.front().set_grade(2);
+        role.characters.front().set_charactervalue(180);
     });
+    pb::PbPubInfoList pub;
+    ASSERT_TRUE(protocol::parsePartial(pub, session.call(pb::CmdTypePubViewShow).obj()));
+    ASSERT_GT(pub.pbpubinfo_size(), 0);
+    ASSERT_EQ(pub.pbpubinfo(0).characterid(), 11);
     ASSERT_EQ(session.call(pb::CmdTypeLuckyBoxDo, servertest::number(1)).code(), pb::CODE_SUCCESS);
     pb::PlayerCharacterStatus heroes;
     for (const pb::Result& push : session.pushes) {
@@ -110,6 +116,7 @@ TEST(MinigameLuckyBoxServer, ADrawnHeroJoinsAtLevelOneWithoutTheFirstHerosExperi
     const pb::PlayerCharacterInfo& joined = heroes.infos(1);
     EXPECT_EQ(joined.characherid(), 11);
     EXPECT_EQ(std::make_tuple(joined.level(), joined.exp(), joined.grade()), std::make_tuple(1, 0, 0));
+    EXPECT_EQ(joined.charactervalue(), pub.pbpubinfo(0).charactervalue());
 }
 
 TEST(MinigameLuckyBoxServer, PricedBoxesTakeTheirPriceAndPushTheLoweredCurrencies) {

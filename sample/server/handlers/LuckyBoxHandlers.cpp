@@ -10,6 +10,7 @@
 #include "handlers/BagHandlers.h"
 #include "handlers/BattleHandlers.h"
 #include "handlers/PetHandlers.h"
+#include "handlers/PubHandlers.h"
 #include "protocol/BagProto.pb.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/DataProto.pb.h"
@@ -122,18 +123,6 @@ std::string pay(world::Role& role, const SampleBox& box, std::int64_t now) {
     return {};
 }
 
-// The new hero joins the role as the sample's first hero does, a level-one character out of the team.
-void addHero(world::Role& role, int job) {
-    pb::PlayerCharacterInfo hero = role.characters.front();
-    hero.set_characherid(job);
-    hero.set_status(0);
-    hero.set_idx(0);
-    hero.set_level(1);
-    hero.set_exp(0);
-    hero.set_grade(0);
-    role.characters.push_back(hero);
-}
-
 // The role's characters, which the client reads as it reads the answer to its own request for them: a hero the
 // draw brought joins its roster.
 pb::Result charactersPush(const world::Role& role) {
@@ -166,7 +155,7 @@ void drawInto(world::Role& role, const SampleBox& box, pb::PbLuckyBoxList& list)
     const BoxHero& hero = heroOf(box);
     if (!hasJob(role, hero.job)) {
         *list.add_luckyboxresult() = result(kItem, {hero.card});
-        addHero(role, hero.job);
+        joinRole(role, hero.job);
     } else {
         *list.add_luckyboxresult() = result(kFragments, {hero.job, kFragmentCount});
         role.pubFragments[hero.job] += kFragmentCount;

@@ -6,6 +6,7 @@
 #include "handlers/BattleHandlers.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/UserProto.pb.h"
+#include "world/SamplePlayer.h"
 
 namespace standin {
 
@@ -59,19 +60,6 @@ pb::PbPubInfoList listOf(const world::Role& role) {
     return list;
 }
 
-// The hero joins as the role's first hero did, a level-one character out of the team.
-void addHero(world::Role& role, const PubHero& hero) {
-    pb::PlayerCharacterInfo joined = role.characters.front();
-    joined.set_characherid(hero.job);
-    joined.set_status(0);
-    joined.set_idx(0);
-    joined.set_level(1);
-    joined.set_exp(0);
-    joined.set_grade(0);
-    joined.set_charactervalue(hero.power);
-    role.characters.push_back(joined);
-}
-
 std::optional<Reply> showPub(RequestContext& context) {
     const std::optional<world::Role> role = context.state.role(*context.account);
     if (!role) return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet");
@@ -84,11 +72,24 @@ std::string hire(world::Role& role, const pb::ObjData& asked) {
     if (!hero) return "No such hero in the pub";
     if (hasJob(role, hero->job)) return "This hero is already in your band";
     if (fragmentsOf(role, *hero) < hero->needed) return "Not enough fragments";
-    addHero(role, *hero);
+    joinRole(role, hero->job);
     return {};
 }
 
 }  // namespace
+
+void joinRole(world::Role& role, int job) {
+    pb::PlayerCharacterInfo joined = role.characters.front();
+    joined.set_characherid(job);
+    joined.set_status(0);
+    joined.set_idx(0);
+    joined.set_level(1);
+    joined.set_exp(0);
+    joined.set_grade(0);
+    const PubHero* hero = heroOf(job);
+    joined.set_charactervalue(hero ? hero->power : world::kStartingPower);
+    role.characters.push_back(joined);
+}
 
 std::optional<Reply> hireHero(RequestContext& context, const pb::ObjData& asked) {
     std::string refusal;

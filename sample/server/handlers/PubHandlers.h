@@ -4,6 +4,7 @@
 
 #include "protocol/DataProto.pb.h"
 #include "standin/CommandRouter.h"
+#include "world/GameState.h"
 
 namespace standin {
 
@@ -13,6 +14,10 @@ namespace standin {
 // are complete can be hired and joins the role as a level-one character out of the team, its record pushed before the
 // reply; any other hire is refused. The leader must be one of the role's heroes.
 void addPubHandlers(CommandRouter& router);
+
+// A new hero joins the role as a level-one character out of the team, with the combat power the pub lists for him
+// (a hero the pub does not offer, with that of the role's own hero at registration), whether hired or drawn.
+void joinRole(world::Role& role, int job);
 
 // The unlock command (1048) for a hero of the pub (kind 2, index = job + 1).
 std::optional<Reply> hireHero(RequestContext& context, const pb::ObjData& asked);

@@ -149,7 +149,7 @@ std::vector<pb::PlayerCharacterInfo> startingCharacters() {
     setCombatValues(hero);
     hero.set_maxlevelflag(false);
     hero.set_grade(0);
-    hero.set_charactervalue(100);
+    hero.set_charactervalue(kStartingPower);
     hero.set_eququality(1);
     return {hero};
 }

@@ -16,6 +16,8 @@ namespace standin::world {
 // The first chapter's only section, the training field of the battle tutorial: the sample player won it long ago, a
 // registered role still has to fight it.
 constexpr int kTrainingFieldSection = 1;
+// The combat power of the role's own hero at registration, a level-one hero.
+constexpr int kStartingPower = 100;
 
 struct SampleRole {
     std::string name;
