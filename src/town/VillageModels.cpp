@@ -135,6 +135,10 @@ void Village::updateItemObj(float dt) {
     // A snapshot, so that an item's update may add another.
     const auto items = itemObjs_;
     for (const auto& item : items) item->update(dt);
+    // The town has no fighters for a reward to fly to: once its time on the ground is over, it is picked up where
+    // it lies, so that no mission reward stays on the map over the NPCs' names.
+    for (const auto& item : items)
+        if (item->getState() == DROP_STATE_ON_GROUND && item->getGroundTimer() <= 0) item->picked();
     const auto dead = std::remove_if(itemObjs_.begin(), itemObjs_.end(), [](const auto& item) {
         if (item->isActive()) return false;
         engine::logDebug("remove item obj....");

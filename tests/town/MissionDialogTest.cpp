@@ -321,7 +321,7 @@ TEST_F(TownMissionDialogUnion, OfficerRowsAndTheirPrices) {
     dialog->removeFromParent();
     ASSERT_TRUE(open(507));
     ASSERT_EQ(dialog->getRows().size(), 2u);
-    EXPECT_EQ(dialog->getRows()[1].text, "Upgrade Warehouse from level 3 to 4");
+    EXPECT_EQ(dialog->getRows()[1].text, "Upgrade Warehouse: 3 → 4");
     EXPECT_FALSE(confirmOpen());
     dialog->actionUpgradeBuilding(dialog->getRowViews()[1].get());
     EXPECT_TRUE(confirmOpen());

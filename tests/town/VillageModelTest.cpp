@@ -5,6 +5,7 @@
 
 #include "SampleCities.h"
 #include "app/text/Language.h"
+#include "battle/world/World.h"
 #include "core/NotificationCenter.h"
 #include "data/unlock/UnlockReqMgr.h"
 #include "player/PlayerInfoBuffer.h"
@@ -447,4 +448,27 @@ TEST(TownMissionNames, AnNpcOfAnotherTownIsNamedFromTheNpcTable) {
     EXPECT_EQ(names.npcName(601), "Forgemaster Hale");
     EXPECT_EQ(names.npcName(602), "");
     npcs->clearNpcData();
+}
+
+// A mission's reward icons, dropped over the town, have no fighter to fly to: once their time on the ground is over
+// they are picked up where they lie and leave the town, instead of staying on the map for good.
+TEST(TownVillageRewards, RewardIconsArePickedUpWhereTheyLieAndLeaveTheTown) {
+    SmallTown town;
+    Village* v = Village::instance();
+    World::instance()->units().members.fill(nullptr);
+    v->cleanItemObj();
+    v->addItemObj("ccb/ccbResources/pickitem/icon_coin1.png", 200, {300, 300}, false);
+    v->addItemObj("ccb/ccbResources/stat/battle_reward4.png", 50, {320, 260}, false);
+    ASSERT_EQ(v->getItemObjs().size(), 2u);
+    constexpr float kFrame = 1.0f / 60;
+    // Lying on the ground for its three seconds, each is still there.
+    for (int i = 0; i < 170; ++i) v->updateItemObj(kFrame);
+    ASSERT_EQ(v->getItemObjs().size(), 2u);
+    EXPECT_EQ(v->getItemObjs()[0]->getState(), DROP_STATE_ON_GROUND);
+    for (int i = 0; i < 20; ++i) v->updateItemObj(kFrame);
+    ASSERT_EQ(v->getItemObjs().size(), 2u);
+    EXPECT_TRUE(v->getItemObjs()[0]->hasPicked());
+    EXPECT_TRUE(v->getItemObjs()[1]->hasPicked());
+    for (int i = 0; i < 600 && !v->getItemObjs().empty(); ++i) v->updateItemObj(kFrame);
+    EXPECT_TRUE(v->getItemObjs().empty());
 }
