@@ -51,6 +51,9 @@ constexpr int kLevelInEmberhold = 3;
 constexpr int kReplayFrames = 60 * 60;
 // The first mission pays 50 team experience; a role 60 into the first level's 100 rises to level 2 with it.
 constexpr int kExperienceBeforeTheMission = 60;
+// A role 40 into the first level: the first mission's 50 leave it short of level 2, which Meadow Path's 20 pass.
+constexpr int kExperienceShortOfTheFight = 40;
+constexpr int kFirstLevel = 1;
 constexpr int kLevelOfTheSkills = 2;
 // A button of the bar's right column has the pointer on it or just beside it.
 constexpr float kBarPointerReach = 40;
@@ -64,20 +67,20 @@ std::string shot(const char* name) { return std::string(kShots) + name; }
 
 // The saved state this part of the road starts from: the role as the tutorial's first part leaves it, level 1 and
 // short of level 2 by less than the first mission pays, the pub's and the drawn heroes in the team beside its own.
-void standShortOfLevelTwo(entrytest::EntryStage& stage) {
+void standShortOfLevelTwo(entrytest::EntryStage& stage, int experience = kExperienceBeforeTheMission) {
     std::optional<std::string> account;
     for (const auto& command : stage.server.control().received())
         if (command.sid) account = stage.server.state().accountOfSession(*command.sid);
     ASSERT_TRUE(account.has_value());
-    ASSERT_TRUE(stage.server.state().updateRole(*account, [](standin::world::Role& role) {
+    ASSERT_TRUE(stage.server.state().updateRole(*account, [experience](standin::world::Role& role) {
         tutorialroad::joinTheTutorialsHeroes(role);
-        role.status.set_teamexp(kExperienceBeforeTheMission);
-        for (pb::PlayerCharacterInfo& hero : role.characters) hero.set_exp(kExperienceBeforeTheMission);
+        role.status.set_teamexp(experience);
+        for (pb::PlayerCharacterInfo& hero : role.characters) hero.set_exp(experience);
     }));
 }
 
-// The first mission from Old Tobin to Mara by taps on the two NPCs; its reward raises the team a level.
-void handInTheFirstMission(journey::Driver& driver) {
+// The first mission from Old Tobin to Mara by taps on the two NPCs; its reward leaves the team at the level given.
+void handInTheFirstMission(journey::Driver& driver, int level = kLevelOfTheSkills) {
     ASSERT_TRUE(picks::tapNpc(driver, kOldTobin));
     ASSERT_TRUE(awaitReply(driver, [&] { return picks::missionDialog(driver) != nullptr; }));
     driver.step(20);
@@ -88,7 +91,7 @@ void handInTheFirstMission(journey::Driver& driver) {
     driver.step(20);
     tutorialroad::actOnMission(driver, kWolfAtTheMill);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_TRUE(awaitReply(driver, [] { return UserData::instance()->status().level == kLevelOfTheSkills; }));
+    ASSERT_TRUE(awaitReply(driver, [&] { return UserData::instance()->status().level == level; }));
 }
 
 CCBPopupSkill* skills(const journey::Driver& driver) {
@@ -134,8 +137,8 @@ void playTheSkillsRoad(journey::Driver& driver) {
 }
 
 // The second mission taken from Old Tobin and Meadow Path fought from the captain's chapters by the team: the
-// fight's slimes ready the mission, which Mara takes in once the town is back.
-void clearTheFerrymansSlimes(journey::Driver& driver) {
+// fight's slimes ready the mission.
+void fightTheFerrymansSlimes(journey::Driver& driver) {
     ASSERT_TRUE(picks::tapNpc(driver, kOldTobin));
     ASSERT_TRUE(awaitReply(driver, [&] { return picks::missionDialog(driver) != nullptr; }));
     driver.step(20);
@@ -157,11 +160,22 @@ void clearTheFerrymansSlimes(journey::Driver& driver) {
     tutorialroad::winTheFight(driver, shot("ferryman-result.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     driver.step(kFps);
+}
+
+// The readied second mission handed in to Mara.
+void handInTheFerryman(journey::Driver& driver) {
     ASSERT_TRUE(picks::tapNpc(driver, kMara));
     ASSERT_TRUE(awaitReply(driver, [&] { return picks::missionDialog(driver) != nullptr; }));
     driver.step(20);
     ASSERT_TRUE(shoot(driver, shot("ferryman-hand-in.png")));
     tutorialroad::actOnMission(driver, kTheFerryman);
+}
+
+// The second mission's slimes fought and the mission handed in to Mara once the town is back.
+void clearTheFerrymansSlimes(journey::Driver& driver) {
+    fightTheFerrymansSlimes(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    handInTheFerryman(driver);
 }
 
 // A step whose pointer stands left of its target, pointing right at it: the screenshot, then a tap on the target.
@@ -361,6 +375,39 @@ TEST(WholeTutorialRoadOnward, TheSkillsButtonAndTheSecondMissionsHandInLeadOnByT
     driver.step(kFps);
     EXPECT_EQ(step(), GUIDE_STEP_NONE);
     ASSERT_TRUE(shoot(driver, shot("after-emberhold.png")));
+    townjourney::endSession();
+}
+
+// As a new guest meets the road: the first mission leaves the team short of level 2, which the Meadow Path fight
+// reaches, while the town is away. Back in town the skills button is introduced and its road played; the Ferryman's
+// hand-in then starts the arena's road, which no introduction cuts short.
+TEST(WholeTutorialRoadOnward, ALevelReachedInAFightIntroducesTheSkillsAndLeavesTheArenasRoadWhole) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    GuideMgr::instance().resetForTest();
+    townjourney::enterTown(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    standShortOfLevelTwo(stage, kExperienceShortOfTheFight);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    handInTheFirstMission(driver, kFirstLevel);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(
+        awaitReply(driver, [&] { return tutorialroad::townAtRest(driver) && tutorialroad::barsQuiet(driver); }));
+    driver.step(kFps);
+    EXPECT_EQ(step(), GUIDE_STEP_NONE);
+    fightTheFerrymansSlimes(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_EQ(UserData::instance()->status().level, kLevelOfTheSkills);
+    playTheSkillsRoad(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    handInTheFerryman(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    followTheArenaTip(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(
+        awaitReply(driver, [&] { return tutorialroad::townAtRest(driver) && tutorialroad::barsQuiet(driver); }));
+    driver.step(kFps);
+    EXPECT_EQ(step(), GUIDE_STEP_NONE);
     townjourney::endSession();
 }
 

@@ -218,6 +218,9 @@ void CCBVillageButtonView::initWith(CCBVillage* hud, bool unionOrBoss) {
     refreshTopLeftLabel();
     initTopRightLabel();
     initNewButtonAnimation();
+    // The town's loading refreshes the leader, so a level gained away from the town, in a fight, is announced while
+    // no bars listen: what it opened is taken in here and introduced as the town comes back.
+    if (!Village::instance()->getUnlockedUIArray().empty()) refreshMenuAni();
 }
 
 void CCBVillageButtonView::initChatText() {
