@@ -106,6 +106,8 @@ GameState::Registration GameState::registerRole(const std::string& account, cons
     // Nor has he gathered the fragments of the hero that the tutorial's draw brings him: the pub offers that hero
     // short of them rather than for hire before the draw.
     role.pubFragments.erase(kDrawnHero);
+    // His calendar opens on the day he came, with no day signed before it.
+    role.checkin.started = true;
     keep(account, roles_.emplace(account, std::move(role)).first->second);
     return Registration::Created;
 }
