@@ -48,9 +48,8 @@ constexpr int kTheValveDelivered = samplecities::kTheValveDelivered;
 constexpr int kLevelAfterThePub = 3;
 constexpr int kExperienceAfterThePub = 40;
 constexpr int kThirdLevelExperience = 400;
-// The sample role's achievements whose rewards wait to be claimed.
-constexpr int kSeasonedFighter = 101;
-constexpr int kCoinSaver = 104;
+// The sample role's one achievement whose reward waits: its first victory, which its cleared sections won.
+constexpr int kFirstVictory = 100;
 constexpr const char* kShots = "tutorial-road-end-";
 
 std::string shot(const char* name) { return std::string(kShots) + name; }
@@ -80,13 +79,12 @@ void collect(engine::Node* node, std::vector<Wanted*>& found) {
     for (const auto& child : node->getChildren()) collect(child.get(), found);
 }
 
-// The daily tips board's topmost row of an achievement whose reward waits, or null; claimed ones are left out.
-const AchievementCell* finishedRow(const journey::Driver& driver, const std::set<int>& claimed) {
+// The daily tips board's topmost row of an achievement not claimed yet, or null.
+const AchievementCell* topRow(const journey::Driver& driver, const std::set<int>& claimed) {
     std::vector<AchievementCell*> rows;
     collect(driver.runningScene(), rows);
     const AchievementCell* top = nullptr;
     for (AchievementCell* row : rows) {
-        if (row->getAchievementId() != kSeasonedFighter && row->getAchievementId() != kCoinSaver) continue;
         if (claimed.count(row->getAchievementId())) continue;
         if (!top || tutorialroad::worldBox(row).minY() > tutorialroad::worldBox(top).minY()) top = row;
     }
@@ -119,11 +117,15 @@ void playTheTipsAndTheBag(journey::Driver& driver) {
     ASSERT_TRUE(awaitReply(driver, [&] { return step() == GUIDE_STEP_TIPS_REWARD && !ViewHelper::isLoading(); }))
         << "at step " << step() << "; " << townjourney::describeScreen(driver);
     driver.step(20);
-    // The pointer stands over the list's top; the row that takes the tap is a finished achievement's.
+    // The pointer stands over the list's top: the first victory's row, whose reward is claimed; then the row that
+    // follows it up, unfinished, which claims nothing and leads on to the board's close.
     std::set<int> claimed;
     for (int reward : {GUIDE_STEP_TIPS_REWARD, GUIDE_STEP_TIPS_REWARD_AGAIN}) {
-        const AchievementCell* row = finishedRow(driver, claimed);
+        const AchievementCell* row = topRow(driver, claimed);
         ASSERT_NE(row, nullptr);
+        if (reward == GUIDE_STEP_TIPS_REWARD) {
+            EXPECT_EQ(row->getAchievementId(), kFirstVictory);
+        }
         claimed.insert(row->getAchievementId());
         tapBesideThePointer(driver, reward, row,
                             shot(reward == GUIDE_STEP_TIPS_REWARD ? "tips-reward.png" : "tips-reward-again.png"));
@@ -196,8 +198,8 @@ void playTheShop(journey::Driver& driver) {
 
 // From the state the pub's and the sweep's lessons leave, saved and logged into again, in Emberhold: the forgemaster's
 // and the tinker's errands lead to the daily tips' lesson, the bag's and the shop's, the tutorial's last step, each
-// played by its pointers; the two rewards are claimed, the pouch opened and the shop asked for, each once, and the town
-// is left with no step running.
+// played by its pointers; the first victory's reward is claimed, the pouch opened and the shop asked for, each once,
+// and the town is left with no step running.
 TEST(WholeTutorialRoadEnd, EmberholdsErrandsLeadThroughTheTipsTheBagAndTheShopToTheLastStep) {
     entrytest::EntryStage stage;
     {
@@ -224,8 +226,7 @@ TEST(WholeTutorialRoadEnd, EmberholdsErrandsLeadThroughTheTipsTheBagAndTheShopTo
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     EXPECT_EQ(
         townjourney::receivedAmong(stage, {pb::CmdTypeAchievementReward, pb::CmdTypeOpenItem, pb::CmdTypeShopShow}),
-        (std::vector<int>{pb::CmdTypeAchievementReward, pb::CmdTypeAchievementReward, pb::CmdTypeOpenItem,
-                          pb::CmdTypeShopShow}));
+        (std::vector<int>{pb::CmdTypeAchievementReward, pb::CmdTypeOpenItem, pb::CmdTypeShopShow}));
     townjourney::endSession();
 }
 

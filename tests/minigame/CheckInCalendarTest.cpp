@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -112,8 +113,8 @@ TEST(MinigameCheckInServer, TheCalendarIsTheSetMonthNumberedFromItsFirstCell) {
     }
 }
 
-// The role has signed the four days before its first look: today's sign completes the row, pays three rewards into
-// the role's currencies and opens the row's reward, which pays once; a second sign today is refused.
+// The sample's role has signed the four days before its first look: today's sign completes the row, pays three rewards
+// into the role's currencies and opens the row's reward, which pays once; a second sign today is refused.
 TEST(MinigameCheckInServer, ASignMarksTheDayAndPaysTheRowRewardOpensOnce) {
     CheckInSession s;
     s.state().setToday(year{2026} / 12 / 14);  // a Monday: coins
@@ -144,6 +145,30 @@ TEST(MinigameCheckInServer, ASignMarksTheDayAndPaysTheRowRewardOpensOnce) {
     EXPECT_EQ(s.gems(), gems + 50);
     EXPECT_EQ(s.checkIn(2).code(), standin::kCodeBadRequest);
     EXPECT_EQ(s.checkIn(7).code(), standin::kCodeBadRequest);
+}
+
+// A registered guest's calendar has no day signed before he came: his first sign starts a row of one, and the
+// reward for five days in a row is not his yet.
+TEST(MinigameCheckInServer, ANewGuestsCalendarHoldsOnlyTheDaysHeSigned) {
+    servertest::NewRole guest("02:00:00:00:37:03");
+    guest.running.server.state().setToday(year{2026} / 12 / 14);
+    auto statusOf = [](const pb::Result& reply) {
+        EXPECT_EQ(reply.code(), pb::CODE_SUCCESS) << reply.msg();
+        pb::PbCheckinStatus status;
+        EXPECT_TRUE(protocol::parsePartial(status, reply.obj()));
+        return status;
+    };
+    const pb::PbCheckinStatus shown = statusOf(guest.call(pb::CmdTypeDailyCheckInShow));
+    EXPECT_TRUE(std::none_of(shown.status().begin(), shown.status().end(), [](bool day) { return day; }));
+    EXPECT_EQ(shown.checkininarow(), 0);
+    EXPECT_EQ(shown.checkintimes(), 1);
+
+    const pb::PbCheckinStatus signedToday = statusOf(guest.call(pb::CmdTypeDailyCheckInDo, servertest::number(1)));
+    EXPECT_EQ(std::count(signedToday.status().begin(), signedToday.status().end(), true), 1);
+    EXPECT_TRUE(signedToday.status(13)) << "the fourteenth is the one signed";
+    EXPECT_EQ(signedToday.checkininarow(), 1);
+    EXPECT_FALSE(signedToday.inarowrewadstatus());
+    EXPECT_EQ(guest.call(pb::CmdTypeDailyCheckInDo, servertest::number(2)).msg(), "Sign five days in a row first");
 }
 
 }  // namespace

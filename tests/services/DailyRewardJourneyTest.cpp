@@ -97,12 +97,12 @@ TEST(ServicesDailyRewardJourney, OpenClaimAndCloseBackToTown) {
     tapNode(driver, popup->getTab(-1000));
     ASSERT_TRUE(awaitReply(driver, [&] { return popup->getAchievements() != nullptr; }));
     driver.step(10);
-    ASSERT_EQ(popup->getAchievementStatusCount(), 3u);
+    ASSERT_EQ(popup->getAchievementStatusCount(), 5u);
     ASSERT_TRUE(entryscreens::shoot(driver, "rewards-achievements.png"));
     engine::TableViewCell* first = popup->getTable()->cellAtIndex(0);
     ASSERT_NE(first, nullptr);
     tapNode(driver, first->getChildByTag(CCBPopupDailyReward::kRowTag));
-    ASSERT_TRUE(awaitReply(driver, [&] { return popup->getAchievementStatusCount() == 2u; }));
+    ASSERT_TRUE(awaitReply(driver, [&] { return popup->getAchievementStatusCount() == 4u; }));
     EXPECT_EQ(stage.received(pb::CmdTypeAchievementReward), 1u);
     EXPECT_TRUE(greenToast(driver));
     driver.step(90);

@@ -6,6 +6,7 @@
 #include "core/Log.h"
 #include "handlers/BagHandlers.h"
 #include "handlers/ChapterHandlers.h"
+#include "handlers/RewardHandlers.h"
 #include "handlers/SkillHandlers.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/FightProto.pb.h"
@@ -254,7 +255,9 @@ pb::FightItem resultOf(world::Role& role, const pb::FightResult& upload, const S
         item.set_grade(upload.status() == kGradeEscaped ? kGradeEscaped : kGradeLost);
         return item;
     }
-    world::countFightKills(role, {upload.monsterid().begin(), upload.monsterid().end()});
+    const std::vector<int> killed(upload.monsterid().begin(), upload.monsterid().end());
+    world::countFightKills(role, killed);
+    countWonFight(role, chapter.id, killed);
     const int grade = upload.deathnum() == 0 ? kGradeS : kGradeA;
     item.set_grade(grade);
     item.set_exp(kFightExp);

@@ -77,20 +77,48 @@ const std::vector<Entry>& catalogue() {
 constexpr std::array<std::array<int, 3>, 3> kOnlineRewards{{{300, kCoin, 500}, {900, kGem, 10}, {1800, kCoin, 2000}}};
 constexpr std::array<std::array<int, 2>, 3> kLevelPacks{{{1, 7001}, {5, 7101}, {10, 7001}}};
 
+// What an achievement counts: fights won, kills of one monster in one section, or whether the role holds some coins.
+enum class Goal { FightsWon, Kills, CoinsHeld };
+
 struct Achievement {
     int id;
-    int count;
-    int status;
+    Goal goal;
+    int target;   // the monster of a kill count, the coins to hold
+    int value;    // the count that finishes it
+    int section;  // where a kill counts
     int currency, amount, item, quantity;
 };
-// The sample achievements as a new role has them, with what each pays (the achievement table's reward columns). The
-// two whose rewards wait come first: the tutorial's pointer stands over the list's top row for both claims.
-constexpr std::array<Achievement, 4> kAchievements{{
-    {101, 10, kFinished, kCoin, 300, 0, 0},
-    {104, 1, kFinished, 0, 0, 7101, 1},
-    {102, 2, kOpen, kGem, 5, 7001, 2},
-    {103, 3, kAchievementTaken, kHonor, 20, 0, 0},
+// The sample achievements as the achievement table has them, with what each pays (its reward columns). The first
+// victory comes first: a new role has won it by the tutorial's tips lesson, whose pointer stands over the list's top
+// row.
+constexpr std::array<Achievement, 5> kAchievements{{
+    {100, Goal::FightsWon, 0, 1, 0, kCoin, 100, 0, 0},
+    {101, Goal::FightsWon, 0, 10, 0, kCoin, 300, 0, 0},
+    {102, Goal::Kills, 1011, 5, 202, kGem, 5, 7001, 2},
+    {103, Goal::Kills, 1002, 3, 203, kHonor, 20, 0, 0},
+    {104, Goal::CoinsHeld, 5000, 1, 0, 0, 0, 7101, 1},
 }};
+
+// The progress the role has made towards the achievement, by what it did.
+int progressOf(const world::Role& role, const Achievement& achievement) {
+    switch (achievement.goal) {
+        case Goal::FightsWon:
+            return std::min(role.rewards.fightsWon, achievement.value);
+        case Goal::Kills: {
+            const auto kills = role.rewards.kills.find(achievement.id);
+            return kills == role.rewards.kills.end() ? 0 : std::min(kills->second, achievement.value);
+        }
+        case Goal::CoinsHeld:
+            return role.status.coin() >= achievement.target ? achievement.value : 0;
+    }
+    return 0;
+}
+
+int statusOf(const world::Role& role, const Achievement& achievement) {
+    const auto kept = role.rewards.achievements.find(achievement.id);
+    if (kept != role.rewards.achievements.end() && kept->second == kAchievementTaken) return kAchievementTaken;
+    return progressOf(role, achievement) >= achievement.value ? kFinished : kOpen;
+}
 
 Reply noRole() { return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet"); }
 
@@ -118,7 +146,6 @@ void start(world::Role& role) {
     role.status.set_nextolreward(kOnlineRewards[0][0]);
     role.status.set_nextolrewardsecond(0);
     role.status.set_levelpacksvalue(kLevelPacks[0][0]);
-    for (const Achievement& achievement : kAchievements) record.achievements[achievement.id] = achievement.status;
 }
 
 pb::PbPromotionData entryOf(const Entry& entry, const world::RewardRecord& record) {
@@ -203,13 +230,13 @@ std::optional<Reply> promotionDo(RequestContext& context) {
     return reply;
 }
 
-pb::PbAchievementList achievementsOf(const world::RewardRecord& record) {
+pb::PbAchievementList achievementsOf(const world::Role& role) {
     pb::PbAchievementList list;
     for (const Achievement& achievement : kAchievements) {
         pb::PbAchievementStatus* status = list.add_achievementstatus();
         status->set_id(achievement.id);
-        status->set_count(achievement.count);
-        status->set_status(record.achievements.at(achievement.id));
+        status->set_count(progressOf(role, achievement));
+        status->set_status(statusOf(role, achievement));
     }
     return list;
 }
@@ -218,7 +245,7 @@ std::optional<Reply> achievementList(RequestContext& context) {
     std::optional<Reply> reply;
     const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
         start(role);
-        reply = Reply::success(achievementsOf(role.rewards));
+        reply = Reply::success(achievementsOf(role));
     });
     if (!known) return noRole();
     return reply;
@@ -235,14 +262,13 @@ std::optional<Reply> achievementReward(RequestContext& context) {
     std::optional<Reply> reply;
     const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
         start(role);
-        int& status = role.rewards.achievements[achievement->id];
-        if (status != kFinished) {
+        if (statusOf(role, *achievement) != kFinished) {
             reply = Reply::refusal(kCodeBadRequest, "Finish the achievement first");
             return;
         }
-        status = kAchievementTaken;
+        role.rewards.achievements[achievement->id] = kAchievementTaken;
         pay(role, achievement->currency, achievement->amount);
-        pb::PbAchievementList list = achievementsOf(role.rewards);
+        pb::PbAchievementList list = achievementsOf(role);
         list.set_rewardcurrency(achievement->currency);
         list.set_rewardvalue(achievement->amount);
         list.set_rewarditem(achievement->item);
@@ -315,6 +341,14 @@ std::optional<Reply> refreshUse(RequestContext& context) {
 }
 
 }  // namespace
+
+void countWonFight(world::Role& role, int sectionId, const std::vector<int>& killed) {
+    ++role.rewards.fightsWon;
+    for (const Achievement& achievement : kAchievements)
+        if (achievement.goal == Goal::Kills && achievement.section == sectionId)
+            role.rewards.kills[achievement.id] +=
+                static_cast<int>(std::count(killed.begin(), killed.end(), achievement.target));
+}
 
 void addRewardHandlers(CommandRouter& router) {
     router.add(pb::CmdTypePromotionList, CommandRouter::Access::NeedsSession, promotionList);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "standin/CommandRouter.h"
+#include "world/GameState.h"
 
 namespace standin {
 
@@ -10,5 +13,8 @@ namespace standin {
 // and its level packs. Every claim that pays raises the role's currencies and pushes the new status before its reply.
 // The paid refresh command (1055) also hands the merchant's renewal (kind 1) and an arena challenge (kind 8) on.
 void addRewardHandlers(CommandRouter& router);
+
+// Counts a won fight of the section, with the monsters it killed, towards the role's achievements.
+void countWonFight(world::Role& role, int sectionId, const std::vector<int>& killed);
 
 }  // namespace standin

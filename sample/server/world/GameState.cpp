@@ -69,6 +69,8 @@ Role GameState::makeRole(const std::string& account) {
     role.mails = sample.mails;
     role.sectionGrades = sample.sectionGrades;
     for (const auto& [section, grade] : sample.sectionGrades) role.wonChapters.insert(section);
+    // The sample's cleared sections were each won once.
+    role.rewards.fightsWon = static_cast<int>(sample.sectionGrades.size());
     role.fastCards = sample.fastCards;
     return role;
 }
@@ -103,9 +105,12 @@ GameState::Registration GameState::registerRole(const std::string& account, cons
     // A registered role has won nothing yet: no section is cleared, none can be swept.
     role.sectionGrades.clear();
     role.wonChapters.clear();
+    role.rewards.fightsWon = 0;
     // Nor has he gathered the fragments of the hero that the tutorial's draw brings him: the pub offers that hero
     // short of them rather than for hire before the draw.
     role.pubFragments.erase(kDrawnHero);
+    // His calendar opens on the day he came, with no day signed before it.
+    role.checkin.started = true;
     keep(account, roles_.emplace(account, std::move(role)).first->second);
     return Registration::Created;
 }

@@ -5,13 +5,16 @@
 
 namespace standin::world {
 
-// A role's standing rewards: the catalogue rewards it has taken (by reward id) and its achievements (id to status:
-// 0 open, 1 finished and not taken, 2 taken). The online rewards and level packs live in the role's status; they
+// A role's standing rewards: the catalogue rewards it has taken (by reward id), its achievements (id to status; only
+// 2, taken, is kept for good, as finished follows from the progress), the fights it has won and the kills that count
+// towards an achievement (by achievement id). The online rewards and level packs live in the role's status; they
 // start when the role first opens its rewards.
 struct RewardRecord {
     bool started = false;
     std::set<int> takenPromotions;
     std::map<int, int> achievements;
+    int fightsWon = 0;
+    std::map<int, int> kills;
 };
 
 }  // namespace standin::world

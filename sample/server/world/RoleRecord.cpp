@@ -133,6 +133,8 @@ void partsOf(R& rewards, Part&& part) {
     part("started", rewards.started);
     part("takenPromotions", rewards.takenPromotions);
     part("achievements", rewards.achievements);
+    part("fightsWon", rewards.fightsWon);
+    part("kills", rewards.kills);
 }
 
 template <Of<SpendRecord> R, class Part>
