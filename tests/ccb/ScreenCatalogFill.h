@@ -36,6 +36,17 @@ inline constexpr int kPotion = 7001;
 inline constexpr int kRuby = 7101;
 inline constexpr int kSlime = 1001;
 inline constexpr int kWolf = 1004;
+// The first city's first section, the meadow path, and the first classic map, the old road.
+inline constexpr int kMeadowPath = 101;
+inline constexpr int kOldRoad = 1;
+// The first of the team skills, the storm of blades.
+inline constexpr int kFirstTeamSkill = 1;
+// The first group of a character's re-rollable values, and the rows a page of it shows.
+inline constexpr int kFirstGroup = 1;
+inline constexpr std::size_t kFirstGroupRows = 3;
+// The rewards window's event entry, and the state of a reward that can be claimed.
+inline constexpr int kEvent = 501;
+inline constexpr int kClaimable = 2;
 
 template <class Row>
 std::size_t countOf(engine::Node& node) {

@@ -121,9 +121,7 @@ constexpr std::size_t kPubCards = 3;
 // the kinds of what they give.
 constexpr int kAchievementsEntry = -1000;
 constexpr int kAchievementsType = 1;
-constexpr int kEvent = 501;
 constexpr int kEventType = 2;
-constexpr int kClaimable = 2;
 constexpr int kTaken = 3;
 constexpr int kGoods = 0;
 constexpr int kCoins = 1;
@@ -138,8 +136,7 @@ constexpr std::size_t kNotices = 3;
 // Two people of the first town: the smith, and Old Tobin who gives missions.
 constexpr int kSmith = 501;
 constexpr int kTobin = 502;
-// The first of the team skills; the icons of two in the list and of the first in its slot.
-constexpr int kFirstTeamSkill = 1;
+// The icons of two team skills in the list and of the first in its slot.
 constexpr std::size_t kTeamSkillIcons = 3;
 // The first city, its first section, and the energy a round of it costs.
 constexpr int kFirstCity = 10001;

@@ -79,12 +79,8 @@ constexpr int kArchersStars = 3;
 constexpr int kFreeBox = 1;
 constexpr int kCoinBox = 2;
 constexpr int kCoinBoxPrice = 500;
-// The first of the team skills, learnt to level 2.
-constexpr int kFirstTeamSkill = 1;
+// The first of the team skills is learnt to level 2.
 constexpr int kTeamSkillLevel = 2;
-// The first group of a character's re-rollable values, and the rows a page of the batch re-roll shows of it.
-constexpr int kFirstGroup = 1;
-constexpr std::size_t kFirstGroupRows = 3;
 // A pet card's level as the pet bag lists it.
 constexpr int kSlimeLevel = 5;
 // The picture the activity page's file gives it until a notice's own is shown.
@@ -244,8 +240,6 @@ std::size_t sectionPrice(CCBFragmentSection& section) {
 
 // An event's reward to claim: coins with two potions.
 void coinsAndPotionsToClaim(CCBRewardCell& row) {
-    constexpr int kEvent = 501;
-    constexpr int kClaimable = 2;
     pb::PbPromotionReward reward;
     reward.set_rewardid(1);
     reward.set_rewardstatus(kClaimable);

@@ -97,12 +97,9 @@ constexpr int kFortuneGem = 7202;
 constexpr int kSmithsShop = 1;
 constexpr int kMysteryShop = -1;
 constexpr std::size_t kFixedOffers = 3;
-// The first group of a character's re-rollable values.
-constexpr int kFirstGroup = 1;
-// The rows of the re-roll page's three group tables: every re-rollable value; those of the first group; and the
+// The rows of the re-roll page's tables beside the first group's: every re-rollable value, and the
 // batch re-roll's two pages of results.
 constexpr std::size_t kRerollRows = 17;
-constexpr std::size_t kFirstGroupRows = 3;
 constexpr std::size_t kBatchPages = 2;
 // The settings: music, sound and the other players the town shows.
 constexpr std::size_t kSettings = 3;

@@ -102,16 +102,13 @@ namespace catalogfixtures {
 namespace {
 
 // The fight HUD's pieces of its fight: two members' panels, the markers of the member and the monster out of view,
-// a tip, two team skills and the support bar; where the units stand, the first of the team skills, and the hero
-// whose support is called beside the knight's.
+// a tip, two team skills and the support bar; where the units stand, and the hero whose support is called beside
+// the knight's.
 constexpr std::size_t kHudPieces = 8;
-constexpr int kStormOfBlades = 1;
 constexpr int kSecondSupport = 2;
 constexpr float kInView = 200;
 constexpr float kGround = 528;
-// The first city's first section: the meadow path, whose rounds hold slimes and a bat and whose drops are a potion
-// and the knight's blade.
-constexpr int kMeadowPath = 101;
+// The meadow path's rounds hold slimes and a bat, and its drops are a potion and the knight's blade.
 constexpr std::size_t kMeadowCardsAndDrops = 4;
 // The campaign's second section, on its first point: its monsters are two slimes and a goblin. The first page holds two
 // points.
@@ -121,8 +118,7 @@ constexpr std::size_t kSecondSectionMonsters = 2;
 // The board's chests: one every twenty points, the next one shown before it is reached.
 constexpr int kFirstChestPoints = 20;
 constexpr std::size_t kChestsShownAtFirst = 2;
-// The classic maps of one player, the second following the first.
-constexpr int kOldRoad = 1;
+// The classic maps of one player: the old road, and the ember peak after it.
 constexpr int kEmberPeak = 2;
 constexpr int kClassicOpen = 1;
 // Where the players come in on the old road.
@@ -193,7 +189,7 @@ void fightUnderWay() {
     slime->setPosition(view.origin.x - kInView, kGround);
     world->addModel(slime, false);
     google::protobuf::RepeatedPtrField<TeamSkillMgr::Status> skills;
-    for (int id : {kStormOfBlades, kStormOfBlades + 1}) {
+    for (int id : {kFirstTeamSkill, kFirstTeamSkill + 1}) {
         TeamSkillMgr::Status* skill = skills.Add();
         skill->set_skillid(id);
         skill->set_skilllevel(1);

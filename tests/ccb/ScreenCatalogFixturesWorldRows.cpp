@@ -70,16 +70,12 @@ constexpr int kMp = 150;
 constexpr float kHpShare = 0.8f;
 constexpr float kBandWidths[] = {80, 40, 0};
 constexpr int kFirstPosition = 1;
-// The first of the team skills, and the picture its button shows until it is told which skill it is.
-constexpr int kStormOfBlades = 1;
+// The picture a team skill's button shows until it is told which skill it is.
 constexpr const char* kSkillPictureOfTheFile = "icon/team_skill_11@2x.png";
 // The monsters beyond the left edge.
 constexpr int kMonstersBeyond = 3;
-// The meadow path and its first fight tip.
-constexpr int kMeadowPath = 101;
+// The meadow path's first fight tip.
 constexpr const char* kMeadowTip = "Slimes split when struck hard.";
-// The classic map of the old road.
-constexpr int kOldRoad = 1;
 // The first point of the campaign map, one of its five sections done: its bar of 106 points is filled by a fifth and
 // a sliver of 3.
 constexpr int kFirstCampaignPoint = 1;
@@ -208,7 +204,7 @@ std::size_t supportersShown(CCBAssistantView& bar) {
 
 // The first team skill's button, as the row builds it.
 void stormOfBlades(CCBTeamSkillIcon& icon) {
-    icon.setSkillID(kStormOfBlades);
+    icon.setSkillID(kFirstTeamSkill);
     icon.refreshView();
 }
 
