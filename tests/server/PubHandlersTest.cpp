@@ -82,13 +82,38 @@ TEST(ServicesPubServer, ANewGuestHiresOnlyWhatHisDrawsGatherAndTheDrawnHeroesLea
     const int before = entryOf(pubOf(guest), kDrawnFragments)->num();
     EXPECT_LT(before, entryOf(pubOf(guest), kDrawnFragments)->reqnum());
 
-    ASSERT_EQ(guest.call(pb::CmdTypeLuckyBoxDo, servertest::number(kChest)).code(), pb::CODE_SUCCESS);
-    ASSERT_EQ(guest.call(pb::CmdTypeLuckyBoxDo, servertest::number(kEverydayBox)).code(), pb::CODE_SUCCESS);
+    // The fragments of him that the draws show.
+    const auto fragmentsShown = [](const pb::Result& drawn) {
+        pb::PbLuckyBoxList list;
+        EXPECT_TRUE(protocol::parsePartial(list, drawn.obj()));
+        int shown = 0;
+        for (const pb::PbLuckyBoxResult& result : list.luckyboxresult())
+            shown += result.datatype() == 3 && result.value(0) == kDrawnFragments ? result.value(1) : 0;
+        return shown;
+    };
+    guest.running.server.state().seedDice(3);
+    int shown = 0;
+    for (int box : {kChest, kEverydayBox}) {
+        const pb::Result drawn = guest.call(pb::CmdTypeLuckyBoxDo, servertest::number(box));
+        ASSERT_EQ(drawn.code(), pb::CODE_SUCCESS) << drawn.msg();
+        shown += fragmentsShown(drawn);
+    }
     const pb::PbPubInfoList list = pubOf(guest);
     EXPECT_FALSE(entryOf(list, kCerys)) << "the chest brought her";
     EXPECT_FALSE(entryOf(list, kLark)) << "the everyday box brought him";
-    const pb::PbPubInfo gathered = *entryOf(list, kDrawnFragments);
-    EXPECT_EQ(gathered.num(), before + 10) << "each draw yields five of his fragments";
+    EXPECT_EQ(entryOf(list, kDrawnFragments)->num(), before + shown);
+    // Silver boxes gather the rest of him.
+    for (int draws = 0;
+         draws < 40 && entryOf(pubOf(guest), kDrawnFragments)->num() < entryOf(pubOf(guest), kDrawnFragments)->reqnum();
+         ++draws) {
+        guest.running.server.state().updateRole(*guest.running.server.state().accountOfSession(guest.sid),
+                                                [](standin::world::Role& role) { role.status.set_coin(1000); });
+        const pb::Result drawn = guest.call(pb::CmdTypeLuckyBoxDo, servertest::number(2));
+        ASSERT_EQ(drawn.code(), pb::CODE_SUCCESS) << drawn.msg();
+        shown += fragmentsShown(drawn);
+    }
+    const pb::PbPubInfo gathered = *entryOf(pubOf(guest), kDrawnFragments);
+    EXPECT_EQ(gathered.num(), before + shown);
     ASSERT_GE(gathered.num(), gathered.reqnum());
     EXPECT_EQ(guest.call(pb::CmdTypeUnlockRes, hire(2, kDrawnFragments + 1)).code(), pb::CODE_SUCCESS);
 }
