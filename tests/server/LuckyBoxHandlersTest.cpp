@@ -227,8 +227,8 @@ TEST(MinigameLuckyBoxServer, TheDrawsPickFromTheBoxKindsTablesWithTheServersDice
     using Kinds = std::set<std::pair<int, std::vector<int>>>;
     const Kinds everyday = {{1, {7001}},    {1, {3001}}, {1, {1001}}, {1, {6001}},
                             {2, {1004, 2}}, {3, {3, 5}}, {3, {6, 5}}, {4, {200, 1}}};
-    const Kinds chests = {{1, {3011}},    {1, {3001}},  {1, {1002}},  {1, {4001}},
-                          {2, {1004, 2}}, {3, {4, 10}}, {3, {5, 10}}, {4, {500, 1}}};
+    const Kinds chests = {{1, {3011}},    {1, {3001}}, {1, {1002}}, {1, {4001}},
+                          {2, {1004, 2}}, {3, {4, 5}}, {3, {5, 5}}, {4, {500, 1}}};
     const auto drawMany = [](std::uint32_t seed, int box, int draws) {
         Session session;
         session.running.server.state().seedDice(seed);

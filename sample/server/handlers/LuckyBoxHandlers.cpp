@@ -70,15 +70,15 @@ constexpr std::array<Prize, 8> kEverydayTable{{
     {kFragments, 6, kFragmentCount, 10},
     {kCurrency, 200, kCoins, 10},
 }};
-// The chests: blades, the steel helm and the coat, a wolf, more fragments, more coins.
+// The chests: blades, the steel helm and the coat, a wolf, fragments of two more of the pub's heroes, more coins.
 constexpr std::array<Prize, 8> kChestTable{{
     {kItem, 3011, 0, 20},
     {kItem, 3001, 0, 20},
     {kItem, 1002, 0, 10},
     {kItem, 4001, 0, 10},
     {kPet, kWolf, 2, 15},
-    {kFragments, 4, 2 * kFragmentCount, 10},
-    {kFragments, 5, 2 * kFragmentCount, 5},
+    {kFragments, 4, kFragmentCount, 10},
+    {kFragments, 5, kFragmentCount, 5},
     {kCurrency, 500, kCoins, 10},
 }};
 // Every box draws three times from its kind's table; the moon chest, "ten times the luck", eleven.
