@@ -98,6 +98,31 @@ constexpr std::array<std::string_view, kRows> kHallGround = {
 };
 // clang-format on
 
+// A boss town's ground: its picture's sky runs down to map y 384, eight rows, which are wall; the snow or the stone
+// court below it is open, to one row of wall at the foot.
+// clang-format off
+constexpr std::array<std::string_view, kRows> kBossTownGround = {
+    "################################",
+    "################################",
+    "################################",
+    "################################",
+    "################################",
+    "################################",
+    "################################",
+    "################################",
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    "################################",
+};
+// clang-format on
+
 // A boss town holds only the leader's and the boss's start points on open ground.
 Town bossTown(int id) {
     return {id,
@@ -107,7 +132,7 @@ Town bossTown(int id) {
             },
             {},
             {},
-            kHallGround};
+            kBossTownGround};
 }
 
 const std::vector<Town>& towns() {

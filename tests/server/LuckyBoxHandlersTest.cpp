@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -70,13 +71,12 @@ TEST(MinigameLuckyBoxServer, TheFourBoxesComeWithTheirPricesAndAFreeBoxCoolsDown
     }
     EXPECT_FALSE(boxes.luckyboxresult_size());
 
-    // An item, a wolf of two stars, five fragments of job 3 and, as the role lacks him, the everyday boxes' hero
-    // Lark's whole card.
+    // Three results of the everyday table and, as the role lacks him, the everyday boxes' hero Lark's whole card.
     const pb::Result drawn = session.call(pb::CmdTypeLuckyBoxDo, servertest::number(1));
     ASSERT_EQ(drawn.code(), pb::CODE_SUCCESS) << drawn.msg();
     const pb::PbLuckyBoxList draw = listOf(drawn);
-    EXPECT_EQ(resultsOf(draw),
-              (std::vector<std::pair<int, std::vector<int>>>{{1, {3001}}, {2, {1004, 2}}, {3, {3, 5}}, {1, {8111}}}));
+    ASSERT_EQ(draw.luckyboxresult_size(), 4);
+    EXPECT_EQ(resultsOf(draw).back(), (std::pair<int, std::vector<int>>{1, {8111}}));
     ASSERT_EQ(draw.luckybox_size(), 4);
     EXPECT_EQ(draw.luckybox(0).cdtime(), 600);
     EXPECT_EQ(session.call(pb::CmdTypeLuckyBoxDo, servertest::number(1)).msg(), "This box is not ready yet");
@@ -119,19 +119,29 @@ TEST(MinigameLuckyBoxServer, ADrawnHeroJoinsAtLevelOneWithoutTheFirstHerosExperi
     EXPECT_EQ(joined.charactervalue(), pub.pbpubinfo(0).charactervalue());
 }
 
+// The coins among a draw's results.
+int coinsDrawn(const pb::PbLuckyBoxList& list) {
+    int coins = 0;
+    for (const auto& [kind, values] : resultsOf(list)) coins += kind == 4 && values.at(1) == 1 ? values.at(0) : 0;
+    return coins;
+}
+
+// The price is taken and the coins drawn given, both in the status pushed before the reply.
 TEST(MinigameLuckyBoxServer, PricedBoxesTakeTheirPriceAndPushTheLoweredCurrencies) {
     Session session;
     const pb::Result coins = session.call(pb::CmdTypeLuckyBoxDo, servertest::number(2));
     ASSERT_EQ(coins.code(), pb::CODE_SUCCESS) << coins.msg();
-    EXPECT_EQ(lastStatus(session).coin(), 1000 - 500);
+    const int afterSilver = 1000 - 500 + coinsDrawn(listOf(coins));
+    EXPECT_EQ(lastStatus(session).coin(), afterSilver);
 
     session.pushes.clear();
     const pb::Result gems = session.call(pb::CmdTypeLuckyBoxDo, servertest::number(4));
     ASSERT_EQ(gems.code(), pb::CODE_SUCCESS) << gems.msg();
     EXPECT_EQ(lastStatus(session).chargegem(), 50 - 30);
-    // The gem chest's twelve results, among them 500 coins, which the pushed status already holds.
-    EXPECT_EQ(listOf(gems).luckyboxresult_size(), 12);
-    EXPECT_EQ(lastStatus(session).coin(), 500 + 500);
+    // The gem chest's twelve results: eleven draws and the hero.
+    const pb::PbLuckyBoxList chest = listOf(gems);
+    EXPECT_EQ(chest.luckyboxresult_size(), 12);
+    EXPECT_EQ(lastStatus(session).coin(), afterSilver + coinsDrawn(chest));
 
     EXPECT_EQ(session.call(pb::CmdTypeLuckyBoxDo, servertest::number(4)).msg(), "Not enough gems");
     EXPECT_EQ(session.call(pb::CmdTypeLuckyBoxDo, servertest::number(9)).msg(), "No such box");
@@ -193,21 +203,59 @@ int newCards(Session& session, int monsterId, int stars) {
 // two stars in the pet bag.
 TEST(MinigameLuckyBoxServer, WhatIsDrawnIsKept) {
     Session session;
+    session.running.server.state().seedDice(5);
     const int wanderer = slotsHolding(session, 3001), knight = slotsHolding(session, 3011);
     const int wolves = newCards(session, 1004, 2);
     const pb::Result chest = session.call(pb::CmdTypeLuckyBoxDo, servertest::number(4));
     ASSERT_EQ(chest.code(), pb::CODE_SUCCESS) << chest.msg();
-    int shownWanderer = 0, shownKnight = 0;
+    int shownWanderer = 0, shownKnight = 0, shownWolves = 0;
     for (const auto& [kind, values] : resultsOf(listOf(chest))) {
-        if (kind != 1) continue;
-        shownWanderer += values.front() == 3001 ? 1 : 0;
-        shownKnight += values.front() == 3011 ? 1 : 0;
+        shownWanderer += kind == 1 && values.front() == 3001 ? 1 : 0;
+        shownKnight += kind == 1 && values.front() == 3011 ? 1 : 0;
+        shownWolves += kind == 2 && values == std::vector<int>{1004, 2} ? 1 : 0;
     }
-    EXPECT_EQ(shownWanderer, 4);
-    EXPECT_EQ(shownKnight, 4);
+    EXPECT_GT(shownWanderer + shownKnight + shownWolves, 0) << "eleven draws of the chest table";
     EXPECT_EQ(slotsHolding(session, 3001), wanderer + shownWanderer);
     EXPECT_EQ(slotsHolding(session, 3011), knight + shownKnight);
-    EXPECT_EQ(newCards(session, 1004, 2), wolves + 1);
+    EXPECT_EQ(newCards(session, 1004, 2), wolves + shownWolves);
+}
+
+// The draws pick from the box kinds' own tables with the server's dice: over sixty draws of the silver box every line
+// of the everyday table comes up, and nothing else; the chests draw from theirs. The same seed throws the same draws.
+TEST(MinigameLuckyBoxServer, TheDrawsPickFromTheBoxKindsTablesWithTheServersDice) {
+    using Results = std::vector<std::pair<int, std::vector<int>>>;
+    using Kinds = std::set<std::pair<int, std::vector<int>>>;
+    const Kinds everyday = {{1, {7001}},    {1, {3001}}, {1, {1001}}, {1, {6001}},
+                            {2, {1004, 2}}, {3, {3, 5}}, {3, {6, 5}}, {4, {200, 1}}};
+    const Kinds chests = {{1, {3011}},    {1, {3001}}, {1, {1002}}, {1, {4001}},
+                          {2, {1004, 2}}, {3, {4, 5}}, {3, {5, 5}}, {4, {500, 1}}};
+    const auto drawMany = [](std::uint32_t seed, int box, int draws) {
+        Session session;
+        session.running.server.state().seedDice(seed);
+        Results all;
+        for (int i = 0; i < draws; ++i) {
+            session.running.server.state().updateRole(*session.running.server.state().accountOfSession(session.sid),
+                                                      [](standin::world::Role& role) {
+                                                          role.status.set_coin(100000);
+                                                          role.status.set_chargegem(1000);
+                                                      });
+            const pb::Result drawn = session.call(pb::CmdTypeLuckyBoxDo, servertest::number(box));
+            EXPECT_EQ(drawn.code(), pb::CODE_SUCCESS) << drawn.msg();
+            Results results = resultsOf(listOf(drawn));
+            if (results.empty()) return all;
+            results.pop_back();  // the box's hero, whole or in fragments
+            all.insert(all.end(), results.begin(), results.end());
+        }
+        return all;
+    };
+    const Results silver = drawMany(11, 2, 60);
+    ASSERT_EQ(silver.size(), 180u);
+    EXPECT_EQ(Kinds(silver.begin(), silver.end()), everyday);
+    EXPECT_EQ(drawMany(11, 2, 60), silver);
+    EXPECT_NE(drawMany(12, 2, 60), silver);
+    const Results moon = drawMany(11, 4, 10);
+    ASSERT_EQ(moon.size(), 110u);
+    EXPECT_EQ(Kinds(moon.begin(), moon.end()), chests);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <tuple>
 
 #include "protocol/CodeProto.pb.h"
 #include "protocol/DataProto.pb.h"
@@ -82,15 +83,74 @@ TEST(ServicesPubServer, ANewGuestHiresOnlyWhatHisDrawsGatherAndTheDrawnHeroesLea
     const int before = entryOf(pubOf(guest), kDrawnFragments)->num();
     EXPECT_LT(before, entryOf(pubOf(guest), kDrawnFragments)->reqnum());
 
-    ASSERT_EQ(guest.call(pb::CmdTypeLuckyBoxDo, servertest::number(kChest)).code(), pb::CODE_SUCCESS);
-    ASSERT_EQ(guest.call(pb::CmdTypeLuckyBoxDo, servertest::number(kEverydayBox)).code(), pb::CODE_SUCCESS);
+    // The fragments of him that the draws show.
+    const auto fragmentsShown = [](const pb::Result& drawn) {
+        pb::PbLuckyBoxList list;
+        EXPECT_TRUE(protocol::parsePartial(list, drawn.obj()));
+        int shown = 0;
+        for (const pb::PbLuckyBoxResult& result : list.luckyboxresult())
+            shown += result.datatype() == 3 && result.value(0) == kDrawnFragments ? result.value(1) : 0;
+        return shown;
+    };
+    guest.running.server.state().seedDice(3);
+    int shown = 0;
+    for (int box : {kChest, kEverydayBox}) {
+        const pb::Result drawn = guest.call(pb::CmdTypeLuckyBoxDo, servertest::number(box));
+        ASSERT_EQ(drawn.code(), pb::CODE_SUCCESS) << drawn.msg();
+        shown += fragmentsShown(drawn);
+    }
     const pb::PbPubInfoList list = pubOf(guest);
     EXPECT_FALSE(entryOf(list, kCerys)) << "the chest brought her";
     EXPECT_FALSE(entryOf(list, kLark)) << "the everyday box brought him";
-    const pb::PbPubInfo gathered = *entryOf(list, kDrawnFragments);
-    EXPECT_EQ(gathered.num(), before + 10) << "each draw yields five of his fragments";
+    EXPECT_EQ(entryOf(list, kDrawnFragments)->num(), before + shown);
+    // Silver boxes gather the rest of him.
+    for (int draws = 0;
+         draws < 40 && entryOf(pubOf(guest), kDrawnFragments)->num() < entryOf(pubOf(guest), kDrawnFragments)->reqnum();
+         ++draws) {
+        guest.running.server.state().updateRole(*guest.running.server.state().accountOfSession(guest.sid),
+                                                [](standin::world::Role& role) { role.status.set_coin(1000); });
+        const pb::Result drawn = guest.call(pb::CmdTypeLuckyBoxDo, servertest::number(2));
+        ASSERT_EQ(drawn.code(), pb::CODE_SUCCESS) << drawn.msg();
+        shown += fragmentsShown(drawn);
+    }
+    const pb::PbPubInfo gathered = *entryOf(pubOf(guest), kDrawnFragments);
+    EXPECT_EQ(gathered.num(), before + shown);
     ASSERT_GE(gathered.num(), gathered.reqnum());
     EXPECT_EQ(guest.call(pb::CmdTypeUnlockRes, hire(2, kDrawnFragments + 1)).code(), pb::CODE_SUCCESS);
+}
+
+// A hired hero joins with his own record, whatever the leader has become: level one, his job's skill, blade and the
+// common pieces of the monster table's row for his job, and the values the game shows for him while locked (hit
+// points 100, attack 10, defence 5, skill attack 50 + his job, skill defence 3), each with what his six level-one
+// pieces add; his power is the pub's.
+TEST(ServicesPubServer, AHiredHeroJoinsWithHisOwnBaseValuesAndPieces) {
+    Session session;
+    standin::world::GameState& state = session.running.server.state();
+    state.updateRole(*state.accountOfSession(session.sid), [](standin::world::Role& role) {
+        pb::PlayerCharacterInfo& leader = role.characters.front();
+        leader.set_level(7);
+        leader.set_weaponid(3001);
+        leader.set_weaponlevel(6);
+        leader.set_attack(99);
+        leader.set_skillid(2002);
+    });
+    const int power = entryOf(pubOf(session), 2)->charactervalue();
+    ASSERT_EQ(session.call(pb::CmdTypeUnlockRes, hire(2, 3)).code(), pb::CODE_SUCCESS);
+    const std::optional<standin::world::Role> role = state.role(*state.accountOfSession(session.sid));
+    ASSERT_EQ(role->characters.size(), 2u);
+    const pb::PlayerCharacterInfo& cerys = role->characters.back();
+    EXPECT_EQ(cerys.characherid(), 2);
+    EXPECT_EQ(std::make_tuple(cerys.level(), cerys.skillid(), cerys.status()), std::make_tuple(1, 2022, 0));
+    EXPECT_EQ(std::make_tuple(cerys.weaponid(), cerys.weaponlevel()), std::make_tuple(3021, 1));
+    EXPECT_EQ(std::make_tuple(cerys.helmentid(), cerys.necklaceid(), cerys.armorid(), cerys.ringid(), cerys.shoeid()),
+              std::make_tuple(1001, 2001, 4001, 5001, 6001));
+    // The blade: attack 21, critical attack 3, skill attack 7; each of the other five: defence 10, critical defence
+    // 7, skill defence 3, hit points 140.
+    EXPECT_EQ(std::make_tuple(cerys.attack(), cerys.csattack(), cerys.attackskill()), std::make_tuple(31, 3, 59));
+    EXPECT_EQ(std::make_tuple(cerys.defense(), cerys.csdefense(), cerys.defenseskill(), cerys.hp()),
+              std::make_tuple(55, 35, 18, 800));
+    EXPECT_EQ(cerys.charactervalue(), power);
+    EXPECT_EQ(power, 420);
 }
 
 }  // namespace

@@ -138,6 +138,21 @@ TEST(ServerTownCity, TheSampleCitiesHoldTheirNpcsAndMissions) {
     EXPECT_FALSE(samplecities::canCross(10001, 32, 10));
 }
 
+// A boss town's picture paints its sky down to map y 384 (the tiles of its third picture row, 128 to 384): no one walks
+// on it. The ground below, from 384 to the last row's wall, is open.
+TEST(ServerTownCity, TheBossTownsSkyIsWallAndTheGroundBelowItOpen) {
+    constexpr int kSkyFoot = 384;
+    for (int id : {samplecities::kFrostfell, samplecities::kWarlordKeep}) {
+        const pb::PbCity city = samplecities::city(id);
+        for (int row = 0; row < city.row() - 1; ++row) {
+            for (int column = 0; column < city.col(); ++column) {
+                const bool sky = (row + 1) * samplecities::kTileSize <= kSkyFoot;
+                EXPECT_EQ(samplecities::canCross(id, column, row), !sky) << id << ": " << column << "," << row;
+            }
+        }
+    }
+}
+
 // The mission dialog shows the NPC's words on the NPC's side and the player's on his own: every line of a sample
 // conversation is an NPC's, and what the player says is the reply beside it.
 TEST(ServerTownCity, TheSampleConversationsGiveThePlayersWordsToHisSide) {

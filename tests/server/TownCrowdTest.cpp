@@ -106,3 +106,27 @@ TEST(ServerTownCrowd, WalkersTalkInTheTownChatInTurn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sample world speaks English: whatever the walkers say, in the town, to the world or to their union, over a
+// round of every channel's lines.
+TEST(ServerTownCrowd, WalkersSpeakTheSamplesEnglish) {
+    TownCrowd crowd;
+    int lines = 0;
+    const auto english = [&lines](const auto& said) {
+        for (const pb::PbChatMessage& chat : said) {
+            ++lines;
+            for (const char c : chat.message()) EXPECT_TRUE(c >= ' ' && c <= '~') << chat.message();
+        }
+    };
+    for (int poll = 1; poll <= 30; ++poll) {
+        const pb::PbPlayerLocList list = crowd.poll(poll);
+        english(list.citychat());
+        english(list.worldchat());
+        english(list.unionchat());
+    }
+    EXPECT_GT(lines, 30);
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "protocol/BagProto.pb.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/UserProto.pb.h"
+#include "world/EquipmentValues.h"
 #include "world/RoleProgress.h"
 
 namespace standin {
@@ -21,14 +22,12 @@ constexpr int kEquipSlotBase = 1000;
 constexpr int kEmptyId = -1;
 constexpr int kUpgradeCost = 100;
 constexpr int kCoinCurrency = 1;
-// A level costs ten coins a level, as the sample's item values price it, up to the rows' last level; it adds to
-// the attack and the power. An upgrade's gems stand in for the missing materials.
+// A level costs ten coins a level, as the sample's item values price it, up to the rows' last level; the piece's
+// values at its new level replace its old ones in the wearer's record. An upgrade's gems stand in for the missing
+// materials.
 constexpr int kLevelPrice = 10;
 constexpr int kLastLevel = 10;
-constexpr int kLevelAttack = 2, kLevelPower = 5;
 constexpr int kRecastingGems = 20;
-// An upgrade's next piece strikes harder than a level does.
-constexpr int kUpgradeAttack = 10, kUpgradePower = 25;
 
 struct Material {
     int itemId;
@@ -62,57 +61,9 @@ int kindOf(int itemId) {
     return kind >= kFirstSite && kind <= kLastSite ? kind : 0;
 }
 
-// The worn item and its level of a site.
-struct Worn {
-    int id;
-    int level;
-};
-
-Worn wornAt(const pb::PlayerCharacterInfo& c, int site) {
-    switch (site) {
-        case 1:
-            return {c.helmentid(), c.helmentlevel()};
-        case 2:
-            return {c.necklaceid(), c.necklacelevel()};
-        case 3:
-            return {c.weaponid(), c.weaponlevel()};
-        case 4:
-            return {c.armorid(), c.armorlevel()};
-        case 5:
-            return {c.ringid(), c.ringlevel()};
-        default:
-            return {c.shoeid(), c.shoelevel()};
-    }
-}
-
-void wear(pb::PlayerCharacterInfo& c, int site, Worn worn) {
-    switch (site) {
-        case 1:
-            c.set_helmentid(worn.id);
-            c.set_helmentlevel(worn.level);
-            break;
-        case 2:
-            c.set_necklaceid(worn.id);
-            c.set_necklacelevel(worn.level);
-            break;
-        case 3:
-            c.set_weaponid(worn.id);
-            c.set_weaponlevel(worn.level);
-            break;
-        case 4:
-            c.set_armorid(worn.id);
-            c.set_armorlevel(worn.level);
-            break;
-        case 5:
-            c.set_ringid(worn.id);
-            c.set_ringlevel(worn.level);
-            break;
-        default:
-            c.set_shoeid(worn.id);
-            c.set_shoelevel(worn.level);
-            break;
-    }
-}
+using world::wear;
+using world::wornAt;
+using Worn = world::WornPiece;
 
 pb::PlayerCharacterInfo* characterOf(world::Role& role, int job) {
     auto it = std::find_if(role.characters.begin(), role.characters.end(),
@@ -241,8 +192,6 @@ std::optional<Reply> levelUp(RequestContext& context) {
         if (role.status.coin() < price) return (void)(reply = Reply::refusal(kCodeBadRequest, "Not enough coins"));
         role.status.set_coin(role.status.coin() - price);
         wear(*hero, op->idx(), {worn.id, worn.level + 1});
-        hero->set_attack(hero->attack() + kLevelAttack);
-        hero->set_charactervalue(hero->charactervalue() + kLevelPower);
         reply = Reply::success(world::characterStatusOf(role));
         reply->pushes.push_back(playerStatusPush(role.status));
         reply->pushes.push_back(characterStatusPush(role));
@@ -319,8 +268,6 @@ std::optional<Reply> upgradeWornItem(RequestContext& context, const pb::UseItemO
         }
         // The next piece takes the upgraded one's place at its level.
         wear(*hero, op.idx(), {*next, std::max(1, worn.level)});
-        hero->set_attack(hero->attack() + kUpgradeAttack);
-        hero->set_charactervalue(hero->charactervalue() + kUpgradePower);
         reply = Reply::success(move);
         reply->pushes.push_back(playerStatusPush(role.status));
         reply->pushes.push_back(characterStatusPush(role));

@@ -40,9 +40,8 @@ constexpr std::array<SampleBox, 4> kBoxes{{
 // What a draw yields, as the protocol's result kinds: an item, a pet (monster, stars), fragments (job, count),
 // currency (amount, kind) and a whole character's card.
 enum ResultKind : int { kItem = 1, kPet = 2, kFragments = 3, kCurrency = 4 };
-constexpr int kSword = 3001;
-constexpr int kWolf = 1004, kWolfStars = 2;
-constexpr int kFragmentJob = 3, kFragmentCount = 5;
+constexpr int kWolf = 1004;
+constexpr int kFragmentCount = 5;
 // Each kind of box brings a hero of its own, whole while the role lacks him and as fragments after: the everyday
 // boxes the pub's first hero, whom the tutorial's pub lesson draws for the first fight's second place; the chests
 // the hero that the tutorial's draw brings for the third.
@@ -52,8 +51,38 @@ struct BoxHero {
 };
 constexpr BoxHero kEverydayHero{11, 8111};
 constexpr BoxHero kChestHero{2, 8102};
-constexpr int kChestItems[] = {3011, 3001, 3011, 3001, 3011, 3001, 3011};
-constexpr int kCoinAmount = 500;
+
+// A line of a box kind's draw table: what it yields (an item names only its id) and its weight in the table.
+struct Prize {
+    int kind;
+    int first;
+    int second;
+    int weight;
+};
+// The everyday boxes: red potions, the common pieces, a wolf, fragments of two of the pub's heroes, coins.
+constexpr std::array<Prize, 8> kEverydayTable{{
+    {kItem, 7001, 0, 30},
+    {kItem, 3001, 0, 10},
+    {kItem, 1001, 0, 10},
+    {kItem, 6001, 0, 10},
+    {kPet, kWolf, 2, 10},
+    {kFragments, 3, kFragmentCount, 10},
+    {kFragments, 6, kFragmentCount, 10},
+    {kCurrency, 200, kCoins, 10},
+}};
+// The chests: blades, the steel helm and the coat, a wolf, fragments of two more of the pub's heroes, more coins.
+constexpr std::array<Prize, 8> kChestTable{{
+    {kItem, 3011, 0, 20},
+    {kItem, 3001, 0, 20},
+    {kItem, 1002, 0, 10},
+    {kItem, 4001, 0, 10},
+    {kPet, kWolf, 2, 15},
+    {kFragments, 4, kFragmentCount, 10},
+    {kFragments, 5, kFragmentCount, 5},
+    {kCurrency, 500, kCoins, 10},
+}};
+// Every box draws three times from its kind's table; the moon chest, "ten times the luck", eleven.
+constexpr int kDraws = 3, kMoonDraws = 11;
 
 const SampleBox* boxOf(int id) {
     auto it = std::find_if(kBoxes.begin(), kBoxes.end(), [id](const SampleBox& box) { return box.id == id; });
@@ -145,13 +174,43 @@ void keep(world::Role& role, int itemId) {
 
 const BoxHero& heroOf(const SampleBox& box) { return box.currency == kGems ? kChestHero : kEverydayHero; }
 
-void drawInto(world::Role& role, const SampleBox& box, pb::PbLuckyBoxList& list) {
-    *list.add_luckyboxresult() = result(kItem, {kSword});
-    keep(role, kSword);
-    *list.add_luckyboxresult() = result(kPet, {kWolf, kWolfStars});
-    if (!pets::give(role, kWolf, kWolfStars)) engine::log("[Server]the pet bag is full: the lucky box's wolf is lost");
-    *list.add_luckyboxresult() = result(kFragments, {kFragmentJob, kFragmentCount});
-    role.pubFragments[kFragmentJob] += kFragmentCount;
+const Prize& drawn(world::GameState& dice, const std::array<Prize, 8>& table) {
+    int total = 0;
+    for (const Prize& prize : table) total += prize.weight;
+    int left = dice.roll(total);
+    for (const Prize& prize : table) {
+        if (left < prize.weight) return prize;
+        left -= prize.weight;
+    }
+    return table.back();
+}
+
+void give(world::Role& role, const Prize& prize, pb::PbLuckyBoxList& list) {
+    switch (prize.kind) {
+        case kItem:
+            *list.add_luckyboxresult() = result(kItem, {prize.first});
+            keep(role, prize.first);
+            break;
+        case kPet:
+            *list.add_luckyboxresult() = result(kPet, {prize.first, prize.second});
+            if (!pets::give(role, prize.first, prize.second))
+                engine::log("[Server]the pet bag is full: the lucky box's pet %d is lost", prize.first);
+            break;
+        case kFragments:
+            *list.add_luckyboxresult() = result(kFragments, {prize.first, prize.second});
+            role.pubFragments[prize.first] += prize.second;
+            break;
+        default:
+            *list.add_luckyboxresult() = result(kCurrency, {prize.first, prize.second});
+            role.status.set_coin(role.status.coin() + prize.first);
+            break;
+    }
+}
+
+void drawInto(world::GameState& dice, world::Role& role, const SampleBox& box, pb::PbLuckyBoxList& list) {
+    const std::array<Prize, 8>& table = box.currency == kGems ? kChestTable : kEverydayTable;
+    const int draws = box.currency == kGems && box.price != 0 ? kMoonDraws : kDraws;
+    for (int i = 0; i < draws; ++i) give(role, drawn(dice, table), list);
     const BoxHero& hero = heroOf(box);
     if (!hasJob(role, hero.job)) {
         *list.add_luckyboxresult() = result(kItem, {hero.card});
@@ -159,13 +218,6 @@ void drawInto(world::Role& role, const SampleBox& box, pb::PbLuckyBoxList& list)
     } else {
         *list.add_luckyboxresult() = result(kFragments, {hero.job, kFragmentCount});
         role.pubFragments[hero.job] += kFragmentCount;
-    }
-    if (box.currency != kGems || box.price == 0) return;
-    *list.add_luckyboxresult() = result(kCurrency, {kCoinAmount, kCoins});
-    role.status.set_coin(role.status.coin() + kCoinAmount);
-    for (int item : kChestItems) {
-        *list.add_luckyboxresult() = result(kItem, {item});
-        keep(role, item);
     }
 }
 
@@ -190,7 +242,7 @@ std::optional<Reply> drawBox(RequestContext& context) {
         refusal = pay(role, *box, now);
         if (!refusal.empty()) return;
         const bool hadHero = hasJob(role, heroOf(*box).job);
-        drawInto(role, *box, list);
+        drawInto(context.state, role, *box, list);
         if (!hadHero) newHero = charactersPush(role);
         const pb::PbLuckyBoxList boxes = listOf(role, now);
         list.mutable_luckybox()->CopyFrom(boxes.luckybox());

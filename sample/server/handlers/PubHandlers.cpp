@@ -79,16 +79,8 @@ std::string hire(world::Role& role, const pb::ObjData& asked) {
 }  // namespace
 
 void joinRole(world::Role& role, int job) {
-    pb::PlayerCharacterInfo joined = role.characters.front();
-    joined.set_characherid(job);
-    joined.set_status(0);
-    joined.set_idx(0);
-    joined.set_level(1);
-    joined.set_exp(0);
-    joined.set_grade(0);
     const PubHero* hero = heroOf(job);
-    joined.set_charactervalue(hero ? hero->power : world::kStartingPower);
-    role.characters.push_back(joined);
+    role.characters.push_back(world::hiredCharacter(job, hero ? hero->power : world::kStartingPower));
 }
 
 std::optional<Reply> hireHero(RequestContext& context, const pb::ObjData& asked) {

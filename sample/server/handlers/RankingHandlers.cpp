@@ -18,7 +18,7 @@ struct Ranked {
     int power;
 };
 
-// The sample's best teams, ranked 1 to 5; the role follows them.
+// The sample's best teams, strongest first; the role takes its place among them by its team's power.
 constexpr std::array<Ranked, 5> kTeams{{
     {80001, "Brisa", 5, 4210},
     {80002, "Corvin", 4, 3980},
@@ -26,7 +26,16 @@ constexpr std::array<Ranked, 5> kTeams{{
     {80004, "Edric", 2, 2990},
     {80005, "Fiora", 3, 2475},
 }};
-constexpr int kRoleTeamPower = 860;
+
+// The role's team power as the player information adds it up: the combat power of each of its heroes in the team,
+// fighting (1) or in reserve (2).
+int teamPowerOf(const world::Role& role) {
+    constexpr int kFighting = 1, kReserve = 2;
+    int power = 0;
+    for (const pb::PlayerCharacterInfo& hero : role.characters)
+        if (hero.status() == kFighting || hero.status() == kReserve) power += hero.charactervalue();
+    return power;
+}
 
 // The sample's strongest single heroes, by the job of the hero ranked.
 constexpr std::array<Ranked, 5> kHeroes{{
@@ -56,9 +65,18 @@ std::optional<Reply> teamRanking(RequestContext& context) {
     const std::optional<world::Role> role = context.state.role(*context.account);
     if (!role) return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet");
     pb::PbPlayerCharacterValueList list;
+    const int power = teamPowerOf(*role);
     int rank = 0;
-    for (const Ranked& team : kTeams) add(list, ++rank, team.playerId, team.name, team.job, team.power, 20);
-    add(list, ++rank, role->playerId, role->name, role->status.teamleaderid(), kRoleTeamPower, role->status.level());
+    bool placed = false;
+    for (const Ranked& team : kTeams) {
+        if (!placed && power > team.power) {
+            add(list, ++rank, role->playerId, role->name, role->status.teamleaderid(), power, role->status.level());
+            placed = true;
+        }
+        add(list, ++rank, team.playerId, team.name, team.job, team.power, 20);
+    }
+    if (!placed)
+        add(list, ++rank, role->playerId, role->name, role->status.teamleaderid(), power, role->status.level());
     return Reply::success(list);
 }
 

@@ -8,6 +8,7 @@
 #include "handlers/BattleHandlers.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/UserProto.pb.h"
+#include "world/EquipmentValues.h"
 
 namespace standin {
 
@@ -55,13 +56,9 @@ std::vector<Piece> worn(const pb::PlayerCharacterInfo& character) {
     return {{kWeaponSite, character.weaponid()}, {kArmourSite, character.armorid()}};
 }
 
+// The refined piece takes the old one's place at its level, with the values of its own grade.
 void wear(pb::PlayerCharacterInfo& character, const Piece& piece) {
-    if (piece.site == kWeaponSite) character.set_weaponid(piece.itemId);
-    if (piece.site == kArmourSite) character.set_armorid(piece.itemId);
-}
-
-int levelAt(const pb::PlayerCharacterInfo& character, int site) {
-    return site == kWeaponSite ? character.weaponlevel() : character.armorlevel();
+    world::wear(character, piece.site, {piece.itemId, world::wornAt(character, piece.site).level});
 }
 
 int countOf(const world::BagRecord& bag, int itemId) {
@@ -89,7 +86,7 @@ pb::PbEquQualityUpgradeList optionsOf(world::Role& role, int job) {
         pb::PbEquQualityUpgrade* option = list.add_data();
         option->set_itemid(piece.itemId);
         option->set_becomeitemid(refining->becomes);
-        option->set_becomeitemlevel(std::max(1, levelAt(*character, piece.site)));
+        option->set_becomeitemlevel(std::max(1, world::wornAt(*character, piece.site).level));
         option->set_requiredsize(refining->stones);
         option->set_rate(refining->rate);
         option->set_nowitem(kStone);

@@ -188,4 +188,15 @@ std::int64_t GameState::secondsHeld() const {
         .count();
 }
 
+void GameState::seedDice(std::uint32_t seed) {
+    std::lock_guard lock(diceMutex_);
+    dice_.seed(seed);
+}
+
+int GameState::roll(int bound) {
+    if (bound < 2) return 0;
+    std::lock_guard lock(diceMutex_);
+    return std::uniform_int_distribution<int>(0, bound - 1)(dice_);
+}
+
 }  // namespace standin::world

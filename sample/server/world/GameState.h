@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -144,6 +145,10 @@ public:
     // times a role keeps hold across restarts. Not to be asked from inside updateRole.
     void setSeconds(std::optional<std::int64_t> seconds);
     std::int64_t seconds() const;
+    // The server's dice: a whole number from 0 to bound - 1 (0 for a bound below 2). Seeded from the machine, or
+    // with the seed a test gives, so that its throws are the same on every run. May be asked from inside updateRole.
+    void seedDice(std::uint32_t seed);
+    int roll(int bound);
 
 private:
     Role makeRole(const std::string& account);
@@ -163,6 +168,8 @@ private:
     int nextAccountNumber_ = 1;
     std::optional<std::chrono::year_month_day> today_;
     std::optional<std::int64_t> seconds_;
+    std::mutex diceMutex_;
+    std::mt19937 dice_{std::random_device{}()};
 };
 
 }  // namespace standin::world

@@ -1,6 +1,7 @@
 #include "world/SamplePlayer.h"
 
 #include "SampleCities.h"
+#include "world/EquipmentValues.h"
 
 namespace standin::world {
 
@@ -152,6 +153,61 @@ std::vector<pb::PlayerCharacterInfo> startingCharacters() {
     hero.set_charactervalue(kStartingPower);
     hero.set_eququality(1);
     return {hero};
+}
+
+namespace {
+
+// A hero of the pub or of a draw joins as the game shows him before he is hired: the locked defaults of his job's
+// row of the sample's monster table (60000 + the job), joined with the level-one standard values of
+// monsterModel.csv through monsterCoeff.csv, whose factors are all 1: the job's first skill's attack, its
+// own blade, and the common cap, chain, coat, ring and boots at level one.
+constexpr int kHeroRowHp = 100, kHeroRowAttack = 10, kHeroRowDefense = 5, kHeroRowSkillDefense = 3;
+constexpr int kHeroRowCsValue = 10, kHeroRowBlockValue = 4;
+constexpr float kHeroRowCsCoe = 1.5f, kHeroRowBlockCoe = 0.5f;
+// Each job's skills and blades lie ten ids apart: the first skill's attack is 50 + the job.
+constexpr int kJobStep = 10;
+constexpr int kFirstSkillAttack = 50;
+constexpr int kFirstActiveSkill = 2002;
+constexpr int kFirstBlade = 3001;
+constexpr int kCap = 1001, kChain = 2001, kCoat = 4001, kRing = 5001, kBoots = 6001;
+constexpr int kTrainingStart = 5;
+
+}  // namespace
+
+pb::PlayerCharacterInfo hiredCharacter(int job, int power) {
+    pb::PlayerCharacterInfo hero;
+    hero.set_characherid(job);
+    hero.set_exp(0);
+    hero.set_nextlevelreqexp(kSecondLevelExp);
+    hero.set_level(kStartLevel);
+    hero.set_status(0);
+    hero.set_idx(0);
+    setEquipment(hero);
+    hero.set_skilllevel(1);
+    hero.set_skillid(kFirstActiveSkill + kJobStep * job);
+    setCombatValues(hero);
+    hero.set_hp(kHeroRowHp);
+    hero.set_attack(kHeroRowAttack);
+    hero.set_defense(kHeroRowDefense);
+    hero.set_attackskill(kFirstSkillAttack + job);
+    hero.set_defenseskill(kHeroRowSkillDefense);
+    hero.set_physique(kTrainingStart);
+    hero.set_perception(kTrainingStart);
+    hero.set_technique(kTrainingStart);
+    hero.set_cscoe(kHeroRowCsCoe);
+    hero.set_csvalue(kHeroRowCsValue);
+    hero.set_blockcoe(kHeroRowBlockCoe);
+    hero.set_blockvalue(kHeroRowBlockValue);
+    hero.set_maxlevelflag(false);
+    hero.set_grade(0);
+    hero.set_eququality(1);
+    hero.set_charactervalue(0);
+    const WornPiece level1[] = {{kCap, 1},  {kChain, 1}, {kFirstBlade + kJobStep * job, 1},
+                                {kCoat, 1}, {kRing, 1},  {kBoots, 1}};
+    for (int site = 1; site <= 6; ++site) wear(hero, site, level1[site - 1]);
+    // His power is the pub's for him, with his pieces.
+    hero.set_charactervalue(power);
+    return hero;
 }
 
 }  // namespace standin::world

@@ -36,5 +36,8 @@ struct SampleRole {
 SampleRole sampleRole();
 pb::PlayerStatus startingStatus(int playerId);
 std::vector<pb::PlayerCharacterInfo> startingCharacters();
+// A hero of the job joining the role from the pub or a draw, at level one with his job's own values and pieces and
+// the combat power given.
+pb::PlayerCharacterInfo hiredCharacter(int job, int power);
 
 }  // namespace standin::world

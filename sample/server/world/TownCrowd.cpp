@@ -48,13 +48,13 @@ constexpr std::array<const char*, 4> kTownTalk{{
 }};
 // What they say to the whole world and to their union, now and then.
 constexpr std::array<const char*, 3> kWorldTalk{{
-    "大家好！今天去打史萊姆嗎？",
+    "Hello all! Who is off to hunt slimes today?",
     "Who wants to form a party for the Ember Gate?",
-    "草地小路的蘑菇長出來了。",
+    "The mushrooms are up along the meadow path.",
 }};
 constexpr std::array<const char*, 2> kUnionTalk{{
     "Union hall meeting at dusk.",
-    "軍團倉庫需要更多木材。",
+    "The union store needs more timber.",
 }};
 constexpr int kWorldEvery = 3;
 constexpr int kUnionEvery = 5;

@@ -138,8 +138,8 @@ TEST_F(BagRefining, AnOptionShowsBothPiecesTheGradesAndTheAttributes) {
     ASSERT_NE(page->getOption(), nullptr);
     ASSERT_NE(page->getNextItem(), nullptr);
     EXPECT_EQ(page->getNextItem()->itemId, kFinerBlade);
-    EXPECT_EQ(page->getLabel(2)->getString(), "Plain");
-    EXPECT_EQ(page->getLabel(3)->getString(), "Fine");
+    EXPECT_EQ(page->getLabel(2)->getString(), "Plain ");
+    EXPECT_EQ(page->getLabel(3)->getString(), "Fine ");
     EXPECT_TRUE(page->getArrow(1)->isVisible());
     EXPECT_EQ(page->getLabel(5)->getString(), "+21");
     EXPECT_EQ(page->getLabel(6)->getString(), "+35");
@@ -170,7 +170,7 @@ TEST_F(BagRefining, WithoutAnOptionThePageSaysSoAndAnEmptyPageCannotRefine) {
     EXPECT_EQ(page->getTextLabel()->getString(), "This cannot be refined.");
     EXPECT_FALSE(page->getSelectButton()->isVisible());
     EXPECT_EQ(page->getPercentLabel()->getString(), "");
-    EXPECT_EQ(page->getLabel(2)->getString(), "Plain") << "the piece itself still shows";
+    EXPECT_EQ(page->getLabel(2)->getString(), "Plain ") << "the piece itself still shows";
 
     // The empty page after a refinable one: the old option is gone and the button stays off.
     page->remvoeAllEquQualityUpgradeData();
