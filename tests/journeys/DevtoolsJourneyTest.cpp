@@ -431,6 +431,43 @@ TEST(DevtoolsJourney, TheCheatPanelSendsItsCommandsAndPromptsForMissingNumbers) 
     townjourney::endSession();
 }
 
+// The developer menu's way into the cheat panel. The panel speaks for the logged-in player, so it sends only where
+// the title still has his connection: the title that the panel's own back opens after a data reset. From there the
+// debug button, the menu's cheat panel button and the panel's money button, each tapped where it is drawn, reach the
+// stand-in, whose answer is toasted.
+TEST(DevtoolsJourney, TheDeveloperMenusCheatPanelButtonOpensThePanelWhichSendsToTheServer) {
+    EntryStage stage;
+    DeveloperBuild developer(stage.httpBase() + "/");
+    journey::Driver driver(stage, journey::sampleAssets());
+    ASSERT_TRUE(driver.started()) << driver.error();
+    townjourney::enterTown(driver);
+    if (HasFatalFailure()) return;
+    auto* town = dynamic_cast<VillageScene*>(driver.runningScene());
+    ASSERT_NE(town, nullptr);
+    town->getVillageView()->gotoDebug();
+    ASSERT_TRUE(driver.awaitScene<DebugScene>(kFrames));
+    ASSERT_TRUE(driver.awaitNode("cheat6", kFrames));
+    ASSERT_TRUE(driver.tap("cheat6"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return stage.received(pb::CmdTypeDebug) == 1u; }));
+    ASSERT_TRUE(driver.tap("backBtn"));
+    openMenu(driver);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(driver.tap("cheatBtn"));
+    ASSERT_TRUE(driver.awaitScene<DebugScene>(kFrames));
+    ASSERT_TRUE(driver.awaitNode("cheat0", kFrames));
+    entryscreens::fill(driver, CCBDebug::kFirstBoxName, "500");
+    ASSERT_TRUE(driver.tap("cheat0"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return entryscreens::hasToastStartingWith(driver, "addMoney 500: now "); }));
+    std::vector<std::string> codes;
+    for (const auto& command : stage.server.control().received()) {
+        pb::DebugOp op;
+        if (command.cmd == pb::CmdTypeDebug && command.obj && protocol::parsePartial(op, *command.obj))
+            codes.push_back(op.debugcode() + " " + std::to_string(op.debugnum()));
+    }
+    EXPECT_EQ(codes, (std::vector<std::string>{"resetData 0", "addMoney 500"}));
+    townjourney::endSession();
+}
+
 // The result test leaves the menu for the result scene (the registry's walk follows it back without looking).
 TEST(DevtoolsJourney, TheResultTestLeavesForTheResultScene) {
     EntryStage stage;
