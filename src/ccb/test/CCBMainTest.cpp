@@ -5,7 +5,6 @@
 #include "ccb/test/CCBCellMenu.h"
 #include "ccb/test/CCBTableMenu.h"
 #include "core/Log.h"
-#include "devtools/DebugScene.h"
 #include "devtools/TestMgr.h"
 #include "entry/TitleScene.h"
 #include "scene/LayerColor.h"
@@ -19,7 +18,6 @@ void CCBMainTest::bind(engine::ScreenBindings& b) {
     b.optional("listLayer", listLayer);
     b.handler("onSearchPressed", &CCBMainTest::onSearchPressed);
     b.handler("onBackPressed", &CCBMainTest::onBackPressed);
-    b.handler("onCheatPressed", &CCBMainTest::onCheatPressed);
 }
 
 void CCBMainTest::onLoadCompleted() {
@@ -65,9 +63,4 @@ void CCBMainTest::cellSelected(CCBCellMenuData* data) {
 void CCBMainTest::onBackPressed(engine::Button*, unsigned) {
     engine::Ref<TitleScene> title = TitleScene::create();
     SceneMgr::instance()->gotoScene(title.get());
-}
-
-void CCBMainTest::onCheatPressed(engine::Button*, unsigned) {
-    engine::Ref<DebugScene> panel = DebugScene::create();
-    SceneMgr::instance()->gotoScene(panel.get());
 }

@@ -16,7 +16,7 @@ class LayerColor;
 class CCBTableMenu;
 
 // The developer test menu: a search box over the list of registered test names. A touched name replaces the
-// running scene with that test's scene; the cheat panel's button opens the cheat panel; back returns to the title.
+// running scene with that test's scene; back returns to the title.
 class CCBMainTest : public CCBBase, public CCBTableMenuListener {
 public:
     static constexpr ScreenFile kScreenFile{"test", "mainTestView"};
@@ -34,7 +34,6 @@ public:
 
     void onSearchPressed(engine::Button*, unsigned);
     void onBackPressed(engine::Button*, unsigned);
-    void onCheatPressed(engine::Button*, unsigned);
 
     engine::EditBox* getSearchBox() const { return searchBox_; }
     CCBTableMenu* getTableMenu() const { return tableMenu_; }
