@@ -15,8 +15,10 @@ build/release/build.ninja: | deps
 build/test/build.ninja: | deps
 	cmake --preset test
 
+# What `make run` starts and nothing else (the build preset `run`: the launcher, the stand-in server, the builder and
+# the sample world it writes); the tests are built by `make test`, the benchmarks by `make bench`.
 release: deps build/release/build.ninja
-	cmake --build --preset release -j $(JOBS)
+	cmake --build --preset run -j $(JOBS)
 
 run: release
 	scripts/run-game $(ARGS)
@@ -46,7 +48,8 @@ soak: deps build/test/build.ninja
 	cmake --build --preset test -j $(JOBS)
 	scripts/soak
 
-bench: release
+bench: deps build/release/build.ninja
+	cmake --build --preset bench -j $(JOBS)
 	build/release/bench/veltrane-bench
 	build/release/bench/veltrane-game-bench
 

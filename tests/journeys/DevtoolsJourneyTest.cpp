@@ -16,7 +16,10 @@
 #include "ccb/test/CCBPopupArtResTest.h"
 #include "ccb/test/CCBPopupGameSpriteTest.h"
 #include "ccb/test/CCBTableMenu.h"
+#include "ccb/village/CCBLeftVillageView.h"
 #include "ccb/village/CCBVillage.h"
+#include "ccb/village/CCBVillageButtonView.h"
+#include "ccb/village/LeftViewCell.h"
 #include "ccb/village/VillageScene.h"
 #include "devtools/BaseTest.h"
 #include "devtools/DebugScene.h"
@@ -33,6 +36,7 @@
 #include "entry/EntryStage.h"
 #include "entry/ScreensStage.h"
 #include "entry/TitleScene.h"
+#include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
 #include "net/SocketManager.h"
 #include "protocol/CmdProto.pb.h"
@@ -43,6 +47,7 @@
 #include "scene/Sprite.h"
 #include "text/Label.h"
 #include "ui/view/ViewHelper.h"
+#include "widget/Button.h"
 #include "widget/EditBox.h"
 #include "widget/TableView.h"
 
@@ -428,6 +433,82 @@ TEST(DevtoolsJourney, TheCheatPanelSendsItsCommandsAndPromptsForMissingNumbers) 
     // Back, without a data reset, is the town loading.
     ASSERT_TRUE(driver.tap("backBtn"));
     EXPECT_TRUE(awaitReply(driver, [&] { return dynamic_cast<VillageScene*>(driver.runningScene()) != nullptr; }));
+    townjourney::endSession();
+}
+
+// The reminder cell of that kind as the town's list draws it, or null.
+LeftViewCell* drawnReminder(journey::Driver& driver, int type) {
+    auto* town = dynamic_cast<VillageScene*>(driver.runningScene());
+    CCBVillageButtonView* bars = town && town->getVillageView() ? town->getVillageView()->getButtonView() : nullptr;
+    CCBLeftVillageView* list = bars ? bars->getLeftView() : nullptr;
+    if (!list || !list->getTable()) return nullptr;
+    for (const auto& cell : list->getTable()->getContainer()->getChildren())
+        for (const auto& child : cell->getChildren())
+            if (auto* found = dynamic_cast<LeftViewCell*>(child.get()); found && found->getType() == type) return found;
+    return nullptr;
+}
+
+// The town's reminder list slid out by its tab, once it stands still.
+void expandReminders(journey::Driver& driver) {
+    ASSERT_TRUE(awaitReply(driver, [&] { return !ViewHelper::isLoading() && driver.find("leftBtn") != nullptr; }));
+    driver.step(30);
+    ASSERT_TRUE(driver.tap("leftBtn"));
+    driver.step(60);
+}
+
+// The developer build's way into the cheat panel: the town's reminder list ends with the panel's cell, whose button,
+// tapped where it is drawn, opens the panel; the panel then speaks on the player's connection, so the stand-in gets
+// its command and the answer is toasted. Its back is the town again.
+TEST(DevtoolsJourney, TheTownsCheatPanelCellOfADeveloperBuildOpensThePanelWhichSendsToTheServer) {
+    EntryStage stage;
+    DeveloperBuild developer(stage.httpBase() + "/");
+    journey::Driver driver(stage, journey::sampleAssets());
+    ASSERT_TRUE(driver.started()) << driver.error();
+    townjourney::enterTown(driver);
+    if (HasFatalFailure()) return;
+    expandReminders(driver);
+    if (HasFatalFailure()) return;
+    LeftViewCell* cell = drawnReminder(driver, CELL_CHEAT_PANEL);
+    ASSERT_NE(cell, nullptr) << townjourney::describeScreen(driver);
+    EXPECT_EQ(cell->getTitleLabel()->getString(), "Cheat panel");
+    ASSERT_TRUE(cell->getButton() && cell->getButton()->isVisible());
+    ASSERT_TRUE(entryscreens::shoot(driver, "town-reminders-developer.png"));
+    picks::tapNode(driver, cell->getButton());
+    ASSERT_TRUE(driver.awaitScene<DebugScene>(kFrames)) << townjourney::describeScreen(driver);
+    ASSERT_TRUE(driver.awaitNode("cheat0", kFrames));
+    entryscreens::fill(driver, CCBDebug::kFirstBoxName, "500");
+    ASSERT_TRUE(driver.tap("cheat0"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return entryscreens::hasToastStartingWith(driver, "addMoney 500: now "); }));
+    std::vector<std::string> codes;
+    for (const auto& command : stage.server.control().received()) {
+        pb::DebugOp op;
+        if (command.cmd == pb::CmdTypeDebug && command.obj && protocol::parsePartial(op, *command.obj))
+            codes.push_back(op.debugcode() + " " + std::to_string(op.debugnum()));
+    }
+    EXPECT_EQ(codes, (std::vector<std::string>{"addMoney 500"}));
+    ASSERT_TRUE(driver.tap("backBtn"));
+    EXPECT_TRUE(awaitReply(driver, [&] { return dynamic_cast<VillageScene*>(driver.runningScene()) != nullptr; }));
+    townjourney::endSession();
+}
+
+// Without the developer build the town's reminder list is the player's own: no cell of the cheat panel is listed or
+// drawn.
+TEST(DevtoolsJourney, ThePlayersReminderListHasNoCheatPanelCell) {
+    EntryStage stage;
+    journey::Driver driver(stage, journey::sampleAssets());
+    ASSERT_TRUE(driver.started()) << driver.error();
+    townjourney::enterTown(driver);
+    if (HasFatalFailure()) return;
+    expandReminders(driver);
+    if (HasFatalFailure()) return;
+    auto* town = dynamic_cast<VillageScene*>(driver.runningScene());
+    ASSERT_NE(town, nullptr);
+    CCBLeftVillageView* list = town->getVillageView()->getButtonView()->getLeftView();
+    ASSERT_NE(list, nullptr);
+    const std::vector<int>& types = list->getCellTypes();
+    EXPECT_EQ(std::count(types.begin(), types.end(), CELL_CHEAT_PANEL), 0);
+    EXPECT_EQ(drawnReminder(driver, CELL_CHEAT_PANEL), nullptr);
+    EXPECT_FALSE(driver.hasText("Cheat panel"));
     townjourney::endSession();
 }
 

@@ -4,6 +4,7 @@
 #include "app/text/Language.h"
 #include "ccb/village/CCBLeftVillageView.h"
 #include "ccb/village/LeftViewCell.h"
+#include "devtools/DevSettings.h"
 #include "player/UserData.h"
 #include "text/Label.h"
 #include "town/MissionTownFixture.h"
@@ -61,6 +62,36 @@ TEST_F(TownReminderList, CellsComeInTheirOrderAndAnEmptyListHides) {
     EXPECT_FALSE(view->getArrowFlag());
     view->revertButtonArrow();
     EXPECT_TRUE(view->getArrowFlag());
+}
+
+// A developer build lists the cheat panel's cell after every reminder of the player, and on its own when none is
+// due, so the list then shows; the cell is titled for the panel and its button is "Go".
+TEST_F(TownReminderList, ADeveloperBuildListsTheCheatPanelLast) {
+    struct DeveloperBuild {
+        DeveloperBuild() { DevSettings::instance().setMenuEnabled(true); }
+        ~DeveloperBuild() { DevSettings::instance().setMenuEnabled(false); }
+    };
+    UserData::Status& s = UserData::instance()->mutableStatus();
+    s.achievement = true;
+    EXPECT_EQ(CCBLeftVillageView::cellTypesNow(), std::vector<int>{CELL_ACHIEVEMENT});
+    {
+        DeveloperBuild developer;
+        EXPECT_EQ(CCBLeftVillageView::cellTypesNow(), (std::vector<int>{CELL_ACHIEVEMENT, CELL_CHEAT_PANEL}));
+        s.achievement = false;
+        engine::Ref<CCBLeftVillageView> view = CCBLeftVillageView::create(nullptr, nullptr);
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->getCellTypes(), std::vector<int>{CELL_CHEAT_PANEL});
+        view->update(0);
+        EXPECT_TRUE(view->isVisible());
+        EXPECT_EQ(view->getCountLabel()->getString(), "1");
+        engine::Ref<LeftViewCell> cell = LeftViewCell::create(nullptr, CELL_CHEAT_PANEL);
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->getTitleLabel()->getString(), "Cheat panel");
+        EXPECT_EQ(cell->getValueLabel()->getString(), "Change this role");
+        EXPECT_EQ(cell->getButton()->getTitleForState(engine::ControlState::Normal), "Go");
+        EXPECT_EQ(cell->getTimeValue(), LeftViewCell::kNoTime);
+    }
+    EXPECT_TRUE(CCBLeftVillageView::cellTypesNow().empty());
 }
 
 // A running arena cool-down shows its countdown with the clear button in yellow; once it ends the value line turns

@@ -3,14 +3,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/ApplicationDelegate.h"
+#include "app/file/FileUtil.h"
 #include "app/startup/GameFlag.h"
 #include "battle/world/Camera.h"
 #include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBVillage.h"
 #include "data/DataTestSupport.h"
+#include "data/item/ItemDataMgr.h"
 #include "host/Analytics.h"
 #include "net/Network.h"
 #include "player/chat/ChatData.h"
@@ -225,7 +228,8 @@ TEST_F(TownHudEffects, TheAutoWalkIndicatorShowsAndHides) {
     EXPECT_FALSE(hud->isAutoFindRoadAniShown());
 }
 
-// The drops start at the screen centre on the map and climb 60 points each; nothing drops for an empty reward.
+// The drops climb from the screen centre on the map, (533, 320) with the camera at the map's origin: each lies 60
+// points above the one before it (map y grows downwards), the first 60 above the centre, the exp 10 to the right.
 TEST_F(TownHudEffects, AMissionsRewardsDropOneAboveTheOther) {
     Village* village = Village::instance();
     village->cleanItemObj();
@@ -234,21 +238,57 @@ TEST_F(TownHudEffects, AMissionsRewardsDropOneAboveTheOther) {
     Camera::instance().setMaxSize({2000, 640});
     Camera::instance().setScreenSize({1066, 640});
     Camera::instance().reset();
-    MissionData nothing;
-    hud->refreshRewardWithMission(&nothing);
+    // The sample's art package, so that the item's icon comes out of the art archive.
+    TempDir root;
+    FileUtil::setWritableRootSource([&root] { return root.path(); });
+    ZipUtil::unzipToFolder(std::string(VELTRANE_SAMPLE_ASSETS) + "/resource/default.zip", root.path() + "art/");
+    RandomReaderMgr::instance().initArtReader();
+    constexpr int kTableItem = 990001;
+    ItemData item;
+    item.itemId = kTableItem;
+    item.iconId = 7101;  // a picture of the art archive
+    ItemDataMgr::instance().addItemData(item);
+    constexpr int kMissingItem = 999999;
+    struct Drop {
+        int amount;  // the exp, the money, or 1 for the item
+        float x;
+        float y;
+    };
+    struct Case {
+        const char* name;
+        int exp;
+        int money;
+        int item;
+        std::vector<Drop> drops;
+    };
+    const Case cases[] = {
+        {"nothing", 0, 0, 0, {}},
+        {"an item missing from the table", 0, 0, kMissingItem, {}},
+        {"only an item", 0, 0, kTableItem, {{1, 533, 260}}},
+        {"only money", 0, 120, 0, {{120, 533, 260}}},
+        {"exp and an item", 50, 0, kTableItem, {{50, 543, 260}, {1, 543, 200}}},
+        {"all three", 50, 120, kTableItem, {{50, 543, 260}, {120, 543, 200}, {1, 543, 140}}},
+        {"exp and money, the item missing", 50, 120, kMissingItem, {{50, 543, 260}, {120, 543, 200}}},
+    };
     hud->refreshRewardWithMission(nullptr);
     EXPECT_TRUE(village->getItemObjs().empty());
-    MissionData reward;
-    reward.rewardTeamExp = 50;
-    reward.rewardMoney = 120;
-    reward.rewardItem = 999999;  // not in the item table: no drop
-    hud->refreshRewardWithMission(&reward);
-    ASSERT_EQ(village->getItemObjs().size(), 2u);
-    EXPECT_FLOAT_EQ(village->getItemObjs()[0]->getPosition().x, 543);
-    EXPECT_FLOAT_EQ(village->getItemObjs()[0]->getPosition().y, 320);
-    EXPECT_FLOAT_EQ(village->getItemObjs()[1]->getPosition().x, 543);
-    EXPECT_FLOAT_EQ(village->getItemObjs()[1]->getPosition().y, 260);
-    village->cleanItemObj();
+    for (const Case& c : cases) {
+        MissionData reward;
+        reward.rewardTeamExp = c.exp;
+        reward.rewardMoney = c.money;
+        reward.rewardItem = c.item;
+        hud->refreshRewardWithMission(&reward);
+        const auto& objs = village->getItemObjs();
+        ASSERT_EQ(objs.size(), c.drops.size()) << c.name;
+        for (std::size_t i = 0; i < objs.size(); ++i) {
+            EXPECT_EQ(objs[i]->getAmount(), c.drops[i].amount) << c.name << " #" << i;
+            EXPECT_FLOAT_EQ(objs[i]->getPosition().x, c.drops[i].x) << c.name << " #" << i;
+            EXPECT_FLOAT_EQ(objs[i]->getPosition().y, c.drops[i].y) << c.name << " #" << i;
+        }
+        village->cleanItemObj();
+    }
+    FileUtil::setWritableRootSource({});
+    RandomReaderMgr::instance().initArtReader();
 }
 
 // At most one popup at a time: the second closes the first with its exit animation, and the HUD stays hidden until

@@ -5,6 +5,7 @@
 #include "battle/world/World.h"
 #include "ccb/village/CCBVillageButtonView.h"
 #include "ccb/village/LeftViewCell.h"
+#include "devtools/DevSettings.h"
 #include "player/PlayerInfo.h"
 #include "player/PlayerInfoMgr.h"
 #include "player/UserData.h"
@@ -99,6 +100,7 @@ std::vector<int> CCBLeftVillageView::cellTypesNow() {
         {CELL_SKILLS, village->isUnlocked(kSiteSkills) && s.skillLearn},
         {CELL_FREE_DRAW, s.luckBoxFreeTime != UserData::kNone && s.luckBoxFreeTime <= 0},
         {CELL_ACHIEVEMENT, s.achievement},
+        {CELL_CHEAT_PANEL, DevSettings::instance().menuEnabled()},
     };
     std::vector<int> types;
     for (const auto& rule : rules)

@@ -30,12 +30,15 @@ enum CELL_SHOW_TYPE : int {
     CELL_SKILLS = 18,
     CELL_FREE_DRAW = 19,
     CELL_ACHIEVEMENT = 20,
+    // The developer's way into the cheat panel; only a developer build lists it.
+    CELL_CHEAT_PANEL = 23,
 };
 
 // The collapsible reminder list at the left edge of a normal town's HUD: a tab with a count badge and a table of
 // cells, one for each thing the player can act on now. The button bars create it, slide it and ask it to rebuild;
 // the cells open their screens through the HUD. Building the list only changes the count: the table keeps its cells
-// until it is reloaded, which happens each time the list expands.
+// until it is reloaded, which happens each time the list expands. A developer build (the title's developer menu
+// switched on) lists the cheat panel's cell last, so that the panel speaks on the logged-in player's connection.
 class CCBLeftVillageView : public CCBBase, public engine::TableViewDataSource {
 public:
     static constexpr ScreenFile kScreenFile{"village", "leftVillageView"};
@@ -54,7 +57,7 @@ public:
     void reloadTable();
     engine::Size getLeftTableSize() const;
     void revertButtonArrow();
-    // The reminders whose conditions hold now, in display order.
+    // The reminders whose conditions hold now, in display order, and the cheat panel's cell in a developer build.
     static std::vector<int> cellTypesNow();
     static bool canRunings();
     static bool canUpdateEquip();

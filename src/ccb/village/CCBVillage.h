@@ -112,7 +112,7 @@ public:
     static constexpr float kWalkSpeed = 300;
     // The boss's walk target lies this share of its collision box's height above its feet.
     static constexpr float kBossTargetLift = 0.2f;
-    // Reward drops start at the screen centre and climb this much each.
+    // Each reward drop lies this much above the one before it, the first this much above the screen centre.
     static constexpr float kRewardDropRise = 60;
     static constexpr float kRewardExpShift = 10;
     static constexpr float kCityNameY = 448;

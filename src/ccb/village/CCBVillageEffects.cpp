@@ -61,16 +61,18 @@ void CCBVillage::refreshRewardWithMission(const MissionData* mission) {
     if (mission == nullptr) return;
     Village* village = Village::instance();
     engine::Point at = Camera::instance().screenToMap({kHalfScreenWidth, kHalfScreenHeight});
+    // Up is towards the map's top edge, where its y is 0.
     if (mission->rewardTeamExp > 0) {
         at.x += kRewardExpShift;
-        village->addItemObj(picture("stat", "battle_reward4.png").c_str(), mission->rewardTeamExp, at, false);
         at.y -= kRewardDropRise;
+        village->addItemObj(picture("stat", "battle_reward4.png").c_str(), mission->rewardTeamExp, at, false);
     }
     if (mission->rewardMoney > 0) {
-        village->addItemObj(picture("pickitem", "icon_coin1.png").c_str(), mission->rewardMoney, at, false);
         at.y -= kRewardDropRise;
+        village->addItemObj(picture("pickitem", "icon_coin1.png").c_str(), mission->rewardMoney, at, false);
     }
     if (const ItemData* item = ItemDataMgr::instance().getItemData(mission->rewardItem)) {
+        at.y -= kRewardDropRise;
         const std::string icon = TextFormat::format("i_%d@2x.png", {static_cast<long long>(item->iconId)});
         village->addItemObj(icon.c_str(), 1, at, true);
     }

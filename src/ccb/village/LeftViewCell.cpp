@@ -203,6 +203,9 @@ std::string LeftViewCell::getIcon() const {
         case CELL_ACHIEVEMENT:
             file = "t39.png";
             break;
+        case CELL_CHEAT_PANEL:
+            file = "t_cheat.png";
+            break;
         default:
             break;
     }
@@ -231,6 +234,8 @@ std::string LeftViewCell::getTitleString() const {
             return text("LEFT_INFO_75");
         case CELL_ACHIEVEMENT:
             return text("LEFT_INFO_77");
+        case CELL_CHEAT_PANEL:
+            return text("LEFT_INFO_CHEAT");
         default:
             return {};
     }
@@ -277,6 +282,8 @@ std::string LeftViewCell::getValueString() const {
             return text("LEFT_INFO_76");
         case CELL_ACHIEVEMENT:
             return text("LEFT_INFO_78");
+        case CELL_CHEAT_PANEL:
+            return text("LEFT_INFO_CHEAT_VALUE");
         default:
             return {};
     }
@@ -309,6 +316,8 @@ std::string LeftViewCell::getButtonTitle() const {
             return text("LEFT_INFO_10");
         case CELL_ACHIEVEMENT:
             return text("LEFT_INFO_22");
+        case CELL_CHEAT_PANEL:
+            return text("LEFT_INFO_10");
         default:
             return {};
     }
@@ -347,6 +356,9 @@ void LeftViewCell::cellAction(engine::Button*, unsigned) {
             break;
         case CELL_ACHIEVEMENT:
             if (hud_) hud_->openDailyTipsView(true);
+            break;
+        case CELL_CHEAT_PANEL:
+            if (hud_) hud_->gotoDebug();
             break;
         default:
             break;

@@ -1,5 +1,6 @@
 #include "ccb/bag/CCBBagHead.h"
 #include "ccb/bag/CCBPopupBag.h"
+#include "ccb/chat/CCBChatText.h"
 #include "ccb/common/CCBGuideDialog.h"
 #include "ccb/equip/CCBPopupItemInfo.h"
 #include "ccb/game/BlackClothView.h"
@@ -9,6 +10,7 @@
 #include "ccb/runnings/CCBRunnings.h"
 #include "ccb/village/CCBCityNameBG.h"
 #include "ccb/village/CCBVillage.h"
+#include "ccb/village/CCBVillageButtonView.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
 #include "story/GuideOverlay.h"
@@ -106,6 +108,16 @@ bool isItemInfoOverTheBag(const engine::Node& node) {
     return dynamic_cast<const CCBPopupItemInfo*>(&node) && dynamic_cast<const CCBPopupBag*>(node.getParent());
 }
 
+// Slid out, the reminder list stands at the screen's lower left corner over the town: the map's roles and name
+// plates and the start of the chat strip lie under it until it slides back.
+bool isUnderTheRemindersOut(const engine::Node& node) {
+    if (const auto* hud = dynamic_cast<const CCBVillage*>(node.getParent()); hud && hud->getMapLayer() == &node)
+        return hud->getButtonView() && hud->getButtonView()->getIsShowingLeft();
+    const engine::Node* layer = node.getParent();
+    const auto* bars = dynamic_cast<const CCBVillageButtonView*>(layer ? layer->getParent() : nullptr);
+    return bars && bars->getChatText() == &node && bars->getIsShowingLeft();
+}
+
 const bool registered = [] {
     journey::LayoutRules& rules = journey::journeyLayoutRules();
     rules.scrolling.emplace_back(isTownMap);
@@ -137,6 +149,8 @@ const bool registered = [] {
                                 journey::LayoutRule::OnScreen, isSinkingWizard});
     rules.exceptions.push_back({"an item's information opens over the bag's page, beside the item",
                                 journey::LayoutRule::TextUncovered, isItemInfoOverTheBag});
+    rules.exceptions.push_back({"the reminder list, slid out, lies over the town's map and the chat strip's start",
+                                journey::LayoutRule::TextUncovered, isUnderTheRemindersOut});
     return true;
 }();
 
