@@ -1,5 +1,8 @@
 #include "story/BattleGuideMgr.h"
 
+#include <cmath>
+#include <optional>
+
 #include "action/Actions.h"
 #include "app/common/GameCommon.h"
 #include "battle/drop/ItemObj.h"
@@ -13,6 +16,8 @@
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "story/GuideOverlay.h"
+#include "ui/sprite/Frame.h"
+#include "ui/sprite/SprAnimation.h"
 #include "ui/sprite/Sprite.h"
 
 namespace {
@@ -59,6 +64,14 @@ void showHint(Sprite* hint, bool shown) {
     } else {
         hint->setState(Sprite::State::kStopped);
     }
+}
+
+// The x of the hand (the first piece) in the step that ends the hint's animation, in the file's points.
+float lastHandX(const Sprite& hint) {
+    const SprAnimation* animation = hint.getCurrentAnimation();
+    if (!animation || animation->steps.empty()) return 0;
+    const Frame* last = hint.getFrameFromSpriteFramePart(animation->steps.back().frameNumber);
+    return last && !last->pieces.empty() ? last->pieces.front().x : 0;
 }
 
 engine::Ref<Sprite> makeHint(const char* file) {
@@ -150,7 +163,48 @@ void BattleGuideMgr::initSprite() {
     mHintSprite3 = makeHint("novice2.spr");
 }
 
+void BattleGuideMgr::showCarryHint(int n, engine::Point at, float scale) {
+    Sprite* hint = hintSprite(n);
+    if (!hint) return;
+    mCarryHint = n;
+    mCarryFrom = at;
+    mCarryScale = scale;
+    hint->setScale(scale, scale);
+    hint->setCurrentAnimation(0, true, Sprite::kNoFollowUp);
+    placeCarryHint();
+}
+
+// The hand is drawn at the sprite's position plus its piece's x at the sprite's scale; the position is chosen so
+// that the hand has come the same share of the way to the mark as the piece has of the sprite's own travel.
+void BattleGuideMgr::placeCarryHint() {
+    Sprite* hint = hintSprite(mCarryHint);
+    const Frame* frame = hint ? hint->getCurrentFrame() : nullptr;
+    if (!frame || frame->pieces.empty()) return;
+    const float travel = lastHandX(*hint);
+    const float pieceX = frame->pieces.front().x;
+    const float share = travel == 0 ? 0 : pieceX / travel;
+    hint->setPosition({mCarryFrom.x + (mDragPoint2.x - mCarryFrom.x) * share - mCarryScale * pieceX, mCarryFrom.y});
+}
+
+void BattleGuideMgr::narrateHand(int n, const Sprite& hint) {
+    const SprAnimation* animation = hint.getCurrentAnimation();
+    if (!animation || animation->steps.empty() || n < 1 || n > 3) return;
+    const int step = hint.getCurrentFrameIndex();
+    const bool last = step == static_cast<int>(animation->steps.size()) - 1;
+    if (step != 0 && !last) return;
+    const std::optional<engine::Point> drawn = hint.getDrawnFirstPiece();
+    if (!drawn) return;
+    const engine::Point window = engine::Director::instance().convertDesignToView(*drawn);
+    std::string place = std::to_string(std::lround(window.x)) + ", " + std::to_string(std::lround(window.y));
+    std::string& narrated = mNarratedHands[static_cast<size_t>((n - 1) * 2 + (last ? 1 : 0))];
+    if (narrated == place) return;
+    engine::logDebug("tutorial hint %d hand %s at window (%s)", n, last ? "ends" : "starts", place.c_str());
+    narrated = std::move(place);
+}
+
 void BattleGuideMgr::cleanBattleGuide() {
+    mCarryHint = 0;
+    mNarratedHands = {};
     mGuideStep = E_GS_NONE;
     mSkillUsed = false;
     mStartGuideFight = false;
@@ -214,6 +268,7 @@ void BattleGuideMgr::startGuideHintAni(engine::Node* node, int type, bool animat
 void BattleGuideMgr::updateSprite(float dt) {
     for (Sprite* hint : {mHintSprite1.get(), mHintSprite2.get(), mHintSprite3.get()})
         if (hint) hint->update(dt);
+    placeCarryHint();
 }
 
 bool BattleGuideMgr::isWaitDragStep() const {
@@ -226,8 +281,12 @@ bool BattleGuideMgr::isDoneStep() const {
 
 void BattleGuideMgr::drawSprite() {
     if (!isWaitDragStep() && mGuideStep != E_GS_DRAG_SCREEN) return;
-    for (Sprite* hint : {mHintSprite1.get(), mHintSprite2.get(), mHintSprite3.get()})
-        if (hint && hint->getState() != Sprite::State::kStopped) hint->drawSprite();
+    for (int n = 1; n <= 3; ++n) {
+        Sprite* hint = hintSprite(n);
+        if (!hint || hint->getState() == Sprite::State::kStopped) continue;
+        hint->drawSprite();
+        narrateHand(n, *hint);
+    }
 }
 
 bool BattleGuideMgr::canTouchPlayerButton(int slot) const {
@@ -301,7 +360,10 @@ bool BattleGuideMgr::updateDragScreen(float) {
     Camera& camera = Camera::instance();
     if (camera.getX() < mDragScreenX) return false;
     engine::logDebug("拖屏完成");
-    camera.moveCameraToX(mDragScreenX, kScreenDragSeconds);
+    // The mark is compared with the camera's x, the view's left edge, but a move names the map x that is to come to
+    // the screen centre: the mark is given as that x, so the view settles on the mark the player dragged it to
+    // instead of running back to the left limit.
+    camera.moveCameraToX((mDragScreenX + Camera::kHalfDesignWidth) / camera.getZ(), kScreenDragSeconds);
     mTimeCounter = 0;
     showHint(mHintSprite3.get(), false);
     mCanDragScreen = false;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <string>
+
 #include "core/Geometry.h"
 #include "core/Object.h"
 #include "core/Ref.h"
@@ -115,6 +118,10 @@ public:
     GuideOverlay* existingGuideDialog() const { return mGuideDialog.get(); }
     // The hint sprites, for the state table and tests.
     Sprite* hintSprite(int n) const;
+    // Shows hint n at the point and scale of a carry state. Its hand runs from there to the x of mDragPoint2, where
+    // the drop check accepts the hero: the sprite's frames give the hand's steps and their timing, the distance
+    // is the mark's, as the hero may stand anywhere when the state begins.
+    void showCarryHint(int n, engine::Point at, float scale);
 
     // Read and written directly: the state and its timer, the HUD's skill flag, the stage selection's flag.
     int mGuideStep = E_GS_NONE;
@@ -161,10 +168,18 @@ private:
     bool stepChapter2State(float dt);
     bool waitThirdSkill(bool firstTime);
     void completeState();
+    void placeCarryHint();
+    // Narration (debug level) of where a drawn hint's hand starts and ends, in window pixels, each time it moves.
+    void narrateHand(int n, const Sprite& hint);
 
     engine::Ref<Model> mMonster1, mMonster2, mMonster3;
     engine::Ref<ItemObj> mItemObj;
     engine::Ref<Model> mChestBox;
     engine::Ref<GuideOverlay> mGuideDialog;
     engine::Ref<Sprite> mHintSprite1, mHintSprite2, mHintSprite3;
+    int mCarryHint = 0;
+    engine::Point mCarryFrom{0, 0};
+    float mCarryScale = 1;
+    // The last narrated start and end of each hint's hand.
+    std::array<std::string, 6> mNarratedHands;
 };

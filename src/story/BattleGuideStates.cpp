@@ -155,7 +155,7 @@ void BattleGuideMgr::enterState(int state) {
             mDragPoint2 = ChapterObjMgr::instance().getLocation(kDragTargetKey);
             const engine::Point at = shortForm ? engine::Point{mDragPoint1.x + 10, mDragPoint1.y - 40}
                                                : engine::Point{mDragPoint1.x, mDragPoint1.y - 70};
-            return showHintAt(hintSprite(1), at, kHint1Scale);
+            return showCarryHint(1, at, kHint1Scale);
         }
         case E_GS_DRAG_DONE:
         case E_GS_DRAG_DONE2:
@@ -187,7 +187,7 @@ void BattleGuideMgr::enterState(int state) {
             if (first) mDragPoint1 = first->getPosition();
             mDragPoint2 = ChapterObjMgr::instance().getLocation(kSecondDragTargetKey);
             engine::logDebug("E_GS_DRAG_WAIT2 1111 point2 = %f, mDragPoint1.x = %f", mDragPoint2.x, mDragPoint1.x);
-            return showHintAt(hintSprite(2), mDragPoint1, kHint2Scale);
+            return showCarryHint(2, mDragPoint1, kHint2Scale);
         default:
             return enterChapter2State(state);
     }

@@ -162,7 +162,7 @@ void followTheRoadIntoTheTrainingFieldAndBack(journey::Driver& driver) {
     tutorialroad::followTheRoadIntoTheTrainingFieldAndBack(driver, "road-");
 }
 
-TEST(StoryTownTutorialJourney, ANewRoleFollowsEveryTownPointerIntoTheTrainingFieldAndBack) {
+TEST(NewPlayerTownTutorialJourney, ANewRoleFollowsEveryTownPointerIntoTheTrainingFieldAndBack) {
     entrytest::EntryStage stage(standin::world::GameState::NewAccounts::MustRegister);
     journey::Driver driver(stage, entryscreens::sampleAssets());
     followTheRoadIntoTheTrainingFieldAndBack(driver);
@@ -220,7 +220,7 @@ TEST(MinigameLuckyBoxTutorialJourney, ANewRolesDrawStepsAfterTheFirstFightTakeTh
 // Every town step on the sample's road before the first fight, by the table alone: from the elder's talk each step
 // in turn comes, points at what takes its tap and leads to the step the table names, the list of missions closed
 // and the captain walked to in between; the last one asks for the fight.
-TEST(StoryTownTutorialJourney, EachStepTheSampleReachesPointsAtWhatTakesItsTapAndLeadsOn) {
+TEST(NewPlayerTownTutorialJourney, EachStepTheSampleReachesPointsAtWhatTakesItsTapAndLeadsOn) {
     entrytest::EntryStage stage(standin::world::GameState::NewAccounts::MustRegister);
     journey::Driver driver(stage, entryscreens::sampleAssets());
     GuideMgr::instance().resetForTest();

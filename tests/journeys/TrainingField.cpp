@@ -13,9 +13,9 @@
 #include "ccb/common/CCBGuideDialog.h"
 #include "ccb/game/CCBDropBox.h"
 #include "ccb/game/CCBGameView.h"
-#include "ccb/game/CCBPlayerLoc.h"
 #include "entry/ScreensStage.h"
 #include "fight/GameScene.h"
+#include "journeys/HintPlaces.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
 #include "story/BattleGuideMgr.h"
@@ -33,32 +33,28 @@ using picks::onScreen;
 using picks::tapNode;
 
 constexpr int kFps = 30;
-constexpr int kDragTarget = 87, kScreenDragMark = 88, kSecondDragTarget = 89;
-// A unit is picked up by its body, some way above its feet.
-constexpr float kBodyHeight = 40;
-
-engine::Point bodyOf(const Model* unit) {
-    const engine::Point feet = unit->getPosition();
-    return onScreen({feet.x, feet.y - kBodyHeight});
-}
-
-// Where the tutorial's pointer stands on the screen.
-engine::Point pointer() {
-    auto* overlay = dynamic_cast<CCBGuideDialog*>(BattleGuideMgr::instance().existingGuideDialog());
-    engine::Node* layer = overlay ? overlay->getSpriteLayer() : nullptr;
-    if (!layer || !layer->getParent()) return {-1, -1};
-    return layer->getParent()->convertToWorldSpace(layer->getPosition());
-}
+constexpr int kScreenDragMark = 88;
 
 bool awaitState(journey::Driver& driver, int state, int seconds) {
     return driver.await([state] { return BattleGuideMgr::instance().mGuideStep == state; }, kFps * seconds);
 }
 
-// Carries the first member from where he stands to the map point, and lets go.
-void carry(journey::Driver& driver, engine::Point mapTarget) {
-    Model* hero = World::instance()->getMyModel(1);
-    ASSERT_NE(hero, nullptr);
-    driver.drag(bodyOf(hero), onScreen({mapTarget.x, mapTarget.y - kBodyHeight}), 30);
+// A tap where the tutorial's pointer is drawn, once it has come to rest.
+void tapThePointer(journey::Driver& driver, int state) {
+    driver.step(kFps);
+    ASSERT_TRUE(driver.tapDrawn(hintplaces::battlePointer(), kFps)) << "state " << state << " shows no pointer";
+    driver.await([&] { return BattleGuideMgr::instance().mGuideStep != state; }, kFps);
+    EXPECT_NE(BattleGuideMgr::instance().mGuideStep, state)
+        << "the pointer of state " << state << " is not on its skill";
+}
+
+// The hero carried as the hint's hand shows: pressed where its first step is drawn, let go where its last is.
+void carryByTheHand(journey::Driver& driver, int hint) {
+    engine::Point from, to;
+    ASSERT_TRUE(driver.dragDrawn(hintplaces::battleHand(hint, false), hintplaces::battleHand(hint, true), kFps * 3, 30,
+                                 &from, &to))
+        << "hint " << hint << " draws no hand";
+    EXPECT_GT(to.x, from.x) << "hint " << hint << "'s hand carries the hero to the left";
     driver.step(kFps);
 }
 
@@ -77,9 +73,8 @@ void playByItsPointers(journey::Driver& driver, const std::string& shots) {
     ASSERT_TRUE(awaitState(driver, S::E_GS_TOUCH_SKILL_BUTTON_WAIT, 60));
     driver.step(kFps);
     ASSERT_TRUE(entryscreens::shoot(driver, shots + "skill.png"));
-    driver.tapAt(pointer());
-    driver.await([&] { return tutorial.mGuideStep != S::E_GS_TOUCH_SKILL_BUTTON_WAIT; }, kFps);
-    EXPECT_NE(tutorial.mGuideStep, S::E_GS_TOUCH_SKILL_BUTTON_WAIT) << "the pointer is not on the skill";
+    tapThePointer(driver, S::E_GS_TOUCH_SKILL_BUTTON_WAIT);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
     // The first monster falls and drops a coin, which the tip presents; a tap, and the hero walks over it.
     ASSERT_TRUE(awaitState(driver, S::E_GS_ITEM_INTRO, 60));
@@ -92,58 +87,57 @@ void playByItsPointers(journey::Driver& driver, const std::string& shots) {
     driver.step(kFps);
     ASSERT_TRUE(entryscreens::shoot(driver, shots + "drag.png"));
 
-    // Dropped far beyond the mark, the hero is put back where he was; at the mark, the step is done.
+    // Let go far beyond where the hand ends, the hero is put back where he was; let go where it ends, the step is
+    // done.
     const engine::Point start = tutorial.mDragPoint1;
-    const engine::Point mark = ChapterObjMgr::instance().getLocation(kDragTarget);
-    carry(driver, {mark.x + 320, mark.y});
+    const std::optional<engine::Point> from = driver.awaitDrawn(hintplaces::battleHand(1, false), kFps * 3);
+    const std::optional<engine::Point> to = driver.awaitDrawn(hintplaces::battleHand(1, true), kFps * 3);
+    ASSERT_TRUE(from && to) << "the first carry draws no hand";
+    driver.drag(*from, {to->x + 350, to->y}, 30);
+    driver.step(kFps);
     EXPECT_EQ(tutorial.mGuideStep, S::E_GS_DRAG_WAIT);
     EXPECT_NEAR(World::instance()->getMyModel(1)->getPosition().x, start.x, 1) << "the wrong drop is put back";
-    carry(driver, mark);
-    ASSERT_TRUE(awaitState(driver, S::E_GS_TOUCH_SKILL_BUTTON_WAIT2, 10));
+    carryByTheHand(driver, 1);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitState(driver, S::E_GS_TOUCH_SKILL_BUTTON_WAIT2, 10)) << "the drop where the hand ends is refused";
     EXPECT_TRUE(sentGuideEvent("Step_015=第一关教程-第一次拖动完成"));
+    tapThePointer(driver, S::E_GS_TOUCH_SKILL_BUTTON_WAIT2);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
-    driver.step(kFps);
-    driver.tapAt(pointer());
-    driver.await([&] { return tutorial.mGuideStep != S::E_GS_TOUCH_SKILL_BUTTON_WAIT2; }, kFps);
-    EXPECT_NE(tutorial.mGuideStep, S::E_GS_TOUCH_SKILL_BUTTON_WAIT2) << "the pointer is not on the skill";
-
-    // The second monster falls; the map is dragged until its left edge reaches the mark, and is then centred on it.
+    // The second monster falls; the map is dragged as the hand swipes it until its left edge passes the mark, and
+    // it settles there.
     ASSERT_TRUE(awaitState(driver, S::E_GS_DRAG_SCREEN, 60));
     driver.step(kFps);
     ASSERT_TRUE(entryscreens::shoot(driver, shots + "map.png"));
     const float screenMark = ChapterObjMgr::instance().getLocation(kScreenDragMark).x;
-    float farthest = Camera::instance().getX();
     for (int drags = 0; drags < 6 && tutorial.mGuideStep == S::E_GS_DRAG_SCREEN; ++drags) {
-        driver.drag({900, 380}, {500, 380}, 10);
-        farthest = std::max(farthest, Camera::instance().getX());
+        ASSERT_TRUE(driver.dragDrawn(hintplaces::battleHand(3, false), hintplaces::battleHand(3, true), kFps * 3, 10))
+            << "the map's drag draws no hand";
         driver.step(10);
     }
-    EXPECT_GE(farthest, screenMark);
-    ASSERT_TRUE(awaitState(driver, S::E_GS_DRAG_WAIT2, 10));
+    ASSERT_TRUE(awaitState(driver, S::E_GS_DRAG_WAIT2, 10))
+        << "the map dragged as the hand shows never passed the mark";
     EXPECT_TRUE(sentGuideEvent("Step_017=第一关教程-拖动屏幕完成"));
     driver.step(kFps);
-    carry(driver, ChapterObjMgr::instance().getLocation(kSecondDragTarget));
-    ASSERT_TRUE(awaitState(driver, S::E_GS_NONE, 10));
+    EXPECT_NEAR(Camera::instance().getX(), screenMark, 1) << "the map did not settle on its mark";
+
+    // The second carry by its hand; then nothing is touched until the fight is won.
+    carryByTheHand(driver, 2);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitState(driver, S::E_GS_NONE, 10)) << "the drop where the second hand ends is refused";
     EXPECT_TRUE(sentGuideEvent("Step_018=第一关教程-第二次拖动完成"));
     EXPECT_FALSE(World::instance()->getMyModel(1)->attack().noAttack) << "the hero fights on by himself";
-    // The hero walks on out of view; his marker at the edge brings the camera after him.
-    ASSERT_TRUE(driver.await(
-        [&] {
-            CCBPlayerLoc* marker = battle(driver)->getGameView()->getPlayerMarker(1);
-            return marker && marker->isVisible();
-        },
-        kFps * 20));
     driver.step(kFps);
     ASSERT_TRUE(entryscreens::shoot(driver, shots + "done.png"));
-    tapNode(driver, battle(driver)->getGameView()->getPlayerMarker(1));
-
-    // The last monster is fought without the tutorial: the cards, then the result.
     ASSERT_TRUE(driver.await(
         [&] {
             CCBDropBoxView* draw = picks::cardDraw(driver);
             return draw && draw->isReady() && !draw->getCards().empty();
         },
-        kFps * 240));
+        kFps * 240))
+        << "the fight left to the team does not end";
+
+    // The cards, then the result.
     driver.step(45);
     tapNode(driver, battle(driver)->getDropBoxView()->getCards()[0].get());
     driver.step(45);

@@ -76,7 +76,7 @@ void startTheTrainingField(journey::Driver& driver, const std::function<void(CCB
 // the hero's skill where the pointer stands, a tap on the coin's tip, the hero carried to the mark (first dropped
 // too far and put back), the skill again, the map dragged to its mark, the second carry; then the fight is won and
 // the result reached. The funnel steps of the tutorial are reported on the way.
-TEST(StoryTutorialFightJourney, ANewRolePlaysTheTrainingFieldByItsPointersOneWrongDragIncluded) {
+TEST(NewPlayerTrainingFieldJourney, ANewRolePlaysTheTrainingFieldByItsPointersOneWrongDragIncluded) {
     entrytest::EntryStage stage(standin::world::GameState::NewAccounts::MustRegister);
     journey::Driver driver(stage, entryscreens::sampleAssets());
     GuideMgr::instance().resetForTest();
@@ -110,7 +110,7 @@ std::string figureOf(const Sprite* body) {
 
 // A heroine chosen at registration is the one played: she leads in town, stands first on the team, fights the
 // training field, where the tip speaks of her skill over her portrait, and her character screen opens on her.
-TEST(StoryTutorialFightJourney, TheHeroineChosenAtRegistrationLeadsInTownOnTheTeamInTheFightAndOnHerScreen) {
+TEST(NewPlayerTrainingFieldJourney, TheHeroineChosenAtRegistrationLeadsInTownOnTheTeamInTheFightAndOnHerScreen) {
     entrytest::EntryStage stage(standin::world::GameState::NewAccounts::MustRegister);
     journey::Driver driver(stage, entryscreens::sampleAssets());
     GuideMgr::instance().resetForTest();

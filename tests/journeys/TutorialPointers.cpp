@@ -25,6 +25,7 @@
 #include "entry/ScreensStage.h"
 #include "fight/GameScene.h"
 #include "host/Analytics.h"
+#include "journeys/HintPlaces.h"
 #include "journeys/LuckyBoxSteps.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
@@ -155,12 +156,7 @@ void tapCentre(journey::Driver& driver, const engine::Node* node) {
     driver.tapAt({box.midX(), box.midY()});
 }
 
-engine::Point pointer() {
-    auto* overlay = dynamic_cast<CCBGuideDialog*>(GuideMgr::instance().mGuideDialog.get());
-    engine::Node* layer = overlay ? overlay->getSpriteLayer() : nullptr;
-    if (!overlay || !overlay->getParent() || !layer || !layer->getParent()) return {-1, -1};
-    return layer->getParent()->convertToWorldSpace(layer->getPosition());
-}
+engine::Point pointer() { return hintplaces::townPointer()().value_or(engine::Point{-1, -1}); }
 
 void tapThePointer(journey::Driver& driver, int expected, const char* target, const std::string& shot) {
     ASSERT_EQ(step(), expected);

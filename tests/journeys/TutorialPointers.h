@@ -30,7 +30,8 @@ void tapCentre(journey::Driver& driver, const engine::Node* node);
 // The town with no dialog, busy indicator or touch cover over it.
 bool townAtRest(journey::Driver& driver);
 
-// Where the town tutorial's pointer has come to rest, on the screen; (-1, -1) without an overlay in the scene.
+// Where the town tutorial's pointer has come to rest, as drawn in the last frame; (-1, -1) while it flies, or
+// without a pointer drawn.
 engine::Point pointer();
 
 // The step runs, its pointer has come to rest on the screen over the node that is to take the tap (when one is

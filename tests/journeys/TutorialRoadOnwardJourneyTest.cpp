@@ -57,8 +57,9 @@ constexpr int kFirstLevel = 1;
 constexpr int kLevelOfTheSkills = 2;
 // A button of the bar's right column has the pointer on it or just beside it.
 constexpr float kBarPointerReach = 40;
-// The mission dialog's pointer stands under its first row, pointing up at it.
-constexpr float kRowPointerReach = 40;
+// The mission dialog's pointer stands under its first row, pointing up at it; its arrow's tip is drawn 5 points
+// below the point it flies to.
+constexpr float kRowPointerReach = 45;
 // The world map's pointer stands under the town's icon, pointing up at it.
 constexpr float kCityPointerReach = 140;
 constexpr const char* kShots = "tutorial-road-onward-";

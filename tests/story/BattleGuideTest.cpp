@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/startup/ConfigManager.h"
 #include "battle/BattleFixture.h"
 #include "battle/drop/ItemObj.h"
 #include "battle/unit/Model.h"
@@ -9,6 +10,8 @@
 #include "ccb/common/CCBGuideDialog.h"
 #include "modes/chapter/ChapterRecords.h"
 #include "story/GuideStage.h"
+#include "ui/sprite/ResourceManager.h"
+#include "ui/sprite/SprAnimation.h"
 #include "ui/sprite/Sprite.h"
 
 namespace {
@@ -246,6 +249,76 @@ TEST_F(StoryBattleGuide, TheDragMarkIsWiderInTheShortForm) {
     member(1)->setPosition(600, kGround);
     EXPECT_FALSE(guide.updateDragPlayerWait(member(1)));
     guide.mGuideStep = S::E_GS_NONE;
+}
+
+// A carry hint's hand starts where the state puts the hint, over the hero, and its last step ends at the mark
+// where the drop is taken, however far the hero stands from it: the sample's hands travel 240 points (the first
+// carry's) and 300 points (the second's) at scales 0.81 and 0.74, so the last step stands the sprite that much
+// short of the mark.
+TEST_F(StoryBattleGuide, ACarryHintsHandEndsAtTheMarkWhereTheDropIsTaken) {
+    struct Case {
+        int before;
+        int hint;
+        float heroX;
+        float firstX, firstY;
+        float lastX;
+    };
+    const Case cases[] = {
+        {S::E_GS_DRAG_INTRO, 1, 200, 200, kGround - 70, 600 - 0.81f * 240},
+        {S::E_GS_DRAG_INTRO, 1, 800, 800, kGround - 70, 600 - 0.81f * 240},
+        {S::E_GS_DRAG_INTRO2, 2, 200, 200, kGround, 900 - 0.74f * 300},
+        {S::E_GS_DRAG_INTRO2, 2, 650, 650, kGround, 900 - 0.74f * 300},
+    };
+    // The hints are read at the game's own scale, not from data cached at the fixture's.
+    ConfigManager::instance()->setInverseContentScale(1.0f);
+    ResourceManager::instance().releaseUnusedResource();
+    setGuideType(1);
+    guide.startGuideBy(1);
+    for (const Case& c : cases) {
+        member(1)->setPosition(c.heroX, kGround);
+        guide.mGuideStep = c.before;
+        guide.initNextStep();
+        Sprite* hint = guide.hintSprite(c.hint);
+        ASSERT_NE(hint, nullptr);
+        ASSERT_NE(hint->getCurrentAnimation(), nullptr);
+        EXPECT_FLOAT_EQ(hint->getPosition().x, c.firstX) << c.hint << " " << c.heroX;
+        EXPECT_FLOAT_EQ(hint->getPosition().y, c.firstY) << c.hint << " " << c.heroX;
+        const int last = static_cast<int>(hint->getCurrentAnimation()->steps.size()) - 1;
+        for (int i = 0; i < 60 && hint->getCurrentFrameIndex() != last; ++i) step();
+        ASSERT_EQ(hint->getCurrentFrameIndex(), last);
+        EXPECT_NEAR(hint->getPosition().x, c.lastX, 0.01f) << c.hint << " " << c.heroX;
+        EXPECT_FLOAT_EQ(hint->getPosition().y, c.firstY) << c.hint << " " << c.heroX;
+    }
+    guide.cleanBattleGuide();
+    ConfigManager::instance()->setInverseContentScale(0);
+    ResourceManager::instance().releaseUnusedResource();
+}
+
+// The map dragged past its mark settles on the mark, not back where the camera started. The battle's zoom 1.1 and
+// its limits (192 points of the map's sides unseen) make the difference: the camera's own x given as the screen
+// centre's map x would send it back to the left limit.
+TEST_F(StoryBattleGuide, TheMapDraggedPastItsMarkSettlesOnTheMark) {
+    Camera& camera = Camera::instance();
+    camera.setZ(1.1f);
+    camera.setLeft(192);
+    camera.setRight(2112 - 192);
+    camera.setTop(96);
+    camera.setBottom(2000);
+    setGuideType(1);
+    guide.startGuideBy(1);
+    guide.mGuideStep = S::E_GS_MONSTER2_DIE;
+    guide.initNextStep();
+    ASSERT_EQ(guide.mGuideStep, S::E_GS_DRAG_SCREEN);
+    camera.setX(750);  // dragged 50 past the mark at 700
+    for (int i = 0; i < 10; ++i) step();
+    EXPECT_TRUE(logged("拖屏完成"));
+    EXPECT_NEAR(camera.getX(), 700, 0.01f);
+    EXPECT_FALSE(camera.isMoving());
+    guide.cleanBattleGuide();
+    camera.setLeft(0);
+    camera.setRight(0);
+    camera.setTop(0);
+    camera.setBottom(0);
 }
 
 // Without a coin the introduction shows nothing and the pick-up passes at once, so the hero can fight again.

@@ -1,11 +1,14 @@
 #include "ccb/common/CCBGuideDialog.h"
 
+#include <cmath>
+
 #include "action/Actions.h"
 #include "app/common/GameCommon.h"
 #include "app/text/Language.h"
 #include "core/Log.h"
 #include "input/Touch.h"
 #include "render/TextureCache.h"
+#include "scene/Director.h"
 #include "scene/Sprite.h"
 #include "scene/SpriteFrame.h"
 #include "screenfile/TimelinePlayer.h"
@@ -124,6 +127,28 @@ void CCBGuideDialog::onExit() {
 
 void CCBGuideDialog::update(float) {
     if (mArrowSprite) mArrowSprite->update();
+    narratePointer();
+}
+
+std::optional<engine::Point> CCBGuideDialog::restingPointer() const {
+    if (!getParent() || !isVisible()) return std::nullopt;
+    if (spriteLayer->isVisible()) return mArrowSprite ? mArrowSprite->getDrawnPoint({0, 0}) : std::nullopt;
+    // The image pulses once it has arrived; while it flies, its pulse is stopped.
+    if (!guideImage->isVisible() || !mArrowAction || mArrowAction->getTarget() != guideImage) return std::nullopt;
+    return guideImage->getParent()->convertToWorldSpace(guideImage->getPosition());
+}
+
+void CCBGuideDialog::narratePointer() {
+    const std::optional<engine::Point> at = restingPointer();
+    if (!at) {
+        narratedPointer_.clear();
+        return;
+    }
+    const engine::Point window = engine::Director::instance().convertDesignToView(*at);
+    std::string place = std::to_string(std::lround(window.x)) + ", " + std::to_string(std::lround(window.y));
+    if (place == narratedPointer_) return;
+    engine::logDebug("tutorial pointer at window (%s)", place.c_str());
+    narratedPointer_ = std::move(place);
 }
 
 bool CCBGuideDialog::onTouchBegan(engine::Touch*) {

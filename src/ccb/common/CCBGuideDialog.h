@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "core/Geometry.h"
 #include "core/Ref.h"
 #include "story/GuideOverlay.h"
@@ -96,6 +99,10 @@ public:
     engine::Node* getSpeechBox() const override { return bgNode; }
     engine::Sprite* getGuideImage() const { return guideImage; }
     engine::Node* getSpriteLayer() const { return spriteLayer; }
+    ::Sprite* getArrowSprite() const { return mArrowSprite.get(); }
+    // Where the pointer has come to rest, as last drawn, in design points: the sprite arrow's tip, or the pulsing
+    // pointer image's position; empty while it flies or is hidden.
+    std::optional<engine::Point> restingPointer() const;
     engine::Node* getTipsWindow() const { return tipsWindowsNode; }
     engine::Button* getNextButton() const { return nextButton; }
     engine::Sprite* getBattleHint() const { return battleGuideImage; }
@@ -120,6 +127,8 @@ private:
     void showBattleWindow(int variant, int window, engine::Point& point);
     void playTimeline(const char* name);
     void showButtonAniDone();
+    // Narration (debug level) of where the resting pointer is drawn, in window pixels, each time it moves.
+    void narratePointer();
 
     float bottomClearance_ = 0;
     engine::Node* bgNode = nullptr;
@@ -144,6 +153,7 @@ private:
     engine::Ref<::Sprite> mArrowSprite;
     engine::Ref<engine::Action> mArrowAction;
     bool loaded_ = false;
+    std::string narratedPointer_;
 };
 
 using CCBGuideDialogLoader = CCBLoader<CCBGuideDialog>;

@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "render/DrawPrimitives.h"
 #include "render/MatrixStack.h"
+#include "scene/Director.h"
 #include "ui/batch/BatchRenderer.h"
 #include "ui/sprite/FragmentFile.h"
 #include "ui/sprite/ResourceManager.h"
@@ -254,9 +255,23 @@ void Sprite::drawSprite(const engine::Point& point, bool useCamera, float width,
     stack.translate(origin.x, origin.y);
     stack.scale(scaleX_, scaleY_, 1);
     stack.rotate(angle_);
+    drawnTransform_ = stack.top();
+    drawnFrame_ = engine::Director::instance().getTotalFrames();
     drawFrame(frame_, width, height);
     drawDebug();
     stack.pop();
+}
+
+std::optional<engine::Point> Sprite::getDrawnPoint(const engine::Point& filePoint) const {
+    if (!drawnFrame_ || *drawnFrame_ + 1 < engine::Director::instance().getTotalFrames()) return std::nullopt;
+    const glm::vec4 drawn = drawnTransform_ * glm::vec4(filePoint.x, -filePoint.y, 0, 1);
+    return engine::Point(drawn.x, drawn.y);
+}
+
+std::optional<engine::Point> Sprite::getDrawnFirstPiece() const {
+    if (!frame_ || frame_->pieces.empty()) return std::nullopt;
+    const FrameFragment& piece = frame_->pieces.front();
+    return getDrawnPoint({flipX_ ? -piece.x : piece.x, flipY_ ? -piece.y : piece.y});
 }
 
 void Sprite::drawFrame(const Frame* frame, float width, float height) {

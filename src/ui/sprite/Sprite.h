@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+
+#include <glm/mat4x4.hpp>
 
 #include "core/Geometry.h"
 #include "core/Ref.h"
@@ -127,6 +131,11 @@ public:
     void drawSprite() { drawSprite(position_, true); }
     // At the sprite's position without the camera.
     void draw() override { drawSprite(position_, false); }
+    // Where a point of the file's coordinates (y down from the sprite's origin) was drawn by the last draw, in design
+    // points (y up), through every transform it was drawn with; empty when the last frame drawn did not draw it.
+    std::optional<engine::Point> getDrawnPoint(const engine::Point& filePoint) const;
+    // The centre of the current frame's first piece, as getDrawnPoint gives it: where a one-picture hint stands.
+    std::optional<engine::Point> getDrawnFirstPiece() const;
     // The blend of the piece drawn last within the current frame draw; (-1, -1) when none.
     const engine::BlendFunc& getLastBlend() const { return lastBlend_; }
 
@@ -172,6 +181,9 @@ private:
     engine::Point position_;
     bool flipX_ = false, flipY_ = false;
     engine::BlendFunc lastBlend_{kNoBlend, kNoBlend};
+    // The transform of the last draw and the director's frame it was made in (none before the first).
+    glm::mat4 drawnTransform_{1.0f};
+    std::optional<uint64_t> drawnFrame_;
 
     static constexpr uint32_t kNoBlend = static_cast<uint32_t>(-1);
 };

@@ -226,6 +226,36 @@ void Driver::drag(const engine::Point& from, const engine::Point& to, int steps)
     frame();
 }
 
+std::optional<engine::Point> Driver::awaitDrawn(const DrawnPlace& place, int maxFrames) {
+    std::optional<engine::Point> drawn;
+    await([&] { return (drawn = place()).has_value(); }, maxFrames);
+    return drawn;
+}
+
+bool Driver::tapDrawn(const DrawnPlace& place, int maxFrames) {
+    const std::optional<engine::Point> at = awaitDrawn(place, maxFrames);
+    if (!at) {
+        engine::logError("[Journey]nothing drawn to tap within %d frames", maxFrames);
+        return false;
+    }
+    tapAt(*at);
+    return true;
+}
+
+bool Driver::dragDrawn(const DrawnPlace& from, const DrawnPlace& to, int maxFrames, int steps, engine::Point* pressedAt,
+                       engine::Point* liftedAt) {
+    const std::optional<engine::Point> start = awaitDrawn(from, maxFrames);
+    const std::optional<engine::Point> end = start ? awaitDrawn(to, maxFrames) : std::nullopt;
+    if (!start || !end) {
+        engine::logError("[Journey]no %s drawn to drag within %d frames", start ? "end" : "start", maxFrames);
+        return false;
+    }
+    if (pressedAt) *pressedAt = *start;
+    if (liftedAt) *liftedAt = *end;
+    drag(*start, *end, steps);
+    return true;
+}
+
 void Driver::pushMouse(unsigned type, const engine::Point& designPoint) {
     const engine::Point pixels = engine::Director::instance().convertDesignToView(designPoint);
     const float ratio = app_->window() ? app_->window()->pixelRatio() : 1.0f;

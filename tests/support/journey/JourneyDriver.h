@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -91,6 +92,19 @@ public:
     void tapAt(const engine::Point& designPoint);
     // Presses at from, moves in steps (a frame each) and lifts at to.
     void drag(const engine::Point& from, const engine::Point& to, int steps = 8);
+    // Where the game has drawn something (a hint's hand or pointer), in design points, asked after a frame; empty
+    // while it is not drawn so.
+    using DrawnPlace = std::function<std::optional<engine::Point>()>;
+    // Runs frames until the place is drawn, then taps there; false (and a logged reason) when it is not drawn
+    // within maxFrames.
+    bool tapDrawn(const DrawnPlace& place, int maxFrames);
+    // Runs frames until `from` is drawn and then until `to` is (the first and the last step of a hand's move),
+    // presses where `from` was, moves in steps and lifts where `to` was; false (and a logged reason) when either
+    // is not drawn within maxFrames. The places are given by the out-parameters when they are asked for.
+    bool dragDrawn(const DrawnPlace& from, const DrawnPlace& to, int maxFrames, int steps = 8,
+                   engine::Point* pressedAt = nullptr, engine::Point* liftedAt = nullptr);
+    // Runs frames until the place is drawn, and gives it.
+    std::optional<engine::Point> awaitDrawn(const DrawnPlace& place, int maxFrames);
     // Text as if typed on the keyboard, one character per event; then a frame.
     void type(const std::string& utf8);
     void pressBackspace();
