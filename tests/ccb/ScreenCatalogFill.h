@@ -39,7 +39,7 @@ inline constexpr int kWolf = 1004;
 // The first city's first section, the meadow path, and the first classic map, the old road.
 inline constexpr int kMeadowPath = 101;
 inline constexpr int kOldRoad = 1;
-// The first of the team skills, the storm of blades.
+// The first of the team skills, the blade storm.
 inline constexpr int kFirstTeamSkill = 1;
 // The first group of a character's re-rollable values, and the rows a page of it shows.
 inline constexpr int kFirstGroup = 1;

@@ -32,8 +32,8 @@ TEST(DataTeamSkill, LevelsIndexTheValueArrays) {
     EXPECT_EQ(storm->mAttackIds, (std::vector<int>{0, 151, 151, 151}));
     EXPECT_EQ(storm->mValue10, (std::vector<float>{0.0f, 0.5f, 1.0f, 1.5f}));
     EXPECT_EQ(storm->mUnlockValue, 5);
-    EXPECT_EQ(storm->mName, "Storm of Blades");
-    EXPECT_EQ(storm->mLevelDescs.back(), "Storm of Blades level 3");
+    EXPECT_EQ(storm->mName, "Blade Storm");
+    EXPECT_EQ(storm->mLevelDescs.back(), "Blade Storm level 3");
     EXPECT_EQ(team.getTeamSkillDataWithID(13), nullptr);
 }
 

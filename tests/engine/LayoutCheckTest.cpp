@@ -205,6 +205,32 @@ TEST(EngineLayoutCheck, ANodeOutsideTheDesignAreaFailsUnlessItScrollsOrIsAnExcep
     EXPECT_EQ(check(*root, excepted).size(), 1u);
 }
 
+// A message shown over the screen for a moment may cover what lies under it, but its own letters may not lie under
+// something drawn after it: an exception for covering excuses the one, not the other.
+TEST(EngineLayoutCheck, AnExceptionForCoveringStillChecksTheCoversOwnLetters) {
+    journey::LayoutRules rules;
+    rules.exceptions.push_back({"a message lies over the screen for a moment", LayoutRule::TextUncovered,
+                                [](const engine::Node& node) { return node.getName() == "message"; }, true});
+    auto message = [] {
+        auto shown = label("Hello", 10, 10);
+        shown->setName("message");
+        return shown;
+    };
+    auto over = engine::Node::create();
+    over->addChild(label("Hello", 10, 10));
+    over->addChild(message());
+    EXPECT_TRUE(check(*over, rules).empty()) << ::testing::PrintToString(check(*over, rules));
+    auto under = engine::Node::create();
+    under->addChild(message());
+    under->addChild(picture(20, 5, 40, 30));
+    const auto lines = check(*under, rules);
+    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(mentions(lines, "(message) at [10,10 ")) << lines[0];
+    EXPECT_TRUE(mentions(lines, "is covered by Sprite (pic)")) << lines[0];
+    rules.exceptions[0].coverOnly = false;
+    EXPECT_TRUE(check(*under, rules).empty()) << "an exception for both sides excuses it as before";
+}
+
 // A label half under a scroll view's edge is only checked where the view shows it.
 TEST(EngineLayoutCheck, AScrollViewClipsWhatCoversAndWhatIsCovered) {
     auto root = engine::Node::create();

@@ -347,6 +347,17 @@ TEST_F(DevtoolsMenuWalk, TheRunnerReportsAndATestSceneShowsItsEntries) {
     ASSERT_TRUE(driver.tap("backBtn"));
     ASSERT_TRUE(driver.awaitScene<TestScene>(kFrames));
     ASSERT_TRUE(driver.awaitNode("searchBtn", kFrames));
+    // The bag test's window under the scene's corner buttons: its own back button stays clear of them.
+    search(driver, "Bag");
+    ASSERT_TRUE(tapRow(driver, "Bag", 390));
+    ASSERT_TRUE(driver.awaitNode("toggleBtn", kFrames));
+    ASSERT_TRUE(tapRow(driver, "bagView", 110));
+    ASSERT_TRUE(driver.awaitNode("bagBackButton", kFrames));
+    driver.step(30);
+    ASSERT_TRUE(entryscreens::shoot(driver, "devtools-bag.png"));
+    ASSERT_TRUE(driver.tap("backBtn"));
+    ASSERT_TRUE(driver.awaitScene<TestScene>(kFrames));
+    ASSERT_TRUE(driver.awaitNode("searchBtn", kFrames));
     search(driver, "Url");
     ASSERT_TRUE(tapRow(driver, "Url", 390));
     ASSERT_TRUE(driver.awaitNode("toggleBtn", kFrames));

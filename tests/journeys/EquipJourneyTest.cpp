@@ -149,6 +149,8 @@ TEST(BagEquipJourney, TheWhereToFindPopupJumpsToTheChaptersOfTheDroppingSection)
     driver.tapAt(worldOf(popup->getTabButton(CCBPopupEquip::kTabUpgrade)));
     ASSERT_TRUE(
         driver.await([&] { return entryscreens::hasToastStartingWith(driver, "Upgrade is still locked"); }, 60));
+    driver.step(3);
+    ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "equip-locked-tab.png"));
     EXPECT_EQ(popup->getTab(), CCBPopupEquip::kTabBag);
     driver.await([&] { return !entryscreens::hasToastStartingWith(driver, "Upgrade is still locked"); }, 600);
 

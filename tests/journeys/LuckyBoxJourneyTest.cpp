@@ -49,10 +49,11 @@ TEST(MinigameLuckyBoxJourney, TheTownsDrawButtonLeadsToADrawItsRevealAndBackToTh
     picks::tapNode(driver, screen->getCards()[0]->getCheckButton());
     driver.step(25);
     ASSERT_FALSE(screen->getCards()[0]->isFrontShown());
+    ASSERT_TRUE(entryscreens::shoot(driver, "lucky-boxes-back.png"));
     picks::tapNode(driver, screen->getSections()[0]->getCheckButton());
     ASSERT_TRUE(awaitReply(driver, [&] { return screen->getRewardView() != nullptr; }));
     EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeLuckyBoxDo}), (std::vector<int>{pb::CmdTypeLuckyBoxDo}));
-    luckyjourney::confirmEveryCard(driver, "lucky-reveal.png");
+    luckyjourney::confirmEveryCard(driver, "lucky-reveal.png", "lucky-reveal-hero.png");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     EXPECT_EQ(screen->getRewardView(), nullptr);
 

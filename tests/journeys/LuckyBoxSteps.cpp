@@ -8,6 +8,7 @@
 #include "entry/ScreensStage.h"
 #include "journeys/ScenePicks.h"
 #include "scene/Scene.h"
+#include "text/Label.h"
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
 #include "widget/Button.h"
@@ -38,7 +39,7 @@ CCBFragmentSection* sectionOf(const CCBFragmentGetView* screen, int boxId) {
     return nullptr;
 }
 
-void confirmEveryCard(journey::Driver& driver, const char* shot) {
+void confirmEveryCard(journey::Driver& driver, const char* shot, const char* detailShot) {
     CCBFragmentGetView* screen = drawScreen(driver);
     ASSERT_NE(screen, nullptr);
     for (int round = 0; round < 20 && screen->getRewardView(); ++round) {
@@ -57,6 +58,10 @@ void confirmEveryCard(journey::Driver& driver, const char* shot) {
             continue;
         }
         driver.step(10);
+        if (detailShot && view->getDetailLabel()->isVisible()) {
+            ASSERT_TRUE(entryscreens::shoot(driver, detailShot));
+            detailShot = nullptr;
+        }
         if (view->getPendingCards().empty() && shot) {
             ASSERT_TRUE(entryscreens::shoot(driver, shot));
         }

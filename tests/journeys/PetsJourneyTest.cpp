@@ -78,9 +78,15 @@ void openFromPetMenu(journey::Driver& driver, const char* entry) {
     ASSERT_TRUE(driver.tap(entry)) << townjourney::describeScreen(driver);
 }
 
-void closeHelpIfShown(journey::Driver& driver) {
+// The help page a window opens with the first time, closed by its own back button (screenshot first, when named).
+void closeHelpIfShown(journey::Driver& driver, const char* shot = nullptr) {
     driver.step(15);
-    if (driver.find("helpBack")) driver.tap("helpBack");
+    if (driver.find("helpBack")) {
+        if (shot) {
+            ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / shot));
+        }
+        driver.tap("helpBack");
+    }
     driver.step(5);
 }
 
@@ -97,7 +103,7 @@ TEST(PetsJourney, ACardDraggedOntoASiteIsWornMovedAndTakenOffAgain) {
         return open<CCBPopupEquipPetView>(driver) && stage.received(pb::CmdTypePetBag) == 1 &&
                stage.received(pb::CmdTypeEquipedPetCard) == 1 && !ViewHelper::isLoading();
     })) << townjourney::describeScreen(driver);
-    closeHelpIfShown(driver);
+    closeHelpIfShown(driver, "pets-help.png");
     CCBPopupEquipPetView* popup = open<CCBPopupEquipPetView>(driver);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->getJob(), kHero);

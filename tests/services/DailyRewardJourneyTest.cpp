@@ -106,6 +106,10 @@ TEST(ServicesDailyRewardJourney, OpenClaimAndCloseBackToTown) {
     EXPECT_EQ(stage.received(pb::CmdTypeAchievementReward), 1u);
     EXPECT_TRUE(greenToast(driver));
     driver.step(90);
+    // The tab column scrolled to its foot comes to rest with whole tabs at its top as at its foot.
+    driver.drag({155, 120}, {155, 520}, 20);
+    driver.step(90);
+    ASSERT_TRUE(entryscreens::shoot(driver, "rewards-tabs-scrolled.png"));
 
     ASSERT_TRUE(driver.tap("closeButton"));
     ASSERT_TRUE(driver.await([&] { return rewards(driver) == nullptr; }, 60));

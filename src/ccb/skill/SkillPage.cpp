@@ -164,7 +164,8 @@ CCBDragSkill* SkillPage::addListEntry(engine::LayerColor* list, int id, int leve
             barSprite->setPosition(listX_, kBarY);
             list->addChild(barSprite.get());
             const engine::Size barSize = barSprite->getContentSize();
-            engine::Ref<engine::Label> label = ViewHelper::createLabelTTF(*name, kNameTextSize, barSize);
+            const engine::Size nameSize{barSize.width + (support ? 0 : kTeamNameOverhang), barSize.height};
+            engine::Ref<engine::Label> label = ViewHelper::createLabelTTF(*name, kNameTextSize, nameSize);
             label->setColor(level == -1 ? engine::colors::white : ViewHelper::kTitleColor);
             label->setPosition(barSize.width / 2, barSize.height / 2);
             barSprite->addChild(label.get(), 0, id + kNameTagOffset);

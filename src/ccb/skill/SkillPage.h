@@ -37,6 +37,8 @@ public:
     static constexpr float kFlightSeconds = 0.2f;
     static constexpr float kLongClickDelay = 0.1f;
     static constexpr int kNameTagOffset = 100000;
+    // A team skill's name may run this much wider than its bar; a support skill's (a hero's name) keeps to the bar.
+    static constexpr float kTeamNameOverhang = 50;
     static constexpr engine::Color4B kListShade{0, 0, 0, 122};
 
     SkillPage();

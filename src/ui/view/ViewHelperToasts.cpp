@@ -15,6 +15,9 @@
 
 namespace {
 
+// A toast lies above every window of the running scene, also one opened while it shows, so that a refusal is seen
+// over the window whose control was tapped; only the cover and the busy indicator lie above it.
+constexpr int kToastZ = ViewHelper::kCoverZ - 1;
 constexpr float kToastX = 53;
 constexpr float kScreenMiddle = 320;
 constexpr float kRiseStep = 80;
@@ -98,7 +101,7 @@ void ViewHelper::showZNToastText(const std::string& text, const engine::Color3B&
         makeToastView(text + GameCommon::createColorString("", kClosingSegmentColour), color);
     if (!scene || !view) return;
     view->setPosition(kToastX, kScreenMiddle - view->getContentSize().height);
-    scene->addChild(view);
+    scene->addChild(view, kToastZ);
     view->setVisible(false);
     view->runAction(
         engine::EaseIn::create(engine::MoveBy::create(delay + kRiseSeconds, engine::Point(0, kRiseStep)), kEaseRate));
@@ -133,7 +136,7 @@ void ViewHelper::showFadeToastText(const std::string& text, const engine::Color3
     engine::Ref<engine::FiniteTimeAction> fade = fadeAndRemove(kFadeToastWait);
     fade->setTag(kFadeToastActionTag);
     view->runAction(fade);
-    scene->addChild(view);
+    scene->addChild(view, kToastZ);
 }
 
 void ViewHelper::addToastEffect(engine::Node* node, float distance, float duration) {

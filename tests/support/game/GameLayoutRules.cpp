@@ -122,7 +122,7 @@ const bool registered = [] {
     journey::LayoutRules& rules = journey::journeyLayoutRules();
     rules.scrolling.emplace_back(isTownMap);
     rules.exceptions.push_back(
-        {"a toast lies over the screen for a moment", journey::LayoutRule::TextUncovered, isToast});
+        {"a toast lies over the screen for a moment", journey::LayoutRule::TextUncovered, isToast, true});
     rules.exceptions.push_back({"a greyed character head is shaded over as a whole, its level too",
                                 journey::LayoutRule::TextUncovered, isHeadShade});
     rules.exceptions.push_back({"a name plate, reward amount, countdown or table cell is 30 high for its 25-point text",

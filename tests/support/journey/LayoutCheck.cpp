@@ -249,9 +249,9 @@ struct Checker {
     std::vector<Drawn> drawn;
     std::vector<std::string> out;
 
-    bool excepted(const engine::Node* node, LayoutRule rule) const {
+    bool excepted(const engine::Node* node, LayoutRule rule, bool asCover = false) const {
         for (const LayoutException& exception : rules.exceptions) {
-            if (exception.rule != rule) continue;
+            if (exception.rule != rule || (exception.coverOnly && !asCover)) continue;
             for (const engine::Node* n = node; n; n = n->getParent()) {
                 if (exception.matches(*n)) return true;
             }
@@ -383,7 +383,7 @@ struct Checker {
         for (size_t j = index + 1; j < drawn.size(); ++j) {
             const Drawn& cover = drawn[j];
             if (cover.node->isAncestorOf(label.node) || label.node->isAncestorOf(cover.node)) continue;
-            if (excepted(cover.node, LayoutRule::TextUncovered)) continue;
+            if (excepted(cover.node, LayoutRule::TextUncovered, true)) continue;
             const engine::Rect overlap = intersection(text, cover.rect);
             if (overlap.size.width <= 0) continue;
             int hidden = 0;

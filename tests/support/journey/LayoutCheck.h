@@ -24,11 +24,13 @@ namespace journey {
 enum class LayoutRule { TextFits, TextUncovered, OnScreen };
 
 // A place where the game's own layout breaks a rule on purpose, named by what it is. It matches the node that breaks
-// the rule or any of its ancestors, and for TextUncovered also the cover or any of the cover's ancestors.
+// the rule or any of its ancestors, and for TextUncovered also the cover or any of the cover's ancestors; one that
+// excuses only covering (something shown over the screen for a moment) still has its own letters checked.
 struct LayoutException {
     std::string what;
     LayoutRule rule;
     std::function<bool(const engine::Node&)> matches;
+    bool coverOnly = false;
 };
 
 struct LayoutRules {

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/ApplicationDelegate.h"
 #include "scene/Director.h"
@@ -83,6 +85,24 @@ TEST_F(UiToast, TheSameFadeToastRestartsAndAnotherReplacesIt) {
     EXPECT_EQ(toasts(stage.scene).front()->getText().rfind("Sold", 0), 0u);
     driver.step(frames(2.2f));
     EXPECT_TRUE(toasts(stage.scene).empty());
+}
+
+// A refusal toasted as a window's control is tapped shows over that window, and over one opened while it shows.
+TEST_F(UiToast, AToastShowsAboveTheWindowsOfTheScene) {
+    const auto window = [] {
+        auto panel = engine::LayerColor::create(engine::Color4B{43, 45, 66, 255}, 900, 500);
+        panel->setPosition(83, 70);
+        return panel;
+    };
+    stage.scene->addChild(window());
+    ViewHelper::showFadeToastText("Upgrade is still locked");
+    ViewHelper::showZNToastText("Your friend request is sent");
+    stage.scene->addChild(window());
+    driver.step(frames(0.5f));
+    ASSERT_EQ(toasts(stage.scene).size(), 2u);
+    const std::vector<std::string> breaks = driver.checkLayout("toasts-over-windows");
+    driver.takeProblems();
+    for (const std::string& line : breaks) EXPECT_EQ(line.find("covered by LayerColor"), std::string::npos) << line;
 }
 
 TEST_F(UiToast, AKeyWithoutTextShowsItself) {
