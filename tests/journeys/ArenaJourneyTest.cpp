@@ -139,6 +139,12 @@ TEST(ModesArenaJourney, OpenChallengeAndWatchTheReplayToTheServersResult) {
     driver.step(10);
     EXPECT_TRUE(arena(driver)->getRecordLayer(1)->isVisible());
     EXPECT_NE(arena(driver)->getRecordLabel(1)->getMarkup().find("You"), std::string::npos);
+    // The record's background keeps to the record's own place, clear of the frame's border at the right.
+    const engine::Node* background = driver.find("recordBG1");
+    ASSERT_NE(background, nullptr);
+    ASSERT_EQ(background->getParent(), arena(driver)->getRecordLayer(1));
+    EXPECT_GE(background->boundingBox().minX(), 0.0f);
+    EXPECT_LE(background->boundingBox().maxX(), arena(driver)->getRecordLayer(1)->getContentSize().width);
     ASSERT_TRUE(entryscreens::shoot(driver, "arena-after.png"));
     townjourney::endSession();
 }
