@@ -5,6 +5,7 @@
 #include "app/archive/RandomReaderMgr.h"
 #include "app/file/ZipUtil.h"
 #include "battle/unit/Model.h"
+#include "battle/world/Camera.h"
 #include "battle/world/World.h"
 #include "data/DataTestSupport.h"
 #include "data/battle/AttDataMgr.h"
@@ -46,7 +47,19 @@ inline void useSampleBattleData() {
     (void)loaded;
 }
 
-// The world emptied and set up again around one battle map of the sample, with the rules of a chapter fight.
+// The camera's visual area limits that the battle scene gives the current map: it never shows the 192 points at
+// either side nor the top 96.
+inline void limitCameraAsInBattle() {
+    const engine::Size size = World::instance()->getMapSize();
+    Camera& camera = Camera::instance();
+    camera.setLeft(192);
+    camera.setRight(size.width - 192);
+    camera.setTop(96);
+    camera.setBottom(size.height);
+}
+
+// The world emptied and set up again around one battle map of the sample, with the rules of a chapter fight and
+// the battle's camera limits.
 inline World* worldOnMap(const std::string& map) {
     useSampleBattleData();
     World* world = World::instance();
@@ -54,6 +67,7 @@ inline World* worldOnMap(const std::string& map) {
     world->cleanChapter();
     world->initWorld();
     world->initMap(1, map, map, false);
+    limitCameraAsInBattle();
     return world;
 }
 

@@ -5,6 +5,7 @@
 #include "battle/boss/IceTitan.h"
 #include "battle/boss/Valkyrja.h"
 #include "battle/map/Map.h"
+#include "battle/world/Camera.h"
 
 namespace {
 
@@ -91,7 +92,9 @@ TEST_F(CombatChained, TheFallenKnightReappearsBehindItsTargetOnlyOnceTheTargetIs
     EXPECT_TRUE(allDrawn());
 }
 
-TEST_F(CombatChained, TheFallenKnightsChargeStaysInTheVisibleArea) {
+TEST_F(CombatChained, TheFallenKnightsChargeStaysInTheVisualArea) {
+    // The camera shows 0 to 1066 but may show up to 1100: the charge runs on past the screen's edge to that limit.
+    Camera::instance().setRight(1100);
     auto knight = boss<FallenKnight>(1050);
     knight->setDir(OBJ_DIR_RIGHT);
     knight->setNearEnemy(member(1, PLAYER_JOB_3, 900));
@@ -104,8 +107,11 @@ TEST_F(CombatChained, TheFallenKnightsChargeStaysInTheVisibleArea) {
     // 500/30 - 2500/900 = 13.89 points a frame.
     knight->doAttack(kFrame);
     EXPECT_NEAR(knight->getPosition().x, 1050 + 500 * kFrame - 2500 * kFrame * kFrame, 0.01);
-    for (int i = 0; i < 5; ++i) knight->doAttack(kFrame);
-    EXPECT_FLOAT_EQ(knight->getPosition().x, 1066);
+    for (int i = 0; i < 2; ++i) knight->doAttack(kFrame);
+    EXPECT_GT(knight->getPosition().x, 1066);
+    EXPECT_LT(knight->getPosition().x, 1100);
+    for (int i = 0; i < 3; ++i) knight->doAttack(kFrame);
+    EXPECT_FLOAT_EQ(knight->getPosition().x, 1100);
     EXPECT_TRUE(allDrawn());
 }
 
@@ -140,7 +146,9 @@ TEST_F(CombatChained, TheValkyrjaChargesToTheEdgeWaitsASecondAndFinishes) {
     ASSERT_EQ(valkyrja->getCurAni(), Valkyrja::kChargeAni);
     EXPECT_EQ(valkyrja->getDir(), OBJ_DIR_LEFT);  // right of the map's middle
     valkyrja->setPosition(110, 300);
-    // At the bound of 0 + 100 the edge wait runs: 0.5, 1.0 (not more than a second), 1.5.
+    // The camera looks further right, 300 to 1366, but its visual area still starts at 0: at the bound of 0 + 100
+    // the edge wait runs: 0.5, 1.0 (not more than a second), 1.5.
+    Camera::instance().setMapCamera(300, 0, 1);
     valkyrja->doAttack(0.5f);
     EXPECT_FLOAT_EQ(valkyrja->getPosition().x, 100);
     valkyrja->doAttack(0.5f);

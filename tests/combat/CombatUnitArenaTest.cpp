@@ -292,10 +292,12 @@ void play(const UnitRow& row) {
     BossRandom::setSource([&next] { return (next += 7) % 97; });
     {
         Arena a;
-        // The whole field in view, so that the units' reach is not cut at the screen's edge.
+        // The whole field in view and within the camera's limits, so that the units' reach is not cut at an edge.
         Camera::instance().setScreenSize({1344, 640});
         Camera::instance().reset();
         Camera::instance().updateViewRect();
+        Camera::instance().setLeft(0);
+        Camera::instance().setRight(1344);
         engine::Ref<Model> unit = row.make(a);
         bool effect = false;
         for (int frame = 0; frame < row.frames && !effect; ++frame) {

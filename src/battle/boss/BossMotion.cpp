@@ -26,9 +26,9 @@ void turnAwayFromEdge(Model& boss) {
     }
 }
 
-bool runAcrossView(Model& boss, float step, float margin) {
-    const engine::Rect& view = Camera::instance().getViewRect();
-    float low = view.minX() + margin, high = view.maxX() - margin;
+bool runAcrossVisualArea(Model& boss, float step, float margin) {
+    const Camera& camera = Camera::instance();
+    float low = camera.getVisualAreaLeft() + margin, high = camera.getVisualAreaRight() - margin;
     World* world = World::instance();
     if (!world->isStoryMode()) {
         const World::UnitBounds bounds = world->unitBounds(&boss);

@@ -118,9 +118,10 @@ void FallenKnight::chargeStep(float dt, int frame, bool ended) {
         return;
     }
     const float step = kChargeSpeed * dt - kChargeBrake * dt * dt;
-    const engine::Rect& view = Camera::instance().getViewRect();
+    const Camera& camera = Camera::instance();
+    const float left = camera.getVisualAreaLeft();
     const float x = position_.x + (dir_ == OBJ_DIR_RIGHT ? step : -step);
-    setPosition(std::clamp(x, view.minX(), std::max(view.minX(), view.maxX())), position_.y);
+    setPosition(std::clamp(x, left, std::max(left, camera.getVisualAreaRight())), position_.y);
     handleOnce(frame);
 }
 

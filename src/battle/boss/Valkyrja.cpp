@@ -108,7 +108,7 @@ void Valkyrja::windUpStep(int frame, bool ended) {
 }
 
 void Valkyrja::chargeStep(float dt, int frame) {
-    if (bossmotion::runAcrossView(*this, kChargeSpeed * dt, kEdgeMargin)) {
+    if (bossmotion::runAcrossVisualArea(*this, kChargeSpeed * dt, kEdgeMargin)) {
         handleOnce(frame);
         return;
     }

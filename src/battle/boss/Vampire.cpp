@@ -138,7 +138,7 @@ void Vampire::chargeStep(float dt, int, bool ended) {
         switchTo(kCharge);
         bossmotion::turnAwayFromEdge(*this);
     } else if (curAni_ == kCharge) {
-        if (!bossmotion::runAcrossView(*this, kChargeSpeed * dt, kRunMargin)) switchTo(kChargeEnd);
+        if (!bossmotion::runAcrossVisualArea(*this, kChargeSpeed * dt, kRunMargin)) switchTo(kChargeEnd);
     } else if (curAni_ == kChargeEnd && ended) {
         endAttack();
     }
@@ -147,7 +147,7 @@ void Vampire::chargeStep(float dt, int, bool ended) {
 void Vampire::flightStep(float dt, int, bool ended) {
     if (curAni_ == kFlight) {
         const float step = attack_.current.mVelocityX * dt;
-        if (!bossmotion::runAcrossView(*this, step, kRunMargin)) switchTo(kFlightTurn);
+        if (!bossmotion::runAcrossVisualArea(*this, step, kRunMargin)) switchTo(kFlightTurn);
         return;
     }
     if (!ended) return;

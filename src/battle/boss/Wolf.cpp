@@ -148,7 +148,7 @@ void Wolf::doAttack(float dt) {
 
 void Wolf::rush(float dt) {
     rushLeft_ -= dt;
-    bossmotion::runAcrossView(*this, attack_.current.mVelocityX * dt, bossmotion::halfBodyWidth(*this));
+    bossmotion::runAcrossVisualArea(*this, attack_.current.mVelocityX * dt, bossmotion::halfBodyWidth(*this));
 }
 
 void Wolf::handleAttackMountPoint() {

@@ -81,7 +81,7 @@ void Zombie::doAttack(float dt) {
 }
 
 void Zombie::charge(float dt) {
-    if (!bossmotion::runAcrossView(*this, kChargeSpeed * dt, bossmotion::halfBodyWidth(*this))) {
+    if (!bossmotion::runAcrossVisualArea(*this, kChargeSpeed * dt, bossmotion::halfBodyWidth(*this))) {
         changeAni(kChargeEndAni);
         attack_.lastMountFrame = -1;
         return;

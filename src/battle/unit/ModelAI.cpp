@@ -191,10 +191,12 @@ bool Model::canAttack() {
     if (attack_.forcedAttack) return true;
     if (attack_.noAttack) return false;
     if (attack_.nextKind == CHARACTER_ATTACK_SKILL && activeSkill_ && activeSkill_->mIgnoreAttRange == 1) return true;
-    const engine::Rect& view = Camera::instance().getViewRect();
+    // Outside the camera's visual area limits, not merely off the screen, a unit holds its attack.
+    const Camera& camera = Camera::instance();
     const float mapWidth = World::instance()->getMapSize().width;
     const float x = position_.x;
-    if ((x >= 0 && x <= view.minX()) || (x >= view.maxX() && x <= mapWidth)) return false;
+    if ((x >= 0 && x <= camera.getVisualAreaLeft()) || (x >= camera.getVisualAreaRight() && x <= mapWidth))
+        return false;
     Model* target = nearEnemy_.get();
     if (!target) return false;
     if (isMonster() && attack_.current.mAttackType == UNIT_ATTACK_MELEE && !isNpc() && !target->isBossDragon()) {

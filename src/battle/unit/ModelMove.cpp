@@ -127,9 +127,9 @@ bool Model::shouldEscape() {
 engine::Point Model::getEscapePoint() {
     const float d = getEscapeDistance();
     if (d == 0) return position_;
-    const engine::Rect& view = Camera::instance().getViewRect();
-    const int left = static_cast<int>(view.minX() + kEscapeMargin);
-    const int right = static_cast<int>(view.maxX() - kEscapeMargin);
+    const Camera& camera = Camera::instance();
+    const int left = static_cast<int>(camera.getVisualAreaLeft() + kEscapeMargin);
+    const int right = static_cast<int>(camera.getVisualAreaRight() - kEscapeMargin);
     const bool targetLeft = nearEnemy_ && nearEnemy_->getPosition().x < position_.x;
     int n = 0;
     if (targetLeft) {
@@ -278,11 +278,13 @@ void Model::escapeFromStorm(float freezeTime) {
 }
 
 // --- the visible area --------------------------------------------------------------------------------------------
+// The camera's visual area limits, the part of the map the camera may ever show, bound a unit; where the camera
+// looks at the moment does not.
 
 void Model::getMovingRange(float* left, float* right) {
-    const engine::Rect& view = Camera::instance().getViewRect();
+    const Camera& camera = Camera::instance();
     const float mapWidth = World::instance()->getMapSize().width;
-    float l = view.minX(), r = view.maxX();
+    float l = camera.getVisualAreaLeft(), r = camera.getVisualAreaRight();
     if (isOwnMember() && World::instance()->isGameOver()) {
         l = 0;
         r = mapWidth;
@@ -305,24 +307,23 @@ void Model::getMovingRange(float* left, float* right) {
 
 int Model::isModelInsideNotVisualArea() {
     if (!motion_.visibleAreaFlag) return 0;
-    const engine::Rect& view = Camera::instance().getViewRect();
+    const Camera& camera = Camera::instance();
     const float half = bodySize_.x / 2, x = position_.x;
-    if (x >= 0 && x <= view.minX() + half) return 1;
-    if (x >= view.maxX() - half && x <= World::instance()->getMapSize().width) return 2;
+    if (x >= 0 && x <= camera.getVisualAreaLeft() + half) return 1;
+    if (x >= camera.getVisualAreaRight() - half && x <= World::instance()->getMapSize().width) return 2;
     return 0;
 }
 
 bool Model::isModelOutSideMap() {
     if (!motion_.visibleAreaFlag) return false;
-    const engine::Rect& view = Camera::instance().getViewRect();
+    const Camera& camera = Camera::instance();
     const float half = bodySize_.x / 2, x = position_.x;
-    return (x >= 0 && x <= view.minX() - half) ||
-           (x >= view.maxX() + half && x <= World::instance()->getMapSize().width);
+    return (x >= 0 && x <= camera.getVisualAreaLeft() - half) ||
+           (x >= camera.getVisualAreaRight() + half && x <= World::instance()->getMapSize().width);
 }
 
 bool Model::isModelOutSideMapVertical() {
-    const engine::Rect& view = Camera::instance().getViewRect();
-    return position_.y >= 0 && position_.y <= view.minY() - bodySize_.y / 2;
+    return position_.y >= 0 && position_.y <= Camera::instance().getVisualAreaTop() - bodySize_.y / 2;
 }
 
 engine::Rect Model::getModelStaticBoundingBox() {

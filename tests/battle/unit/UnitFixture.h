@@ -37,7 +37,8 @@ inline engine::Ref<Sprite> body(int frames = 3, int pointsAni = -1, int pointsFr
     return Sprite::createWithSpriteData(data);
 }
 
-// A clean world with a visible area of 0 to 1066 across; units are made, placed and added by the tests.
+// A clean world whose camera shows the first screen, 0 to 1066 across, and may show no more (its visual area limits
+// are that screen too); units are made, placed and added by the tests.
 class UnitWorld : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -45,9 +46,14 @@ protected:
         World::instance()->resetGameFlag();
         World::instance()->cleanStatData();
         World::instance()->setRandomSeed(1);
-        Camera::instance().setScreenSize({1066, 640});
-        Camera::instance().reset();
-        Camera::instance().updateViewRect();
+        Camera& camera = Camera::instance();
+        camera.setScreenSize({1066, 640});
+        camera.reset();
+        camera.updateViewRect();
+        camera.setLeft(0);
+        camera.setRight(1066);
+        camera.setTop(0);
+        camera.setBottom(640);
     }
     void TearDown() override { World::instance()->removeAllModel(); }
 
