@@ -139,6 +139,21 @@ TEST(ModesArenaJourney, OpenChallengeAndWatchTheReplayToTheServersResult) {
     driver.step(10);
     EXPECT_TRUE(arena(driver)->getRecordLayer(1)->isVisible());
     EXPECT_NE(arena(driver)->getRecordLabel(1)->getMarkup().find("You"), std::string::npos);
+    // The record's background stands clear of the frame's rounded border at the right, and leaves its text some room
+    // at the left.
+    const engine::Node* background = driver.find("recordBG1");
+    const engine::Node* frame = driver.find("frame");
+    ASSERT_NE(background, nullptr);
+    ASSERT_NE(frame, nullptr);
+    const auto worldBox = [](const engine::Node* node) {
+        const engine::Rect box = node->boundingBox();
+        const engine::Point low = node->getParent()->convertToWorldSpace(box.origin);
+        const engine::Point high = node->getParent()->convertToWorldSpace({box.maxX(), box.maxY()});
+        return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+    };
+    EXPECT_LE(worldBox(background).maxX(), worldBox(frame).maxX() - 16);
+    const engine::Point text = arena(driver)->getRecordLabel(1)->convertToWorldSpace({0, 0});
+    EXPECT_LE(worldBox(background).minX(), text.x - 8);
     ASSERT_TRUE(entryscreens::shoot(driver, "arena-after.png"));
     townjourney::endSession();
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,10 +13,12 @@
 #include "ccb/miniGame/CCBRewardCatView.h"
 #include "data/DataTestSupport.h"
 #include "data/item/ItemDataMgr.h"
+#include "io/FileUtils.h"
 #include "modes/arena/ArenaFixture.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/UserProto.pb.h"
+#include "render/Image.h"
 #include "scene/Layer.h"
 #include "scene/Sprite.h"
 #include "screenfile/TimelinePlayer.h"
@@ -128,6 +134,56 @@ TEST_F(MinigameCheckInViews, TheCalendarShowsTheMonthTodayAndTheSignedDays) {
     EXPECT_EQ(calendar->getSignButton(), nullptr);
     EXPECT_FALSE(calendar->getSignAni()->isVisible());
     EXPECT_TRUE(calendar->getInARowButton()->isEnabled());
+}
+
+// The relative brightness of a colour, and the contrast of two such (1 for the same colour, 21 for black and white).
+double luminance(int red, int green, int blue) {
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(red) + 0.7152 * channel(green) + 0.0722 * channel(blue);
+}
+
+double contrast(double one, double other) { return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05); }
+
+void collectDayNumbers(engine::Node* node, std::vector<engine::Label*>& numbers) {
+    for (const auto& child : node->getChildren()) {
+        auto* label = dynamic_cast<engine::Label*>(child.get());
+        if (label && dynamic_cast<engine::Sprite*>(node) && !label->getString().empty() &&
+            std::all_of(label->getString().begin(), label->getString().end(),
+                        [](unsigned char c) { return std::isdigit(c) != 0; }))
+            numbers.push_back(label);
+        collectDayNumbers(child.get(), numbers);
+    }
+}
+
+// Every day of the month reads on its cell: the number in the colour the calendar gives it (yellow at the week's
+// ends, white between) stands out from the middle of its cell's picture by 3 to 1 at least, on the days gone (the
+// 1st to the 9th), today (the 10th, not signed yet) and the days to come. The days of the months around stay dim on
+// purpose and are left out.
+TEST_F(MinigameCheckInViews, EveryDaysNumberReadsOnItsCell) {
+    ASSERT_TRUE(open(month(0, false)));
+    const auto middleOf = [](const std::string& file) {
+        const std::optional<std::vector<uint8_t>> bytes = engine::FileUtils::instance().getFileData(file);
+        engine::Ref<engine::Image> picture = bytes ? engine::Image::createWithBytes(*bytes, file) : nullptr;
+        return picture ? picture->pixel(picture->width() / 2, picture->height() / 2) : engine::Color4B{};
+    };
+    const engine::Color4B gone = middleOf("ccb/ccbResources/reward/reward_day1.png");
+    const engine::Color4B coming = middleOf("ccb/ccbResources/reward/reward_day2.png");
+    const engine::Color4B today = middleOf("ccb/ccbResources/reward/reward_day3.png");
+    std::vector<engine::Label*> numbers;
+    collectDayNumbers(calendar.get(), numbers);
+    int checked = 0;
+    for (engine::Label* number : numbers) {
+        const engine::Color3B& ink = number->getColor();
+        if (ink == engine::Color3B{74, 74, 74}) continue;
+        const int day = std::stoi(number->getString());
+        const engine::Color4B& cell = day < 10 ? gone : day == 10 ? today : coming;
+        EXPECT_GE(contrast(luminance(ink.r, ink.g, ink.b), luminance(cell.r, cell.g, cell.b)), 3.0) << "day " << day;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 30) << "each day of the month";
 }
 
 // Signing opens the reward page over the hidden calendar and sends the check-in of type 1. Its answer with three

@@ -106,6 +106,20 @@ TEST_F(ModesBossHud, TheFloatingDamageRisesClearOfTheRevivalCounter) {
     EXPECT_EQ(counted, 2) << "the heart and its count";
 }
 
+// The boss's name and level stand over the fight's pale sky as well as over the town's dark band: the gold label is
+// outlined in the dark ink, so that it reads on both.
+TEST_F(ModesBossHud, TheBossesNameIsOutlinedToReadOverTheFightsSky) {
+    Village::instance()->setVillageType(Village::kWorldBossVillage);
+    engine::Ref<CCBGameView> hud = CCBGameView::createView();
+    ASSERT_NE(hud, nullptr);
+    CCBWorldBossHpBar* bar = hud->getBossHpBar();
+    ASSERT_NE(bar, nullptr);
+    const engine::TextStyle& name = bar->getInfoLabel(2)->getStyle();
+    EXPECT_TRUE(name.stroke);
+    EXPECT_GE(name.strokeWidth, 2.0f);
+    EXPECT_EQ(name.strokeColor, (engine::Color3B{0x2b, 0x2d, 0x42}));
+}
+
 TEST_F(ModesBossHud, TheShortRankingNamesCachedPlayersAndReloadsOnNewInfo) {
     Village::instance()->setVillageType(Village::kWorldBossVillage);
     cachePlayer(41, "Ana");
