@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <numeric>
+
 #include "data/DataTestSupport.h"
 #include "data/character/CharacterHitsDataMgr.h"
 #include "data/character/CharacterInfoDataMgr.h"
@@ -66,6 +69,41 @@ TEST_F(DataSampleItems, EveryItemWithAValueHasItsRowAtLevelOne) {
     EXPECT_EQ(Item::createItem(7001, 1)->value->price, 100);  // the smith's price
 }
 
+// Refining takes a first-grade piece of the equipment quality map to its second grade. The product is a piece of the
+// same kind for the same job and, at every level the piece has values for, gives no attribute less and more in all:
+// a refined piece without its rows would wear as bare and leave its wearer weaker.
+TEST_F(DataSampleItems, EveryRefiningOfTheQualityMapLeadsToAStrongerPiece) {
+    const auto attributes = [](const ItemValue& v) {
+        return std::array{v.attack, v.defense, v.attackCs, v.defenseCs, v.attackSkill, v.defenseSkill, v.hp};
+    };
+    int refinings = 0;
+    for (const auto& [id, row] : items.allItems()) {
+        const EquipQualityData* grade = items.getEquipQualityData(id);
+        if (grade == nullptr || grade->quality != 1) continue;
+        ++refinings;
+        const int refined = items.getEquipQualityItemID(grade->baseItemId, 2);
+        const ItemData* product = items.getItemData(refined);
+        ASSERT_NE(product, nullptr) << id << " refines into " << refined << ", which has no item row";
+        EXPECT_EQ(product->itemType, row.itemType) << refined;
+        EXPECT_EQ(product->weaponType, row.weaponType) << refined;
+        EXPECT_EQ(product->quality, 2) << refined;
+        for (int level = 1; level <= 20; ++level) {
+            const ItemValueExpr* from = items.getItemValueExpr(id, level);
+            if (from == nullptr) continue;
+            const engine::Ref<ItemValue> before = ItemValue::initWithItemValueExpr(from, level);
+            const engine::Ref<ItemValue> after =
+                ItemValue::initWithItemValueExpr(items.getItemValueExpr(refined, level), level);
+            ASSERT_TRUE(before && after) << refined << " has no value row at level " << level;
+            const auto less = attributes(*before), more = attributes(*after);
+            for (std::size_t k = 0; k < less.size(); ++k)
+                EXPECT_GE(more[k], less[k]) << refined << " at level " << level << ", attribute " << k;
+            EXPECT_GT(std::accumulate(more.begin(), more.end(), 0), std::accumulate(less.begin(), less.end(), 0))
+                << refined << " at level " << level;
+        }
+    }
+    EXPECT_EQ(refinings, 26);  // every row of the map: twelve blades, twelve sabres, the cap and the coat
+}
+
 TEST(DataItemValue, TruncationIsTowardZero) {
     // 7 * 10.9 = 76.3 gives 76; a price of 10.9 gives 10; 7 * -1.5 = -10.5 gives -10.
     ItemValueExpr row;
@@ -87,7 +125,8 @@ TEST_F(DataSampleItems, LookupsByJobKindAndQuality) {
     // A weapon must fit the job (weaponType = job + 1); a helmet ignores it. The first match in id order wins.
     EXPECT_EQ(items.getItemData(2, ITEM_TYPE_WEAPON, 1)->itemId, 3021);
     EXPECT_EQ(items.getItemData(5, ITEM_TYPE_HELMET, 1)->itemId, 1001);
-    EXPECT_EQ(items.getItemData(2, ITEM_TYPE_WEAPON, 2), nullptr);
+    EXPECT_EQ(items.getItemData(2, ITEM_TYPE_WEAPON, 2)->itemId, 3022);
+    EXPECT_EQ(items.getItemData(2, ITEM_TYPE_WEAPON, 3), nullptr);
     EXPECT_EQ(items.getItemUpgrade(1001)->targetItemId, 1002);
     EXPECT_EQ(items.getItemUpgrade(3021, 1)->materialId[1], 7001);
     EXPECT_EQ(items.getItemUpgrade(3021, 1)->materialCount[1], 5);

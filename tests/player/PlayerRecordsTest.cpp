@@ -65,10 +65,11 @@ protected:
 };
 
 TEST_F(DataItemRecords, ItemGroupsAndTheModelIcon) {
-    const auto helmets = Item::findItemGroupByParentID(1);  // the leather cap and the steel helm
-    ASSERT_EQ(helmets.size(), 2u);
+    const auto helmets = Item::findItemGroupByParentID(1);  // the leather cap, the steel helm and the finer cap
+    ASSERT_EQ(helmets.size(), 3u);
     EXPECT_EQ(helmets[0]->itemId, 1001);
     EXPECT_EQ(helmets[1]->itemId, 1002);
+    EXPECT_EQ(helmets[2]->itemId, 1011);
     EXPECT_TRUE(Item::findItemGroupByParentID(999).empty());
 
     // The Wanderer's quality-1 blade, and the cap and coat of quality 1, which every job's model wears.

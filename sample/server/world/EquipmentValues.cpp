@@ -23,7 +23,7 @@ constexpr int kSevenFold = 7;
 
 // The rows of the sample's pieces, in the table's row order: a look-up takes the first row that holds the piece at
 // its level, as the game does.
-constexpr std::array<ValueRow, 11> kRows{{
+constexpr std::array<ValueRow, 14> kRows{{
     {3001, 12, 1, 10, {2, 0, 0.5f, 0, 1, 0, 0}, {1, 0, 0, 0, 0, 0, 0}},     // the jobs' blades
     {1001, 1, 1, 10, {0, 1.5f, 0, 1, 0, 0.5f, 20}, {}},                     // leather cap
     {2001, 1, 1, 10, {0, 1.5f, 0, 1, 0, 0.5f, 20}, {}},                     // copper chain
@@ -31,10 +31,13 @@ constexpr std::array<ValueRow, 11> kRows{{
     {5001, 1, 1, 10, {0, 1.5f, 0, 1, 0, 0.5f, 20}, {}},                     // iron ring
     {6001, 1, 1, 10, {0, 1.5f, 0, 1, 0, 0.5f, 20}, {}},                     // road boots
     {1001, 1, 11, 20, {0, 2, 0, 1, 0, 1, 25}, {}},                          // leather cap, higher levels
-    {3012, 1, 1, 10, {3, 0, 0.8f, 0, 2, 0, 0}, {2, 0, 0, 0, 0, 0, 0}},      // the knight's refined blade
+    {3002, 12, 1, 10, {3, 0, 0.8f, 0, 2, 0, 0}, {2, 0, 0, 0, 0, 0, 0}},     // the jobs' refined blades
     {3201, 12, 1, 10, {3, 0, 0.6f, 0, 1.5f, 0, 0}, {4, 0, 0, 0, 0, 0, 0}},  // the jobs' sabres
     {4011, 1, 1, 10, {0, 2, 0, 1.5f, 0, 1, 30}, {}},                        // refined padded coat
     {1002, 1, 1, 20, {0, 2, 0, 1, 0, 1, 25}, {}},                           // steel helm
+    {3202, 12, 1, 10, {4, 0, 0.9f, 0, 2.5f, 0, 0}, {5, 0, 0, 0, 0, 0, 0}},  // the jobs' refined sabres
+    {1011, 1, 1, 10, {0, 2, 0, 1.5f, 0, 1, 30}, {}},                        // refined leather cap
+    {1011, 1, 11, 20, {0, 2.5f, 0, 1.5f, 0, 1.5f, 30}, {}},                 // refined leather cap, higher levels
 }};
 
 const ValueRow* rowOf(int itemId, int level) {
