@@ -83,7 +83,7 @@ public:
     void startGuideBy(int chapterId);
     // Ends the tutorial and lets go of every unit, coin, box and hint; the overlay stays.
     void cleanBattleGuide();
-    // One frame of the state machine.
+    // One frame of the state machine; a fight that is over ends the tutorial and closes its tip.
     void updateGuide(float dt);
     // The hint animations, inside the camera's map transform.
     void drawSprite();

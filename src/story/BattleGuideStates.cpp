@@ -74,6 +74,15 @@ void BattleGuideMgr::initNextStep() {
 }
 
 void BattleGuideMgr::updateGuide(float dt) {
+    // Nothing in the fight waits for the tutorial: the heroes it does not hold fight on and may win (or lose) while
+    // a state still waits for the player. The tutorial then ends as after its last state, and its tip, pointer and
+    // hands go with it, so that none stays over the reward cards or the result.
+    if (isInGuide() && world() && world()->isGameOver()) {
+        engine::logDebug("the fight is over, the battle tutorial ends in state %d", mGuideStep);
+        removeGuideView();
+        cleanBattleGuide();
+        return;
+    }
     updateSprite(dt);
     if (!stepState(dt)) return;
     completeState();

@@ -58,9 +58,9 @@ void carryByTheHand(journey::Driver& driver, int hint) {
     driver.step(kFps);
 }
 
-}  // namespace
-
-void playByItsPointers(journey::Driver& driver, const std::string& shots) {
+// From the fight's start to the first carry's tip: a tap on the first tip, the skill where its pointer is drawn,
+// a tap on the coin's tip; the hero then walks over the coin and the tutorial asks for the carry.
+void playToTheFirstCarry(journey::Driver& driver, const std::string& shots) {
     BattleGuideMgr& tutorial = BattleGuideMgr::instance();
     // The first tip waits for a tap anywhere.
     ASSERT_TRUE(awaitState(driver, S::E_GS_INTRO, 20));
@@ -86,6 +86,21 @@ void playByItsPointers(journey::Driver& driver, const std::string& shots) {
     EXPECT_TRUE(sentGuideEvent("Step_014=第一关教程-拾起金币"));
     driver.step(kFps);
     ASSERT_TRUE(entryscreens::shoot(driver, shots + "drag.png"));
+}
+
+// Whether the node and every node above it are visible.
+bool shown(const engine::Node* node) {
+    for (; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+
+}  // namespace
+
+void playByItsPointers(journey::Driver& driver, const std::string& shots) {
+    BattleGuideMgr& tutorial = BattleGuideMgr::instance();
+    playToTheFirstCarry(driver, shots);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
     // Let go far beyond where the hand ends, the hero is put back where he was; let go where it ends, the step is
     // done.
@@ -142,6 +157,44 @@ void playByItsPointers(journey::Driver& driver, const std::string& shots) {
     tapNode(driver, battle(driver)->getDropBoxView()->getCards()[0].get());
     driver.step(45);
     ASSERT_TRUE(driver.tap("BT_FINISH"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return picks::result(driver) && !ViewHelper::isLoading(); }));
+}
+
+void leaveTheFirstCarryWaiting(journey::Driver& driver) {
+    playToTheFirstCarry(driver, "tutorial-fight-uncarried-");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(driver.awaitDrawn(hintplaces::battleHand(1, true), kFps * 3)) << "the first carry draws no hand";
+
+    // Nothing is touched: the other heroes fight on while the first waits to be carried, until the field is clear.
+    const bool ended = driver.await(
+        [&] {
+            CCBDropBoxView* draw = picks::cardDraw(driver);
+            return draw && draw->isReady() && !draw->getCards().empty();
+        },
+        kFps * 240);
+    if (!ended) entryscreens::shoot(driver, "tutorial-fight-uncarried-unended.png");
+    ASSERT_TRUE(ended) << "the fight does not end while the carry waits, in state "
+                       << BattleGuideMgr::instance().mGuideStep;
+    driver.step(45);
+    ASSERT_TRUE(entryscreens::shoot(driver, "tutorial-fight-uncarried-cards.png"));
+    const BattleGuideMgr& tutorial = BattleGuideMgr::instance();
+    EXPECT_FALSE(tutorial.isInGuide()) << "the tutorial still waits in state " << tutorial.mGuideStep;
+    for (int hint = 1; hint <= 3; ++hint) {
+        EXPECT_FALSE(hintplaces::battleHand(hint, false)()) << "hint " << hint << "'s hand is drawn over the cards";
+        EXPECT_FALSE(hintplaces::battleHand(hint, true)()) << "hint " << hint << "'s hand is drawn over the cards";
+    }
+    EXPECT_FALSE(hintplaces::battlePointer()()) << "the tutorial's pointer is drawn over the cards";
+    if (const auto* dialog = dynamic_cast<const CCBGuideDialog*>(tutorial.existingGuideDialog())) {
+        EXPECT_FALSE(shown(dialog->getSpeechBox())) << "the carry's tip is drawn over the cards";
+        EXPECT_FALSE(shown(dialog->getTipsWindow())) << "a tutorial tip is drawn over the cards";
+    }
+    EXPECT_TRUE(driver.hasText("Tap a card to claim its reward"));
+
+    // A card takes the tap: its reward is shown with its finish button, and the result follows.
+    tapNode(driver, battle(driver)->getDropBoxView()->getCards()[0].get());
+    driver.step(45);
+    ASSERT_TRUE(entryscreens::shoot(driver, "tutorial-fight-uncarried-reward.png"));
+    ASSERT_TRUE(driver.tap("BT_FINISH")) << "the tapped card shows no reward";
     ASSERT_TRUE(awaitReply(driver, [&] { return picks::result(driver) && !ViewHelper::isLoading(); }));
 }
 

@@ -15,4 +15,9 @@ namespace trainingfield {
 // the fight's screenshots taken, their names starting with `shots`.
 void playByItsPointers(journey::Driver& driver, const std::string& shots = "tutorial-fight-");
 
+// The fight played by its pointers up to the first carry; then nothing is touched. The other heroes clear the field
+// while the first waits to be carried; at the cards no tip, pointer or hand of the tutorial is drawn, a card takes
+// a tap and the result is reached.
+void leaveTheFirstCarryWaiting(journey::Driver& driver);
+
 }  // namespace trainingfield

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "battle/unit/Model.h"
 #include "battle/world/World.h"
@@ -19,6 +21,7 @@
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
 #include "journeys/TrainingField.h"
+#include "journeys/TutorialPointers.h"
 #include "player/UserData.h"
 #include "story/BattleGuideMgr.h"
 #include "story/GuideMgr.h"
@@ -95,6 +98,57 @@ TEST(NewPlayerTrainingFieldJourney, ANewRolePlaysTheTrainingFieldByItsPointersOn
     trainingfield::playByItsPointers(driver);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     EXPECT_FALSE(tutorial.isGuide());
+    townjourney::endSession();
+}
+
+// A new role, registered and saved by a first session that reads the elder's talk, is given the pub's and the drawn
+// heroes in its team and enters the town again, with the town tutorial switched off.
+void enterWithTheTutorialsHeroes(entrytest::EntryStage& stage, journey::Driver*& driver,
+                                 std::optional<journey::Driver>& session) {
+    {
+        journey::Driver first(stage, entryscreens::sampleAssets());
+        GuideMgr::instance().resetForTest();
+        townjourney::registerAndEnterTown(first);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        readTheEldersTalk(first);
+        townjourney::endSession();
+    }
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    std::optional<std::string> account;
+    for (const auto& command : stage.server.control().received())
+        if (command.sid) account = stage.server.state().accountOfSession(*command.sid);
+    ASSERT_TRUE(account.has_value());
+    ASSERT_TRUE(stage.server.state().updateRole(*account, tutorialroad::joinTheTutorialsHeroes));
+    session.emplace(stage, entryscreens::sampleAssets());
+    driver = &*session;
+    GuideMgr::instance().resetForTest();
+    BattleGuideMgr::instance().cleanBattleGuide();
+    townjourney::enterTown(*driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    GuideMgr::instance().closeGuide();
+    driver->step(kFps);
+    for (int taps = 0; taps < 8 && missionDialog(*driver) != nullptr; ++taps) {
+        driver->tapAt({533, 560});
+        driver->step(10);
+    }
+    ASSERT_EQ(missionDialog(*driver), nullptr);
+}
+
+// A role who never carries the hero as the tutorial asks: the other two heroes win the fight alone, and the
+// tutorial's carry tip and hand go with the fight instead of staying over the reward cards.
+TEST(NewPlayerTrainingFieldJourney, AFightWonWhileTheCarryWaitsLeavesNoTipOverTheCards) {
+    entrytest::EntryStage stage(standin::world::GameState::NewAccounts::MustRegister);
+    journey::Driver* driver = nullptr;
+    std::optional<journey::Driver> session;
+    enterWithTheTutorialsHeroes(stage, driver, session);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    startTheTrainingField(*driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_NE(World::instance()->getMyModel(2), nullptr) << "the pub's hero does not fight";
+
+    trainingfield::leaveTheFirstCarryWaiting(*driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_FALSE(BattleGuideMgr::instance().isGuide());
     townjourney::endSession();
 }
 

@@ -370,6 +370,41 @@ TEST_F(StoryBattleGuide, AMissingThirdMemberEndsTheChapterTwoTutorial) {
     EXPECT_EQ(guideEvents(), std::vector<std::string>{"Step_031=第四关教程开始"});
 }
 
+// Nothing in the fight waits for the tutorial, so the fight may be decided while a state still waits for the player
+// (the carry's, the chapter 2 map hint's): the tutorial then ends there, its tip and hands go and its units are let
+// go, whether the team has won or lost.
+TEST_F(StoryBattleGuide, AFightDecidedWhileAStateWaitsEndsTheTutorialAndClosesItsTip) {
+    struct Case {
+        int tutorial;
+        int waiting;
+        bool won;
+    };
+    const Case cases[] = {{1, S::E_GS_DRAG_WAIT, true}, {1, S::E_GS_DRAG_WAIT, false}, {2, S::E_GS_MONSTER_HINT, true}};
+    for (const Case& c : cases) {
+        setGuideType(1);
+        guide.startGuideBy(c.tutorial);
+        guide.mGuideStep = c.waiting - 2;
+        guide.initNextStep();
+        guide.initNextStep();
+        ASSERT_EQ(guide.mGuideStep, c.waiting);
+        step();
+        ASSERT_EQ(guide.mGuideStep, c.waiting) << "the state does not wait";
+        const engine::Node* tip = guide.existingGuideDialog()->getSpeechBox();
+        ASSERT_TRUE(tip->isVisible()) << c.waiting;
+        if (c.tutorial == 1) {
+            ASSERT_NE(guide.hintSprite(1), nullptr);
+        }
+        (c.won ? world->flags().won : world->flags().lost) = true;
+        step();
+        EXPECT_EQ(guide.mGuideStep, S::E_GS_NONE) << c.waiting << " " << c.won;
+        EXPECT_FALSE(guide.isGuide()) << c.waiting << " " << c.won;
+        EXPECT_FALSE(tip->isVisible()) << c.waiting << " " << c.won;
+        EXPECT_EQ(guide.hintSprite(1), nullptr) << c.waiting << " " << c.won;
+        EXPECT_FALSE(member(1)->attack().noAttack) << c.waiting << " " << c.won;
+        world->flags().won = world->flags().lost = false;
+    }
+}
+
 TEST_F(StoryBattleGuide, CleaningLetsGoOfEverythingButTheOverlay) {
     setGuideType(1);
     guide.startGuideBy(1);
