@@ -270,6 +270,41 @@ TEST_F(WholeFaultJourney, AChapterStatusThatNeverComesLeavesTheChaptersOpenable)
     townjourney::endSession();
 }
 
+// The chapter status asked for from the town comes back refused, or cut short so that it does not parse: the
+// connection stays, the busy indicator goes, and so does the hiding of the HUD that the request began with. The
+// captain then opens the chapter select.
+TEST_F(WholeFaultJourney, ARefusedOrUnreadableChapterStatusBringsBackTheHud) {
+    driver.step(60);
+    CCBVillage* hud = running<VillageScene>(driver)->getVillageView();
+    using Kind = standin::ReplyFault::Kind;
+    for (const Kind kind : {Kind::Refuse, Kind::Truncate}) {
+        SCOPED_TRACE(kind == Kind::Refuse ? "refused" : "cut short");
+        standin::ReplyFault fault;
+        fault.kind = kind;
+        fault.code = pb::CODE_ERROR_9997;
+        fault.msg = "The captain is away";
+        stage.server.control().addFault(pb::CmdTypeChapterStatus, fault);
+        const std::size_t connections = stage.server.control().connectionCount();
+        const std::size_t asked = townjourney::receivedAmong(stage, {pb::CmdTypeChapterStatus}).size();
+        auto open = std::make_unique<Action>(ACTION_OPEN_CHAPTER_SELECT);
+        open->iParam1 = Village::instance()->getVillageId();
+        open->iParam2 = 1;
+        ActionManager::instance()->addAction(std::move(open));
+        ASSERT_TRUE(awaitReply(driver, [&] { return ViewHelper::isLoading(); }));
+        EXPECT_TRUE(hud->getIsHidingAll());
+        ASSERT_TRUE(awaitReply(driver, [&] {
+            return !ViewHelper::isLoading() &&
+                   townjourney::receivedAmong(stage, {pb::CmdTypeChapterStatus}).size() > asked;
+        })) << townjourney::describeScreen(driver);
+        driver.step(5);
+        EXPECT_FALSE(hud->getIsHidingAll()) << townjourney::describeScreen(driver);
+        EXPECT_EQ(stage.server.control().connectionCount(), connections);
+        EXPECT_FALSE(SocketManager::instance()->hasSocketError());
+    }
+    townjourney::openChapters(driver);
+    townjourney::endSession();
+}
+
 // The chapter status that a tap at the captain asked for gets no reply: the reconnect takes the busy indicator down
 // and nothing opens. The player steps aside and taps him again, and the second request opens the chapter select.
 // Old Tobin stands a step to the captain's left; a step aside onto him opens his mission dialog, whose first row
