@@ -351,6 +351,30 @@ TEST_F(WholeFaultJourney, AQuitWhoseReplyIsLostEndsAtTheTitle) {
     townjourney::endSession();
 }
 
+// The player information's quit question stands on the HUD and answers to the information, which the HUD closes
+// under it when another screen opens (a request for the chapter select does). The question goes with it instead of
+// staying over the town for an answer that no one would hear.
+TEST_F(WholeFaultJourney, TheQuitQuestionGoesWithThePopupThatAskedIt) {
+    constexpr int kShowFrames = 300;
+    driver.step(60);
+    CCBVillage* hud = running<VillageScene>(driver)->getVillageView();
+    for (const int tag : {CCBVillage::TAG_USER_INFO, CCBVillage::TAG_SETTINGS}) {
+        SCOPED_TRACE(tag == CCBVillage::TAG_SETTINGS ? "settings" : "player information");
+        hud->handleActionByTag(tag);
+        ASSERT_TRUE(driver.awaitNode("quitBtn", kShowFrames));
+        driver.step(30);
+        ASSERT_TRUE(driver.tap("quitBtn"));
+        ASSERT_TRUE(driver.awaitNode(CCBPopupConfirmView::kYesName, kShowFrames));
+        hud->closeView(nullptr);
+        driver.await([&] { return driver.find("quitBtn") == nullptr; }, kShowFrames);
+        EXPECT_EQ(driver.find("quitBtn"), nullptr);
+        EXPECT_EQ(driver.find(CCBPopupConfirmView::kYesName), nullptr);
+        hud->setAllMenuHide(false);
+        driver.step(30);
+    }
+    townjourney::endSession();
+}
+
 // One run of the journey below: the stand-in's draw of faults, how often it draws one, and where in the list of
 // town services its tour starts.
 struct FaultRun {
