@@ -270,6 +270,41 @@ TEST_F(WholeFaultJourney, AChapterStatusThatNeverComesLeavesTheChaptersOpenable)
     townjourney::endSession();
 }
 
+// The chapter status asked for from the town comes back refused, or cut short so that it does not parse: the
+// connection stays, the busy indicator goes, and so does the hiding of the HUD that the request began with. The
+// captain then opens the chapter select.
+TEST_F(WholeFaultJourney, ARefusedOrUnreadableChapterStatusBringsBackTheHud) {
+    driver.step(60);
+    CCBVillage* hud = running<VillageScene>(driver)->getVillageView();
+    using Kind = standin::ReplyFault::Kind;
+    for (const Kind kind : {Kind::Refuse, Kind::Truncate}) {
+        SCOPED_TRACE(kind == Kind::Refuse ? "refused" : "cut short");
+        standin::ReplyFault fault;
+        fault.kind = kind;
+        fault.code = pb::CODE_ERROR_9997;
+        fault.msg = "The captain is away";
+        stage.server.control().addFault(pb::CmdTypeChapterStatus, fault);
+        const std::size_t connections = stage.server.control().connectionCount();
+        const std::size_t asked = townjourney::receivedAmong(stage, {pb::CmdTypeChapterStatus}).size();
+        auto open = std::make_unique<Action>(ACTION_OPEN_CHAPTER_SELECT);
+        open->iParam1 = Village::instance()->getVillageId();
+        open->iParam2 = 1;
+        ActionManager::instance()->addAction(std::move(open));
+        ASSERT_TRUE(awaitReply(driver, [&] { return ViewHelper::isLoading(); }));
+        EXPECT_TRUE(hud->getIsHidingAll());
+        ASSERT_TRUE(awaitReply(driver, [&] {
+            return !ViewHelper::isLoading() &&
+                   townjourney::receivedAmong(stage, {pb::CmdTypeChapterStatus}).size() > asked;
+        })) << townjourney::describeScreen(driver);
+        driver.step(5);
+        EXPECT_FALSE(hud->getIsHidingAll()) << townjourney::describeScreen(driver);
+        EXPECT_EQ(stage.server.control().connectionCount(), connections);
+        EXPECT_FALSE(SocketManager::instance()->hasSocketError());
+    }
+    townjourney::openChapters(driver);
+    townjourney::endSession();
+}
+
 // The chapter status that a tap at the captain asked for gets no reply: the reconnect takes the busy indicator down
 // and nothing opens. The player steps aside and taps him again, and the second request opens the chapter select.
 // Old Tobin stands a step to the captain's left; a step aside onto him opens his mission dialog, whose first row
@@ -313,6 +348,30 @@ TEST_F(WholeFaultJourney, AQuitWhoseReplyIsLostEndsAtTheTitle) {
     for (auto sent = std::next(logout); sent != received.end(); ++sent)
         EXPECT_TRUE(sent->cmd == pb::CmdTypeHeartbeat || sent->sid) << "command " << sent->cmd;
     logInAgain(driver);
+    townjourney::endSession();
+}
+
+// The player information's quit question stands on the HUD and answers to the information, which the HUD closes
+// under it when another screen opens (a request for the chapter select does). The question goes with it instead of
+// staying over the town for an answer that no one would hear.
+TEST_F(WholeFaultJourney, TheQuitQuestionGoesWithThePopupThatAskedIt) {
+    constexpr int kShowFrames = 300;
+    driver.step(60);
+    CCBVillage* hud = running<VillageScene>(driver)->getVillageView();
+    for (const int tag : {CCBVillage::TAG_USER_INFO, CCBVillage::TAG_SETTINGS}) {
+        SCOPED_TRACE(tag == CCBVillage::TAG_SETTINGS ? "settings" : "player information");
+        hud->handleActionByTag(tag);
+        ASSERT_TRUE(driver.awaitNode("quitBtn", kShowFrames));
+        driver.step(30);
+        ASSERT_TRUE(driver.tap("quitBtn"));
+        ASSERT_TRUE(driver.awaitNode(CCBPopupConfirmView::kYesName, kShowFrames));
+        hud->closeView(nullptr);
+        driver.await([&] { return driver.find("quitBtn") == nullptr; }, kShowFrames);
+        EXPECT_EQ(driver.find("quitBtn"), nullptr);
+        EXPECT_EQ(driver.find(CCBPopupConfirmView::kYesName), nullptr);
+        hud->setAllMenuHide(false);
+        driver.step(30);
+    }
     townjourney::endSession();
 }
 

@@ -22,7 +22,7 @@ const RouteCase kRouteCases[] = {
     {1008, Gate::kFailHideBusyToast},
     {1552, Gate::kFailHideBusyToast},
     {1014, Gate::kHideBusyToast},
-    {1035, Gate::kHideBusyToast},
+    {1035, Gate::kNone},  // hides busy and toasts a refusal in its handler, which brings back the HUD then
     {1036, Gate::kHideBusyToast},
     {1037, Gate::kHideBusyToast},
     {1038, Gate::kToast},

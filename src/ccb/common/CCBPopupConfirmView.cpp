@@ -191,11 +191,27 @@ void CCBPopupConfirmView::addBackButton() {
     backButton_ = back;
 }
 
+ConfirmViewDelegate* CCBPopupConfirmView::getDelegate() const {
+    return delegateCounted_ && !delegateLife_ ? nullptr : delegate_;
+}
+
+void CCBPopupConfirmView::setDelegate(ConfirmViewDelegate* delegate) {
+    delegate_ = delegate;
+    auto* counted = dynamic_cast<engine::Object*>(delegate);
+    delegateLife_ = counted;
+    delegateCounted_ = counted != nullptr;
+}
+
 void CCBPopupConfirmView::report(int code) {
-    if (delegate_)
-        delegate_->confirmTouched(code, this);
-    else if (handler_)
+    if (ConfirmViewDelegate* delegate = getDelegate()) {
+        delegate->confirmTouched(code, this);
+    } else if (delegate_) {
+        // Its delegate died with the dialog still up.
+        delegate_ = nullptr;
+        removeFromParent();
+    } else if (handler_) {
         handler_(code);
+    }
 }
 
 void CCBPopupConfirmView::yes(engine::Object*, unsigned) { report(ConfirmViewDelegate::kConfirm); }

@@ -18,6 +18,10 @@ class Sprite;
 //
 // Texts are nullable: a null title or button title leaves that part out; backSwitch and checkSwitch only switch the
 // back button and the check box on when they are not null (an empty text is not null), and are not shown.
+//
+// The delegate is borrowed and often dies first: a screen that showed the dialog on its parent or on the HUD may be
+// closed under it. A counted delegate is held weak; once it has died the dialog has no one to close it, so any of its
+// buttons removes it instead of leaving it over the screen, swallowing every touch.
 class CCBPopupConfirmView : public CCBBasePopup {
 public:
     static constexpr ScreenFile kScreenFile{"common", "confirmView"};
@@ -58,8 +62,9 @@ public:
     void other(engine::Object* sender, unsigned event);
     void select(engine::Object* sender, unsigned event);
 
-    ConfirmViewDelegate* getDelegate() const { return delegate_; }
-    void setDelegate(ConfirmViewDelegate* delegate) { delegate_ = delegate; }
+    // Null too once a counted delegate has died.
+    ConfirmViewDelegate* getDelegate() const;
+    void setDelegate(ConfirmViewDelegate* delegate);
     // Hears the button pressed instead of a delegate, for a caller that has none.
     void setHandler(std::function<void(int code)> handler) { handler_ = std::move(handler); }
     bool getSelect() const { return select_; }
@@ -87,6 +92,9 @@ private:
     engine::Node* message_ = nullptr;
     engine::Node* panel_ = nullptr;
     ConfirmViewDelegate* delegate_ = nullptr;
+    // The delegate as a counted object, when it is one: its life decides whether delegate_ may still be called.
+    engine::Weak<engine::Object> delegateLife_;
+    bool delegateCounted_ = false;
     std::function<void(int code)> handler_;
     bool select_ = false;
 };

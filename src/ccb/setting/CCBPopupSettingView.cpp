@@ -31,14 +31,20 @@ void saveAndApply(CCBVillage* hud, int modeAtOpening) {
     CCBPopupSettingView::reloadVillage();
 }
 
-void askQuit(CCBVillage* hud, ConfirmViewDelegate* delegate) {
+CCBPopupConfirmView* askQuit(CCBVillage* hud, ConfirmViewDelegate* delegate) {
     const std::string message = text("SETTING_VIEW_10"), yes = text("SETTING_VIEW_11"), no = text("SETTING_VIEW_12"),
                       title = text("SETTING_VIEW_13");
     engine::Ref<CCBPopupConfirmView> dialog =
         CCBPopupConfirmView::createView(message.c_str(), yes.c_str(), no.c_str(), title.c_str(), nullptr, nullptr);
-    if (!dialog || !hud) return;
+    if (!dialog || !hud) return nullptr;
     dialog->setDelegate(delegate);
     hud->addChild(dialog.get(), CCBVillage::kShownPopupDialogZ);
+    return dialog.get();
+}
+
+void dropQuitQuestion(engine::Weak<CCBPopupConfirmView>& question) {
+    if (CCBPopupConfirmView* dialog = question.get()) dialog->removeFromParent();
+    question.reset();
 }
 
 }  // namespace settingclose
@@ -93,7 +99,12 @@ void CCBPopupSettingView::close(engine::Object*, unsigned) {
 
 void CCBPopupSettingView::quit(engine::Object*, unsigned) {
     GameSound::instance()->playSound(SOUND_BUTTON);
-    settingclose::askQuit(hud_, this);
+    quitQuestion_ = settingclose::askQuit(hud_, this);
+}
+
+void CCBPopupSettingView::onExit() {
+    settingclose::dropQuitQuestion(quitQuestion_);
+    CCBBasePopup::onExit();
 }
 
 void CCBPopupSettingView::confirmTouched(int code, CCBPopupConfirmView* view) {

@@ -30,6 +30,7 @@ public:
     void sliderValueChanged(engine::Object* sender);
     void close(engine::Object* sender, unsigned event);
     void quit(engine::Object* sender, unsigned event);
+    void onExit() override;
     void confirmTouched(int code, CCBPopupConfirmView* view) override;
     // Enters the current town again through its loading scene.
     static void reloadVillage();
@@ -41,6 +42,7 @@ protected:
 
 private:
     CCBVillage* hud_ = nullptr;  // the HUD holds the popup
+    engine::Weak<CCBPopupConfirmView> quitQuestion_;
     SettingSliders sliders_;
 
     engine::Label* titleLabel = nullptr;
@@ -63,6 +65,9 @@ using CCBPopupSettingViewLoader = CCBLoader<CCBPopupSettingView>;
 // changed crowd setting entering the town again (the union town through the HUD).
 namespace settingclose {
 void saveAndApply(CCBVillage* hud, int modeAtOpening);
-// The quit question, answered to the delegate and added to the HUD.
-void askQuit(CCBVillage* hud, ConfirmViewDelegate* delegate);
+// The quit question, answered to the delegate and added to the HUD; null without a HUD. It stands on the HUD but
+// answers to the popup that asked it, which drops it when it leaves the stage: the HUD may close that popup under
+// the question (opening another screen does).
+CCBPopupConfirmView* askQuit(CCBVillage* hud, ConfirmViewDelegate* delegate);
+void dropQuitQuestion(engine::Weak<CCBPopupConfirmView>& question);
 }  // namespace settingclose

@@ -138,7 +138,12 @@ void CCBPopupUserInfo::action(engine::Object*, unsigned) {
 
 void CCBPopupUserInfo::quit(engine::Object*, unsigned) {
     GameSound::instance()->playSound(SOUND_BUTTON);
-    settingclose::askQuit(hud_, this);
+    quitQuestion_ = settingclose::askQuit(hud_, this);
+}
+
+void CCBPopupUserInfo::onExit() {
+    settingclose::dropQuitQuestion(quitQuestion_);
+    CCBBasePopup::onExit();
 }
 
 void CCBPopupUserInfo::registInGame(engine::Object*, unsigned) {

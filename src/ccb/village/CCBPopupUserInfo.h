@@ -41,6 +41,7 @@ public:
     void onBackPressed(engine::Object* sender, unsigned event);
     void action(engine::Object* sender, unsigned event);
     void quit(engine::Object* sender, unsigned event);
+    void onExit() override;
     void registInGame(engine::Object* sender, unsigned event);
     void ppUserCenter(engine::Object* sender, unsigned event);
 
@@ -54,6 +55,7 @@ private:
     void setPair(engine::Label* caption, const char* key, engine::Label* value, const std::string& shown);
 
     CCBVillage* hud_ = nullptr;  // the HUD holds the popup
+    engine::Weak<CCBPopupConfirmView> quitQuestion_;
     SettingSliders sliders_;
 
     engine::Button* button = nullptr;

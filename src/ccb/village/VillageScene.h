@@ -99,6 +99,10 @@ public:
     // The HUD, made with the scene: a scene without it is not made.
     CCBVillage* getVillageView() const { return villageView_; }
     bool isFirstFrameDone() const { return firstFrameDone_; }
+    // A HUD that a request hid for the screen its reply would open (the chapter select, another player's
+    // information) comes back when that reply will not come or not open it, as long as no screen stands over the
+    // town and no tutorial step holds it, instead of leaving the town without its controls.
+    void showHudHiddenForAReply();
 
     // How a reply is treated before its success handling.
     enum class ReplyGate {

@@ -33,6 +33,7 @@
 #include "story/GuideStep.h"
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
+#include "ui/view/CCBPopupCoverView.h"
 #include "ui/view/CCBPopupUILoadingView.h"
 #include "ui/view/ViewHelper.h"
 
@@ -176,11 +177,14 @@ void openSkills(VillageScene& scene, const Action& action) {
     if (openPopup<CCBPopupSkill>(scene) && action.hasGuideStep()) GuideMgr::instance().startGuide(action.guideStep());
 }
 
-// A screen stands over the town: one of the scene's (the busy indicator aside) or a popup of the HUD's own.
+// A screen stands over the town: one of the scene's (the busy indicator aside, and the cover that holds touches while
+// the HUD slides) or a popup of the HUD's own.
 bool screenOverTown(VillageScene& scene) {
     CCBVillage* hud = scene.getVillageView();
     for (engine::Node* child : scene.getChildren()) {
-        if (child != hud && dynamic_cast<CCBBase*>(child) && !dynamic_cast<CCBPopupUILoadingView*>(child)) return true;
+        if (child != hud && dynamic_cast<CCBBase*>(child) && !dynamic_cast<CCBPopupUILoadingView*>(child) &&
+            !dynamic_cast<CCBPopupCoverView*>(child))
+            return true;
     }
     for (engine::Node* child : hud->getChildren()) {
         if (dynamic_cast<CCBBasePopup*>(child)) return true;
@@ -188,18 +192,20 @@ bool screenOverTown(VillageScene& scene) {
     return false;
 }
 
-// The connection is gone, and with it the reply of every request under way. A HUD that one of them hid for the
-// screen its reply would have opened (the chapter select, another player's information) comes back when no screen
-// stands over the town and no tutorial step holds it, instead of leaving the town without its controls.
+// The connection is gone, and with it the reply of every request under way.
 void reconnecting(VillageScene& scene, const Action&) {
     scene.armReconnectToast();
-    CCBVillage* hud = scene.getVillageView();
-    if (hud->getIsHidingAll() && !GuideMgr::instance().isRunning() && !screenOverTown(scene)) {
-        hud->setAllMenuHide(false);
-    }
+    scene.showHudHiddenForAReply();
 }
 
 }  // namespace
+
+void VillageScene::showHudHiddenForAReply() {
+    CCBVillage* hud = getVillageView();
+    if (hud && hud->getIsHidingAll() && !GuideMgr::instance().isRunning() && !screenOverTown(*this)) {
+        hud->setAllMenuHide(false);
+    }
+}
 
 const std::vector<VillageScene::ActionRoute>& VillageScene::actionRoutes() {
     static const std::vector<Row> rows = {

@@ -163,7 +163,8 @@ const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
         {{pb::CmdTypeStartBattle, pb::CmdTypeTeachingSection}, Gate::kFailHideBusyToast,
          member<&VillageScene::onStartFight>},
         {{pb::CmdTypeShopShow}, Gate::kHideBusyToast, member<&VillageScene::onShopData>},
-        {{pb::CmdTypeChapterStatus}, Gate::kHideBusyToast, member<&VillageScene::onChapterStatus>},
+        // Hides busy and toasts a refusal as its neighbours, in its handler, which brings back the HUD then.
+        {{pb::CmdTypeChapterStatus}, Gate::kNone, member<&VillageScene::onChapterStatus>},
         {{pb::CmdTypeReceiveMission}, Gate::kHideBusyToast, member<&VillageScene::onMissionReceived>},
         {{pb::CmdTypeCompleteMission}, Gate::kHideBusyToast, member<&VillageScene::onMissionCompleted>},
         {{pb::CmdTypeMissionUpdate}, Gate::kToast,

@@ -299,9 +299,13 @@ void VillageScene::onShopData(pb::Result& result) {
 }
 
 // A chapter status replaces the open chapter select whole.
+// The town opening the chapter select hid the HUD: a refused or unreadable status opens nothing and brings it back.
 void VillageScene::onChapterStatus(pb::Result& result) {
     pb::ChapterInfo info;
-    if (!reply::parse(result, info, kReceiver)) return;
+    if (!reply::take(result, info, kReceiver, reply::Busy::kHide)) {
+        showHudHiddenForAReply();
+        return;
+    }
     openPopup<CCBPopupSelectChapter>(*this, {.replace = true},
                                      [&](CCBPopupSelectChapter& popup) { popup.initChapterView(info); });
 }

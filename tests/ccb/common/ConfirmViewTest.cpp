@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ccb/common/CCBPopupConfirmView.h"
+#include "widget/Button.h"
 
 namespace {
 
@@ -53,6 +54,39 @@ TEST(UiConfirmButtons, EachButtonReportsItsCodeAndTheBoxToggles) {
     EXPECT_TRUE(view->getSelect());
     view->select(nullptr, 0);
     EXPECT_FALSE(view->getSelect());
+}
+
+// A screen that listens to its dialog, as the game's popups do; it closes the dialog on any answer.
+class CountedListener : public engine::Node, public ConfirmViewDelegate {
+public:
+    explicit CountedListener(std::vector<int>& codes) : codes_(codes) {}
+    void confirmTouched(int code, CCBPopupConfirmView* view) override {
+        codes_.push_back(code);
+        view->removeFromParent();
+    }
+
+private:
+    std::vector<int>& codes_;
+};
+
+// The dialog stands on another node than its listener (the HUD, the listener's parent); the listener is closed and
+// dies first. Its back button then neither calls the dead listener nor stays over the screen.
+TEST(UiConfirmButtons, ADialogWhoseListenerDiedClosesOnItsBackButton) {
+    auto host = engine::make<engine::Node>();
+    auto view = engine::make<CCBPopupConfirmView>();
+    view->initMore("Sell it?", "OK", "", "Sell", nullptr, nullptr);
+    ASSERT_NE(view->getBackButton(), nullptr);
+    host->addChild(view);
+    std::vector<int> codes;
+    auto listener = engine::make<CountedListener>(codes);
+    view->setDelegate(listener.get());
+    EXPECT_EQ(view->getDelegate(), listener.get());
+    listener.reset();
+    EXPECT_EQ(view->getDelegate(), nullptr);
+    view->getBackButton()->sendActionsForControlEvents(engine::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(codes.empty());
+    EXPECT_EQ(view->getParent(), nullptr);
+    EXPECT_TRUE(host->getChildren().empty());
 }
 
 }  // namespace
