@@ -74,54 +74,21 @@ struct Town {
     std::array<std::string_view, kRows> rows;
 };
 
+// A ground of `wallRows` rows of wall (the picture's sky) above the open floor, with one row of wall at the foot.
+constexpr std::array<std::string_view, kRows> groundBelowWall(int wallRows) {
+    std::array<std::string_view, kRows> rows{};
+    for (int row = 0; row < kRows; ++row)
+        rows[static_cast<std::size_t>(row)] = row < wallRows || row + 1 == kRows ? "################################"
+                                                                                 : "................................";
+    return rows;
+}
+
 // A hall with no obstacle: seven rows of wall above the open floor, one below.
-// clang-format off
-constexpr std::array<std::string_view, kRows> kHallGround = {
-    "################################",
-    "################################",
-    "################################",
-    "################################",
-    "################################",
-    "################################",
-    "################################",
-    "................................",
-    "................................",
-    "................................",
-    "................................",
-    "................................",
-    "................................",
-    "................................",
-    "................................",
-    "................................",
-    "................................",
-    "################################",
-};
-// clang-format on
+constexpr std::array<std::string_view, kRows> kHallGround = groundBelowWall(7);
 
 // A boss town's ground: its picture's sky runs down to map y 384, eight rows, which are wall; the snow or the stone
 // court below it is open, to one row of wall at the foot.
-// clang-format off
-constexpr std::array<std::string_view, kRows> kBossTownGround = {
-    "################################",
-    "################################",
-    "################################",
-    "################################",
-    "################################",
-    "################################",
-    "################################",
-    "################################",
-    "................................",
-    "................................",
-    "................................",
-    "................................",
-    "................................",
-    "................................",
-    "................................",
-    "................................",
-    "................................",
-    "################################",
-};
-// clang-format on
+constexpr std::array<std::string_view, kRows> kBossTownGround = groundBelowWall(8);
 
 // A boss town holds only the leader's and the boss's start points on open ground.
 Town bossTown(int id) {

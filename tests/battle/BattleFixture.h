@@ -16,6 +16,7 @@
 #include "data/skill/SkillDataMgr.h"
 #include "modes/chapter/ChapterFightRules.h"
 #include "modes/chapter/ChapterMgr.h"
+#include "protocol/FightProto.pb.h"
 #include "support/core/TempDir.h"
 #include "support/paths/SamplePaths.h"
 
@@ -69,6 +70,24 @@ inline World* worldOnMap(const std::string& map) {
     world->initMap(1, map, map, false);
     limitCameraAsInBattle();
     return world;
+}
+
+// A level-10 hero of job 3 that outlasts any sample monster (100000 hit points, attack 400), at the point, falling
+// onto the ground.
+inline engine::Ref<Model> sturdyHero(engine::Point at) {
+    engine::Ref<Model> hero = Model::create();
+    hero->setMonsterID(kPlayerModelBase + PLAYER_JOB_3);
+    hero->initNewPlayer(1, PLAYER_JOB_3, 0);
+    pb::PbCharacterBuffer values;
+    values.set_level(10);
+    values.set_hp(100000);
+    values.set_attackbasic(400);
+    values.set_mpmax(100);
+    values.set_eququality(1);
+    hero->updateMyPlayer(&values);
+    hero->setPosition(at.x, at.y);
+    hero->changeState(MODEL_STATE_FALL);
+    return hero;
 }
 
 }  // namespace battletest
