@@ -1,10 +1,15 @@
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "battle/drop/ItemObjMgr.h"
 #include "battle/map/TileMap.h"
+#include "render/Image.h"
 #include "support/battle/AttackFixtures.h"
+#include "support/paths/SamplePaths.h"
 
 namespace {
 
@@ -99,6 +104,27 @@ TEST_F(BattleItemObj, PickingAllLeavesPickedDropsAloneAndBadIndexesGiveNothing) 
     // An unknown item drops nothing.
     EXPECT_EQ(items.addItemObj(987654, {0, 0}, 0), nullptr);
     EXPECT_EQ(items.getItemObjCount(), 2);
+}
+
+// The pick-up numbers cut each digit from their strip as a cell at x = digit x cell width: a drop's and an
+// experience number's 22 by 25, a heal's and an MP gain's 20 by 28. So the sample's strips hold their ten digits in
+// cells of those sizes; a narrower cell would show parts of two digits.
+TEST(BattleItemObjDigits, TheSamplesDigitStripsHoldTenCellsOfTheSizeTheNumbersCut) {
+    struct Strip {
+        const char* file;
+        int cellWidth, cellHeight;
+    };
+    for (const Strip& expected :
+         {Strip{"numadd.png", 22, 25}, Strip{"h_num.png", 20, 28}, Strip{"m_num.png", 20, 28}}) {
+        const std::string path = std::string(VELTRANE_SAMPLE_ASSETS) + "/ccb/ccbResources/pickitem/" + expected.file;
+        std::ifstream file(path, std::ios::binary);
+        ASSERT_TRUE(file) << path;
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        engine::Ref<engine::Image> strip = engine::Image::createWithBytes(bytes, path);
+        ASSERT_NE(strip, nullptr) << expected.file;
+        EXPECT_EQ(strip->width(), 10 * expected.cellWidth) << expected.file;
+        EXPECT_EQ(strip->height(), expected.cellHeight) << expected.file;
+    }
 }
 
 }  // namespace

@@ -102,6 +102,14 @@ engine::Point centreOf(engine::Node* node) {
     return node->convertToWorldSpace({size.width / 2, size.height / 2});
 }
 
+// Where a node is drawn, in design points.
+engine::Rect drawnRect(engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    const engine::Point low = node->convertToWorldSpace({0, 0});
+    const engine::Point high = node->convertToWorldSpace({size.width, size.height});
+    return {low, engine::Size(high.x - low.x, high.y - low.y)};
+}
+
 // The table of the running menu or test scene.
 engine::Node* rowsOf(journey::Driver& driver) {
     engine::Scene* scene = driver.runningScene();
@@ -355,6 +363,25 @@ TEST_F(DevtoolsMenuWalk, TheRunnerReportsAndATestSceneShowsItsEntries) {
     ASSERT_TRUE(driver.awaitNode("bagBackButton", kFrames));
     driver.step(30);
     ASSERT_TRUE(entryscreens::shoot(driver, "devtools-bag.png"));
+    ASSERT_TRUE(driver.tap("backBtn"));
+    ASSERT_TRUE(driver.awaitScene<TestScene>(kFrames));
+    ASSERT_TRUE(driver.awaitNode("searchBtn", kFrames));
+    // The VIP levels, which only this scene shows: its back button lies clear of the scene's corner buttons, and a
+    // tap on it closes the view.
+    search(driver, "SimpleUI");
+    ASSERT_TRUE(tapRow(driver, "SimpleUI", 390));
+    ASSERT_TRUE(driver.awaitNode("toggleBtn", kFrames));
+    ASSERT_TRUE(tapRow(driver, "addVipView", 110));
+    ASSERT_TRUE(driver.awaitNode("needChargeL", kFrames));
+    driver.step(30);
+    ASSERT_TRUE(entryscreens::shoot(driver, "devtools-vip.png"));
+    engine::Node* vipBack = driver.find("backButton");
+    ASSERT_NE(vipBack, nullptr);
+    for (const char* corner : {"toggleBtn", "backBtn"}) {
+        EXPECT_FALSE(drawnRect(vipBack).intersects(drawnRect(driver.find(corner)))) << corner;
+    }
+    driver.tapAt(centreOf(vipBack));
+    EXPECT_TRUE(driver.await([&] { return driver.find("needChargeL") == nullptr; }, kFrames));
     ASSERT_TRUE(driver.tap("backBtn"));
     ASSERT_TRUE(driver.awaitScene<TestScene>(kFrames));
     ASSERT_TRUE(driver.awaitNode("searchBtn", kFrames));

@@ -76,7 +76,8 @@ TEST(TownLoadingJourney, TheLoadingAsksForRosterCityAndMissionsInOrderAndASecond
     townjourney::endSession();
 }
 
-// The union loading opens the sample union's hall: a union town with its building NPCs at their levels.
+// The union loading opens the sample union's hall: a union town with its building NPCs at their levels, every
+// step of its bar captioned.
 TEST(TownLoadingJourney, TheUnionLoadingOpensTheUnionsHall) {
     entrytest::EntryStage stage;
     journey::Driver driver(stage, entryscreens::sampleAssets());
@@ -97,6 +98,8 @@ TEST(TownLoadingJourney, TheUnionLoadingOpensTheUnionsHall) {
     EXPECT_NE(npc(703), nullptr);
     EXPECT_EQ(stage.received(pb::CmdTypeOpenUnion), 1u);
     EXPECT_FALSE(ViewHelper::isLoading());
+    // Every step's bar text is the sample's own, none the default of a missing key.
+    EXPECT_EQ(linesWith(driver, "[Missing text] LOADING_INFO_"), 0u);
     UnionMgr::instance()->setCurUnionData(nullptr);
     townjourney::endSession();
 }

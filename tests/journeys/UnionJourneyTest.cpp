@@ -337,6 +337,53 @@ TEST(UnionJourney, TheFounderLeadsTheUnionFromItsHall) {
     townjourney::endSession();
 }
 
+// A member finds the other unions again from his hall: the union window's "Unions" button takes its place with the
+// list, which offers him visits but no application and no founding; its back button leaves him in the union's town,
+// and that town's own back button takes him home to his town with its HUD.
+TEST(UnionJourney, TheHallsUnionsButtonListsTheUnionsAndTheWayLeadsHome) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    enterQuietTown(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const int home = Village::instance()->getVillageId();
+    foundUnion(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    openBuilding(driver, kHallSteward);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return open<CCBPopupUnionView>(driver) && open<CCBPopupUnionView>(driver)->getCurUnion() && quiet(driver);
+    }));
+    driver.step(15);
+    ASSERT_TRUE(driver.tap("openUnionList"));
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        CCBPopupUnionList* list = open<CCBPopupUnionList>(driver);
+        return list && list->numberOfCellsInTableView(list->getTable()) > 0 && quiet(driver);
+    }));
+    EXPECT_EQ(open<CCBPopupUnionView>(driver), nullptr);
+    driver.step(15);
+    CCBPopupUnionList* list = open<CCBPopupUnionList>(driver);
+    EXPECT_FALSE(driver.find("createUnionButton"));
+    CCBUnionListCell* row = listRow(list, 0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(row->getButton(1)->isVisible());
+    EXPECT_TRUE(row->getButton(2)->isVisible());
+    ASSERT_TRUE(entryscreens::shoot(driver, "union-list-of-a-member.png"));
+    back(driver, "unionListBack");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_EQ(open<CCBPopupUnionList>(driver), nullptr);
+    EXPECT_TRUE(Village::instance()->isUnionVillage());
+    VillageScene* unionTown = picks::town(driver);
+    ASSERT_TRUE(driver.tap("villageBack"));
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return picks::town(driver) && picks::town(driver) != unionTown && quiet(driver) &&
+               !picks::hud(driver)->getIsHidingAll();
+    })) << townjourney::describeScreen(driver);
+    EXPECT_FALSE(Village::instance()->isUnionVillage());
+    EXPECT_EQ(Village::instance()->getVillageId(), home);
+    UnionMgr::instance()->setCurUnionData(nullptr);
+    townjourney::endSession();
+}
+
 // From the union's hall through the warehouse (its funds and log; a payment of nothing or beyond the warehouse is
 // refused before anything is sent), the check-in (a seat of his own, then a hired guest), the training house (a room
 // taken through the team choice and left) and the worship tower (a storey built), back to the hall each time.
