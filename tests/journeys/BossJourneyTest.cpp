@@ -255,4 +255,85 @@ TEST(ModesBossJourney, TheSingleBossTownAndAFightThatWearsItDown) {
     townjourney::endSession();
 }
 
+// Both boss fights run out of time with the boss still standing: a hero too sturdy to fall fights on untouched
+// until the timer ends the fight, the result screen reports the whole minute, and its close button leads back into
+// the boss's town.
+TEST(ModesBossJourney, EachBossFightEndsWhenItsTimeRunsOutAndLeadsBackToItsTown) {
+    struct Case {
+        const char* name;
+        int villageType;
+        int resultCmd;
+    };
+    const Case cases[] = {{"world", Village::kWorldBossVillage, pb::CmdTypeBossFightResult},
+                          {"single", Village::kSingleBossVillage, pb::CmdTypeSingleBossFinish}};
+    // The boss sections' time limit in the sample's chapter table.
+    constexpr int kLimitSeconds = 60;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        entrytest::EntryStage stage;
+        journey::Driver driver(stage, entryscreens::sampleAssets());
+        townjourney::enterTown(driver);
+        GuideMgr::instance().closeGuide();
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        ASSERT_TRUE(townjourney::changeRole(stage, [](standin::world::Role& role) {
+            for (auto& hero : role.characters) hero.set_hp(50'000'000);
+        }));
+        const bool world = c.villageType == Village::kWorldBossVillage;
+        if (world)
+            enterBossTown(driver, GotoBossScene::create().get(), c.villageType);
+        else
+            enterBossTown(driver, GotoSingleBossScene::create().get(), c.villageType);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+
+        if (world) {
+            walkToBoss(driver, Village::instance()->getWorldBoss());
+        } else {
+            walkToBoss(driver, Village::instance()->getSingleBoss());
+            ASSERT_TRUE(driver.awaitNode("fightBtn", 60 * 20));
+            driver.step(20);
+            auto* team = town(driver)->getChildByTag<CCBPopupSelectPlayer>(VillageScene::kTagSelectPlayer);
+            ASSERT_NE(team, nullptr);
+            ASSERT_TRUE(driver.await([&] { return team->getListItem(kHero) != nullptr; }, 60 * 5));
+            driver.tapAt(team->getListItem(kHero)->convertToWorldSpace({50, 50}));
+            driver.step(20);
+            ASSERT_TRUE(driver.tap("fightBtn"));
+        }
+        ASSERT_TRUE(driver.awaitScene<GameScene>(60 * 60));
+        ASSERT_TRUE(driver.await([&] { return battle(driver) && battle(driver)->getGameView(); }, 60 * 20));
+        ASSERT_NE(World::instance()->getWorldBoss(), nullptr);
+
+        // Nothing is touched: the fight must end by itself, lost to the clock, with the boss and the hero up.
+        bool timedOut = false, bossUp = false, heroUp = false;
+        ASSERT_TRUE(driver.await(
+            [&] {
+                const BattleFlags& flags = World::instance()->flags();
+                if (battle(driver) && flags.lost && !timedOut) {
+                    timedOut = flags.failType == GAME_FAIL_TIME_OUT;
+                    const Model* boss = World::instance()->getWorldBoss();
+                    bossUp = boss && boss->getHP() > 0;
+                    const Model* hero = World::instance()->units().members[0].get();
+                    heroUp = hero && hero->getHP() > 0;
+                }
+                return result(driver) != nullptr;
+            },
+            60 * (kLimitSeconds + 30)))
+            << "the fight did not end";
+        EXPECT_TRUE(timedOut);
+        EXPECT_TRUE(bossUp);
+        EXPECT_TRUE(heroUp);
+        ASSERT_TRUE(awaitReply(driver, [&] { return result(driver) && result(driver)->isCloseShown(); }));
+        const std::optional<pb::PbBossResult> sent = lastResult(stage, c.resultCmd);
+        ASSERT_TRUE(sent.has_value());
+        EXPECT_EQ(sent->attacksecond(), kLimitSeconds);
+        EXPECT_GT(sent->attacknum(), 0);
+        ASSERT_TRUE(entryscreens::shoot(driver, std::string("boss-") + c.name + "-time-out.png"));
+
+        ASSERT_TRUE(driver.tap("butClose"));
+        ASSERT_TRUE(awaitReply(driver, [&] {
+            return town(driver) && Village::instance()->getVillageType() == c.villageType && !ViewHelper::isLoading();
+        }));
+        townjourney::endSession();
+    }
+}
+
 }  // namespace
