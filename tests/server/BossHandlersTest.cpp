@@ -103,6 +103,30 @@ TEST(ServerBoss, TheWorldBossTimesRunOnWhileTheRoleIsAway) {
     EXPECT_EQ(next.bossnowhp(), 1'500'000);
 }
 
+// The event's one boss falls when its HP is spent, here by the own fight's damage: every info and damage poll then
+// says the event is over, no fight starts, and the next join opens a new event with the boss whole.
+TEST(ServerBoss, TheWorldBossFallsWhenItsHpIsSpentAndTheNextJoinOpensANewEvent) {
+    Session session;
+    const auto city = session.reply<pb::PbBossCity>(pb::CmdTypeJoinBossBattle);
+    EXPECT_FALSE(city.bossinfo().has_isend());
+    const auto fight = session.reply<pb::PbBossFightInfo>(pb::CmdTypeStartBossBattle);
+    const auto alive = session.reply<pb::PbAttackNums>(pb::CmdTypeBossAttackNum);
+    EXPECT_FALSE(alive.has_isend());
+    // 1,500,000 less the polled 2,000: the own 1,600,000 is more than the boss has left.
+    session.reply<pb::PbAttackBossLog>(pb::CmdTypeBossFightResult, resultOf(fight.logid(), 1'600'000));
+
+    const auto info = session.reply<pb::PbBossInfo>(pb::CmdTypeBossInfo);
+    EXPECT_EQ(info.bossnowhp(), 0);
+    EXPECT_TRUE(info.has_isend() && info.isend());
+    const auto nums = session.reply<pb::PbAttackNums>(pb::CmdTypeBossAttackNum);
+    EXPECT_TRUE(nums.has_isend() && nums.isend());
+    EXPECT_EQ(session.call(pb::CmdTypeStartBossBattle, {}).msg(), "The boss has fallen");
+
+    const auto next = session.reply<pb::PbBossCity>(pb::CmdTypeJoinBossBattle).bossinfo();
+    EXPECT_EQ(next.bossnowhp(), 1'500'000);
+    EXPECT_FALSE(next.has_isend());
+}
+
 // Clearing the cool-down takes the gems that the boss's town names, pushed before the reply, and is refused without
 // them; a cool-down already over is cleared for nothing.
 TEST(ServerBoss, ClearingTheCoolDownTakesTheGemsTheTownNames) {
@@ -133,7 +157,8 @@ TEST(ServerBoss, ClearingTheCoolDownTakesTheGemsTheTownNames) {
     EXPECT_EQ(session.call(pb::CmdTypeStartBossBattle, {}).msg(), "Still recovering");
 }
 
-TEST(ServerBoss, TheSingleBossKeepsItsHpBetweenFights) {
+// The single boss keeps its HP between fights until it is beaten, and stands whole at the entry after that.
+TEST(ServerBoss, TheSingleBossKeepsItsHpBetweenFightsUntilItIsBeaten) {
     Session session;
     ASSERT_FALSE(session.sid.empty());
     auto enter = session.reply<pb::PbSBossInfo>(pb::CmdTypeSingleBossEnter);
@@ -146,6 +171,11 @@ TEST(ServerBoss, TheSingleBossKeepsItsHpBetweenFights) {
     }
     enter = session.reply<pb::PbSBossInfo>(pb::CmdTypeSingleBossEnter);
     EXPECT_EQ(enter.nowhp(), 30'000);
+    // The last 30,000 beat it: it is 0 until the next entry, which finds it whole again.
+    const auto last = session.reply<pb::PbBossFightInfo>(pb::CmdTypeSingleBossStart);
+    EXPECT_EQ(last.bossnowhp(), 30'000);
+    session.reply<pb::PbAttackBossLog>(pb::CmdTypeSingleBossFinish, resultOf(last.logid(), 30'000));
+    EXPECT_EQ(session.reply<pb::PbSBossInfo>(pb::CmdTypeSingleBossEnter).nowhp(), 90'000);
     pb::PbBooleanArg gems;
     gems.set_flag(true);
     EXPECT_EQ(session.call(pb::CmdTypeSingleBossBurnUseGem, protocol::serializePartial(gems)).msg(), "Not enough gems")

@@ -160,6 +160,13 @@ void joinIfNew(world::BossProgress& boss, std::int64_t now) {
 
 bool closed(const world::BossProgress& boss, std::int64_t now) { return now >= boss.worldCloses; }
 
+// The event has one boss: once its HP is spent the event is over, and the next join opens the next one.
+bool fallen(const world::BossProgress& boss) { return boss.worldBossHp <= 0; }
+
+void strike(world::BossProgress& boss, std::int64_t damage) {
+    boss.worldBossHp = std::max<std::int64_t>(boss.worldBossHp - damage, 0);
+}
+
 // Takes the seconds passed since the cool-down was last counted off it, at least `atLeast` of them.
 void countCoolDown(world::BossProgress& boss, std::int64_t now, std::int64_t atLeast) {
     const std::int64_t passed = std::max(now - boss.coolDownCounted, atLeast);
@@ -175,15 +182,16 @@ pb::PbBossInfo infoOf(const world::BossProgress& boss, std::int64_t now) {
     for (int id : kRankedOthers) info.add_tops(id);
     info.set_playercount(kPlayerCount);
     info.set_monsterid(kWorldBoss);
+    if (fallen(boss)) info.set_isend(true);
     return info;
 }
 
-// A join after the event's town has closed opens the next event, whose boss is born at once.
+// A join after the event's town has closed or its boss has fallen opens the next event, whose boss is born at once.
 std::optional<Reply> joinWorldBoss(RequestContext& context) {
     std::optional<pb::PbBossCity> city;
     const std::int64_t now = context.state.seconds();
     context.state.updateRole(*context.account, [&](world::Role& role) {
-        if (!role.boss.worldBossJoined || closed(role.boss, now)) openEvent(role.boss, now);
+        if (!role.boss.worldBossJoined || closed(role.boss, now) || fallen(role.boss)) openEvent(role.boss, now);
         countCoolDown(role.boss, now, 0);
         pb::PbBossCity out;
         out.set_bossborntime(0);
@@ -210,7 +218,7 @@ std::optional<Reply> bossInfo(RequestContext& context) {
     const std::int64_t now = context.state.seconds();
     context.state.updateRole(*context.account, [&](world::Role& role) {
         joinIfNew(role.boss, now);
-        role.boss.worldBossHp = std::max<std::int64_t>(role.boss.worldBossHp - kOthersPerInfo, 1);
+        strike(role.boss, kOthersPerInfo);
         countCoolDown(role.boss, now, kPollSeconds);
         info = infoOf(role.boss, now);
     });
@@ -220,19 +228,21 @@ std::optional<Reply> bossInfo(RequestContext& context) {
 
 std::optional<Reply> startWorldFight(RequestContext& context) {
     std::optional<pb::PbBossFightInfo> info;
-    bool coolingDown = false, over = false;
+    bool coolingDown = false, over = false, dead = false;
     const std::int64_t now = context.state.seconds();
     context.state.updateRole(*context.account, [&](world::Role& role) {
         joinIfNew(role.boss, now);
         countCoolDown(role.boss, now, 0);
         over = closed(role.boss, now);
+        dead = fallen(role.boss);
         coolingDown = role.boss.coolDown > 0;
-        if (over || coolingDown) return;
+        if (over || dead || coolingDown) return;
         role.boss.worldFightKey =
             "boss-" + std::to_string(role.playerId) + "-" + std::to_string(++role.boss.bossFights);
         info = fightInfo(role, role.boss.worldFightKey, role.boss.worldBossHp, kWorldBoss);
     });
     if (over) return Reply::refusal(kCodeBadRequest, "The boss's town has closed");
+    if (dead) return Reply::refusal(kCodeBadRequest, "The boss has fallen");
     if (coolingDown) return Reply::refusal(kCodeBadRequest, "Still recovering");
     if (!info) return noRole();
     return Reply::success(*info);
@@ -250,7 +260,7 @@ std::optional<Reply> worldFightResult(RequestContext& context) {
         }
         role.boss.worldFightKey.clear();
         role.boss.ownDamage += result->attacknum();
-        role.boss.worldBossHp = std::max<std::int64_t>(role.boss.worldBossHp - result->attacknum(), 1);
+        strike(role.boss, result->attacknum());
         role.boss.coolDown = kCoolDown;
         role.boss.coolDownCounted = now;
     });
@@ -289,9 +299,10 @@ std::optional<Reply> attackNums(RequestContext& context) {
         out.set_seqid(++role.boss.worldSeq);
         for (int hit : kOthersHits) {
             out.add_attack(hit);
-            role.boss.worldBossHp = std::max<std::int64_t>(role.boss.worldBossHp - hit, 1);
+            strike(role.boss, hit);
         }
         out.set_monsterid(kWorldBoss);
+        if (fallen(role.boss)) out.set_isend(true);
         nums = out;
     });
     if (!nums) return noRole();
@@ -359,8 +370,10 @@ std::optional<Reply> burn(RequestContext& context, bool single) {
 std::optional<Reply> enterSingleBoss(RequestContext& context) {
     std::optional<pb::PbSBossInfo> info;
     context.state.updateRole(*context.account, [&](world::Role& role) {
-        if (!role.boss.singleBossEntered) {
+        // A beaten boss stands again, whole, for the next round of fights; the characters it felled fight again.
+        if (!role.boss.singleBossEntered || role.boss.singleBossHp <= 0) {
             role.boss.singleBossEntered = true;
+            role.boss.singleBossDead.clear();
             role.boss.singleBossHp = kSingleBossMaxHp;
         }
         pb::PbSBossInfo out;
