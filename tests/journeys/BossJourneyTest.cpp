@@ -25,6 +25,7 @@
 #include "modes/boss/WorldBossMgr.h"
 #include "modes/chapter/ChapterMgr.h"
 #include "net/Network.h"
+#include "player/UserData.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/FightProto.pb.h"
 #include "protocol/ProtoCodec.h"
@@ -141,6 +142,9 @@ TEST(ModesBossJourney, TheWorldBossTownItsFightCoolDownAndTheWayBack) {
     ASSERT_NE(hudPiece<CCBWorldBossTops>(driver), nullptr);
     EXPECT_EQ(CCBWorldBossTops::cellText(0), "1.Brisa");
     EXPECT_EQ(CCBWorldBossTops::cellText(1), "2.Corvin");
+    // As many names as fighters counted: the player, who has not struck yet, is the third.
+    EXPECT_EQ(CCBWorldBossTops::cellText(2), "3." + UserData::instance()->getName());
+    EXPECT_TRUE(driver.awaitText("Fighters: 3", 60));
 
     // The others strike between two polls: the next info lowers the HP, and their damage floats over the bar.
     ASSERT_TRUE(awaitReply(driver, [&] { return boss.getBossNowHp() < 1'500'000; }));

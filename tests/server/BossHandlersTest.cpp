@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "protocol/BossProto.pb.h"
 #include "protocol/CodeProto.pb.h"
 #include "protocol/FightProto.pb.h"
@@ -40,6 +42,12 @@ TEST(ServerBoss, TheWorldBossTakesEveryonesDamageAndCoolsTheFighterDown) {
     EXPECT_EQ(city.bossinfo().bossnowhp(), 1'500'000);
     EXPECT_EQ(city.bossinfo().monsterid(), 1012);
     EXPECT_EQ(city.bossinfo().cdtimevalue(), 0);
+    // The fighters the town counts are the ones it names: the two others, and the role with no damage yet.
+    standin::world::GameState& state = session.running.server.state();
+    const int self = state.role(*state.accountOfSession(session.sid))->playerId;
+    EXPECT_EQ(std::vector<int>(city.bossinfo().tops().begin(), city.bossinfo().tops().end()),
+              (std::vector<int>{80001, 80002, self}));
+    EXPECT_EQ(city.bossinfo().playercount(), 3);
     const auto data = session.reply<pb::PbBossData>(pb::CmdTypeBossData);
     ASSERT_EQ(data.monster_size(), 1);
     EXPECT_EQ(data.monster(0).id(), 1012);
@@ -118,6 +126,9 @@ TEST(ServerBoss, TheWorldBossFallsWhenItsHpIsSpentAndTheNextJoinOpensANewEvent) 
     const auto info = session.reply<pb::PbBossInfo>(pb::CmdTypeBossInfo);
     EXPECT_EQ(info.bossnowhp(), 0);
     EXPECT_TRUE(info.has_isend() && info.isend());
+    standin::world::GameState& state = session.running.server.state();
+    ASSERT_EQ(info.tops_size(), 3);
+    EXPECT_EQ(info.tops(0), state.role(*state.accountOfSession(session.sid))->playerId) << "the most damage";
     const auto nums = session.reply<pb::PbAttackNums>(pb::CmdTypeBossAttackNum);
     EXPECT_TRUE(nums.has_isend() && nums.isend());
     EXPECT_EQ(session.call(pb::CmdTypeStartBossBattle, {}).msg(), "The boss has fallen");
@@ -125,6 +136,39 @@ TEST(ServerBoss, TheWorldBossFallsWhenItsHpIsSpentAndTheNextJoinOpensANewEvent) 
     const auto next = session.reply<pb::PbBossCity>(pb::CmdTypeJoinBossBattle).bossinfo();
     EXPECT_EQ(next.bossnowhp(), 1'500'000);
     EXPECT_FALSE(next.has_isend());
+}
+
+// The sample's walkers belong to its towns: in a boss's town none walks or speaks in the town's chat, their world
+// lines still come, and back in a town of the sample they walk and talk again.
+TEST(ServerBoss, TheTownsWalkersStayOutOfTheBossTowns) {
+    Session session;
+    pb::PbLocReq wanted;
+    for (auto flag : {&pb::PbLocReq::set_locflag, &pb::PbLocReq::set_worldchatflag, &pb::PbLocReq::set_citychatflag,
+                      &pb::PbLocReq::set_unionchatflag})
+        (wanted.*flag)(true);
+    const std::string poll = protocol::serializePartial(wanted);
+    pb::NumCmdObj brightwater;
+    brightwater.set_numvalue(10001);
+    ASSERT_EQ(session.call(pb::CmdTypeOpenCity, protocol::serializePartial(brightwater)).code(), pb::CODE_SUCCESS);
+    const auto inTown = session.reply<pb::PbPlayerLocList>(pb::CmdTypeOtherPlayerLocation, poll);
+    EXPECT_EQ(inTown.playerloc_size(), 3);
+    EXPECT_EQ(inTown.citychat_size(), 1);
+
+    for (int entry : {pb::CmdTypeJoinBossBattle, pb::CmdTypeSingleBossEnter}) {
+        ASSERT_EQ(session.call(entry).code(), pb::CODE_SUCCESS);
+        int worldLines = 0;
+        for (int polls = 0; polls < 3; ++polls) {
+            const auto list = session.reply<pb::PbPlayerLocList>(pb::CmdTypeOtherPlayerLocation, poll);
+            EXPECT_EQ(list.playerloc_size(), 0) << entry;
+            EXPECT_EQ(list.citychat_size(), 0) << entry;
+            worldLines += list.worldchat_size();
+        }
+        EXPECT_EQ(worldLines, 1) << "one world line every third poll";
+    }
+
+    ASSERT_EQ(session.call(pb::CmdTypeOpenCity, protocol::serializePartial(brightwater)).code(), pb::CODE_SUCCESS);
+    const auto back = session.reply<pb::PbPlayerLocList>(pb::CmdTypeOtherPlayerLocation, poll);
+    EXPECT_EQ(back.playerloc_size(), 3);
 }
 
 // Clearing the cool-down takes the gems that the boss's town names, pushed before the reply, and is refused without

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "SampleCities.h"
 #include "handlers/BattleHandlers.h"
+#include "handlers/TownSyncHandlers.h"
 #include "protocol/BossProto.pb.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/FightProto.pb.h"
@@ -24,7 +26,6 @@ constexpr std::int64_t kWorldBossStartHp = 1'500'000;
 constexpr std::int64_t kOthersPerInfo = 12'345;
 constexpr int kOthersHits[] = {1200, 800};
 constexpr int kCloseSeconds = 1800;
-constexpr int kPlayerCount = 3;
 constexpr int kCoolDown = 15;
 constexpr int kPollSeconds = 5;
 constexpr int kClearCdGems = 20;
@@ -174,13 +175,36 @@ void countCoolDown(world::BossProgress& boss, std::int64_t now, std::int64_t atL
     boss.coolDownCounted = now;
 }
 
-pb::PbBossInfo infoOf(const world::BossProgress& boss, std::int64_t now) {
+// The event's fighters, the two others and the role, by their damage: the ranking that the boss's town lists by
+// name and counts, and that the full ranking shows with the damage.
+std::vector<pb::PbAttackCount> rankingOf(const world::Role& role) {
+    std::vector<pb::PbAttackCount> rows;
+    for (std::size_t i = 0; i < std::size(kRankedOthers); ++i) {
+        pb::PbAttackCount row;
+        row.set_playerid(kRankedOthers[i]);
+        row.set_name(kRankedNames[i]);
+        row.set_attackvalue(kRankedDamage[i]);
+        rows.push_back(row);
+    }
+    pb::PbAttackCount own;
+    own.set_playerid(role.playerId);
+    own.set_name(role.name);
+    own.set_attackvalue(role.boss.ownDamage);
+    rows.push_back(own);
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return a.attackvalue() > b.attackvalue(); });
+    return rows;
+}
+
+pb::PbBossInfo infoOf(const world::Role& role, std::int64_t now) {
+    const world::BossProgress& boss = role.boss;
     pb::PbBossInfo info;
     info.set_bosscolsetime(static_cast<int>(std::max<std::int64_t>(boss.worldCloses - now, 0)));
     info.set_bossnowhp(boss.worldBossHp);
     info.set_cdtimevalue(boss.coolDown);
-    for (int id : kRankedOthers) info.add_tops(id);
-    info.set_playercount(kPlayerCount);
+    const std::vector<pb::PbAttackCount> ranking = rankingOf(role);
+    for (const pb::PbAttackCount& row : ranking) info.add_tops(row.playerid());
+    info.set_playercount(static_cast<int>(ranking.size()));
     info.set_monsterid(kWorldBoss);
     if (fallen(boss)) info.set_isend(true);
     return info;
@@ -196,7 +220,7 @@ std::optional<Reply> joinWorldBoss(RequestContext& context) {
         pb::PbBossCity out;
         out.set_bossborntime(0);
         out.set_bossmaxhp(kWorldBossMaxHp);
-        *out.mutable_bossinfo() = infoOf(role.boss, now);
+        *out.mutable_bossinfo() = infoOf(role, now);
         out.set_cityid(samplecities::kFrostfell);
         out.set_burnlife(role.boss.burn);
         out.set_bossdatakey("frost-dragon-1");
@@ -207,6 +231,7 @@ std::optional<Reply> joinWorldBoss(RequestContext& context) {
         out.set_burnlifeusegem(kBurnGems);
         out.set_sectionid(kWorldSection);
         out.set_bosslevel(kWorldBossLevel);
+        townCrowd().enterTown(role.playerId, samplecities::kFrostfell);
         city = out;
     });
     if (!city) return noRole();
@@ -220,7 +245,7 @@ std::optional<Reply> bossInfo(RequestContext& context) {
         joinIfNew(role.boss, now);
         strike(role.boss, kOthersPerInfo);
         countCoolDown(role.boss, now, kPollSeconds);
-        info = infoOf(role.boss, now);
+        info = infoOf(role, now);
     });
     if (!info) return noRole();
     return Reply::success(*info);
@@ -273,22 +298,7 @@ std::optional<Reply> attackDesc(RequestContext& context) {
     const std::optional<world::Role> role = context.state.role(*context.account);
     if (!role) return noRole();
     pb::PbAttackDesc desc;
-    std::vector<pb::PbAttackCount> rows;
-    for (std::size_t i = 0; i < std::size(kRankedOthers); ++i) {
-        pb::PbAttackCount row;
-        row.set_playerid(kRankedOthers[i]);
-        row.set_name(kRankedNames[i]);
-        row.set_attackvalue(kRankedDamage[i]);
-        rows.push_back(row);
-    }
-    pb::PbAttackCount own;
-    own.set_playerid(role->playerId);
-    own.set_name(role->name);
-    own.set_attackvalue(role->boss.ownDamage);
-    rows.push_back(own);
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const auto& a, const auto& b) { return a.attackvalue() > b.attackvalue(); });
-    for (const pb::PbAttackCount& row : rows) *desc.add_attackcount() = row;
+    for (const pb::PbAttackCount& row : rankingOf(*role)) *desc.add_attackcount() = row;
     return Reply::success(desc);
 }
 
@@ -388,6 +398,7 @@ std::optional<Reply> enterSingleBoss(RequestContext& context) {
         out.set_citym2name(samplecities::cityFileName(samplecities::kWarlordKeep));
         out.set_sectionid(kSingleSection);
         out.set_burnheartgem(kSingleBurnPrice);
+        townCrowd().enterTown(role.playerId, samplecities::kWarlordKeep);
         info = out;
     });
     if (!info) return noRole();
