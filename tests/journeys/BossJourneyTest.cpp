@@ -5,6 +5,7 @@
 #include "app/scene/SceneMgr.h"
 #include "battle/unit/Model.h"
 #include "battle/world/World.h"
+#include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/game/CCBGameView.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/stat/CCBStatView.h"
@@ -338,6 +339,54 @@ TEST(ModesBossJourney, EachBossFightEndsWhenItsTimeRunsOutAndLeadsBackToItsTown)
         }));
         townjourney::endSession();
     }
+}
+
+// The world boss falls to the others' blows, once while the player waits in its town and once while he fights it:
+// each time the game stops under "The boss has fallen." and its one button leads home; the next way into the boss's
+// town opens the next event with the boss whole.
+TEST(ModesBossJourney, TheWorldBossFallsInTownAndInTheFightAndTheEventsEndLeadsHome) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    GuideMgr::instance().closeGuide();
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const int home = Village::instance()->getVillageId();
+    const auto nearlyDead = [&](std::int64_t hp) {
+        return townjourney::changeRole(stage, [hp](standin::world::Role& role) { role.boss.worldBossHp = hp; });
+    };
+    const auto fallenAndHome = [&](bool inFight, const char* shot) {
+        ASSERT_TRUE(awaitReply(driver, [&] { return driver.hasText("The boss has fallen."); }));
+        driver.step(10);
+        if (inFight) {
+            EXPECT_NE(battle(driver), nullptr);
+            EXPECT_TRUE(World::instance()->isGamePause()) << "the fight stands still under the popup";
+        }
+        ASSERT_TRUE(entryscreens::shoot(driver, shot));
+        ASSERT_TRUE(driver.tap(CCBPopupConfirmView::kYesName));
+        ASSERT_TRUE(awaitReply(driver, [&] {
+            return town(driver) && Village::instance()->getVillageType() == Village::kNormalVillage &&
+                   !ViewHelper::isLoading();
+        }));
+        EXPECT_EQ(Village::instance()->getVillageId(), home);
+    };
+
+    // In town: the next boss info (12,345 of the others' damage) spends the last 5,000.
+    enterBossTown(driver, GotoBossScene::create().get(), Village::kWorldBossVillage);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(nearlyDead(5'000));
+    fallenAndHome(false, "boss-world-fallen-town.png");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+
+    // In the fight: the second damage poll (2,000 a poll) spends the last 3,000.
+    enterBossTown(driver, GotoBossScene::create().get(), Village::kWorldBossVillage);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_EQ(WorldBossMgr::instance()->getBossNowHp(), 1'500'000) << "the next event";
+    EXPECT_FALSE(WorldBossMgr::instance()->bossHaveIsEnd());
+    walkToBoss(driver, Village::instance()->getWorldBoss());
+    ASSERT_TRUE(driver.awaitScene<GameScene>(60 * 60));
+    ASSERT_TRUE(nearlyDead(3'000));
+    fallenAndHome(true, "boss-world-fallen-fight.png");
+    townjourney::endSession();
 }
 
 }  // namespace
