@@ -63,8 +63,17 @@ TEST(ServerBoss, TheWorldBossTakesEveryonesDamageAndCoolsTheFighterDown) {
     EXPECT_EQ(nums.attack_size(), 2);
 
     EXPECT_EQ(session.call(pb::CmdTypeBossFightResult, resultOf("other-key", 10)).code(), standin::kCodeBadRequest);
+    const pb::PlayerStatus before = state.role(*state.accountOfSession(session.sid))->status;
     const auto log = session.reply<pb::PbAttackBossLog>(pb::CmdTypeBossFightResult, resultOf(fight.logid(), 5000));
     EXPECT_EQ(log.attackvalue(), 5000);
+    // The reward is the role's, pushed before the reply: 150 coins, 5 faith and 5,000 / 100 team experience.
+    ASSERT_EQ(session.pushes.size(), 1U);
+    pb::PlayerStatus paid;
+    ASSERT_TRUE(protocol::parsePartial(paid, session.pushes.front().obj()));
+    EXPECT_EQ(paid.coin(), before.coin() + 150);
+    EXPECT_EQ(paid.faithnum(), before.faithnum() + 5);
+    EXPECT_EQ(log.expvalue(), 50);
+    EXPECT_EQ(paid.teamexp(), before.teamexp() + 50);
     EXPECT_EQ(session.call(pb::CmdTypeBossFightResult, resultOf(fight.logid(), 5000)).code(), standin::kCodeBadRequest)
         << "a fight's result counts once";
     EXPECT_EQ(session.call(pb::CmdTypeStartBossBattle, {}).code(), standin::kCodeBadRequest) << "cooling down";
@@ -212,6 +221,7 @@ TEST(ServerBoss, TheSingleBossKeepsItsHpBetweenFightsUntilItIsBeaten) {
         const auto start = session.reply<pb::PbBossFightInfo>(pb::CmdTypeSingleBossStart);
         EXPECT_EQ(start.bossnowhp(), 90'000 - fight * 30'000);
         session.reply<pb::PbAttackBossLog>(pb::CmdTypeSingleBossFinish, resultOf(start.logid(), 30'000));
+        EXPECT_EQ(session.pushes.size(), 1U) << "the reward's status";
     }
     enter = session.reply<pb::PbSBossInfo>(pb::CmdTypeSingleBossEnter);
     EXPECT_EQ(enter.nowhp(), 30'000);

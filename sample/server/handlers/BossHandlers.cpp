@@ -12,6 +12,7 @@
 #include "protocol/DataProto.pb.h"
 #include "protocol/FightProto.pb.h"
 #include "protocol/UserProto.pb.h"
+#include "world/RoleProgress.h"
 
 namespace standin {
 
@@ -140,6 +141,19 @@ pb::PbAttackBossLog logOf(int damage) {
     log.set_faithvalue(kFightRewardFaith);
     log.set_expvalue(damage / 100);
     return log;
+}
+
+// The reward the result screen shows is the role's: its coins, faith and team experience.
+void pay(world::Role& role, const pb::PbAttackBossLog& log) {
+    role.status.set_coin(role.status.coin() + log.coinvalue());
+    role.status.set_faithnum(role.status.faithnum() + log.faithvalue());
+    world::gainExp(role, log.expvalue());
+}
+
+Reply paidReply(const pb::PbAttackBossLog& log, const pb::PlayerStatus& status) {
+    Reply reply = Reply::success(log);
+    reply.pushes.push_back(playerStatusPush(status));
+    return reply;
 }
 
 int burnAfter(int burn) { return std::min(burn + kBurnStep, kBurnMax); }
@@ -278,12 +292,16 @@ std::optional<Reply> worldFightResult(RequestContext& context) {
     if (!result) return Reply::refusal(kCodeBadRequest, "bad boss result");
     bool wrongKey = false;
     const std::int64_t now = context.state.seconds();
+    const pb::PbAttackBossLog log = logOf(result->attacknum());
+    pb::PlayerStatus status;
     const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
         if (result->fightvalue() != role.boss.worldFightKey) {
             wrongKey = true;
             return;
         }
         role.boss.worldFightKey.clear();
+        pay(role, log);
+        status = role.status;
         role.boss.ownDamage += result->attacknum();
         strike(role.boss, result->attacknum());
         role.boss.coolDown = kCoolDown;
@@ -291,7 +309,7 @@ std::optional<Reply> worldFightResult(RequestContext& context) {
     });
     if (!known) return noRole();
     if (wrongKey) return Reply::refusal(kCodeBadRequest, "No such boss fight");
-    return Reply::success(logOf(result->attacknum()));
+    return paidReply(log, status);
 }
 
 std::optional<Reply> attackDesc(RequestContext& context) {
@@ -420,17 +438,21 @@ std::optional<Reply> singleFightResult(RequestContext& context) {
     const std::optional<pb::PbBossResult> result = resultOf(context);
     if (!result) return Reply::refusal(kCodeBadRequest, "bad boss result");
     bool wrongKey = false;
+    const pb::PbAttackBossLog log = logOf(result->attacknum());
+    pb::PlayerStatus status;
     const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
         if (result->fightvalue() != role.boss.singleFightKey) {
             wrongKey = true;
             return;
         }
         role.boss.singleFightKey.clear();
+        pay(role, log);
+        status = role.status;
         role.boss.singleBossHp = std::max<std::int64_t>(role.boss.singleBossHp - result->attacknum(), 0);
     });
     if (!known) return noRole();
     if (wrongKey) return Reply::refusal(kCodeBadRequest, "No such boss fight");
-    return Reply::success(logOf(result->attacknum()));
+    return paidReply(log, status);
 }
 
 std::optional<Reply> singleBossData(RequestContext& context) {
