@@ -389,4 +389,55 @@ TEST(ModesBossJourney, TheWorldBossFallsInTownAndInTheFightAndTheEventsEndLeadsH
     townjourney::endSession();
 }
 
+// The single boss beaten: its last HP gone, the fight is won, the result screen's close button leads back into its
+// town, and the boss stands there whole for the next round of fights.
+TEST(ModesBossJourney, ABeatenSingleBossEndsTheFightWonAndStandsWholeAgain) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    GuideMgr::instance().closeGuide();
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(townjourney::changeRole(stage, [](standin::world::Role& role) {
+        for (auto& hero : role.characters) hero.set_hp(50'000'000);
+        role.boss.singleBossEntered = true;
+        role.boss.singleBossHp = 400;
+    }));
+    enterBossTown(driver, GotoSingleBossScene::create().get(), Village::kSingleBossVillage);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_EQ(SingleBossMgr::instance()->getBossNowHp(), 400);
+
+    walkToBoss(driver, Village::instance()->getSingleBoss());
+    ASSERT_TRUE(driver.awaitNode("fightBtn", 60 * 20));
+    driver.step(20);
+    auto* team = town(driver)->getChildByTag<CCBPopupSelectPlayer>(VillageScene::kTagSelectPlayer);
+    ASSERT_NE(team, nullptr);
+    ASSERT_TRUE(driver.await([&] { return team->getListItem(kHero) != nullptr; }, 60 * 5));
+    driver.tapAt(team->getListItem(kHero)->convertToWorldSpace({50, 50}));
+    driver.step(20);
+    ASSERT_TRUE(driver.tap("fightBtn"));
+    ASSERT_TRUE(driver.awaitScene<GameScene>(60 * 60));
+    bool won = false;
+    ASSERT_TRUE(driver.await(
+        [&] {
+            if (battle(driver) && World::instance()->flags().won) won = true;
+            return result(driver) != nullptr;
+        },
+        60 * 70))
+        << "the fight did not end";
+    EXPECT_TRUE(won);
+    ASSERT_TRUE(awaitReply(driver, [&] { return result(driver) && result(driver)->isCloseShown(); }));
+    const std::optional<pb::PbBossResult> sent = lastResult(stage, pb::CmdTypeSingleBossFinish);
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_GE(sent->attacknum(), 400);
+    EXPECT_LT(sent->attacksecond(), 60);
+
+    ASSERT_TRUE(driver.tap("butClose"));
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return town(driver) && Village::instance()->getVillageType() == Village::kSingleBossVillage &&
+               !ViewHelper::isLoading();
+    }));
+    EXPECT_EQ(SingleBossMgr::instance()->getBossNowHp(), 90'000);
+    townjourney::endSession();
+}
+
 }  // namespace
