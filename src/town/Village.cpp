@@ -46,6 +46,10 @@ void Village::initVillage() {
     syncTime_ = 0;
     reqTime_ = -1;
     lastUploadPoint_ = {-1, -1};
+    if (chatTownId_ != villageId_) {
+        ChatMgr::instance()->cleanCityChat(false);
+        chatTownId_ = villageId_;
+    }
     if (hasInit_) return;
     hasInit_ = true;
     if (!clickSprite_) clickSprite_ = ClickSprite::create();

@@ -85,6 +85,8 @@ public:
     static Village* instance();
 
     // --- lifetime and city data ---------------------------------------------------------------------------------
+    // Starts the town's synchronisation afresh. The chat's town channel holds the lines heard in one town only:
+    // entering another town (a boss's among them) empties it, while coming back to the same one keeps them.
     void initVillage();
     void setVillageId(int id) { villageId_ = id; }
     int getVillageId() const { return villageId_; }
@@ -287,6 +289,8 @@ private:
     std::vector<engine::Ref<VillageRole>> models_;
     engine::Ref<VillagePlayer> teamLeader_;
     int villageId_ = kFirstVillageId;
+    // The town whose lines the chat's town channel holds; 0 before the first town.
+    int chatTownId_ = 0;
     int minNpcY_ = 0;
     // Borrowed: the NPC auto-walk heads for; cleared with the role list.
     VillageRole* findRoadNpc_ = nullptr;

@@ -5,6 +5,7 @@
 #include "app/scene/SceneMgr.h"
 #include "battle/unit/Model.h"
 #include "battle/world/World.h"
+#include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/game/CCBGameView.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/stat/CCBStatView.h"
@@ -25,6 +26,7 @@
 #include "modes/boss/WorldBossMgr.h"
 #include "modes/chapter/ChapterMgr.h"
 #include "net/Network.h"
+#include "player/UserData.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/FightProto.pb.h"
 #include "protocol/ProtoCodec.h"
@@ -141,6 +143,9 @@ TEST(ModesBossJourney, TheWorldBossTownItsFightCoolDownAndTheWayBack) {
     ASSERT_NE(hudPiece<CCBWorldBossTops>(driver), nullptr);
     EXPECT_EQ(CCBWorldBossTops::cellText(0), "1.Brisa");
     EXPECT_EQ(CCBWorldBossTops::cellText(1), "2.Corvin");
+    // As many names as fighters counted: the player, who has not struck yet, is the third.
+    EXPECT_EQ(CCBWorldBossTops::cellText(2), "3." + UserData::instance()->getName());
+    EXPECT_TRUE(driver.awaitText("Fighters: 3", 60));
 
     // The others strike between two polls: the next info lowers the HP, and their damage floats over the bar.
     ASSERT_TRUE(awaitReply(driver, [&] { return boss.getBossNowHp() < 1'500'000; }));
@@ -252,6 +257,186 @@ TEST(ModesBossJourney, TheSingleBossTownAndAFightThatWearsItDown) {
                !ViewHelper::isLoading();
     }));
     EXPECT_EQ(boss.getBossNowHp(), before - sent->attacknum());
+    townjourney::endSession();
+}
+
+// Both boss fights run out of time with the boss still standing: a hero too sturdy to fall fights on untouched
+// until the timer ends the fight, the result screen reports the whole minute, and its close button leads back into
+// the boss's town.
+TEST(ModesBossJourney, EachBossFightEndsWhenItsTimeRunsOutAndLeadsBackToItsTown) {
+    struct Case {
+        const char* name;
+        int villageType;
+        int resultCmd;
+    };
+    const Case cases[] = {{"world", Village::kWorldBossVillage, pb::CmdTypeBossFightResult},
+                          {"single", Village::kSingleBossVillage, pb::CmdTypeSingleBossFinish}};
+    // The boss sections' time limit in the sample's chapter table.
+    constexpr int kLimitSeconds = 60;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        entrytest::EntryStage stage;
+        journey::Driver driver(stage, entryscreens::sampleAssets());
+        townjourney::enterTown(driver);
+        GuideMgr::instance().closeGuide();
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        ASSERT_TRUE(townjourney::changeRole(stage, [](standin::world::Role& role) {
+            for (auto& hero : role.characters) hero.set_hp(50'000'000);
+        }));
+        const bool world = c.villageType == Village::kWorldBossVillage;
+        if (world)
+            enterBossTown(driver, GotoBossScene::create().get(), c.villageType);
+        else
+            enterBossTown(driver, GotoSingleBossScene::create().get(), c.villageType);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+
+        if (world) {
+            walkToBoss(driver, Village::instance()->getWorldBoss());
+        } else {
+            walkToBoss(driver, Village::instance()->getSingleBoss());
+            ASSERT_TRUE(driver.awaitNode("fightBtn", 60 * 20));
+            driver.step(20);
+            auto* team = town(driver)->getChildByTag<CCBPopupSelectPlayer>(VillageScene::kTagSelectPlayer);
+            ASSERT_NE(team, nullptr);
+            ASSERT_TRUE(driver.await([&] { return team->getListItem(kHero) != nullptr; }, 60 * 5));
+            driver.tapAt(team->getListItem(kHero)->convertToWorldSpace({50, 50}));
+            driver.step(20);
+            ASSERT_TRUE(driver.tap("fightBtn"));
+        }
+        ASSERT_TRUE(driver.awaitScene<GameScene>(60 * 60));
+        ASSERT_TRUE(driver.await([&] { return battle(driver) && battle(driver)->getGameView(); }, 60 * 20));
+        ASSERT_NE(World::instance()->getWorldBoss(), nullptr);
+
+        // Nothing is touched: the fight must end by itself, lost to the clock, with the boss and the hero up.
+        bool timedOut = false, bossUp = false, heroUp = false;
+        ASSERT_TRUE(driver.await(
+            [&] {
+                const BattleFlags& flags = World::instance()->flags();
+                if (battle(driver) && flags.lost && !timedOut) {
+                    timedOut = flags.failType == GAME_FAIL_TIME_OUT;
+                    const Model* boss = World::instance()->getWorldBoss();
+                    bossUp = boss && boss->getHP() > 0;
+                    const Model* hero = World::instance()->units().members[0].get();
+                    heroUp = hero && hero->getHP() > 0;
+                }
+                return result(driver) != nullptr;
+            },
+            60 * (kLimitSeconds + 30)))
+            << "the fight did not end";
+        EXPECT_TRUE(timedOut);
+        EXPECT_TRUE(bossUp);
+        EXPECT_TRUE(heroUp);
+        ASSERT_TRUE(awaitReply(driver, [&] { return result(driver) && result(driver)->isCloseShown(); }));
+        const std::optional<pb::PbBossResult> sent = lastResult(stage, c.resultCmd);
+        ASSERT_TRUE(sent.has_value());
+        EXPECT_EQ(sent->attacksecond(), kLimitSeconds);
+        EXPECT_GT(sent->attacknum(), 0);
+        ASSERT_TRUE(entryscreens::shoot(driver, std::string("boss-") + c.name + "-time-out.png"));
+
+        ASSERT_TRUE(driver.tap("butClose"));
+        ASSERT_TRUE(awaitReply(driver, [&] {
+            return town(driver) && Village::instance()->getVillageType() == c.villageType && !ViewHelper::isLoading();
+        }));
+        townjourney::endSession();
+    }
+}
+
+// The world boss falls to the others' blows, once while the player waits in its town and once while he fights it:
+// each time the game stops under "The boss has fallen." and its one button leads home; the next way into the boss's
+// town opens the next event with the boss whole.
+TEST(ModesBossJourney, TheWorldBossFallsInTownAndInTheFightAndTheEventsEndLeadsHome) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    GuideMgr::instance().closeGuide();
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const int home = Village::instance()->getVillageId();
+    const auto nearlyDead = [&](std::int64_t hp) {
+        return townjourney::changeRole(stage, [hp](standin::world::Role& role) { role.boss.worldBossHp = hp; });
+    };
+    const auto fallenAndHome = [&](bool inFight, const char* shot) {
+        ASSERT_TRUE(awaitReply(driver, [&] { return driver.hasText("The boss has fallen."); }));
+        driver.step(10);
+        if (inFight) {
+            EXPECT_NE(battle(driver), nullptr);
+            EXPECT_TRUE(World::instance()->isGamePause()) << "the fight stands still under the popup";
+        }
+        ASSERT_TRUE(entryscreens::shoot(driver, shot));
+        ASSERT_TRUE(driver.tap(CCBPopupConfirmView::kYesName));
+        ASSERT_TRUE(awaitReply(driver, [&] {
+            return town(driver) && Village::instance()->getVillageType() == Village::kNormalVillage &&
+                   !ViewHelper::isLoading();
+        }));
+        EXPECT_EQ(Village::instance()->getVillageId(), home);
+    };
+
+    // In town: the next boss info (12,345 of the others' damage) spends the last 5,000.
+    enterBossTown(driver, GotoBossScene::create().get(), Village::kWorldBossVillage);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(nearlyDead(5'000));
+    fallenAndHome(false, "boss-world-fallen-town.png");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+
+    // In the fight: the second damage poll (2,000 a poll) spends the last 3,000.
+    enterBossTown(driver, GotoBossScene::create().get(), Village::kWorldBossVillage);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_EQ(WorldBossMgr::instance()->getBossNowHp(), 1'500'000) << "the next event";
+    EXPECT_FALSE(WorldBossMgr::instance()->bossHaveIsEnd());
+    walkToBoss(driver, Village::instance()->getWorldBoss());
+    ASSERT_TRUE(driver.awaitScene<GameScene>(60 * 60));
+    ASSERT_TRUE(nearlyDead(3'000));
+    fallenAndHome(true, "boss-world-fallen-fight.png");
+    townjourney::endSession();
+}
+
+// The single boss beaten: its last HP gone, the fight is won, the result screen's close button leads back into its
+// town, and the boss stands there whole for the next round of fights.
+TEST(ModesBossJourney, ABeatenSingleBossEndsTheFightWonAndStandsWholeAgain) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    GuideMgr::instance().closeGuide();
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(townjourney::changeRole(stage, [](standin::world::Role& role) {
+        for (auto& hero : role.characters) hero.set_hp(50'000'000);
+        role.boss.singleBossEntered = true;
+        role.boss.singleBossHp = 400;
+    }));
+    enterBossTown(driver, GotoSingleBossScene::create().get(), Village::kSingleBossVillage);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_EQ(SingleBossMgr::instance()->getBossNowHp(), 400);
+
+    walkToBoss(driver, Village::instance()->getSingleBoss());
+    ASSERT_TRUE(driver.awaitNode("fightBtn", 60 * 20));
+    driver.step(20);
+    auto* team = town(driver)->getChildByTag<CCBPopupSelectPlayer>(VillageScene::kTagSelectPlayer);
+    ASSERT_NE(team, nullptr);
+    ASSERT_TRUE(driver.await([&] { return team->getListItem(kHero) != nullptr; }, 60 * 5));
+    driver.tapAt(team->getListItem(kHero)->convertToWorldSpace({50, 50}));
+    driver.step(20);
+    ASSERT_TRUE(driver.tap("fightBtn"));
+    ASSERT_TRUE(driver.awaitScene<GameScene>(60 * 60));
+    bool won = false;
+    ASSERT_TRUE(driver.await(
+        [&] {
+            if (battle(driver) && World::instance()->flags().won) won = true;
+            return result(driver) != nullptr;
+        },
+        60 * 70))
+        << "the fight did not end";
+    EXPECT_TRUE(won);
+    ASSERT_TRUE(awaitReply(driver, [&] { return result(driver) && result(driver)->isCloseShown(); }));
+    const std::optional<pb::PbBossResult> sent = lastResult(stage, pb::CmdTypeSingleBossFinish);
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_GE(sent->attacknum(), 400);
+    EXPECT_LT(sent->attacksecond(), 60);
+
+    ASSERT_TRUE(driver.tap("butClose"));
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return town(driver) && Village::instance()->getVillageType() == Village::kSingleBossVillage &&
+               !ViewHelper::isLoading();
+    }));
+    EXPECT_EQ(SingleBossMgr::instance()->getBossNowHp(), 90'000);
     townjourney::endSession();
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "protocol/BossProto.pb.h"
 #include "protocol/CodeProto.pb.h"
 #include "protocol/FightProto.pb.h"
@@ -40,6 +42,12 @@ TEST(ServerBoss, TheWorldBossTakesEveryonesDamageAndCoolsTheFighterDown) {
     EXPECT_EQ(city.bossinfo().bossnowhp(), 1'500'000);
     EXPECT_EQ(city.bossinfo().monsterid(), 1012);
     EXPECT_EQ(city.bossinfo().cdtimevalue(), 0);
+    // The fighters the town counts are the ones it names: the two others, and the role with no damage yet.
+    standin::world::GameState& state = session.running.server.state();
+    const int self = state.role(*state.accountOfSession(session.sid))->playerId;
+    EXPECT_EQ(std::vector<int>(city.bossinfo().tops().begin(), city.bossinfo().tops().end()),
+              (std::vector<int>{80001, 80002, self}));
+    EXPECT_EQ(city.bossinfo().playercount(), 3);
     const auto data = session.reply<pb::PbBossData>(pb::CmdTypeBossData);
     ASSERT_EQ(data.monster_size(), 1);
     EXPECT_EQ(data.monster(0).id(), 1012);
@@ -55,8 +63,17 @@ TEST(ServerBoss, TheWorldBossTakesEveryonesDamageAndCoolsTheFighterDown) {
     EXPECT_EQ(nums.attack_size(), 2);
 
     EXPECT_EQ(session.call(pb::CmdTypeBossFightResult, resultOf("other-key", 10)).code(), standin::kCodeBadRequest);
+    const pb::PlayerStatus before = state.role(*state.accountOfSession(session.sid))->status;
     const auto log = session.reply<pb::PbAttackBossLog>(pb::CmdTypeBossFightResult, resultOf(fight.logid(), 5000));
     EXPECT_EQ(log.attackvalue(), 5000);
+    // The reward is the role's, pushed before the reply: 150 coins, 5 faith and 5,000 / 100 team experience.
+    ASSERT_EQ(session.pushes.size(), 1U);
+    pb::PlayerStatus paid;
+    ASSERT_TRUE(protocol::parsePartial(paid, session.pushes.front().obj()));
+    EXPECT_EQ(paid.coin(), before.coin() + 150);
+    EXPECT_EQ(paid.faithnum(), before.faithnum() + 5);
+    EXPECT_EQ(log.expvalue(), 50);
+    EXPECT_EQ(paid.teamexp(), before.teamexp() + 50);
     EXPECT_EQ(session.call(pb::CmdTypeBossFightResult, resultOf(fight.logid(), 5000)).code(), standin::kCodeBadRequest)
         << "a fight's result counts once";
     EXPECT_EQ(session.call(pb::CmdTypeStartBossBattle, {}).code(), standin::kCodeBadRequest) << "cooling down";
@@ -103,6 +120,66 @@ TEST(ServerBoss, TheWorldBossTimesRunOnWhileTheRoleIsAway) {
     EXPECT_EQ(next.bossnowhp(), 1'500'000);
 }
 
+// The event's one boss falls when its HP is spent, here by the own fight's damage: every info and damage poll then
+// says the event is over, no fight starts, and the next join opens a new event with the boss whole.
+TEST(ServerBoss, TheWorldBossFallsWhenItsHpIsSpentAndTheNextJoinOpensANewEvent) {
+    Session session;
+    const auto city = session.reply<pb::PbBossCity>(pb::CmdTypeJoinBossBattle);
+    EXPECT_FALSE(city.bossinfo().has_isend());
+    const auto fight = session.reply<pb::PbBossFightInfo>(pb::CmdTypeStartBossBattle);
+    const auto alive = session.reply<pb::PbAttackNums>(pb::CmdTypeBossAttackNum);
+    EXPECT_FALSE(alive.has_isend());
+    // 1,500,000 less the polled 2,000: the own 1,600,000 is more than the boss has left.
+    session.reply<pb::PbAttackBossLog>(pb::CmdTypeBossFightResult, resultOf(fight.logid(), 1'600'000));
+
+    const auto info = session.reply<pb::PbBossInfo>(pb::CmdTypeBossInfo);
+    EXPECT_EQ(info.bossnowhp(), 0);
+    EXPECT_TRUE(info.has_isend() && info.isend());
+    standin::world::GameState& state = session.running.server.state();
+    ASSERT_EQ(info.tops_size(), 3);
+    EXPECT_EQ(info.tops(0), state.role(*state.accountOfSession(session.sid))->playerId) << "the most damage";
+    const auto nums = session.reply<pb::PbAttackNums>(pb::CmdTypeBossAttackNum);
+    EXPECT_TRUE(nums.has_isend() && nums.isend());
+    EXPECT_EQ(session.call(pb::CmdTypeStartBossBattle, {}).msg(), "The boss has fallen");
+
+    const auto next = session.reply<pb::PbBossCity>(pb::CmdTypeJoinBossBattle).bossinfo();
+    EXPECT_EQ(next.bossnowhp(), 1'500'000);
+    EXPECT_FALSE(next.has_isend());
+}
+
+// The sample's walkers belong to its towns: in a boss's town none walks or speaks in the town's chat, their world
+// lines still come, and back in a town of the sample they walk and talk again.
+TEST(ServerBoss, TheTownsWalkersStayOutOfTheBossTowns) {
+    Session session;
+    pb::PbLocReq wanted;
+    for (auto flag : {&pb::PbLocReq::set_locflag, &pb::PbLocReq::set_worldchatflag, &pb::PbLocReq::set_citychatflag,
+                      &pb::PbLocReq::set_unionchatflag})
+        (wanted.*flag)(true);
+    const std::string poll = protocol::serializePartial(wanted);
+    pb::NumCmdObj brightwater;
+    brightwater.set_numvalue(10001);
+    ASSERT_EQ(session.call(pb::CmdTypeOpenCity, protocol::serializePartial(brightwater)).code(), pb::CODE_SUCCESS);
+    const auto inTown = session.reply<pb::PbPlayerLocList>(pb::CmdTypeOtherPlayerLocation, poll);
+    EXPECT_EQ(inTown.playerloc_size(), 3);
+    EXPECT_EQ(inTown.citychat_size(), 1);
+
+    for (int entry : {pb::CmdTypeJoinBossBattle, pb::CmdTypeSingleBossEnter}) {
+        ASSERT_EQ(session.call(entry).code(), pb::CODE_SUCCESS);
+        int worldLines = 0;
+        for (int polls = 0; polls < 3; ++polls) {
+            const auto list = session.reply<pb::PbPlayerLocList>(pb::CmdTypeOtherPlayerLocation, poll);
+            EXPECT_EQ(list.playerloc_size(), 0) << entry;
+            EXPECT_EQ(list.citychat_size(), 0) << entry;
+            worldLines += list.worldchat_size();
+        }
+        EXPECT_EQ(worldLines, 1) << "one world line every third poll";
+    }
+
+    ASSERT_EQ(session.call(pb::CmdTypeOpenCity, protocol::serializePartial(brightwater)).code(), pb::CODE_SUCCESS);
+    const auto back = session.reply<pb::PbPlayerLocList>(pb::CmdTypeOtherPlayerLocation, poll);
+    EXPECT_EQ(back.playerloc_size(), 3);
+}
+
 // Clearing the cool-down takes the gems that the boss's town names, pushed before the reply, and is refused without
 // them; a cool-down already over is cleared for nothing.
 TEST(ServerBoss, ClearingTheCoolDownTakesTheGemsTheTownNames) {
@@ -133,7 +210,8 @@ TEST(ServerBoss, ClearingTheCoolDownTakesTheGemsTheTownNames) {
     EXPECT_EQ(session.call(pb::CmdTypeStartBossBattle, {}).msg(), "Still recovering");
 }
 
-TEST(ServerBoss, TheSingleBossKeepsItsHpBetweenFights) {
+// The single boss keeps its HP between fights until it is beaten, and stands whole at the entry after that.
+TEST(ServerBoss, TheSingleBossKeepsItsHpBetweenFightsUntilItIsBeaten) {
     Session session;
     ASSERT_FALSE(session.sid.empty());
     auto enter = session.reply<pb::PbSBossInfo>(pb::CmdTypeSingleBossEnter);
@@ -143,9 +221,15 @@ TEST(ServerBoss, TheSingleBossKeepsItsHpBetweenFights) {
         const auto start = session.reply<pb::PbBossFightInfo>(pb::CmdTypeSingleBossStart);
         EXPECT_EQ(start.bossnowhp(), 90'000 - fight * 30'000);
         session.reply<pb::PbAttackBossLog>(pb::CmdTypeSingleBossFinish, resultOf(start.logid(), 30'000));
+        EXPECT_EQ(session.pushes.size(), 1U) << "the reward's status";
     }
     enter = session.reply<pb::PbSBossInfo>(pb::CmdTypeSingleBossEnter);
     EXPECT_EQ(enter.nowhp(), 30'000);
+    // The last 30,000 beat it: it is 0 until the next entry, which finds it whole again.
+    const auto last = session.reply<pb::PbBossFightInfo>(pb::CmdTypeSingleBossStart);
+    EXPECT_EQ(last.bossnowhp(), 30'000);
+    session.reply<pb::PbAttackBossLog>(pb::CmdTypeSingleBossFinish, resultOf(last.logid(), 30'000));
+    EXPECT_EQ(session.reply<pb::PbSBossInfo>(pb::CmdTypeSingleBossEnter).nowhp(), 90'000);
     pb::PbBooleanArg gems;
     gems.set_flag(true);
     EXPECT_EQ(session.call(pb::CmdTypeSingleBossBurnUseGem, protocol::serializePartial(gems)).msg(), "Not enough gems")

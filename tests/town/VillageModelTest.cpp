@@ -10,6 +10,8 @@
 #include "data/unlock/UnlockReqMgr.h"
 #include "player/PlayerInfoBuffer.h"
 #include "player/UserData.h"
+#include "player/chat/ChatData.h"
+#include "player/chat/ChatMgr.h"
 #include "player/mission/MissionMgr.h"
 #include "protocol/MissionProto.pb.h"
 #include "protocol/UserProto.pb.h"
@@ -471,4 +473,35 @@ TEST(TownVillageRewards, RewardIconsArePickedUpWhereTheyLieAndLeaveTheTown) {
     EXPECT_TRUE(v->getItemObjs()[1]->hasPicked());
     for (int i = 0; i < 600 && !v->getItemObjs().empty(); ++i) v->updateItemObj(kFrame);
     EXPECT_TRUE(v->getItemObjs().empty());
+}
+
+// The chat's town channel keeps the lines of the town they were heard in: a new start in the same town (after a
+// fight) keeps them, entering another town, a boss's or a normal one, empties it; the world channel keeps its lines.
+TEST(TownVillageMap, EnteringAnotherTownEmptiesTheChatsTownChannelOnly) {
+    SmallTown town;
+    Village* v = Village::instance();
+    ChatMgr* chats = ChatMgr::instance();
+    chats->clean();
+    const auto line = [](int channel) {
+        pb::PbChatMessage message;
+        message.set_message("hello");
+        message.set_sendtype(channel);
+        return ChatData::initWith(&message);
+    };
+    constexpr int kBrightwater = 10001, kFrostfell = 10004, kEmberhold = 10002;
+    v->setVillageId(kBrightwater);
+    v->initVillage();
+    chats->addChat(line(ChatData::kCity).get());
+    chats->addChat(line(ChatData::kWorld).get());
+    v->initVillage();
+    EXPECT_EQ(chats->getCityChat().size(), 1u) << "the same town again";
+
+    for (int other : {kFrostfell, kEmberhold}) {
+        v->setVillageId(other);
+        v->initVillage();
+        EXPECT_TRUE(chats->getCityChat().empty()) << other;
+        EXPECT_EQ(chats->getWorldChat().size(), 1u) << other;
+        chats->addChat(line(ChatData::kCity).get());
+    }
+    chats->clean();
 }

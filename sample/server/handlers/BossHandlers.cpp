@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "SampleCities.h"
 #include "handlers/BattleHandlers.h"
+#include "handlers/TownSyncHandlers.h"
 #include "protocol/BossProto.pb.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/FightProto.pb.h"
 #include "protocol/UserProto.pb.h"
+#include "world/RoleProgress.h"
 
 namespace standin {
 
@@ -24,7 +27,6 @@ constexpr std::int64_t kWorldBossStartHp = 1'500'000;
 constexpr std::int64_t kOthersPerInfo = 12'345;
 constexpr int kOthersHits[] = {1200, 800};
 constexpr int kCloseSeconds = 1800;
-constexpr int kPlayerCount = 3;
 constexpr int kCoolDown = 15;
 constexpr int kPollSeconds = 5;
 constexpr int kClearCdGems = 20;
@@ -141,6 +143,19 @@ pb::PbAttackBossLog logOf(int damage) {
     return log;
 }
 
+// The reward the result screen shows is the role's: its coins, faith and team experience.
+void pay(world::Role& role, const pb::PbAttackBossLog& log) {
+    role.status.set_coin(role.status.coin() + log.coinvalue());
+    role.status.set_faithnum(role.status.faithnum() + log.faithvalue());
+    world::gainExp(role, log.expvalue());
+}
+
+Reply paidReply(const pb::PbAttackBossLog& log, const pb::PlayerStatus& status) {
+    Reply reply = Reply::success(log);
+    reply.pushes.push_back(playerStatusPush(status));
+    return reply;
+}
+
 int burnAfter(int burn) { return std::min(burn + kBurnStep, kBurnMax); }
 
 // --- the world boss -------------------------------------------------------------------------------------------------
@@ -160,6 +175,13 @@ void joinIfNew(world::BossProgress& boss, std::int64_t now) {
 
 bool closed(const world::BossProgress& boss, std::int64_t now) { return now >= boss.worldCloses; }
 
+// The event has one boss: once its HP is spent the event is over, and the next join opens the next one.
+bool fallen(const world::BossProgress& boss) { return boss.worldBossHp <= 0; }
+
+void strike(world::BossProgress& boss, std::int64_t damage) {
+    boss.worldBossHp = std::max<std::int64_t>(boss.worldBossHp - damage, 0);
+}
+
 // Takes the seconds passed since the cool-down was last counted off it, at least `atLeast` of them.
 void countCoolDown(world::BossProgress& boss, std::int64_t now, std::int64_t atLeast) {
     const std::int64_t passed = std::max(now - boss.coolDownCounted, atLeast);
@@ -167,28 +189,52 @@ void countCoolDown(world::BossProgress& boss, std::int64_t now, std::int64_t atL
     boss.coolDownCounted = now;
 }
 
-pb::PbBossInfo infoOf(const world::BossProgress& boss, std::int64_t now) {
+// The event's fighters, the two others and the role, by their damage: the ranking that the boss's town lists by
+// name and counts, and that the full ranking shows with the damage.
+std::vector<pb::PbAttackCount> rankingOf(const world::Role& role) {
+    std::vector<pb::PbAttackCount> rows;
+    for (std::size_t i = 0; i < std::size(kRankedOthers); ++i) {
+        pb::PbAttackCount row;
+        row.set_playerid(kRankedOthers[i]);
+        row.set_name(kRankedNames[i]);
+        row.set_attackvalue(kRankedDamage[i]);
+        rows.push_back(row);
+    }
+    pb::PbAttackCount own;
+    own.set_playerid(role.playerId);
+    own.set_name(role.name);
+    own.set_attackvalue(role.boss.ownDamage);
+    rows.push_back(own);
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return a.attackvalue() > b.attackvalue(); });
+    return rows;
+}
+
+pb::PbBossInfo infoOf(const world::Role& role, std::int64_t now) {
+    const world::BossProgress& boss = role.boss;
     pb::PbBossInfo info;
     info.set_bosscolsetime(static_cast<int>(std::max<std::int64_t>(boss.worldCloses - now, 0)));
     info.set_bossnowhp(boss.worldBossHp);
     info.set_cdtimevalue(boss.coolDown);
-    for (int id : kRankedOthers) info.add_tops(id);
-    info.set_playercount(kPlayerCount);
+    const std::vector<pb::PbAttackCount> ranking = rankingOf(role);
+    for (const pb::PbAttackCount& row : ranking) info.add_tops(row.playerid());
+    info.set_playercount(static_cast<int>(ranking.size()));
     info.set_monsterid(kWorldBoss);
+    if (fallen(boss)) info.set_isend(true);
     return info;
 }
 
-// A join after the event's town has closed opens the next event, whose boss is born at once.
+// A join after the event's town has closed or its boss has fallen opens the next event, whose boss is born at once.
 std::optional<Reply> joinWorldBoss(RequestContext& context) {
     std::optional<pb::PbBossCity> city;
     const std::int64_t now = context.state.seconds();
     context.state.updateRole(*context.account, [&](world::Role& role) {
-        if (!role.boss.worldBossJoined || closed(role.boss, now)) openEvent(role.boss, now);
+        if (!role.boss.worldBossJoined || closed(role.boss, now) || fallen(role.boss)) openEvent(role.boss, now);
         countCoolDown(role.boss, now, 0);
         pb::PbBossCity out;
         out.set_bossborntime(0);
         out.set_bossmaxhp(kWorldBossMaxHp);
-        *out.mutable_bossinfo() = infoOf(role.boss, now);
+        *out.mutable_bossinfo() = infoOf(role, now);
         out.set_cityid(samplecities::kFrostfell);
         out.set_burnlife(role.boss.burn);
         out.set_bossdatakey("frost-dragon-1");
@@ -199,6 +245,7 @@ std::optional<Reply> joinWorldBoss(RequestContext& context) {
         out.set_burnlifeusegem(kBurnGems);
         out.set_sectionid(kWorldSection);
         out.set_bosslevel(kWorldBossLevel);
+        townCrowd().enterTown(role.playerId, samplecities::kFrostfell);
         city = out;
     });
     if (!city) return noRole();
@@ -210,9 +257,9 @@ std::optional<Reply> bossInfo(RequestContext& context) {
     const std::int64_t now = context.state.seconds();
     context.state.updateRole(*context.account, [&](world::Role& role) {
         joinIfNew(role.boss, now);
-        role.boss.worldBossHp = std::max<std::int64_t>(role.boss.worldBossHp - kOthersPerInfo, 1);
+        strike(role.boss, kOthersPerInfo);
         countCoolDown(role.boss, now, kPollSeconds);
-        info = infoOf(role.boss, now);
+        info = infoOf(role, now);
     });
     if (!info) return noRole();
     return Reply::success(*info);
@@ -220,19 +267,21 @@ std::optional<Reply> bossInfo(RequestContext& context) {
 
 std::optional<Reply> startWorldFight(RequestContext& context) {
     std::optional<pb::PbBossFightInfo> info;
-    bool coolingDown = false, over = false;
+    bool coolingDown = false, over = false, dead = false;
     const std::int64_t now = context.state.seconds();
     context.state.updateRole(*context.account, [&](world::Role& role) {
         joinIfNew(role.boss, now);
         countCoolDown(role.boss, now, 0);
         over = closed(role.boss, now);
+        dead = fallen(role.boss);
         coolingDown = role.boss.coolDown > 0;
-        if (over || coolingDown) return;
+        if (over || dead || coolingDown) return;
         role.boss.worldFightKey =
             "boss-" + std::to_string(role.playerId) + "-" + std::to_string(++role.boss.bossFights);
         info = fightInfo(role, role.boss.worldFightKey, role.boss.worldBossHp, kWorldBoss);
     });
     if (over) return Reply::refusal(kCodeBadRequest, "The boss's town has closed");
+    if (dead) return Reply::refusal(kCodeBadRequest, "The boss has fallen");
     if (coolingDown) return Reply::refusal(kCodeBadRequest, "Still recovering");
     if (!info) return noRole();
     return Reply::success(*info);
@@ -243,42 +292,31 @@ std::optional<Reply> worldFightResult(RequestContext& context) {
     if (!result) return Reply::refusal(kCodeBadRequest, "bad boss result");
     bool wrongKey = false;
     const std::int64_t now = context.state.seconds();
+    const pb::PbAttackBossLog log = logOf(result->attacknum());
+    pb::PlayerStatus status;
     const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
         if (result->fightvalue() != role.boss.worldFightKey) {
             wrongKey = true;
             return;
         }
         role.boss.worldFightKey.clear();
+        pay(role, log);
+        status = role.status;
         role.boss.ownDamage += result->attacknum();
-        role.boss.worldBossHp = std::max<std::int64_t>(role.boss.worldBossHp - result->attacknum(), 1);
+        strike(role.boss, result->attacknum());
         role.boss.coolDown = kCoolDown;
         role.boss.coolDownCounted = now;
     });
     if (!known) return noRole();
     if (wrongKey) return Reply::refusal(kCodeBadRequest, "No such boss fight");
-    return Reply::success(logOf(result->attacknum()));
+    return paidReply(log, status);
 }
 
 std::optional<Reply> attackDesc(RequestContext& context) {
     const std::optional<world::Role> role = context.state.role(*context.account);
     if (!role) return noRole();
     pb::PbAttackDesc desc;
-    std::vector<pb::PbAttackCount> rows;
-    for (std::size_t i = 0; i < std::size(kRankedOthers); ++i) {
-        pb::PbAttackCount row;
-        row.set_playerid(kRankedOthers[i]);
-        row.set_name(kRankedNames[i]);
-        row.set_attackvalue(kRankedDamage[i]);
-        rows.push_back(row);
-    }
-    pb::PbAttackCount own;
-    own.set_playerid(role->playerId);
-    own.set_name(role->name);
-    own.set_attackvalue(role->boss.ownDamage);
-    rows.push_back(own);
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const auto& a, const auto& b) { return a.attackvalue() > b.attackvalue(); });
-    for (const pb::PbAttackCount& row : rows) *desc.add_attackcount() = row;
+    for (const pb::PbAttackCount& row : rankingOf(*role)) *desc.add_attackcount() = row;
     return Reply::success(desc);
 }
 
@@ -289,9 +327,10 @@ std::optional<Reply> attackNums(RequestContext& context) {
         out.set_seqid(++role.boss.worldSeq);
         for (int hit : kOthersHits) {
             out.add_attack(hit);
-            role.boss.worldBossHp = std::max<std::int64_t>(role.boss.worldBossHp - hit, 1);
+            strike(role.boss, hit);
         }
         out.set_monsterid(kWorldBoss);
+        if (fallen(role.boss)) out.set_isend(true);
         nums = out;
     });
     if (!nums) return noRole();
@@ -359,8 +398,10 @@ std::optional<Reply> burn(RequestContext& context, bool single) {
 std::optional<Reply> enterSingleBoss(RequestContext& context) {
     std::optional<pb::PbSBossInfo> info;
     context.state.updateRole(*context.account, [&](world::Role& role) {
-        if (!role.boss.singleBossEntered) {
+        // A beaten boss stands again, whole, for the next round of fights; the characters it felled fight again.
+        if (!role.boss.singleBossEntered || role.boss.singleBossHp <= 0) {
             role.boss.singleBossEntered = true;
+            role.boss.singleBossDead.clear();
             role.boss.singleBossHp = kSingleBossMaxHp;
         }
         pb::PbSBossInfo out;
@@ -375,6 +416,7 @@ std::optional<Reply> enterSingleBoss(RequestContext& context) {
         out.set_citym2name(samplecities::cityFileName(samplecities::kWarlordKeep));
         out.set_sectionid(kSingleSection);
         out.set_burnheartgem(kSingleBurnPrice);
+        townCrowd().enterTown(role.playerId, samplecities::kWarlordKeep);
         info = out;
     });
     if (!info) return noRole();
@@ -396,17 +438,21 @@ std::optional<Reply> singleFightResult(RequestContext& context) {
     const std::optional<pb::PbBossResult> result = resultOf(context);
     if (!result) return Reply::refusal(kCodeBadRequest, "bad boss result");
     bool wrongKey = false;
+    const pb::PbAttackBossLog log = logOf(result->attacknum());
+    pb::PlayerStatus status;
     const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
         if (result->fightvalue() != role.boss.singleFightKey) {
             wrongKey = true;
             return;
         }
         role.boss.singleFightKey.clear();
+        pay(role, log);
+        status = role.status;
         role.boss.singleBossHp = std::max<std::int64_t>(role.boss.singleBossHp - result->attacknum(), 0);
     });
     if (!known) return noRole();
     if (wrongKey) return Reply::refusal(kCodeBadRequest, "No such boss fight");
-    return Reply::success(logOf(result->attacknum()));
+    return paidReply(log, status);
 }
 
 std::optional<Reply> singleBossData(RequestContext& context) {

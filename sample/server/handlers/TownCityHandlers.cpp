@@ -4,6 +4,7 @@
 
 #include "SampleCities.h"
 #include "core/Log.h"
+#include "handlers/TownSyncHandlers.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/MissionProto.pb.h"
 
@@ -41,6 +42,7 @@ std::optional<pb::PbPlayerCityInfo> enter(RequestContext& context, int cityId) {
         role = r;
     });
     if (!role) return std::nullopt;
+    townCrowd().enterTown(role->playerId, cityId);
     pb::PbPlayerCityInfo info;
     for (const auto& [missionId, state] : role->missionStates) {
         pb::PbMissionStatus* status = info.add_mission();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "SampleCities.h"
 #include "core/Log.h"
 #include "handlers/ArenaHandlers.h"
 #include "protocol/DataProto.pb.h"
@@ -37,9 +38,15 @@ std::optional<Reply> otherPlayers(RequestContext& context) {
     // A player who asked for no other players gets the stamp alone.
     if (!request.locflag()) list.clear_playerloc();
     if (!request.citychatflag()) list.clear_citychat();
+    const std::optional<world::Role> role = context.state.role(*context.account);
+    // The walkers live in the sample's towns: a boss's town has none of them walking or talking in its chat, while
+    // their world and union lines reach the player there too.
+    if (role && samplecities::isBossTown(townCrowd().townOf(role->playerId))) {
+        list.clear_playerloc();
+        list.clear_citychat();
+    }
     // What was queued for this player: the walkers' answers to its private lines, and lines tests put there.
-    if (const std::optional<world::Role> role = context.state.role(*context.account))
-        world::TownCrowd::merge(list, townCrowd().takeQueued(role->playerId));
+    if (role) world::TownCrowd::merge(list, townCrowd().takeQueued(role->playerId));
     // The sample's world boss is always up, so the town's world-boss entry leads into its town.
     list.set_bossstart(kWorldBossStarted);
     return Reply::success(list);

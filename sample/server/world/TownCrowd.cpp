@@ -202,6 +202,17 @@ bool TownCrowd::lastUpload(int playerId, pb::PbUploadLoc& out) const {
     return true;
 }
 
+void TownCrowd::enterTown(int playerId, int cityId) {
+    std::lock_guard lock(mutex_);
+    towns_[playerId] = cityId;
+}
+
+int TownCrowd::townOf(int playerId) const {
+    std::lock_guard lock(mutex_);
+    auto it = towns_.find(playerId);
+    return it == towns_.end() ? 0 : it->second;
+}
+
 int TownCrowd::polls() const {
     std::lock_guard lock(mutex_);
     return polls_;

@@ -14,7 +14,8 @@ namespace standin::world {
 // third leaves on every fourth poll and comes back on the next; on every poll one walker who is there says a line in
 // the town's chat, on every third a walker speaks to the world and on every fifth to the union. Lines queued for a
 // player (a walker's answer to a private line, or what a test puts there) go out with that player's next poll. It
-// also keeps the last point each own player uploaded. Safe to use from every connection thread.
+// also keeps the last point each own player uploaded and the town he last entered. Safe to use from every connection
+// thread.
 class TownCrowd {
 public:
     static constexpr int kFirstWalkerId = 90001;
@@ -46,12 +47,16 @@ public:
     void upload(int playerId, const pb::PbUploadLoc& location);
     // The last target the player uploaded; (-1, -1) after it left, nothing before its first upload.
     bool lastUpload(int playerId, pb::PbUploadLoc& out) const;
+    void enterTown(int playerId, int cityId);
+    // The city id of the town the player last entered; 0 before his first.
+    int townOf(int playerId) const;
     int polls() const;
 
 private:
     mutable std::mutex mutex_;
     int polls_ = 0;
     std::map<int, pb::PbUploadLoc> uploads_;
+    std::map<int, int> towns_;
     std::map<int, pb::PbPlayerLocList> queued_;
 };
 
