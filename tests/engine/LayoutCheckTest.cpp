@@ -160,15 +160,19 @@ TEST(EngineLayoutCheck, ANodeOutsideTheDesignAreaFailsUnlessItScrollsOrIsAnExcep
     EXPECT_TRUE(mentions(lines, "Sprite (pic) at [1040,300 60x40] reaches outside the design area [0,0 1066x640]"))
         << lines[0];
 
-    // A picture wholly outside (a drawer parked off the edge) is not seen, and one behind a curtain over the whole
-    // screen belongs to the screen behind.
+    // A picture wholly outside (a drawer parked off the edge) is not seen, and one behind an opaque curtain over the
+    // whole screen is hidden; through a popup's see-through dimming the cut piece still shows.
     auto parked = engine::Node::create();
     parked->addChild(picture(1100, 300, 60, 40));
     EXPECT_TRUE(check(*parked).empty());
     auto behind = engine::Node::create();
     behind->addChild(picture(1040, 300, 60, 40));
-    behind->addChild(engine::LayerColor::create(engine::Color4B{0, 0, 0, 128}, 1066, 640));
+    behind->addChild(engine::LayerColor::create(engine::Color4B{0, 0, 0, 255}, 1066, 640));
     EXPECT_TRUE(check(*behind).empty());
+    auto dimmed = engine::Node::create();
+    dimmed->addChild(picture(1040, 300, 60, 40));
+    dimmed->addChild(engine::LayerColor::create(engine::Color4B{0, 0, 0, 128}, 1066, 640));
+    EXPECT_EQ(check(*dimmed).size(), 1u);
 
     // Only drawn pixels count: a picture whose outer part is transparent stays.
     auto rim = engine::Node::create();

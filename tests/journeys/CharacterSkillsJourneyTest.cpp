@@ -38,6 +38,13 @@ namespace {
 
 using entryscreens::awaitReply;
 
+// A node's box on the screen, in design points.
+engine::Rect worldBox(const engine::Node& node) {
+    const engine::Point low = node.convertToWorldSpace({0, 0});
+    const engine::Point high = node.convertToWorldSpace({node.getContentSize().width, node.getContentSize().height});
+    return {low, {high.x - low.x, high.y - low.y}};
+}
+
 constexpr int kSkillsLevel = 3;  // the skills and their team and support tabs open at team level 3
 constexpr int kFps = 30;
 constexpr int kToastFrames = 4 * kFps;  // a rising toast is gone by then
@@ -128,6 +135,16 @@ TEST(CharacterSkillsJourney, SkillsAreLearnedAndEquippedForTheNextFight) {
               (std::vector<int>{pb::CmdTypeSkillUpgrade}));
     driver.step(kToastFrames);
     ASSERT_TRUE(entryscreens::shoot(driver, "skills-tree.png"));
+    // The window's back button, where the tutorial points at it, keeps clear of every node of the tree: neither the
+    // node's frame nor its button touches it.
+    engine::Node* back = driver.find("skillBackButton");
+    ASSERT_NE(back, nullptr);
+    for (int index = 1; index <= 6; ++index) {
+        const CCBSkillPoint* point = window->getPoint(index);
+        ASSERT_NE(point, nullptr) << "node " << index;
+        EXPECT_FALSE(worldBox(*back).intersects(worldBox(*point->getFrame()))) << "node " << index << "'s frame";
+        EXPECT_FALSE(worldBox(*back).intersects(worldBox(*point->getButton()))) << "node " << index << "'s button";
+    }
 
     openFirstTime(driver, window, CCBPopupSkill::kTabTeam, CCBPopupSkill::kTeamHelpPage, "skills-help.png");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());

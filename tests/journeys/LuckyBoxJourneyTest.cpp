@@ -56,6 +56,9 @@ TEST(MinigameLuckyBoxJourney, TheTownsDrawButtonLeadsToADrawItsRevealAndBackToTh
     luckyjourney::confirmEveryCard(driver, "lucky-reveal.png", "lucky-reveal-hero.png");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     EXPECT_EQ(screen->getRewardView(), nullptr);
+    // The free box drawn cools down: its price and the time until it is ready again.
+    driver.step(10);
+    ASSERT_TRUE(entryscreens::shoot(driver, "lucky-boxes-cooling.png"));
 
     ASSERT_TRUE(driver.tap("backButton"));
     ASSERT_TRUE(driver.await([&] { return drawScreen(driver) == nullptr; }, 60));

@@ -8,6 +8,7 @@
 #include "entry/ScreensStage.h"
 #include "journeys/ScenePicks.h"
 #include "scene/Scene.h"
+#include "scene/Sprite.h"
 #include "text/Label.h"
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
@@ -25,6 +26,27 @@ CCBPopupUnlockAnimation* celebration(const journey::Driver& driver) {
     for (const auto& child : scene->getChildren())
         if (auto* found = dynamic_cast<CCBPopupUnlockAnimation*>(child.get())) return found;
     return nullptr;
+}
+
+// A node's box on the screen, in design points.
+engine::Rect worldBox(const engine::Node& node) {
+    const engine::Point low = node.convertToWorldSpace({0, 0});
+    const engine::Point high = node.convertToWorldSpace({node.getContentSize().width, node.getContentSize().height});
+    return {low, {high.x - low.x, high.y - low.y}};
+}
+
+// Whether a shown picture under the node, short of a dimming of the whole screen, covers the box whole.
+bool coveredWhole(const engine::Node& node, const engine::Rect& box) {
+    constexpr float kScreenWidth = 1066;
+    for (const auto& child : node.getChildren()) {
+        if (!child->isVisible()) continue;
+        const engine::Rect picture = worldBox(*child);
+        if (dynamic_cast<const engine::Sprite*>(child.get()) && picture.size.width < kScreenWidth &&
+            picture.contains(box.origin) && picture.contains({box.maxX(), box.maxY()}))
+            return true;
+        if (coveredWhole(*child, box)) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -53,6 +75,14 @@ void confirmEveryCard(journey::Driver& driver, const char* shot, const char* det
             kFps * 20));
         if (CCBPopupUnlockAnimation* party = celebration(driver)) {
             driver.step(10);
+            // The celebration stands its hero on a stage that hides the reveal's card of the same hero, whose
+            // portrait would otherwise show behind his figure.
+            ASSERT_NE(view->getCurrentCard(), nullptr);
+            EXPECT_TRUE(coveredWhole(*party, worldBox(*view->getCurrentCard())))
+                << "the reveal's card shows through the celebration";
+            if (shot) {
+                ASSERT_TRUE(entryscreens::shoot(driver, "lucky-celebration.png"));
+            }
             picks::tapNode(driver, party->getBackButton());
             driver.step(5);
             continue;

@@ -177,6 +177,8 @@ TEST(TownWalkJourney, TheWorldMapLeadsToTheSecondTownWhileHeartbeatsGoOn) {
     ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver) && !bars->getIsLock(); }));
     ASSERT_TRUE(bars->getIsShowingMenu());
     ASSERT_TRUE(worldMap->isVisible());
+    driver.step(30);
+    ASSERT_TRUE(entryscreens::shoot(driver, "town-menu-out.png"));
     const engine::Size size = worldMap->getContentSize();
     driver.tapAt(worldMap->convertToWorldSpace({size.width / 2, size.height / 2}));
     ASSERT_TRUE(awaitReply(driver, [&] { return dynamic_cast<WorldMapScene*>(driver.runningScene()) != nullptr; }));

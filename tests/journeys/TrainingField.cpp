@@ -154,6 +154,7 @@ void playByItsPointers(journey::Driver& driver, const std::string& shots) {
 
     // The cards, then the result.
     driver.step(45);
+    ASSERT_TRUE(entryscreens::shoot(driver, shots + "cards.png"));
     tapNode(driver, battle(driver)->getDropBoxView()->getCards()[0].get());
     driver.step(45);
     ASSERT_TRUE(driver.tap("BT_FINISH"));

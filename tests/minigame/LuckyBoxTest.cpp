@@ -178,24 +178,24 @@ TEST_F(MinigameLuckyBox, TheFrontTurnsOnceForTwoQuickPressesAndBackAgain) {
 }
 
 TEST_F(MinigameLuckyBox, CoolDownsCountDownAndTheDescriptionReturns) {
-    EXPECT_EQ(CCBFragmentCard::getTimeText(3661), "Free again in 1:01:01");
-    EXPECT_EQ(CCBFragmentCard::getTimeText(59), "Free again in 00:59");
+    EXPECT_EQ(CCBFragmentCard::getTimeText(3661), "Ready again in 1:01:01");
+    EXPECT_EQ(CCBFragmentCard::getTimeText(59), "Ready again in 00:59");
     feed(reply(pb::CmdTypeLuckyBoxShow, {box(1, 5), box(2)}));
     CCBFragmentCard* card = screen->getCards()[0];
     EXPECT_TRUE(card->getTimeLabel()->isVisible());
-    EXPECT_EQ(card->getTimeLabel()->getString(), "Free again in 00:05");
-    EXPECT_EQ(section(1)->getDescLabel()->getString(), "Free again in 00:05");
+    EXPECT_EQ(card->getTimeLabel()->getString(), "Ready again in 00:05");
+    EXPECT_EQ(section(1)->getDescLabel()->getString(), "Ready again in 00:05");
     EXPECT_EQ(section(2)->getDescLabel()->getString(), "Coins for a better chance.");
     driver.step(90);
-    EXPECT_EQ(section(1)->getDescLabel()->getString(), "Free again in 00:03");
+    EXPECT_EQ(section(1)->getDescLabel()->getString(), "Ready again in 00:03");
     driver.step(240);
     EXPECT_EQ(section(1)->getDescLabel()->getString(), "A free draw now and then.");
     EXPECT_TRUE(card->getTimeLabel()->isVisible());
-    EXPECT_EQ(card->getTimeLabel()->getString(), "Free again in 00:00");
+    EXPECT_EQ(card->getTimeLabel()->getString(), "Ready again in 00:00");
 
     // A refresh of the second box leaves the front alone; one of the first sets it.
     section(2)->refreshWith(box(2, 30, 1, 500, true));
-    EXPECT_EQ(card->getTimeLabel()->getString(), "Free again in 00:00");
+    EXPECT_EQ(card->getTimeLabel()->getString(), "Ready again in 00:00");
     section(1)->refreshWith(box(1, 0));
     EXPECT_FALSE(card->getTimeLabel()->isVisible());
 }
@@ -253,7 +253,7 @@ TEST_F(MinigameLuckyBox, ADrawRefreshesTheBoxesAndRevealsAnItemAPetFragmentsCoin
     section(1)->actionCheck(nullptr, 0);
     feed(reply(pb::CmdTypeLuckyBoxDo, {box(1, 600)},
                {result(1, {3001}), result(2, {1004, 2}), result(3, {3, 5}), result(4, {500, 1}), result(1, {8102})}));
-    EXPECT_EQ(section(1)->getDescLabel()->getString(), "Free again in 10:00");
+    EXPECT_EQ(section(1)->getDescLabel()->getString(), "Ready again in 10:00");
     FragmentRewardView* view = screen->getRewardView();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->getOpeningSprite()->getCurrentAnimationID(), FragmentRewardView::kOpeningPlay);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,12 +19,14 @@
 #include "data/monster/MonsterDataMgr.h"
 #include "data/reward/AchievementDataMgr.h"
 #include "entry/ScreensStage.h"
+#include "io/FileUtils.h"
 #include "modes/arena/ArenaFixture.h"
 #include "modes/chapter/ChapterMgr.h"
 #include "player/UserData.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/UserProto.pb.h"
+#include "render/Image.h"
 #include "scene/Layer.h"
 #include "scene/LayerColor.h"
 #include "scene/Sprite.h"
@@ -412,6 +417,56 @@ TEST_F(ServicesDailyReward, RewardRowsLayTheirPartsOutTenApart) {
     ASSERT_EQ(bare.size(), 1u);
     EXPECT_EQ(bare[0]->getTag(), CCBPopupDailyReward::kCurrencyIconTag);
     EXPECT_EQ(countOf(bare[0]), "X7") << "currency 4 has no icon, only its count";
+}
+
+// The relative brightness of a colour, and the contrast of two such (1 for the same colour, 21 for black and white).
+double luminance(int red, int green, int blue) {
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(red) + 0.7152 * channel(green) + 0.0722 * channel(blue);
+}
+
+double contrast(double one, double other) { return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05); }
+
+// A reward icon's count, drawn as the rows draw it (the toolkit's colour, no outline), reads on whatever cell lies
+// under its digits: the icon's bare plate (honor, other currencies, items of the quality without a frame) and the
+// frame of every other item quality. Each picture is read where the count's last digit stands, by the count's right
+// edge and in the middle of its line.
+TEST_F(ServicesDailyReward, ARewardIconsCountReadsOnTheCellUnderIt) {
+    ASSERT_TRUE(open());
+    engine::Ref<CCBRewardCell> row = CCBRewardCell::createView();
+    ASSERT_TRUE(row);
+    row->initRewardViewBy(reward(1, 2, {{11, 40, 0}}), 501, popup.get());
+    const std::vector<engine::Button*> icons = childrenOf<engine::Button>(row->getRewardNode());
+    ASSERT_EQ(icons.size(), 1u);
+    const std::vector<engine::Label*> labels = childrenOf<engine::Label>(icons[0]);
+    ASSERT_FALSE(labels.empty());
+    const engine::Label& count = *labels.back();
+    ASSERT_EQ(count.getString(), "X40");
+    const engine::Size cell = icons[0]->getContentSize();
+    const engine::Point digit{count.getPositionX() + count.getContentSize().width - 6,
+                              count.getPositionY() + count.getContentSize().height / 2};
+    const engine::Color3B& ink = count.getColor();
+
+    std::vector<std::string> pictures{"ccb/ccbResources/bag/b_icon1.png"};
+    for (int quality = 0; quality <= 5; ++quality)
+        if (std::string frame = ItemDataMgr::qualityFrameFile(false, quality, false); !frame.empty())
+            pictures.push_back(std::move(frame));
+    ASSERT_EQ(pictures.size(), 6u) << "the plate and five quality frames";
+    for (const std::string& file : pictures) {
+        const std::optional<std::vector<uint8_t>> bytes = engine::FileUtils::instance().getFileData(file);
+        ASSERT_TRUE(bytes) << file;
+        engine::Ref<engine::Image> picture = engine::Image::createWithBytes(*bytes, file);
+        ASSERT_TRUE(picture) << file;
+        // The pictures are centred on the icon, whose y runs up where a picture's rows run down.
+        const int x = static_cast<int>(digit.x - (cell.width - picture->width()) / 2);
+        const int y = static_cast<int>(picture->height() - (digit.y - (cell.height - picture->height()) / 2));
+        const engine::Color4B under = picture->pixel(x, y);
+        EXPECT_GE(contrast(luminance(ink.r, ink.g, ink.b), luminance(under.r, under.g, under.b)), 4.5)
+            << file << " at (" << x << ", " << y << ")";
+    }
 }
 
 struct Description {

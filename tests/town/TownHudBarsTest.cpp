@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -301,11 +302,38 @@ TEST_F(TownHudBars, HidingAllSlidesEveryPanelOutAndLocksTouchesMeanwhile) {
             EXPECT_FLOAT_EQ(at.x, want.x) << place.name << " hide " << hide;
             EXPECT_FLOAT_EQ(at.y, want.y) << place.name << " hide " << hide;
         }
-        // The chat strip goes down by its own height, 60.
-        EXPECT_FLOAT_EQ(view->getChatText()->getPosition().y, hide ? -60.0f : 0.0f);
+        // The chat strip goes down by its own height, 150: as high as its parts reach with the menu bars out.
+        EXPECT_FLOAT_EQ(view->getChatText()->getPosition().y, hide ? -150.0f : 0.0f);
         EXPECT_TRUE(view->getIsLock());
         frames(view.get(), 6);
         EXPECT_FALSE(view->getIsLock());
+    }
+}
+
+// With the menu bars out the chat strip's band and button stand raised above them; hiding all (a service opening
+// over the town) takes every part of the strip below the screen's foot all the same, so that no cut piece of it
+// peeks out under the service, and showing all brings it back raised.
+TEST_F(TownHudBars, HidingAllWithTheBarsOutTakesTheRaisedChatStripWhollyOffTheScreen) {
+    engine::Ref<CCBVillageButtonView> view = bars(1);
+    ASSERT_NE(view, nullptr);
+    view->showMenu(true);
+    frames(view.get(), 14);
+    const auto highestTop = [&] {
+        float top = -1000;
+        for (const engine::Ref<engine::Node>& part : view->getChatText()->getChildren())
+            top = std::max(top, part->convertToWorldSpace({0, part->getContentSize().height}).y);
+        return top;
+    };
+    // The band dodges to 85 and is 60 high; the button, 72 high, to 49.
+    EXPECT_FLOAT_EQ(highestTop(), 145);
+    for (bool hide : {true, false}) {
+        view->setIsHidingAll(hide);
+        view->hideAll();
+        frames(view.get(), 14);
+        if (hide)
+            EXPECT_LE(highestTop(), 0) << "a part of the strip shows under the service";
+        else
+            EXPECT_FLOAT_EQ(highestTop(), 145);
     }
 }
 

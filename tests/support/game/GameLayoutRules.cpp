@@ -7,6 +7,7 @@
 #include "ccb/game/CCBMonsterLoc.h"
 #include "ccb/game/CCBOpeningStoryView.h"
 #include "ccb/game/CCBPlayerLoc.h"
+#include "ccb/lucky/FragmentRewardView.h"
 #include "ccb/runnings/CCBRunnings.h"
 #include "ccb/village/CCBCityNameBG.h"
 #include "ccb/village/CCBVillage.h"
@@ -118,6 +119,12 @@ bool isUnderTheRemindersOut(const engine::Node& node) {
     return bars && bars->getChatText() == &node && bars->getIsShowingLeft();
 }
 
+// A draw's reveal lets a cat's face slide in over the screen's right edge and back out again.
+bool isRevealsCatAtTheEdge(const engine::Node& node) {
+    const auto* reveal = dynamic_cast<const FragmentRewardView*>(node.getParent());
+    return reveal && node.getPositionX() + node.getContentSize().width / 2 > reveal->getContentSize().width;
+}
+
 const bool registered = [] {
     journey::LayoutRules& rules = journey::journeyLayoutRules();
     rules.scrolling.emplace_back(isTownMap);
@@ -151,6 +158,8 @@ const bool registered = [] {
                                 journey::LayoutRule::TextUncovered, isItemInfoOverTheBag});
     rules.exceptions.push_back({"the reminder list, slid out, lies over the town's map and the chat strip's start",
                                 journey::LayoutRule::TextUncovered, isUnderTheRemindersOut});
+    rules.exceptions.push_back({"a draw's reveal slides a cat's face in over the screen's right edge and out",
+                                journey::LayoutRule::OnScreen, isRevealsCatAtTheEdge});
     return true;
 }();
 

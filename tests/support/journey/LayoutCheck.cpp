@@ -31,6 +31,8 @@ constexpr float kSlack = 1.0f;
 constexpr int kInk = 128;
 // Where a picture reaches past the design area, fainter pixels (a glow's rim) do not count.
 constexpr int kVisible = 64;
+// The alpha from which a curtain hides what lies under it.
+constexpr int kOpaque = 250;
 // Sample points a rule needs before it reports: a stray pixel of antialiasing is no fault.
 constexpr int kMinPoints = 3;
 constexpr float kStep = 2.0f;
@@ -360,15 +362,17 @@ struct Checker {
         }
     }
 
-    // Whether something drawn after the label spreads over the whole design area: the label is behind a curtain.
-    bool behindCurtain(size_t index) const {
+    // Whether something drawn after the node spreads over the whole design area: the node is behind a curtain. Asked
+    // for an opaque one, a see-through curtain (a popup's dimming) does not count: what lies under it still shows.
+    bool behindCurtain(size_t index, bool opaqueOnly = false) const {
         const engine::Rect& area = rules.designArea;
+        const engine::Point middle(area.minX() + area.size.width / 2, area.minY() + area.size.height / 2);
         for (size_t j = index + 1; j < drawn.size(); ++j) {
             const Drawn& later = drawn[j];
             if (later.node->isAncestorOf(drawn[index].node) || later.clipped) continue;
             if (later.kind != Kind::Text && later.rect.minX() <= area.minX() + kSlack &&
                 later.rect.minY() <= area.minY() + kSlack && later.rect.maxX() >= area.maxX() - kSlack &&
-                later.rect.maxY() >= area.maxY() - kSlack)
+                later.rect.maxY() >= area.maxY() - kSlack && (!opaqueOnly || alphaAt(later, middle) >= kOpaque))
                 return true;
         }
         return false;
@@ -419,9 +423,10 @@ struct Checker {
         walker.visit(root, engine::Rect(), false, walker.scrollsItself(root));
         drawn = std::move(walker.drawn);
         for (size_t i = 0; i < drawn.size(); ++i) {
-            if (!seen(drawn[i]) || behindCurtain(i)) continue;
-            checkOnScreen(drawn[i]);
-            if (drawn[i].kind != Kind::Text) continue;
+            if (!seen(drawn[i])) continue;
+            // A piece cut by the screen's edge shows through a popup's dimming as well.
+            if (!behindCurtain(i, true)) checkOnScreen(drawn[i]);
+            if (drawn[i].kind != Kind::Text || behindCurtain(i)) continue;
             checkFits(drawn[i]);
             checkUncovered(i);
         }

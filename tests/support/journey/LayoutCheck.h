@@ -20,7 +20,8 @@ namespace journey {
 //   a panel, another label's letters). Its ancestors and descendants are not covers.
 // - OnScreen: no drawn pixel of a screen lies outside the design area, unless a node that scrolls or clips holds it.
 // What something drawn later hides behind a curtain over the whole design area (a popup's dimming) belongs to the
-// screen behind and is not checked; nor is a node wholly outside the design area (a drawer parked off the edge).
+// screen behind and is not checked, but for a piece cut by the screen's edge, which shows through a see-through
+// curtain; nor is a node wholly outside the design area (a drawer parked off the edge).
 enum class LayoutRule { TextFits, TextUncovered, OnScreen };
 
 // A place where the game's own layout breaks a rule on purpose, named by what it is. It matches the node that breaks
