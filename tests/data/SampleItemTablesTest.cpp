@@ -2,11 +2,13 @@
 
 #include <array>
 #include <numeric>
+#include <set>
 
 #include "data/DataTestSupport.h"
 #include "data/character/CharacterHitsDataMgr.h"
 #include "data/character/CharacterInfoDataMgr.h"
 #include "data/item/ItemDataMgr.h"
+#include "data/item/ItemSetMgr.h"
 #include "player/UserData.h"
 #include "player/item/Item.h"
 
@@ -116,6 +118,32 @@ TEST(DataItemValue, TruncationIsTowardZero) {
     EXPECT_EQ(value->price, 10);
     EXPECT_EQ(value->attack, 76);
     EXPECT_EQ(value->defense, -10);
+}
+
+// A piece's set is named twice on its information popup: by its set number ("Set: ..." and the comparison's "Item
+// set" row) and by the set table's rows ("Road set(1/3)", "3 pieces of the Road set:"). Every set that a piece of
+// the sample belongs to has its name, and the set table calls it by that same name for every job.
+TEST_F(DataSampleItems, EverySetIsCalledByOneNameInTheTextsAndTheSetTable) {
+    datatest::SampleStrings strings;
+    ASSERT_TRUE(ItemSetMgr::instance().loadFromFile());
+    std::set<int> sets;
+    for (const auto& [id, row] : items.allItems())
+        if (ItemDataMgr::isEquipItem(row.itemType)) sets.insert(row.quality);
+    ASSERT_FALSE(sets.empty());
+    int rows = 0;
+    for (const int set : sets) {
+        const std::string key = "ITEM_SET_0" + std::to_string(set);
+        const std::string name = Language::instance()->getText(key.c_str(), "");
+        EXPECT_FALSE(name.empty()) << key;
+        for (int job = 0; job < 12; ++job) {
+            for (const ItemSetData& bonus : ItemSetMgr::instance().getListBy(job, set)) {
+                EXPECT_EQ(bonus.name, name) << "job " << job << ", set " << set;
+                ++rows;
+            }
+        }
+    }
+    // The road set: for each of the twelve jobs a row for three pieces and one for six.
+    EXPECT_EQ(rows, 24);
 }
 
 TEST_F(DataSampleItems, LookupsByJobKindAndQuality) {

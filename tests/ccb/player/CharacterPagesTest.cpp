@@ -113,7 +113,7 @@ TEST_F(CharacterPages, TheLevelUpPageClearsForNothingAndNamesWhyAPieceCannotRise
     page->refreshItemView(nullptr);
     EXPECT_FALSE(page->getUpdateButton()->isEnabled());
     EXPECT_FALSE(page->getUseMoneyLabel()->isVisible());
-    EXPECT_EQ(page->getMaxLevelLabel()->getString(), "Choose a piece to refine.");
+    EXPECT_EQ(page->getMaxLevelLabel()->getString(), "Choose a worn piece on the left.");
 
     engine::Ref<Item> atLevel = Item::createItem(kBlade, 3);
     atLevel->slot = 1003;
@@ -153,7 +153,7 @@ TEST_F(CharacterPages, TheUpgradePageAsksOncePerPieceAndCharacter) {
     engine::Ref<CCBUpgradeEquip> page = CCBUpgradeEquip::createView();
     ASSERT_NE(page, nullptr);
     page->initItemView(nullptr, kKnight);
-    EXPECT_EQ(page->getTextLabel()->getString(), "Choose a piece to refine.");
+    EXPECT_EQ(page->getTextLabel()->getString(), "Choose a worn piece on the left.");
     EXPECT_TRUE(takeQueued().empty());
 
     engine::Ref<Item> blade = Item::createItem(kBlade, 1);
