@@ -74,6 +74,23 @@ TEST_F(DataSampleItems, EveryItemWithAValueHasItsRowAtLevelOne) {
 // Refining takes a first-grade piece of the equipment quality map to its second grade. The product is a piece of the
 // same kind for the same job and, at every level the piece has values for, gives no attribute less and more in all:
 // a refined piece without its rows would wear as bare and leave its wearer weaker.
+// The equipment screen wears a piece dropped on its slot, and shows it at full strength, only when the piece has its
+// row in the equipment quality map: without one a drop does nothing and the piece stays dimmed, in the bag and worn.
+// Every piece of the sample with values has its row (the monsters' own items have none and are never worn).
+TEST_F(DataSampleItems, EveryPieceWithValuesHasItsRowInTheQualityMap) {
+    constexpr int kMonstersItems = 9000;  // the monsters' claws and blows are numbered from here
+    int pieces = 0;
+    for (const auto& [id, row] : items.allItems()) {
+        if (!ItemDataMgr::isEquipItem(row.itemType) || id >= kMonstersItems) continue;
+        if (items.getItemValueExpr(id, row.level) == nullptr) continue;
+        ++pieces;
+        EXPECT_NE(items.getEquipQualityData(id), nullptr) << id << " " << row.itemName;
+    }
+    // 12 blades, sabres, refined blades and refined sabres; the cap, chain, coat, ring, boots and helm and each of
+    // them refined.
+    EXPECT_EQ(pieces, 4 * 12 + 2 * 6);
+}
+
 TEST_F(DataSampleItems, EveryRefiningOfTheQualityMapLeadsToAStrongerPiece) {
     const auto attributes = [](const ItemValue& v) {
         return std::array{v.attack, v.defense, v.attackCs, v.defenseCs, v.attackSkill, v.defenseSkill, v.hp};
@@ -103,7 +120,8 @@ TEST_F(DataSampleItems, EveryRefiningOfTheQualityMapLeadsToAStrongerPiece) {
                 << refined << " at level " << level;
         }
     }
-    EXPECT_EQ(refinings, 26);  // every row of the map: twelve blades, twelve sabres, the cap and the coat
+    EXPECT_EQ(refinings, 30);  // every row of the map: twelve blades, twelve sabres, the cap, the chain, the coat, the
+                               // ring, the boots and the steel helm
 }
 
 TEST(DataItemValue, TruncationIsTowardZero) {
@@ -182,7 +200,7 @@ TEST_F(DataSampleItems, IconsAndQualityFrames) {
         {7101, true, "ccb/ccbResources/item/3rd_icon_lv3.png"},
         {7001, false, ""},                                      // quality 1: no frame
         {3021, false, "ccb/ccbResources/item/b_icon_lv0.png"},  // equipment quality 1
-        {1002, false, ""},                                      // equipment without a quality entry
+        {9001, false, ""},                                      // equipment without a quality entry (a claw)
         {4242, false, ""},                                      // no such item
     };
     for (const Case& c : cases) EXPECT_EQ(items.getBagIconBgFile(c.itemId, c.thirdStyle), c.frame) << c.itemId;
