@@ -151,11 +151,14 @@ TEST_F(CharacterPages, TheLevelUpPageClearsForNothingAndNamesWhyAPieceCannotRise
 }
 
 // The upgrade page's hint (no piece chosen, or one that cannot rise) stands on the page's dark upper panel and reads
-// there: 4.5 to 1 at least against the panel's middle.
+// there: 4.5 to 1 at least against the panel's middle. Before a piece is chosen the button is shut but says what it
+// is for.
 TEST_F(CharacterPages, TheUpgradePagesHintReadsOnItsDarkPanel) {
     engine::Ref<CCBUpgradeEquip> page = CCBUpgradeEquip::createView();
     ASSERT_NE(page, nullptr);
     page->initItemView(nullptr, kKnight);
+    EXPECT_FALSE(page->getUpgradeButton()->isEnabled());
+    EXPECT_EQ(page->getUpgradeButton()->getCurrentTitle(), "Upgrade");
     engine::Label* hint = page->getTextLabel();
     ASSERT_TRUE(hint->isVisible());
     const engine::Color3B& ink = hint->getColor();
