@@ -138,6 +138,32 @@ TEST(DataItemValue, TruncationIsTowardZero) {
     EXPECT_EQ(value->defense, -10);
 }
 
+// The level-up page shows a piece by the two attributes of its kind (a necklace: attack and critical attack), so
+// every plain piece of the sample has a value in the first of them: a chain without attack showed nothing to raise
+// but its level. The values at level 1, worked out from the value rows (sevenfold, cut).
+TEST_F(DataSampleItems, EveryPlainPieceHasAValueInTheFirstAttributeOfItsKind) {
+    datatest::SampleStrings strings;
+    struct Case {
+        int itemId;
+        const char* attribute;
+        int value;
+    };
+    const Case cases[] = {
+        {1001, "HP", 140},              // leather cap: 7 * 20
+        {2001, "Attack", 10},           // copper chain: 7 * 1.5
+        {3011, "Attack", 21},           // knight blade: 7 * (2 + 1)
+        {4001, "HP", 140},              // padded coat: 7 * 20
+        {5001, "Critical defense", 7},  // iron ring: 7 * 1
+        {6001, "Defense", 10},          // road boots: 7 * 1.5
+    };
+    for (const Case& c : cases) {
+        engine::Ref<Item> piece = Item::createItem(c.itemId, 1);
+        ASSERT_TRUE(piece && piece->value) << c.itemId;
+        EXPECT_EQ(piece->getItemType(1), c.attribute) << c.itemId;
+        EXPECT_EQ(piece->getItemTypeValue(1), c.value) << c.itemId;
+    }
+}
+
 // A piece's set is named twice on its information popup: by its set number ("Set: ..." and the comparison's "Item
 // set" row) and by the set table's rows ("Road set(1/3)", "3 pieces of the Road set:"). Every set that a piece of
 // the sample belongs to has its name, and the set table calls it by that same name for every job.
