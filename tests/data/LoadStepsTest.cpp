@@ -41,9 +41,9 @@ TEST(DataLoadSteps, EverySampleTableLoadsWithoutABadRow) {
     EXPECT_EQ(CharacterInfoDataMgr::instance().getAllCharacterInfo().size(), 13u);
     // 12 blades and the 12 sabres they upgrade into, each also at the finer grade refining makes of it, 8 plain
     // items, 31 monster weapons, 11 fragments, 11 cards, the sweep's ticket and its card, the pet egg and two chests,
-    // the refining's finer coat and finer cap, its stone and its two gems, the pet merge's sapphire, and the pouch an
-    // errand pays.
-    EXPECT_EQ(ItemDataMgr::instance().allItems().size(), 121u);
+    // the finer grades of the cap, the chain, the coat, the ring, the boots and the steel helm, the refining's stone
+    // and its two gems, the pet merge's sapphire, and the pouch an errand pays.
+    EXPECT_EQ(ItemDataMgr::instance().allItems().size(), 125u);
     EXPECT_EQ(WorldMapPointMgr::instance().getDataCount(), 5);
     EXPECT_EQ(CampaignDataMgr::instance().getSections().size(), 15u);
     EXPECT_EQ(VIPDataMgr::instance().getVipDataCount(), 3);

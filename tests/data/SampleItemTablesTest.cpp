@@ -2,11 +2,13 @@
 
 #include <array>
 #include <numeric>
+#include <set>
 
 #include "data/DataTestSupport.h"
 #include "data/character/CharacterHitsDataMgr.h"
 #include "data/character/CharacterInfoDataMgr.h"
 #include "data/item/ItemDataMgr.h"
+#include "data/item/ItemSetMgr.h"
 #include "player/UserData.h"
 #include "player/item/Item.h"
 
@@ -72,6 +74,23 @@ TEST_F(DataSampleItems, EveryItemWithAValueHasItsRowAtLevelOne) {
 // Refining takes a first-grade piece of the equipment quality map to its second grade. The product is a piece of the
 // same kind for the same job and, at every level the piece has values for, gives no attribute less and more in all:
 // a refined piece without its rows would wear as bare and leave its wearer weaker.
+// The equipment screen wears a piece dropped on its slot, and shows it at full strength, only when the piece has its
+// row in the equipment quality map: without one a drop does nothing and the piece stays dimmed, in the bag and worn.
+// Every piece of the sample with values has its row (the monsters' own items have none and are never worn).
+TEST_F(DataSampleItems, EveryPieceWithValuesHasItsRowInTheQualityMap) {
+    constexpr int kMonstersItems = 9000;  // the monsters' claws and blows are numbered from here
+    int pieces = 0;
+    for (const auto& [id, row] : items.allItems()) {
+        if (!ItemDataMgr::isEquipItem(row.itemType) || id >= kMonstersItems) continue;
+        if (items.getItemValueExpr(id, row.level) == nullptr) continue;
+        ++pieces;
+        EXPECT_NE(items.getEquipQualityData(id), nullptr) << id << " " << row.itemName;
+    }
+    // 12 blades, sabres, refined blades and refined sabres; the cap, chain, coat, ring, boots and helm and each of
+    // them refined.
+    EXPECT_EQ(pieces, 4 * 12 + 2 * 6);
+}
+
 TEST_F(DataSampleItems, EveryRefiningOfTheQualityMapLeadsToAStrongerPiece) {
     const auto attributes = [](const ItemValue& v) {
         return std::array{v.attack, v.defense, v.attackCs, v.defenseCs, v.attackSkill, v.defenseSkill, v.hp};
@@ -101,7 +120,8 @@ TEST_F(DataSampleItems, EveryRefiningOfTheQualityMapLeadsToAStrongerPiece) {
                 << refined << " at level " << level;
         }
     }
-    EXPECT_EQ(refinings, 26);  // every row of the map: twelve blades, twelve sabres, the cap and the coat
+    EXPECT_EQ(refinings, 30);  // every row of the map: twelve blades, twelve sabres, the cap, the chain, the coat, the
+                               // ring, the boots and the steel helm
 }
 
 TEST(DataItemValue, TruncationIsTowardZero) {
@@ -116,6 +136,58 @@ TEST(DataItemValue, TruncationIsTowardZero) {
     EXPECT_EQ(value->price, 10);
     EXPECT_EQ(value->attack, 76);
     EXPECT_EQ(value->defense, -10);
+}
+
+// The level-up page shows a piece by the two attributes of its kind (a necklace: attack and critical attack), so
+// every plain piece of the sample has a value in the first of them: a chain without attack showed nothing to raise
+// but its level. The values at level 1, worked out from the value rows (sevenfold, cut).
+TEST_F(DataSampleItems, EveryPlainPieceHasAValueInTheFirstAttributeOfItsKind) {
+    datatest::SampleStrings strings;
+    struct Case {
+        int itemId;
+        const char* attribute;
+        int value;
+    };
+    const Case cases[] = {
+        {1001, "HP", 140},              // leather cap: 7 * 20
+        {2001, "Attack", 10},           // copper chain: 7 * 1.5
+        {3011, "Attack", 21},           // knight blade: 7 * (2 + 1)
+        {4001, "HP", 140},              // padded coat: 7 * 20
+        {5001, "Critical defense", 7},  // iron ring: 7 * 1
+        {6001, "Defense", 10},          // road boots: 7 * 1.5
+    };
+    for (const Case& c : cases) {
+        engine::Ref<Item> piece = Item::createItem(c.itemId, 1);
+        ASSERT_TRUE(piece && piece->value) << c.itemId;
+        EXPECT_EQ(piece->getItemType(1), c.attribute) << c.itemId;
+        EXPECT_EQ(piece->getItemTypeValue(1), c.value) << c.itemId;
+    }
+}
+
+// A piece's set is named twice on its information popup: by its set number ("Set: ..." and the comparison's "Item
+// set" row) and by the set table's rows ("Road set(1/3)", "3 pieces of the Road set:"). Every set that a piece of
+// the sample belongs to has its name, and the set table calls it by that same name for every job.
+TEST_F(DataSampleItems, EverySetIsCalledByOneNameInTheTextsAndTheSetTable) {
+    datatest::SampleStrings strings;
+    ASSERT_TRUE(ItemSetMgr::instance().loadFromFile());
+    std::set<int> sets;
+    for (const auto& [id, row] : items.allItems())
+        if (ItemDataMgr::isEquipItem(row.itemType)) sets.insert(row.quality);
+    ASSERT_FALSE(sets.empty());
+    int rows = 0;
+    for (const int set : sets) {
+        const std::string key = "ITEM_SET_0" + std::to_string(set);
+        const std::string name = Language::instance()->getText(key.c_str(), "");
+        EXPECT_FALSE(name.empty()) << key;
+        for (int job = 0; job < 12; ++job) {
+            for (const ItemSetData& bonus : ItemSetMgr::instance().getListBy(job, set)) {
+                EXPECT_EQ(bonus.name, name) << "job " << job << ", set " << set;
+                ++rows;
+            }
+        }
+    }
+    // The road set: for each of the twelve jobs a row for three pieces and one for six.
+    EXPECT_EQ(rows, 24);
 }
 
 TEST_F(DataSampleItems, LookupsByJobKindAndQuality) {
@@ -154,7 +226,7 @@ TEST_F(DataSampleItems, IconsAndQualityFrames) {
         {7101, true, "ccb/ccbResources/item/3rd_icon_lv3.png"},
         {7001, false, ""},                                      // quality 1: no frame
         {3021, false, "ccb/ccbResources/item/b_icon_lv0.png"},  // equipment quality 1
-        {1002, false, ""},                                      // equipment without a quality entry
+        {9001, false, ""},                                      // equipment without a quality entry (a claw)
         {4242, false, ""},                                      // no such item
     };
     for (const Case& c : cases) EXPECT_EQ(items.getBagIconBgFile(c.itemId, c.thirdStyle), c.frame) << c.itemId;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,17 +11,16 @@
 #include "ccb/miniGame/CCBRewardCatView.h"
 #include "data/DataTestSupport.h"
 #include "data/item/ItemDataMgr.h"
-#include "io/FileUtils.h"
 #include "modes/arena/ArenaFixture.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/UserProto.pb.h"
-#include "render/Image.h"
 #include "scene/Layer.h"
 #include "scene/Sprite.h"
 #include "screenfile/TimelinePlayer.h"
 #include "support/journey/EmptyStage.h"
 #include "support/journey/JourneyDriver.h"
+#include "support/ui/Contrast.h"
 #include "text/Label.h"
 #include "widget/Button.h"
 
@@ -136,17 +133,6 @@ TEST_F(MinigameCheckInViews, TheCalendarShowsTheMonthTodayAndTheSignedDays) {
     EXPECT_TRUE(calendar->getInARowButton()->isEnabled());
 }
 
-// The relative brightness of a colour, and the contrast of two such (1 for the same colour, 21 for black and white).
-double luminance(int red, int green, int blue) {
-    const auto channel = [](int value) {
-        const double c = value / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(red) + 0.7152 * channel(green) + 0.0722 * channel(blue);
-}
-
-double contrast(double one, double other) { return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05); }
-
 void collectDayNumbers(engine::Node* node, std::vector<engine::Label*>& numbers) {
     for (const auto& child : node->getChildren()) {
         auto* label = dynamic_cast<engine::Label*>(child.get());
@@ -164,14 +150,9 @@ void collectDayNumbers(engine::Node* node, std::vector<engine::Label*>& numbers)
 // purpose and are left out.
 TEST_F(MinigameCheckInViews, EveryDaysNumberReadsOnItsCell) {
     ASSERT_TRUE(open(month(0, false)));
-    const auto middleOf = [](const std::string& file) {
-        const std::optional<std::vector<uint8_t>> bytes = engine::FileUtils::instance().getFileData(file);
-        engine::Ref<engine::Image> picture = bytes ? engine::Image::createWithBytes(*bytes, file) : nullptr;
-        return picture ? picture->pixel(picture->width() / 2, picture->height() / 2) : engine::Color4B{};
-    };
-    const engine::Color4B gone = middleOf("ccb/ccbResources/reward/reward_day1.png");
-    const engine::Color4B coming = middleOf("ccb/ccbResources/reward/reward_day2.png");
-    const engine::Color4B today = middleOf("ccb/ccbResources/reward/reward_day3.png");
+    const engine::Color4B gone = uitest::middleOf("ccb/ccbResources/reward/reward_day1.png");
+    const engine::Color4B coming = uitest::middleOf("ccb/ccbResources/reward/reward_day2.png");
+    const engine::Color4B today = uitest::middleOf("ccb/ccbResources/reward/reward_day3.png");
     std::vector<engine::Label*> numbers;
     collectDayNumbers(calendar.get(), numbers);
     int checked = 0;
@@ -180,7 +161,9 @@ TEST_F(MinigameCheckInViews, EveryDaysNumberReadsOnItsCell) {
         if (ink == engine::Color3B{74, 74, 74}) continue;
         const int day = std::stoi(number->getString());
         const engine::Color4B& cell = day < 10 ? gone : day == 10 ? today : coming;
-        EXPECT_GE(contrast(luminance(ink.r, ink.g, ink.b), luminance(cell.r, cell.g, cell.b)), 3.0) << "day " << day;
+        EXPECT_GE(uitest::contrast(uitest::luminance(ink.r, ink.g, ink.b), uitest::luminance(cell.r, cell.g, cell.b)),
+                  3.0)
+            << "day " << day;
         ++checked;
     }
     EXPECT_EQ(checked, 30) << "each day of the month";

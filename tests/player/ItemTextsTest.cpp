@@ -111,10 +111,10 @@ TEST_F(DataItemTexts, EquipmentInformationComparedWithTheWornItem) {
     EXPECT_EQ(blade->getEquipItemInfo(item(2, Item::kWeapon, 1)), "Attack: 70\nDefense: 3\n");
 
     EXPECT_EQ(blade->getDesc(nullptr),
-              "Requires level 5\nSet: Guard\nRefinement: Fine \nItem level: 5\nAttack: 70\nDefense: 3\n");
+              "Requires level 5\nSet: Guard set\nRefinement: Fine \nItem level: 5\nAttack: 70\nDefense: 3\n");
     blade->setNumber = 1;
     EXPECT_EQ(blade->getDesc(worn),
-              "Requires level 5\nSet: {s|Rover|0xff0000}(Guard)\n"
+              "Requires level 5\nSet: {s|Road set|0xff0000}(Guard set)\n"
               "Refinement: {s|Fine |0x00ff00}(Plain )\nItem level: {s|5|0x00ff00}(3)\n"
               "Attack: {s|70|0xff0000}(80)\nDefense: {s|3|0xffffff}(3)\n");
 

@@ -65,11 +65,13 @@ protected:
 };
 
 TEST_F(DataItemRecords, ItemGroupsAndTheModelIcon) {
-    const auto helmets = Item::findItemGroupByParentID(1);  // the leather cap, the steel helm and the finer cap
-    ASSERT_EQ(helmets.size(), 3u);
+    // The leather cap, the steel helm and the finer grades of both, in id order.
+    const auto helmets = Item::findItemGroupByParentID(1);
+    ASSERT_EQ(helmets.size(), 4u);
     EXPECT_EQ(helmets[0]->itemId, 1001);
     EXPECT_EQ(helmets[1]->itemId, 1002);
     EXPECT_EQ(helmets[2]->itemId, 1011);
+    EXPECT_EQ(helmets[3]->itemId, 1012);
     EXPECT_TRUE(Item::findItemGroupByParentID(999).empty());
 
     // The Wanderer's quality-1 blade, and the cap and coat of quality 1, which every job's model wears.

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "core/Log.h"
@@ -55,6 +58,61 @@ TEST_F(EngineSampleLayouts, EveryLayoutLoadsWithItsPictures) {
     engine::setLogSink(nullptr);
     files.setResourceRoot(previousRoot);
     EXPECT_GE(screens, 3);
+}
+
+// The first node of the tree with the tag, depth first.
+const engine::Node* taggedNode(const engine::Node* node, int tag) {
+    if (node->getTag() == tag) return node;
+    for (const engine::Ref<engine::Node>& child : node->getChildren())
+        if (const engine::Node* found = taggedNode(child.get(), tag)) return found;
+    return nullptr;
+}
+
+// Every screen that shows a character's six pieces puts each kind in the same place of its two columns of three:
+// a piece worn is found where the equipment screen shows it. The weapon and the armour stand where the equipment
+// screen's tutorial points at them.
+TEST_F(EngineSampleLayouts, EveryScreenOfACharactersPiecesPutsEachKindInTheSamePlace) {
+    const std::filesystem::path assets = VELTRANE_SAMPLE_ASSETS;
+    engine::FileUtils& files = engine::FileUtils::instance();
+    const std::string previousRoot = files.getResourceRoot();
+    files.setResourceRoot(assets.string() + "/");
+    struct Place {
+        int column, row;  // column 0 on the left; row 0 at the top
+    };
+    const std::map<int, Place> expected = {
+        {1003, {0, 0}},  // weapon
+        {1001, {0, 1}},  // helmet
+        {1002, {0, 2}},  // necklace
+        {1005, {1, 0}},  // ring
+        {1004, {1, 1}},  // armour
+        {1006, {1, 2}},  // shoes
+    };
+    engine::LoaderLibrary library;
+    engine::ScreenFileReader reader(library);
+    reader.setRootReferenceSize({1066, 640});
+    for (const char* screen :
+         {"ccb/equip/equipView.ccbi", "ccb/player/playerView.ccbi", "ccb/friend/friendInfo.ccbi"}) {
+        engine::Ref<engine::Node> root = reader.readNodeGraph(screen);
+        ASSERT_NE(root, nullptr) << screen;
+        std::map<int, engine::Point> places;
+        std::set<float> xs, ys;
+        for (const auto& [slot, place] : expected) {
+            const engine::Node* node = taggedNode(root.get(), slot);
+            ASSERT_NE(node, nullptr) << screen << " " << slot;
+            places[slot] = node->getPosition();
+            xs.insert(node->getPosition().x);
+            ys.insert(node->getPosition().y);
+        }
+        ASSERT_EQ(xs.size(), 2u) << screen;
+        ASSERT_EQ(ys.size(), 3u) << screen;
+        for (const auto& [slot, place] : expected) {
+            const auto column = std::distance(xs.begin(), xs.find(places[slot].x));
+            const auto row = std::distance(ys.rbegin(), std::find(ys.rbegin(), ys.rend(), places[slot].y));
+            EXPECT_EQ(column, place.column) << screen << " " << slot;
+            EXPECT_EQ(row, place.row) << screen << " " << slot;
+        }
+    }
+    files.setResourceRoot(previousRoot);
 }
 
 }  // namespace

@@ -33,9 +33,9 @@ TEST(ServerEquipmentValues, EveryPieceWeighsWhatTheItemScreensShowOfIt) {
             EXPECT_EQ(wornValues, shownValues) << id << " " << row.itemName << " at level " << level;
         }
     }
-    // Ten levels of the 12 blades, 12 refined blades, 12 sabres, 12 refined sabres, the chain, the coat, the refined
-    // coat, the ring and the boots; twenty of the cap, the refined cap and the steel helm.
-    EXPECT_EQ(withValues, 10 * (4 * 12 + 5) + 20 * 3);
+    // Ten levels of the 12 blades, 12 refined blades, 12 sabres, 12 refined sabres, the chain, the coat, the ring and
+    // the boots and each of them refined; twenty of the cap and the steel helm and each of them refined.
+    EXPECT_EQ(withValues, 10 * (4 * 12 + 8) + 20 * 4);
 }
 
 }  // namespace

@@ -144,11 +144,11 @@ TEST(ServicesPubServer, AHiredHeroJoinsWithHisOwnBaseValuesAndPieces) {
     EXPECT_EQ(std::make_tuple(cerys.weaponid(), cerys.weaponlevel()), std::make_tuple(3021, 1));
     EXPECT_EQ(std::make_tuple(cerys.helmentid(), cerys.necklaceid(), cerys.armorid(), cerys.ringid(), cerys.shoeid()),
               std::make_tuple(1001, 2001, 4001, 5001, 6001));
-    // The blade: attack 21, critical attack 3, skill attack 7; each of the other five: defence 10, critical defence
-    // 7, skill defence 3, hit points 140.
-    EXPECT_EQ(std::make_tuple(cerys.attack(), cerys.csattack(), cerys.attackskill()), std::make_tuple(31, 3, 59));
+    // The blade: attack 21, critical attack 3, skill attack 7; the chain: attack 10, critical attack 7; each of the
+    // other four: defence 10, critical defence 7, skill defence 3, hit points 140.
+    EXPECT_EQ(std::make_tuple(cerys.attack(), cerys.csattack(), cerys.attackskill()), std::make_tuple(41, 10, 59));
     EXPECT_EQ(std::make_tuple(cerys.defense(), cerys.csdefense(), cerys.defenseskill(), cerys.hp()),
-              std::make_tuple(55, 35, 18, 800));
+              std::make_tuple(45, 28, 15, 660));
     EXPECT_EQ(cerys.charactervalue(), power);
     EXPECT_EQ(power, 420);
 }

@@ -23,10 +23,10 @@ constexpr int kSevenFold = 7;
 
 // The rows of the sample's pieces, in the table's row order: a look-up takes the first row that holds the piece at
 // its level, as the game does.
-constexpr std::array<ValueRow, 14> kRows{{
+constexpr std::array<ValueRow, 18> kRows{{
     {3001, 12, 1, 10, {2, 0, 0.5f, 0, 1, 0, 0}, {1, 0, 0, 0, 0, 0, 0}},     // the jobs' blades
     {1001, 1, 1, 10, {0, 1.5f, 0, 1, 0, 0.5f, 20}, {}},                     // leather cap
-    {2001, 1, 1, 10, {0, 1.5f, 0, 1, 0, 0.5f, 20}, {}},                     // copper chain
+    {2001, 1, 1, 10, {1.5f, 0, 1, 0, 0, 0, 0}, {}},                         // copper chain
     {4001, 1, 1, 10, {0, 1.5f, 0, 1, 0, 0.5f, 20}, {}},                     // padded coat
     {5001, 1, 1, 10, {0, 1.5f, 0, 1, 0, 0.5f, 20}, {}},                     // iron ring
     {6001, 1, 1, 10, {0, 1.5f, 0, 1, 0, 0.5f, 20}, {}},                     // road boots
@@ -38,6 +38,10 @@ constexpr std::array<ValueRow, 14> kRows{{
     {3202, 12, 1, 10, {4, 0, 0.9f, 0, 2.5f, 0, 0}, {5, 0, 0, 0, 0, 0, 0}},  // the jobs' refined sabres
     {1011, 1, 1, 10, {0, 2, 0, 1.5f, 0, 1, 30}, {}},                        // refined leather cap
     {1011, 1, 11, 20, {0, 2.5f, 0, 1.5f, 0, 1.5f, 30}, {}},                 // refined leather cap, higher levels
+    {2011, 1, 1, 10, {2, 0, 1.5f, 0, 0, 0, 0}, {}},                         // refined copper chain
+    {5011, 1, 1, 10, {0, 2, 0, 1.5f, 0, 1, 30}, {}},                        // refined iron ring
+    {6011, 1, 1, 10, {0, 2, 0, 1.5f, 0, 1, 30}, {}},                        // refined road boots
+    {1012, 1, 1, 20, {0, 2.5f, 0, 1.5f, 0, 1.5f, 30}, {}},                  // refined steel helm
 }};
 
 const ValueRow* rowOf(int itemId, int level) {

@@ -514,7 +514,7 @@ void CCBPopupBag::confirm(int tag, const std::string& message, const char* title
     if (!dialog) return;
     dialog->setDelegate(this);
     dialog->setTag(tag);
-    addChild(dialog.get());
+    addChild(dialog.get(), kPopupZ);
 }
 
 // --- items -------------------------------------------------------------------------------------------------------
@@ -536,7 +536,7 @@ void CCBPopupBag::openItemInfo(Item* item) {
     itemInfo_->setDelegate(this);
     itemInfo_->initWithItem(item, itemInfoButtons(*item), GameCommon::getCenter(), "", false, true, nullptr,
                             selectedJob_);
-    addChild(itemInfo_.get());
+    addChild(itemInfo_.get(), kPopupZ);
     if (lesson) GuideMgr::instance().startGuide(GUIDE_STEP_BAG_USE);
 }
 

@@ -61,6 +61,9 @@ public:
     static constexpr float kDragScale = 1.1f;
     static constexpr float kHeadStep = 106;
     static constexpr int kHighlightZ = 1000;
+    // The item information popup and the questions stand above the highlight: a tapped slot under the popup's
+    // middle would otherwise frame the popup's text.
+    static constexpr int kPopupZ = kHighlightZ + 1;
     static constexpr float kGuideRaise = 80;
     static constexpr int kTutorialItem = 191312;
 

@@ -166,6 +166,19 @@ TEST_F(BagScreen, FortyNinePointsAreATapFiftyADragAndALongPressOpensNothing) {
     EXPECT_FALSE(bag->getHighlight()->isVisible());
 }
 
+// The second slot of the top row lies under the information popup's title and first lines: its frame, shown for the
+// tapped slot, is drawn below the popup, not over its text.
+TEST_F(BagScreen, TheTappedSlotsFrameStaysUnderItsInformationPopup) {
+    fill(96, {{0, kPotion, 3}, {1, 1001, 1}});
+    const engine::Point at = slot(1);
+    press(*bag, at, at);
+    CCBPopupItemInfo* info = bag->getItemInfoView();
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(bag->getHighlight()->isVisible());
+    ASSERT_EQ(info->getParent(), bag->getHighlight()->getParent()) << "siblings, drawn by their order";
+    EXPECT_GT(info->getZOrder(), bag->getHighlight()->getZOrder());
+}
+
 TEST_F(BagScreen, ADragOntoTheSellAreaAsksThenSellsThatSlotAndToastsTheCoins) {
     fill(96, {{0, kPotion, 3}, {4, kRuby, 2}});
     press(*bag, slot(1), bag->sellPosition());

@@ -111,6 +111,29 @@ TEST_F(BagEquipScreen, TheBagPageShowsSortedSlotsDimmedWhereTheHeroCannotWearThe
     EXPECT_EQ(popup->getPageLabel()->getString(), "1/1");
 }
 
+// Every piece that any hero may wear shows at full strength and, dropped on the slot of its kind, is asked for.
+TEST_F(BagEquipScreen, EveryPieceForAnyHeroIsWornFromADropOnItsSlot) {
+    struct Case {
+        int itemId, slot;
+    };
+    const Case cases[] = {{kLeatherCap, 1001}, {2001, 1002}, {4001, 1004}, {5001, 1005}, {6001, 1006}};
+    for (const Case& c : cases) {
+        feed(pb::CmdTypeEquBagShow, equipmentBag({{0, c.itemId, 1}}));
+        CCBDragItem* view = popup->getDragItem(0);
+        ASSERT_NE(view, nullptr) << c.itemId;
+        EXPECT_EQ(view->getIcon()->getOpacity(), 255) << c.itemId;
+        const engine::Point from = slotCentre(0), to = equipCentre(c.slot);
+        engine::Touch drag(1, from, from);
+        popup->onTouchBegan(&drag);
+        drag.moveTo(to, to);
+        popup->onTouchMoved(&drag);
+        popup->onTouchEnded(&drag);
+        EXPECT_EQ(popup->getFadeInItemId(), c.itemId);
+        EXPECT_TRUE(ViewHelper::isLoading()) << c.itemId;
+        feed(pb::CmdTypeEquChange, "", 9997);
+    }
+}
+
 TEST_F(BagEquipScreen, TheItemPopupOffersEquipOrSaysWhyNot) {
     feed(pb::CmdTypeEquBagShow, equipmentBag({{0, kKnightBlade, 1}, {1, kWandererBlade, 1}, {2, kKnightBlade, 5}}));
     const std::pair<int, int> cases[] = {{0, CCBPopupItemInfo::kButtonEquip},

@@ -7,6 +7,7 @@
 #include "ccb/CharacterScreens.h"
 #include "ccb/equip/CCBPopupItemInfo.h"
 #include "ccb/equip/ItemInfoDelegate.h"
+#include "data/item/ItemSetMgr.h"
 #include "input/Touch.h"
 #include "player/item/Equip.h"
 #include "player/item/Item.h"
@@ -224,6 +225,25 @@ TEST_F(ChapterItemCompare, NoComparisonForAWornPieceAnotherJobOrMissingValues) {
     engine::Ref<CCBPopupItemInfo> bare = open(shown.get(), {8}, equipment.get());
     EXPECT_EQ(labelWith(bare->getPanel(), "+10"), nullptr);
     EXPECT_TRUE(bare->getDescriptionView()->isVisible());
+}
+
+// The wanderer wears the road set's cap and chain. The cap's popup names its set by the set number and by the set
+// table's rows: the same name each time.
+TEST_F(ChapterItemInfo, AWornPiecesSetIsCalledByOneName) {
+    ASSERT_TRUE(ItemSetMgr::instance().loadFromFile());
+    engine::Ref<Item> cap = Item::createItem(1001, 1);
+    engine::Ref<Item> chain = Item::createItem(2001, 1);
+    ASSERT_TRUE(cap && chain);
+    engine::Ref<Equip> equipment = Equip::create();
+    equipment->setJob(0);
+    equipment->setEquipItem(cap.get(), 1001);
+    equipment->setEquipItem(chain.get(), 1002);
+    engine::Ref<CCBPopupItemInfo> popup = open(cap.get(), {11}, equipment.get(), 0);
+    const std::string info = popup->getItemInfo(0, equipment.get());
+    for (const char* line : {"Set: Road set\n", "{s|Road set(1/3)|0x6f6f6f}\n3 pieces of the Road set:\n",
+                             "{s|Road set(2/6)|0x6f6f6f}\n6 pieces of the Road set:\n"}) {
+        EXPECT_NE(info.find(line), std::string::npos) << line << " in " << info;
+    }
 }
 
 TEST_F(ChapterItemInfo, TheHonourTitleCountsFromTwo) {

@@ -12,6 +12,7 @@
 #include "player/item/Item.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/UserProto.pb.h"
+#include "support/ui/Contrast.h"
 #include "text/Label.h"
 #include "widget/Button.h"
 
@@ -113,7 +114,7 @@ TEST_F(CharacterPages, TheLevelUpPageClearsForNothingAndNamesWhyAPieceCannotRise
     page->refreshItemView(nullptr);
     EXPECT_FALSE(page->getUpdateButton()->isEnabled());
     EXPECT_FALSE(page->getUseMoneyLabel()->isVisible());
-    EXPECT_EQ(page->getMaxLevelLabel()->getString(), "Choose a piece to refine.");
+    EXPECT_EQ(page->getMaxLevelLabel()->getString(), "Choose a worn piece on the left.");
 
     engine::Ref<Item> atLevel = Item::createItem(kBlade, 3);
     atLevel->slot = 1003;
@@ -149,11 +150,29 @@ TEST_F(CharacterPages, TheLevelUpPageClearsForNothingAndNamesWhyAPieceCannotRise
     EXPECT_FALSE(page->getLabel(3, 2)->isVisible());
 }
 
+// The upgrade page's hint (no piece chosen, or one that cannot rise) stands on the page's dark upper panel and reads
+// there: 4.5 to 1 at least against the panel's middle. Before a piece is chosen the button is shut but says what it
+// is for.
+TEST_F(CharacterPages, TheUpgradePagesHintReadsOnItsDarkPanel) {
+    engine::Ref<CCBUpgradeEquip> page = CCBUpgradeEquip::createView();
+    ASSERT_NE(page, nullptr);
+    page->initItemView(nullptr, kKnight);
+    EXPECT_FALSE(page->getUpgradeButton()->isEnabled());
+    EXPECT_EQ(page->getUpgradeButton()->getCurrentTitle(), "Upgrade");
+    engine::Label* hint = page->getTextLabel();
+    ASSERT_TRUE(hint->isVisible());
+    const engine::Color3B& ink = hint->getColor();
+    const engine::Color4B panel = uitest::middleOf("ui/panel_dark.png");
+    ASSERT_EQ(panel.a, 255) << "the panel's picture is read";
+    EXPECT_GE(uitest::contrast(uitest::luminance(ink.r, ink.g, ink.b), uitest::luminance(panel.r, panel.g, panel.b)),
+              4.5);
+}
+
 TEST_F(CharacterPages, TheUpgradePageAsksOncePerPieceAndCharacter) {
     engine::Ref<CCBUpgradeEquip> page = CCBUpgradeEquip::createView();
     ASSERT_NE(page, nullptr);
     page->initItemView(nullptr, kKnight);
-    EXPECT_EQ(page->getTextLabel()->getString(), "Choose a piece to refine.");
+    EXPECT_EQ(page->getTextLabel()->getString(), "Choose a worn piece on the left.");
     EXPECT_TRUE(takeQueued().empty());
 
     engine::Ref<Item> blade = Item::createItem(kBlade, 1);
