@@ -6,6 +6,7 @@
 #include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/runnings/RunningsScene.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
+#include "ccb/test/CCBBaseTest.h"
 #include "ccb/village/CCBLeftVillageView.h"
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBVillage.h"
@@ -22,6 +23,7 @@
 #include "entry/TitleScene.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
+#include "scene/LayerColor.h"
 #include "scene/Scene.h"
 #include "town/Village.h"
 #include "ui/scroll/ScrollItem.h"
@@ -116,6 +118,24 @@ bool openDeveloperMenu(journey::Driver& driver, CCBVillage& hud) {
         driver.await([&] { return driver.find("backBtn") == nullptr; }, kSettleFrames * 10);
     }
     return driver.tap("debugBtn") && driver.awaitScene<TestScene>(kSettleFrames * 10);
+}
+
+// The node of that name in the tree, depth first, leaving out one branch.
+engine::Node* namedOutside(engine::Node* node, const std::string& name, const engine::Node* skipped) {
+    if (!node || node == skipped || !node->isVisible()) return nullptr;
+    if (node->getName() == name) return node;
+    for (const auto& child : node->getChildren())
+        if (engine::Node* found = namedOutside(child.get(), name, skipped)) return found;
+    return nullptr;
+}
+
+// The back button that leaves the developer scene: a test scene's own, drawn over its display area, and not one of
+// the views that its entries showed there, which may lie under another of them and never get the tap.
+engine::Node* developerBack(journey::Driver& driver) {
+    auto* test = dynamic_cast<BaseTest*>(driver.runningScene());
+    if (!test) return driver.find("backBtn");
+    CCBBaseTest* view = test->getView();
+    return view ? namedOutside(view, "backBtn", view->getDisplayLayer()) : nullptr;
 }
 
 bool isDeveloperScene(const engine::Scene* scene) {
@@ -268,7 +288,9 @@ Back backToTown(journey::Driver& driver, int homeVillageId, std::string& where) 
         }
         if (isDeveloperScene(scene)) {
             for (int back = 0; back < kDeveloperBacks && !dynamic_cast<TitleScene*>(driver.runningScene()); ++back) {
-                if (!driver.tap("backBtn")) break;
+                engine::Node* leave = developerBack(driver);
+                if (!shown(leave)) break;
+                picks::tapNode(driver, leave);
                 awaitReply(driver, [&] { return driver.runningScene() != scene; });
                 scene = driver.runningScene();
                 driver.step(kSettleFrames);

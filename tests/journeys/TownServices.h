@@ -29,8 +29,8 @@ enum class Back { Town, Title, Stuck };
 // From wherever the player stands after a service (a popup over another, the board game, the world map, the union's
 // or a boss's town, the developer menu) back to the town the tour started in with nothing open, the way a player
 // goes: the topmost back or close button each time, and the boss or union town's own back button. The developer
-// menu goes back to the title, where the caller logs in again. Stuck, with what the screen shows, when neither is
-// reached so.
+// menu goes back to the title, a test scene by its own back button, where the caller logs in again. Stuck, with
+// what the screen shows, when neither is reached so.
 Back backToTown(journey::Driver& driver, int homeVillageId, std::string& where);
 
 }  // namespace townservices

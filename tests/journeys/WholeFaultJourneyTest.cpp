@@ -12,18 +12,23 @@
 
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
+#include "app/scene/SceneMgr.h"
 #include "battle/unit/Model.h"
 #include "battle/world/World.h"
+#include "ccb/bag/CCBPopupOpenBoxAnimation.h"
 #include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/game/CCBGameView.h"
 #include "ccb/runnings/RunningsScene.h"
 #include "ccb/stat/StatScene.h"
+#include "ccb/test/CCBBaseTest.h"
+#include "ccb/test/CCBCellMenu.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/VillageScene.h"
 #include "ccb/village/WorldMapScene.h"
 #include "devtools/BaseTest.h"
 #include "devtools/DevSettings.h"
 #include "devtools/TestScene.h"
+#include "devtools/character/BagTest.h"
 #include "entry/ScreensStage.h"
 #include "entry/TitleScene.h"
 #include "fight/GameScene.h"
@@ -32,6 +37,7 @@
 #include "net/SocketManager.h"
 #include "protocol/CodeProto.pb.h"
 #include "render/Image.h"
+#include "scene/LayerColor.h"
 #include "scene/Scene.h"
 #include "standin/ServerControl.h"
 #include "story/GuideMgr.h"
@@ -373,6 +379,40 @@ TEST_F(WholeFaultJourney, TheQuitQuestionGoesWithThePopupThatAskedIt) {
         driver.step(30);
     }
     townjourney::endSession();
+}
+
+// The way back from a developer test scene whose display holds views with back buttons of their own: the open box
+// reveal under the bag, which takes every tap on the reveal's button. The player taps the test screen's own back
+// button, drawn over them all, to the test menu, and the menu's to the title.
+TEST(WholeFaultWayBack, LeavesATestSceneByItsOwnBackButtonOverTheViewsItShows) {
+    entrytest::EntryStage stage;
+    journey::Driver driver{stage, entryscreens::sampleAssets()};
+    ASSERT_TRUE(driver.started()) << driver.error();
+    ASSERT_TRUE(awaitReply(driver, [&] { return running<TitleScene>(driver) != nullptr; }));
+    SceneMgr::instance()->gotoScene(BagTest::create().get());
+    ASSERT_TRUE(driver.await([&] { return running<BagTest>(driver) && running<BagTest>(driver)->getView(); }, 600));
+    BagTest& test = *running<BagTest>(driver);
+    const auto choose = [&](const char* entry) {
+        CCBCellMenuSmallData row(entry);
+        test.cellSelected(&row);
+    };
+    // The reveal shows its back button once its cards are dealt; the first back button of the scene is then its.
+    choose("openBoxAnimation");
+    engine::Node* reveal = test.getView()->getDisplayLayer()->getChildren().front().get();
+    ASSERT_NE(dynamic_cast<CCBPopupOpenBoxAnimation*>(reveal), nullptr);
+    const auto revealsBackFirst = [&] {
+        const engine::Node* first = driver.find("backBtn");
+        while (first && first != reveal) first = first->getParent();
+        return first == reveal;
+    };
+    ASSERT_TRUE(driver.await(revealsBackFirst, 600));
+    choose("bagView");
+    driver.step(30);
+    ASSERT_TRUE(revealsBackFirst());
+
+    std::string where;
+    EXPECT_EQ(townservices::backToTown(driver, Village::instance()->getVillageId(), where), townservices::Back::Title)
+        << where;
 }
 
 // One run of the journey below: the stand-in's draw of faults, how often it draws one, and where in the list of
