@@ -199,9 +199,11 @@ PicturePainter::Surface PicturePainter::panel(const PictureJob& job, std::string
     const auto radius = parseNumber(param(job, "radius", plain ? "0" : "16"));
     const std::string shine = param(job, "shine", "false");
     const std::string half = param(job, "half", "none");
+    const std::string glow = param(job, "glow", "false");
     if (!size || !fill || !border || !borderWidth || !radius || (shine != "true" && shine != "false") ||
-        (half != "none" && half != "left" && half != "right")) {
-        *error = "a " + job.kind + " needs size=WxH and fill, and well-formed border, borderWidth, radius, shine, half";
+        (half != "none" && half != "left" && half != "right") || (glow != "true" && glow != "false")) {
+        *error = "a " + job.kind +
+                 " needs size=WxH and fill, and well-formed border, borderWidth, radius, shine, half, glow";
         return none();
     }
     const auto [width, height] = *size;
@@ -218,7 +220,14 @@ PicturePainter::Surface PicturePainter::panel(const PictureJob& job, std::string
             const float d = roundedDistance(x + 0.5f + shift, y + 0.5f, whole, float(height), r);
             const float inner = std::clamp(-d - *borderWidth + 0.5f, 0.0f, 1.0f);
             const Rgba inside = blend(*border, body, inner);
-            const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+            float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+            if (glow == "true") {
+                // A light: full at the centre, fading with the square of the way out to nothing at the rim.
+                const float out = std::hypot((x + 0.5f - width / 2.0f) / (width / 2.0f),
+                                             (y + 0.5f - height / 2.0f) / (height / 2.0f));
+                const float left = std::max(1.0f - out, 0.0f);
+                coverage *= left * left;
+            }
             put(surface.get(), x, y, blend({inside.r, inside.g, inside.b, 0}, inside, coverage));
         }
     }

@@ -23,7 +23,9 @@ struct Rgba {
 //
 //   panel  size=WxH fill=C [border=C] [borderWidth=3] [radius=16] [shine=true]  a rounded, anti-aliased panel;
 //          [half=left|right]                                                   or the left or right half of one
-//                                                                              twice as wide
+//                                                                              twice as wide;
+//          [glow=true]                                                         or a light that fades from the
+//                                                                              centre to nothing at the rim
 //   fill   size=WxH fill=C                                                      a plain rectangle
 //   emoji  glyph=U+XXXX[+N] [size=WxH]                                          a colour emoji glyph drawn at 109
 //                                                                              points, centred and scaled to fit;

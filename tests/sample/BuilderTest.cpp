@@ -76,6 +76,16 @@ TEST(EngineSampleBuilder, PanelsAreRoundedWithBorderAndShine) {
     EXPECT_EQ(builder::pixelAt(surface.get(), 20, 5), (Rgba{255, 46, 46, 255}));
     EXPECT_EQ(builder::pixelAt(surface.get(), 20, 15), (Rgba{255, 0, 0, 255}));
 
+    // A glow keeps its colour and fades out from the centre with the square of the way to the rim: at the pixel
+    // (20, 10) of 40 x 40 the way is hypot(0.5, 9.5) / 20 = 0.4757, so 255 * 0.5243^2 = 70.1; the rim is clear.
+    auto glow = painter.render(
+        {"g.png", "panel", {{"size", "40x40"}, {"radius", "20"}, {"fill", "red"}, {"glow", "true"}}}, &error);
+    ASSERT_TRUE(glow) << error;
+    EXPECT_EQ(builder::pixelAt(glow.get(), 20, 10), (Rgba{255, 0, 0, 70}));
+    EXPECT_GT(builder::pixelAt(glow.get(), 20, 20).a, 230);
+    EXPECT_EQ(builder::pixelAt(glow.get(), 20, 0).a, 0);
+    EXPECT_FALSE(painter.render({"x.png", "panel", {{"size", "5x5"}, {"fill", "red"}, {"glow", "yes"}}}, &error));
+
     auto dim = painter.render({"d.png", "fill", {{"size", "8x8"}, {"fill", "#000000a0"}}}, &error);
     ASSERT_TRUE(dim);
     EXPECT_EQ(builder::pixelAt(dim.get(), 0, 0), (Rgba{0, 0, 0, 160}));

@@ -19,8 +19,8 @@ struct Line {
     bool operator==(const Line&) const = default;
 };
 
-std::vector<Line> teamRanking(Session& session) {
-    const pb::Result reply = session.call(pb::CmdTypeTeamRanking);
+std::vector<Line> ranking(Session& session, int cmd) {
+    const pb::Result reply = session.call(cmd);
     EXPECT_EQ(reply.code(), pb::CODE_SUCCESS);
     pb::PbPlayerCharacterValueList list;
     EXPECT_TRUE(protocol::parsePartial(list, reply.obj()));
@@ -29,6 +29,8 @@ std::vector<Line> teamRanking(Session& session) {
         lines.push_back({list.playerinfos(i).playerid(), list.charactervalue(i), list.ranknum(i)});
     return lines;
 }
+
+std::vector<Line> teamRanking(Session& session) { return ranking(session, pb::CmdTypeTeamRanking); }
 
 // The team ranking gives the role the power its player information adds up: its heroes fighting (1) or in reserve
 // (2), not those out of the team; and the role takes its place among the sample's teams by it.
@@ -62,6 +64,18 @@ TEST(ServerRanking, TheRolesTeamPowerIsTheSumOfItsTeamAndRanksItAmongTheOthers) 
         teamRanking(session),
         (std::vector<Line>{
             {80001, 4210, 1}, {80002, 3980, 2}, {80003, 3505, 3}, {me, 3000, 4}, {80004, 2990, 5}, {80005, 2475, 6}}));
+
+    // The heroes' ranking places the role's strongest hero, whatever team it is in, among the sample's heroes.
+    team(300, 1700, 40);
+    EXPECT_EQ(
+        ranking(session, pb::CmdTypeCharacterRanking),
+        (std::vector<Line>{
+            {80001, 1890, 1}, {80003, 1755, 2}, {me, 1700, 3}, {80002, 1620, 4}, {80005, 1480, 5}, {80004, 1310, 6}}));
+    team(300, 100, 40);
+    EXPECT_EQ(
+        ranking(session, pb::CmdTypeCharacterRanking),
+        (std::vector<Line>{
+            {80001, 1890, 1}, {80003, 1755, 2}, {80002, 1620, 3}, {80005, 1480, 4}, {80004, 1310, 5}, {me, 300, 6}}));
 }
 
 }  // namespace

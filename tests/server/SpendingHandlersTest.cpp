@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "protocol/BagProto.pb.h"
 #include "protocol/CodeProto.pb.h"
 #include "protocol/DataProto.pb.h"
@@ -139,6 +141,45 @@ TEST(SpendingServer, ShopsSellByShopIdAndTheMerchantRenewsForGems) {
     EXPECT_EQ(session.call(pb::CmdTypeBuyItem, purchase(5, 1)).code(), pb::CODE_SUCCESS);
     EXPECT_EQ(session.call(pb::CmdTypeBuyItem, purchase(5, 1)).code(), pb::CODE_SUCCESS) << "the smith never runs out";
     EXPECT_EQ(bagCount(session, 7101), rubies + 2);
+}
+
+// The merchant's clock starts at the first look (1:02:05 on the shop's label) and runs on between visits; when it is
+// up the next stock comes with every place open again, and a purchase from the stock shown before is refused. Away
+// for two stocks and more, the role finds one renewal and the clock on its cycle; a paid renewal leaves the clock.
+TEST(SpendingServer, TheMerchantsClockRunsOnAndRenewsTheStockWhenItEnds) {
+    Session session;
+    standin::world::GameState& state = session.running.server.state();
+    const auto show = [&] { return replyOf<pb::ShopInfo>(session, pb::CmdTypeShopShow, servertest::number(-1)); };
+    constexpr std::int64_t start = 20'000;
+    state.setSeconds(start);
+    auto shop = show();
+    EXPECT_EQ(shop.freshsecond(), 3725);
+    EXPECT_EQ(shop.sellitem(0).itemid(), 7001);
+
+    state.setSeconds(start + 1000);
+    EXPECT_EQ(show().freshsecond(), 2725) << "not a fresh countdown";
+    EXPECT_EQ(session.call(pb::CmdTypeBuyItem, purchase(-1, 0)).code(), pb::CODE_SUCCESS);
+
+    state.setSeconds(start + 3725);
+    EXPECT_EQ(session.call(pb::CmdTypeBuyItem, purchase(-1, 1)).msg(), "The merchant has new stock");
+    shop = show();
+    EXPECT_EQ(shop.freshsecond(), 3725);
+    EXPECT_EQ(shop.sellitem(0).itemid(), 2001);
+    EXPECT_TRUE(shop.sellitem(0).enable()) << "the new stock is open again";
+    state.setSeconds(start + 3725 + 10);
+    EXPECT_EQ(show().freshsecond(), 3715) << "renewed once";
+
+    // Renewals due at 27450 and 31175; at 31275 the next is at 34900.
+    state.setSeconds(start + 11'275);
+    shop = show();
+    EXPECT_EQ(shop.freshsecond(), 3625);
+    EXPECT_EQ(shop.sellitem(0).itemid(), 7001);
+
+    state.setSeconds(start + 11'300);
+    EXPECT_EQ(session.call(pb::CmdTypeRefreshUse, servertest::number(1)).code(), pb::CODE_SUCCESS);
+    shop = show();
+    EXPECT_EQ(shop.sellitem(0).itemid(), 2001);
+    EXPECT_EQ(shop.freshsecond(), 3600);
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ TEST(ServicesDailyTipsJourney, TheTownsTipsButtonLeadsIntoTheTownsSystems) {
     tapNode(driver, tips->getNode("tapButtonNode")->getChildByTag(Board::kSubTabSecond));
     ASSERT_TRUE(awaitReply(driver, [&] { return tips->getCharacterRanking() != nullptr; }));
     driver.step(10);
-    EXPECT_EQ(tips->getOwnLabel(1)->getString(), "999");
+    EXPECT_EQ(tips->getOwnLabel(1)->getString(), "6") << "the player's strongest hero, weaker than the sample's five";
     ASSERT_TRUE(entryscreens::shoot(driver, "tips-heroes.png"));
     EXPECT_EQ(stage.received(pb::CmdTypeTeamRanking), 1u);
     EXPECT_EQ(stage.received(pb::CmdTypeCharacterRanking), 1u);

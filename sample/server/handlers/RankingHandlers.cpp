@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "protocol/CodeProto.pb.h"
 #include "protocol/UserProto.pb.h"
@@ -35,6 +36,14 @@ int teamPowerOf(const world::Role& role) {
     for (const pb::PlayerCharacterInfo& hero : role.characters)
         if (hero.status() == kFighting || hero.status() == kReserve) power += hero.charactervalue();
     return power;
+}
+
+// The role's strongest hero, for the heroes' ranking: its job and combat power; nothing when it has no hero.
+std::optional<std::pair<int, int>> strongestHeroOf(const world::Role& role) {
+    std::optional<std::pair<int, int>> best;
+    for (const pb::PlayerCharacterInfo& hero : role.characters)
+        if (!best || hero.charactervalue() > best->second) best = std::pair{hero.characherid(), hero.charactervalue()};
+    return best;
 }
 
 // The sample's strongest single heroes, by the job of the hero ranked.
@@ -81,11 +90,22 @@ std::optional<Reply> teamRanking(RequestContext& context) {
 }
 
 std::optional<Reply> characterRanking(RequestContext& context) {
-    if (!context.state.role(*context.account))
-        return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet");
+    const std::optional<world::Role> role = context.state.role(*context.account);
+    if (!role) return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet");
     pb::PbPlayerCharacterValueList list;
+    // The role's strongest hero takes its place among the sample's by its power, as its team does.
+    const std::optional<std::pair<int, int>> own = strongestHeroOf(*role);
+    bool placed = !own;
     int rank = 0;
-    for (const Ranked& hero : kHeroes) add(list, ++rank, hero.playerId, hero.name, hero.job, hero.power, 20);
+    const auto addOwn = [&] {
+        add(list, ++rank, role->playerId, role->name, own->first, own->second, role->status.level());
+        placed = true;
+    };
+    for (const Ranked& hero : kHeroes) {
+        if (!placed && own->second > hero.power) addOwn();
+        add(list, ++rank, hero.playerId, hero.name, hero.job, hero.power, 20);
+    }
+    if (!placed) addOwn();
     return Reply::success(list);
 }
 

@@ -4,8 +4,8 @@
 
 namespace standin {
 
-// The two rankings of the tips board: teams by combat power (1579), where the role stands sixth and last, and
-// single heroes (1580), where it is not listed. Both lists are the sample's own and change with nothing.
+// The two rankings of the tips board: teams by combat power (1579) and single heroes (1580). Each lists the sample's
+// own five, among whom the role's team and its strongest hero take their places by their power as it is now.
 void addRankingHandlers(CommandRouter& router);
 
 }  // namespace standin

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -287,7 +288,9 @@ std::optional<std::array<int, 3>> onlineAfter(int seconds) {
     return std::nullopt;
 }
 
-std::optional<Reply> claimOnline(world::Role& role) {
+// Takes the online reward that is due at the server's second `now`; the next one is due as many seconds later as it
+// lies after this one.
+std::optional<Reply> claimOnline(world::Role& role, std::int64_t now) {
     pb::PlayerStatus& status = role.status;
     const auto* current = std::find_if(kOnlineRewards.begin(), kOnlineRewards.end(),
                                        [&](const auto& reward) { return reward[0] == status.nextolreward(); });
@@ -297,6 +300,7 @@ std::optional<Reply> claimOnline(world::Role& role) {
     const std::optional<std::array<int, 3>> next = onlineAfter((*current)[0]);
     status.set_nextolreward(next ? (*next)[0] : kNone);
     status.set_nextolrewardsecond(next ? (*next)[0] - (*current)[0] : kNone);
+    if (next) role.rewards.onlineRewardAt = now + status.nextolrewardsecond();
     pb::PbRefreshRet ret;
     ret.set_system(kOnlineKind);
     ret.set_rettype((*current)[1]);
@@ -331,10 +335,11 @@ std::optional<Reply> refreshUse(RequestContext& context) {
     if (request.numvalue() == kArenaChallengeRefresh) return buyArenaChallenge(context);
     if (request.numvalue() != kOnlineKind && request.numvalue() != kLevelPackKind)
         return Reply::refusal(kCodeBadRequest, "the stand-in refreshes nothing of this kind");
+    const std::int64_t now = context.state.seconds();
     std::optional<Reply> reply;
     const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
         start(role);
-        reply = request.numvalue() == kOnlineKind ? claimOnline(role) : claimLevelPack(role);
+        reply = request.numvalue() == kOnlineKind ? claimOnline(role, now) : claimLevelPack(role);
     });
     if (!known) return noRole();
     return reply;

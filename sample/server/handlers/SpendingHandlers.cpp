@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "handlers/ArenaHandlers.h"
@@ -21,6 +22,7 @@ constexpr int kMysteryShop = -1;
 constexpr int kSmithShop = 5;
 constexpr int kMysteryRefreshKind = 1;
 constexpr int kMysteryRefreshGems = 20;
+// How long one stock of the merchant lasts; the first starts when the role first looks at the shop.
 constexpr int kMysteryStockSeconds = 3725;
 
 // The daily limits of the sample's VIP levels 0 to 3 (its limit table's energy and alchemy columns).
@@ -176,6 +178,21 @@ std::optional<Reply> energyDo(RequestContext& context) {
 
 // --- shops ---------------------------------------------------------------------------------------------------------
 
+// Brings the merchant's stock to the server's second `now`: the first look starts its clock; once the time is up the
+// next stock comes, every place open again, and the clock runs on to its next renewal. True when a stock came.
+bool renewDueStock(world::SpendRecord& spending, std::int64_t now) {
+    if (spending.mysteryStockAt == 0) {
+        spending.mysteryStockAt = now + kMysteryStockSeconds;
+        return false;
+    }
+    if (now < spending.mysteryStockAt) return false;
+    const std::int64_t due = (now - spending.mysteryStockAt) / kMysteryStockSeconds + 1;
+    spending.mysteryStockAt += due * kMysteryStockSeconds;
+    ++spending.mysteryRefreshes;
+    spending.mysteryBought.clear();
+    return true;
+}
+
 const std::vector<Offer>& mysteryStock(const world::Role& role) {
     return kMysteryStocks[static_cast<std::size_t>(role.spending.mysteryRefreshes) % kMysteryStocks.size()];
 }
@@ -186,10 +203,10 @@ const std::vector<Offer>* goodsOf(const world::Role& role, int shopId) {
     return nullptr;
 }
 
-pb::ShopInfo shopOf(const world::Role& role, int shopId, const std::vector<Offer>& goods) {
+pb::ShopInfo shopOf(const world::Role& role, int shopId, const std::vector<Offer>& goods, std::int64_t now) {
     pb::ShopInfo shop;
     shop.set_shopid(shopId);
-    shop.set_freshsecond(shopId == kMysteryShop ? kMysteryStockSeconds : 0);
+    shop.set_freshsecond(shopId == kMysteryShop ? static_cast<int>(role.spending.mysteryStockAt - now) : 0);
     for (std::size_t i = 0; i < goods.size(); ++i) {
         const Offer& offer = goods[i];
         const int place = static_cast<int>(i);
@@ -209,10 +226,12 @@ std::optional<Reply> shopShow(RequestContext& context) {
     if (!context.command.has_obj() || !protocol::parsePartial(request, context.command.obj()))
         return Reply::refusal(kCodeBadRequest, "bad shop");
     const int shopId = request.numvalue();
+    const std::int64_t now = context.state.seconds();
     return onRole(context, [&](world::Role& role) {
+        if (shopId == kMysteryShop) renewDueStock(role.spending, now);
         const std::vector<Offer>* goods = goodsOf(role, shopId);
         if (!goods) return Reply::refusal(kCodeBadRequest, "No such shop");
-        return Reply::success(shopOf(role, shopId, *goods));
+        return Reply::success(shopOf(role, shopId, *goods, now));
     });
 }
 
@@ -220,13 +239,17 @@ std::optional<Reply> buyItem(RequestContext& context) {
     pb::ObjData request;
     if (!context.command.has_obj() || !protocol::parsePartial(request, context.command.obj()))
         return Reply::refusal(kCodeBadRequest, "bad purchase");
+    const std::int64_t now = context.state.seconds();
     return onRole(context, [&](world::Role& role) {
+        const bool mystery = request.id() == kMysteryShop;
+        // An offer of a stock that has gone since the shop was shown is not sold in its place.
+        if (mystery && renewDueStock(role.spending, now))
+            return Reply::refusal(kCodeBadRequest, "The merchant has new stock");
         const std::vector<Offer>* goods = goodsOf(role, request.id());
         if (!goods) return Reply::refusal(kCodeBadRequest, "No such shop");
         const int place = request.index();
         if (place < 0 || place >= static_cast<int>(goods->size()))
             return Reply::refusal(kCodeBadRequest, "No such offer");
-        const bool mystery = request.id() == kMysteryShop;
         if (mystery && role.spending.mysteryBought.count(place) != 0)
             return Reply::refusal(kCodeBadRequest, "Sold out");
         const Offer& offer = (*goods)[static_cast<std::size_t>(place)];

@@ -53,6 +53,9 @@ std::optional<pb::PbPlayerCityInfo> enter(RequestContext& context, int cityId) {
     info.set_cityid(cityId);
     info.set_cityfilename(samplecities::cityFileName(cityId));
     info.mutable_playerdailybuff();
+    // The online reward goes with the town as the status has it: a town without one would leave none to wait for.
+    if (role->status.has_nextolreward()) info.set_nextolreward(role->status.nextolreward());
+    if (role->status.has_nextolrewardsecond()) info.set_nextolrewardsecond(role->status.nextolrewardsecond());
     info.set_updateequcd(role->status.updateequcd());
     info.set_updateequallow(role->status.updateequallow());
     return info;

@@ -50,7 +50,12 @@ void GameState::keep(const std::string& account, const Role& role) {
 }
 
 void GameState::countDown(Role& role) const {
-    role.status.set_luckboxfreetime(static_cast<int>(std::max<std::int64_t>(role.freeDrawAt - secondsHeld(), 0)));
+    const std::int64_t now = secondsHeld();
+    role.status.set_luckboxfreetime(static_cast<int>(std::max<std::int64_t>(role.freeDrawAt - now, 0)));
+    // An online reward is waited for while the status names one (a negative count: none is left).
+    if (role.status.has_nextolrewardsecond() && role.status.nextolrewardsecond() >= 0)
+        role.status.set_nextolrewardsecond(
+            static_cast<int>(std::max<std::int64_t>(role.rewards.onlineRewardAt - now, 0)));
 }
 
 Role GameState::makeRole(const std::string& account) {

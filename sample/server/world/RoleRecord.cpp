@@ -135,6 +135,7 @@ void partsOf(R& rewards, Part&& part) {
     part("achievements", rewards.achievements);
     part("fightsWon", rewards.fightsWon);
     part("kills", rewards.kills);
+    part("onlineRewardAt", rewards.onlineRewardAt);
 }
 
 template <Of<SpendRecord> R, class Part>
@@ -144,6 +145,7 @@ void partsOf(R& spending, Part&& part) {
     part("energyBuysToday", spending.energyBuysToday);
     part("mysteryBought", spending.mysteryBought);
     part("mysteryRefreshes", spending.mysteryRefreshes);
+    part("mysteryStockAt", spending.mysteryStockAt);
 }
 
 template <Of<BagRecord> R, class Part>
