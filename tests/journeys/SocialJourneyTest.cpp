@@ -200,9 +200,12 @@ TEST(SocialJourney, ChatLinesLinksPopupMessagesAndSystemPages) {
     ASSERT_TRUE(awaitReply(driver, [&] { return chat->getSystemChat().size() >= 4; }));
     // Scrolled to its oldest end, the list asks for the older pages until one comes empty.
     for (int i = 0; i < 4 && chat->hasMoreSysPages(); ++i) {
+        const std::size_t shown = chat->getSystemChat().size();
         engine::ScrollView* list = chat->getScrollView(CCBPopupChatMain::kSystemTab);
         list->setContentOffset(list->minContainerOffset());
-        driver.step(20);
+        ASSERT_TRUE(
+            awaitReply(driver, [&] { return chat->getSystemChat().size() > shown || !chat->hasMoreSysPages(); }))
+            << "no answer to the request for page " << i + 2;
     }
     EXPECT_FALSE(chat->hasMoreSysPages());
     EXPECT_EQ(chat->getSystemChat().size(), 8u);
