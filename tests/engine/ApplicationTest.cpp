@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/Application.h"
 #include "app/ApplicationDelegate.h"
@@ -157,6 +158,36 @@ TEST_F(EngineApplication, AFrameIsDrawnOffscreenWithBarsAndBlendingAndItsScreens
     SDL_FreeSurface(loaded);
     std::filesystem::remove(path);
     app->present();
+}
+
+// F12 saves the window into the screenshot folder, numbered on from the highest screenshot-N.png already there, so
+// that a later start keeps what an earlier one saved.
+TEST_F(EngineApplication, F12SavesScreenshotsNumberedOnFromTheFoldersLast) {
+    const auto folder = std::filesystem::temp_directory_path() / ("engine-shots-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"screenshot-3.png", "screenshot-10.png", "screenshot-x.png", "screenshot-99.jpg"})
+        std::ofstream(folder / name) << "kept";
+    options.screenshotFolder = folder.string();
+    app.reset();
+    app = std::make_unique<engine::Application>(delegate, options);
+    std::string error;
+    ASSERT_TRUE(app->start(error)) << error;
+    SDL_Event f12{};
+    f12.type = SDL_KEYDOWN;
+    f12.key.keysym.sym = SDLK_F12;
+    for (int shot = 0; shot < 2; ++shot) {
+        app->handleEvent(f12);
+        app->step();
+        app->present();
+    }
+    EXPECT_GT(std::filesystem::file_size(folder / "screenshot-11.png"), 100u);
+    EXPECT_GT(std::filesystem::file_size(folder / "screenshot-12.png"), 100u);
+    EXPECT_EQ(std::filesystem::file_size(folder / "screenshot-3.png"), 4u) << "an earlier screenshot stays";
+    EXPECT_EQ(std::filesystem::file_size(folder / "screenshot-10.png"), 4u);
+    EXPECT_FALSE(std::filesystem::exists(folder / "screenshot-1.png"));
+    app.reset();
+    std::filesystem::remove_all(folder);
 }
 
 // A second start in one process, as a restarted activity is, gets a window and a context of its own: what the first

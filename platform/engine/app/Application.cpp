@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string_view>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -113,6 +115,28 @@ void Application::step() {
     if (options_.exitAfterFrames && frames_ >= options_.exitAfterFrames) quitRequested_ = true;
 }
 
+namespace {
+
+// The highest N of the folder's screenshot-N.png files, 0 when there is none.
+unsigned lastScreenshotNumber(const std::string& folder) {
+    unsigned last = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        constexpr std::string_view prefix = "screenshot-", suffix = ".png";
+        if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix))
+            continue;
+        const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+        if (digits.size() > 9 ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        last = std::max(last, static_cast<unsigned>(std::stoul(digits)));
+    }
+    return last;
+}
+
+}  // namespace
+
 void Application::saveScreenshot() {
     screenshotWanted_ = false;
     if (!window_ || options_.screenshotFolder.empty()) return;
@@ -120,6 +144,8 @@ void Application::saveScreenshot() {
     std::filesystem::create_directories(options_.screenshotFolder, ec);
     const Size pixels = window_->drawableSize();
     Ref<Image> image = captureFramebuffer(0, 0, static_cast<int>(pixels.width), static_cast<int>(pixels.height));
+    // The numbers go on from the folder's last screenshot, so that a later start keeps the earlier ones.
+    if (screenshotsSaved_ == 0) screenshotsSaved_ = lastScreenshotNumber(options_.screenshotFolder);
     const std::string path = options_.screenshotFolder + "/screenshot-" + std::to_string(++screenshotsSaved_) + ".png";
     if (image && image->savePng(path)) {
         log("screenshot saved to %s", path.c_str());
