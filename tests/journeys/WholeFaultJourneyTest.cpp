@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <random>
@@ -134,6 +135,21 @@ std::optional<Settled> settle(journey::Driver& driver) {
     return std::nullopt;
 }
 
+// The back button of the account form on top. A form may open over another (the account login over the password
+// change it led to); the one on top takes every touch, so its back button is the one a player taps first.
+void tapTopBackButton(journey::Driver& driver) {
+    engine::Node* top = nullptr;
+    const std::function<void(engine::Node*)> visit = [&](engine::Node* node) {
+        if (!node->isVisible()) return;
+        if (node->getName() == "backBtn") top = node;
+        for (const auto& child : node->getChildren()) visit(child.get());
+    };
+    if (engine::Node* scene = driver.runningScene()) visit(scene);
+    if (!top) return;
+    const engine::Size size = top->getContentSize();
+    driver.tapAt(top->convertToWorldSpace(engine::Point(size.width / 2, size.height / 2)));
+}
+
 // From the title, with whatever it shows after a session ended (random taps may have opened the account login or
 // the server list already), to the town. The title's animation of 36 frames ends first: its end decides whether the
 // guest button stays.
@@ -152,10 +168,10 @@ void logInAgain(journey::Driver& driver) {
         ASSERT_TRUE(awaitReply(driver, loginShown)) << townjourney::describeScreen(driver);
     }
     driver.step(20);
-    // The account login over the title is closed, over the server list too, whose server it would take the tap
-    // for; a tap while it still scales in may miss.
+    // The account forms over the title are closed, the one on top first, over the server list too, whose server
+    // they would take the tap for; a tap while one still scales in may miss.
     for (int tries = 0; tries < kCloseTries && driver.find("backBtn"); ++tries) {
-        driver.tap("backBtn");
+        tapTopBackButton(driver);
         awaitReply(driver, [&] { return driver.find("backBtn") == nullptr; });
     }
     // With the account login closed the title offers its login button, or, where a refused request sent it back to
@@ -169,7 +185,7 @@ void logInAgain(journey::Driver& driver) {
         awaitReply(driver, [&] { return serverList() || driver.find("backBtn") != nullptr; });
         if (driver.find("backBtn") && !serverList()) {
             driver.step(20);
-            driver.tap("backBtn");
+            tapTopBackButton(driver);
             awaitReply(driver, [&] { return driver.find("backBtn") == nullptr; });
         }
     }
