@@ -29,6 +29,7 @@
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "story/GuideMgr.h"
+#include "text/Label.h"
 #include "town/Village.h"
 #include "ui/scroll/ScrollItem.h"
 #include "ui/view/ViewHelper.h"
@@ -135,6 +136,15 @@ TEST(CharacterSkillsJourney, SkillsAreLearnedAndEquippedForTheNextFight) {
               (std::vector<int>{pb::CmdTypeSkillUpgrade}));
     driver.step(kToastFrames);
     ASSERT_TRUE(entryscreens::shoot(driver, "skills-tree.png"));
+    // A node's level, where it shows, stands beside its icon, not across it.
+    int levels = 0;
+    for (int index = 1; index <= 6; ++index) {
+        const CCBSkillPoint* point = window->getPoint(index);
+        if (!point->getLevelLabel()->isVisible()) continue;
+        ++levels;
+        EXPECT_FALSE(worldBox(*point->getLevelLabel()).intersects(worldBox(*point->getButton()))) << "node " << index;
+    }
+    EXPECT_GT(levels, 0);
     // The window's back button, where the tutorial points at it, keeps clear of every node of the tree: neither the
     // node's frame nor its button touches it.
     engine::Node* back = driver.find("skillBackButton");

@@ -5,6 +5,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/profile/SettingMgr.h"
@@ -35,6 +36,8 @@
 #include "protocol/CmdProto.pb.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/ProtoCodec.h"
+#include "render/Image.h"
+#include "scene/Director.h"
 #include "scene/Sprite.h"
 #include "story/GuideMgr.h"
 #include "ui/view/ViewHelper.h"
@@ -200,6 +203,33 @@ CCBPopupMysteryShop* merchant(const journey::Driver& driver) {
     return picks::popupOf<CCBPopupMysteryShop>(driver, CCBPopupMysteryShop::kTownTag);
 }
 
+// A node's box in screen points.
+engine::Rect worldBox(const engine::Node* node) {
+    const engine::Rect box = node->boundingBox();
+    const engine::Point low = node->getParent()->convertToWorldSpace({box.minX(), box.minY()});
+    const engine::Point high = node->getParent()->convertToWorldSpace({box.maxX(), box.maxY()});
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+// The red and blue summed over the middle half of a node's box in a captured frame (top row first).
+std::pair<long, long> redAndBlue(const engine::Image& frame, const engine::Rect& box) {
+    const float scale = float(frame.width()) / engine::Director::instance().getWinSize().width;
+    long red = 0;
+    long blue = 0;
+    const auto pixels = frame.data();
+    for (int y = int((box.minY() + box.size.height * 0.25f) * scale);
+         y < int((box.maxY() - box.size.height * 0.25f) * scale); ++y) {
+        for (int x = int((box.minX() + box.size.width * 0.25f) * scale);
+             x < int((box.maxX() - box.size.width * 0.25f) * scale); ++x) {
+            const std::size_t at =
+                (std::size_t(frame.height() - 1 - y) * std::size_t(frame.width()) + std::size_t(x)) * 4;
+            red += pixels[at];
+            blue += pixels[at + 2];
+        }
+    }
+    return {red, blue};
+}
+
 // The town's shop button opens the merchant (1014 for shop -1); a coin offer is bought (1015 for shop -1 and its
 // place); a paid renewal is priced (1056), asked, paid (1055) and brings the next stock (1014), reported as one
 // spend; the seventh place leads to the alchemy (1527), where an alchemy goes through (1528).
@@ -218,6 +248,23 @@ TEST(SpendingJourney, TheTownsShopButtonOpensTheMerchantWhoSellsRenewsAndLeadsOn
     EXPECT_EQ(asked[0].numvalue(), -1);
     driver.step(15);
     ASSERT_TRUE(entryscreens::shoot(driver, "mystery-shop.png"));
+    // The fixed offers' buttons stand inside their background's border (3 points), and the ruby is red, apart from
+    // the blue gems of the currency.
+    for (std::size_t place : {6u, 7u, 8u}) {
+        const CCBItemIcon* offer = merchant(driver)->getSlot(place);
+        ASSERT_TRUE(offer->getOfferBackground()->isVisible()) << place;
+        const engine::Rect button = worldBox(offer->getBuyButton());
+        const engine::Rect frame = worldBox(offer->getOfferBackground());
+        EXPECT_GE(button.minY(), frame.minY() + 3) << place;
+        EXPECT_GE(button.minX(), frame.minX() + 3) << place;
+        EXPECT_LE(button.maxX(), frame.maxX() - 3) << place;
+    }
+    const CCBItemIcon* ruby = merchant(driver)->getSlot(1);
+    ASSERT_EQ(ruby->getItem()->itemId, 7101);
+    const engine::Ref<engine::Image> frame = driver.capture();
+    ASSERT_TRUE(frame);
+    const auto [red, blue] = redAndBlue(*frame, worldBox(ruby->getIcon()));
+    EXPECT_GT(red, blue) << "red " << red << ", blue " << blue;
 
     CCBItemIcon* first = merchant(driver)->getSlot(0);
     ASSERT_EQ(first->getItem()->itemId, 7001);

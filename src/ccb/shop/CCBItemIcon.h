@@ -54,6 +54,8 @@ public:
     engine::Label* getNameLabel() const { return itemName; }
     engine::Label* getPriceLabel() const { return money; }
     engine::Sprite* getMoneyIcon() const { return moneyIcon; }
+    engine::Sprite* getOfferBackground() const { return bgImage; }
+    engine::Sprite* getIcon() const { return itemIcon; }
 
 protected:
     void bind(engine::ScreenBindings& b) override;
