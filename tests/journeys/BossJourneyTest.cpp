@@ -146,6 +146,10 @@ TEST(ModesBossJourney, TheWorldBossTownItsFightCoolDownAndTheWayBack) {
     // As many names as fighters counted: the player, who has not struck yet, is the third.
     EXPECT_EQ(CCBWorldBossTops::cellText(2), "3." + UserData::instance()->getName());
     EXPECT_TRUE(driver.awaitText("Fighters: 3", 60));
+    // The ranking's rounded panel stands whole inside the screen's right edge (1066 wide), clear of it.
+    const CCBWorldBossTops& tops = *hudPiece<CCBWorldBossTops>(driver);
+    const float topsRight = tops.convertToWorldSpace({tops.getContentSize().width, 0}).x;
+    EXPECT_LE(topsRight, 1066 - 8) << "the ranking's right edge";
 
     // The others strike between two polls: the next info lowers the HP, and their damage floats over the bar.
     ASSERT_TRUE(awaitReply(driver, [&] { return boss.getBossNowHp() < 1'500'000; }));

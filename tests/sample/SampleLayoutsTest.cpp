@@ -1,20 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
 #include "core/Log.h"
 #include "core/Object.h"
 #include "io/FileUtils.h"
+#include "render/Image.h"
 #include "scene/Node.h"
 #include "screenfile/LayoutDecoder.h"
 #include "screenfile/ScreenFileReader.h"
 #include "support/engine/GlTestContext.h"
 #include "support/paths/SamplePaths.h"
+#include "widget/Button.h"
 
 namespace {
 
@@ -112,6 +116,59 @@ TEST_F(EngineSampleLayouts, EveryScreenOfACharactersPiecesPutsEachKindInTheSameP
             EXPECT_EQ(row, place.row) << screen << " " << slot;
         }
     }
+    files.setResourceRoot(previousRoot);
+}
+
+// The screen box a node and its shown children draw over.
+engine::Rect drawnBox(const engine::Node& node) {
+    const engine::Size own = node.getContentSize();
+    const engine::Point low = node.convertToWorldSpace({0, 0});
+    const engine::Point high = node.convertToWorldSpace({own.width, own.height});
+    engine::Rect box(std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
+                     std::abs(high.y - low.y));
+    for (const engine::Ref<engine::Node>& child : node.getChildren())
+        if (child->isVisible()) box = box.united(drawnBox(*child));
+    return box;
+}
+
+void collectButtons(const engine::Node* node, std::vector<const engine::Button*>& found) {
+    if (const auto* button = dynamic_cast<const engine::Button*>(node)) found.push_back(button);
+    for (const engine::Ref<engine::Node>& child : node->getChildren()) collectButtons(child.get(), found);
+}
+
+// The equipment screen's buttons (the close button among them) each lie whole inside its paper panel, which spans
+// 23..1043 by 13..623, with no two drawn over each other: the close button drew over the frame's top and the last
+// tab. Its bag places are dark, so that the ring of an item's quality (the lowest's cream among them) shows.
+TEST_F(EngineSampleLayouts, TheEquipmentScreensButtonsStayApartInsideItsPanelOnDarkBagPlaces) {
+    const std::filesystem::path assets = VELTRANE_SAMPLE_ASSETS;
+    engine::FileUtils& files = engine::FileUtils::instance();
+    const std::string previousRoot = files.getResourceRoot();
+    files.setResourceRoot(assets.string() + "/");
+    engine::LoaderLibrary library;
+    engine::ScreenFileReader reader(library);
+    reader.setRootReferenceSize({1066, 640});
+    engine::Ref<engine::Node> root = reader.readNodeGraph("ccb/equip/equipView.ccbi");
+    ASSERT_NE(root, nullptr);
+    std::vector<const engine::Button*> buttons;
+    collectButtons(root.get(), buttons);
+    ASSERT_EQ(buttons.size(), 8u) << "the close button, four tabs, two page buttons and the sell area";
+    const engine::Rect panel(23, 13, 1020, 610);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const engine::Rect box = drawnBox(*buttons[i]);
+        EXPECT_TRUE(panel.contains(box.origin) && panel.contains({box.maxX(), box.maxY()}))
+            << buttons[i]->getName() << " at " << box.minX() << "," << box.minY() << " " << box.size.width << "x"
+            << box.size.height;
+        for (size_t j = i + 1; j < buttons.size(); ++j)
+            EXPECT_FALSE(box.intersects(drawnBox(*buttons[j])))
+                << buttons[i]->getName() << " and " << buttons[j]->getName();
+    }
+
+    const std::optional<std::vector<uint8_t>> bytes = files.getFileData("ccb/ccbResources/equip/bag_slot.png");
+    ASSERT_TRUE(bytes);
+    engine::Ref<engine::Image> place = engine::Image::createWithBytes(*bytes, "bag_slot.png");
+    ASSERT_TRUE(place);
+    const engine::Color4B middle = place->pixel(place->width() / 2, place->height() / 2);
+    EXPECT_LT(static_cast<int>(std::max({middle.r, middle.g, middle.b})), 96) << "the middle of a bag place is dark";
     files.setResourceRoot(previousRoot);
 }
 

@@ -38,7 +38,7 @@ constexpr float kBurnFrameSeconds = 0.1f;
 // The boss widgets: the counter and the HP bar at fixed points, the short ranking by its top-right corner.
 const engine::Point kGoldPosition{10, 630};
 const engine::Point kHpBarPosition{471, 558};
-constexpr float kTopsRight = 1066, kTopsTop = 540;
+constexpr float kTopsRight = 1056, kTopsTop = 540;  // ten points in from the screen's right edge
 constexpr int kBurnPercentBase = 100;
 constexpr engine::Color3B kBossYellow{252, 255, 0};
 constexpr engine::Color3B kBossStroke{173, 0, 0};
