@@ -10,6 +10,7 @@
 #include <typeinfo>
 
 #include "battle/world/Camera.h"
+#include "ccb/title/CCBRegisterUser.h"
 #include "ccb/village/VillageScene.h"
 #include "entry/RegisterUserScene.h"
 #include "entry/ScreensStage.h"
@@ -39,8 +40,13 @@ void registerAndEnterTown(journey::Driver& driver, const char* genderButton) {
     if (::testing::Test::HasFatalFailure()) return;
     ASSERT_TRUE(awaitReply(driver, [&] { return dynamic_cast<RegisterUserScene*>(driver.runningScene()) != nullptr; }));
     driver.step(30);
-    ASSERT_TRUE(driver.tap("bt_full_screen"));
+    // As a new player does, the hero is tapped at once, under the screen's tip: the one tap takes the tip away and
+    // chooses him.
+    ASSERT_NE(driver.find("popup_text"), nullptr);
     ASSERT_TRUE(driver.tap(genderButton));
+    EXPECT_EQ(driver.find("popup_text"), nullptr) << "the tip stayed over the heroes";
+    const CCBRegisterUser* view = static_cast<RegisterUserScene*>(driver.runningScene())->getView();
+    ASSERT_NE(view->getGender(), CCBRegisterUser::GENDER_NONE) << "the first tap on a hero only took the tip away";
     ASSERT_TRUE(driver.tap("bt_reg_begin"));
     ASSERT_TRUE(awaitReply(driver, [&] { return dynamic_cast<OpeningStoryScene*>(driver.runningScene()) != nullptr; }));
     ASSERT_TRUE(driver.awaitNode("skipBtn", 30 * 20));

@@ -19,9 +19,9 @@ void loginAsGuest(journey::Driver& driver);
 void enterTown(journey::Driver& driver);
 
 // For a stage whose server makes new accounts register: the guest login, the role registration screen (the gender
-// of the button named, a man unless told, and the drawn name), the opening seen until its skip button shows and
-// skipped, and the town loading up to the running town scene. The registration marks the role new, so the town
-// greets it with the elder's first-meeting talk.
+// of the button named, a man unless told, tapped at once under the screen's tip, and the drawn name), the opening
+// seen until its skip button shows and skipped, and the town loading up to the running town scene. The registration
+// marks the role new, so the town greets it with the elder's first-meeting talk.
 void registerAndEnterTown(journey::Driver& driver, const char* genderButton = "bt_man");
 
 // Taps the close or back button of what is open over the scene until none is left (a bounded number of times).
