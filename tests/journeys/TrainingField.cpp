@@ -18,7 +18,9 @@
 #include "journeys/HintPlaces.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
+#include "journeys/TutorialPointers.h"
 #include "story/BattleGuideMgr.h"
+#include "text/Label.h"
 #include "ui/view/ViewHelper.h"
 
 namespace trainingfield {
@@ -95,6 +97,58 @@ bool shown(const engine::Node* node) {
     return true;
 }
 
+// The first card of the draw whose name, face up and at rest, a card drawn above it covers; null when every such
+// name reads. The cards are siblings, drawn in their parent's drawing order.
+const CCBDropBox* coveredName(CCBDropBoxView& draw) {
+    draw.sortAllChildren();
+    const auto& order = draw.getChildren();
+    auto place = [&](const CCBDropBox* card) {
+        return std::find_if(order.begin(), order.end(), [&](const auto& child) { return child.get() == card; }) -
+               order.begin();
+    };
+    for (const auto& below : draw.getCards()) {
+        const engine::Label* name = below->getItemNameLabel();
+        if (!shown(name) || name->getString().empty() || below->isAnimating() || !below->isFrontShown()) continue;
+        const engine::Rect text = tutorialroad::worldBox(name);
+        for (const auto& above : draw.getCards()) {
+            if (above != below && shown(above.get()) && place(above.get()) > place(below.get()) &&
+                tutorialroad::worldBox(above.get()).intersects(text))
+                return below.get();
+        }
+    }
+    return nullptr;
+}
+
+// The draw's cards are dealt: frame by frame from the first card until the deal is over, no card drawn above a card
+// at rest hides that card's name. A frame while the cards fly is saved.
+void watchTheDeal(journey::Driver& driver, const std::string& shot) {
+    ASSERT_TRUE(driver.await(
+        [&] {
+            CCBDropBoxView* draw = picks::cardDraw(driver);
+            return draw && !draw->getCards().empty();
+        },
+        kFps * 240))
+        << "the fight left to the team does not end";
+    CCBDropBoxView* draw = picks::cardDraw(driver);
+    constexpr int kFlying = 8;
+    auto dealt = [&] {
+        return draw->isReady() && std::none_of(draw->getCards().begin(), draw->getCards().end(),
+                                               [](const auto& card) { return card->isAnimating(); });
+    };
+    for (int frame = 0; frame < kFps * 8 && !dealt(); ++frame) {
+        driver.step(1);
+        if (frame == kFlying) {
+            ASSERT_TRUE(entryscreens::shoot(driver, shot));
+        }
+        if (const CCBDropBox* hidden = coveredName(*draw)) {
+            entryscreens::shoot(driver, shot);
+            FAIL() << "at frame " << frame << " of the deal a card is drawn over the name \""
+                   << hidden->getItemNameLabel()->getString() << "\"";
+        }
+    }
+    EXPECT_TRUE(dealt()) << "the cards are not dealt";
+}
+
 }  // namespace
 
 void playByItsPointers(journey::Driver& driver, const std::string& shots) {
@@ -144,13 +198,8 @@ void playByItsPointers(journey::Driver& driver, const std::string& shots) {
     EXPECT_FALSE(World::instance()->getMyModel(1)->attack().noAttack) << "the hero fights on by himself";
     driver.step(kFps);
     ASSERT_TRUE(entryscreens::shoot(driver, shots + "done.png"));
-    ASSERT_TRUE(driver.await(
-        [&] {
-            CCBDropBoxView* draw = picks::cardDraw(driver);
-            return draw && draw->isReady() && !draw->getCards().empty();
-        },
-        kFps * 240))
-        << "the fight left to the team does not end";
+    watchTheDeal(driver, shots + "cards-dealt.png");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
     // The cards, then the result.
     driver.step(45);
