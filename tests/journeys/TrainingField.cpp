@@ -60,6 +60,25 @@ void carryByTheHand(journey::Driver& driver, int hint) {
     driver.step(kFps);
 }
 
+// The tutorial's speech box, once its entrance has ended, stands whole inside the window and clear of its bottom
+// edge: each picture it shows keeps a margin from the window's edges.
+void expectTheTipInside(journey::Driver& driver, const char* tip) {
+    constexpr float kMargin = 8, kWidth = 1066, kHeight = 640;
+    ASSERT_TRUE(driver.await([] { return BattleGuideMgr::instance().mAniDone; }, kFps * 2)) << tip;
+    const auto* dialog = dynamic_cast<const CCBGuideDialog*>(BattleGuideMgr::instance().existingGuideDialog());
+    ASSERT_NE(dialog, nullptr) << tip;
+    const engine::Node* box = dialog->getSpeechBox();
+    ASSERT_TRUE(box->isVisible()) << tip << " is not shown";
+    for (const auto& part : box->getChildren()) {
+        if (!part->isVisible()) continue;
+        const engine::Rect at = tutorialroad::worldBox(part.get());
+        EXPECT_TRUE(at.minX() >= kMargin && at.minY() >= kMargin && at.maxX() <= kWidth - kMargin &&
+                    at.maxY() <= kHeight - kMargin)
+            << tip << "'s box has a part at [" << at.minX() << ", " << at.minY() << " - " << at.maxX() << ", "
+            << at.maxY() << "], on or past the window's edge";
+    }
+}
+
 // From the fight's start to the first carry's tip: a tap on the first tip, the skill where its pointer is drawn,
 // a tap on the coin's tip; the hero then walks over the coin and the tutorial asks for the carry.
 void playToTheFirstCarry(journey::Driver& driver, const std::string& shots) {
@@ -67,6 +86,7 @@ void playToTheFirstCarry(journey::Driver& driver, const std::string& shots) {
     // The first tip waits for a tap anywhere.
     ASSERT_TRUE(awaitState(driver, S::E_GS_INTRO, 20));
     driver.step(kFps);
+    expectTheTipInside(driver, "the first tip");
     ASSERT_TRUE(entryscreens::shoot(driver, shots + "intro.png"));
     driver.tapAt({533, 320});
     driver.step(2);
@@ -87,6 +107,7 @@ void playToTheFirstCarry(journey::Driver& driver, const std::string& shots) {
     ASSERT_TRUE(awaitState(driver, S::E_GS_DRAG_WAIT, 60));
     EXPECT_TRUE(sentGuideEvent("Step_014=第一关教程-拾起金币"));
     driver.step(kFps);
+    expectTheTipInside(driver, "the carry's tip");
     ASSERT_TRUE(entryscreens::shoot(driver, shots + "drag.png"));
 }
 
