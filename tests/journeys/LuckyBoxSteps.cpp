@@ -80,6 +80,12 @@ void confirmEveryCard(journey::Driver& driver, const char* shot, const char* det
             ASSERT_NE(view->getCurrentCard(), nullptr);
             EXPECT_TRUE(coveredWhole(*party, worldBox(*view->getCurrentCard())))
                 << "the reveal's card shows through the celebration";
+            // Its line naming the new hero is read once, on the card after the celebration, not through it too.
+            if (view->getDetailLabel()->isVisible()) {
+                EXPECT_TRUE(coveredWhole(*party, worldBox(*view->getDetailLabel())))
+                    << "the reveal's line \"" << view->getDetailLabel()->getString()
+                    << "\" shows through the celebration";
+            }
             if (shot) {
                 ASSERT_TRUE(entryscreens::shoot(driver, "lucky-celebration.png"));
             }

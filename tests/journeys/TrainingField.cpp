@@ -18,7 +18,9 @@
 #include "journeys/HintPlaces.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
+#include "journeys/TutorialPointers.h"
 #include "story/BattleGuideMgr.h"
+#include "text/Label.h"
 #include "ui/view/ViewHelper.h"
 
 namespace trainingfield {
@@ -58,6 +60,25 @@ void carryByTheHand(journey::Driver& driver, int hint) {
     driver.step(kFps);
 }
 
+// The tutorial's speech box, once its entrance has ended, stands whole inside the window and clear of its bottom
+// edge: each picture it shows keeps a margin from the window's edges.
+void expectTheTipInside(journey::Driver& driver, const char* tip) {
+    constexpr float kMargin = 8, kWidth = 1066, kHeight = 640;
+    ASSERT_TRUE(driver.await([] { return BattleGuideMgr::instance().mAniDone; }, kFps * 2)) << tip;
+    const auto* dialog = dynamic_cast<const CCBGuideDialog*>(BattleGuideMgr::instance().existingGuideDialog());
+    ASSERT_NE(dialog, nullptr) << tip;
+    const engine::Node* box = dialog->getSpeechBox();
+    ASSERT_TRUE(box->isVisible()) << tip << " is not shown";
+    for (const auto& part : box->getChildren()) {
+        if (!part->isVisible()) continue;
+        const engine::Rect at = tutorialroad::worldBox(part.get());
+        EXPECT_TRUE(at.minX() >= kMargin && at.minY() >= kMargin && at.maxX() <= kWidth - kMargin &&
+                    at.maxY() <= kHeight - kMargin)
+            << tip << "'s box has a part at [" << at.minX() << ", " << at.minY() << " - " << at.maxX() << ", "
+            << at.maxY() << "], on or past the window's edge";
+    }
+}
+
 // From the fight's start to the first carry's tip: a tap on the first tip, the skill where its pointer is drawn,
 // a tap on the coin's tip; the hero then walks over the coin and the tutorial asks for the carry.
 void playToTheFirstCarry(journey::Driver& driver, const std::string& shots) {
@@ -65,6 +86,7 @@ void playToTheFirstCarry(journey::Driver& driver, const std::string& shots) {
     // The first tip waits for a tap anywhere.
     ASSERT_TRUE(awaitState(driver, S::E_GS_INTRO, 20));
     driver.step(kFps);
+    expectTheTipInside(driver, "the first tip");
     ASSERT_TRUE(entryscreens::shoot(driver, shots + "intro.png"));
     driver.tapAt({533, 320});
     driver.step(2);
@@ -85,6 +107,7 @@ void playToTheFirstCarry(journey::Driver& driver, const std::string& shots) {
     ASSERT_TRUE(awaitState(driver, S::E_GS_DRAG_WAIT, 60));
     EXPECT_TRUE(sentGuideEvent("Step_014=第一关教程-拾起金币"));
     driver.step(kFps);
+    expectTheTipInside(driver, "the carry's tip");
     ASSERT_TRUE(entryscreens::shoot(driver, shots + "drag.png"));
 }
 
@@ -93,6 +116,58 @@ bool shown(const engine::Node* node) {
     for (; node; node = node->getParent())
         if (!node->isVisible()) return false;
     return true;
+}
+
+// The first card of the draw whose name, face up and at rest, a card drawn above it covers; null when every such
+// name reads. The cards are siblings, drawn in their parent's drawing order.
+const CCBDropBox* coveredName(CCBDropBoxView& draw) {
+    draw.sortAllChildren();
+    const auto& order = draw.getChildren();
+    auto place = [&](const CCBDropBox* card) {
+        return std::find_if(order.begin(), order.end(), [&](const auto& child) { return child.get() == card; }) -
+               order.begin();
+    };
+    for (const auto& below : draw.getCards()) {
+        const engine::Label* name = below->getItemNameLabel();
+        if (!shown(name) || name->getString().empty() || below->isAnimating() || !below->isFrontShown()) continue;
+        const engine::Rect text = tutorialroad::worldBox(name);
+        for (const auto& above : draw.getCards()) {
+            if (above != below && shown(above.get()) && place(above.get()) > place(below.get()) &&
+                tutorialroad::worldBox(above.get()).intersects(text))
+                return below.get();
+        }
+    }
+    return nullptr;
+}
+
+// The draw's cards are dealt: frame by frame from the first card until the deal is over, no card drawn above a card
+// at rest hides that card's name. A frame while the cards fly is saved.
+void watchTheDeal(journey::Driver& driver, const std::string& shot) {
+    ASSERT_TRUE(driver.await(
+        [&] {
+            CCBDropBoxView* draw = picks::cardDraw(driver);
+            return draw && !draw->getCards().empty();
+        },
+        kFps * 240))
+        << "the fight left to the team does not end";
+    CCBDropBoxView* draw = picks::cardDraw(driver);
+    constexpr int kFlying = 8;
+    auto dealt = [&] {
+        return draw->isReady() && std::none_of(draw->getCards().begin(), draw->getCards().end(),
+                                               [](const auto& card) { return card->isAnimating(); });
+    };
+    for (int frame = 0; frame < kFps * 8 && !dealt(); ++frame) {
+        driver.step(1);
+        if (frame == kFlying) {
+            ASSERT_TRUE(entryscreens::shoot(driver, shot));
+        }
+        if (const CCBDropBox* hidden = coveredName(*draw)) {
+            entryscreens::shoot(driver, shot);
+            FAIL() << "at frame " << frame << " of the deal a card is drawn over the name \""
+                   << hidden->getItemNameLabel()->getString() << "\"";
+        }
+    }
+    EXPECT_TRUE(dealt()) << "the cards are not dealt";
 }
 
 }  // namespace
@@ -144,13 +219,8 @@ void playByItsPointers(journey::Driver& driver, const std::string& shots) {
     EXPECT_FALSE(World::instance()->getMyModel(1)->attack().noAttack) << "the hero fights on by himself";
     driver.step(kFps);
     ASSERT_TRUE(entryscreens::shoot(driver, shots + "done.png"));
-    ASSERT_TRUE(driver.await(
-        [&] {
-            CCBDropBoxView* draw = picks::cardDraw(driver);
-            return draw && draw->isReady() && !draw->getCards().empty();
-        },
-        kFps * 240))
-        << "the fight left to the team does not end";
+    watchTheDeal(driver, shots + "cards-dealt.png");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
     // The cards, then the result.
     driver.step(45);

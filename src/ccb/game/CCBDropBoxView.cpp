@@ -98,6 +98,8 @@ void CCBDropBoxView::clearCards() {
     cards_.clear();
 }
 
+int CCBDropBoxView::cardsAbove() const { return static_cast<int>(rewards_.size()); }
+
 void CCBDropBoxView::initCardView() {
     const std::string back = GameCommon::getCcbResroucePath("dropbox", "lottery_back.png");
     const float width = GameCommon::getImageWidth(back.c_str());
@@ -114,7 +116,7 @@ void CCBDropBoxView::initCardView() {
         card->setPosition({start, start});
         card->setAnchorPoint({0.5f, 0.5f});
         card->setScale(kCardScale);
-        addChild(card);
+        addChild(card, cardsAbove() - i);
         card->initFrontFaceWith(&reward, DROP_BOX_FRONT_ITEM);
         card->showFrontSide();
         card->setMovingTarget({static_cast<float>(i % kColumns) * columnStep + kFirstColumnX,
@@ -211,7 +213,7 @@ void CCBDropBoxView::requestCheckBox(CCBDropBox* card) {
     rewardView_->setAnchorPoint({0, 0});
     rewardView_->setPosition({0, 0});
     rewardView_->initWith(this, from, reward, nextPrice_, allowAgain);
-    addChild(rewardView_);
+    addChild(rewardView_, cardsAbove() + 1);
 }
 
 void CCBDropBoxView::again() {

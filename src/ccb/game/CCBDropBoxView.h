@@ -27,6 +27,10 @@ class CCBDropBoxRewardView;
 //
 // A first reply that fails or does not parse, a reward place outside the list and a pick with no card left would
 // leave the paused battle without a way on, so each of them closes the draw (after the server's message, if any).
+//
+// Each card is drawn over the cards laid out after it, and the revealed card's overlay over them all: the cards fly
+// in one after another from the bottom left, face up, and a later card passing an earlier one that has come to
+// rest goes under it, so that the earlier card's name stays readable.
 class CCBDropBoxView : public CCBBasePopup {
 public:
     static constexpr ScreenFile kScreenFile{"game", "dropBoxView"};
@@ -92,6 +96,8 @@ protected:
     void bind(engine::ScreenBindings& b) override;
 
 private:
+    // The drawing order of the first card laid out; the later cards stand below it, the overlay above.
+    int cardsAbove() const;
     void requestPick();
     void clearCards();
     // The draw cannot go on: the battle scene takes it off and ends its battle.
