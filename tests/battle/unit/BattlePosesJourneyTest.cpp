@@ -1,6 +1,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -118,9 +120,11 @@ TEST(BattleUnitPosesJourney, AChaptersHpCutComesTwoSecondsLater) {
     EXPECT_EQ(unit->getHP(), 1000);
     driver.step(10);
     EXPECT_EQ(unit->getHP(), 700);
-    // The stage installs no art archive, so the buffer's look is not found; the cut's timing is what is watched.
-    EXPECT_EQ(driver.takeProblems(),
-              std::vector<std::string>{"[Missing] ObjectManager::getObject, failed to load: att_6400.spr"});
+    // The stage installs no art archive, so the buffer's look is not found unless an earlier journey of the same
+    // process installed one; the cut's timing is what is watched.
+    std::vector<std::string> problems = driver.takeProblems();
+    std::erase(problems, "[Missing] ObjectManager::getObject, failed to load: att_6400.spr");
+    EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
 }  // namespace
