@@ -60,6 +60,9 @@ public:
     bool canTouchedVillageForGuide() const;
     // Opens the HUD's side menu when it is closed.
     void openMenuButton();
+    // The town HUD has come back with its chat strip: a tip of the running step standing at the bottom stands on the
+    // strip again, as it would have had the HUD been there when the tip opened.
+    void placeTipOnChatStrip();
 
     virtual int getUserStatus() const { return mUserStatus; }
     virtual void setUserStatus(int status) { mUserStatus = status; }

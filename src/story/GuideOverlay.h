@@ -34,7 +34,8 @@ public:
     // Fills the speech box; it shows when the pointer arrives. placement 1 to 4 is the corner (bottom left, top
     // left, top right, bottom right); firstFlag picks the wide background, secondFlag the speaker portrait and name.
     virtual void initWithImage(const char* image, int placement, bool firstFlag, bool secondFlag) = 0;
-    // The height at the bottom of the screen that the owner keeps free for its own strip.
+    // The height at the bottom of the screen that the owner keeps free for its own strip; a speech box filled at a
+    // bottom corner stands on it, one already filled there moves onto the new height.
     virtual void setBottomClearance(float height) = 0;
     virtual engine::Node* getSpeechBox() const = 0;
     virtual void addClickTips() = 0;

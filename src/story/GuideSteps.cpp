@@ -450,6 +450,10 @@ bool show(Context& c, int step) {
 
 }  // namespace guide_steps
 
+void GuideMgr::placeTipOnChatStrip() {
+    if (isRunning() && mGuideDialog) mGuideDialog->setBottomClearance(chatStripTop());
+}
+
 void GuideMgr::showStep(int step, engine::Point point) {
     GuideOverlay* dialog = getGuideDialog();
     if (!dialog) return;

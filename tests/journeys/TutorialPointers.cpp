@@ -350,6 +350,15 @@ void followTheRoadIntoTheTrainingFieldAndBack(journey::Driver& driver, const std
 void playThePubsLesson(journey::Driver& driver, const std::string& shots) {
     ASSERT_TRUE(awaitReply(driver, [&] { return step() == GUIDE_STEP_PUB_BUTTON && barsQuiet(driver); }))
         << "at step " << step() << "; " << townjourney::describeScreen(driver);
+    // The step starts while the team screen still hides the HUD; its tip, at the bottom, stands on the chat strip
+    // once the HUD is back.
+    driver.step(kFps);
+    const auto* overlay = dynamic_cast<CCBGuideDialog*>(GuideMgr::instance().mGuideDialog.get());
+    const engine::Node* band = driver.find("chatTextBG");
+    ASSERT_NE(band, nullptr);
+    EXPECT_TRUE(overlay->getSpeechBox()->isVisible());
+    EXPECT_GE(worldBox(overlay->getSpeechBox()).minY(), worldBox(band).maxY() - 0.5f)
+        << "the pub's tip covers the chat strip";
     CCBVillageButtonView* bars = hud(driver)->getButtonView();
     tapBesideThePointer(driver, GUIDE_STEP_PUB_BUTTON, bars->getBarButton(CCBVillageButtonView::SITE_PUB),
                         shots + "pub-button.png");

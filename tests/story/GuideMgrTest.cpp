@@ -137,8 +137,8 @@ TEST_F(StoryGuide, TheRunningStepIsNeverRestartedAndAClosedTutorialStartsNothing
     EXPECT_TRUE(guide.canTouchButton(42));
 }
 
-// The owner keeps a strip at the bottom free (the town's chat): the bottom corners stand on it, the top corners and
-// an owner that keeps nothing free are as before.
+// The owner keeps a strip at the bottom free (the town's chat): the bottom corners stand on it, also when the strip
+// comes back while the box is up; the top corners and an owner that keeps nothing free are as before.
 TEST_F(StoryGuide, TheBottomCornersOfTheSpeechBoxStandOnTheClearance) {
     GuideOverlay* dialog = guide.getGuideDialog();
     ASSERT_NE(dialog, nullptr);
@@ -151,11 +151,16 @@ TEST_F(StoryGuide, TheBottomCornersOfTheSpeechBoxStandOnTheClearance) {
     for (int placement : {1, 4}) {
         EXPECT_FLOAT_EQ(yOf(placement, 0), 0) << placement;
         EXPECT_FLOAT_EQ(yOf(placement, 140), 140) << placement;
+        yOf(placement, 0);
+        dialog->setBottomClearance(140);
+        EXPECT_FLOAT_EQ(box->getPositionY(), 140) << placement << ": a box up when the strip comes back";
     }
     for (int placement : {2, 3}) {
         const float top = yOf(placement, 0);
         EXPECT_GT(top, 400) << placement;
         EXPECT_FLOAT_EQ(yOf(placement, 140), top) << placement;
+        dialog->setBottomClearance(0);
+        EXPECT_FLOAT_EQ(box->getPositionY(), top) << placement;
     }
 }
 

@@ -236,6 +236,7 @@ void CCBGuideDialog::initWithImage(const char* image, int placement, bool firstF
             break;
     }
     bgNode->setPosition(box);
+    bottomBox_ = placement == 1 || placement == 4;
     if (secondFlag) {
         ViewHelper::setLabelProperty(npcNameLabel, Language::instance()->getText("CHAPTER_INFO_1", nullptr),
                                      ViewHelper::kTitleColor, ViewHelper::kTitleStroke, kNameFontSize,
@@ -253,6 +254,11 @@ void CCBGuideDialog::initWithImage(const char* image, int placement, bool firstF
     const bool top = placement == 1 || placement == 2;
     wordImage->setPositionX(top ? (firstFlag ? 550 : 250) : (firstFlag ? 440 : 230));
     if (image) ViewHelper::setSpriteTexture(wordImage, image);
+}
+
+void CCBGuideDialog::setBottomClearance(float height) {
+    bottomClearance_ = height;
+    if (mShowDialog && bottomBox_) bgNode->setPositionY(height);
 }
 
 void CCBGuideDialog::initBattleHintGuide(const char* image) {

@@ -56,8 +56,9 @@ public:
     // left, top right, bottom right); firstFlag picks the wide background, secondFlag the speaker portrait and name.
     void initWithImage(const char* image, int placement, bool firstFlag, bool secondFlag) override;
     // The height at the bottom of the screen that the owner keeps free for its own strip (the town's chat): the
-    // bottom placements stand on it instead of the screen's edge. 0, the screen's edge, until the owner sets it.
-    void setBottomClearance(float height) override { bottomClearance_ = height; }
+    // bottom placements stand on it instead of the screen's edge. 0, the screen's edge, until the owner sets it. A
+    // speech box already filled at a bottom corner moves onto the new height at once.
+    void setBottomClearance(float height) override;
     float getBottomClearance() const { return bottomClearance_; }
     void initBattleHintGuide(const char* image);
     void addClickTips() override;
@@ -131,6 +132,7 @@ private:
     void narratePointer();
 
     float bottomClearance_ = 0;
+    bool bottomBox_ = false;  // the speech box is filled at a bottom corner
     engine::Node* bgNode = nullptr;
     engine::Sprite* bgSprite1 = nullptr;
     engine::Sprite* bgSprite2 = nullptr;

@@ -158,6 +158,8 @@ void CCBVillageButtonView::hideAll() {
     slideMenuBarsAway(hide);
     if (chatText_) {
         slideTo(chatText_.get(), hide ? engine::Point(0, -chatText_->getContentSize().height) : engine::Point());
+        // A tip that opened at the bottom while the strip was away would now lie over it.
+        if (!hide) GuideMgr::instance().placeTipOnChatStrip();
     }
     avoidTouch(kSlideSeconds);
 }
