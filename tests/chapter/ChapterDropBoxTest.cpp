@@ -20,6 +20,7 @@
 #include "protocol/ProtoCodec.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "support/ui/Contrast.h"
 #include "support/ui/SampleScreenContext.h"
 #include "text/Label.h"
 #include "widget/Button.h"
@@ -288,6 +289,22 @@ TEST_F(ChapterDropBox, FrontsShowFrameNameAndCount) {
     EXPECT_TRUE(box->usesPlainIconFiles());
     box->cleanFront();
     EXPECT_EQ(box->getItemId(), -1);
+}
+
+// A reward's name reads on the card of every quality, the plainest too: its light colour stands out from the
+// card's face by 3 to 1 at least.
+TEST_F(ChapterDropBox, TheNameReadsOnTheCardOfEveryQuality) {
+    engine::Ref<CCBDropBox> box = CCBDropBox::createView();
+    ASSERT_NE(box, nullptr);
+    const engine::Color3B ink = box->getItemNameLabel()->getColor();
+    for (int quality = 1; quality <= 5; ++quality) {
+        const std::string file = "ccb/ccbResources/dropbox/lottery_card" + std::to_string(quality) + ".png";
+        const engine::Color4B face = uitest::middleOf(file);
+        ASSERT_EQ(face.a, 255) << file;
+        EXPECT_GE(uitest::contrast(uitest::luminance(ink.r, ink.g, ink.b), uitest::luminance(face.r, face.g, face.b)),
+                  3.0)
+            << file;
+    }
 }
 
 }  // namespace

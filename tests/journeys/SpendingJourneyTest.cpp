@@ -25,6 +25,7 @@
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/MissionDialogCell.h"
 #include "ccb/village/VillageScene.h"
+#include "data/item/ItemDataMgr.h"
 #include "entry/ScreensStage.h"
 #include "entry/TitleScene.h"
 #include "host/Analytics.h"
@@ -40,6 +41,8 @@
 #include "scene/Director.h"
 #include "scene/Sprite.h"
 #include "story/GuideMgr.h"
+#include "support/ui/Contrast.h"
+#include "text/Label.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
 #include "widget/Slider.h"
@@ -230,6 +233,18 @@ std::pair<long, long> redAndBlue(const engine::Image& frame, const engine::Rect&
     return {red, blue};
 }
 
+// The merchant's goods in places 1 to 6 are wares with a worth (a price they sell back for), not the parts that
+// monsters drop, which are worth nothing.
+void expectWaresOnly(const journey::Driver& driver) {
+    for (std::size_t place = 0; place < 6; ++place) {
+        const CCBItemIcon* offer = merchant(driver)->getSlot(place);
+        ASSERT_NE(offer, nullptr) << place;
+        const ItemData* data = ItemDataMgr::instance().getItemData(offer->getItem()->itemId);
+        ASSERT_NE(data, nullptr) << place;
+        EXPECT_GT(data->sellPrice, 0) << data->itemName << " in place " << place + 1;
+    }
+}
+
 // The town's shop button opens the merchant (1014 for shop -1); a coin offer is bought (1015 for shop -1 and its
 // place); a paid renewal is priced (1056), asked, paid (1055) and brings the next stock (1014), reported as one
 // spend; the seventh place leads to the alchemy (1527), where an alchemy goes through (1528).
@@ -247,7 +262,7 @@ TEST(SpendingJourney, TheTownsShopButtonOpensTheMerchantWhoSellsRenewsAndLeadsOn
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].numvalue(), -1);
     driver.step(15);
-    ASSERT_TRUE(entryscreens::shoot(driver, "mystery-shop.png"));
+    expectWaresOnly(driver);
     // The fixed offers' buttons stand inside their background's border (3 points), and the ruby is red, apart from
     // the blue gems of the currency.
     for (std::size_t place : {6u, 7u, 8u}) {
@@ -275,12 +290,21 @@ TEST(SpendingJourney, TheTownsShopButtonOpensTheMerchantWhoSellsRenewsAndLeadsOn
     EXPECT_EQ(bought[0].id(), -1);
     EXPECT_EQ(bought[0].index(), 0);
     EXPECT_TRUE(purchases().empty()) << "a coin purchase is no gem spend";
+    // The sold mark takes the button's place, dark enough on the slot's light face to read.
+    const engine::Label* sold = first->getSoldMark();
+    EXPECT_TRUE(sold->isVisible());
+    const engine::Color3B ink = sold->getColor();
+    const engine::Color4B face = uitest::middleOf("ccb/ccbResources/shop/shop_slot.png");
+    EXPECT_GE(uitest::contrast(uitest::luminance(ink.r, ink.g, ink.b), uitest::luminance(face.r, face.g, face.b)), 4.5);
+    driver.step(kFps * 3);
+    ASSERT_TRUE(entryscreens::shoot(driver, "mystery-shop.png"));
 
     ASSERT_TRUE(driver.tap("refreshButton"));
     answerYes(driver);
     ASSERT_TRUE(awaitReply(driver, [&] {
         return merchant(driver) && merchant(driver)->getSlot(0)->getItem()->itemId == 2001 && !ViewHelper::isLoading();
     }));
+    expectWaresOnly(driver);
     EXPECT_EQ(townjourney::receivedAmong(
                   stage, {pb::CmdTypeShopShow, pb::CmdTypeRefreshUseMoney, pb::CmdTypeRefreshUse, pb::CmdTypeBuyItem}),
               (std::vector<int>{pb::CmdTypeShopShow, pb::CmdTypeBuyItem, pb::CmdTypeRefreshUseMoney,

@@ -7,6 +7,7 @@
 #include "SampleCities.h"
 #include "app/startup/GameFlag.h"
 #include "ccb/chapter/CCBPopupSelectChapter.h"
+#include "ccb/common/CCBGuideDialog.h"
 #include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/equip/CCBDragItem.h"
 #include "ccb/equip/CCBPopupEquip.h"
@@ -326,6 +327,20 @@ const engine::Node* inTheMaterialBag(const journey::Driver& driver, int place) {
     return found == bag->getSlotViews().end() ? nullptr : found->second.get();
 }
 
+// The speech box of a material's step, each part of it that shows, leaves the bag's confirm button clear.
+void expectTheTipClearOfTheConfirm(journey::Driver& driver) {
+    driver.step(kFps);
+    const auto* overlay = dynamic_cast<const CCBGuideDialog*>(GuideMgr::instance().mGuideDialog.get());
+    const engine::Node* ok = driver.find("selectOKBut");
+    ASSERT_TRUE(overlay && ok);
+    ASSERT_TRUE(overlay->getSpeechBox()->isVisible()) << "at step " << step();
+    for (const engine::Ref<engine::Node>& part : overlay->getSpeechBox()->getChildren()) {
+        if (!part->isVisible()) continue;
+        EXPECT_FALSE(tutorialroad::worldBox(part.get()).intersects(tutorialroad::worldBox(ok)))
+            << part->getName() << " at step " << step();
+    }
+}
+
 // From the town after the refining stones: the equipment button, the refining page's introduction, the worn coat,
 // the material choice, three stones of the material bag and its confirm, the refine; then the equipment's close.
 void playTheRefining(journey::Driver& driver) {
@@ -343,6 +358,8 @@ void playTheRefining(journey::Driver& driver) {
     const int stones[] = {GUIDE_STEP_REFINE_BAG_1, GUIDE_STEP_REFINE_BAG_2, GUIDE_STEP_REFINE_BAG_3,
                           GUIDE_STEP_REFINE_OK};
     for (int place = 0; place < 3; ++place) {
+        expectTheTipClearOfTheConfirm(driver);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
         tapOn(driver, stones[place], inTheMaterialBag(driver, place), "refining-stone-" + std::to_string(place + 1),
               stones[place + 1]);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());

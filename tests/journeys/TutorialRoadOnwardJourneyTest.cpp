@@ -118,6 +118,13 @@ void playTheSkillsRoad(journey::Driver& driver) {
         driver.step(kFps);
         ASSERT_TRUE(
             shoot(driver, shot(layout == GUIDE_STEP_SKILL_LAYOUT_1 ? "skills-page-1.png" : "skills-page-2.png")));
+        // The page's "next" button lies over no node of the tree.
+        const engine::Node* next = driver.find("nextButton");
+        ASSERT_TRUE(next && next->isVisible());
+        for (int index = 1; index <= 6; ++index) {
+            const engine::Node* node = skills(driver)->getPoint(index)->getButton();
+            EXPECT_FALSE(tutorialroad::worldBox(next).intersects(tutorialroad::worldBox(node))) << "node " << index;
+        }
         driver.tapAt({533, 320});
         driver.step(5);
     }

@@ -43,20 +43,21 @@ struct Offer {
     int itemId, num, price, currency;
 };
 
-// The merchant's two stocks, one after the other with every renewal, and the smith's goods.
+// The merchant's two stocks, one after the other with every renewal: potions, gems, gear and refining goods, never
+// the parts that monsters drop; and the smith's goods.
 const std::array<std::vector<Offer>, 2> kMysteryStocks{{
     {{7001, 5, 500, kCoin},
      {7101, 1, 20, kGem},
      {1001, 1, 800, kCoin},
      {5001, 1, 30, kGem},
      {3011, 1, 1200, kCoin},
-     {9003, 3, 200, kCoin}},
+     {7301, 3, 300, kCoin}},
     {{2001, 1, 900, kCoin},
      {7001, 10, 900, kCoin},
      {6001, 1, 25, kGem},
      {4001, 1, 700, kCoin},
      {7101, 2, 40, kGem},
-     {9005, 2, 150, kCoin}},
+     {7201, 1, 30, kGem}},
 }};
 const std::vector<Offer> kSmithGoods{
     {7001, 1, 100, kCoin}, {7101, 1, 10, kGem}, {2001, 1, 300, kCoin}, {6001, 1, 400, kCoin}};

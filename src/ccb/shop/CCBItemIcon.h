@@ -56,6 +56,7 @@ public:
     engine::Sprite* getMoneyIcon() const { return moneyIcon; }
     engine::Sprite* getOfferBackground() const { return bgImage; }
     engine::Sprite* getIcon() const { return itemIcon; }
+    engine::Label* getSoldMark() const { return hasBuy; }
 
 protected:
     void bind(engine::ScreenBindings& b) override;
