@@ -15,6 +15,7 @@
 #include "entry/ScreensStage.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
+#include "journeys/TutorialPointers.h"
 #include "minigame/RunningsGLLayer.h"
 #include "player/UserData.h"
 #include "protocol/CmdProto.pb.h"
@@ -84,6 +85,11 @@ TEST(MinigameBoardJourney, FromTheTownsRemindersAThrowAndAWalkAndBackToTown) {
     driver.step(10);
     CCBRunnings* view = boardView(driver);
     EXPECT_TRUE(view->getActionLayer()->isVisible());
+    // The progress strip runs along under the top row to the screen's right edge, clear of the way back there.
+    const engine::Rect leave = tutorialroad::worldBox(driver.find("leaveButton"));
+    for (const auto& piece : view->getProgressLayer()->getChildren())
+        EXPECT_FALSE(piece->isVisible() && tutorialroad::worldBox(piece.get()).intersects(leave))
+            << "the strip's " << (piece->getName().empty() ? "track" : piece->getName()) << " under the way back";
     ASSERT_TRUE(driver.tap("throwButton"));
     ASSERT_TRUE(awaitReply(driver, [&] { return view->getStatus().nowpoint() == 21; }));
     EXPECT_EQ(view->getStatus().missiontype(), kChaptersMission)
