@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,12 @@
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
 #include "journeys/TutorialPointers.h"
+#include "minigame/PointObj.h"
 #include "minigame/RunningsGLLayer.h"
 #include "player/UserData.h"
 #include "protocol/CmdProto.pb.h"
 #include "scene/Layer.h"
+#include "scene/Scale9Sprite.h"
 #include "town/Village.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
@@ -108,6 +111,14 @@ TEST(MinigameBoardJourney, FromTheTownsRemindersAThrowAndAWalkAndBackToTown) {
         },
         kWalkFrames));
     EXPECT_TRUE(view->getDoButton()->isVisible());
+    // It rests over the ground, below the row of points, so that the points ahead (a dice among them) stay in sight.
+    const auto frame = std::ranges::find_if(panel->getChildren(), [](const auto& child) {
+        return dynamic_cast<const engine::Scale9Sprite*>(child.get()) != nullptr;
+    });
+    ASSERT_NE(frame, panel->getChildren().end());
+    const PointObj* here = board->getPointObj(view->getStatus().nowpoint());
+    ASSERT_NE(here, nullptr);
+    EXPECT_LE(tutorialroad::worldBox(frame->get()).maxY(), here->position.y) << "the panel over the row of points";
     ASSERT_TRUE(entryscreens::shoot(driver, "board-arrived.png"));
     EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeRunningShow, pb::CmdTypeRunningDice}),
               (std::vector<int>{pb::CmdTypeRunningShow, pb::CmdTypeRunningDice}));
