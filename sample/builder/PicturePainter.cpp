@@ -123,7 +123,7 @@ PicturePainter::PicturePainter(std::map<std::string, std::string> palette, std::
 
 PicturePainter::~PicturePainter() {
     if (emojiFont_) TTF_CloseFont(emojiFont_);
-    if (textFont_) TTF_CloseFont(textFont_);
+    for (const auto& [points, font] : textFonts_) TTF_CloseFont(font);
     // The font library counts its users; others in the process (the engine's labels) keep theirs.
     if (ttfStarted_) TTF_Quit();
 }
@@ -252,10 +252,13 @@ PicturePainter::Surface PicturePainter::text(const PictureJob& job, std::string*
     // Stretched characters fill nine tenths of their cell's width, for digit strips whose cells are wider than the
     // digits are.
     const bool stretch = param(job, "stretch", "false") == "true";
+    const auto points = parseNumber(param(job, "points", std::to_string(kTextPoints)));
     if (chars.empty() || !cell || !fill || !border) return *error = "a text needs chars=, cell=WxH and fill", none();
+    if (!points || *points < 1 || *points > kMaxSide) return *error = "points= must be a size from 1 to 4096", none();
     if (!startFonts(error)) return none();
-    if (!textFont_) textFont_ = TTF_OpenFont(kTextFont, cell->second);
-    if (!textFont_) return *error = std::string("cannot open the text font ") + kTextFont, none();
+    TTF_Font*& font = textFonts_[static_cast<int>(*points)];
+    if (!font) font = TTF_OpenFont(kTextFont, static_cast<int>(*points));
+    if (!font) return *error = std::string("cannot open the text font ") + kTextFont, none();
     // One cell for the whole text, or one for each character. A whole text may run over lines split at "|", and
     // "_" stands for a space (the recipe splits its words at spaces).
     std::vector<std::string> pieces;
@@ -266,7 +269,7 @@ PicturePainter::Surface PicturePainter::text(const PictureJob& job, std::string*
     Surface target = blank(cell->first * static_cast<int>(pieces.size()), cell->second);
     if (!target) return *error = SDL_GetError(), none();
     SDL_FillRect(target.get(), nullptr, 0);
-    TTF_SetFontStyle(textFont_, TTF_STYLE_BOLD);
+    TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         std::vector<std::string> lines{std::string()};
         for (char c : pieces[i]) {
@@ -280,8 +283,8 @@ PicturePainter::Surface PicturePainter::text(const PictureJob& job, std::string*
             if (lines[row].empty()) continue;
             for (int outline : {2, 0}) {
                 const Rgba c = outline ? *border : *fill;
-                TTF_SetFontOutline(textFont_, outline);
-                Surface drawn(TTF_RenderUTF8_Blended(textFont_, lines[row].c_str(), SDL_Color{c.r, c.g, c.b, c.a}),
+                TTF_SetFontOutline(font, outline);
+                Surface drawn(TTF_RenderUTF8_Blended(font, lines[row].c_str(), SDL_Color{c.r, c.g, c.b, c.a}),
                               freeSurface);
                 if (!drawn) return *error = TTF_GetError(), none();
                 const float scale = std::min({1.0f, float(cell->first) / drawn->w, float(lineHeight) / drawn->h});
@@ -296,7 +299,7 @@ PicturePainter::Surface PicturePainter::text(const PictureJob& job, std::string*
             }
         }
     }
-    TTF_SetFontOutline(textFont_, 0);
+    TTF_SetFontOutline(font, 0);
     return target;
 }
 

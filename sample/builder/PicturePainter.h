@@ -34,7 +34,9 @@ struct Rgba {
 //                                                                              inset by the margin
 //   text   chars=S cell=WxH fill=C [border=C] [whole=true]                      bold outlined characters, one cell
 //                                                                              each, or S whole in one cell: then
-//                                                                              "|" breaks lines and "_" is a space
+//                                                                              "|" breaks lines and "_" is a space;
+//          [points=26]                                                         drawn at that size, scaled down to
+//                                                                              fit a cell smaller than they are
 //
 // Any picture may be darkened to a percentage (shade=P) and have its colour channels rebuilt (channels=XYZ, each of
 // r, g and b naming the source of red, green and blue). Colours are palette names or "#rrggbb[aa]".
@@ -42,8 +44,9 @@ class PicturePainter {
 public:
     static constexpr int kEmojiPointSize = 109;
     static constexpr int kMaxSide = 4096;
-    // Characters of "text" pictures: a bold face with an outline, sized to the cell.
+    // Characters of "text" pictures: a bold face with an outline, at 26 points unless the job names its size.
     static constexpr const char* kTextFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    static constexpr int kTextPoints = 26;
 
     PicturePainter(std::map<std::string, std::string> palette, std::string emojiFont);
     ~PicturePainter();
@@ -65,7 +68,7 @@ private:
     std::map<std::string, std::string> palette_;
     std::string emojiFontPath_;
     TTF_Font* emojiFont_ = nullptr;
-    TTF_Font* textFont_ = nullptr;
+    std::map<int, TTF_Font*> textFonts_;  // by point size
     bool ttfStarted_ = false;
 };
 

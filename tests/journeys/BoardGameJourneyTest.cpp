@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,13 @@
 #include "entry/ScreensStage.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
+#include "journeys/TutorialPointers.h"
+#include "minigame/PointObj.h"
 #include "minigame/RunningsGLLayer.h"
 #include "player/UserData.h"
 #include "protocol/CmdProto.pb.h"
 #include "scene/Layer.h"
+#include "scene/Scale9Sprite.h"
 #include "town/Village.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
@@ -84,6 +88,11 @@ TEST(MinigameBoardJourney, FromTheTownsRemindersAThrowAndAWalkAndBackToTown) {
     driver.step(10);
     CCBRunnings* view = boardView(driver);
     EXPECT_TRUE(view->getActionLayer()->isVisible());
+    // The progress strip runs along under the top row to the screen's right edge, clear of the way back there.
+    const engine::Rect leave = tutorialroad::worldBox(driver.find("leaveButton"));
+    for (const auto& piece : view->getProgressLayer()->getChildren())
+        EXPECT_FALSE(piece->isVisible() && tutorialroad::worldBox(piece.get()).intersects(leave))
+            << "the strip's " << (piece->getName().empty() ? "track" : piece->getName()) << " under the way back";
     ASSERT_TRUE(driver.tap("throwButton"));
     ASSERT_TRUE(awaitReply(driver, [&] { return view->getStatus().nowpoint() == 21; }));
     EXPECT_EQ(view->getStatus().missiontype(), kChaptersMission)
@@ -102,6 +111,14 @@ TEST(MinigameBoardJourney, FromTheTownsRemindersAThrowAndAWalkAndBackToTown) {
         },
         kWalkFrames));
     EXPECT_TRUE(view->getDoButton()->isVisible());
+    // It rests over the ground, below the row of points, so that the points ahead (a dice among them) stay in sight.
+    const auto frame = std::ranges::find_if(panel->getChildren(), [](const auto& child) {
+        return dynamic_cast<const engine::Scale9Sprite*>(child.get()) != nullptr;
+    });
+    ASSERT_NE(frame, panel->getChildren().end());
+    const PointObj* here = board->getPointObj(view->getStatus().nowpoint());
+    ASSERT_NE(here, nullptr);
+    EXPECT_LE(tutorialroad::worldBox(frame->get()).maxY(), here->position.y) << "the panel over the row of points";
     ASSERT_TRUE(entryscreens::shoot(driver, "board-arrived.png"));
     EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeRunningShow, pb::CmdTypeRunningDice}),
               (std::vector<int>{pb::CmdTypeRunningShow, pb::CmdTypeRunningDice}));

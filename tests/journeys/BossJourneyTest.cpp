@@ -150,6 +150,14 @@ TEST(ModesBossJourney, TheWorldBossTownItsFightCoolDownAndTheWayBack) {
     const CCBWorldBossTops& tops = *hudPiece<CCBWorldBossTops>(driver);
     const float topsRight = tops.convertToWorldSpace({tops.getContentSize().width, 0}).x;
     EXPECT_LE(topsRight, 1066 - 8) << "the ranking's right edge";
+    // Its names stand in from the panel's rounded left edge.
+    const auto panel =
+        std::ranges::find(tops.getChildren(), "panel", [](const auto& child) { return child->getName(); });
+    ASSERT_NE(panel, tops.getChildren().end());
+    const float panelLeft = (*panel)->convertToWorldSpace({0, 0}).x;
+    for (const auto& cell : tops.getTable()->getContainer()->getChildren())
+        for (const auto& name : cell->getChildren())
+            EXPECT_GE(name->convertToWorldSpace({0, 0}).x, panelLeft + 10) << "a name at the panel's left edge";
 
     // The others strike between two polls: the next info lowers the HP, and their damage floats over the bar.
     ASSERT_TRUE(awaitReply(driver, [&] { return boss.getBossNowHp() < 1'500'000; }));

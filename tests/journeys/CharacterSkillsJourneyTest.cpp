@@ -168,6 +168,11 @@ TEST(CharacterSkillsJourney, SkillsAreLearnedAndEquippedForTheNextFight) {
     EXPECT_TRUE(team->findListIcon(kLearnedTeamSkill)->equipped);
     EXPECT_TRUE(team->isChanged());
     driver.step(kToastFrames);
+    // The help button, shown on the team page, keeps its title clear of its rim.
+    const auto* helpButton = dynamic_cast<const engine::Button*>(driver.find("helperBut"));
+    ASSERT_TRUE(helpButton && helpButton->isVisible());
+    EXPECT_LE(helpButton->getTitleLabel()->getContentSize().width + 2 * engine::Button::kTitleMarginX,
+              helpButton->getContentSize().width);
     ASSERT_TRUE(entryscreens::shoot(driver, "skills-team.png"));
 
     openFirstTime(driver, window, CCBPopupSkill::kTabSupport, CCBPopupSkill::kSupportHelpPage,

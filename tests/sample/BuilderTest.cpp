@@ -117,6 +117,39 @@ TEST(EngineSampleBuilder, EmojiAreDrawnInColourAndScaled) {
     EXPECT_FALSE(painter.render({"b.png", "emoji", {{"glyph", "1F345"}}}, &error));
 }
 
+// The rows from the first to the last that hold any drawn pixel.
+int inkedHeight(SDL_Surface* surface) {
+    int first = -1, last = -1;
+    for (int y = 0; y < surface->h; ++y)
+        for (int x = 0; x < surface->w; ++x)
+            if (builder::pixelAt(surface, x, y).a > 0) {
+                if (first < 0) first = y;
+                last = y;
+            }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+// A text is drawn at its own size whatever text came before it, and shrinks to fit a smaller cell.
+TEST(EngineSampleBuilder, TextsAreDrawnAtTheirSizeAndFitTheirCell) {
+    builder::PicturePainter painter({{"ink", "#2b2d42"}}, "");
+    std::string error;
+    auto digit = [&](const char* points) {
+        PictureJob job{"d.png", "text", {{"chars", "4"}, {"cell", "96x96"}, {"fill", "ink"}}};
+        if (points) job.params["points"] = points;
+        auto surface = painter.render(job, &error);
+        return surface ? inkedHeight(surface.get()) : -1;
+    };
+    const int large = digit("64");
+    const int plain = digit(nullptr);
+    ASSERT_GT(plain, 0) << error;
+    EXPECT_GT(large, 2 * plain) << "a 64-point digit against the usual 26 points";
+    EXPECT_LE(large, 64);
+    EXPECT_LE(digit("400"), 96) << "too large for its cell, a digit shrinks into it";
+    EXPECT_EQ(digit(nullptr), plain) << "the usual size after a large one";
+    EXPECT_EQ(digit("0"), -1);
+    EXPECT_EQ(digit("big"), -1);
+}
+
 TEST(EngineSampleBuilder, LayoutsAreCheckedBeforeTheyAreCopied) {
     TempDir content, out;
     content.write("ccb/common/styles.ccbi", R"(<layout><style name="dim" file="ui/dim.png"/></layout>)");
