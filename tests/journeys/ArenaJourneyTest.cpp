@@ -129,6 +129,8 @@ TEST(ModesArenaJourney, OpenChallengeAndWatchTheReplayToTheServersResult) {
     for (int place : {7, 8, 9, 10}) EXPECT_NE(view.getPanel(place), nullptr) << place;
     EXPECT_EQ(result(driver)->banner(true)->getState(), Sprite::State::kStopped) << "a loss shows no win banner";
     EXPECT_NE(result(driver)->banner(false)->getState(), Sprite::State::kStopped);
+    driver.step(30);
+    ASSERT_TRUE(entryscreens::shoot(driver, "arena-defeat.png"));
     ASSERT_TRUE(awaitReply(driver, [&] { return result(driver)->getStage() == CCBPVPResult::kDone; }));
     EXPECT_EQ(result(driver)->rewardLabel(1)->getString(), "Defeat");
     EXPECT_EQ(result(driver)->rewardLabel(2)->getString(), "");
