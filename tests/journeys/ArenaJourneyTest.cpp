@@ -16,8 +16,10 @@
 #include "protocol/CmdProto.pb.h"
 #include "protocol/FightProto.pb.h"
 #include "protocol/ProtoCodec.h"
+#include "scene/Director.h"
 #include "story/GuideMgr.h"
 #include "text/Label.h"
+#include "ui/sprite/Sprite.h"
 #include "ui/text/ZCRichTextLabelTTF.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
@@ -60,8 +62,9 @@ std::optional<pb::PbPvpEnterObj> lastChallenge(entrytest::EntryStage& stage) {
     return enter;
 }
 
-// The arena opened from its NPC, a challenge of the top-ranked player, the replay with its heal, deaths and the
-// reserve coming in, the server's result, and the arena refreshed behind it.
+// The arena opened from its NPC, a challenge of the top-ranked player, whose team is stronger than a new player's:
+// the replay with its heal and the challenger's fall, the server's result, a lost fight that pays nothing, and the
+// arena refreshed behind it with the ranks kept.
 TEST(ModesArenaJourney, OpenChallengeAndWatchTheReplayToTheServersResult) {
     entrytest::EntryStage stage;
     journey::Driver driver(stage, entryscreens::sampleAssets());
@@ -98,21 +101,20 @@ TEST(ModesArenaJourney, OpenChallengeAndWatchTheReplayToTheServersResult) {
 
     CCBPVPView& view = *fight(driver);
     EXPECT_EQ(view.getUserLabel(2)->getString(), "Brisa");
-    for (int place : {1, 7, 8, 10}) EXPECT_NE(view.getPanel(place), nullptr) << place;
+    for (int place : {1, 7, 8, 9, 10}) EXPECT_NE(view.getPanel(place), nullptr) << place;
     EXPECT_EQ(view.getPanel(2), nullptr);
-    PVPModel* knight = PVPMgr::instance()->getModelByPosition(1);
-    PVPModel* rogue = PVPMgr::instance()->getModelByPosition(7);
-    PVPModel* lancer = PVPMgr::instance()->getModelByPosition(10);
-    int64_t healedFrom = 0, healedTo = 0, lowest = rogue->getHP();
+    PVPModel* hero = PVPMgr::instance()->getModelByPosition(1);
+    PVPModel* leader = PVPMgr::instance()->getModelByPosition(7);
+    int64_t healedFrom = 0, healedTo = 0, lowest = leader->getHP();
     bool shotMidFight = false;
     for (int frame = 0; frame < kReplayFrames && !result(driver); ++frame) {
         driver.step(1);
-        if (rogue->getHP() < lowest) lowest = rogue->getHP();
-        if (rogue->getHP() > lowest && healedTo == 0) {
+        if (leader->getHP() < lowest) lowest = leader->getHP();
+        if (leader->getHP() > lowest && healedTo == 0) {
             healedFrom = lowest;
-            healedTo = rogue->getHP();
+            healedTo = leader->getHP();
         }
-        if (!shotMidFight && lancer->isBattling()) {
+        if (!shotMidFight && healedTo > 0) {
             driver.step(20);
             ASSERT_TRUE(entryscreens::shoot(driver, "arena-fight.png"));
             shotMidFight = true;
@@ -121,24 +123,111 @@ TEST(ModesArenaJourney, OpenChallengeAndWatchTheReplayToTheServersResult) {
     ASSERT_NE(result(driver), nullptr) << "the replay did not end";
     EXPECT_EQ(healedFrom, 60);
     EXPECT_EQ(healedTo, 100);
-    EXPECT_TRUE(shotMidFight) << "the reserve never came in";
-    EXPECT_EQ(knight->getHP(), 290);
-    for (int place : {7, 8, 10}) EXPECT_EQ(view.getPanel(place), nullptr) << "a fallen fighter's panel goes";
-    EXPECT_NE(view.getPanel(1), nullptr);
+    EXPECT_EQ(hero->getHP(), 0);
+    EXPECT_EQ(leader->getHP(), 100);
+    EXPECT_EQ(view.getPanel(1), nullptr) << "the fallen hero's panel goes";
+    for (int place : {7, 8, 9, 10}) EXPECT_NE(view.getPanel(place), nullptr) << place;
+    EXPECT_EQ(result(driver)->banner(true)->getState(), Sprite::State::kStopped) << "a loss shows no win banner";
+    EXPECT_NE(result(driver)->banner(false)->getState(), Sprite::State::kStopped);
+    driver.step(30);
+    ASSERT_TRUE(entryscreens::shoot(driver, "arena-defeat.png"));
     ASSERT_TRUE(awaitReply(driver, [&] { return result(driver)->getStage() == CCBPVPResult::kDone; }));
-    EXPECT_EQ(result(driver)->rewardLabel(1)->getString(), "Faith +10");
-    EXPECT_EQ(result(driver)->rewardLabel(2)->getString(), "Coins +300");
+    EXPECT_EQ(result(driver)->rewardLabel(1)->getString(), "Defeat");
+    EXPECT_EQ(result(driver)->rewardLabel(2)->getString(), "");
     ASSERT_TRUE(entryscreens::shoot(driver, "arena-result.png"));
 
-    // The banner closes the fight; the arena behind it shows the new rank and the record.
+    // The banner closes the fight; the arena behind it keeps the rank and shows the record.
     ASSERT_TRUE(driver.tap("closeButton"));
     ASSERT_TRUE(awaitReply(driver, [&] { return fight(driver) == nullptr; }));
     EXPECT_FALSE(PVPMgr::instance()->getIsPVPMode());
     ASSERT_NE(arena(driver), nullptr);
-    EXPECT_EQ(ArenaMgr::instance()->getRank(), 1);
+    EXPECT_EQ(ArenaMgr::instance()->getRank(), 6);
     driver.step(10);
     EXPECT_TRUE(arena(driver)->getRecordLayer(1)->isVisible());
-    EXPECT_NE(arena(driver)->getRecordLabel(1)->getMarkup().find("You"), std::string::npos);
+    const std::string record = arena(driver)->getRecordLabel(1)->getMarkup();
+    EXPECT_NE(record.find("You"), std::string::npos);
+    EXPECT_NE(record.find(": lost"), std::string::npos);
+    townjourney::endSession();
+}
+
+// The challenged player fights with her own team: the hero her records name leads it, her own hero fights beside him
+// in her figure and bearing her name; the fight is fought to the server's result, whose banner names it won long
+// enough to read before the rewards show.
+TEST(ModesArenaJourney, TheChallengedPlayerLeadsHerOwnTeamAndTheBannerNamesTheOutcome) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    ActionManager::instance()->addAction(std::make_unique<Action>(ACTION_OPEN_ARENA));
+    ASSERT_TRUE(awaitReply(driver, [&] { return arena(driver) && arena(driver)->shownRows() == 6; }));
+    ASSERT_TRUE(awaitReply(driver, [] { return !ViewHelper::isLoading(); }));
+    driver.step(30);
+    // Fiora, the player just above a new one, as her row shows her.
+    int row = 0;
+    for (int i = 1; i <= arena(driver)->shownRows() && row == 0; ++i)
+        if (arena(driver)->getRowName(i)->getString() == "Fiora") row = i;
+    ASSERT_NE(row, 0);
+    ASSERT_TRUE(driver.tap("challengeButton" + std::to_string(row)));
+    ASSERT_TRUE(driver.awaitNode("fightBtn", 120));
+    driver.step(20);
+    ASSERT_TRUE(driver.tap("fightBtn"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return fight(driver) != nullptr; }));
+    driver.step(20);
+    ASSERT_TRUE(entryscreens::shoot(driver, "arena-opponent.png"));
+
+    CCBPVPView& view = *fight(driver);
+    EXPECT_EQ(view.getUserLabel(2)->getString(), "Fiora");
+    constexpr int kOwnHero = 0, kMage = 3;
+    const PVPMgr& replay = *PVPMgr::instance();
+    PVPModel* leader = replay.getModelByPosition(7);
+    PVPModel* herself = replay.getModelByPosition(8);
+    ASSERT_NE(leader, nullptr);
+    ASSERT_NE(herself, nullptr);
+    EXPECT_EQ(leader->getJob(), kMage);
+    EXPECT_EQ(herself->getJob(), kOwnHero);
+    for (int place : {7, 8, 9}) {
+        ASSERT_NE(replay.getModelByPosition(place), nullptr) << place;
+        EXPECT_TRUE(replay.getModelByPosition(place)->isBattling()) << place << " fights from the start";
+        EXPECT_NE(view.getPanel(place), nullptr) << place;
+    }
+    EXPECT_EQ(view.getPanel(8)->nameLabel()->getString(), "Fiora");
+
+    PVPModel* reserve = replay.getModelByPosition(10);
+    ASSERT_NE(reserve, nullptr);
+    EXPECT_FALSE(reserve->isBattling());
+    bool reserveCameIn = false;
+    for (int frame = 0; frame < kReplayFrames && !result(driver); ++frame) {
+        driver.step(1);
+        reserveCameIn = reserveCameIn || reserve->isBattling();
+    }
+    ASSERT_NE(result(driver), nullptr) << "the replay did not end";
+    EXPECT_TRUE(reserveCameIn) << "the reserve comes in after her own hero";
+    for (int place : {7, 8, 9, 10}) {
+        EXPECT_EQ(replay.getModelByPosition(place)->getHP(), 0) << place;
+        EXPECT_EQ(view.getPanel(place), nullptr) << "a fallen fighter's panel goes";
+    }
+    EXPECT_EQ(replay.getModelByPosition(1)->getHP(), 290);
+    CCBPVPResult& banner = *result(driver);
+    ASSERT_EQ(banner.getStage(), CCBPVPResult::kBanner);
+    EXPECT_NE(banner.banner(true)->getState(), Sprite::State::kStopped);
+    EXPECT_EQ(banner.banner(false)->getState(), Sprite::State::kStopped) << "a win shows no lose banner";
+    const int second = static_cast<int>(1.0 / engine::Director::instance().getAnimationInterval() + 0.5);
+    int standing = 0;
+    for (; banner.getStage() == CCBPVPResult::kBanner && standing < 10 * second; ++standing) {
+        if (standing == second) {
+            ASSERT_TRUE(entryscreens::shoot(driver, "arena-victory.png"));
+        }
+        driver.step(1);
+    }
+    EXPECT_GE(standing, 2 * second) << "the banner must stand long enough to read";
+    ASSERT_TRUE(awaitReply(driver, [&] { return banner.getStage() == CCBPVPResult::kDone; }));
+    EXPECT_EQ(banner.rewardLabel(1)->getString(), "Faith +10");
+    EXPECT_EQ(banner.rewardLabel(2)->getString(), "Coins +300");
+    ASSERT_TRUE(driver.tap("closeButton"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return fight(driver) == nullptr; }));
+    EXPECT_EQ(ArenaMgr::instance()->getRank(), 5) << "the win takes her rank";
+    driver.step(10);
+    ASSERT_NE(arena(driver), nullptr);
+    EXPECT_NE(arena(driver)->getRecordLabel(1)->getMarkup().find(": won"), std::string::npos);
     // The record's background stands clear of the frame's rounded border at the right, and leaves its text some room
     // at the left.
     const engine::Node* background = driver.find("recordBG1");

@@ -70,6 +70,50 @@ TEST(ServerArena, AWinPaysTheCoinsAndFaithItsResultNames) {
     EXPECT_EQ(pushed.faithnum(), before->status.faithnum() + result.faith());
 }
 
+// The challenged player's team's power decides: a line-up at least as strong wins, takes her rank and is paid; a
+// weaker one falls, keeps its rank and is paid nothing. Either way she fights with her own team, her own hero in it
+// in her figure.
+TEST(ServerArena, AChallengeIsWonByALineUpAtLeastAsStrongAsHerTeam) {
+    servertest::Session s("mac-arena-odds");
+    ASSERT_FALSE(s.sid.empty());
+    const auto fight = [&](int opponent) {
+        pb::PbPvpEnterObj enter;
+        enter.mutable_characterstatus()->add_fights(kHero);
+        enter.set_oplayerid(opponent);
+        const pb::Result reply = s.call(pb::CmdTypeStartPvpBattle, protocol::serializePartial(enter));
+        EXPECT_EQ(reply.code(), pb::CODE_SUCCESS) << reply.msg();
+        pb::PbPvpResult result;
+        EXPECT_TRUE(protocol::parsePartial(result, reply.obj()));
+        return result;
+    };
+    const int coins = s.running.server.state().role("device/mac-arena-odds")->status.coin();
+    // Brisa, first, fields 1180 against the sample hero's 100.
+    const pb::PbPvpResult lost = fight(80001);
+    EXPECT_FALSE(lost.pvplog().win());
+    EXPECT_FALSE(lost.pvplog().changestatus());
+    EXPECT_EQ(lost.coin() + lost.faith(), 0);
+    EXPECT_EQ(lost.pvpstatus().ranknum(), 6);
+    EXPECT_EQ(lost.pvpbattle().playerpcvalueb(), 1180);
+    EXPECT_EQ(s.running.server.state().role("device/mac-arena-odds")->status.coin(), coins);
+    // The fight's last step fells the challenger's hero.
+    const pb::PbPvpBattleSeq& last = lost.pvpbattle().pvpbattleseq(lost.pvpbattle().pvpbattleseq_size() - 1);
+    EXPECT_EQ(last.defenseplayer(), lost.pvplog().playera());
+    EXPECT_TRUE(last.death());
+    // Fiora, fifth, fields 90.
+    const pb::PbPvpResult won = fight(80005);
+    EXPECT_TRUE(won.pvplog().win());
+    EXPECT_EQ(won.pvpstatus().ranknum(), 5);
+    EXPECT_EQ(won.coin(), 300);
+    EXPECT_EQ(s.running.server.state().role("device/mac-arena-odds")->status.coin(), coins + 300);
+    // Her team: the mage her records name leads, her own hero beside him, a priest third, a knight in reserve.
+    std::vector<std::pair<int, int>> team;
+    for (const pb::PbCharacterValue& unit : won.pvpbattle().charactervalueb())
+        team.emplace_back(unit.position(), unit.characterid());
+    EXPECT_EQ(team, (std::vector<std::pair<int, int>>{{1, 3}, {2, 0}, {3, 4}, {4, 1}}));
+    EXPECT_EQ(won.pvpbattle().playerb().playername(), "Fiora");
+    EXPECT_EQ(won.pvpbattle().playerb().gender(), 1);
+}
+
 pb::PbPvpStatus statusOf(const pb::Result& reply) {
     EXPECT_EQ(reply.code(), pb::CODE_SUCCESS) << reply.msg();
     pb::PbPvpStatus status;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "handlers/BattleHandlers.h"
 #include "protocol/DataProto.pb.h"
@@ -14,22 +15,29 @@ namespace standin {
 
 namespace {
 
+// A sample player of the arena: her team is led by the hero her records name (`job`), beside her own hero (job 0, in
+// her gender's figure, bearing her name) and a third; one more hero waits in reserve behind the leader.
+// Her team's power decides a challenge of her: the challenger wins when his line-up's power is at least hers.
 struct ArenaPlayer {
     int playerId;
     const char* name;
     int job;
     int level;
     int gender;
+    int third;
+    int reserve;
+    int power;
 };
 
+constexpr int kMale = 0, kFemale = 1;
 constexpr int kRankedPlayers = 5;
 // Ranked 1 to 5, in this order.
 constexpr std::array<ArenaPlayer, kRankedPlayers> kRanking{{
-    {80001, "Brisa", 5, 14, 0},
-    {80002, "Corvin", 4, 12, 0},
-    {80003, "Dalla", 7, 11, 0},
-    {80004, "Edric", 2, 9, 0},
-    {80005, "Fiora", 3, 8, 0},
+    {80001, "Brisa", 5, 14, kFemale, 4, 7, 1180},
+    {80002, "Corvin", 4, 12, kMale, 1, 7, 820},
+    {80003, "Dalla", 7, 11, kFemale, 4, 1, 480},
+    {80004, "Edric", 2, 9, kMale, 4, 5, 240},
+    {80005, "Fiora", 3, 8, kFemale, 4, 1, 90},
 }};
 constexpr int kTopShown = 3;
 // The first ranking reward comes this long after the role first opens the arena, each next one a day later.
@@ -40,14 +48,16 @@ constexpr int kChallengesPerDay = 5;
 // One more challenge, bought or fought for gems once the day's are spent.
 constexpr int kChallengeGems = 10;
 constexpr int kWinCoins = 300, kWinFaith = 10;
-constexpr int kDefenderPower = 1180;
 
-// The challenged side of the scripted fight: a rogue and a priest fighting, a lancer in reserve behind the rogue.
-constexpr int kRogue = 5, kPriest = 4, kLancer = 7;
+// Every player's own hero, the one a new role starts with; and the priest, whose skill heals the team's first row.
+constexpr int kOwnHero = 0, kPriest = 4;
 // Without a line-up the player's own hero fights.
-constexpr int kDefaultHero = 0;
+constexpr int kDefaultHero = kOwnHero;
 // The quality of the fighters' weapons and looks: the sample's first.
 constexpr int kArmed = 1;
+
+// A hero's first active skill: each job has its own row, ten apart.
+int skillOf(int job) { return 2001 + 10 * job; }
 
 const ArenaPlayer* rankedPlayer(int playerId) {
     for (const ArenaPlayer& player : kRanking)
@@ -145,23 +155,35 @@ int powerOf(const world::Role& role, const pb::CharacterStatus& lineUp, int hero
     return hero ? hero->charactervalue() : 0;
 }
 
-pb::PbPvpBattle scriptedFight(const world::Role& role, int heroJob, int power, const ArenaPlayer& opponent) {
+pb::PbPvpBattle scriptedFight(const world::Role& role, int heroJob, int power, const ArenaPlayer& opponent, bool won) {
     pb::PbPvpBattle battle;
     fillInfo(*battle.mutable_playera(), role.playerId, role.name, heroJob, role.status.level(), role.gender);
     fillInfo(*battle.mutable_playerb(), opponent.playerId, opponent.name, opponent.job, opponent.level,
              opponent.gender);
     battle.set_playerpcvaluea(power);
-    battle.set_playerpcvalueb(kDefenderPower);
-    addUnit(*battle.mutable_charactervaluea(), heroJob, 400, 1, role.status.level(), 2011);
-    addUnit(*battle.mutable_charactervalueb(), kRogue, 150, 1, opponent.level, 2051);
-    addUnit(*battle.mutable_charactervalueb(), kPriest, 200, 2, opponent.level, 2041);
-    addUnit(*battle.mutable_charactervalueb(), kLancer, 150, 4, opponent.level, 2071);
-    const Step steps[] = {
-        {true, heroJob, kRogue, 90, 1, 0, false, 0, {}},          {false, kRogue, heroJob, 50, 1, 6, false, 1, {}},
-        {false, kPriest, heroJob, 0, 7, 0, false, 2, {40, 0, 0}}, {true, heroJob, kRogue, 120, 2, 0, true, 3, {}},
-        {false, kLancer, heroJob, 60, 1, 5, false, 4, {}},        {true, heroJob, kLancer, 150, 1, 0, true, 5, {}},
-        {true, heroJob, kPriest, 200, 3, 0, true, 6, {}},
-    };
+    battle.set_playerpcvalueb(opponent.power);
+    addUnit(*battle.mutable_charactervaluea(), heroJob, 400, 1, role.status.level(), skillOf(heroJob));
+    // The challenged team: her leader, her own hero and the third fighting, the reserve behind the leader.
+    const int leader = opponent.job, own = kOwnHero, third = opponent.third, reserve = opponent.reserve;
+    addUnit(*battle.mutable_charactervalueb(), leader, 150, 1, opponent.level, skillOf(leader));
+    addUnit(*battle.mutable_charactervalueb(), own, 200, 2, opponent.level, skillOf(own));
+    addUnit(*battle.mutable_charactervalueb(), third, 200, 3, opponent.level, skillOf(third));
+    addUnit(*battle.mutable_charactervalueb(), reserve, 150, 4, opponent.level, skillOf(reserve));
+    const int healer = leader == kPriest ? leader : third;
+    // Both fights open alike: a strike, its answer and a heal. A won one then fells her team, the reserve coming in
+    // after the leader; a lost one fells the challenger's hero.
+    const std::vector<Step> steps =
+        won ? std::vector<Step>{
+                  {true, heroJob, leader, 90, 1, 0, false, 0, {}},      {false, leader, heroJob, 50, 1, 6, false, 1, {}},
+                  {false, healer, heroJob, 0, 7, 0, false, 2, {40, 0, 0}}, {true, heroJob, leader, 120, 2, 0, true, 3, {}},
+                  {false, reserve, heroJob, 60, 1, 5, false, 4, {}},    {true, heroJob, reserve, 150, 1, 0, true, 5, {}},
+                  {true, heroJob, own, 200, 3, 0, true, 6, {}},   {true, heroJob, third, 200, 3, 0, true, 7, {}},
+              }
+            : std::vector<Step>{
+                  {true, heroJob, leader, 90, 1, 0, false, 0, {}},      {false, leader, heroJob, 150, 1, 6, false, 1, {}},
+                  {false, healer, heroJob, 0, 7, 0, false, 2, {40, 0, 0}}, {false, own, heroJob, 130, 1, 5, false, 3, {}},
+                  {false, leader, heroJob, 120, 2, 0, true, 4, {}},
+              };
     for (const Step& s : steps) {
         pb::PbPvpBattleSeq* step = battle.add_pvpbattleseq();
         step->set_attackplayer(s.challengerActs ? role.playerId : opponent.playerId);
@@ -208,6 +230,7 @@ std::optional<Reply> challenge(RequestContext& context) {
     std::string refusal;
     std::optional<world::Role> after;
     pb::PbPvpLog log;
+    int power = 0;
     const std::int64_t now = context.state.seconds();
     const int today = dayOf(context.state);
     const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
@@ -220,20 +243,24 @@ std::optional<Reply> challenge(RequestContext& context) {
         settleRewards(role, now);
         if (role.arenaChallengesLeft > 0) --role.arenaChallengesLeft;
         role.status.set_pvptimesleft(role.arenaChallengesLeft);
+        power = powerOf(role, enter.characterstatus(), heroJob);
+        const bool won = power >= opponent->power;
         const int theirRank = rankOf(*opponent);
-        const bool climbs = theirRank < role.arenaRank;
+        const bool climbs = won && theirRank < role.arenaRank;
         log.set_playera(role.playerId);
         log.set_playerb(opponent->playerId);
-        log.set_win(true);
+        log.set_win(won);
         log.set_datakey("arena-" + std::to_string(role.arenaLogs.size() + 1));
         if (climbs) role.arenaRank = theirRank;
         log.set_ranka(role.arenaRank);
         log.set_rankb(climbs ? theirRank + 1 : theirRank);
         log.set_changestatus(climbs);
         role.arenaLogs.insert(role.arenaLogs.begin(), log);
-        // The win pays what the result shows.
-        role.status.set_coin(role.status.coin() + kWinCoins);
-        role.status.set_faithnum(role.status.faithnum() + kWinFaith);
+        // A win pays what the result shows; a loss pays nothing.
+        if (won) {
+            role.status.set_coin(role.status.coin() + kWinCoins);
+            role.status.set_faithnum(role.status.faithnum() + kWinFaith);
+        }
         after = role;
     });
     if (!known) return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet");
@@ -241,10 +268,11 @@ std::optional<Reply> challenge(RequestContext& context) {
 
     pb::PbPvpResult result;
     *result.mutable_pvpstatus() = statusOf(*after, now);
-    result.set_coin(kWinCoins);
-    result.set_faith(kWinFaith);
-    const int power = powerOf(*after, enter.characterstatus(), heroJob);
-    *result.mutable_pvpbattle() = scriptedFight(*after, heroJob, power, *opponent);
+    if (log.win()) {
+        result.set_coin(kWinCoins);
+        result.set_faith(kWinFaith);
+    }
+    *result.mutable_pvpbattle() = scriptedFight(*after, heroJob, power, *opponent, log.win());
     *result.mutable_pvplog() = log;
     Reply reply = Reply::success(result);
     reply.pushes.push_back(playerStatusPush(after->status));

@@ -12,10 +12,11 @@ namespace standin {
 
 // The arena: its status (1111) and a challenge (1112), whose reply carries the fight the server decided. The
 // sample's ranking holds five players above a new role; a won challenge of a higher-ranked player takes his rank.
-// Every challenge plays one scripted fight against the challenged player's team: a strike and its answer, a heal,
-// a death with the reserve coming in, and the challenger's win. The ranking reward comes at a time the role keeps,
-// a day apart, and is paid when the arena is next opened or challenged after it; the countdown runs on whether the
-// role is in the arena or not.
+// Every challenge plays one scripted fight against the challenged player's own team, her own hero in it: a strike
+// and its answer, a heal, and then, when the challenger's line-up is at least as strong as her team, her team's fall
+// with her reserve coming in; else the fall of the challenger's hero, which pays nothing and leaves the ranks. The
+// ranking reward comes at a time the role keeps, a day apart, and is paid when the arena is next opened or challenged
+// after it; the countdown runs on whether the role is in the arena or not.
 void addArenaHandlers(CommandRouter& router);
 
 // A new day gives the role the day's challenges back; its status carries the count left, for the town's reminder.

@@ -33,6 +33,8 @@ public:
     void start(bool isWin, const std::string& text1, const std::string& text2);
     int getStage() const { return stage_; }
     engine::Label* rewardLabel(int i) const { return i == 1 ? rewardLabel1 : rewardLabel2; }
+    // The win banner or the lose banner; the one that does not apply stays stopped and is not drawn.
+    const Sprite* banner(bool win) const { return win ? winSprite_.get() : loseSprite_.get(); }
 
 protected:
     void bind(engine::ScreenBindings& b) override;
