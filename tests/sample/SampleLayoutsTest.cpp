@@ -172,4 +172,38 @@ TEST_F(EngineSampleLayouts, TheEquipmentScreensButtonsStayApartInsideItsPanelOnD
     files.setResourceRoot(previousRoot);
 }
 
+// The first node of the tree with the name, depth first.
+const engine::Node* namedNode(const engine::Node* node, const std::string& name) {
+    if (node->getName() == name) return node;
+    for (const engine::Ref<engine::Node>& child : node->getChildren())
+        if (const engine::Node* found = namedNode(child.get(), name)) return found;
+    return nullptr;
+}
+
+// The player information's quit door is the quit button's picture: it lies on the button, left of the middle where
+// the title "Log out" stands. Beside the button it looked like a control of its own, and a tap on it did nothing.
+TEST_F(EngineSampleLayouts, ThePlayerInformationsQuitDoorLiesOnItsButtonLeftOfTheTitle) {
+    const std::filesystem::path assets = VELTRANE_SAMPLE_ASSETS;
+    engine::FileUtils& files = engine::FileUtils::instance();
+    const std::string previousRoot = files.getResourceRoot();
+    files.setResourceRoot(assets.string() + "/");
+    engine::LoaderLibrary library;
+    engine::ScreenFileReader reader(library);
+    reader.setRootReferenceSize({1066, 640});
+    engine::Ref<engine::Node> root = reader.readNodeGraph("ccb/village/userInfoView.ccbi");
+    ASSERT_NE(root, nullptr);
+    const engine::Node* button = namedNode(root.get(), "quitBtn");
+    const engine::Node* door = namedNode(root.get(), "quitSpr");
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(door, nullptr);
+    const engine::Rect around = drawnBox(*button);
+    const engine::Rect picture = drawnBox(*door);
+    EXPECT_TRUE(around.contains(picture.origin) && around.contains({picture.maxX(), picture.maxY()}))
+        << "the door at " << picture.minX() << "," << picture.minY() << " on the button at " << around.minX() << ","
+        << around.minY() << " " << around.size.width << "x" << around.size.height;
+    constexpr float kHalfTitle = 50;  // half of "Log out" at the buttons' title size, with a little room
+    EXPECT_LE(picture.maxX(), around.midX() - kHalfTitle);
+    files.setResourceRoot(previousRoot);
+}
+
 }  // namespace
