@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "ccb/bag/CCBBagHead.h"
 #include "ccb/pub/CCBPopupChangeLeader.h"
@@ -30,6 +31,14 @@
 #include "widget/Button.h"
 
 namespace {
+
+// A node's box in screen points.
+engine::Rect worldBox(const engine::Node* node) {
+    const engine::Rect box = node->boundingBox();
+    const engine::Point low = node->getParent()->convertToWorldSpace({box.minX(), box.minY()});
+    const engine::Point high = node->getParent()->convertToWorldSpace({box.maxX(), box.maxY()});
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
 
 using entryscreens::awaitReply;
 
@@ -130,6 +139,20 @@ TEST(ServicesPubJourney, TheTownsPubButtonHiresAHeroWhoThenLeadsTheTeam) {
     screen->addTatterView(fragments);
     driver.step(10);
     ASSERT_TRUE(entryscreens::shoot(driver, "pub-fragments.png"));
+    // The hero's portrait and its six pieces lie on the card.
+    CCBPopupTatterView* card = screen->getTatterView();
+    ASSERT_NE(card, nullptr);
+    const engine::Rect frame = worldBox(card->getCardFrame());
+    ASSERT_EQ(card->getPortrait()->getChildrenCount(), 1u);
+    std::vector<const engine::Node*> drawn{card->getPortrait()->getChildren().front().get()};
+    for (const engine::Ref<engine::Node>& piece : card->getPieces()->getChildren()) drawn.push_back(piece.get());
+    EXPECT_EQ(drawn.size(), 7u);
+    for (const engine::Node* picture : drawn) {
+        const engine::Rect box = worldBox(picture);
+        EXPECT_TRUE(frame.contains(box.origin) && frame.contains({box.maxX(), box.maxY()}))
+            << "a picture at " << box.minX() << "," << box.minY() << " " << box.size.width << "x" << box.size.height
+            << " on the card at " << frame.minX() << "," << frame.minY();
+    }
     ASSERT_TRUE(driver.tap("tatterBackButton"));
     driver.step(5);
     ASSERT_EQ(screen->getTatterView(), nullptr);

@@ -172,4 +172,72 @@ TEST_F(EngineSampleLayouts, TheEquipmentScreensButtonsStayApartInsideItsPanelOnD
     files.setResourceRoot(previousRoot);
 }
 
+// The pet screens' buttons (the close button among them) each lie whole inside their paper panel, which spans
+// 23..1043 by 13..623, with no two drawn over each other: the close button stood over the panel's top right corner.
+TEST_F(EngineSampleLayouts, ThePetScreensButtonsStayApartInsideTheirPanel) {
+    const std::filesystem::path assets = VELTRANE_SAMPLE_ASSETS;
+    engine::FileUtils& files = engine::FileUtils::instance();
+    const std::string previousRoot = files.getResourceRoot();
+    files.setResourceRoot(assets.string() + "/");
+    engine::LoaderLibrary library;
+    engine::ScreenFileReader reader(library);
+    reader.setRootReferenceSize({1066, 640});
+    const engine::Rect panel(23, 13, 1020, 610);
+    for (const char* screen :
+         {"ccb/pet/equipPetView.ccbi", "ccb/pet/mergePetView.ccbi", "ccb/pet/sacrificePetView.ccbi"}) {
+        engine::Ref<engine::Node> root = reader.readNodeGraph(screen);
+        ASSERT_NE(root, nullptr) << screen;
+        std::vector<const engine::Button*> buttons;
+        collectButtons(root.get(), buttons);
+        ASSERT_GE(buttons.size(), 2u) << screen;
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            if (!buttons[i]->isVisible()) continue;
+            const engine::Rect box = drawnBox(*buttons[i]);
+            EXPECT_TRUE(panel.contains(box.origin) && panel.contains({box.maxX(), box.maxY()}))
+                << screen << " " << i << " at " << box.minX() << "," << box.minY() << " " << box.size.width << "x"
+                << box.size.height;
+            for (size_t j = i + 1; j < buttons.size(); ++j) {
+                if (buttons[j]->isVisible()) {
+                    EXPECT_FALSE(box.intersects(drawnBox(*buttons[j]))) << screen << " " << i << " and " << j;
+                }
+            }
+        }
+    }
+    files.setResourceRoot(previousRoot);
+}
+
+// The first node of the tree with the name, depth first.
+const engine::Node* namedNode(const engine::Node* node, const std::string& name) {
+    if (node->getName() == name) return node;
+    for (const engine::Ref<engine::Node>& child : node->getChildren())
+        if (const engine::Node* found = namedNode(child.get(), name)) return found;
+    return nullptr;
+}
+
+// The player information's quit door is the quit button's picture: it lies on the button, left of the middle where
+// the title "Log out" stands. Beside the button it looked like a control of its own, and a tap on it did nothing.
+TEST_F(EngineSampleLayouts, ThePlayerInformationsQuitDoorLiesOnItsButtonLeftOfTheTitle) {
+    const std::filesystem::path assets = VELTRANE_SAMPLE_ASSETS;
+    engine::FileUtils& files = engine::FileUtils::instance();
+    const std::string previousRoot = files.getResourceRoot();
+    files.setResourceRoot(assets.string() + "/");
+    engine::LoaderLibrary library;
+    engine::ScreenFileReader reader(library);
+    reader.setRootReferenceSize({1066, 640});
+    engine::Ref<engine::Node> root = reader.readNodeGraph("ccb/village/userInfoView.ccbi");
+    ASSERT_NE(root, nullptr);
+    const engine::Node* button = namedNode(root.get(), "quitBtn");
+    const engine::Node* door = namedNode(root.get(), "quitSpr");
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(door, nullptr);
+    const engine::Rect around = drawnBox(*button);
+    const engine::Rect picture = drawnBox(*door);
+    EXPECT_TRUE(around.contains(picture.origin) && around.contains({picture.maxX(), picture.maxY()}))
+        << "the door at " << picture.minX() << "," << picture.minY() << " on the button at " << around.minX() << ","
+        << around.minY() << " " << around.size.width << "x" << around.size.height;
+    constexpr float kHalfTitle = 50;  // half of "Log out" at the buttons' title size, with a little room
+    EXPECT_LE(picture.maxX(), around.midX() - kHalfTitle);
+    files.setResourceRoot(previousRoot);
+}
+
 }  // namespace

@@ -152,6 +152,8 @@ TEST(ServerRegistration, TheDeviceAloneLogsInAsTheGuestItRegistered) {
     EXPECT_EQ(client.call(pb::CmdTypeLogin, 3, loginUser("mac-other"))->code(), pb::CODE_ROLE_NOT_CREATED);
 }
 
+// A name is taken by another role and by the town's other players, whom the new player meets in the town, the chat
+// and the friend list.
 TEST(ServerRegistration, RefusesBadTakenAndSecondRoles) {
     RunningServer running(NewAccounts::MustRegister);
     ServerTestClient client(running.server.tcpPort());
@@ -166,6 +168,8 @@ TEST(ServerRegistration, RefusesBadTakenAndSecondRoles) {
     const Case cases[] = {
         {"second role of an account", "mac-1", "Other", 0, standin::kCodeAlreadyRegistered},
         {"name of another role", "mac-2", "Mira", 0, standin::kCodeNameRefused},
+        {"name of a walker of the town", "mac-2", "Wren", 1, standin::kCodeNameRefused},
+        {"name of the tutorial's friend", "mac-2", "Elder Bram", 0, standin::kCodeNameRefused},
         {"empty name", "mac-2", "", 0, standin::kCodeNameRefused},
         {"25 bytes", "mac-2", std::string(25, 'n'), 0, standin::kCodeNameRefused},
         {"control character", "mac-2", "Mi\nra", 0, standin::kCodeNameRefused},

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+#include <string>
+
 #include "protocol/BagProto.pb.h"
 #include "protocol/CodeProto.pb.h"
 #include "protocol/DataProto.pb.h"
@@ -206,6 +210,45 @@ TEST(BagServer, AnUpgradeWearsTheNextPieceForItsMaterials) {
 
     op.set_itemid(kWandererSabre);
     EXPECT_EQ(session.call(pb::CmdTypeOpenItem, protocol::serializePartial(op)).msg(), "This piece cannot be upgraded");
+}
+
+// A red potion drunk from the bag pays the hundred coins of its use row (the bag offers it the use button), one or the
+// whole stack at once, with the status pushed; a ruby has no use.
+TEST(BagServer, ARedPotionPaysTheCoinsOfItsUseRowOneOrTheWholeStack) {
+    constexpr int kRedPotion = 7001, kRuby = 7101, kPotionCoins = 100;
+    Session session;
+    const std::optional<std::string> account = session.running.server.state().accountOfSession(session.sid);
+    ASSERT_TRUE(account.has_value());
+    const auto coins = [&] { return session.running.server.state().role(*account)->status.coin(); };
+    const auto potions = [&] {
+        const pb::BagResult bag = parsed<pb::BagResult>(session.call(pb::CmdTypePlayerBagShow, servertest::number(0)));
+        for (const pb::ObjData& item : bag.datas())
+            if (item.id() == kRedPotion) return item.num();
+        return 0;
+    };
+    pb::BagResult bag = parsed<pb::BagResult>(session.call(pb::CmdTypePlayerBagShow, servertest::number(0)));
+    pb::UseItemOp op;
+    op.set_itemid(kRedPotion);
+    op.set_idx(slotOf(bag, kRedPotion));
+    ASSERT_GE(op.idx(), 0);
+    const int held = potions();
+    ASSERT_GE(held, 2);
+    const std::int64_t before = coins();
+
+    parsed<pb::MoveBagItem>(session.call(pb::CmdTypeOpenItem, protocol::serializePartial(op)));
+    EXPECT_EQ(session.pushes.size(), 1u) << "the coins are pushed";
+    EXPECT_EQ(coins(), before + kPotionCoins);
+    EXPECT_EQ(potions(), held - 1);
+
+    op.set_useall(true);
+    parsed<pb::MoveBagItem>(session.call(pb::CmdTypeOpenItem, protocol::serializePartial(op)));
+    EXPECT_EQ(coins(), before + kPotionCoins * held);
+    EXPECT_EQ(potions(), 0);
+
+    pb::UseItemOp ruby;
+    ruby.set_itemid(kRuby);
+    ruby.set_idx(slotOf(bag, kRuby));
+    EXPECT_EQ(session.call(pb::CmdTypeOpenItem, protocol::serializePartial(ruby)).msg(), "This item cannot be used");
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ constexpr int kChestCoins = 500;
 constexpr int kPouchCoins = 300;
 constexpr int kRedPotion = 7001;
 constexpr int kPouchPotions = 2;
+// A red potion drunk outside a fight pays the coins of its use row in the item table.
+constexpr int kPotionCoins = 100;
 constexpr int kEquipKindBase = 1000;
 
 struct Pet {
@@ -92,6 +94,9 @@ std::optional<Reply> useItem(RequestContext& context) {
             case kTreasureChest:
                 role.status.set_coin(role.status.coin() + kChestCoins * used);
                 break;
+            case kRedPotion:
+                role.status.set_coin(role.status.coin() + kPotionCoins * used);
+                break;
             case samplecities::kTravellersPouch:
                 role.status.set_coin(role.status.coin() + kPouchCoins * used);
                 if (const pb::ObjData* potions = bag::give(bag::open(role), kRedPotion, kPouchPotions * used))
@@ -110,7 +115,7 @@ std::optional<Reply> useItem(RequestContext& context) {
         }
         takeUsed(role, op, used, move);
         reply = Reply::success(move);
-        if (op.itemid() == kTreasureChest || op.itemid() == samplecities::kTravellersPouch)
+        if (op.itemid() == kTreasureChest || op.itemid() == kRedPotion || op.itemid() == samplecities::kTravellersPouch)
             reply->pushes.push_back(playerStatusPush(role.status));
     });
     if (!known) return noRole();

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "world/SamplePlayer.h"
+#include "world/TownCrowd.h"
 #include "world/WorldStore.h"
 
 namespace standin::world {
@@ -94,6 +95,7 @@ std::optional<Role> GameState::roleForLogin(const std::string& account) {
 }
 
 bool GameState::nameTaken(const std::string& name) const {
+    if (TownCrowd::playerNamed(name) != 0) return true;
     for (const auto& [account, role] : roles_) {
         if (role.name == name) return true;
     }

@@ -128,6 +128,7 @@ public:
     void resume(WorldStore& store);
     // The account's role, created from the sample when the policy says so; nullopt when it must register.
     std::optional<Role> roleForLogin(const std::string& account);
+    // A name that a role or one of the town's other players (its walkers, the tutorial's friend) carries is taken.
     Registration registerRole(const std::string& account, const std::string& name, int gender);
     std::optional<Role> role(const std::string& account) const;
     // Changes the account's role under the lock; false when it has none.

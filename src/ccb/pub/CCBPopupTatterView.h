@@ -50,6 +50,8 @@ public:
     engine::Button* getFindButton() const { return findBtn; }
     engine::Label* getRetainLabel() const { return retainNum; }
     engine::Node* getPieces() const { return cardView; }
+    engine::Sprite* getCardFrame() const { return cardFrame; }
+    engine::Node* getPortrait() const { return sprite; }
 
 protected:
     void bind(engine::ScreenBindings& b) override;
