@@ -248,7 +248,7 @@ void CCBGuideDialog::initWithImage(const char* image, int placement, bool firstF
         if (placement == 4) x = firstFlag ? w - portrait : w - portrait + kPortraitOutset;
         npcImage->setPositionX(x);
         npcImage->setFlipX(placement == 4);
-        const float plate = placement == 4 ? w - namePlateX_ : namePlateX_;
+        const float plate = placement == 4 ? x + portrait / 2 : namePlateX_;
         npcNameBg->setPositionX(plate);
         npcNameLabel->setPositionX(plate);
     } else {

@@ -135,8 +135,8 @@ private:
 
     float bottomClearance_ = 0;
     bool bottomBox_ = false;  // the speech box is filled at a bottom corner
-    // Where the screen file puts the speaker's name plate, beside the portrait at the left; at the bottom right
-    // corner, where the portrait stands mirrored at the box's right end, the plate stands mirrored with it.
+    // Where the screen file puts the speaker's name plate, by the portrait at the left; at the bottom right corner,
+    // where the portrait stands mirrored at the box's right end, the plate stands over the portrait's middle.
     float namePlateX_ = 0;
     engine::Node* bgNode = nullptr;
     engine::Sprite* bgSprite1 = nullptr;
