@@ -60,8 +60,9 @@ public:
     bool canTouchedVillageForGuide() const;
     // Opens the HUD's side menu when it is closed.
     void openMenuButton();
-    // The town HUD has come back with its chat strip: a tip of the running step standing at the bottom stands on the
-    // strip again, as it would have had the HUD been there when the tip opened.
+    // The town HUD has come back with its chat strip, or the strip has risen or dropped with the menu's bars: a tip
+    // of the running step standing at the bottom stands on the strip again, as it would have had the strip been
+    // there when the tip opened.
     void placeTipOnChatStrip();
 
     virtual int getUserStatus() const { return mUserStatus; }

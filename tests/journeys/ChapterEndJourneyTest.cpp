@@ -10,6 +10,7 @@
 #include "fight/GameScene.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
+#include "journeys/TutorialPointers.h"
 #include "net/Network.h"
 #include "player/UserData.h"
 #include "protocol/CmdProto.pb.h"
@@ -51,6 +52,19 @@ void closeResult(journey::Driver& driver) {
     ASSERT_TRUE(awaitReply(driver, [&] { return dynamic_cast<VillageScene*>(driver.runningScene()) != nullptr; }));
 }
 
+// The revealed reward's panel stands clear of the window's bottom edge and still hides the draw's tip under it.
+void expectThePanelClearOfTheFoot(journey::Driver& driver) {
+    constexpr float kMargin = 8;
+    const engine::Node* panel = driver.find("rewardPanel");
+    const engine::Node* tip = driver.find("LB_Tip");
+    ASSERT_TRUE(panel && tip);
+    const engine::Rect at = tutorialroad::worldBox(panel);
+    EXPECT_GE(at.minY(), kMargin) << "the reward's panel lies on the window's bottom edge";
+    const engine::Rect hidden = tutorialroad::worldBox(tip);
+    EXPECT_TRUE(at.minY() <= hidden.minY() && at.minX() <= hidden.minX() && at.maxX() >= hidden.maxX())
+        << "the draw's tip shows under the reward's panel";
+}
+
 // The meadow path is won; the reward cards are dealt face down and a tap reveals the one the server named; the
 // result shows the rating, the exp and the rewards, and the town is reached again with the coins of the fight.
 TEST(ChapterEndJourney, AWonChapterDrawsACardShowsItsResultAndReturnsToTownRicher) {
@@ -74,6 +88,7 @@ TEST(ChapterEndJourney, AWonChapterDrawsACardShowsItsResultAndReturnsToTownRiche
     ASSERT_NE(cards->getRewardView(), nullptr);
     driver.step(45);
     ASSERT_TRUE(entryscreens::shoot(driver, "chapter-box-reward.png"));
+    expectThePanelClearOfTheFoot(driver);
     ASSERT_TRUE(driver.tap("BT_FINISH"));
 
     ASSERT_TRUE(awaitReply(driver, [&] { return result(driver) && !ViewHelper::isLoading(); }));

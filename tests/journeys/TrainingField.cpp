@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "battle/drop/ItemObj.h"
 #include "battle/unit/Model.h"
@@ -13,6 +14,8 @@
 #include "ccb/common/CCBGuideDialog.h"
 #include "ccb/game/CCBDropBox.h"
 #include "ccb/game/CCBGameView.h"
+#include "ccb/game/CCBTeamSkillIcon.h"
+#include "ccb/game/TeamSkillView.h"
 #include "entry/ScreensStage.h"
 #include "fight/GameScene.h"
 #include "journeys/HintPlaces.h"
@@ -61,7 +64,7 @@ void carryByTheHand(journey::Driver& driver, int hint) {
 }
 
 // The tutorial's speech box, once its entrance has ended, stands whole inside the window and clear of its bottom
-// edge: each picture it shows keeps a margin from the window's edges.
+// edge: each picture it shows keeps a margin from the window's edges, and covers none of the team-skill buttons.
 void expectTheTipInside(journey::Driver& driver, const char* tip) {
     constexpr float kMargin = 8, kWidth = 1066, kHeight = 640;
     ASSERT_TRUE(driver.await([] { return BattleGuideMgr::instance().mAniDone; }, kFps * 2)) << tip;
@@ -76,6 +79,14 @@ void expectTheTipInside(journey::Driver& driver, const char* tip) {
                     at.maxY() <= kHeight - kMargin)
             << tip << "'s box has a part at [" << at.minX() << ", " << at.minY() << " - " << at.maxX() << ", "
             << at.maxY() << "], on or past the window's edge";
+        const TeamSkillView* row = battle(driver)->getGameView()->getTeamSkillView();
+        for (const auto& button : row ? row->getIcons() : std::vector<engine::Ref<CCBTeamSkillIcon>>{}) {
+            const engine::Rect skill = tutorialroad::worldBox(button.get());
+            EXPECT_FALSE(at.intersects(skill))
+                << tip << "'s box has a part at [" << at.minX() << ", " << at.minY() << " - " << at.maxX() << ", "
+                << at.maxY() << "] over the team-skill button at [" << skill.minX() << ", " << skill.minY() << " - "
+                << skill.maxX() << ", " << skill.maxY() << "]";
+        }
     }
 }
 

@@ -3,7 +3,10 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "ccb/common/CCBGuideDialog.h"
 #include "ccb/pvp/CCBPVPResult.h"
 #include "ccb/pvp/CCBPVPView.h"
 #include "ccb/pvp/CCBPopupPVPMain.h"
@@ -23,6 +26,7 @@
 #include "journeys/TutorialPointers.h"
 #include "player/UserData.h"
 #include "story/GuideMgr.h"
+#include "text/Label.h"
 #include "town/Village.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
@@ -99,6 +103,31 @@ CCBPopupSkill* skills(const journey::Driver& driver) {
     return picks::popupOf<CCBPopupSkill>(driver, CCBPopupSkill::kTownTag);
 }
 
+// The tutorial's speech box, up in the upgrade's step, leaves the selected skill's lines to be read: its name,
+// description, requirement and cost.
+void expectTheSkillsLinesClearOfTheTip(journey::Driver& driver) {
+    const auto* overlay = dynamic_cast<const CCBGuideDialog*>(GuideMgr::instance().mGuideDialog.get());
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_TRUE(overlay->getSpeechBox()->isVisible());
+    const CCBPopupSkill* window = skills(driver);
+    std::vector<std::pair<const char*, const engine::Node*>> lines{{"name", window->getNameLabel()},
+                                                                   {"description", window->getDescLabel()}};
+    for (const auto& text : window->getNeedHolder()->getChildren()) lines.emplace_back("requirement", text.get());
+    for (const auto& text : window->getCostHolder()->getChildren()) lines.emplace_back("cost", text.get());
+    ASSERT_GE(lines.size(), 4u) << "the selected skill shows no requirement or no cost";
+    for (const auto& part : overlay->getSpeechBox()->getChildren()) {
+        if (!part->isVisible()) continue;
+        const engine::Rect box = tutorialroad::worldBox(part.get());
+        for (const auto& [what, line] : lines) {
+            const engine::Rect at = tutorialroad::worldBox(line);
+            EXPECT_FALSE(line->isVisible() && box.intersects(at))
+                << "the tip's part at [" << box.minX() << ", " << box.minY() << " - " << box.maxX() << ", "
+                << box.maxY() << "] covers the skill's " << what << " at [" << at.minX() << ", " << at.minY() << " - "
+                << at.maxX() << ", " << at.maxY() << "]";
+        }
+    }
+}
+
 // The new skills button's step: the button, the window's two pages of explanation, the first skill, its upgrade
 // and back to the town.
 void playTheSkillsRoad(journey::Driver& driver) {
@@ -133,6 +162,8 @@ void playTheSkillsRoad(journey::Driver& driver) {
                                   shot("skills-first.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(driver.await([] { return step() == GUIDE_STEP_SKILL_ADD; }, kFps));
+    driver.step(kFps);
+    expectTheSkillsLinesClearOfTheTip(driver);
     tutorialroad::tapThePointerOn(driver, GUIDE_STEP_SKILL_ADD, skills(driver)->getUpgradeButton(),
                                   shot("skills-upgrade.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());

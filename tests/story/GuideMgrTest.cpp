@@ -4,6 +4,7 @@
 #include "ccb/village/CCBVillageButtonView.h"
 #include "startup/Setup.h"
 #include "story/GuideStage.h"
+#include "text/Label.h"
 #include "town/VillageNpc.h"
 
 namespace {
@@ -162,6 +163,24 @@ TEST_F(StoryGuide, TheBottomCornersOfTheSpeechBoxStandOnTheClearance) {
         dialog->setBottomClearance(0);
         EXPECT_FLOAT_EQ(box->getPositionY(), top) << placement;
     }
+}
+
+// The speaker's name plate goes with the portrait: on the portrait's side of the tip in every corner, back at the
+// left when a left corner follows the mirrored portrait of a right one, which faces the tip again.
+TEST_F(StoryGuide, TheSpeakersNamePlateStandsOnThePortraitsSide) {
+    auto* dialog = dynamic_cast<CCBGuideDialog*>(guide.getGuideDialog());
+    ASSERT_NE(dialog, nullptr);
+    const engine::Node* portrait = dialog->getPortrait();
+    const engine::Node* plate = dialog->getNamePlate();
+    for (int placement : {4, 1, 3, 4, 2})
+        for (bool wide : {true, false}) {
+            dialog->initWithImage("ccb/ccbResources/guide/tipsvv_20_4.png", placement, wide, true);
+            const float tip = dialog->getWordImage()->getPositionX();
+            const bool portraitLeft = portrait->getPositionX() + portrait->getContentSize().width / 2 < tip;
+            EXPECT_EQ(plate->getPositionX() < tip, portraitLeft) << "placement " << placement << ", wide " << wide;
+            EXPECT_FLOAT_EQ(dialog->getNameLabel()->getPositionX(), plate->getPositionX()) << placement;
+            EXPECT_EQ(dialog->getPortrait()->isFlipX(), placement == 4) << "placement " << placement;
+        }
 }
 
 TEST_F(StoryGuide, TheOverlayFollowsANewSceneWhenAStepStartsThere) {

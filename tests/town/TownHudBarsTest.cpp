@@ -24,6 +24,8 @@
 #include "player/mission/MissionMgr.h"
 #include "protocol/MissionProto.pb.h"
 #include "scene/Scene.h"
+#include "story/GuideMgr.h"
+#include "story/GuideOverlay.h"
 #include "support/paths/SamplePaths.h"
 #include "text/Label.h"
 #include "text/TextRasterizer.h"
@@ -335,6 +337,31 @@ TEST_F(TownHudBars, HidingAllWithTheBarsOutTakesTheRaisedChatStripWhollyOffTheSc
         else
             EXPECT_FLOAT_EQ(highestTop(), 145);
     }
+}
+
+// A tutorial tip at the bottom, up while the menu's bars slide out and back, stands on the chat strip each time the
+// strip is lifted or lowered with them.
+TEST_F(TownHudBars, ABottomTipUpWhileTheBarsSlideStandsOnTheChatStrip) {
+    engine::Ref<CCBVillageButtonView> view = bars(1);
+    ASSERT_NE(view, nullptr);
+    GuideMgr& guide = GuideMgr::instance();
+    guide.mButtonView = view.get();
+    guide.startGuide(GUIDE_STEP_MISSION_BUTTON_THIRD);
+    GuideOverlay* dialog = guide.getGuideDialog();
+    ASSERT_NE(dialog, nullptr);
+    const engine::Node* box = dialog->getSpeechBox();
+    const CCBChatText* chat = view->getChatText();
+    const float resting = chat->bandTop();
+    EXPECT_FLOAT_EQ(box->getPositionY(), resting);
+    for (bool out : {true, false}) {
+        view->setIsShowingMenu(out);
+        view->showMenu(out);
+        frames(view.get(), 14);
+        EXPECT_EQ(chat->bandTop() > resting, out) << "the bars slide the strip";
+        EXPECT_FLOAT_EQ(box->getPositionY(), chat->bandTop()) << (out ? "bars out" : "bars back");
+    }
+    guide.stopGuide();
+    guide.mButtonView = nullptr;
 }
 
 // The tutorial points at a bar button's top (the world map's left side); a site without a button gives (0, 0).

@@ -90,6 +90,7 @@ void CCBGuideDialog::bind(engine::ScreenBindings& b) {
 void CCBGuideDialog::onLoadCompleted() {
     if (loaded_) return;
     loaded_ = true;
+    namePlateX_ = npcNameBg->getPositionX();
     createGuideAni();
 }
 
@@ -246,7 +247,10 @@ void CCBGuideDialog::initWithImage(const char* image, int placement, bool firstF
         if (placement == 1) x = firstFlag ? 0 : -kPortraitInset;
         if (placement == 4) x = firstFlag ? w - portrait : w - portrait + kPortraitOutset;
         npcImage->setPositionX(x);
-        if (placement == 4) npcImage->setFlipX(true);
+        npcImage->setFlipX(placement == 4);
+        const float plate = placement == 4 ? x + portrait / 2 : namePlateX_;
+        npcNameBg->setPositionX(plate);
+        npcNameLabel->setPositionX(plate);
     } else {
         npcImage->setVisible(false);
         npcNameBg->setVisible(false);

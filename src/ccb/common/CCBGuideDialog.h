@@ -109,6 +109,8 @@ public:
     engine::Sprite* getBattleHint() const { return battleGuideImage; }
     engine::Sprite* getWordImage() const { return wordImage; }
     engine::Sprite* getPortrait() const { return npcImage; }
+    engine::Sprite* getNamePlate() const { return npcNameBg; }
+    engine::Label* getNameLabel() const { return npcNameLabel; }
     engine::Node* getClickTips() const { return clickTips; }
 
     bool mShowDialog = false;  // the speech box shows when the pointer arrives
@@ -133,6 +135,9 @@ private:
 
     float bottomClearance_ = 0;
     bool bottomBox_ = false;  // the speech box is filled at a bottom corner
+    // Where the screen file puts the speaker's name plate, by the portrait at the left; at the bottom right corner,
+    // where the portrait stands mirrored at the box's right end, the plate stands over the portrait's middle.
+    float namePlateX_ = 0;
     engine::Node* bgNode = nullptr;
     engine::Sprite* bgSprite1 = nullptr;
     engine::Sprite* bgSprite2 = nullptr;

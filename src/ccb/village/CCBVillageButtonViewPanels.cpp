@@ -93,7 +93,11 @@ void CCBVillageButtonView::showMenu(bool show) {
     }
     avoidTouch(kSlideSeconds);
     if (petMenuOpen_) showPetMenu();
-    if (chatText_) show ? chatText_->viewDodge() : chatText_->viewReset();
+    if (chatText_) {
+        show ? chatText_->viewDodge() : chatText_->viewReset();
+        // The strip rises over the bars or drops back with them; a tip up at the bottom goes with it.
+        GuideMgr::instance().placeTipOnChatStrip();
+    }
 }
 
 engine::Point CCBVillageButtonView::topLeftShown() const { return {0, kScreenHeight}; }
