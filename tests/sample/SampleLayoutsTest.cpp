@@ -172,9 +172,8 @@ TEST_F(EngineSampleLayouts, TheEquipmentScreensButtonsStayApartInsideItsPanelOnD
     files.setResourceRoot(previousRoot);
 }
 
-// The pet screens' buttons (the close button among them) each lie whole inside their paper panel, which spans
-// 23..1043 by 13..623, with no two drawn over each other: the close button stood over the panel's top right corner.
-TEST_F(EngineSampleLayouts, ThePetScreensButtonsStayApartInsideTheirPanel) {
+// Every shown button of the screen lies whole inside the panel, with no two drawn over each other.
+void expectButtonsApartInside(const char* screen, const engine::Rect& panel) {
     const std::filesystem::path assets = VELTRANE_SAMPLE_ASSETS;
     engine::FileUtils& files = engine::FileUtils::instance();
     const std::string previousRoot = files.getResourceRoot();
@@ -182,28 +181,39 @@ TEST_F(EngineSampleLayouts, ThePetScreensButtonsStayApartInsideTheirPanel) {
     engine::LoaderLibrary library;
     engine::ScreenFileReader reader(library);
     reader.setRootReferenceSize({1066, 640});
-    const engine::Rect panel(23, 13, 1020, 610);
-    for (const char* screen :
-         {"ccb/pet/equipPetView.ccbi", "ccb/pet/mergePetView.ccbi", "ccb/pet/sacrificePetView.ccbi"}) {
-        engine::Ref<engine::Node> root = reader.readNodeGraph(screen);
-        ASSERT_NE(root, nullptr) << screen;
-        std::vector<const engine::Button*> buttons;
-        collectButtons(root.get(), buttons);
-        ASSERT_GE(buttons.size(), 2u) << screen;
-        for (size_t i = 0; i < buttons.size(); ++i) {
-            if (!buttons[i]->isVisible()) continue;
-            const engine::Rect box = drawnBox(*buttons[i]);
-            EXPECT_TRUE(panel.contains(box.origin) && panel.contains({box.maxX(), box.maxY()}))
-                << screen << " " << i << " at " << box.minX() << "," << box.minY() << " " << box.size.width << "x"
-                << box.size.height;
-            for (size_t j = i + 1; j < buttons.size(); ++j) {
-                if (buttons[j]->isVisible()) {
-                    EXPECT_FALSE(box.intersects(drawnBox(*buttons[j]))) << screen << " " << i << " and " << j;
-                }
+    engine::Ref<engine::Node> root = reader.readNodeGraph(screen);
+    files.setResourceRoot(previousRoot);
+    ASSERT_NE(root, nullptr) << screen;
+    std::vector<const engine::Button*> buttons;
+    collectButtons(root.get(), buttons);
+    ASSERT_GE(buttons.size(), 2u) << screen;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (!buttons[i]->isVisible()) continue;
+        const engine::Rect box = drawnBox(*buttons[i]);
+        EXPECT_TRUE(panel.contains(box.origin) && panel.contains({box.maxX(), box.maxY()}))
+            << screen << " " << i << " " << buttons[i]->getName() << " at " << box.minX() << "," << box.minY() << " "
+            << box.size.width << "x" << box.size.height;
+        for (size_t j = i + 1; j < buttons.size(); ++j) {
+            if (buttons[j]->isVisible()) {
+                EXPECT_FALSE(box.intersects(drawnBox(*buttons[j]))) << screen << " " << i << " and " << j;
             }
         }
     }
-    files.setResourceRoot(previousRoot);
+}
+
+// The pet screens' buttons (the close button among them) each lie whole inside their paper panel, which spans
+// 23..1043 by 13..623, with no two drawn over each other: the close button stood over the panel's top right corner.
+TEST_F(EngineSampleLayouts, ThePetScreensButtonsStayApartInsideTheirPanel) {
+    const engine::Rect panel(23, 13, 1020, 610);
+    for (const char* screen :
+         {"ccb/pet/equipPetView.ccbi", "ccb/pet/mergePetView.ccbi", "ccb/pet/sacrificePetView.ccbi"})
+        expectButtonsApartInside(screen, panel);
+}
+
+// The bag's buttons (the close button among them) each lie whole inside its dark panel, which spans 43..1023 by
+// 15..625, with no two drawn over each other: the close button stood over the panel's top edge.
+TEST_F(EngineSampleLayouts, TheBagsButtonsStayApartInsideItsPanel) {
+    expectButtonsApartInside("ccb/bag/bagView.ccbi", engine::Rect(43, 15, 980, 610));
 }
 
 // The first node of the tree with the name, depth first.
