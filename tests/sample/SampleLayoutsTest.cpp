@@ -14,6 +14,7 @@
 #include "io/FileUtils.h"
 #include "render/Image.h"
 #include "scene/Node.h"
+#include "scene/Sprite.h"
 #include "screenfile/LayoutDecoder.h"
 #include "screenfile/ScreenFileReader.h"
 #include "support/engine/GlTestContext.h"
@@ -248,6 +249,43 @@ TEST_F(EngineSampleLayouts, ThePlayerInformationsQuitDoorLiesOnItsButtonLeftOfTh
     constexpr float kHalfTitle = 50;  // half of "Log out" at the buttons' title size, with a little room
     EXPECT_LE(picture.maxX(), around.midX() - kHalfTitle);
     files.setResourceRoot(previousRoot);
+}
+
+// The merge's title stands over the middle of its panel, and each gem slot's caption, the gem's name, is drawn
+// whole inside its slot's picture, clear of its border: the title stood over the left cards, and the sapphire's
+// name was too wide for its slot.
+TEST_F(EngineSampleLayouts, TheMergesTitleIsCentredAndItsGemNamesFitTheirSlots) {
+    const std::filesystem::path assets = VELTRANE_SAMPLE_ASSETS;
+    engine::FileUtils& files = engine::FileUtils::instance();
+    const std::string previousRoot = files.getResourceRoot();
+    files.setResourceRoot(assets.string() + "/");
+    engine::LoaderLibrary library;
+    engine::ScreenFileReader reader(library);
+    reader.setRootReferenceSize({1066, 640});
+    engine::Ref<engine::Node> root = reader.readNodeGraph("ccb/pet/mergePetView.ccbi");
+    files.setResourceRoot(previousRoot);
+    ASSERT_NE(root, nullptr);
+    const engine::Node* title = namedNode(root.get(), "title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_NEAR(drawnBox(*title).midX(), 533, 1);
+    for (const auto& [slotTag, caption] : {std::pair{1001, "itemDesc1"}, std::pair{1002, "itemDesc2"}}) {
+        const engine::Node* slot = taggedNode(root.get(), slotTag);
+        const engine::Node* name = namedNode(root.get(), caption);
+        ASSERT_NE(slot, nullptr) << slotTag;
+        ASSERT_NE(name, nullptr) << caption;
+        const engine::Node* picture = nullptr;
+        for (const engine::Ref<engine::Node>& child : slot->getChildren())
+            if (child->isVisible() && dynamic_cast<const engine::Sprite*>(child.get())) picture = child.get();
+        ASSERT_NE(picture, nullptr) << "the picture of slot " << slotTag;
+        constexpr float kBorder = 4;  // the slot's border and a point of room inside it
+        const engine::Rect drawn = drawnBox(*picture);
+        const engine::Rect around(drawn.minX() + kBorder, drawn.minY() + kBorder, drawn.size.width - 2 * kBorder,
+                                  drawn.size.height - 2 * kBorder);
+        const engine::Rect text = drawnBox(*name);
+        EXPECT_GT(text.size.width, 0) << caption;
+        EXPECT_TRUE(around.contains(text.origin) && around.contains({text.maxX(), text.maxY()}))
+            << caption << " " << text.size.width << " wide in a slot " << drawn.size.width << " wide";
+    }
 }
 
 }  // namespace
