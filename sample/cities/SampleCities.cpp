@@ -31,6 +31,8 @@ constexpr int kSlime = 1001;
 constexpr int kMeadowPath = 101;
 // The shop Mara keeps (the stand-in's NPC shop).
 constexpr int kMaraShop = 5;
+// The monster row of Mara's own figure, the woman at the forge her portrait shows.
+constexpr int kSmithFigure = 1901;
 // The stone the refining stones' errand pays.
 constexpr int kRefiningStone = 7301;
 
@@ -106,7 +108,8 @@ const std::vector<Town>& towns() {
     static const std::vector<Town> all = {
         {kBrightwater,
          {
-             {kMaraTheSmith, "Mara the Smith", kShop, 60004, 6, 8, 0, 8, "Steel for the road, friend?", kMaraShop},
+             {kMaraTheSmith, "Mara the Smith", kShop, kSmithFigure, 6, 8, 0, 8, "Steel for the road, friend?",
+              kMaraShop},
              {kOldTobin, "Old Tobin", kTownsfolk, 60006, 11, 9, 1, 2, "The mill wheel has not turned in days."},
              {kCaptainIlse, "Captain Ilse", kChapterGuide, 60001, 16, 8, 1, 3, "The meadow path is not safe."},
              {kBrightwaterGate, "Gate", kBornPoint, 60000, 4, 10, 0, 0, ""},

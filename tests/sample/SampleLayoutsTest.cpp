@@ -14,6 +14,7 @@
 #include "io/FileUtils.h"
 #include "render/Image.h"
 #include "scene/Node.h"
+#include "scene/Sprite.h"
 #include "screenfile/LayoutDecoder.h"
 #include "screenfile/ScreenFileReader.h"
 #include "support/engine/GlTestContext.h"
@@ -172,9 +173,8 @@ TEST_F(EngineSampleLayouts, TheEquipmentScreensButtonsStayApartInsideItsPanelOnD
     files.setResourceRoot(previousRoot);
 }
 
-// The pet screens' buttons (the close button among them) each lie whole inside their paper panel, which spans
-// 23..1043 by 13..623, with no two drawn over each other: the close button stood over the panel's top right corner.
-TEST_F(EngineSampleLayouts, ThePetScreensButtonsStayApartInsideTheirPanel) {
+// Every shown button of the screen lies whole inside the panel, with no two drawn over each other.
+void expectButtonsApartInside(const char* screen, const engine::Rect& panel) {
     const std::filesystem::path assets = VELTRANE_SAMPLE_ASSETS;
     engine::FileUtils& files = engine::FileUtils::instance();
     const std::string previousRoot = files.getResourceRoot();
@@ -182,28 +182,39 @@ TEST_F(EngineSampleLayouts, ThePetScreensButtonsStayApartInsideTheirPanel) {
     engine::LoaderLibrary library;
     engine::ScreenFileReader reader(library);
     reader.setRootReferenceSize({1066, 640});
-    const engine::Rect panel(23, 13, 1020, 610);
-    for (const char* screen :
-         {"ccb/pet/equipPetView.ccbi", "ccb/pet/mergePetView.ccbi", "ccb/pet/sacrificePetView.ccbi"}) {
-        engine::Ref<engine::Node> root = reader.readNodeGraph(screen);
-        ASSERT_NE(root, nullptr) << screen;
-        std::vector<const engine::Button*> buttons;
-        collectButtons(root.get(), buttons);
-        ASSERT_GE(buttons.size(), 2u) << screen;
-        for (size_t i = 0; i < buttons.size(); ++i) {
-            if (!buttons[i]->isVisible()) continue;
-            const engine::Rect box = drawnBox(*buttons[i]);
-            EXPECT_TRUE(panel.contains(box.origin) && panel.contains({box.maxX(), box.maxY()}))
-                << screen << " " << i << " at " << box.minX() << "," << box.minY() << " " << box.size.width << "x"
-                << box.size.height;
-            for (size_t j = i + 1; j < buttons.size(); ++j) {
-                if (buttons[j]->isVisible()) {
-                    EXPECT_FALSE(box.intersects(drawnBox(*buttons[j]))) << screen << " " << i << " and " << j;
-                }
+    engine::Ref<engine::Node> root = reader.readNodeGraph(screen);
+    files.setResourceRoot(previousRoot);
+    ASSERT_NE(root, nullptr) << screen;
+    std::vector<const engine::Button*> buttons;
+    collectButtons(root.get(), buttons);
+    ASSERT_GE(buttons.size(), 2u) << screen;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (!buttons[i]->isVisible()) continue;
+        const engine::Rect box = drawnBox(*buttons[i]);
+        EXPECT_TRUE(panel.contains(box.origin) && panel.contains({box.maxX(), box.maxY()}))
+            << screen << " " << i << " " << buttons[i]->getName() << " at " << box.minX() << "," << box.minY() << " "
+            << box.size.width << "x" << box.size.height;
+        for (size_t j = i + 1; j < buttons.size(); ++j) {
+            if (buttons[j]->isVisible()) {
+                EXPECT_FALSE(box.intersects(drawnBox(*buttons[j]))) << screen << " " << i << " and " << j;
             }
         }
     }
-    files.setResourceRoot(previousRoot);
+}
+
+// The pet screens' buttons (the close button among them) each lie whole inside their paper panel, which spans
+// 23..1043 by 13..623, with no two drawn over each other: the close button stood over the panel's top right corner.
+TEST_F(EngineSampleLayouts, ThePetScreensButtonsStayApartInsideTheirPanel) {
+    const engine::Rect panel(23, 13, 1020, 610);
+    for (const char* screen :
+         {"ccb/pet/equipPetView.ccbi", "ccb/pet/mergePetView.ccbi", "ccb/pet/sacrificePetView.ccbi"})
+        expectButtonsApartInside(screen, panel);
+}
+
+// The bag's buttons (the close button among them) each lie whole inside its dark panel, which spans 43..1023 by
+// 15..625, with no two drawn over each other: the close button stood over the panel's top edge.
+TEST_F(EngineSampleLayouts, TheBagsButtonsStayApartInsideItsPanel) {
+    expectButtonsApartInside("ccb/bag/bagView.ccbi", engine::Rect(43, 15, 980, 610));
 }
 
 // The first node of the tree with the name, depth first.
@@ -238,6 +249,43 @@ TEST_F(EngineSampleLayouts, ThePlayerInformationsQuitDoorLiesOnItsButtonLeftOfTh
     constexpr float kHalfTitle = 50;  // half of "Log out" at the buttons' title size, with a little room
     EXPECT_LE(picture.maxX(), around.midX() - kHalfTitle);
     files.setResourceRoot(previousRoot);
+}
+
+// The merge's title stands over the middle of its panel, and each gem slot's caption, the gem's name, is drawn
+// whole inside its slot's picture, clear of its border: the title stood over the left cards, and the sapphire's
+// name was too wide for its slot.
+TEST_F(EngineSampleLayouts, TheMergesTitleIsCentredAndItsGemNamesFitTheirSlots) {
+    const std::filesystem::path assets = VELTRANE_SAMPLE_ASSETS;
+    engine::FileUtils& files = engine::FileUtils::instance();
+    const std::string previousRoot = files.getResourceRoot();
+    files.setResourceRoot(assets.string() + "/");
+    engine::LoaderLibrary library;
+    engine::ScreenFileReader reader(library);
+    reader.setRootReferenceSize({1066, 640});
+    engine::Ref<engine::Node> root = reader.readNodeGraph("ccb/pet/mergePetView.ccbi");
+    files.setResourceRoot(previousRoot);
+    ASSERT_NE(root, nullptr);
+    const engine::Node* title = namedNode(root.get(), "title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_NEAR(drawnBox(*title).midX(), 533, 1);
+    for (const auto& [slotTag, caption] : {std::pair{1001, "itemDesc1"}, std::pair{1002, "itemDesc2"}}) {
+        const engine::Node* slot = taggedNode(root.get(), slotTag);
+        const engine::Node* name = namedNode(root.get(), caption);
+        ASSERT_NE(slot, nullptr) << slotTag;
+        ASSERT_NE(name, nullptr) << caption;
+        const engine::Node* picture = nullptr;
+        for (const engine::Ref<engine::Node>& child : slot->getChildren())
+            if (child->isVisible() && dynamic_cast<const engine::Sprite*>(child.get())) picture = child.get();
+        ASSERT_NE(picture, nullptr) << "the picture of slot " << slotTag;
+        constexpr float kBorder = 4;  // the slot's border and a point of room inside it
+        const engine::Rect drawn = drawnBox(*picture);
+        const engine::Rect around(drawn.minX() + kBorder, drawn.minY() + kBorder, drawn.size.width - 2 * kBorder,
+                                  drawn.size.height - 2 * kBorder);
+        const engine::Rect text = drawnBox(*name);
+        EXPECT_GT(text.size.width, 0) << caption;
+        EXPECT_TRUE(around.contains(text.origin) && around.contains({text.maxX(), text.maxY()}))
+            << caption << " " << text.size.width << " wide in a slot " << drawn.size.width << " wide";
+    }
 }
 
 }  // namespace
