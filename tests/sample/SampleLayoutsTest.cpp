@@ -33,6 +33,47 @@ std::string readAll(const std::filesystem::path& path) {
     return text.str();
 }
 
+// The sample assets as the resource root while it lives; the previous root comes back at its end.
+class SampleRoot {
+public:
+    SampleRoot() : previous_(engine::FileUtils::instance().getResourceRoot()) {
+        const std::filesystem::path assets = VELTRANE_SAMPLE_ASSETS;
+        engine::FileUtils::instance().setResourceRoot(assets.string() + "/");
+    }
+    ~SampleRoot() { engine::FileUtils::instance().setResourceRoot(previous_); }
+    SampleRoot(const SampleRoot&) = delete;
+    SampleRoot& operator=(const SampleRoot&) = delete;
+
+private:
+    std::string previous_;
+};
+
+// A layout of the sample assets read with the default loaders at the game's reference size.
+engine::Ref<engine::Node> readSampleLayout(const char* screen) {
+    const SampleRoot root;
+    engine::LoaderLibrary library;
+    engine::ScreenFileReader reader(library);
+    reader.setRootReferenceSize({1066, 640});
+    return reader.readNodeGraph(screen);
+}
+
+// The first node of the tree that matches, depth first.
+template <class Match>
+const engine::Node* findNode(const engine::Node* node, const Match& match) {
+    if (match(*node)) return node;
+    for (const engine::Ref<engine::Node>& child : node->getChildren())
+        if (const engine::Node* found = findNode(child.get(), match)) return found;
+    return nullptr;
+}
+
+const engine::Node* taggedNode(const engine::Node* node, int tag) {
+    return findNode(node, [tag](const engine::Node& each) { return each.getTag() == tag; });
+}
+
+const engine::Node* namedNode(const engine::Node* node, const std::string& name) {
+    return findNode(node, [&name](const engine::Node& each) { return each.getName() == name; });
+}
+
 TEST_F(EngineSampleLayouts, EveryLayoutLoadsWithItsPictures) {
     const std::filesystem::path assets = VELTRANE_SAMPLE_ASSETS;
     ASSERT_TRUE(std::filesystem::is_directory(assets / "ccb")) << assets;
@@ -65,22 +106,10 @@ TEST_F(EngineSampleLayouts, EveryLayoutLoadsWithItsPictures) {
     EXPECT_GE(screens, 3);
 }
 
-// The first node of the tree with the tag, depth first.
-const engine::Node* taggedNode(const engine::Node* node, int tag) {
-    if (node->getTag() == tag) return node;
-    for (const engine::Ref<engine::Node>& child : node->getChildren())
-        if (const engine::Node* found = taggedNode(child.get(), tag)) return found;
-    return nullptr;
-}
-
 // Every screen that shows a character's six pieces puts each kind in the same place of its two columns of three:
 // a piece worn is found where the equipment screen shows it. The weapon and the armour stand where the equipment
 // screen's tutorial points at them.
 TEST_F(EngineSampleLayouts, EveryScreenOfACharactersPiecesPutsEachKindInTheSamePlace) {
-    const std::filesystem::path assets = VELTRANE_SAMPLE_ASSETS;
-    engine::FileUtils& files = engine::FileUtils::instance();
-    const std::string previousRoot = files.getResourceRoot();
-    files.setResourceRoot(assets.string() + "/");
     struct Place {
         int column, row;  // column 0 on the left; row 0 at the top
     };
@@ -92,12 +121,9 @@ TEST_F(EngineSampleLayouts, EveryScreenOfACharactersPiecesPutsEachKindInTheSameP
         {1004, {1, 1}},  // armour
         {1006, {1, 2}},  // shoes
     };
-    engine::LoaderLibrary library;
-    engine::ScreenFileReader reader(library);
-    reader.setRootReferenceSize({1066, 640});
     for (const char* screen :
          {"ccb/equip/equipView.ccbi", "ccb/player/playerView.ccbi", "ccb/friend/friendInfo.ccbi"}) {
-        engine::Ref<engine::Node> root = reader.readNodeGraph(screen);
+        engine::Ref<engine::Node> root = readSampleLayout(screen);
         ASSERT_NE(root, nullptr) << screen;
         std::map<int, engine::Point> places;
         std::set<float> xs, ys;
@@ -117,7 +143,6 @@ TEST_F(EngineSampleLayouts, EveryScreenOfACharactersPiecesPutsEachKindInTheSameP
             EXPECT_EQ(row, place.row) << screen << " " << slot;
         }
     }
-    files.setResourceRoot(previousRoot);
 }
 
 // The screen box a node and its shown children draw over.
@@ -141,14 +166,7 @@ void collectButtons(const engine::Node* node, std::vector<const engine::Button*>
 // 23..1043 by 13..623, with no two drawn over each other: the close button drew over the frame's top and the last
 // tab. Its bag places are dark, so that the ring of an item's quality (the lowest's cream among them) shows.
 TEST_F(EngineSampleLayouts, TheEquipmentScreensButtonsStayApartInsideItsPanelOnDarkBagPlaces) {
-    const std::filesystem::path assets = VELTRANE_SAMPLE_ASSETS;
-    engine::FileUtils& files = engine::FileUtils::instance();
-    const std::string previousRoot = files.getResourceRoot();
-    files.setResourceRoot(assets.string() + "/");
-    engine::LoaderLibrary library;
-    engine::ScreenFileReader reader(library);
-    reader.setRootReferenceSize({1066, 640});
-    engine::Ref<engine::Node> root = reader.readNodeGraph("ccb/equip/equipView.ccbi");
+    engine::Ref<engine::Node> root = readSampleLayout("ccb/equip/equipView.ccbi");
     ASSERT_NE(root, nullptr);
     std::vector<const engine::Button*> buttons;
     collectButtons(root.get(), buttons);
@@ -164,26 +182,19 @@ TEST_F(EngineSampleLayouts, TheEquipmentScreensButtonsStayApartInsideItsPanelOnD
                 << buttons[i]->getName() << " and " << buttons[j]->getName();
     }
 
-    const std::optional<std::vector<uint8_t>> bytes = files.getFileData("ccb/ccbResources/equip/bag_slot.png");
+    const SampleRoot sampleRoot;
+    const std::optional<std::vector<uint8_t>> bytes =
+        engine::FileUtils::instance().getFileData("ccb/ccbResources/equip/bag_slot.png");
     ASSERT_TRUE(bytes);
     engine::Ref<engine::Image> place = engine::Image::createWithBytes(*bytes, "bag_slot.png");
     ASSERT_TRUE(place);
     const engine::Color4B middle = place->pixel(place->width() / 2, place->height() / 2);
     EXPECT_LT(static_cast<int>(std::max({middle.r, middle.g, middle.b})), 96) << "the middle of a bag place is dark";
-    files.setResourceRoot(previousRoot);
 }
 
 // Every shown button of the screen lies whole inside the panel, with no two drawn over each other.
 void expectButtonsApartInside(const char* screen, const engine::Rect& panel) {
-    const std::filesystem::path assets = VELTRANE_SAMPLE_ASSETS;
-    engine::FileUtils& files = engine::FileUtils::instance();
-    const std::string previousRoot = files.getResourceRoot();
-    files.setResourceRoot(assets.string() + "/");
-    engine::LoaderLibrary library;
-    engine::ScreenFileReader reader(library);
-    reader.setRootReferenceSize({1066, 640});
-    engine::Ref<engine::Node> root = reader.readNodeGraph(screen);
-    files.setResourceRoot(previousRoot);
+    engine::Ref<engine::Node> root = readSampleLayout(screen);
     ASSERT_NE(root, nullptr) << screen;
     std::vector<const engine::Button*> buttons;
     collectButtons(root.get(), buttons);
@@ -217,25 +228,10 @@ TEST_F(EngineSampleLayouts, TheBagsButtonsStayApartInsideItsPanel) {
     expectButtonsApartInside("ccb/bag/bagView.ccbi", engine::Rect(43, 15, 980, 610));
 }
 
-// The first node of the tree with the name, depth first.
-const engine::Node* namedNode(const engine::Node* node, const std::string& name) {
-    if (node->getName() == name) return node;
-    for (const engine::Ref<engine::Node>& child : node->getChildren())
-        if (const engine::Node* found = namedNode(child.get(), name)) return found;
-    return nullptr;
-}
-
 // The player information's quit door is the quit button's picture: it lies on the button, left of the middle where
 // the title "Log out" stands. Beside the button it looked like a control of its own, and a tap on it did nothing.
 TEST_F(EngineSampleLayouts, ThePlayerInformationsQuitDoorLiesOnItsButtonLeftOfTheTitle) {
-    const std::filesystem::path assets = VELTRANE_SAMPLE_ASSETS;
-    engine::FileUtils& files = engine::FileUtils::instance();
-    const std::string previousRoot = files.getResourceRoot();
-    files.setResourceRoot(assets.string() + "/");
-    engine::LoaderLibrary library;
-    engine::ScreenFileReader reader(library);
-    reader.setRootReferenceSize({1066, 640});
-    engine::Ref<engine::Node> root = reader.readNodeGraph("ccb/village/userInfoView.ccbi");
+    engine::Ref<engine::Node> root = readSampleLayout("ccb/village/userInfoView.ccbi");
     ASSERT_NE(root, nullptr);
     const engine::Node* button = namedNode(root.get(), "quitBtn");
     const engine::Node* door = namedNode(root.get(), "quitSpr");
@@ -248,22 +244,13 @@ TEST_F(EngineSampleLayouts, ThePlayerInformationsQuitDoorLiesOnItsButtonLeftOfTh
         << around.minY() << " " << around.size.width << "x" << around.size.height;
     constexpr float kHalfTitle = 50;  // half of "Log out" at the buttons' title size, with a little room
     EXPECT_LE(picture.maxX(), around.midX() - kHalfTitle);
-    files.setResourceRoot(previousRoot);
 }
 
 // The merge's title stands over the middle of its panel, and each gem slot's caption, the gem's name, is drawn
 // whole inside its slot's picture, clear of its border: the title stood over the left cards, and the sapphire's
 // name was too wide for its slot.
 TEST_F(EngineSampleLayouts, TheMergesTitleIsCentredAndItsGemNamesFitTheirSlots) {
-    const std::filesystem::path assets = VELTRANE_SAMPLE_ASSETS;
-    engine::FileUtils& files = engine::FileUtils::instance();
-    const std::string previousRoot = files.getResourceRoot();
-    files.setResourceRoot(assets.string() + "/");
-    engine::LoaderLibrary library;
-    engine::ScreenFileReader reader(library);
-    reader.setRootReferenceSize({1066, 640});
-    engine::Ref<engine::Node> root = reader.readNodeGraph("ccb/pet/mergePetView.ccbi");
-    files.setResourceRoot(previousRoot);
+    engine::Ref<engine::Node> root = readSampleLayout("ccb/pet/mergePetView.ccbi");
     ASSERT_NE(root, nullptr);
     const engine::Node* title = namedNode(root.get(), "title");
     ASSERT_NE(title, nullptr);
