@@ -326,8 +326,11 @@ void followTheRoadIntoTheTrainingFieldAndBack(journey::Driver& driver, const std
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     fillTheSecondPlace(driver, shots);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_FALSE(sentGuideEvent("Step_028=完成队伍解锁教程"));
     follow(driver, GUIDE_STEP_TEAM_FIGHT, "fightBtn", GUIDE_STEP_NONE, shots + "team.png");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    // The team screen left for the fight after its unlock lesson reports the lesson done.
+    EXPECT_TRUE(sentGuideEvent("Step_028=完成队伍解锁教程"));
     // The tutorial's team is sent first, then the fight is asked for.
     ASSERT_TRUE(awaitReply(driver, [&] { return dynamic_cast<GameScene*>(driver.runningScene()) != nullptr; }));
     EXPECT_TRUE(BattleGuideMgr::instance().isGuide());

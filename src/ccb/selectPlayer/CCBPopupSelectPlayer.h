@@ -189,6 +189,8 @@ private:
     static void addCampaignBar(CCBBagHead& card, int job);
     void cleanHpMpBar();
     void refreshAfterFlight();
+    // A hero put into the place the unlock lesson opened ends that lesson: the tutorial points at the fight button.
+    void endUnlockLessonOnAHero();
     // Whether the campaign popup may go. In battle it always may: an empty team abandons the run, any other resumes
     // it. On the map a changed team is sent first (1571) and the popup stays for the reply. The start asked for by the
     // fight button is kept only while that 1571 is on its way; every other way out drops it, so that a later back
@@ -226,6 +228,7 @@ private:
     bool isInBattle_ = false;
     engine::Ref<engine::Touch> touch_;
     bool teamChanged_ = false;
+    bool unlockLessonDone_ = false;  // the unlock lesson ended here; leaving for the fight reports it
     int dragSource_ = 0;
     int pendingUnlock_ = -1;
     TeamEntries team_;

@@ -110,8 +110,14 @@ void CCBPopupSelectPlayer::appearAnimationDone(engine::Node* node) {
     copy->removeFromParent();
     addModelToSlot(slot, job);
     refreshAfterFlight();
+    endUnlockLessonOnAHero();
+}
+
+void CCBPopupSelectPlayer::endUnlockLessonOnAHero() {
     const int step = guide::currentStep();
-    if (step == GUIDE_STEP_TEAM_SLOT_2 || step == GUIDE_STEP_TEAM_SLOT_3) guide::start(GUIDE_STEP_TEAM_FIGHT);
+    if (step != GUIDE_STEP_TEAM_SLOT_2 && step != GUIDE_STEP_TEAM_SLOT_3) return;
+    unlockLessonDone_ = true;
+    guide::start(GUIDE_STEP_TEAM_FIGHT);
 }
 
 // The team power and the campaign bars follow every change a flight makes.
@@ -253,8 +259,7 @@ void CCBPopupSelectPlayer::changeTeamData(int target) {
         team_.set(target, moved);
     }
     teamChanged_ = true;
-    const int step = guide::currentStep();
-    if (step == GUIDE_STEP_TEAM_SLOT_2 || step == GUIDE_STEP_TEAM_SLOT_3) guide::start(GUIDE_STEP_TEAM_FIGHT);
+    endUnlockLessonOnAHero();
 }
 
 void CCBPopupSelectPlayer::changeView(int target) {

@@ -122,6 +122,7 @@ void CCBPopupSelectPlayer::startFight(engine::Button*, unsigned) {
         case kModeChapter:
             if (!checkTeamLegal()) return;
             if (step == GUIDE_STEP_TEAM_FIGHT) fillGuideTeam();
+            if (step == GUIDE_STEP_TEAM_FIGHT && unlockLessonDone_) guide::reportStep("完成队伍解锁教程", "Step_028");
             ViewHelper::startLoading();
             if (teamChanged_) {
                 Network::instance()->characterTeamChang(team_.all());
