@@ -380,7 +380,7 @@ PicturePainter::Surface PicturePainter::onPlate(const PictureJob& job, SDL_Surfa
                           {{"chars", caption},
                            {"whole", "true"},
                            {"cell", std::to_string(captionWidth) + "x" + std::to_string(strip)},
-                           {"fill", param(job, "captionFill", "cream")},
+                           {"fill", param(job, "captionFill", "#fffaf0")},
                            {"border", param(job, "border", "#2b2d42")},
                            {"points", "22"}}};
     Surface captionPixels = text(line, error);

@@ -32,7 +32,7 @@ struct Rgba {
 //          [plate=C [border=C] [radius=22] [margin=0]                          with a plate, an icon button: the
 //           [shine=true]]                                                      glyph at 3/4 over a (shining) panel
 //                                                                              inset by the margin;
-//          [caption=S [captionFill=cream]]                                     and a line of S under the glyph
+//          [caption=S [captionFill=#fffaf0]]                                   and a line of S under the glyph
 //                                                                              ("_" a space, "|" a new line)
 //   text   chars=S cell=WxH fill=C [border=C] [whole=true]                      bold outlined characters, one cell
 //                                                                              each, or S whole in one cell: then
