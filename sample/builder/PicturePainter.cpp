@@ -351,7 +351,7 @@ PicturePainter::Surface PicturePainter::onPlate(const PictureJob& job, SDL_Surfa
                     {"fill", param(job, "plate")},
                     {"border", param(job, "border", "#2b2d42")},
                     {"radius", param(job, "radius", "22")},
-                    {"shine", "true"}};
+                    {"shine", param(job, "shine", "true")}};
     Surface panelPixels = panel(plate, error);
     Surface target = blank(size->first, size->second);
     if (!panelPixels || !target) return none();
@@ -361,14 +361,35 @@ PicturePainter::Surface PicturePainter::onPlate(const PictureJob& job, SDL_Surfa
     if (SDL_BlitSurface(panelPixels.get(), nullptr, target.get(), &panelPlace) != 0) {
         return *error = SDL_GetError(), none();
     }
-    const float scale = 0.75f * std::min(float(width) / glyph->w, float(height) / glyph->h);
+    // A caption takes a strip at the plate's foot, and the glyph stands in what is left above it.
+    const std::string caption = param(job, "caption");
+    const int strip = caption.empty() ? 0 : height / 4;
+    const int glyphHeight = height - strip;
+    const float scale = 0.75f * std::min(float(width) / glyph->w, float(glyphHeight) / glyph->h);
     SDL_Rect place;
     place.w = std::max(1, int(std::lround(glyph->w * scale)));
     place.h = std::max(1, int(std::lround(glyph->h * scale)));
     place.x = (size->first - place.w) / 2;
-    place.y = (size->second - place.h) / 2;
+    place.y = inset + (glyphHeight - place.h) / 2;
     SDL_SetSurfaceBlendMode(glyph, SDL_BLENDMODE_BLEND);
     if (SDL_BlitScaled(glyph, nullptr, target.get(), &place) != 0) return *error = SDL_GetError(), none();
+    if (caption.empty()) return target;
+    const int captionWidth = std::max(1, width - 16);
+    const PictureJob line{job.name,
+                          "text",
+                          {{"chars", caption},
+                           {"whole", "true"},
+                           {"cell", std::to_string(captionWidth) + "x" + std::to_string(strip)},
+                           {"fill", param(job, "captionFill", "#fffaf0")},
+                           {"border", param(job, "border", "#2b2d42")},
+                           {"points", "22"}}};
+    Surface captionPixels = text(line, error);
+    if (!captionPixels) return none();
+    SDL_Rect captionPlace{inset + 8, inset + glyphHeight - strip / 8, captionWidth, strip};
+    SDL_SetSurfaceBlendMode(captionPixels.get(), SDL_BLENDMODE_BLEND);
+    if (SDL_BlitSurface(captionPixels.get(), nullptr, target.get(), &captionPlace) != 0) {
+        return *error = SDL_GetError(), none();
+    }
     return target;
 }
 

@@ -29,9 +29,11 @@ struct Rgba {
 //   fill   size=WxH fill=C                                                      a plain rectangle
 //   emoji  glyph=U+XXXX[+N] [size=WxH]                                          a colour emoji glyph drawn at 109
 //                                                                              points, centred and scaled to fit;
-//          [plate=C [border=C] [radius=22] [margin=0]]                          with a plate, an icon button: the
-//                                                                              glyph at 3/4 over a shining panel
-//                                                                              inset by the margin
+//          [plate=C [border=C] [radius=22] [margin=0]                          with a plate, an icon button: the
+//           [shine=true]]                                                      glyph at 3/4 over a (shining) panel
+//                                                                              inset by the margin;
+//          [caption=S [captionFill=#fffaf0]]                                   and a line of S under the glyph
+//                                                                              ("_" a space, "|" a new line)
 //   text   chars=S cell=WxH fill=C [border=C] [whole=true]                      bold outlined characters, one cell
 //                                                                              each, or S whole in one cell: then
 //                                                                              "|" breaks lines and "_" is a space;

@@ -14,6 +14,7 @@
 #include "net/Network.h"
 #include "player/UserData.h"
 #include "protocol/CmdProto.pb.h"
+#include "render/Image.h"
 #include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
@@ -139,15 +140,34 @@ int fightFromTown(journey::Driver& driver, int chapter) {
     return coins;
 }
 
-// A fight that was not won: its result shows the three hints instead of panels and rewards, and its close leads
-// back to the town with no coins gained.
+// The light pixels of the caption's letters in the foot of a shown picture, its lowest sixth, below where a glyph
+// drawn in the middle of its plate ends.
+int lettersAtTheFoot(const engine::Image& frame, const engine::Rect& box) {
+    const float scale = float(frame.width()) / engine::Director::instance().getWinSize().width;
+    int letters = 0;
+    for (int y = int(box.minY() * scale); y < int((box.minY() + box.size.height / 6) * scale); ++y)
+        for (int x = int(box.minX() * scale); x < int(box.maxX() * scale); ++x) {
+            const engine::Color4B c = frame.pixel(x, frame.height() - 1 - y);
+            if (c.r > 220 && c.g > 220 && c.b > 200) ++letters;
+        }
+    return letters;
+}
+
+// A fight that was not won: its result shows the three hints, each named under its picture, instead of panels and
+// rewards, and its close leads back to the town with no coins gained.
 void expectHintsThenTown(journey::Driver& driver, int coins, const char* screenshot) {
     ASSERT_TRUE(driver.await([&] { return result(driver)->isCloseShown(); }, 30 * 60));
     driver.step(30);
     EXPECT_EQ(result(driver)->getHints().size(), 3u);
-    for (const auto& hint : result(driver)->getHints()) EXPECT_TRUE(hint->isVisible());
-    EXPECT_TRUE(result(driver)->getPanels().empty());
     ASSERT_TRUE(entryscreens::shoot(driver, screenshot));
+    const engine::Ref<engine::Image> frame = driver.capture();
+    ASSERT_TRUE(frame);
+    for (const auto& hint : result(driver)->getHints()) {
+        EXPECT_TRUE(hint->isVisible());
+        EXPECT_GT(lettersAtTheFoot(*frame, tutorialroad::worldBox(hint.get())), 40)
+            << "no name under the hint at x " << hint->getPositionX();
+    }
+    EXPECT_TRUE(result(driver)->getPanels().empty());
     closeResult(driver);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     EXPECT_EQ(UserData::instance()->status().coin, coins);

@@ -170,6 +170,20 @@ TEST(CharacterJourney, TheHeroIsTrainedRaisedAGradeAndHisWeaponLevelled) {
     auto* grade = dynamic_cast<CCBCharacterGrade*>(view->getRightView(CCBPopupPlayerView::kTabGrade));
     ASSERT_NE(grade, nullptr);
     EXPECT_FALSE(grade->getStar(1, false)->isVisible());
+    // Before his first grade the card names it, and its back, turned by a tap, shows what he has and what the first
+    // grade brings: no bonus yet, then one in a hundred (the sample's first grade).
+    EXPECT_TRUE(driver.hasText("Grade 0"));
+    ASSERT_TRUE(driver.tap("frontLayer"));
+    ASSERT_TRUE(driver.await([&] { return !grade->isFrontShown() && !grade->isFlipping(); }, 30));
+    ASSERT_EQ(grade->getNowTexts().size(), 9u);
+    EXPECT_EQ(grade->getNowTexts()[0], "Grade 0");
+    EXPECT_EQ(grade->getNowTexts()[1], "1.00");
+    EXPECT_EQ(grade->getNextTexts()[0], "Grade 1");
+    EXPECT_EQ(grade->getNextTexts()[1], "1.01");
+    driver.step(10);
+    ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "character-grade-back.png"));
+    ASSERT_TRUE(driver.tap("backLayer"));
+    ASSERT_TRUE(driver.await([&] { return grade->isFrontShown() && !grade->isFlipping(); }, 30));
     ASSERT_TRUE(grade->getGradeButton()->isEnabled());
     ASSERT_TRUE(driver.tap("gradeButton"));
     ASSERT_TRUE(awaitReply(driver, [&] { return settled(stage, pb::CmdTypeCharacterGradeAdd, 1); }))

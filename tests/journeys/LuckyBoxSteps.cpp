@@ -86,6 +86,8 @@ void confirmEveryCard(journey::Driver& driver, const char* shot, const char* det
                     << "the reveal's line \"" << view->getDetailLabel()->getString()
                     << "\" shows through the celebration";
             }
+            // Its footer, under the new hero, says what it celebrates.
+            EXPECT_TRUE(driver.hasText("A new hero is unlocked!"));
             if (shot) {
                 ASSERT_TRUE(entryscreens::shoot(driver, "lucky-celebration.png"));
             }

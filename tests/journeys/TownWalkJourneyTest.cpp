@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "SampleCities.h"
@@ -12,12 +13,15 @@
 #include "ccb/village/VillageScene.h"
 #include "ccb/village/WorldMapPoint.h"
 #include "ccb/village/WorldMapScene.h"
+#include "ccb/village/WorldMapScrollView.h"
 #include "ccb/village/WorldMapView.h"
 #include "entry/ScreensStage.h"
 #include "journeys/TownStage.h"
 #include "player/UserData.h"
 #include "player/mission/MissionMgr.h"
 #include "protocol/CmdProto.pb.h"
+#include "render/Image.h"
+#include "scene/Director.h"
 #include "story/GuideMgr.h"
 #include "text/Label.h"
 #include "town/Village.h"
@@ -61,6 +65,39 @@ bool townIsQuiet(journey::Driver& driver) {
 }
 
 bool standing() { return leader() != nullptr && leader()->getState() != VillagePlayer::kStateWalk; }
+
+// From the town, the world map's button in the HUD's right column, slid out by the menu button where it is not
+// out already, with the tutorial switched off.
+void openTheWorldMap(journey::Driver& driver) {
+    CCBVillageButtonView* bars = hud(driver)->getButtonView();
+    ASSERT_NE(bars, nullptr);
+    // The level brings its effect and the buttons it opens, which hold the bars' touches until they have shown.
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return townIsQuiet(driver) && !bars->getIsLock() && bars->getNewSiteQueue().empty() &&
+               !bars->getEffIsPlaying() && bars->addNewIconAniCanDo() &&
+               bars->getBarButton(CCBVillage::TAG_WORLD_MAP) != nullptr;
+    }));
+    // The new buttons start their tutorial steps, which would hold every other button: this journey switches the
+    // tutorial off, as the developer switch of the title screen does.
+    GuideMgr::instance().closeGuide();
+    engine::Button* worldMap = bars->getBarButton(CCBVillage::TAG_WORLD_MAP);
+    ASSERT_NE(worldMap, nullptr);
+    // The world map button stands in the right column, which the menu button slides out; a new button's
+    // introduction has slid it out already.
+    if (!bars->getIsShowingMenu()) {
+        ASSERT_TRUE(driver.tap("menuBtn"));
+    }
+    // The slide holds a touch cover until it ends.
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver) && !bars->getIsLock(); }));
+    ASSERT_TRUE(bars->getIsShowingMenu());
+    ASSERT_TRUE(worldMap->isVisible());
+    driver.step(30);
+    ASSERT_TRUE(entryscreens::shoot(driver, "town-menu-out.png"));
+    const engine::Size size = worldMap->getContentSize();
+    driver.tapAt(worldMap->convertToWorldSpace({size.width / 2, size.height / 2}));
+    ASSERT_TRUE(awaitReply(driver, [&] { return dynamic_cast<WorldMapScene*>(driver.runningScene()) != nullptr; }));
+    driver.step(30);
+}
 
 // From the gate, a tap on open ground walks the leader there; a tap on the fountain, a blocked tile, sends him
 // toward it and the walk ends at its edge, the click effect telling the wall from the floor.
@@ -156,33 +193,8 @@ TEST(TownWalkJourney, TheWorldMapLeadsToTheSecondTownWhileHeartbeatsGoOn) {
     EXPECT_EQ(Village::instance()->getVillageId(), kBrightwater);
     EXPECT_TRUE(beats(driver, stage, clock)) << "in the first town";
 
-    CCBVillageButtonView* bars = hud(driver)->getButtonView();
-    ASSERT_NE(bars, nullptr);
-    // The level brings its effect and the buttons it opens, which hold the bars' touches until they have shown.
-    ASSERT_TRUE(awaitReply(driver, [&] {
-        return townIsQuiet(driver) && !bars->getIsLock() && bars->getNewSiteQueue().empty() &&
-               !bars->getEffIsPlaying() && bars->addNewIconAniCanDo();
-    }));
-    // The new buttons start their tutorial steps, which would hold every other button: this journey switches the
-    // tutorial off, as the developer switch of the title screen does.
-    GuideMgr::instance().closeGuide();
-    engine::Button* worldMap = bars->getBarButton(CCBVillage::TAG_WORLD_MAP);
-    ASSERT_NE(worldMap, nullptr);
-    // The world map button stands in the right column, which the menu button slides out; a new button's
-    // introduction has slid it out already.
-    if (!bars->getIsShowingMenu()) {
-        ASSERT_TRUE(driver.tap("menuBtn"));
-    }
-    // The slide holds a touch cover until it ends.
-    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver) && !bars->getIsLock(); }));
-    ASSERT_TRUE(bars->getIsShowingMenu());
-    ASSERT_TRUE(worldMap->isVisible());
-    driver.step(30);
-    ASSERT_TRUE(entryscreens::shoot(driver, "town-menu-out.png"));
-    const engine::Size size = worldMap->getContentSize();
-    driver.tapAt(worldMap->convertToWorldSpace({size.width / 2, size.height / 2}));
-    ASSERT_TRUE(awaitReply(driver, [&] { return dynamic_cast<WorldMapScene*>(driver.runningScene()) != nullptr; }));
-    driver.step(30);
+    openTheWorldMap(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     auto* map = dynamic_cast<WorldMapScene*>(driver.runningScene());
     ASSERT_NE(map, nullptr);
     ASSERT_NE(map->getMapView(), nullptr);
@@ -216,6 +228,64 @@ TEST(TownWalkJourney, TheWorldMapLeadsToTheSecondTownWhileHeartbeatsGoOn) {
     EXPECT_EQ(banner->getNameLabel()->getString(), "Emberhold");
     driver.step(20);
     ASSERT_TRUE(entryscreens::shoot(driver, "town-second-town.png"));
+    townjourney::endSession();
+    GuideMgr::instance().resetForTest();
+}
+
+// The colour the frame shows at a design point (y from the bottom), with its red, green and blue summed, and how far
+// it lies from the meadow's colour (106, 153, 78) that the map is painted in.
+struct Shown {
+    int sum;
+    int fromMeadow;
+};
+Shown shownAt(const engine::Image& frame, float x, float y) {
+    const float scale = float(frame.width()) / engine::Director::instance().getWinSize().width;
+    const engine::Color4B c = frame.pixel(int(x * scale), frame.height() - 1 - int(y * scale));
+    return {c.r + c.g + c.b, std::abs(c.r - 106) + std::abs(c.g - 153) + std::abs(c.b - 78)};
+}
+
+// The pages left and right of the towns', reached by a swipe as a player pages through the map, each show the land
+// that lies there, and the map reaches the window's right edge on the right-hand page too, where the window is
+// wider than a page.
+TEST(TownWalkJourney, TheWorldMapsSidePagesShowTheirLandToTheWindowsEdge) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
+    MissionMgr::instance()->completedMission(samplecities::kEmbersOfAshford);
+    UserData::instance()->mutableStatus().level = kSecondTownLevel;
+    openTheWorldMap(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    auto* map = dynamic_cast<WorldMapScene*>(driver.runningScene());
+    ASSERT_NE(map, nullptr);
+    WorldMapScrollView* window = map->getMapView()->getScrollView();
+    ASSERT_EQ(window->getCurPage(), 1);
+
+    // A finger drawn to the left leads to the page on the right (6), then twice to the right back and on to the
+    // page on the left (2).
+    const struct {
+        float fromX, toX;
+        int page;
+        const char* shot;
+    } swipes[] = {
+        {800, 300, 6, "town-world-map-right.png"}, {300, 800, 1, nullptr}, {300, 800, 2, "town-world-map-left.png"}};
+    for (const auto& swipe : swipes) {
+        driver.drag({swipe.fromX, 320}, {swipe.toX, 320});
+        driver.step(30);
+        ASSERT_EQ(window->getCurPage(), swipe.page);
+        if (!swipe.shot) continue;
+        ASSERT_TRUE(entryscreens::shoot(driver, swipe.shot));
+        const engine::Ref<engine::Image> frame = driver.capture();
+        ASSERT_TRUE(frame);
+        for (float y = 20; y < 640; y += 50)
+            EXPECT_GT(shownAt(*frame, 1060, y).sum, 90) << "page " << swipe.page << ": black at the right, y " << y;
+        int land = 0;
+        for (float x = 383; x <= 683; x += 10)
+            for (float y = 170; y <= 470; y += 10)
+                if (shownAt(*frame, x, y).fromMeadow > 120) ++land;
+        EXPECT_GT(land, 100) << "page " << swipe.page << " shows nothing but meadow";
+    }
     townjourney::endSession();
     GuideMgr::instance().resetForTest();
 }

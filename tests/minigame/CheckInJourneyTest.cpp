@@ -53,6 +53,9 @@ TEST(MinigameCheckInJourney, SignTodayWatchTheCatsAndBoxesAndComeBackToTown) {
     ASSERT_TRUE(driver.await([&] { return calendar(driver)->getRewardView() != nullptr; }, 30));
     CCBRewardCatView* page = calendar(driver)->getRewardView();
     driver.step(15);
+    // The strip the cats will run along says what comes there before they do.
+    EXPECT_TRUE(driver.hasText("Check in, and the cats pull today's gifts along this road"));
+    ASSERT_TRUE(entryscreens::shoot(driver, "checkin-page.png"));
     const int coins = UserData::instance()->status().coin;
     ASSERT_TRUE(driver.tap("rewardBtn"));
     ASSERT_TRUE(awaitReply(driver, [&] { return page->getActionNode()->getChildren().size() == 3; }));

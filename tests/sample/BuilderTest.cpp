@@ -117,6 +117,47 @@ TEST(EngineSampleBuilder, EmojiAreDrawnInColourAndScaled) {
     EXPECT_FALSE(painter.render({"b.png", "emoji", {{"glyph", "1F345"}}}, &error));
 }
 
+// A plate's caption is written in light letters in a strip at its foot, under the glyph, which moves up to make room;
+// a plate without a caption keeps its foot plain and its glyph in the middle.
+TEST(EngineSampleBuilder, PlatesWriteTheirCaptionUnderTheGlyph) {
+    builder::PicturePainter painter({{"sky", "#3d5a80"}}, "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf");
+    std::string error;
+    PictureJob job{"c.png", "emoji", {{"glyph", "U+1F345+9"}, {"size", "120x160"}, {"plate", "sky"}}};
+    const auto lightInRows = [](SDL_Surface* surface, int from, int to) {
+        int light = 0;
+        for (int y = from; y < to; ++y)
+            for (int x = 0; x < surface->w; ++x) {
+                const Rgba c = builder::pixelAt(surface, x, y);
+                if (c.r > 220 && c.g > 220 && c.b > 200) ++light;
+            }
+        return light;
+    };
+    const auto redRows = [](SDL_Surface* surface) {
+        int first = -1, last = -1;
+        for (int y = 0; y < surface->h; ++y)
+            if (builder::pixelAt(surface, surface->w / 2, y).r > 150 &&
+                builder::pixelAt(surface, surface->w / 2, y).g < 100) {
+                if (first < 0) first = y;
+                last = y;
+            }
+        return std::pair{first, last};
+    };
+    auto plain = painter.render(job, &error);
+    ASSERT_TRUE(plain) << error;
+    EXPECT_EQ(lightInRows(plain.get(), 125, 155), 0);
+    job.params["caption"] = "Red_apple";
+    auto captioned = painter.render(job, &error);
+    ASSERT_TRUE(captioned) << error;
+    EXPECT_EQ(captioned->h, 160);
+    // The strip is a quarter of the plate, its last 40 of 160 rows, and the letters stand in it.
+    EXPECT_GT(lightInRows(captioned.get(), 125, 155), 40);
+    const auto [plainTop, plainBottom] = redRows(plain.get());
+    const auto [top, bottom] = redRows(captioned.get());
+    ASSERT_GE(top, 0);
+    EXPECT_LT(bottom, 120) << "the apple reaches into the caption's strip";
+    EXPECT_LT(top + bottom, plainTop + plainBottom) << "the apple moves up over the caption";
+}
+
 // The rows from the first to the last that hold any drawn pixel.
 int inkedHeight(SDL_Surface* surface) {
     int first = -1, last = -1;

@@ -154,6 +154,10 @@ TEST(ServicesDailyTipsJourney, TheTownsTipsButtonLeadsIntoTheTownsSystems) {
     tapNode(driver, tips->getCatalogueButton(4));
     driver.step(10);
     EXPECT_TRUE(tips->getNode("bigMap")->isVisible());
+    // The dragon's fight is grey below the world boss's level, and its text names that level.
+    EXPECT_FALSE(tips->getPictureButton()->isEnabled());
+    EXPECT_NE(tips->getPictureText()->getString().find("From player level 21"), std::string::npos)
+        << tips->getPictureText()->getString();
     ASSERT_TRUE(entryscreens::shoot(driver, "tips-picture.png"));
     ASSERT_TRUE(driver.tap("closeButton"));
     ASSERT_TRUE(driver.await([&] { return board(driver) == nullptr; }, 60));

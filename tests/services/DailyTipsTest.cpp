@@ -191,7 +191,8 @@ TEST_F(ServicesDailyTips, EachCatalogueTypeShowsItsContent) {
     EXPECT_FALSE(board->getNode("tableLayer")->isVisible());
     EXPECT_TRUE(board->getNode("bigMap")->isVisible());
     EXPECT_EQ(board->getPictureText()->getString(),
-              "The Frost Dragon has woken in Frostfell. Strike it with every adventurer of the realm!");
+              "The Frost Dragon has woken in Frostfell. From player level 21, strike it with every adventurer of the "
+              "realm!");
     EXPECT_EQ(board->getPictureButton()->getTag(), Board::kJumpWorldBoss);
     EXPECT_FALSE(board->getPictureButton()->isEnabled()) << "the world boss's site is not open";
     EXPECT_TRUE(takeQueued().empty()) << "tips and pictures ask nothing";
