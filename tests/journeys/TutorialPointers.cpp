@@ -32,6 +32,7 @@
 #include "journeys/TrainingField.h"
 #include "player/PlayerInfoMgr.h"
 #include "player/UserData.h"
+#include "scene/Sprite.h"
 #include "story/BattleGuideMgr.h"
 #include "story/GuideMgr.h"
 #include "town/Village.h"
@@ -172,6 +173,49 @@ void tapThePointer(journey::Driver& driver, int expected, const char* target, co
     }
     ASSERT_TRUE(entryscreens::shoot(driver, shot));
     driver.tapAt(at);
+}
+
+std::optional<Hand> hand() {
+    const std::optional<engine::Point> tip = hintplaces::townPointer()();
+    const auto* overlay = dynamic_cast<const CCBGuideDialog*>(GuideMgr::instance().mGuideDialog.get());
+    if (!tip || !overlay) return std::nullopt;
+    // The sprite arrow's picture, or the pulsing image, stands up the finger from the tip.
+    std::optional<engine::Point> body;
+    if (overlay->getSpriteLayer()->isVisible()) {
+        body = overlay->getArrowSprite()->getDrawnFirstPiece();
+    } else {
+        const engine::Sprite* image = overlay->getGuideImage();
+        const engine::Size size = image->getContentSize();
+        body = image->convertToWorldSpace({size.width / 2, size.height / 2});
+    }
+    if (!body || body->distance(*tip) < 1) return std::nullopt;
+    return Hand{*tip, (*body - *tip) / body->distance(*tip)};
+}
+
+void tapTheFingertip(journey::Driver& driver, int expected, const engine::Node* target, const std::string& shot) {
+    ASSERT_EQ(step(), expected);
+    ASSERT_NE(target, nullptr) << "step " << expected << " has no target; " << townjourney::describeScreen(driver);
+    driver.step(kFps);
+    const std::optional<Hand> drawn = hand();
+    ASSERT_TRUE(drawn.has_value()) << "step " << expected << " draws no hand";
+    const engine::Rect box = worldBox(target);
+    const engine::Rect inside{box.minX() + kFingerEdge, box.minY() + kFingerEdge, box.size.width - 2 * kFingerEdge,
+                              box.size.height - 2 * kFingerEdge};
+    const engine::Point up = drawn->tip + drawn->back * kFingerSlack;
+    EXPECT_TRUE(inside.contains(drawn->tip) && inside.contains(up))
+        << "step " << expected << " has its fingertip at " << drawn->tip.x << ", " << drawn->tip.y
+        << ", not on its target [" << box.minX() << ", " << box.minY() << " - " << box.maxX() << ", " << box.maxY()
+        << "]";
+    ASSERT_TRUE(entryscreens::shoot(driver, shot));
+    ASSERT_TRUE(driver.tapDrawn(hintplaces::townPointer(), kFps));
+}
+
+void followTheFingertip(journey::Driver& driver, int expected, const engine::Node* target, int next,
+                        const std::string& shot) {
+    tapTheFingertip(driver, expected, target, shot);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_TRUE(awaitReply(driver, [&] { return step() == next; }))
+        << "a tap at the fingertip of step " << expected << " led to " << step() << ", not " << next;
 }
 
 void tapThePointerOn(journey::Driver& driver, int expected, const engine::Node* target, const std::string& shot) {

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "SampleCities.h"
+#include "ccb/bag/CCBPopupBag.h"
+#include "ccb/equip/CCBDragItem.h"
+#include "ccb/equip/CCBPopupItemInfo.h"
+#include "ccb/tips/AchievementCell.h"
+#include "ccb/village/CCBVillage.h"
+#include "ccb/village/CCBVillageButtonView.h"
+#include "entry/ScreensStage.h"
+#include "journeys/ScenePicks.h"
+#include "journeys/TownStage.h"
+#include "journeys/TutorialPointers.h"
+#include "protocol/CmdProto.pb.h"
+#include "story/GuideMgr.h"
+#include "ui/view/ViewHelper.h"
+#include "widget/Button.h"
+
+// The town's lessons as a new player follows them by the hand alone: every step is taken by a tap where the hand's
+// fingertip is drawn, and it must go on from there.
+namespace {
+
+using entryscreens::awaitReply;
+using tutorialroad::followTheFingertip;
+using tutorialroad::step;
+
+constexpr int kFps = 30;
+constexpr int kForgemasterHale = 601;
+constexpr int kTinkerOdo = 604;
+// The role as the pub's and the sweep's lessons leave it: level 3, the first four missions handed in and the first
+// of Emberhold's errands open.
+constexpr tutorialroad::SavedRole kAfterTheSweep{3, 40, 400, samplecities::kAshOnTheWind,
+                                                 samplecities::kValveForTheBellows};
+// The sample role's one achievement whose reward waits: its first victory.
+constexpr int kFirstVictory = 100;
+
+std::string shot(const char* name) { return std::string("newplayer-lessons-") + name; }
+
+template <class Wanted>
+void collect(engine::Node* node, std::vector<Wanted*>& found) {
+    if (!node || !node->isVisible()) return;
+    if (auto* wanted = dynamic_cast<Wanted*>(node)) found.push_back(wanted);
+    for (const auto& child : node->getChildren()) collect(child.get(), found);
+}
+
+// The tips board's topmost achievement row.
+const AchievementCell* topRow(const journey::Driver& driver) {
+    std::vector<AchievementCell*> rows;
+    collect(driver.runningScene(), rows);
+    const AchievementCell* top = nullptr;
+    for (const AchievementCell* row : rows)
+        if (!top || tutorialroad::worldBox(row).maxY() > tutorialroad::worldBox(top).maxY()) top = row;
+    return top;
+}
+
+CCBPopupBag* bag(const journey::Driver& driver) { return picks::popupOf<CCBPopupBag>(driver, CCBPopupBag::kTownTag); }
+
+const engine::Node* pouch(const journey::Driver& driver) {
+    if (!bag(driver)) return nullptr;
+    for (const auto& [index, view] : bag(driver)->getSlotViews())
+        if (view && view->getPosition() == bag(driver)->getTutorialPoint()) return view.get();
+    return nullptr;
+}
+
+bool settled(journey::Driver& driver, int expected) {
+    if (!awaitReply(driver, [&] { return step() == expected && !ViewHelper::isLoading(); })) return false;
+    driver.step(20);
+    return true;
+}
+
+// The tinker's pouch brings the tips board's lesson: its button, the first victory's reward claimed from its row, the
+// row after it, which claims nothing and leads to the close; then the bag's: its button, the pouch, its use, the
+// opened pouch's reveal closed by its own button, and the bag's close.
+void playTheTipsAndTheBagByTheFingertip(journey::Driver& driver) {
+    ASSERT_TRUE(settled(driver, GUIDE_STEP_TIPS_BUTTON)) << "at step " << step();
+    ASSERT_TRUE(awaitReply(driver, [&] { return tutorialroad::townAtRest(driver); }));
+    followTheFingertip(driver, GUIDE_STEP_TIPS_BUTTON, driver.find("dailyBtn"), GUIDE_STEP_TIPS_REWARD,
+                       shot("tips-button.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(settled(driver, GUIDE_STEP_TIPS_REWARD));
+    ASSERT_NE(topRow(driver), nullptr);
+    EXPECT_EQ(topRow(driver)->getAchievementId(), kFirstVictory);
+    followTheFingertip(driver, GUIDE_STEP_TIPS_REWARD, topRow(driver), GUIDE_STEP_TIPS_REWARD_AGAIN,
+                       shot("tips-reward.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(settled(driver, GUIDE_STEP_TIPS_REWARD_AGAIN));
+    ASSERT_NE(topRow(driver), nullptr);
+    EXPECT_NE(topRow(driver)->getAchievementId(), kFirstVictory);
+    followTheFingertip(driver, GUIDE_STEP_TIPS_REWARD_AGAIN, topRow(driver), GUIDE_STEP_TIPS_CLOSE,
+                       shot("tips-reward-again.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(settled(driver, GUIDE_STEP_TIPS_CLOSE));
+    followTheFingertip(driver, GUIDE_STEP_TIPS_CLOSE, driver.find("closeButton"), GUIDE_STEP_BAG_BUTTON,
+                       shot("tips-close.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+
+    ASSERT_TRUE(
+        awaitReply(driver, [&] { return tutorialroad::barsQuiet(driver) && driver.find("closeButton") == nullptr; }));
+    const CCBVillageButtonView* bars = picks::hud(driver)->getButtonView();
+    followTheFingertip(driver, GUIDE_STEP_BAG_BUTTON, bars->getBarButton(CCBVillageButtonView::SITE_BAG),
+                       GUIDE_STEP_BAG_ITEM, shot("bag-button.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(settled(driver, GUIDE_STEP_BAG_ITEM));
+    followTheFingertip(driver, GUIDE_STEP_BAG_ITEM, pouch(driver), GUIDE_STEP_BAG_USE, shot("bag-pouch.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(settled(driver, GUIDE_STEP_BAG_USE));
+    ASSERT_NE(bag(driver)->getItemInfoView(), nullptr);
+    ASSERT_FALSE(bag(driver)->getItemInfoView()->getButtons().empty());
+    followTheFingertip(driver, GUIDE_STEP_BAG_USE, bag(driver)->getItemInfoView()->getButtons().front(),
+                       GUIDE_STEP_NONE, shot("bag-use.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    // The opened pouch shows what it held; its own button closes it and brings the bag's last step.
+    ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("backBtn") != nullptr && !ViewHelper::isLoading(); }));
+    driver.step(kFps);
+    ASSERT_TRUE(driver.tap("backBtn"));
+    ASSERT_TRUE(settled(driver, GUIDE_STEP_BAG_CLOSE));
+    followTheFingertip(driver, GUIDE_STEP_BAG_CLOSE, driver.find("bagBackButton"), GUIDE_STEP_NONE,
+                       shot("bag-close.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_TRUE(awaitReply(driver, [&] { return bag(driver) == nullptr && tutorialroad::townAtRest(driver); }));
+}
+
+// From the state the sweep's lesson leaves, in Emberhold: the forgemaster's errand handed in to the tinker brings the
+// tips board's and the bag's lessons, each step taken at its fingertip; the reward and the pouch are asked for once.
+TEST(NewPlayerTownLessonsJourney, TheTipsBoardsAndTheBagsStepsGoOnFromTheirFingertips) {
+    entrytest::EntryStage stage;
+    std::optional<journey::Driver> driver;
+    tutorialroad::enterSaved(stage, driver, kAfterTheSweep);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    tutorialroad::errandUpToTheStep(*driver, kForgemasterHale, kTinkerOdo, samplecities::kValveForTheBellows,
+                                    kAfterTheSweep.level, GUIDE_STEP_TIPS_BUTTON, shot("valve"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    playTheTipsAndTheBagByTheFingertip(*driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeAchievementReward, pb::CmdTypeOpenItem}),
+              (std::vector<int>{pb::CmdTypeAchievementReward, pb::CmdTypeOpenItem}));
+    EXPECT_EQ(step(), GUIDE_STEP_NONE);
+    townjourney::endSession();
+}
+
+}  // namespace
