@@ -5,17 +5,25 @@
 #include <vector>
 
 #include "SampleCities.h"
+#include "ccb/bag/CCBBagHead.h"
 #include "ccb/bag/CCBPopupBag.h"
+#include "ccb/chapter/CCBChapterButton.h"
+#include "ccb/chapter/CCBPopupSelectChapter.h"
 #include "ccb/equip/CCBDragItem.h"
 #include "ccb/equip/CCBPopupItemInfo.h"
+#include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
+#include "ccb/skill/CCBPopupSkill.h"
+#include "ccb/skill/CCBSkillPoint.h"
 #include "ccb/tips/AchievementCell.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/CCBVillageButtonView.h"
+#include "ccb/village/VillageScene.h"
 #include "entry/ScreensStage.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
 #include "journeys/TutorialPointers.h"
 #include "protocol/CmdProto.pb.h"
+#include "story/BattleGuideMgr.h"
 #include "story/GuideMgr.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
@@ -31,6 +39,16 @@ using tutorialroad::step;
 constexpr int kFps = 30;
 constexpr int kForgemasterHale = 601;
 constexpr int kTinkerOdo = 604;
+constexpr int kOldTobin = samplecities::kOldTobin;
+constexpr int kMara = 501;
+constexpr int kCaptainIlse = samplecities::kCaptainIlse;
+constexpr int kMeadowPath = 101;
+constexpr int kTrainingField = 1;
+constexpr int kWonGrade = 3;
+constexpr int kDrawnHero = 2;
+// A role of level 1 that the first mission's 50 experience raise to level 2, which brings the skills.
+constexpr int kShortOfLevelTwo = 60;
+constexpr int kLevelOfTheSkills = 2;
 // The role as the pub's and the sweep's lessons leave it: level 3, the first four missions handed in and the first
 // of Emberhold's errands open.
 constexpr tutorialroad::SavedRole kAfterTheSweep{3, 40, 400, samplecities::kAshOnTheWind,
@@ -138,6 +156,122 @@ TEST(NewPlayerTownLessonsJourney, TheTipsBoardsAndTheBagsStepsGoOnFromTheirFinge
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeAchievementReward, pb::CmdTypeOpenItem}),
               (std::vector<int>{pb::CmdTypeAchievementReward, pb::CmdTypeOpenItem}));
+    EXPECT_EQ(step(), GUIDE_STEP_NONE);
+    townjourney::endSession();
+}
+
+// A layout step's tips window waits for its "next" button, which stands where the game drew it.
+void tapNext(journey::Driver& driver, int expected, int next, const std::string& name) {
+    ASSERT_TRUE(driver.await([&] { return step() == expected; }, kFps * 2)) << "at step " << step();
+    driver.step(kFps);
+    const engine::Node* button = driver.find("nextButton");
+    ASSERT_TRUE(button && button->isVisible()) << "step " << expected << " shows no next button";
+    ASSERT_TRUE(entryscreens::shoot(driver, name));
+    tutorialroad::tapCentre(driver, button);
+    EXPECT_TRUE(driver.await([&] { return step() == next; }, kFps)) << "step " << expected << " led to " << step();
+}
+
+CCBPopupSkill* skills(const journey::Driver& driver) {
+    return picks::popupOf<CCBPopupSkill>(driver, CCBPopupSkill::kTownTag);
+}
+
+// From the sample role short of level 2 by less than the first mission pays: the mission handed in brings the skills
+// button, whose lesson is followed by its fingertips into the skill window, through its two pages, to the first
+// skill's upgrade and back to the town.
+TEST(NewPlayerTownLessonsJourney, TheSkillsStepsGoOnFromTheirFingertips) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    GuideMgr::instance().resetForTest();
+    townjourney::enterTown(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    tutorialroad::changeTheRole(stage, [](standin::world::Role& role) {
+        tutorialroad::joinTheTutorialsHeroes(role);
+        role.status.set_teamexp(kShortOfLevelTwo);
+        for (pb::PlayerCharacterInfo& hero : role.characters) hero.set_exp(kShortOfLevelTwo);
+    });
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    tutorialroad::errandUpToTheStep(driver, kOldTobin, kMara, samplecities::kWolfAtTheMill, kLevelOfTheSkills,
+                                    GUIDE_STEP_SKILL_BUTTON, shot("wolf"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const CCBVillageButtonView* bars = picks::hud(driver)->getButtonView();
+    followTheFingertip(driver, GUIDE_STEP_SKILL_BUTTON, bars->getBarButton(CCBVillageButtonView::SITE_SKILLS),
+                       GUIDE_STEP_SKILL_LAYOUT_1, shot("skills-button.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(
+        awaitReply(driver, [&] { return skills(driver) && skills(driver)->getPoint(1) && !ViewHelper::isLoading(); }));
+    tapNext(driver, GUIDE_STEP_SKILL_LAYOUT_1, GUIDE_STEP_SKILL_LAYOUT_2, shot("skills-page-1.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    tapNext(driver, GUIDE_STEP_SKILL_LAYOUT_2, GUIDE_STEP_SKILL_INFO, shot("skills-page-2.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    followTheFingertip(driver, GUIDE_STEP_SKILL_INFO, skills(driver)->getPoint(1)->getButton(), GUIDE_STEP_SKILL_ADD,
+                       shot("skills-first.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    followTheFingertip(driver, GUIDE_STEP_SKILL_ADD, skills(driver)->getUpgradeButton(), GUIDE_STEP_SKILL_CLOSE,
+                       shot("skills-upgrade.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(settled(driver, GUIDE_STEP_SKILL_CLOSE));
+    followTheFingertip(driver, GUIDE_STEP_SKILL_CLOSE, driver.find("skillBackButton"), GUIDE_STEP_NONE,
+                       shot("skills-back.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_TRUE(awaitReply(driver, [&] { return skills(driver) == nullptr && tutorialroad::townAtRest(driver); }));
+    EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeSkillUpgrade}).size(), 1u);
+    townjourney::endSession();
+}
+
+CCBPopupSelectPlayer* team(const journey::Driver& driver) {
+    return picks::popupOf<CCBPopupSelectPlayer>(driver, VillageScene::kTagSelectPlayer);
+}
+
+// As the draw leaves a new role, the drawn hero out of the team and the third place open: the captain's chapters
+// point at Meadow Path, its info at the team, the team at the drawn hero's card and then at the fight, each taken at
+// its fingertip.
+TEST(NewPlayerTownLessonsJourney, TheThirdPlacesTeamStepsGoOnFromTheirFingertips) {
+    entrytest::EntryStage stage;
+    {
+        journey::Driver first(stage, entryscreens::sampleAssets());
+        townjourney::enterTown(first);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        townjourney::endSession();
+    }
+    tutorialroad::changeTheRole(stage, [](standin::world::Role& role) {
+        tutorialroad::joinTheTutorialsHeroes(role);
+        role.completedMissions = {std::int64_t{1} << (samplecities::kWolfAtTheMill - 1)};
+        role.missionStates = {{samplecities::kTheFerryman, samplecities::kCanReceive}};
+        role.sectionGrades = {{kTrainingField, kWonGrade}};
+        role.wonChapters = {kTrainingField};
+        for (pb::PlayerCharacterInfo& hero : role.characters) {
+            if (hero.characherid() != kDrawnHero) continue;
+            hero.set_status(0);
+            hero.set_idx(0);
+        }
+    });
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    GuideMgr::instance().resetForTest();
+    BattleGuideMgr::instance().cleanBattleGuide();
+    townjourney::enterTown(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(driver, [&] { return tutorialroad::townAtRest(driver); }));
+    ASSERT_TRUE(picks::tapNpc(driver, kCaptainIlse));
+    ASSERT_TRUE(settled(driver, GUIDE_STEP_CHAPTER_BUTTON_AGAIN));
+    followTheFingertip(driver, GUIDE_STEP_CHAPTER_BUTTON_AGAIN,
+                       picks::sectionButton(driver, kMeadowPath)->getChapterButton(), GUIDE_STEP_CHAPTER_FIGHT_AGAIN,
+                       shot("third-place-chapters.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(settled(driver, GUIDE_STEP_CHAPTER_FIGHT_AGAIN));
+    followTheFingertip(driver, GUIDE_STEP_CHAPTER_FIGHT_AGAIN, driver.find("button"), GUIDE_STEP_TEAM_SLOT_3,
+                       shot("third-place-info.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_NE(team(driver), nullptr);
+    driver.step(20);
+    followTheFingertip(driver, GUIDE_STEP_TEAM_SLOT_3, team(driver)->getCard(kDrawnHero), GUIDE_STEP_TEAM_FIGHT,
+                       shot("third-place-card.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    driver.step(20);
+    tutorialroad::tapTheFingertip(driver, GUIDE_STEP_TEAM_FIGHT, driver.find("fightBtn"),
+                                  shot("third-place-fight.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_TRUE(awaitReply(driver, [&] { return picks::battle(driver) != nullptr; }));
     EXPECT_EQ(step(), GUIDE_STEP_NONE);
     townjourney::endSession();
 }

@@ -516,6 +516,12 @@ void actOnMissionAt(journey::Driver& driver, int npcId, int missionId, const std
     actOnMission(driver, missionId);
 }
 
+void changeTheRole(entrytest::EntryStage& stage, const Outfit& change) {
+    const std::optional<std::string> account = accountOfLastSession(stage);
+    ASSERT_TRUE(account.has_value());
+    ASSERT_TRUE(stage.server.state().updateRole(*account, change));
+}
+
 void enterSaved(entrytest::EntryStage& stage, std::optional<journey::Driver>& driver, const SavedRole& saved,
                 const Outfit& outfit) {
     {

@@ -128,6 +128,9 @@ struct SavedRole {
 // What else a saved role holds (worn pieces, bag goods), changed on the server's record of it.
 using Outfit = std::function<void(standin::world::Role&)>;
 
+// The role of the last session changed on the server's record of it.
+void changeTheRole(entrytest::EntryStage& stage, const Outfit& change);
+
 // A first session saves the role as given, standing in Emberhold, its outfit changed; the guest logs in again and
 // stands there with no step running.
 void enterSaved(entrytest::EntryStage& stage, std::optional<journey::Driver>& driver, const SavedRole& saved,
