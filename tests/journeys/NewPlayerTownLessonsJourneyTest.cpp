@@ -11,6 +11,7 @@
 #include "ccb/chapter/CCBPopupSelectChapter.h"
 #include "ccb/equip/CCBDragItem.h"
 #include "ccb/equip/CCBPopupItemInfo.h"
+#include "ccb/friend/CCBPopupFriend.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/skill/CCBPopupSkill.h"
 #include "ccb/skill/CCBSkillPoint.h"
@@ -37,8 +38,8 @@ using tutorialroad::followTheFingertip;
 using tutorialroad::step;
 
 constexpr int kFps = 30;
-constexpr int kForgemasterHale = 601;
-constexpr int kTinkerOdo = 604;
+constexpr int kForgemasterHale = samplecities::kForgemasterHale;
+constexpr int kTinkerOdo = samplecities::kTinkerOdo;
 constexpr int kOldTobin = samplecities::kOldTobin;
 constexpr int kMara = 501;
 constexpr int kCaptainIlse = samplecities::kCaptainIlse;
@@ -88,6 +89,17 @@ bool settled(journey::Driver& driver, int expected) {
     if (!awaitReply(driver, [&] { return step() == expected && !ViewHelper::isLoading(); })) return false;
     driver.step(20);
     return true;
+}
+
+// A layout step's tips window waits for its "next" button, which stands where the game drew it.
+void tapNext(journey::Driver& driver, int expected, int next, const std::string& name) {
+    ASSERT_TRUE(driver.await([&] { return step() == expected; }, kFps * 2)) << "at step " << step();
+    driver.step(kFps);
+    const engine::Node* button = driver.find("nextButton");
+    ASSERT_TRUE(button && button->isVisible()) << "step " << expected << " shows no next button";
+    ASSERT_TRUE(entryscreens::shoot(driver, name));
+    tutorialroad::tapCentre(driver, button);
+    EXPECT_TRUE(driver.await([&] { return step() == next; }, kFps)) << "step " << expected << " led to " << step();
 }
 
 // The tinker's pouch brings the tips board's lesson: its button, the first victory's reward claimed from its row, the
@@ -143,8 +155,9 @@ void playTheTipsAndTheBagByTheFingertip(journey::Driver& driver) {
 }
 
 // From the state the sweep's lesson leaves, in Emberhold: the forgemaster's errand handed in to the tinker brings the
-// tips board's and the bag's lessons, each step taken at its fingertip; the reward and the pouch are asked for once.
-TEST(NewPlayerTownLessonsJourney, TheTipsBoardsAndTheBagsStepsGoOnFromTheirFingertips) {
+// tips board's and the bag's lessons, its way back the shop's, each step taken at its fingertip; the reward, the pouch
+// and the shop are asked for once.
+TEST(NewPlayerTownLessonsJourney, TheTipsBoardsTheBagsAndTheShopsStepsGoOnFromTheirFingertips) {
     entrytest::EntryStage stage;
     std::optional<journey::Driver> driver;
     tutorialroad::enterSaved(stage, driver, kAfterTheSweep);
@@ -154,21 +167,20 @@ TEST(NewPlayerTownLessonsJourney, TheTipsBoardsAndTheBagsStepsGoOnFromTheirFinge
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     playTheTipsAndTheBagByTheFingertip(*driver);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeAchievementReward, pb::CmdTypeOpenItem}),
-              (std::vector<int>{pb::CmdTypeAchievementReward, pb::CmdTypeOpenItem}));
-    EXPECT_EQ(step(), GUIDE_STEP_NONE);
+    // The tinker's word back to the forgemaster brings the shop's lesson, the tutorial's last.
+    tutorialroad::errandUpToTheStep(*driver, kTinkerOdo, kForgemasterHale, samplecities::kTheValveDelivered,
+                                    kAfterTheSweep.level, GUIDE_STEP_SHOP_BUTTON, shot("valve-back"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    followTheFingertip(*driver, GUIDE_STEP_SHOP_BUTTON, driver->find("openMallBtn"), GUIDE_STEP_SHOP_INTRO,
+                       shot("shop-button.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(settled(*driver, GUIDE_STEP_SHOP_INTRO));
+    tapNext(*driver, GUIDE_STEP_SHOP_INTRO, GUIDE_STEP_NONE, shot("shop-intro.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_EQ(
+        townjourney::receivedAmong(stage, {pb::CmdTypeAchievementReward, pb::CmdTypeOpenItem, pb::CmdTypeShopShow}),
+        (std::vector<int>{pb::CmdTypeAchievementReward, pb::CmdTypeOpenItem, pb::CmdTypeShopShow}));
     townjourney::endSession();
-}
-
-// A layout step's tips window waits for its "next" button, which stands where the game drew it.
-void tapNext(journey::Driver& driver, int expected, int next, const std::string& name) {
-    ASSERT_TRUE(driver.await([&] { return step() == expected; }, kFps * 2)) << "at step " << step();
-    driver.step(kFps);
-    const engine::Node* button = driver.find("nextButton");
-    ASSERT_TRUE(button && button->isVisible()) << "step " << expected << " shows no next button";
-    ASSERT_TRUE(entryscreens::shoot(driver, name));
-    tutorialroad::tapCentre(driver, button);
-    EXPECT_TRUE(driver.await([&] { return step() == next; }, kFps)) << "step " << expected << " led to " << step();
 }
 
 CCBPopupSkill* skills(const journey::Driver& driver) {
@@ -273,6 +285,61 @@ TEST(NewPlayerTownLessonsJourney, TheThirdPlacesTeamStepsGoOnFromTheirFingertips
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     EXPECT_TRUE(awaitReply(driver, [&] { return picks::battle(driver) != nullptr; }));
     EXPECT_EQ(step(), GUIDE_STEP_NONE);
+    townjourney::endSession();
+}
+
+// The topmost visible node of the name: the last one drawn.
+const engine::Node* topmost(const journey::Driver& driver, const char* name) {
+    std::vector<engine::Node*> nodes;
+    collect(driver.runningScene(), nodes);
+    const engine::Node* top = nullptr;
+    for (const engine::Node* node : nodes)
+        if (node->getName() == name) top = node;
+    return top;
+}
+
+// The role as the board game's lesson leaves it, level 4 in Emberhold with the tinker's springs to take: their mending
+// brought back to the forgemaster raises the team to the friends' level, whose new button starts the friends' lesson:
+// the button, the window's explanation, the name box the tutorial fills, its yes, the life for the friend it added,
+// the gift window's gift and its close, each taken at its fingertip.
+TEST(NewPlayerTownLessonsJourney, TheFriendsStepsGoOnFromTheirFingertips) {
+    entrytest::EntryStage stage;
+    std::optional<journey::Driver> driver;
+    tutorialroad::enterSaved(stage, driver,
+                             {4, 0, 800, samplecities::kAshInTheSprings, samplecities::kTheSpringsMended});
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    tutorialroad::errandUpToTheStep(*driver, kTinkerOdo, kForgemasterHale, samplecities::kTheSpringsMended, 5,
+                                    GUIDE_STEP_FRIEND_BUTTON, shot("springs"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const CCBVillageButtonView* bars = picks::hud(*driver)->getButtonView();
+    followTheFingertip(*driver, GUIDE_STEP_FRIEND_BUTTON, bars->getBarButton(CCBVillageButtonView::SITE_FRIENDS),
+                       GUIDE_STEP_FRIEND_INTRO, shot("friends-button.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(settled(*driver, GUIDE_STEP_FRIEND_INTRO));
+    tapNext(*driver, GUIDE_STEP_FRIEND_INTRO, GUIDE_STEP_FRIEND_ADD, shot("friends-intro.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    driver->step(20);
+    followTheFingertip(*driver, GUIDE_STEP_FRIEND_ADD, driver->find("inputAddFriend"), GUIDE_STEP_FRIEND_LIST,
+                       shot("friends-add.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    driver->step(20);
+    followTheFingertip(*driver, GUIDE_STEP_FRIEND_LIST, driver->find("yesButton"), GUIDE_STEP_FRIEND_LIFE,
+                       shot("friends-add-name.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(settled(*driver, GUIDE_STEP_FRIEND_LIFE));
+    followTheFingertip(*driver, GUIDE_STEP_FRIEND_LIFE, driver->find("actionBut2"), GUIDE_STEP_FRIEND_GIFT,
+                       shot("friends-life.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    driver->step(20);
+    followTheFingertip(*driver, GUIDE_STEP_FRIEND_GIFT, driver->find("but1"), GUIDE_STEP_FRIEND_GIFT_CLOSE,
+                       shot("friends-gift.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(settled(*driver, GUIDE_STEP_FRIEND_GIFT_CLOSE));
+    followTheFingertip(*driver, GUIDE_STEP_FRIEND_GIFT_CLOSE, topmost(*driver, "closeButton"), GUIDE_STEP_NONE,
+                       shot("friends-gift-close.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeAddFriendByName, pb::CmdTypeDonateLife}),
+              (std::vector<int>{pb::CmdTypeAddFriendByName, pb::CmdTypeDonateLife}));
     townjourney::endSession();
 }
 
