@@ -78,13 +78,6 @@ const AchievementCell* topRow(const journey::Driver& driver) {
 
 CCBPopupBag* bag(const journey::Driver& driver) { return picks::popupOf<CCBPopupBag>(driver, CCBPopupBag::kTownTag); }
 
-const engine::Node* pouch(const journey::Driver& driver) {
-    if (!bag(driver)) return nullptr;
-    for (const auto& [index, view] : bag(driver)->getSlotViews())
-        if (view && view->getPosition() == bag(driver)->getTutorialPoint()) return view.get();
-    return nullptr;
-}
-
 bool settled(journey::Driver& driver, int expected) {
     if (!awaitReply(driver, [&] { return step() == expected && !ViewHelper::isLoading(); })) return false;
     driver.step(20);
@@ -135,7 +128,8 @@ void playTheTipsAndTheBagByTheFingertip(journey::Driver& driver) {
                        GUIDE_STEP_BAG_ITEM, shot("bag-button.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(settled(driver, GUIDE_STEP_BAG_ITEM));
-    followTheFingertip(driver, GUIDE_STEP_BAG_ITEM, pouch(driver), GUIDE_STEP_BAG_USE, shot("bag-pouch.png"));
+    followTheFingertip(driver, GUIDE_STEP_BAG_ITEM, tutorialroad::tutorialPouch(driver), GUIDE_STEP_BAG_USE,
+                       shot("bag-pouch.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(settled(driver, GUIDE_STEP_BAG_USE));
     ASSERT_NE(bag(driver)->getItemInfoView(), nullptr);

@@ -4,9 +4,11 @@
 
 #include "SampleCities.h"
 #include "ccb/bag/CCBBagHead.h"
+#include "ccb/bag/CCBPopupBag.h"
 #include "ccb/chapter/CCBPopupSelectChapter.h"
 #include "ccb/chat/CCBChatText.h"
 #include "ccb/common/CCBGuideDialog.h"
+#include "ccb/equip/CCBDragItem.h"
 #include "ccb/game/CCBDropBox.h"
 #include "ccb/game/CCBDropBoxView.h"
 #include "ccb/lucky/CCBFragmentCard.h"
@@ -514,6 +516,14 @@ void actOnMissionAt(journey::Driver& driver, int npcId, int missionId, const std
     driver.step(20);
     ASSERT_TRUE(entryscreens::shoot(driver, shot));
     actOnMission(driver, missionId);
+}
+
+const engine::Node* tutorialPouch(const journey::Driver& driver) {
+    const auto* bag = popupOf<CCBPopupBag>(driver, CCBPopupBag::kTownTag);
+    if (!bag) return nullptr;
+    for (const auto& [index, view] : bag->getSlotViews())
+        if (view && view->getPosition() == bag->getTutorialPoint()) return view.get();
+    return nullptr;
 }
 
 void changeTheRole(entrytest::EntryStage& stage, const Outfit& change) {

@@ -128,6 +128,9 @@ struct SavedRole {
 // What else a saved role holds (worn pieces, bag goods), changed on the server's record of it.
 using Outfit = std::function<void(standin::world::Role&)>;
 
+// The bag's slot that holds the bag lesson's pouch, or null.
+const engine::Node* tutorialPouch(const journey::Driver& driver);
+
 // The role of the last session changed on the server's record of it.
 void changeTheRole(entrytest::EntryStage& stage, const Outfit& change);
 
