@@ -44,9 +44,8 @@ constexpr int kEnergyRule = 24;
 constexpr int kAlchemyRule = 23;
 constexpr float kLockMargin = 0.2f;
 constexpr float kPetFade = 0.2f;
-// The daily tips and daily rewards buttons are pointed at this much lower, the hand pointing up at them with its
-// fingertip in the button's lower half; 45 points lower it stood under the button, where a tap missed it.
-constexpr float kTopRowPointerDrop = 20;
+// The daily tips and daily rewards buttons are pointed at this much lower.
+constexpr float kTopRowPointerDrop = 45;
 // A bar button's hand points at it from beyond its edge (from the left for the world map's, from above for the
 // others) with its fingertip this far inside the edge; 20 and 25 points outside it, a tap where it pointed missed.
 constexpr float kBarPointerInset = 20;
