@@ -59,6 +59,15 @@ constexpr int kFirstVictory = 100;
 
 std::string shot(const char* name) { return std::string("newplayer-lessons-") + name; }
 
+// The role of the account the last session's commands came from, changed on the server's record of it.
+void changeRole(entrytest::EntryStage& stage, const tutorialroad::Outfit& change) {
+    std::optional<std::string> account;
+    for (const auto& command : stage.server.control().received())
+        if (command.sid) account = stage.server.state().accountOfSession(*command.sid);
+    ASSERT_TRUE(account.has_value());
+    ASSERT_TRUE(stage.server.state().updateRole(*account, change));
+}
+
 template <class Wanted>
 void collect(engine::Node* node, std::vector<Wanted*>& found) {
     if (!node || !node->isVisible()) return;
@@ -190,7 +199,7 @@ TEST(NewPlayerTownLessonsJourney, TheSkillsStepsGoOnFromTheirFingertips) {
     GuideMgr::instance().resetForTest();
     townjourney::enterTown(driver);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    tutorialroad::changeTheRole(stage, [](standin::world::Role& role) {
+    changeRole(stage, [](standin::world::Role& role) {
         tutorialroad::joinTheTutorialsHeroes(role);
         role.status.set_teamexp(kShortOfLevelTwo);
         for (pb::PlayerCharacterInfo& hero : role.characters) hero.set_exp(kShortOfLevelTwo);
@@ -239,7 +248,7 @@ TEST(NewPlayerTownLessonsJourney, TheThirdPlacesTeamStepsGoOnFromTheirFingertips
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         townjourney::endSession();
     }
-    tutorialroad::changeTheRole(stage, [](standin::world::Role& role) {
+    changeRole(stage, [](standin::world::Role& role) {
         tutorialroad::joinTheTutorialsHeroes(role);
         role.completedMissions = {std::int64_t{1} << (samplecities::kWolfAtTheMill - 1)};
         role.missionStates = {{samplecities::kTheFerryman, samplecities::kCanReceive}};

@@ -220,6 +220,14 @@ void followTheFingertip(journey::Driver& driver, int expected, const engine::Nod
         << "a tap at the fingertip of step " << expected << " led to " << step() << ", not " << next;
 }
 
+const engine::Node* tutorialPouch(const journey::Driver& driver) {
+    const auto* bag = popupOf<CCBPopupBag>(driver, CCBPopupBag::kTownTag);
+    if (!bag) return nullptr;
+    for (const auto& [index, view] : bag->getSlotViews())
+        if (view && view->getPosition() == bag->getTutorialPoint()) return view.get();
+    return nullptr;
+}
+
 void tapThePointerOn(journey::Driver& driver, int expected, const engine::Node* target, const std::string& shot) {
     ASSERT_EQ(step(), expected);
     ASSERT_NE(target, nullptr);
@@ -516,20 +524,6 @@ void actOnMissionAt(journey::Driver& driver, int npcId, int missionId, const std
     driver.step(20);
     ASSERT_TRUE(entryscreens::shoot(driver, shot));
     actOnMission(driver, missionId);
-}
-
-const engine::Node* tutorialPouch(const journey::Driver& driver) {
-    const auto* bag = popupOf<CCBPopupBag>(driver, CCBPopupBag::kTownTag);
-    if (!bag) return nullptr;
-    for (const auto& [index, view] : bag->getSlotViews())
-        if (view && view->getPosition() == bag->getTutorialPoint()) return view.get();
-    return nullptr;
-}
-
-void changeTheRole(entrytest::EntryStage& stage, const Outfit& change) {
-    const std::optional<std::string> account = accountOfLastSession(stage);
-    ASSERT_TRUE(account.has_value());
-    ASSERT_TRUE(stage.server.state().updateRole(*account, change));
 }
 
 void enterSaved(entrytest::EntryStage& stage, std::optional<journey::Driver>& driver, const SavedRole& saved,

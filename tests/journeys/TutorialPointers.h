@@ -61,6 +61,9 @@ void tapTheFingertip(journey::Driver& driver, int expected, const engine::Node* 
 void followTheFingertip(journey::Driver& driver, int expected, const engine::Node* target, int next,
                         const std::string& shot);
 
+// The bag's slot that holds the bag lesson's pouch, or null.
+const engine::Node* tutorialPouch(const journey::Driver& driver);
+
 // The step comes within a few seconds, its pointer is tapped (after the screen has come to rest), and the next
 // step follows (or none remains) while the replies it waits for come in.
 void follow(journey::Driver& driver, int expected, const char* target, int next, const std::string& shot);
@@ -127,12 +130,6 @@ struct SavedRole {
 };
 // What else a saved role holds (worn pieces, bag goods), changed on the server's record of it.
 using Outfit = std::function<void(standin::world::Role&)>;
-
-// The bag's slot that holds the bag lesson's pouch, or null.
-const engine::Node* tutorialPouch(const journey::Driver& driver);
-
-// The role of the last session changed on the server's record of it.
-void changeTheRole(entrytest::EntryStage& stage, const Outfit& change);
 
 // A first session saves the role as given, standing in Emberhold, its outfit changed; the guest logs in again and
 // stands there with no step running.
