@@ -94,7 +94,7 @@ constexpr int kPubHero = 11;
 constexpr int kDrawnHero = 2;
 constexpr int kSecondPlace = 2;
 constexpr int kFirstBox = 1;
-// A bar button's pointer stands on the button's top edge, pointing down at it.
+// A bar button's pointer stands on the button just inside its top edge, pointing down at it.
 constexpr float kBarPointerReach = 40;
 
 CCBPopupPubView* pub(const journey::Driver& driver) {
@@ -475,8 +475,7 @@ void tapTheBarButtonUnderThePointer(journey::Driver& driver, int expected, const
     driver.step(kFps);
     const engine::Point at = pointer();
     const engine::Rect box = worldBox(button);
-    EXPECT_TRUE(at.x >= box.minX() && at.x <= box.maxX() && at.y >= box.maxY() - 1 &&
-                at.y <= box.maxY() + kBarPointerReach)
+    EXPECT_TRUE(at.x >= box.minX() && at.x <= box.maxX() && at.y >= box.maxY() - kBarPointerReach && at.y <= box.maxY())
         << "step " << expected << " points at " << at.x << ", " << at.y << ", not down at its button";
     ASSERT_TRUE(entryscreens::shoot(driver, shot));
     tapCentre(driver, button);

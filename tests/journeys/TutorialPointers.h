@@ -101,8 +101,8 @@ void joinTheTutorialsHeroes(standin::world::Role& role);
 // The HUD's bars at rest: no busy indicator, touch lock, new button waiting or its introduction playing.
 bool barsQuiet(const journey::Driver& driver);
 
-// A step that points down at a button of the HUD's bar: the pointer stands over the button, on its top edge; the
-// tap goes to the button, after the screenshot.
+// A step that points down at a button of the HUD's bar: the pointer stands on the button, just inside its top edge;
+// the tap goes to the button, after the screenshot.
 void tapTheBarButtonUnderThePointer(journey::Driver& driver, int expected, const engine::Node* button,
                                     const std::string& shot);
 
