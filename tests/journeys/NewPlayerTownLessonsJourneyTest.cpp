@@ -59,7 +59,7 @@ constexpr int kFirstVictory = 100;
 
 std::string shot(const char* name) { return std::string("newplayer-lessons-") + name; }
 
-// The role of the account the last session's commands came from, changed on the server's record of it.
+// The role of the account whose commands came last, changed on the server's record of it.
 void changeRole(entrytest::EntryStage& stage, const tutorialroad::Outfit& change) {
     std::optional<std::string> account;
     for (const auto& command : stage.server.control().received())

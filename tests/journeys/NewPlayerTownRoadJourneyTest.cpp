@@ -87,7 +87,7 @@ engine::Button* hudButton(const journey::Driver& driver, int site) {
     return picks::hud(driver)->getButtonView()->getBarButton(site);
 }
 
-// The role of the account the last session's commands came from, changed on the server's record of it.
+// The role of the account whose commands came last, changed on the server's record of it.
 void changeRole(entrytest::EntryStage& stage, const tutorialroad::Outfit& change) {
     std::optional<std::string> account;
     for (const auto& command : stage.server.control().received())
@@ -120,7 +120,7 @@ tutorialroad::Outfit roadAt(const tutorialroad::SavedRole& saved, int city, int 
     };
 }
 
-// A first session makes the guest's role, which is then changed; the guest logs in again and stands in his town at
+// A first login makes the guest's role, which is then changed; the guest logs in again and stands in his town at
 // rest with no step running.
 void enterAs(entrytest::EntryStage& stage, std::optional<journey::Driver>& driver, const tutorialroad::Outfit& change) {
     {
