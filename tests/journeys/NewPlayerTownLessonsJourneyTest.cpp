@@ -20,6 +20,7 @@
 #include "ccb/village/CCBVillageButtonView.h"
 #include "ccb/village/VillageScene.h"
 #include "entry/ScreensStage.h"
+#include "journeys/RoleChange.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
 #include "journeys/TutorialPointers.h"
@@ -34,6 +35,7 @@
 namespace {
 
 using entryscreens::awaitReply;
+using rolechange::changeRole;
 using tutorialroad::followTheFingertip;
 using tutorialroad::step;
 
@@ -58,15 +60,6 @@ constexpr tutorialroad::SavedRole kAfterTheSweep{3, 40, 400, samplecities::kAshO
 constexpr int kFirstVictory = 100;
 
 std::string shot(const char* name) { return std::string("newplayer-lessons-") + name; }
-
-// The role of the account whose commands came last, changed on the server's record of it.
-void changeRole(entrytest::EntryStage& stage, const tutorialroad::Outfit& change) {
-    std::optional<std::string> account;
-    for (const auto& command : stage.server.control().received())
-        if (command.sid) account = stage.server.state().accountOfSession(*command.sid);
-    ASSERT_TRUE(account.has_value());
-    ASSERT_TRUE(stage.server.state().updateRole(*account, change));
-}
 
 template <class Wanted>
 void collect(engine::Node* node, std::vector<Wanted*>& found) {

@@ -25,6 +25,7 @@
 #include "entry/ScreensStage.h"
 #include "journeys/HintPlaces.h"
 #include "journeys/LuckyBoxSteps.h"
+#include "journeys/RoleChange.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
 #include "journeys/TutorialPointers.h"
@@ -43,6 +44,7 @@
 namespace {
 
 using entryscreens::awaitReply;
+using rolechange::changeRole;
 using tutorialroad::followTheFingertip;
 using tutorialroad::step;
 
@@ -85,15 +87,6 @@ void tapNext(journey::Driver& driver, int expected, int next, const std::string&
 
 engine::Button* hudButton(const journey::Driver& driver, int site) {
     return picks::hud(driver)->getButtonView()->getBarButton(site);
-}
-
-// The role of the account whose commands came last, changed on the server's record of it.
-void changeRole(entrytest::EntryStage& stage, const tutorialroad::Outfit& change) {
-    std::optional<std::string> account;
-    for (const auto& command : stage.server.control().received())
-        if (command.sid) account = stage.server.state().accountOfSession(*command.sid);
-    ASSERT_TRUE(account.has_value());
-    ASSERT_TRUE(stage.server.state().updateRole(*account, change));
 }
 
 // A role as the road leaves it: its team and heroes at the level, with the experience and what the next level asks,
