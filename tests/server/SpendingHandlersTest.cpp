@@ -91,6 +91,18 @@ TEST(SpendingServer, EnergyIsBoughtTwiceAndThenOffersNothing) {
     EXPECT_EQ(session.call(pb::CmdTypeEnergyBuyDo).msg(), "No energy purchase is left today");
 }
 
+// Energy a board chest gives goes into the basic energy, which the town's bar shows beside the maximum, as the
+// energy purchase's does: a throw of 4 from point 17 passes the chest at 20 (10 energy), 60 becomes 70, none extra.
+TEST(SpendingServer, ABoardChestsEnergyIsCountedByTheTownsBar) {
+    Session session;
+    session.pushes.clear();
+    const pb::Result thrown = session.call(pb::CmdTypeRunningDice);
+    ASSERT_EQ(thrown.code(), pb::CODE_SUCCESS) << thrown.msg();
+    EXPECT_EQ(pushedStatus(session).basicenergy(), 70);
+    EXPECT_EQ(pushedStatus(session).extraenergy(), 0);
+    EXPECT_EQ(pushedStatus(session).maxenergy(), 60);
+}
+
 // The count of the item in the bag's reply; 0 when the bag holds none.
 int bagCount(Session& session, int itemId) {
     const auto bag = replyOf<pb::BagResult>(session, pb::CmdTypePlayerBagShow);

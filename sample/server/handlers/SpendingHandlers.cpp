@@ -12,6 +12,7 @@
 #include "protocol/DataProto.pb.h"
 #include "protocol/ShopProto.pb.h"
 #include "protocol/UserProto.pb.h"
+#include "world/RoleProgress.h"
 
 namespace standin {
 
@@ -171,7 +172,7 @@ std::optional<Reply> energyDo(RequestContext& context) {
         if (!pay(role, kGem, kFirstEnergyGems * (spending.energyBuysToday + 1)))
             return Reply::refusal(kCodeBadRequest, "Not enough gems");
         ++spending.energyBuysToday;
-        role.status.set_basicenergy(role.status.basicenergy() + kEnergyPerBuy);
+        world::gainEnergy(role.status, kEnergyPerBuy);
         role.status.set_enerybuytimes(spending.energyBuysToday);
         return withStatus(energyStatusOf(role), role);
     });

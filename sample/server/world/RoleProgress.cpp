@@ -29,6 +29,10 @@ bool spendEnergy(pb::PlayerStatus& status, int amount) {
     return true;
 }
 
+void gainEnergy(pb::PlayerStatus& status, int amount) {
+    if (amount > 0) status.set_basicenergy(status.basicenergy() + amount);
+}
+
 void gainExp(Role& role, std::int64_t amount) {
     if (amount <= 0) return;
     pb::PlayerStatus& status = role.status;

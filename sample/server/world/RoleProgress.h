@@ -18,6 +18,10 @@ namespace standin::world {
 // together fall short.
 bool spendEnergy(pb::PlayerStatus& status, int amount);
 
+// Gives energy into the basic energy, which the town's bar shows beside the maximum; energy given as extra would be
+// counted by the energy purchase and the fights but not by the bar.
+void gainEnergy(pb::PlayerStatus& status, int amount);
+
 // Adds the experience to the team and to each fighting character, with the levels it reaches.
 void gainExp(Role& role, std::int64_t amount);
 
