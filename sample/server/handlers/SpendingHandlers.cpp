@@ -35,7 +35,7 @@ constexpr int kAlchemyExp = 60;
 constexpr int kGroupAlchemies = 2;
 constexpr int kGroupGems = 18;
 // The sample's alchemy curve (exp the level starts at, coins of one alchemy), as its exchange table has it.
-constexpr std::array<std::array<int, 2>, 4> kAlchemyLevels{{{0, 10}, {100, 20}, {300, 30}, {700, 40}}};
+constexpr std::array<std::array<int, 2>, 4> kAlchemyLevels{{{0, 1000}, {100, 1200}, {300, 1500}, {700, 2000}}};
 
 constexpr int kEnergyPerBuy = 60;
 constexpr int kFirstEnergyGems = 10;
