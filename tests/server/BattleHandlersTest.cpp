@@ -363,6 +363,33 @@ TEST(ServerBattle, ANewRoleSweepsOnlyWhatItHasWon) {
     EXPECT_EQ(s.call(pb::CmdTypeFastBattleOnTimer, sweepOf(1)).code(), pb::CODE_SUCCESS);
 }
 
+// A section's first win gives what its information lists beside the red potion, which every win drops: the training
+// field a goblin claw, Meadow Path the knight's blade, the Goblin Camp the archer's, the Ember Gate an orc claw; a
+// second win gives no first-win item.
+TEST(ServerBattle, AFirstWinGivesTheItemItsSectionLists) {
+    constexpr int kRedPotion = 7001;
+    NewRole s("mac-battle-first-clear");
+    const struct {
+        int section;
+        int item;
+    } wins[] = {{1, 9003}, {101, 3011}, {102, 3021}, {201, 9007}};
+    for (const auto& win : wins) {
+        for (bool first : {true, false}) {
+            pb::FightItem item;
+            const pb::FightInfo info = s.start(win.section);
+            ASSERT_TRUE(protocol::parsePartial(
+                item, s.call(pb::CmdTypeFinishBattle, protocol::serializePartial(wonUpload(info, 3))).obj()));
+            ASSERT_EQ(item.itemdata_size(), 1) << win.section;
+            EXPECT_EQ(item.itemdata(0).id(), kRedPotion) << win.section;
+            ASSERT_EQ(item.firstvictoryitem_size(), first ? 1 : 0) << win.section;
+            if (first) {
+                EXPECT_EQ(item.firstvictoryitem(0).id(), win.item) << win.section;
+                EXPECT_EQ(item.firstvictoryitem(0).num(), 1) << win.section;
+            }
+        }
+    }
+}
+
 // A new guest's achievements count what he did, from nothing: a lost fight counts neither a victory nor its kills; a
 // won fight at the Golem Forge finishes the first victory and, with five golems killed there, the golem hunt, while ten
 // victories and the coins to save stay open. The first victory pays once.
