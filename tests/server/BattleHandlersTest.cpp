@@ -15,6 +15,7 @@
 #include "standin/CommandRouter.h"
 #include "world/FightRecord.h"
 #include "world/GameState.h"
+#include "world/RoleProgress.h"
 
 namespace {
 
@@ -304,6 +305,35 @@ TEST(ServerBattle, TheTeamAndItsHeroGainTheSameExperience) {
     EXPECT_EQ(team.nextlevelreqexp(), 200);
     EXPECT_EQ(team.maxcharacterlevel(), 2);
     agree(team, item.characterstatus().infos(0), "a level");
+}
+
+// Each level a hero reaches raises his attributes (3 attack, 2 defence, 2 skill attack, 1 skill defence, 20 hit points)
+// and his combat power by the ten points they count for: the sample hero's 100 is 110 at level 2, reached by five won
+// fights, and 130 at level 4, two levels and their 600 experience later.
+TEST(ServerBattle, EachLevelAHeroReachesRaisesHisAttributesAndPower) {
+    Session s("mac-battle-stronger");
+    pb::FightItem item;
+    for (int fight = 0; fight < 5; ++fight) {
+        const pb::FightInfo info = s.start(101);
+        ASSERT_TRUE(protocol::parsePartial(
+            item, s.call(pb::CmdTypeFinishBattle, protocol::serializePartial(wonUpload(info, 3))).obj()));
+    }
+    ASSERT_EQ(item.characterstatus().infos_size(), 1);
+    const pb::PlayerCharacterInfo& hero = item.characterstatus().infos(0);
+    EXPECT_EQ(hero.level(), 2);
+    EXPECT_EQ(hero.charactervalue(), 110);
+    EXPECT_EQ(hero.attack(), 23);
+    EXPECT_EQ(hero.defense(), 12);
+    EXPECT_EQ(hero.attackskill(), 2);
+    EXPECT_EQ(hero.defenseskill(), 1);
+    EXPECT_EQ(hero.hp(), 220);
+
+    s.running.server.state().updateRole("device/mac-battle-stronger",
+                                        [](standin::world::Role& role) { standin::world::gainExp(role, 600); });
+    const pb::PlayerCharacterInfo later = s.running.server.state().role("device/mac-battle-stronger")->characters[0];
+    EXPECT_EQ(later.level(), 4);
+    EXPECT_EQ(later.charactervalue(), 130);
+    EXPECT_EQ(later.hp(), 260);
 }
 
 // The Ferryman asks for three slimes of Meadow Path: a won fight that killed two leaves it unready, a lost one counts
