@@ -13,6 +13,7 @@
 #include "modes/arena/ArenaMgr.h"
 #include "modes/pvp/PVPMgr.h"
 #include "modes/pvp/PVPModel.h"
+#include "player/UserData.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/FightProto.pb.h"
 #include "protocol/ProtoCodec.h"
@@ -244,6 +245,71 @@ TEST(ModesArenaJourney, TheChallengedPlayerLeadsHerOwnTeamAndTheBannerNamesTheOu
     const engine::Point text = arena(driver)->getRecordLabel(1)->convertToWorldSpace({0, 0});
     EXPECT_LE(worldBox(background).minX(), text.x - 8);
     ASSERT_TRUE(entryscreens::shoot(driver, "arena-after.png"));
+    townjourney::endSession();
+}
+
+// A team of three: the player's information names its power, 100 + 300 + 250, and the duel fields all three at their
+// places under that power; the three come through the won duel.
+TEST(ModesArenaJourney, AWholeTeamFightsTheDuelUnderThePowerThePlayersInformationNames) {
+    constexpr int kArcher = 2, kMage = 3;
+    entrytest::EntryStage stage;
+    {
+        journey::Driver first(stage, entryscreens::sampleAssets());
+        townjourney::enterTown(first);
+        townjourney::endSession();
+    }
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(townjourney::changeRole(stage, [&](standin::world::Role& role) {
+        int place = 0;
+        for (const auto& [job, power] : {std::pair{kArcher, 300}, std::pair{kMage, 250}}) {
+            pb::PlayerCharacterInfo hero = role.characters.front();
+            hero.set_characherid(job);
+            hero.set_status(1);
+            hero.set_idx(++place);
+            hero.set_charactervalue(power);
+            role.characters.push_back(hero);
+        }
+        role.troopStatus = {true, true, true};
+    }));
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    ASSERT_TRUE(awaitReply(driver, [] { return !ViewHelper::isLoading(); }));
+    EXPECT_EQ(UserData::instance()->getTeamCombatPower(), 650);
+
+    ActionManager::instance()->addAction(std::make_unique<Action>(ACTION_OPEN_ARENA));
+    ASSERT_TRUE(awaitReply(driver, [&] { return arena(driver) && arena(driver)->shownRows() == 6; }));
+    ASSERT_TRUE(awaitReply(driver, [] { return !ViewHelper::isLoading(); }));
+    driver.step(30);
+    int row = 0;
+    for (int i = 1; i <= arena(driver)->shownRows() && row == 0; ++i)
+        if (arena(driver)->getRowName(i)->getString() == "Fiora") row = i;
+    ASSERT_NE(row, 0);
+    ASSERT_TRUE(driver.tap("challengeButton" + std::to_string(row)));
+    ASSERT_TRUE(driver.awaitNode("fightBtn", 120));
+    driver.step(20);
+    ASSERT_TRUE(driver.tap("fightBtn"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return fight(driver) != nullptr; }));
+    const std::optional<pb::PbPvpEnterObj> sent = lastChallenge(stage);
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_EQ(std::vector<int>(sent->characterstatus().fights().begin(), sent->characterstatus().fights().end()),
+              (std::vector<int>{0, kArcher, kMage}));
+    driver.step(20);
+    ASSERT_TRUE(entryscreens::shoot(driver, "arena-team.png"));
+    CCBPVPView& view = *fight(driver);
+    EXPECT_EQ(view.getPowerLabel(1)->getString(), "Power 650");
+    const PVPMgr& replay = *PVPMgr::instance();
+    const int jobs[] = {0, kArcher, kMage};
+    for (int place : {1, 2, 3}) {
+        PVPModel* unit = replay.getModelByPosition(place);
+        ASSERT_NE(unit, nullptr) << place;
+        EXPECT_EQ(unit->getJob(), jobs[place - 1]) << place;
+        EXPECT_TRUE(unit->isBattling()) << place;
+        EXPECT_NE(view.getPanel(place), nullptr) << place;
+    }
+    for (int frame = 0; frame < kReplayFrames && !result(driver); ++frame) driver.step(1);
+    ASSERT_NE(result(driver), nullptr) << "the replay did not end";
+    for (int place : {1, 2, 3}) EXPECT_GT(replay.getModelByPosition(place)->getHP(), 0) << place;
+    for (int place : {7, 8, 9, 10}) EXPECT_EQ(replay.getModelByPosition(place)->getHP(), 0) << place;
     townjourney::endSession();
 }
 

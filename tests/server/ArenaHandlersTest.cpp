@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -179,6 +180,28 @@ pb::PbPvpStatus statusOf(const pb::Result& reply) {
     pb::PbPvpStatus status;
     EXPECT_TRUE(protocol::parsePartial(status, reply.obj()));
     return status;
+}
+
+// The arena's status names the role's team as the line-up its team choice starts from: each fighter and reserve at
+// his place, -1 where nobody stands.
+TEST(ServerArena, TheArenasLineUpIsTheRolesTeam) {
+    constexpr int kArcher = 2, kMage = 3, kRogue = 5;
+    constexpr int kFighting = 1, kReserve = 2, kNoTeam = 0;
+    servertest::Session s("mac-arena-line-up");
+    s.running.server.state().updateRole("device/mac-arena-line-up", [&](standin::world::Role& role) {
+        for (const auto& [job, status, place] :
+             {std::tuple{kArcher, kFighting, 2}, std::tuple{kMage, kReserve, 0}, std::tuple{kRogue, kNoTeam, 0}}) {
+            pb::PlayerCharacterInfo hired = role.characters.front();
+            hired.set_characherid(job);
+            hired.set_status(status);
+            hired.set_idx(place);
+            role.characters.push_back(hired);
+        }
+    });
+    const pb::PbPvpStatus status = statusOf(s.call(pb::CmdTypeArenaShow));
+    const pb::CharacterStatus& team = status.characterstatus();
+    EXPECT_EQ(std::vector<int>(team.fights().begin(), team.fights().end()), (std::vector<int>{kHero, -1, kArcher}));
+    EXPECT_EQ(std::vector<int>(team.reserve().begin(), team.reserve().end()), (std::vector<int>{kMage, -1, -1}));
 }
 
 // The ranking reward's countdown starts at the first look and runs on between visits; when it has run out the next

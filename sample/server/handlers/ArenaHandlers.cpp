@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "handlers/BattleHandlers.h"
+#include "handlers/TeamHandlers.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/FightProto.pb.h"
 
@@ -113,7 +114,8 @@ pb::PbPvpStatus statusOf(const world::Role& role, std::int64_t now) {
     status.set_rewardgetcoins(kRewardCoins);
     status.set_rewardgetfaith(kRewardFaith);
     for (int i = 0; i < kTopShown; ++i) status.add_toprankplayerids(kRanking[static_cast<std::size_t>(i)].playerId);
-    status.mutable_characterstatus()->add_fights(role.status.teamleaderid());
+    // The arena's line-up is the role's team.
+    *status.mutable_characterstatus() = teamStatusOf(role);
     return status;
 }
 
