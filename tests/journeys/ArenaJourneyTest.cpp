@@ -63,6 +63,24 @@ std::optional<pb::PbPvpEnterObj> lastChallenge(entrytest::EntryStage& stage) {
     return enter;
 }
 
+// From the arena, opened as its NPC opens it, the challenge of Fiora, the player just above a new one, as her row
+// shows her, through the team choice's start to the fight.
+void challengeFiora(journey::Driver& driver) {
+    ActionManager::instance()->addAction(std::make_unique<Action>(ACTION_OPEN_ARENA));
+    ASSERT_TRUE(awaitReply(driver, [&] { return arena(driver) && arena(driver)->shownRows() == 6; }));
+    ASSERT_TRUE(awaitReply(driver, [] { return !ViewHelper::isLoading(); }));
+    driver.step(30);
+    int row = 0;
+    for (int i = 1; i <= arena(driver)->shownRows() && row == 0; ++i)
+        if (arena(driver)->getRowName(i)->getString() == "Fiora") row = i;
+    ASSERT_NE(row, 0);
+    ASSERT_TRUE(driver.tap("challengeButton" + std::to_string(row)));
+    ASSERT_TRUE(driver.awaitNode("fightBtn", 120));
+    driver.step(20);
+    ASSERT_TRUE(driver.tap("fightBtn"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return fight(driver) != nullptr; }));
+}
+
 // The arena opened from its NPC, a challenge of the top-ranked player, whose team is stronger than a new player's:
 // the replay with its heal and the challenger's fall, the server's result, a lost fight that pays nothing, and the
 // arena refreshed behind it with the ranks kept.
@@ -158,20 +176,8 @@ TEST(ModesArenaJourney, TheChallengedPlayerLeadsHerOwnTeamAndTheBannerNamesTheOu
     entrytest::EntryStage stage;
     journey::Driver driver(stage, entryscreens::sampleAssets());
     townjourney::enterTown(driver);
-    ActionManager::instance()->addAction(std::make_unique<Action>(ACTION_OPEN_ARENA));
-    ASSERT_TRUE(awaitReply(driver, [&] { return arena(driver) && arena(driver)->shownRows() == 6; }));
-    ASSERT_TRUE(awaitReply(driver, [] { return !ViewHelper::isLoading(); }));
-    driver.step(30);
-    // Fiora, the player just above a new one, as her row shows her.
-    int row = 0;
-    for (int i = 1; i <= arena(driver)->shownRows() && row == 0; ++i)
-        if (arena(driver)->getRowName(i)->getString() == "Fiora") row = i;
-    ASSERT_NE(row, 0);
-    ASSERT_TRUE(driver.tap("challengeButton" + std::to_string(row)));
-    ASSERT_TRUE(driver.awaitNode("fightBtn", 120));
-    driver.step(20);
-    ASSERT_TRUE(driver.tap("fightBtn"));
-    ASSERT_TRUE(awaitReply(driver, [&] { return fight(driver) != nullptr; }));
+    challengeFiora(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     driver.step(20);
     ASSERT_TRUE(entryscreens::shoot(driver, "arena-opponent.png"));
 
@@ -276,19 +282,8 @@ TEST(ModesArenaJourney, AWholeTeamFightsTheDuelUnderThePowerThePlayersInformatio
     ASSERT_TRUE(awaitReply(driver, [] { return !ViewHelper::isLoading(); }));
     EXPECT_EQ(UserData::instance()->getTeamCombatPower(), 650);
 
-    ActionManager::instance()->addAction(std::make_unique<Action>(ACTION_OPEN_ARENA));
-    ASSERT_TRUE(awaitReply(driver, [&] { return arena(driver) && arena(driver)->shownRows() == 6; }));
-    ASSERT_TRUE(awaitReply(driver, [] { return !ViewHelper::isLoading(); }));
-    driver.step(30);
-    int row = 0;
-    for (int i = 1; i <= arena(driver)->shownRows() && row == 0; ++i)
-        if (arena(driver)->getRowName(i)->getString() == "Fiora") row = i;
-    ASSERT_NE(row, 0);
-    ASSERT_TRUE(driver.tap("challengeButton" + std::to_string(row)));
-    ASSERT_TRUE(driver.awaitNode("fightBtn", 120));
-    driver.step(20);
-    ASSERT_TRUE(driver.tap("fightBtn"));
-    ASSERT_TRUE(awaitReply(driver, [&] { return fight(driver) != nullptr; }));
+    challengeFiora(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     const std::optional<pb::PbPvpEnterObj> sent = lastChallenge(stage);
     ASSERT_TRUE(sent.has_value());
     EXPECT_EQ(std::vector<int>(sent->characterstatus().fights().begin(), sent->characterstatus().fights().end()),
