@@ -137,7 +137,10 @@ TEST(MinigameBoardJourney, FromTheTownsRemindersAThrowAndAWalkAndBackToTown) {
     EXPECT_EQ(labelText("physicalPowerLabel"), "70/60");
     ASSERT_TRUE(driver.tap("openPowerChargeBtn"));
     ASSERT_TRUE(awaitReply(driver, [&] { return picks::hud(driver)->openPopupOf<CCBPopupPowerChargeView>(); }));
-    ASSERT_TRUE(awaitReply(driver, [] { return !ViewHelper::isLoading(); }));
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return !ViewHelper::isLoading() && driver.runningScene()->getChildByTag(ViewHelper::kCoverTag) == nullptr;
+    }));
+    driver.step(15);
     EXPECT_EQ(labelText("powerLabel"), "Energy: 70/60");
     ASSERT_TRUE(driver.tap("closeButton"));
     ASSERT_TRUE(awaitReply(driver, [&] { return !picks::hud(driver)->openPopupOf<CCBPopupPowerChargeView>(); }));
