@@ -1,6 +1,10 @@
 #include "widget/EditBox.h"
 
+#include "action/CompositeActions.h"
+#include "action/InstantActions.h"
+#include "action/IntervalActions.h"
 #include "input/Touch.h"
+#include "scene/LayerColor.h"
 #include "text/Label.h"
 
 namespace engine {
@@ -24,6 +28,10 @@ bool EditBox::initWithSize(const Size& size, Node* background) {
     if (!label_) return false;
     label_->setAnchorPoint(Point(0, 0.5f));
     addChild(label_, 1);
+    caret_ = LayerColor::create(Color4B{fontColor_.r, fontColor_.g, fontColor_.b, 255}, kCaretWidth, kDefaultFontSize);
+    if (!caret_) return false;
+    caret_->setVisible(false);
+    addChild(caret_, 2);
     setContentSize(size);
     refreshLabel();
     return true;
@@ -43,6 +51,7 @@ void EditBox::setContentSize(const Size& size) {
     Control::setContentSize(size);
     if (background_) background_->setContentSize(size);
     if (label_) label_->setPosition(Point(kTextPadding, size.height / 2));
+    placeCaret();
 }
 
 void EditBox::setText(const std::string& utf8) {
@@ -57,12 +66,18 @@ void EditBox::setPlaceHolder(const std::string& utf8) {
 
 void EditBox::setFont(const std::string& name, float size) {
     label_->setFontName(name);
-    label_->setFontSize(size);
+    setFontSize(size);
 }
 
-void EditBox::setFontName(const std::string& name) { label_->setFontName(name); }
+void EditBox::setFontName(const std::string& name) {
+    label_->setFontName(name);
+    placeCaret();
+}
 
-void EditBox::setFontSize(float size) { label_->setFontSize(size); }
+void EditBox::setFontSize(float size) {
+    label_->setFontSize(size);
+    placeCaret();
+}
 
 void EditBox::setFontColor(const Color3B& color) {
     fontColor_ = color;
@@ -101,6 +116,27 @@ void EditBox::refreshLabel() {
     const bool placeholder = text_.getText().empty() && text_.getComposition().empty();
     label_->setString(getDisplayedText());
     label_->setColor(placeholder ? placeholderColor_ : fontColor_);
+    placeCaret();
+}
+
+void EditBox::placeCaret() {
+    if (!caret_ || !label_) return;
+    const bool placeholder = text_.getText().empty() && text_.getComposition().empty();
+    const float height = label_->getFontSize();
+    caret_->setContentSize(Size(kCaretWidth, height));
+    caret_->setColor(fontColor_);
+    const float x = kTextPadding + (placeholder ? 0 : label_->getContentSize().width);
+    caret_->setPosition(Point(x, (getContentSize().height - height) / 2));
+}
+
+void EditBox::showCaret(bool editing) {
+    if (!caret_) return;
+    caret_->stopAllActions();
+    caret_->setVisible(editing);
+    if (!editing) return;
+    const Ref<Sequence> blink = Sequence::create(
+        {DelayTime::create(kCaretBlinkSeconds), Hide::create(), DelayTime::create(kCaretBlinkSeconds), Show::create()});
+    caret_->runAction(RepeatForever::create(blink.get()));
 }
 
 void EditBox::needsLayout() {
@@ -110,6 +146,7 @@ void EditBox::needsLayout() {
 void EditBox::beginEditing() {
     if (editing_ || !isEnabled()) return;
     editing_ = true;
+    showCaret(true);
     TextInput::instance().attach(this);
     if (delegate_) delegate_->editBoxEditingDidBegin(this);
 }
@@ -122,6 +159,7 @@ void EditBox::endEditing() {
 void EditBox::didDetach() {
     if (!editing_) return;
     editing_ = false;
+    showCaret(false);
     text_.setComposition("");
     refreshLabel();
     if (delegate_) delegate_->editBoxEditingDidEnd(this);
