@@ -85,16 +85,24 @@ TEST_F(TownHudJourney, TheTownShowsItsBarsAndPanelsOverTheMap) {
     EXPECT_TRUE(game.scene != nullptr);
 }
 
-// The gem button of the top-left panel leads to the VIP offers, which the game shows as not open yet.
-TEST_F(TownHudJourney, TheGemButtonOfThePanelSaysTheVipOffersAreNotOpenYet) {
-    HudTown game;
-    journey::Driver driver(game, journey::sampleAssets());
-    ASSERT_TRUE(driver.started()) << driver.error();
-    ASSERT_TRUE(driver.awaitNode("addGemBtn", 30));
-    driver.step(20);
-    ASSERT_TRUE(driver.tap("addGemBtn"));
-    driver.step(5);
-    EXPECT_TRUE(entryscreens::hasToastStartingWith(driver, "Not open yet"));
+// The gem button and the VIP badge of the top-left panel lead to the VIP offers, which the game shows as not open
+// yet; neither tap walks the leader.
+TEST_F(TownHudJourney, TheGemButtonAndTheVipBadgeOfThePanelSayTheVipOffersAreNotOpenYet) {
+    for (const char* control : {"addGemBtn", "vipSpr"}) {
+        SCOPED_TRACE(control);
+        HudTown game;
+        journey::Driver driver(game, journey::sampleAssets());
+        ASSERT_TRUE(driver.started()) << driver.error();
+        ASSERT_TRUE(driver.awaitNode(control, 30));
+        driver.step(20);
+        VillagePlayer* leader = Village::instance()->getTeamLeader();
+        ASSERT_NE(leader, nullptr);
+        const engine::Point before = leader->getMovingTarget();
+        ASSERT_TRUE(driver.tap(control));
+        driver.step(5);
+        EXPECT_TRUE(entryscreens::hasToastStartingWith(driver, "Not open yet"));
+        EXPECT_EQ(leader->getMovingTarget(), before) << "the tap walked the leader";
+    }
 }
 
 }  // namespace
