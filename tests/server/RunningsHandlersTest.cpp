@@ -28,7 +28,7 @@ pb::PbRunningsMissionStatus boardOf(const pb::Result& reply) {
 // The scripted dice takes the cat from 17 to 21, 23 and 28, whose rows ask for an equipment level-up (open at team
 // level 10), an equipment upgrade (the forge, open at 11) and friends (open at 5). A mission whose system is still
 // closed gives way to the chapters' one, which is open from the start.
-TEST(BoardServer, APointsMissionWaitsForItsSystemToOpenAndTheChaptersOneStandsIn) {
+TEST(ServerBoard, APointsMissionWaitsForItsSystemToOpenAndTheChaptersOneStandsIn) {
     struct Case {
         int level;
         std::vector<int> types;
@@ -50,7 +50,7 @@ TEST(BoardServer, APointsMissionWaitsForItsSystemToOpenAndTheChaptersOneStandsIn
 }
 
 // The board's mission to make friends counts each new friend, not one who already is, up to its target.
-TEST(BoardServer, TheFriendsMissionCountsEachNewFriend) {
+TEST(ServerBoard, TheFriendsMissionCountsEachNewFriend) {
     servertest::Session s("mac-board-friends");
     s.running.server.state().updateRole("device/mac-board-friends", [](Role& role) {
         role.board.missionType = standin::kBoardNewFriend;
