@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "app/ApplicationDelegate.h"
+#include "entry/ScreensStage.h"
 #include "scene/Director.h"
 #include "scene/LayerColor.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "support/journey/JourneyDriver.h"
-#include "text/Label.h"
 #include "ui/text/ZNTextView.h"
 #include "ui/view/ViewHelper.h"
 
@@ -120,21 +120,14 @@ TEST_F(UiToast, EveryRowOfAToastLiesOnItsBar) {
     ViewHelper::showZNToastText("Friends is still locked. Needs player level 5");
     driver.step(frames(0.5f));
     ASSERT_EQ(toasts(stage.scene).size(), 2u);
+    EXPECT_EQ(entryscreens::toastRowsOffTheirBars(driver), std::vector<std::string>{});
     std::vector<float> barWidths;
     for (ZNTextView* toast : toasts(stage.scene)) {
-        std::vector<engine::Rect> rows, bars;
-        for (const auto& child : toast->getChildren()) {
-            if (dynamic_cast<engine::Label*>(child.get())) rows.push_back(child->boundingBox());
+        for (const auto& child : toast->getChildren())
             if (dynamic_cast<engine::Sprite*>(child.get()) && child->getZOrder() < 0)
-                bars.push_back(child->boundingBox());
-        }
-        ASSERT_EQ(bars.size(), 1u) << toast->getText();
-        for (const engine::Rect& row : rows) {
-            EXPECT_LE(bars[0].minX(), row.minX()) << toast->getText();
-            EXPECT_GE(bars[0].maxX(), row.maxX()) << toast->getText();
-        }
-        barWidths.push_back(bars[0].size.width);
+                barWidths.push_back(child->boundingBox().size.width);
     }
+    ASSERT_EQ(barWidths.size(), 2u) << "one row in each toast";
     EXPECT_FLOAT_EQ(barWidths[0], 480) << "a short row keeps the bar of half the width";
     EXPECT_GT(barWidths[1], 480) << "the long row is wider than half the toast";
     const char* dir = std::getenv("VELTRANE_SCREENSHOT_DIR");
