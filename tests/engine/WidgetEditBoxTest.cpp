@@ -147,6 +147,10 @@ TEST_F(EngineEditBox, ACaretStandsAfterTheTextWhileTypingBlinksAndGoesWithTheKey
     EXPECT_GT(caret->getPositionX(), afterAda);
     TextInput::instance().deleteBackward();
     EXPECT_FLOAT_EQ(caret->getPositionX(), afterAda);
+    box->setText(std::string(60, 'W'));
+    EXPECT_FLOAT_EQ(caret->getPositionX(), 200 - EditBox::kTextPadding - EditBox::kCaretWidth)
+        << "a text past the box keeps the caret inside it";
+    box->setText("Ada");
 
     // Frames of 1/30 s: the caret is hidden after its first half second and back after the next one.
     const auto run = [](float seconds) {

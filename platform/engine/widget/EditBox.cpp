@@ -1,5 +1,7 @@
 #include "widget/EditBox.h"
 
+#include <algorithm>
+
 #include "action/CompositeActions.h"
 #include "action/InstantActions.h"
 #include "action/IntervalActions.h"
@@ -106,27 +108,28 @@ void EditBox::setMaxLength(int length) {
     refreshLabel();
 }
 
+bool EditBox::showsPlaceholder() const { return text_.getText().empty() && text_.getComposition().empty(); }
+
 std::string EditBox::getDisplayedText() const {
-    if (text_.getText().empty() && text_.getComposition().empty()) return placeholder_;
+    if (showsPlaceholder()) return placeholder_;
     return text_.displayText();
 }
 
 void EditBox::refreshLabel() {
     if (!label_) return;
-    const bool placeholder = text_.getText().empty() && text_.getComposition().empty();
     label_->setString(getDisplayedText());
-    label_->setColor(placeholder ? placeholderColor_ : fontColor_);
+    label_->setColor(showsPlaceholder() ? placeholderColor_ : fontColor_);
     placeCaret();
 }
 
 void EditBox::placeCaret() {
     if (!caret_ || !label_) return;
-    const bool placeholder = text_.getText().empty() && text_.getComposition().empty();
     const float height = label_->getFontSize();
     caret_->setContentSize(Size(kCaretWidth, height));
     caret_->setColor(fontColor_);
-    const float x = kTextPadding + (placeholder ? 0 : label_->getContentSize().width);
-    caret_->setPosition(Point(x, (getContentSize().height - height) / 2));
+    const float end = kTextPadding + (showsPlaceholder() ? 0 : label_->getContentSize().width);
+    const float x = std::min(end, getContentSize().width - kTextPadding - kCaretWidth);
+    caret_->setPosition(Point(std::max(kTextPadding, x), (getContentSize().height - height) / 2));
 }
 
 void EditBox::showCaret(bool editing) {

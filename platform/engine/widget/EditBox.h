@@ -92,6 +92,8 @@ protected:
 private:
     void textChanged();
     void refreshLabel();
+    bool showsPlaceholder() const;
+    // At the end of the text, kept inside the box when the text runs past it.
     void placeCaret();
     void showCaret(bool editing);
 
