@@ -72,10 +72,9 @@ std::optional<std::string> accountOfLastSession(entrytest::EntryStage& stage) {
     return account;
 }
 
-void standAt(entrytest::EntryStage& stage, const SavedRole& saved, const Outfit& outfit) {
-    const std::optional<std::string> account = accountOfLastSession(stage);
-    ASSERT_TRUE(account.has_value());
-    ASSERT_TRUE(stage.server.state().updateRole(*account, [&](standin::world::Role& role) {
+// The role as a segment of the road before leaves it, standing in Emberhold, its outfit changed.
+Outfit savedAs(const SavedRole& saved, const Outfit& outfit) {
+    return [saved, outfit](standin::world::Role& role) {
         role.status.set_level(saved.level);
         role.status.set_teamexp(saved.experience);
         role.status.set_nextlevelreqexp(saved.nextLevelExperience);
@@ -84,7 +83,7 @@ void standAt(entrytest::EntryStage& stage, const SavedRole& saved, const Outfit&
         for (int id = 1; id <= saved.handedInUpTo; ++id) role.completedMissions[0] |= std::int64_t{1} << (id - 1);
         role.missionStates = {{saved.openMission, samplecities::kCanReceive}};
         if (outfit) outfit(role);
-    }));
+    };
 }
 
 constexpr int kPubHero = 11;
@@ -137,6 +136,12 @@ void fillTheSecondPlace(journey::Driver& driver, const std::string& shots) {
 }
 
 }  // namespace
+
+void changeTheRole(entrytest::EntryStage& stage, const Outfit& change) {
+    const std::optional<std::string> account = accountOfLastSession(stage);
+    ASSERT_TRUE(account.has_value());
+    ASSERT_TRUE(stage.server.state().updateRole(*account, change));
+}
 
 int step() { return GuideMgr::instance().mGuideStep; }
 
@@ -472,13 +477,12 @@ void actOnMissionAt(journey::Driver& driver, int npcId, int missionId, const std
     actOnMission(driver, missionId);
 }
 
-void enterSaved(entrytest::EntryStage& stage, std::optional<journey::Driver>& driver, const SavedRole& saved,
-                const Outfit& outfit) {
+void enterChanged(entrytest::EntryStage& stage, std::optional<journey::Driver>& driver, const Outfit& change) {
     {
         journey::Driver first(stage, entryscreens::sampleAssets());
         townjourney::enterTown(first);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
-        standAt(stage, saved, outfit);
+        changeTheRole(stage, change);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         townjourney::endSession();
     }
@@ -486,10 +490,16 @@ void enterSaved(entrytest::EntryStage& stage, std::optional<journey::Driver>& dr
     GuideMgr::instance().resetForTest();
     townjourney::enterTown(*driver);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_EQ(Village::instance()->getVillageId(), kEmberhold);
-    ASSERT_EQ(UserData::instance()->status().level, saved.level);
     ASSERT_TRUE(awaitReply(*driver, [&] { return townAtRest(*driver) && barsQuiet(*driver); }));
     EXPECT_EQ(step(), GUIDE_STEP_NONE);
+}
+
+void enterSaved(entrytest::EntryStage& stage, std::optional<journey::Driver>& driver, const SavedRole& saved,
+                const Outfit& outfit) {
+    enterChanged(stage, driver, savedAs(saved, outfit));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_EQ(Village::instance()->getVillageId(), kEmberhold);
+    ASSERT_EQ(UserData::instance()->status().level, saved.level);
 }
 
 void errandUpToTheStep(journey::Driver& driver, int from, int to, int mission, int level, int expected,

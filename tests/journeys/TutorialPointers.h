@@ -107,6 +107,13 @@ struct SavedRole {
 // What else a saved role holds (worn pieces, bag goods), changed on the server's record of it.
 using Outfit = std::function<void(standin::world::Role&)>;
 
+// The role of the account the last session's commands came from, changed on the server's record of it.
+void changeTheRole(entrytest::EntryStage& stage, const Outfit& change);
+
+// A first session saves the role as `change` leaves it; the guest logs in again and stands in his town at rest, with
+// no step running.
+void enterChanged(entrytest::EntryStage& stage, std::optional<journey::Driver>& driver, const Outfit& change);
+
 // A first session saves the role as given, standing in Emberhold, its outfit changed; the guest logs in again and
 // stands there with no step running.
 void enterSaved(entrytest::EntryStage& stage, std::optional<journey::Driver>& driver, const SavedRole& saved,
