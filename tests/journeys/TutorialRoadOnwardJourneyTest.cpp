@@ -61,6 +61,9 @@ constexpr int kFirstLevel = 1;
 constexpr int kLevelOfTheSkills = 2;
 // A button of the bar's right column has the pointer on it or just beside it.
 constexpr float kBarPointerReach = 40;
+// The mission dialog's pointer stands under its first row, pointing up at it; its arrow's tip is drawn 5 points
+// below the point it flies to.
+constexpr float kRowPointerReach = 45;
 // The world map's pointer stands under the town's icon, pointing up at it.
 constexpr float kCityPointerReach = 140;
 constexpr const char* kShots = "tutorial-road-onward-";
@@ -229,7 +232,7 @@ void tapTheTargetRightOfThePointer(journey::Driver& driver, int expected, const 
     tutorialroad::tapCentre(driver, target);
 }
 
-// A step whose pointer points up at its row from the row's lower part: the screenshot, then a tap on the row.
+// A step whose pointer stands under its target, pointing up at it: the screenshot, then a tap on the target.
 void tapTheRowOverThePointer(journey::Driver& driver, int expected, const engine::Node* target,
                              const std::string& name) {
     ASSERT_EQ(step(), expected);
@@ -237,8 +240,10 @@ void tapTheRowOverThePointer(journey::Driver& driver, int expected, const engine
     driver.step(kFps);
     const engine::Point at = tutorialroad::pointer();
     const engine::Rect box = tutorialroad::worldBox(target);
-    EXPECT_TRUE(box.contains(at)) << "step " << expected << " points at " << at.x << ", " << at.y
-                                  << ", not on its row at " << box.minX() << ", " << box.minY();
+    EXPECT_TRUE(at.x >= box.minX() && at.x <= box.maxX() && at.y <= box.minY() + 1 &&
+                at.y >= box.minY() - kRowPointerReach)
+        << "step " << expected << " points at " << at.x << ", " << at.y << ", not up at its row at " << box.minX()
+        << ", " << box.minY();
     ASSERT_TRUE(shoot(driver, name));
     tutorialroad::tapCentre(driver, target);
 }
