@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,18 +10,21 @@
 #include "ccb/common/CCBGuideDialog.h"
 #include "ccb/equip/CCBDragItem.h"
 #include "ccb/equip/CCBPopupEquip.h"
+#include "ccb/equip/CCBPopupItemInfo.h"
 #include "ccb/pvp/CCBPopupPVPMain.h"
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBVillageButtonView.h"
 #include "ccb/village/MissionDialogCell.h"
 #include "ccb/village/VillageScene.h"
 #include "entry/ScreensStage.h"
+#include "handlers/BagHandlers.h"
 #include "journeys/HintPlaces.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
 #include "journeys/TutorialPointers.h"
 #include "player/UserData.h"
 #include "player/item/Item.h"
+#include "protocol/CmdProto.pb.h"
 #include "story/GuideMgr.h"
 #include "ui/text/ZNTextView.h"
 #include "ui/view/ViewHelper.h"
@@ -60,6 +65,37 @@ void tapTheFingertip(journey::Driver& driver, int expected, int next, const std:
     EXPECT_EQ(step(), next) << "step " << expected << " led elsewhere";
 }
 
+// A step whose hand the rules leave beside its target, where no tap reaches it: the hand rests within the reach of
+// the target's box, the screenshot, and the tap on the target leads to the next step (or none remains). A close
+// step's hand points from a fixed place left of the screen's corner, further off.
+constexpr float kBesideReach = 60;
+constexpr float kCornerCloseReach = 170;
+
+float distanceToBox(const engine::Point& at, const engine::Rect& box) {
+    const float dx = std::max({box.minX() - at.x, 0.0f, at.x - box.maxX()});
+    const float dy = std::max({box.minY() - at.y, 0.0f, at.y - box.maxY()});
+    return std::hypot(dx, dy);
+}
+
+void tapWhatItPointsAt(journey::Driver& driver, int expected, int next, const engine::Node* target,
+                       const std::string& name, float reach = kBesideReach) {
+    awaitStep(driver, expected);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_NE(target, nullptr) << "step " << expected << " has no target";
+    const std::optional<engine::Point> at = driver.awaitDrawn(hintplaces::townPointer(), kFps * 3);
+    ASSERT_TRUE(at.has_value()) << "step " << expected << " draws no pointer";
+    driver.step(kFps);
+    const engine::Rect box = tutorialroad::worldBox(target);
+    EXPECT_LE(distanceToBox(*at, box), reach) << "step " << expected << " points at " << at->x << ", " << at->y
+                                              << ", away from its target at " << box.midX() << ", " << box.midY();
+    ASSERT_TRUE(shoot(driver, shot(name)));
+    tutorialroad::tapCentre(driver, target);
+    ASSERT_TRUE(awaitReply(driver, [&] { return step() != expected; }))
+        << "step " << expected << " does not go on from a tap on its target; " << townjourney::describeScreen(driver);
+    if (next != GUIDE_STEP_NONE) awaitStep(driver, next);
+    EXPECT_EQ(step(), next) << "step " << expected << " led elsewhere";
+}
+
 // --- After the third mission: the level the forgemaster's next errand asks for.
 
 constexpr int kLevelInEmberhold = 2;
@@ -89,13 +125,13 @@ const MissionDialogCell* rowOf(const journey::Driver& driver, int missionId) {
 TEST(NewPlayerRoadAfterTheThirdMission, TheForgemasterSendsThePlayerToFightOrSweepTheFieldsForHisErrandsLevel) {
     entrytest::EntryStage stage;
     std::optional<journey::Driver> driver;
-    tutorialroad::enterSaved(stage, driver,
-                             {kLevelInEmberhold, 0, kSecondLevelExperience, kFirstTwoMissions,
-                              samplecities::kEmbersOfAshford},
-                             [](standin::world::Role& role) {
-                                 tutorialroad::joinTheTutorialsHeroes(role);
-                                 role.missionStates = {{samplecities::kEmbersOfAshford, samplecities::kReadyToHandIn}};
-                             });
+    tutorialroad::enterSaved(
+        stage, driver,
+        {kLevelInEmberhold, 0, kSecondLevelExperience, kFirstTwoMissions, samplecities::kEmbersOfAshford},
+        [](standin::world::Role& role) {
+            tutorialroad::joinTheTutorialsHeroes(role);
+            role.missionStates = {{samplecities::kEmbersOfAshford, samplecities::kReadyToHandIn}};
+        });
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     openTheDialogOf(*driver, samplecities::kForgemasterHale);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
@@ -107,8 +143,9 @@ TEST(NewPlayerRoadAfterTheThirdMission, TheForgemasterSendsThePlayerToFightOrSwe
     ASSERT_TRUE(awaitReply(*driver, [&] { return driver->find("bt_accept") != nullptr; }));
     driver->step(20);
     ASSERT_TRUE(shoot(*driver, shot("embers-hand-in")));
-    EXPECT_TRUE(driver->hasText("Here, for the long walk. My next errand asks level 3: fight or sweep Captain Ilse's "
-                                "fields in Brightwater until then."));
+    EXPECT_TRUE(
+        driver->hasText("Here, for the long walk. My next errand asks level 3: fight or sweep Captain Ilse's "
+                        "fields in Brightwater until then."));
     ASSERT_TRUE(driver->tap("bt_accept"));
     ASSERT_TRUE(awaitReply(*driver, [&] { return tutorialroad::townAtRest(*driver); }));
     EXPECT_EQ(UserData::instance()->status().level, kLevelInEmberhold);
@@ -164,14 +201,17 @@ TEST(NewPlayerBoardGameLesson, EachStepGoesOnFromATapWhereItsPointerIsDrawn) {
 // --- The arena's lesson, which the Ferryman's hand-in opens.
 
 constexpr int kLevelOfTheArena = 2;
+// A dialog's pointer stands this far under its first row at most.
+constexpr float kRowPointerReach = 50;
 
 CCBPopupPVPMain* arena(const journey::Driver& driver) {
     return picks::popupOf<CCBPopupPVPMain>(driver, CCBPopupPVPMain::kTag);
 }
 
-// From the Ferryman's hand-in: the warden the pointer points at, walked to by a tap on her; then her arena row and
-// the arena's first challenge, each by a tap where its pointer is drawn, the team shown for the fight.
-TEST(NewPlayerArenaLesson, TheWardensRowAndTheChallengeGoOnFromATapWhereTheirPointerIsDrawn) {
+// From the Ferryman's hand-in: the warden the pointer points at, walked to by a tap on her, and her arena row that
+// the pointer points up at; then the arena's first challenge by a tap where its pointer is drawn, the team shown for
+// the fight.
+TEST(NewPlayerArenaLesson, TheChallengeGoesOnFromATapWhereItsPointerIsDrawn) {
     entrytest::EntryStage stage;
     std::optional<journey::Driver> driver;
     tutorialroad::enterChanged(stage, driver, [](standin::world::Role& role) {
@@ -194,7 +234,19 @@ TEST(NewPlayerArenaLesson, TheWardensRowAndTheChallengeGoOnFromATapWhereTheirPoi
     // The town takes no touch but on the warden while the step runs: the pointer points at her from its left.
     ASSERT_TRUE(picks::tapNpc(*driver, samplecities::kWardenSela));
     ASSERT_TRUE(awaitReply(*driver, [&] { return picks::missionDialog(*driver) != nullptr; }));
-    tapTheFingertip(*driver, GUIDE_STEP_ARENA_DIALOG, GUIDE_STEP_ARENA_ENTRY, "arena-dialog");
+    // Her dialog's pointer stands under its first row, pointing up at it: the row, once it is picked, stands where
+    // the mission's rewards leave no room for a row that reaches down to the pointer.
+    awaitStep(*driver, GUIDE_STEP_ARENA_DIALOG);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const engine::Node* row = picks::missionDialog(*driver)->getRowViews().front().get();
+    const std::optional<engine::Point> at = driver->awaitDrawn(hintplaces::townPointer(), kFps * 3);
+    ASSERT_TRUE(at.has_value());
+    const engine::Rect box = tutorialroad::worldBox(row);
+    EXPECT_TRUE(at->x > box.minX() && at->x < box.maxX() && at->y < box.minY() && at->y > box.minY() - kRowPointerReach)
+        << "the dialog's pointer at " << at->x << ", " << at->y << " stands not under its row";
+    ASSERT_TRUE(shoot(*driver, shot("arena-dialog")));
+    tutorialroad::tapCentre(*driver, row);
+    awaitStep(*driver, GUIDE_STEP_ARENA_ENTRY);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_NE(arena(*driver), nullptr);
     tapTheFingertip(*driver, GUIDE_STEP_ARENA_ENTRY, GUIDE_STEP_NONE, "arena-entry");
@@ -205,19 +257,86 @@ TEST(NewPlayerArenaLesson, TheWardensRowAndTheChallengeGoOnFromATapWhereTheirPoi
     townjourney::endSession();
 }
 
-// --- The equipment's lesson, which the coat's errand opens at its level.
+// --- The equipment's lessons, which the forge's errands open at their levels.
 
 constexpr int kFriendsLevel = 5;
 constexpr int kFifthLevelExperience = 1600;
 constexpr int kErrandExperience = 100;
 constexpr int kEquipmentLevel = 10;
+constexpr int kForgeLevel = 11;
+constexpr int kForgeLevelExperience = 102400;
+constexpr int kWandererBlade = 3001;
+constexpr int kWandererSabre = 3201;
+constexpr int kFinePaddedCoat = 4011;
+constexpr int kRuby = 7101;
+constexpr int kRedPotion = 7001;
+constexpr int kHeroLevelAfterTheCoat = 9;
+constexpr int kPieceLevelAfterTheLesson = 2;
+constexpr int kArmourIndex = CCBPopupEquip::kFirstEquipIndex + 3;
 
 CCBPopupEquip* equipment(const journey::Driver& driver) {
     return picks::popupOf<CCBPopupEquip>(driver, CCBPopupEquip::kTownTag);
 }
 
+// A layout step waits for a tap on its tips window's next button; the step named follows.
+void readTheLayout(journey::Driver& driver, int expected, int next, const std::string& name) {
+    awaitStep(driver, expected);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    driver.step(kFps);
+    ASSERT_TRUE(shoot(driver, shot(name)));
+    ASSERT_TRUE(driver.tap("nextButton")) << "step " << expected << " shows no next button";
+    awaitStep(driver, next);
+}
+
+// The lesson's steps, from one step to the next, each by a tap where its pointer is drawn, or, where the rules
+// leave the hand beside its target, on what it points at; the last closes the equipment to the town with no step
+// running.
+using Target = const engine::Node* (*)(const journey::Driver&);
+struct LessonStep {
+    int step;
+    int next;
+    const char* shot;
+    Target beside = nullptr;
+    float reach = kBesideReach;
+};
+
+void playTheSteps(journey::Driver& driver, const std::vector<LessonStep>& steps) {
+    for (const LessonStep& row : steps) {
+        if (row.beside) {
+            tapWhatItPointsAt(driver, row.step, row.next, row.beside(driver), row.shot, row.reach);
+        } else {
+            tapTheFingertip(driver, row.step, row.next, row.shot);
+        }
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    }
+    ASSERT_TRUE(awaitReply(driver,
+                           [&] {
+                               return equipment(driver) == nullptr && tutorialroad::townAtRest(driver) &&
+                                      tutorialroad::barsQuiet(driver);
+                           }))
+        << "at step " << step() << "; " << townjourney::describeScreen(driver);
+}
+
+const engine::Node* levelUpTab(const journey::Driver& driver) {
+    return equipment(driver) ? equipment(driver)->getTabButton(CCBPopupEquip::kTabLevelUp) : nullptr;
+}
+
+const engine::Node* closeButton(const journey::Driver& driver) { return driver.find("equipClose"); }
+
+const engine::Node* equipmentButton(const journey::Driver& driver) {
+    return picks::hud(driver)->getButtonView()->getBarButton(CCBVillageButtonView::SITE_EQUIPMENT);
+}
+
+// The coat's item window's wear button.
+const engine::Node* wearButton(const journey::Driver& driver) {
+    if (!equipment(driver) || !equipment(driver)->getItemInfoView()) return nullptr;
+    const std::vector<engine::Button*> buttons = equipment(driver)->getItemInfoView()->getButtons();
+    return buttons.empty() ? nullptr : buttons.front();
+}
+
 // The equipment screen's view of the coat on the bag's page.
 const engine::Node* coatInTheBag(const journey::Driver& driver) {
+    if (!equipment(driver)) return nullptr;
     for (int index = 0; index < CCBPopupEquip::kSlotsPerPage; ++index) {
         const CCBDragItem* view = equipment(driver)->getDragItem(index);
         if (view && view->getItem() && view->getItem()->itemId == samplecities::kPaddedCoat) return view;
@@ -225,32 +344,87 @@ const engine::Node* coatInTheBag(const journey::Driver& driver) {
     return nullptr;
 }
 
-// From the coat's errand: the equipment's button, whose pointer stands over it, pointing down at it, and the coat
-// in the bag, whose pointer stands over the coat as the screen lies at rest once it has scaled in, pointing down at
-// it; the coat's tap leads to its wear button's step.
-TEST(NewPlayerEquipmentLesson, TheCoatsPointerStandsOverTheCoatOnceTheScreenHasScaledIn) {
+// From the coat's errand, the hero wearing his blade: the equipment's button, the coat in the bag, its wear button
+// and the level-up tab, each by a tap on what its hand points at from above; the level-up's button, the worn coat
+// and the button again, each by a tap where its pointer is drawn; the close its hand points at from the corner's
+// left. The coat is worn and both pieces raised a level.
+TEST(NewPlayerEquipmentLesson, EachStepGoesOnFromATapWhereItsPointerIsDrawn) {
     entrytest::EntryStage stage;
     std::optional<journey::Driver> driver;
     tutorialroad::enterSaved(stage, driver,
                              {kFriendsLevel, 2 * kErrandExperience, kFifthLevelExperience,
-                              samplecities::kTheCrackedStone, samplecities::kACoatForOdo});
+                              samplecities::kTheCrackedStone, samplecities::kACoatForOdo},
+                             [](standin::world::Role& role) {
+                                 role.characters.front().set_weaponid(kWandererBlade);
+                                 role.characters.front().set_weaponlevel(1);
+                             });
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     tutorialroad::errandUpToTheStep(*driver, samplecities::kForgemasterHale, samplecities::kTinkerOdo,
                                     samplecities::kACoatForOdo, kEquipmentLevel, GUIDE_STEP_EQUIP_BUTTON,
                                     kShots + std::string("coat"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(*driver, [&] { return tutorialroad::barsQuiet(*driver); }));
-    tutorialroad::tapTheBarButtonUnderThePointer(
-        *driver, GUIDE_STEP_EQUIP_BUTTON,
-        picks::hud(*driver)->getButtonView()->getBarButton(CCBVillageButtonView::SITE_EQUIPMENT), shot("equipment"));
+    // The bar's hand points at its button from above it, and the bag's at the coat from above it.
+    playTheSteps(*driver,
+                 {{GUIDE_STEP_EQUIP_BUTTON, GUIDE_STEP_EQUIP_ITEM, "equipment", equipmentButton},
+                  {GUIDE_STEP_EQUIP_ITEM, GUIDE_STEP_EQUIP_ITEM_INFO, "equipment-coat", coatInTheBag},
+                  {GUIDE_STEP_EQUIP_ITEM_INFO, GUIDE_STEP_EQUIP_ENHANCE, "equipment-wear", wearButton},
+                  {GUIDE_STEP_EQUIP_ENHANCE, GUIDE_STEP_ENHANCE_BUTTON, "equipment-level-tab", levelUpTab},
+                  {GUIDE_STEP_ENHANCE_BUTTON, GUIDE_STEP_ENHANCE_AGAIN, "equipment-level-up"},
+                  {GUIDE_STEP_ENHANCE_AGAIN, GUIDE_STEP_ENHANCE_THIRD, "equipment-worn-coat"},
+                  {GUIDE_STEP_ENHANCE_THIRD, GUIDE_STEP_EQUIP_CLOSE, "equipment-level-up-again"},
+                  {GUIDE_STEP_EQUIP_CLOSE, GUIDE_STEP_NONE, "equipment-close", closeButton, kCornerCloseReach}});
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    awaitStep(*driver, GUIDE_STEP_EQUIP_ITEM);
+    EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeEquChange, pb::CmdTypeUpgradeEqu}),
+              (std::vector<int>{pb::CmdTypeEquChange, pb::CmdTypeUpgradeEqu, pb::CmdTypeUpgradeEqu}));
+    townjourney::endSession();
+}
+
+// The hero as the upgrade's lesson leaves him: the sabre and the coat worn, each a level up, the upgrade's rubies
+// and potions spent.
+void afterTheUpgrade(standin::world::Role& role) {
+    pb::PlayerCharacterInfo& hero = role.characters.front();
+    hero.set_level(kHeroLevelAfterTheCoat);
+    hero.set_weaponid(kWandererSabre);
+    hero.set_weaponlevel(kPieceLevelAfterTheLesson);
+    hero.set_armorid(samplecities::kPaddedCoat);
+    hero.set_armorlevel(kPieceLevelAfterTheLesson);
+    std::erase_if(standin::bag::open(role).items,
+                  [](const pb::ObjData& entry) { return entry.id() == kRuby || entry.id() == kRedPotion; });
+}
+
+// From the refining stones' errand: the equipment's button its hand points at, the refining's introduction read;
+// the worn coat, the material choice, three stones of the material bag, its confirm and the refine, each by a tap
+// where its pointer is drawn; the close its hand points at from the corner's left. Three stones refine the coat.
+TEST(NewPlayerEquipmentLesson, TheRefiningsStepsGoOnFromATapWhereTheirPointerIsDrawn) {
+    entrytest::EntryStage stage;
+    std::optional<journey::Driver> driver;
+    tutorialroad::enterSaved(
+        stage, driver,
+        {kForgeLevel, 0, kForgeLevelExperience, samplecities::kTheCoatFits, samplecities::kRefiningStones},
+        afterTheUpgrade);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    tutorialroad::tapTheBarButtonUnderThePointer(*driver, GUIDE_STEP_EQUIP_ITEM, coatInTheBag(*driver),
-                                                 shot("equipment-coat"));
+    tutorialroad::errandUpToTheStep(*driver, samplecities::kForgemasterHale, samplecities::kTinkerOdo,
+                                    samplecities::kRefiningStones, kForgeLevel, GUIDE_STEP_EQUIP_BUTTON_REFINE,
+                                    kShots + std::string("refining-stones"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    awaitStep(*driver, GUIDE_STEP_EQUIP_ITEM_INFO);
+    tapWhatItPointsAt(*driver, GUIDE_STEP_EQUIP_BUTTON_REFINE, GUIDE_STEP_UPGRADE_LAYOUT_4, equipmentButton(*driver),
+                      "refining");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    readTheLayout(*driver, GUIDE_STEP_UPGRADE_LAYOUT_4, GUIDE_STEP_REFINE_ITEM, "refining-intro");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    playTheSteps(*driver,
+                 {{GUIDE_STEP_REFINE_ITEM, GUIDE_STEP_REFINE_SELECT, "refining-coat"},
+                  {GUIDE_STEP_REFINE_SELECT, GUIDE_STEP_REFINE_BAG_1, "refining-select"},
+                  {GUIDE_STEP_REFINE_BAG_1, GUIDE_STEP_REFINE_BAG_2, "refining-stone-1"},
+                  {GUIDE_STEP_REFINE_BAG_2, GUIDE_STEP_REFINE_BAG_3, "refining-stone-2"},
+                  {GUIDE_STEP_REFINE_BAG_3, GUIDE_STEP_REFINE_OK, "refining-stone-3"},
+                  {GUIDE_STEP_REFINE_OK, GUIDE_STEP_REFINE_BUTTON, "refining-bag-ok"},
+                  {GUIDE_STEP_REFINE_BUTTON, GUIDE_STEP_EQUIP_CLOSE, "refining-refine"},
+                  {GUIDE_STEP_EQUIP_CLOSE, GUIDE_STEP_NONE, "refining-close", closeButton, kCornerCloseReach}});
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeEquQualityUpgradeDo}),
+              (std::vector<int>{pb::CmdTypeEquQualityUpgradeDo}));
     townjourney::endSession();
 }
 
