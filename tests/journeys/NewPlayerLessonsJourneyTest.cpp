@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "SampleCities.h"
+#include "ccb/chapter/CCBPopupFastBattle.h"
 #include "ccb/common/CCBGuideDialog.h"
 #include "ccb/equip/CCBDragItem.h"
 #include "ccb/equip/CCBPopupEquip.h"
@@ -29,6 +30,7 @@
 #include "ui/text/ZNTextView.h"
 #include "ui/view/ViewHelper.h"
 #include "world/GameState.h"
+#include "world/SamplePlayer.h"
 
 namespace {
 
@@ -101,6 +103,13 @@ void tapWhatItPointsAt(journey::Driver& driver, int expected, int next, const en
 constexpr int kLevelInEmberhold = 2;
 constexpr int kSecondLevelExperience = 200;
 constexpr int kFirstTwoMissions = 2;
+constexpr int kLevelOfTheErrand = 3;
+// The road to the forge has won the training field and Meadow Path.
+constexpr int kWonGrade = 3;
+constexpr int kMeadowPath = 101;
+// Enough sweep cards for the sweeps the errand's level asks: a round pays 10 experience.
+constexpr int kSweepCards = 30;
+constexpr int kMostSweeps = 20;
 
 // The NPC's dialog opened by a tap on him, come to rest.
 void openTheDialogOf(journey::Driver& driver, int npcId) {
@@ -120,8 +129,39 @@ const MissionDialogCell* rowOf(const journey::Driver& driver, int missionId) {
     return nullptr;
 }
 
+CCBPopupFastBattle* sweep(const journey::Driver& driver) {
+    return picks::popupOf<CCBPopupFastBattle>(driver, CCBPopupFastBattle::kTownTag);
+}
+
+// In the captain's chapters: the training field swept once, the round shown (and saved as `name`, unless empty) and
+// the sweep closed.
+void sweepTheTrainingField(journey::Driver& driver, const std::string& name) {
+    ASSERT_TRUE(picks::openChapterSelect(driver, samplecities::kCaptainIlse));
+    ASSERT_TRUE(picks::tapSection(driver, standin::world::kTrainingFieldSection, true))
+        << "the captain's chapters show no training field";
+    ASSERT_TRUE(awaitReply(driver, [&] { return sweep(driver) && !ViewHelper::isLoading(); }))
+        << townjourney::describeScreen(driver);
+    driver.step(20);
+    ASSERT_EQ(step(), GUIDE_STEP_NONE) << "the sweep starts a lesson";
+    tutorialroad::tapCentre(driver, sweep(driver)->getStartButton(2));
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        CCBPopupFastBattle* popup = sweep(driver);
+        return popup && !popup->isRunning() && !popup->isShowingResults() && popup->getPendingCount() == 0 &&
+               !ViewHelper::isLoading();
+    })) << townjourney::describeScreen(driver);
+    if (!name.empty()) {
+        ASSERT_TRUE(shoot(driver, shot(name)));
+    }
+    ASSERT_TRUE(driver.tap("closeButton"));
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return sweep(driver) == nullptr && tutorialroad::townAtRest(driver) && tutorialroad::barsQuiet(driver);
+    }));
+}
+
 // Short of the level of his next errand, the forgemaster takes Mara's word and sends the player to fight or sweep the
-// captain's fields for it; the errand's row reads the level it asks, and his words name the fields again.
+// captain's fields for it; the errand's row reads the level it asks, and his words name the fields again. The player
+// does as he says: over the world map to Brightwater, where the captain's training field, swept, raises the team to
+// the errand's level; back in Emberhold the forgemaster's errand is his to take.
 TEST(NewPlayerRoadAfterTheThirdMission, TheForgemasterSendsThePlayerToFightOrSweepTheFieldsForHisErrandsLevel) {
     entrytest::EntryStage stage;
     std::optional<journey::Driver> driver;
@@ -131,6 +171,9 @@ TEST(NewPlayerRoadAfterTheThirdMission, TheForgemasterSendsThePlayerToFightOrSwe
         [](standin::world::Role& role) {
             tutorialroad::joinTheTutorialsHeroes(role);
             role.missionStates = {{samplecities::kEmbersOfAshford, samplecities::kReadyToHandIn}};
+            role.sectionGrades = {{standin::world::kTrainingFieldSection, kWonGrade}, {kMeadowPath, kWonGrade}};
+            role.wonChapters = {standin::world::kTrainingFieldSection, kMeadowPath};
+            role.fastCards = kSweepCards;
         });
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     openTheDialogOf(*driver, samplecities::kForgemasterHale);
@@ -159,6 +202,30 @@ TEST(NewPlayerRoadAfterTheThirdMission, TheForgemasterSendsThePlayerToFightOrSwe
         << errand->getTextView()->getText();
     EXPECT_TRUE(driver->hasText(
         "The forge never sleeps. Too green for my errands? Fight or sweep Captain Ilse's fields in Brightwater."));
+    ASSERT_TRUE(driver->tap("bt_close"));
+    ASSERT_TRUE(awaitReply(*driver, [&] { return tutorialroad::townAtRest(*driver); }));
+
+    tutorialroad::travelTo(*driver, samplecities::kBrightwater, shot("to-brightwater.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    for (int sweeps = 1; sweeps <= kMostSweeps && UserData::instance()->status().level == kLevelInEmberhold; ++sweeps) {
+        sweepTheTrainingField(*driver, sweeps == 1 ? "training-field-swept" : "");
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    }
+    ASSERT_EQ(UserData::instance()->status().level, kLevelOfTheErrand) << "the sweeps do not raise the team";
+    tutorialroad::travelTo(*driver, samplecities::kEmberhold, shot("to-emberhold.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    openTheDialogOf(*driver, samplecities::kForgemasterHale);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(shoot(*driver, shot("hale-at-the-errands-level")));
+    const MissionDialogCell* takeable = rowOf(*driver, samplecities::kAshOnTheWind);
+    ASSERT_NE(takeable, nullptr);
+    EXPECT_EQ(takeable->getTextView()->getText().find("0xb8b8b8"), std::string::npos)
+        << takeable->getTextView()->getText();
+    tutorialroad::actOnMission(*driver, samplecities::kAshOnTheWind);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeReceiveMission}),
+              (std::vector<int>{pb::CmdTypeReceiveMission}))
+        << "the forgemaster's errand is not taken";
     townjourney::endSession();
 }
 

@@ -22,6 +22,9 @@
 #include "ccb/village/CCBVillageButtonView.h"
 #include "ccb/village/MissionDialogCell.h"
 #include "ccb/village/VillageScene.h"
+#include "ccb/village/WorldMapPoint.h"
+#include "ccb/village/WorldMapScene.h"
+#include "ccb/village/WorldMapView.h"
 #include "entry/ScreensStage.h"
 #include "fight/GameScene.h"
 #include "host/Analytics.h"
@@ -511,6 +514,31 @@ void errandUpToTheStep(journey::Driver& driver, int from, int to, int mission, i
     ASSERT_TRUE(awaitReply(driver, [&] { return step() == expected && barsQuiet(driver); }))
         << "at step " << step() << "; " << townjourney::describeScreen(driver);
     EXPECT_EQ(UserData::instance()->status().level, level);
+}
+
+void travelTo(journey::Driver& driver, int cityId, const std::string& mapShot) {
+    CCBVillageButtonView* bars = picks::hud(driver)->getButtonView();
+    if (!bars->getIsShowingMenu()) {
+        ASSERT_TRUE(driver.tap("menuBtn"));
+    }
+    ASSERT_TRUE(awaitReply(driver, [&] { return townAtRest(driver) && !bars->getIsLock(); }));
+    driver.step(kFps);
+    engine::Button* worldMap = bars->getBarButton(CCBVillageButtonView::SITE_WORLD_MAP);
+    ASSERT_NE(worldMap, nullptr);
+    tapCentre(driver, worldMap);
+    ASSERT_TRUE(awaitReply(driver, [&] { return dynamic_cast<WorldMapScene*>(driver.runningScene()) != nullptr; }));
+    driver.step(30);
+    ASSERT_TRUE(entryscreens::shoot(driver, mapShot));
+    auto* map = dynamic_cast<WorldMapScene*>(driver.runningScene());
+    ASSERT_NE(map->getMapView(), nullptr);
+    WorldMapPoint* city = map->getMapView()->getMapPoint(cityId);
+    ASSERT_NE(city, nullptr);
+    ASSERT_TRUE(city->isUnlocked());
+    tapCentre(driver, city);
+    ASSERT_TRUE(awaitReply(driver, [&] { return dynamic_cast<WorldMapScene*>(driver.runningScene()) == nullptr; }));
+    ASSERT_TRUE(awaitReply(driver, [&] { return Village::instance()->getVillageId() == cityId && townAtRest(driver); }))
+        << townjourney::describeScreen(driver);
+    driver.step(kFps);
 }
 
 }  // namespace tutorialroad

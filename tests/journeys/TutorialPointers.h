@@ -125,4 +125,8 @@ void enterSaved(entrytest::EntryStage& stage, std::optional<journey::Driver>& dr
 void errandUpToTheStep(journey::Driver& driver, int from, int to, int mission, int level, int expected,
                        const std::string& shots);
 
+// The HUD's world map button, and the town's icon on the map; the town then loads and comes to rest. The map is saved
+// as `mapShot`.
+void travelTo(journey::Driver& driver, int cityId, const std::string& mapShot);
+
 }  // namespace tutorialroad
