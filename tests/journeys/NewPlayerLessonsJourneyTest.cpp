@@ -12,6 +12,7 @@
 #include "ccb/equip/CCBDragItem.h"
 #include "ccb/equip/CCBPopupEquip.h"
 #include "ccb/equip/CCBPopupItemInfo.h"
+#include "ccb/equip/CCBUpgradeEquip.h"
 #include "ccb/pvp/CCBPopupPVPMain.h"
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBVillageButtonView.h"
@@ -340,6 +341,9 @@ constexpr int kRedPotion = 7001;
 constexpr int kHeroLevelAfterTheCoat = 9;
 constexpr int kPieceLevelAfterTheLesson = 2;
 constexpr int kArmourIndex = CCBPopupEquip::kFirstEquipIndex + 3;
+constexpr int kTenthLevelExperience = 51200;
+// The upgrade's second material, the red potions, one of which the hero has drunk.
+constexpr int kPotionMaterial = 1;
 
 CCBPopupEquip* equipment(const journey::Driver& driver) {
     return picks::popupOf<CCBPopupEquip>(driver, CCBPopupEquip::kTownTag);
@@ -444,6 +448,77 @@ TEST(NewPlayerEquipmentLesson, EachStepGoesOnFromATapWhereItsPointerIsDrawn) {
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeEquChange, pb::CmdTypeUpgradeEqu}),
               (std::vector<int>{pb::CmdTypeEquChange, pb::CmdTypeUpgradeEqu, pb::CmdTypeUpgradeEqu}));
+    townjourney::endSession();
+}
+
+// The hero as the equipment's lesson leaves him: his blade and the coat worn, each a level up, and one red potion of
+// the bag's five drunk, so that the upgrade lacks it.
+void afterTheEquipment(standin::world::Role& role) {
+    pb::PlayerCharacterInfo& hero = role.characters.front();
+    hero.set_level(kHeroLevelAfterTheCoat);
+    hero.set_weaponid(kWandererBlade);
+    hero.set_weaponlevel(kPieceLevelAfterTheLesson);
+    hero.set_armorid(samplecities::kPaddedCoat);
+    hero.set_armorlevel(kPieceLevelAfterTheLesson);
+    for (pb::ObjData& entry : standin::bag::open(role).items)
+        if (entry.id() == kRedPotion) entry.set_num(entry.num() - 1);
+}
+
+const engine::Node* missingPotion(const journey::Driver& driver) {
+    if (!equipment(driver) || !equipment(driver)->getUpgradeView()) return nullptr;
+    return equipment(driver)->getUpgradeView()->getUseItemNode()->getChildByTag(kPotionMaterial);
+}
+
+// From the coat's fit: the equipment's button its hand points at; the upgrade's introduction and its three pages
+// read; the worn blade, its missing potion and the finder's way to it; the section the finder names, its fight
+// won, and back in the town the upgrade page again, its upgrade and the equipment's close. Each step by a tap where
+// its pointer is drawn, or on what its hand points at where the rules leave it beside its target.
+TEST(NewPlayerEquipmentLesson, TheUpgradesStepsGoOnFromATapWhereTheirPointerIsDrawn) {
+    entrytest::EntryStage stage;
+    std::optional<journey::Driver> driver;
+    tutorialroad::enterSaved(
+        stage, driver,
+        {kEquipmentLevel, 0, kTenthLevelExperience, samplecities::kACoatForOdo, samplecities::kTheCoatFits},
+        afterTheEquipment);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    tutorialroad::errandUpToTheStep(*driver, samplecities::kTinkerOdo, samplecities::kForgemasterHale,
+                                    samplecities::kTheCoatFits, kForgeLevel, GUIDE_STEP_EQUIP_BUTTON_UPGRADE,
+                                    kShots + std::string("coat-fits"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    tapWhatItPointsAt(*driver, GUIDE_STEP_EQUIP_BUTTON_UPGRADE, GUIDE_STEP_UPGRADE_INTRO, equipmentButton(*driver),
+                      "upgrade");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    // The introduction's speech box waits for a tap on it.
+    driver->step(kFps);
+    ASSERT_TRUE(shoot(*driver, shot("upgrade-intro")));
+    tutorialroad::tapCentre(*driver, driver->find("bgNode"));
+    awaitStep(*driver, GUIDE_STEP_UPGRADE_LAYOUT_1);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    readTheLayout(*driver, GUIDE_STEP_UPGRADE_LAYOUT_1, GUIDE_STEP_UPGRADE_LAYOUT_2, "upgrade-intro-1");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    readTheLayout(*driver, GUIDE_STEP_UPGRADE_LAYOUT_2, GUIDE_STEP_UPGRADE_LAYOUT_3, "upgrade-intro-2");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    readTheLayout(*driver, GUIDE_STEP_UPGRADE_LAYOUT_3, GUIDE_STEP_UPGRADE_ITEM, "upgrade-intro-3");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    tapTheFingertip(*driver, GUIDE_STEP_UPGRADE_ITEM, GUIDE_STEP_UPGRADE_MATERIAL, "upgrade-blade");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    tapWhatItPointsAt(*driver, GUIDE_STEP_UPGRADE_MATERIAL, GUIDE_STEP_UPGRADE_FIND, missingPotion(*driver),
+                      "upgrade-material");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    tapTheFingertip(*driver, GUIDE_STEP_UPGRADE_FIND, GUIDE_STEP_CHAPTER_BUTTON_THIRD, "upgrade-find");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    tapTheFingertip(*driver, GUIDE_STEP_CHAPTER_BUTTON_THIRD, GUIDE_STEP_CHAPTER_FIGHT_THIRD, "upgrade-chapters");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    tapTheFingertip(*driver, GUIDE_STEP_CHAPTER_FIGHT_THIRD, GUIDE_STEP_TEAM_FIGHT, "upgrade-section");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    tapTheFingertip(*driver, GUIDE_STEP_TEAM_FIGHT, GUIDE_STEP_NONE, "upgrade-team");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    tutorialroad::winTheFight(*driver, shot("upgrade-fight-result.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    playTheSteps(*driver, {{GUIDE_STEP_UPGRADE_BUTTON, GUIDE_STEP_EQUIP_CLOSE, "upgrade-upgrade"},
+                           {GUIDE_STEP_EQUIP_CLOSE, GUIDE_STEP_NONE, "upgrade-close", closeButton, kCornerCloseReach}});
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeOpenItem}), (std::vector<int>{pb::CmdTypeOpenItem}));
     townjourney::endSession();
 }
 
