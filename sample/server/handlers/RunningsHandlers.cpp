@@ -159,6 +159,18 @@ std::optional<Reply> complete(RequestContext& context) {
 
 }  // namespace
 
+void addBoardThrows(world::Role& role, int throws) {
+    role.board.times += throws;
+    mirror(role);
+}
+
+bool finishBoardMission(world::Role& role) {
+    if (!missionPending(role.board)) return false;
+    role.board.finishValue = role.board.missionValue;
+    mirror(role);
+    return true;
+}
+
 void addRunningsHandlers(CommandRouter& router) {
     using Access = CommandRouter::Access;
     router.add(pb::CmdTypeRunningShow, Access::NeedsSession, show);

@@ -47,6 +47,15 @@ void gainExp(Role& role, std::int64_t amount) {
     status.set_maxcharacterlevel(highest);
 }
 
+void raiseLevels(Role& role, pb::PlayerCharacterInfo& character, int levels) {
+    for (int i = 0; i < levels; ++i) {
+        character.set_level(character.level() + 1);
+        character.set_nextlevelreqexp(character.nextlevelreqexp() * 2);
+    }
+    character.set_exp(std::min(character.exp(), character.nextlevelreqexp() - 1));
+    role.status.set_maxcharacterlevel(std::max(role.status.maxcharacterlevel(), character.level()));
+}
+
 pb::PlayerCharacterStatus characterStatusOf(const Role& role) {
     pb::PlayerCharacterStatus status;
     for (const pb::PlayerCharacterInfo& info : role.characters) *status.add_infos() = info;

@@ -21,6 +21,10 @@ bool spendEnergy(pb::PlayerStatus& status, int amount);
 // Adds the experience to the team and to each fighting character, with the levels it reaches.
 void gainExp(Role& role, std::int64_t amount);
 
+// Raises the character by that many levels on the same curve, keeping the experience it holds towards the next
+// one, and the role's highest character level with it.
+void raiseLevels(Role& role, pb::PlayerCharacterInfo& character, int levels);
+
 // The characters' record as the server sends it: every character and the open team places.
 pb::PlayerCharacterStatus characterStatusOf(const Role& role);
 
