@@ -63,6 +63,11 @@ TEST(CheatsServer, AnswersWhatItCannotDoWithTheReasonAndChangesNothing) {
         {"missionDebug", 1, 0, "missionDebug 1: refused: the mission is not taken, or already handed in"},
         {"finishMission", 999, 0, "finishMission 999: refused: no mission of that id"},
         {"runningMissionClear", 0, 0, "runningMissionClear: refused: the board game has no mission waiting"},
+        // What would pass the largest int, or is beyond the 32-bit numbers the panel reads.
+        {"addTeamExp", 4294967296, 0, "addTeamExp 4294967296: refused: give the experience to add"},
+        {"addSkillBook", 2147483647, 0, "addSkillBook 2147483647: refused: that would be more than 2147483647"},
+        {"addRunningsTime", 2147483647, 0, "addRunningsTime 2147483647: refused: that would be more than 2147483647"},
+        {"fragmentAdd", 2147483647, 0, "fragmentAdd 2147483647: refused: that would be more than 2147483647"},
         {"flyAway", 1, 2, "flyAway is not offered by this server"},
     };
     for (const Case& c : cases) {
@@ -94,6 +99,20 @@ TEST(CheatsServer, PushesTheStatusAndTheHeroesThatAChangeTouches) {
         for (const pb::Result& push : session.pushes) pushed.push_back(push.cmd());
         EXPECT_EQ(pushed, t.pushes) << t.code;
     }
+}
+
+// A raise by more levels than the curve has stops at its last level (the need of level 57 doubled would pass 64
+// bits), at once, and a second raise finds the hero there.
+TEST(CheatsServer, AHeroRaisedBeyondTheCurveStopsAtItsLastLevel) {
+    Session session;
+    for (int press = 0; press < 2; ++press) {
+        EXPECT_EQ(session.call(pb::CmdTypeDebug, op("addCharacterLevel", 2147483647, 0)).msg(),
+                  "addCharacterLevel 2147483647 0: hero 0 level 57");
+    }
+    change(session, [](Role& role) {
+        EXPECT_EQ(role.characters.front().nextlevelreqexp(), std::int64_t{100} << 56);
+        EXPECT_EQ(role.status.maxcharacterlevel(), 57);
+    });
 }
 
 // The union's warehouse takes the item onto its stack or into a free slot, up to its eight slots.

@@ -39,6 +39,9 @@ std::span<const Command> progressCommands();
 
 // A number that fits an int and is at least `least`; nullopt otherwise.
 std::optional<int> atLeast(std::int64_t number, int least);
+// Whether `more` can be added to `held` without passing the largest int, and the reason given when not.
+bool fits(int held, int more);
+inline constexpr const char* kTooMany = "that would be more than 2147483647";
 // "refused: " and the reason.
 std::string refused(const std::string& why);
 // A blank, the first number and, where the command takes two, the second, as an answer begins after the name.

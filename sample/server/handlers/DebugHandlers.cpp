@@ -17,6 +17,8 @@ std::optional<int> atLeast(std::int64_t number, int least) {
     return static_cast<int>(number);
 }
 
+bool fits(int held, int more) { return held < 0 || more <= INT_MAX - held; }
+
 std::string refused(const std::string& why) { return "refused: " + why; }
 
 std::string asked(const Numbers& numbers, bool both) {

@@ -100,7 +100,10 @@ std::string fragmentAdd(world::Role& role, const Numbers& n, Told&) {
     const std::string head = asked(n, false) + ": ";
     const std::optional<int> count = atLeast(n.first, 1);
     if (!count) return head + refused("give the fragments to add");
-    for (int job : pubHeroJobs()) role.pubFragments[job] += *count;
+    const std::vector<int> jobs = pubHeroJobs();
+    if (!std::all_of(jobs.begin(), jobs.end(), [&](int job) { return fits(role.pubFragments[job], *count); }))
+        return head + refused(kTooMany);
+    for (int job : jobs) role.pubFragments[job] += *count;
     return head + "each hero of the pub has " + std::to_string(*count) + " fragments more";
 }
 
@@ -157,6 +160,7 @@ std::string addSkillBook(world::Role& role, const Numbers& n, Told&) {
     const std::string head = asked(n, false) + ": ";
     const std::optional<int> books = atLeast(n.first, 1);
     if (!books) return head + refused("give the skill books to add");
+    if (!fits(role.skills.skillBooks, *books)) return head + refused(kTooMany);
     role.skills.skillBooks += *books;
     return head + "now " + std::to_string(role.skills.skillBooks) + " skill books";
 }

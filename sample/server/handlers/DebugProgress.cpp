@@ -39,8 +39,9 @@ std::string addToStatus(world::Role& role, const Numbers& n, Told& told) {
 
 std::string addTeamExp(world::Role& role, const Numbers& n, Told& told) {
     const std::string head = asked(n, false) + ": ";
-    if (n.first < 1) return head + refused("give the experience to add");
-    world::gainExp(role, n.first);
+    const std::optional<int> exp = atLeast(n.first, 1);
+    if (!exp) return head + refused("give the experience to add");
+    world::gainExp(role, *exp);
     told.status = told.characters = true;
     return head + "team level " + std::to_string(role.status.level()) + ", " + std::to_string(role.status.teamexp()) +
            "/" + std::to_string(role.status.nextlevelreqexp()) + " experience";
@@ -137,6 +138,7 @@ std::string addRunningsTime(world::Role& role, const Numbers& n, Told& told) {
     const std::string head = asked(n, false) + ": ";
     const std::optional<int> throws = atLeast(n.first, 1);
     if (!throws) return head + refused("give the throws to add");
+    if (!fits(role.board.times, *throws)) return head + refused(kTooMany);
     addBoardThrows(role, *throws);
     told.status = true;
     return head + "now " + std::to_string(role.board.times) + " throws";
@@ -146,7 +148,9 @@ std::string addUndeadStar(world::Role& role, const Numbers& n, Told&) {
     const std::string head = asked(n, true) + ": ";
     const std::optional<int> stars = atLeast(n.first, 1);
     if (!stars || n.second < 0 || n.second > kLastStarKind) return head + refused("give the stars and a kind 0 to 5");
-    const int held = role.undeadStars[static_cast<int>(n.second)] += *stars;
+    int& held = role.undeadStars[static_cast<int>(n.second)];
+    if (!fits(held, *stars)) return head + refused(kTooMany);
+    held += *stars;
     return head + "now " + std::to_string(held) + " undead stars of kind " + std::to_string(n.second);
 }
 

@@ -1,6 +1,7 @@
 #include "world/RoleProgress.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace standin::world {
 
@@ -48,7 +49,8 @@ void gainExp(Role& role, std::int64_t amount) {
 }
 
 void raiseLevels(Role& role, pb::PlayerCharacterInfo& character, int levels) {
-    for (int i = 0; i < levels; ++i) {
+    constexpr std::int64_t kHighestNeed = std::numeric_limits<std::int64_t>::max() / 2;
+    for (int i = 0; i < levels && character.nextlevelreqexp() > 0 && character.nextlevelreqexp() <= kHighestNeed; ++i) {
         character.set_level(character.level() + 1);
         character.set_nextlevelreqexp(character.nextlevelreqexp() * 2);
     }
