@@ -5,7 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "ccb/bag/CCBPopupBag.h"
 #include "ccb/debug/CCBDebug.h"
+#include "ccb/pet/CCBDragPetCardView.h"
+#include "ccb/pet/CCBPetBagView.h"
+#include "ccb/pet/CCBPopupEquipPetView.h"
+#include "ccb/pub/CCBPopupPubView.h"
+#include "ccb/pub/CCBPubSection.h"
 #include "ccb/tips/CCBPopupDailyTipsView.h"
 #include "ccb/tips/TipCell.h"
 #include "ccb/village/CCBLeftVillageView.h"
@@ -25,12 +31,16 @@
 #include "player/PlayerInfo.h"
 #include "player/PlayerInfoMgr.h"
 #include "player/UserData.h"
+#include "player/item/Bag.h"
+#include "player/item/Item.h"
 #include "player/mission/MissionStatus.h"
+#include "player/pet/PetCard.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/DebugProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "story/BattleGuideMgr.h"
 #include "story/GuideMgr.h"
+#include "text/Label.h"
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
 #include "ui/view/ViewHelper.h"
@@ -270,6 +280,126 @@ TEST(CheatsJourney, EveryButtonOfThePanelDoesWhatItsNameSays) {
     townjourney::endSession();
 }
 
+bool townIsQuiet(const journey::Driver& driver) {
+    return picks::town(driver) != nullptr && !ViewHelper::isLoading() &&
+           driver.runningScene()->getChildByTag(ViewHelper::kCoverTag) == nullptr;
+}
+
+// How many of the item the game's bag holds, over all its slots.
+int heldInBag(const Bag& bag, int item) {
+    int count = 0;
+    for (int slot : bag.getAllKeys())
+        if (const Item* held = bag.getItemBySlot(slot); held && held->itemId == item) count += held->count;
+    return count;
+}
+
+// The bar's button of a site, with the bars slid out and settled after the new buttons of a level have come.
+engine::Button* barButton(journey::Driver& driver, int site) {
+    CCBVillageButtonView* bars = picks::hud(driver)->getButtonView();
+    EXPECT_TRUE(awaitReply(driver, [&] {
+        return townIsQuiet(driver) && !bars->getIsLock() && bars->getNewSiteQueue().empty() &&
+               !bars->getEffIsPlaying() && bars->addNewIconAniCanDo();
+    }));
+    GuideMgr::instance().closeGuide();
+    engine::Button* button = bars->getBarButton(site);
+    if (!button) return nullptr;
+    if (!bars->getIsShowingMenu()) driver.tap("menuBtn");
+    EXPECT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver) && !bars->getIsLock(); }));
+    return button;
+}
+
+// What the panel gives to the bag, the pub and the pet bag is in them when the town opens them next: the game shows
+// it where a player looks, not only the stand-in's record. The blade worn for the upgrade materials, and the team
+// level that opens the pub, are the panel's too.
+TEST(CheatsJourney, WhatThePanelGivesIsInTheBagThePubAndThePetBagWhenTheyOpen) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, journey::sampleAssets());
+    ASSERT_TRUE(driver.started()) << driver.error();
+    townjourney::enterTown(driver);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(townjourney::changeRole(stage, [](Role& role) { standin::bag::open(role); }));
+    const Role start = serverRole(stage);
+    openPanel(driver);
+    if (HasFatalFailure()) return;
+    int newCard = -1;  // the seq id of the card the panel gives
+    // A hero of the pub, with the five fragments each hero gets and the ten of his shard.
+    constexpr int kShardHero = 3;
+    const int shardHeroFragments = start.pubFragments.at(kShardHero) + 5 + 10;
+    const std::vector<Press> presses{
+        {"cheat1", "7001", "3", "addItem 7001 3: item 7001 is in the bag",
+         [&] { return bagCount(serverRole(stage), kRedPotion) == bagCount(start, kRedPotion) + 3; }},
+        {"cheat9", "0", "3", "unlockEqu 0 3: hero 0 wears item 3001",
+         [] { return hero(kOwnHero) && hero(kOwnHero)->weapon.id == 3001; }},
+        {"cheat15", "0", "4",
+         "addItem 7001 5: ", [&] { return bagCount(serverRole(stage), kRuby) == bagCount(start, kRuby) + 2; }},
+        {"cheat32", "300", "", "addTeamExp 300: team level 3, ", [] { return status().level == 3; }},
+        {"cheat13", "5", "", "fragmentAdd 5: each hero of the pub has 5 fragments more", answerOnly},
+        {"cheat30", "3", "1", "addCharacterFram 3 1: hero 3 has " + std::to_string(shardHeroFragments),
+         [&] { return serverRole(stage).pubFragments.at(kShardHero) == shardHeroFragments; }},
+        {"cheat21", "1003", "", "getMonsterCard 1003: a card of monster 1003 is in the pet bag",
+         [&] {
+             const Role role = serverRole(stage);
+             if (role.pets.bag.empty() || role.pets.bag.back().monsterid() != kPetMonster) return false;
+             newCard = role.pets.bag.back().seqid();
+             return true;
+         }},
+    };
+    for (const Press& p : presses) {
+        press(driver, p);
+        if (HasFatalFailure()) return;
+    }
+    ASSERT_TRUE(driver.tap("backBtn"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
+
+    // The bag, from the town's bar.
+    engine::Button* bagButton = barButton(driver, CCBVillageButtonView::SITE_BAG);
+    ASSERT_NE(bagButton, nullptr);
+    picks::tapNode(driver, bagButton);
+    const auto bag = [&] { return picks::popupOf<CCBPopupBag>(driver, CCBPopupBag::kTownTag); };
+    ASSERT_TRUE(awaitReply(driver, [&] { return bag() && !bag()->getSlotViews().empty() && !ViewHelper::isLoading(); }))
+        << townjourney::describeScreen(driver);
+    EXPECT_EQ(heldInBag(bag()->getBag(), kRedPotion), bagCount(start, kRedPotion) + 3 + 5);
+    EXPECT_EQ(heldInBag(bag()->getBag(), kRuby), bagCount(start, kRuby) + 2);
+    driver.step(10);
+    ASSERT_TRUE(driver.tap("bagBackButton"));
+    ASSERT_TRUE(driver.await([&] { return bag() == nullptr; }, kFrames)) << townjourney::describeScreen(driver);
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); })) << townjourney::describeScreen(driver);
+
+    // The pub, from the town's bar now that the team is of its level: the hero's card counts his fragments.
+    engine::Button* pubButton = barButton(driver, CCBVillageButtonView::SITE_PUB);
+    ASSERT_TRUE(pubButton && pubButton->isVisible());
+    picks::tapNode(driver, pubButton);
+    const auto pub = [&] { return picks::popupOf<CCBPopupPubView>(driver, CCBPopupPubView::kTownTag); };
+    ASSERT_TRUE(awaitReply(driver, [&] { return pub() && pub()->getEntryCount() > 0 && !ViewHelper::isLoading(); }))
+        << townjourney::describeScreen(driver);
+    const auto& pubCards = pub()->getCards();
+    const auto card = std::find_if(pubCards.begin(), pubCards.end(),
+                                   [&](const auto& c) { return c->getCharacterId() == kShardHero; });
+    ASSERT_NE(card, pubCards.end());
+    EXPECT_EQ((*card)->getRetainLabel()->getString().rfind("Fragments " + std::to_string(shardHeroFragments) + "/", 0),
+              0u)
+        << (*card)->getRetainLabel()->getString();
+    driver.step(10);
+    ASSERT_TRUE(driver.tap("pubBackButton"));
+    ASSERT_TRUE(driver.await([&] { return pub() == nullptr; }, kFrames)) << townjourney::describeScreen(driver);
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); })) << townjourney::describeScreen(driver);
+
+    // The pet bag, from the pet menu.
+    picks::hud(driver)->handleActionByTag(CCBVillage::TAG_PETS);
+    driver.step(15);
+    ASSERT_TRUE(driver.tap("petBagBtn")) << townjourney::describeScreen(driver);
+    const auto pets = [&] { return picks::hud(driver)->openPopupOf<CCBPopupEquipPetView>(); };
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return pets() && pets()->getPetBagView() && stage.received(pb::CmdTypePetBag) == 1 && !ViewHelper::isLoading();
+    })) << townjourney::describeScreen(driver);
+    const auto& cards = pets()->getPetBagView()->getPetCards();
+    const auto shown =
+        std::find_if(cards.begin(), cards.end(), [&](const auto& card) { return card->mSeqId == newCard; });
+    ASSERT_NE(shown, cards.end()) << "card " << newCard << " among " << cards.size();
+    EXPECT_EQ((*shown)->mID, kPetMonster);
+    townjourney::endSession();
+}
+
 // The developer build's switch, for one journey.
 class DeveloperMenu {
 public:
@@ -278,11 +408,6 @@ public:
     DeveloperMenu(const DeveloperMenu&) = delete;
     DeveloperMenu& operator=(const DeveloperMenu&) = delete;
 };
-
-bool townIsQuiet(const journey::Driver& driver) {
-    return picks::town(driver) != nullptr && !ViewHelper::isLoading() &&
-           driver.runningScene()->getChildByTag(ViewHelper::kCoverTag) == nullptr;
-}
 
 // The cheat panel's cell at the end of the town's reminder list, tapped where it is drawn.
 void openPanelFromTheReminders(journey::Driver& driver) {
