@@ -12,6 +12,10 @@
 #include "ccb/pet/CCBPopupEquipPetView.h"
 #include "ccb/pub/CCBPopupPubView.h"
 #include "ccb/pub/CCBPubSection.h"
+#include "ccb/skill/CCBPopupHelper.h"
+#include "ccb/skill/CCBPopupSkill.h"
+#include "ccb/skill/CCBSupportSkill.h"
+#include "ccb/skill/CCBTeamSkill.h"
 #include "ccb/tips/CCBPopupDailyTipsView.h"
 #include "ccb/tips/TipCell.h"
 #include "ccb/village/CCBLeftVillageView.h"
@@ -308,10 +312,30 @@ engine::Button* barButton(journey::Driver& driver, int site) {
     return button;
 }
 
-// What the panel gives to the bag, the pub and the pet bag is in them when the town opens them next: the game shows
-// it where a player looks, not only the stand-in's record. The blade worn for the upgrade materials, and the team
-// level that opens the pub, are the panel's too.
-TEST(CheatsJourney, WhatThePanelGivesIsInTheBagThePubAndThePetBagWhenTheyOpen) {
+// A tab of the town's skill window, past the help page it shows the first time.
+void openSkillTab(journey::Driver& driver, CCBPopupSkill* window, int tab) {
+    const auto help = [&]() -> CCBPopupHelper* {
+        for (const auto& child : driver.runningScene()->getChildren())
+            if (auto* found = dynamic_cast<CCBPopupHelper*>(child.get())) return found;
+        return nullptr;
+    };
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return !ViewHelper::isLoading() && driver.runningScene()->getChildByTag(ViewHelper::kCoverTag) == nullptr;
+    }));
+    driver.step(15);
+    picks::tapNode(driver, window->getTabButton(tab));
+    ASSERT_TRUE(awaitReply(driver, [&] { return help() != nullptr && !ViewHelper::isLoading(); }))
+        << townjourney::describeScreen(driver) << " tab " << window->getCurTab() << " guide "
+        << GuideMgr::instance().isRunning();
+    driver.step(10);
+    ASSERT_TRUE(driver.tap("helperBackButton"));
+    ASSERT_TRUE(driver.await([&] { return help() == nullptr; }, kFrames));
+}
+
+// What the panel gives to the bag, the pub, the skills and the pet bag is in them when the town opens them next: the
+// game shows it where a player looks, not only the stand-in's record. The blade worn for the upgrade materials, and
+// the team level that opens the pub and the skills, are the panel's too.
+TEST(CheatsJourney, WhatThePanelGivesIsOnTheTownsScreensWhenTheyOpen) {
     entrytest::EntryStage stage;
     journey::Driver driver(stage, journey::sampleAssets());
     ASSERT_TRUE(driver.started()) << driver.error();
@@ -322,7 +346,8 @@ TEST(CheatsJourney, WhatThePanelGivesIsInTheBagThePubAndThePetBagWhenTheyOpen) {
     openPanel(driver);
     if (HasFatalFailure()) return;
     int newCard = -1;  // the seq id of the card the panel gives
-    // A hero of the pub, with the five fragments each hero gets and the ten of his shard.
+    constexpr int kTeamSkill = 1;
+    // A hero of the pub and of a support skill, with the five fragments each hero gets and the ten of his shard.
     constexpr int kShardHero = 3;
     const int shardHeroFragments = start.pubFragments.at(kShardHero) + 5 + 10;
     const std::vector<Press> presses{
@@ -336,6 +361,9 @@ TEST(CheatsJourney, WhatThePanelGivesIsInTheBagThePubAndThePetBagWhenTheyOpen) {
         {"cheat13", "5", "", "fragmentAdd 5: each hero of the pub has 5 fragments more", answerOnly},
         {"cheat30", "3", "1", "addCharacterFram 3 1: hero 3 has " + std::to_string(shardHeroFragments),
          [&] { return serverRole(stage).pubFragments.at(kShardHero) == shardHeroFragments; }},
+        {"cheat29", "15", "", "addSkillBook 15: now " + std::to_string(start.skills.skillBooks + 15), answerOnly},
+        {"cheat27", "1", "2", "settingTeamSkill 1 2: team skill 1 is at level 2", answerOnly},
+        {"cheat28", "3", "1", "settingSupportSkill 3 1: the support skill of hero 3 is at level 1", answerOnly},
         {"cheat21", "1003", "", "getMonsterCard 1003: a card of monster 1003 is in the pet bag",
          [&] {
              const Role role = serverRole(stage);
@@ -383,6 +411,29 @@ TEST(CheatsJourney, WhatThePanelGivesIsInTheBagThePubAndThePetBagWhenTheyOpen) {
     ASSERT_TRUE(driver.tap("pubBackButton"));
     ASSERT_TRUE(driver.await([&] { return pub() == nullptr; }, kFrames)) << townjourney::describeScreen(driver);
     ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); })) << townjourney::describeScreen(driver);
+
+    // The skill window, from the bar: the team page holds the books and the team skill's level, the support page
+    // the hero's support skill.
+    engine::Button* skillsButton = barButton(driver, CCBVillageButtonView::SITE_SKILLS);
+    ASSERT_TRUE(skillsButton && skillsButton->isVisible());
+    picks::tapNode(driver, skillsButton);
+    const auto skills = [&] { return picks::popupOf<CCBPopupSkill>(driver, CCBPopupSkill::kTownTag); };
+    ASSERT_TRUE(awaitReply(driver, [&] { return skills() && skills()->getPoint(1) && !ViewHelper::isLoading(); }))
+        << townjourney::describeScreen(driver);
+    openSkillTab(driver, skills(), CCBPopupSkill::kTabTeam);
+    if (HasFatalFailure()) return;
+    CCBTeamSkill* team = skills()->getTeamPage();
+    EXPECT_TRUE(awaitReply(driver, [&] { return team->hasData() && team->levelOf(kTeamSkill) == 2; }));
+    EXPECT_EQ(team->getSkillBookLabel()->getString(), "Skill books: " + std::to_string(start.skills.skillBooks + 15));
+    openSkillTab(driver, skills(), CCBPopupSkill::kTabSupport);
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(awaitReply(driver, [&] {
+        return skills()->getSupportPage() && skills()->getSupportPage()->levelOf(kShardHero) == 1 &&
+               !ViewHelper::isLoading();
+    }));
+    ASSERT_TRUE(driver.tap("skillBackButton"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return skills() == nullptr && townIsQuiet(driver); }))
+        << townjourney::describeScreen(driver);
 
     // The pet bag, from the pet menu.
     picks::hud(driver)->handleActionByTag(CCBVillage::TAG_PETS);
