@@ -312,6 +312,23 @@ engine::Button* barButton(journey::Driver& driver, int site) {
     return button;
 }
 
+// A town popup opened by the bar's button of its site, once it shows what it is asked for.
+void openFromTheBar(journey::Driver& driver, int site, const std::function<bool()>& ready) {
+    engine::Button* button = barButton(driver, site);
+    ASSERT_TRUE(button && button->isVisible()) << "site " << site;
+    picks::tapNode(driver, button);
+    ASSERT_TRUE(awaitReply(driver, [&] { return ready() && !ViewHelper::isLoading(); }))
+        << townjourney::describeScreen(driver);
+}
+
+// A popup closed by its back button, and the town quiet again.
+void closeBy(journey::Driver& driver, const char* back, const std::function<bool()>& gone) {
+    driver.step(10);
+    ASSERT_TRUE(driver.tap(back));
+    ASSERT_TRUE(awaitReply(driver, [&] { return gone() && townIsQuiet(driver); }))
+        << townjourney::describeScreen(driver);
+}
+
 // A tab of the town's skill window, past the help page it shows the first time.
 void openSkillTab(journey::Driver& driver, CCBPopupSkill* window, int tab) {
     const auto help = [&]() -> CCBPopupHelper* {
@@ -380,26 +397,18 @@ TEST(CheatsJourney, WhatThePanelGivesIsOnTheTownsScreensWhenTheyOpen) {
     ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
 
     // The bag, from the town's bar.
-    engine::Button* bagButton = barButton(driver, CCBVillageButtonView::SITE_BAG);
-    ASSERT_NE(bagButton, nullptr);
-    picks::tapNode(driver, bagButton);
     const auto bag = [&] { return picks::popupOf<CCBPopupBag>(driver, CCBPopupBag::kTownTag); };
-    ASSERT_TRUE(awaitReply(driver, [&] { return bag() && !bag()->getSlotViews().empty() && !ViewHelper::isLoading(); }))
-        << townjourney::describeScreen(driver);
+    openFromTheBar(driver, CCBVillageButtonView::SITE_BAG, [&] { return bag() && !bag()->getSlotViews().empty(); });
+    if (HasFatalFailure()) return;
     EXPECT_EQ(heldInBag(bag()->getBag(), kRedPotion), bagCount(start, kRedPotion) + 3 + 5);
     EXPECT_EQ(heldInBag(bag()->getBag(), kRuby), bagCount(start, kRuby) + 2);
-    driver.step(10);
-    ASSERT_TRUE(driver.tap("bagBackButton"));
-    ASSERT_TRUE(driver.await([&] { return bag() == nullptr; }, kFrames)) << townjourney::describeScreen(driver);
-    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); })) << townjourney::describeScreen(driver);
+    closeBy(driver, "bagBackButton", [&] { return bag() == nullptr; });
+    if (HasFatalFailure()) return;
 
     // The pub, from the town's bar now that the team is of its level: the hero's card counts his fragments.
-    engine::Button* pubButton = barButton(driver, CCBVillageButtonView::SITE_PUB);
-    ASSERT_TRUE(pubButton && pubButton->isVisible());
-    picks::tapNode(driver, pubButton);
     const auto pub = [&] { return picks::popupOf<CCBPopupPubView>(driver, CCBPopupPubView::kTownTag); };
-    ASSERT_TRUE(awaitReply(driver, [&] { return pub() && pub()->getEntryCount() > 0 && !ViewHelper::isLoading(); }))
-        << townjourney::describeScreen(driver);
+    openFromTheBar(driver, CCBVillageButtonView::SITE_PUB, [&] { return pub() && pub()->getEntryCount() > 0; });
+    if (HasFatalFailure()) return;
     const auto& pubCards = pub()->getCards();
     const auto card = std::find_if(pubCards.begin(), pubCards.end(),
                                    [&](const auto& c) { return c->getCharacterId() == kShardHero; });
@@ -407,19 +416,14 @@ TEST(CheatsJourney, WhatThePanelGivesIsOnTheTownsScreensWhenTheyOpen) {
     EXPECT_EQ((*card)->getRetainLabel()->getString().rfind("Fragments " + std::to_string(shardHeroFragments) + "/", 0),
               0u)
         << (*card)->getRetainLabel()->getString();
-    driver.step(10);
-    ASSERT_TRUE(driver.tap("pubBackButton"));
-    ASSERT_TRUE(driver.await([&] { return pub() == nullptr; }, kFrames)) << townjourney::describeScreen(driver);
-    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); })) << townjourney::describeScreen(driver);
+    closeBy(driver, "pubBackButton", [&] { return pub() == nullptr; });
+    if (HasFatalFailure()) return;
 
     // The skill window, from the bar: the team page holds the books and the team skill's level, the support page
     // the hero's support skill.
-    engine::Button* skillsButton = barButton(driver, CCBVillageButtonView::SITE_SKILLS);
-    ASSERT_TRUE(skillsButton && skillsButton->isVisible());
-    picks::tapNode(driver, skillsButton);
     const auto skills = [&] { return picks::popupOf<CCBPopupSkill>(driver, CCBPopupSkill::kTownTag); };
-    ASSERT_TRUE(awaitReply(driver, [&] { return skills() && skills()->getPoint(1) && !ViewHelper::isLoading(); }))
-        << townjourney::describeScreen(driver);
+    openFromTheBar(driver, CCBVillageButtonView::SITE_SKILLS, [&] { return skills() && skills()->getPoint(1); });
+    if (HasFatalFailure()) return;
     openSkillTab(driver, skills(), CCBPopupSkill::kTabTeam);
     if (HasFatalFailure()) return;
     CCBTeamSkill* team = skills()->getTeamPage();
@@ -431,9 +435,8 @@ TEST(CheatsJourney, WhatThePanelGivesIsOnTheTownsScreensWhenTheyOpen) {
         return skills()->getSupportPage() && skills()->getSupportPage()->levelOf(kShardHero) == 1 &&
                !ViewHelper::isLoading();
     }));
-    ASSERT_TRUE(driver.tap("skillBackButton"));
-    ASSERT_TRUE(awaitReply(driver, [&] { return skills() == nullptr && townIsQuiet(driver); }))
-        << townjourney::describeScreen(driver);
+    closeBy(driver, "skillBackButton", [&] { return skills() == nullptr; });
+    if (HasFatalFailure()) return;
 
     // The pet bag, from the pet menu.
     picks::hud(driver)->handleActionByTag(CCBVillage::TAG_PETS);
