@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/SceneMgr.h"
 #include "ccb/bag/CCBPopupBag.h"
+#include "ccb/battle/BattleMapScene.h"
+#include "ccb/battle/CCBBattleMapView.h"
 #include "ccb/debug/CCBDebug.h"
 #include "ccb/pet/CCBDragPetCardView.h"
 #include "ccb/pet/CCBPetBagView.h"
@@ -32,6 +35,7 @@
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
 #include "journeys/TutorialPointers.h"
+#include "modes/classic/BattleMgr.h"
 #include "player/PlayerInfo.h"
 #include "player/PlayerInfoMgr.h"
 #include "player/UserData.h"
@@ -148,7 +152,8 @@ void press(journey::Driver& driver, const Press& p) {
 // Every button of the panel against the stand-in, on the sample role: each answers in English with what it did,
 // and the game shows the change where the real server's pushes tell it (status and heroes), or finds it where it
 // asks next (missions after the town's loading); what only a screen not yet opened asks for is looked up on the
-// stand-in. "Reset data" comes last: back then leads to the title, and the role is a new one.
+// stand-in here, and in the game's screens by the next journey (the undead tower's numbers no screen shows). "Reset
+// data" comes last: back then leads to the title, and the role is a new one.
 TEST(CheatsJourney, EveryButtonOfThePanelDoesWhatItsNameSays) {
     entrytest::EntryStage stage;
     journey::Driver driver(stage, journey::sampleAssets());
@@ -349,16 +354,21 @@ void openSkillTab(journey::Driver& driver, CCBPopupSkill* window, int tab) {
     ASSERT_TRUE(driver.await([&] { return help() == nullptr; }, kFrames));
 }
 
-// What the panel gives to the bag, the pub, the skills and the pet bag is in them when the town opens them next: the
-// game shows it where a player looks, not only the stand-in's record. The blade worn for the upgrade materials, and
-// the team level that opens the pub and the skills, are the panel's too.
+// What the panel gives to the bag, the pub, the skills and the pet bag is in them when the town opens them next, and
+// the classic battles' map has the day's plays again: the game shows it where a player looks, not only the
+// stand-in's record. The blade worn for the upgrade materials, and the team level that opens the pub and the skills,
+// are the panel's too.
 TEST(CheatsJourney, WhatThePanelGivesIsOnTheTownsScreensWhenTheyOpen) {
     entrytest::EntryStage stage;
     journey::Driver driver(stage, journey::sampleAssets());
     ASSERT_TRUE(driver.started()) << driver.error();
     townjourney::enterTown(driver);
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(townjourney::changeRole(stage, [](Role& role) { standin::bag::open(role); }));
+    // The bag holds the sample's goods, and the day's classic plays are spent.
+    ASSERT_TRUE(townjourney::changeRole(stage, [](Role& role) {
+        standin::bag::open(role);
+        role.classicSinglePlays = 0;
+    }));
     const Role start = serverRole(stage);
     openPanel(driver);
     if (HasFatalFailure()) return;
@@ -381,6 +391,7 @@ TEST(CheatsJourney, WhatThePanelGivesIsOnTheTownsScreensWhenTheyOpen) {
         {"cheat29", "15", "", "addSkillBook 15: now " + std::to_string(start.skills.skillBooks + 15), answerOnly},
         {"cheat27", "1", "2", "settingTeamSkill 1 2: team skill 1 is at level 2", answerOnly},
         {"cheat28", "3", "1", "settingSupportSkill 3 1: the support skill of hero 3 is at level 1", answerOnly},
+        {"cheat19", "", "", "restBattleClassicTimes: 5 classic battle plays left today", answerOnly},
         {"cheat21", "1003", "", "getMonsterCard 1003: a card of monster 1003 is in the pet bag",
          [&] {
              const Role role = serverRole(stage);
@@ -451,6 +462,15 @@ TEST(CheatsJourney, WhatThePanelGivesIsOnTheTownsScreensWhenTheyOpen) {
         std::find_if(cards.begin(), cards.end(), [&](const auto& card) { return card->mSeqId == newCard; });
     ASSERT_NE(shown, cards.end()) << "card " << newCard << " among " << cards.size();
     EXPECT_EQ((*shown)->mID, kPetMonster);
+
+    // The classic battles' map, which no town control opens, entered as their journeys enter it: its list brings the
+    // day's single plays that the panel renewed.
+    SceneMgr::instance()->gotoScene(BattleMapScene::create().get());
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        auto* map = dynamic_cast<BattleMapScene*>(driver.runningScene());
+        return map && map->getMapView() && !map->getMapView()->getPoints().empty() && !ViewHelper::isLoading();
+    }));
+    EXPECT_EQ(BattleMgr::instance()->getSingleTimes(), standin::world::kClassicSinglePlays);
     townjourney::endSession();
 }
 
