@@ -409,6 +409,8 @@ std::optional<Reply> unlockSite(RequestContext& context, const pb::ObjData& aske
     return Reply::success(opened);
 }
 
+bool isPet(int monsterId) { return petMonsterOf(monsterId) != nullptr; }
+
 bool give(world::Role& role, int monsterId, int stars) {
     pb::PbPetCard card;
     card.set_monsterid(monsterId);

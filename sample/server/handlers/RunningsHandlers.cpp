@@ -177,6 +177,18 @@ void countBoardMission(world::Role& role, BoardMission deed) {
     mirror(role);
 }
 
+void addBoardThrows(world::Role& role, int throws) {
+    role.board.times += throws;
+    mirror(role);
+}
+
+bool finishBoardMission(world::Role& role) {
+    if (!missionPending(role.board)) return false;
+    role.board.finishValue = role.board.missionValue;
+    mirror(role);
+    return true;
+}
+
 void addRunningsHandlers(CommandRouter& router) {
     using Access = CommandRouter::Access;
     router.add(pb::CmdTypeRunningShow, Access::NeedsSession, show);

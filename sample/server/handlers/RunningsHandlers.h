@@ -30,4 +30,9 @@ void countBoardMission(world::Role& role, BoardMission deed);
 // as a status update before the reply.
 void addRunningsHandlers(CommandRouter& router);
 
+// For the cheat panel, each mirrored into the player status: more throws, and the pending mission done (false when
+// none is pending), so that its completion pays.
+void addBoardThrows(world::Role& role, int throws);
+bool finishBoardMission(world::Role& role);
+
 }  // namespace standin
