@@ -81,7 +81,7 @@ void startTheTrainingField(journey::Driver& driver, const std::function<void(CCB
 // the result reached. The funnel steps of the tutorial are reported on the way.
 TEST(NewPlayerTrainingFieldJourney, ANewRolePlaysTheTrainingFieldByItsPointersOneWrongDragIncluded) {
     entrytest::EntryStage stage(standin::world::GameState::NewAccounts::MustRegister);
-    journey::Driver driver(stage, entryscreens::sampleAssets());
+    journey::Driver driver(stage, journey::newPlayerAssets());
     GuideMgr::instance().resetForTest();
     BattleGuideMgr& tutorial = BattleGuideMgr::instance();
     tutorial.cleanBattleGuide();
@@ -106,7 +106,7 @@ TEST(NewPlayerTrainingFieldJourney, ANewRolePlaysTheTrainingFieldByItsPointersOn
 void enterWithTheTutorialsHeroes(entrytest::EntryStage& stage, journey::Driver*& driver,
                                  std::optional<journey::Driver>& session) {
     {
-        journey::Driver first(stage, entryscreens::sampleAssets());
+        journey::Driver first(stage, journey::newPlayerAssets());
         GuideMgr::instance().resetForTest();
         townjourney::registerAndEnterTown(first);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
@@ -119,7 +119,7 @@ void enterWithTheTutorialsHeroes(entrytest::EntryStage& stage, journey::Driver*&
         if (command.sid) account = stage.server.state().accountOfSession(*command.sid);
     ASSERT_TRUE(account.has_value());
     ASSERT_TRUE(stage.server.state().updateRole(*account, tutorialroad::joinTheTutorialsHeroes));
-    session.emplace(stage, entryscreens::sampleAssets());
+    session.emplace(stage, journey::newPlayerAssets());
     driver = &*session;
     GuideMgr::instance().resetForTest();
     BattleGuideMgr::instance().cleanBattleGuide();
@@ -166,7 +166,7 @@ std::string figureOf(const Sprite* body) {
 // training field, where the tip speaks of her skill over her portrait, and her character screen opens on her.
 TEST(NewPlayerTrainingFieldJourney, TheHeroineChosenAtRegistrationLeadsInTownOnTheTeamInTheFightAndOnHerScreen) {
     entrytest::EntryStage stage(standin::world::GameState::NewAccounts::MustRegister);
-    journey::Driver driver(stage, entryscreens::sampleAssets());
+    journey::Driver driver(stage, journey::newPlayerAssets());
     GuideMgr::instance().resetForTest();
     BattleGuideMgr::instance().cleanBattleGuide();
     townjourney::registerAndEnterTown(driver, "bt_woman");
