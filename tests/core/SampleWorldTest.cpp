@@ -79,7 +79,7 @@ TEST_F(CoreSampleWorld, ShippedPackagesUnpackAndTheirPicturesTablesAndSoundsAreR
     ASSERT_TRUE(icon);
     EXPECT_GT(icon->pixelsWide(), 0);
     const auto music = archives.readTable2DArray("music.csv", 1);
-    ASSERT_EQ(music.size(), 10u);
+    ASSERT_EQ(music.size(), 28u);
     EXPECT_EQ(music[0], (std::vector<std::string>{"1", "1001", "title", "1"}));
 
     // The other package, unpacked into the same folder when the player first travels beyond the default towns,

@@ -188,7 +188,7 @@ CCBPopupSkill* skills(const journey::Driver& driver) {
 // skill's upgrade and back to the town.
 TEST(NewPlayerTownLessonsJourney, TheSkillsStepsGoOnFromTheirFingertips) {
     entrytest::EntryStage stage;
-    journey::Driver driver(stage, entryscreens::sampleAssets());
+    journey::Driver driver(stage, journey::newPlayerAssets());
     GuideMgr::instance().resetForTest();
     townjourney::enterTown(driver);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
@@ -236,7 +236,7 @@ CCBPopupSelectPlayer* team(const journey::Driver& driver) {
 TEST(NewPlayerTownLessonsJourney, TheThirdPlacesTeamStepsGoOnFromTheirFingertips) {
     entrytest::EntryStage stage;
     {
-        journey::Driver first(stage, entryscreens::sampleAssets());
+        journey::Driver first(stage, journey::newPlayerAssets());
         townjourney::enterTown(first);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         townjourney::endSession();
@@ -254,7 +254,7 @@ TEST(NewPlayerTownLessonsJourney, TheThirdPlacesTeamStepsGoOnFromTheirFingertips
         }
     });
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    journey::Driver driver(stage, entryscreens::sampleAssets());
+    journey::Driver driver(stage, journey::newPlayerAssets());
     GuideMgr::instance().resetForTest();
     BattleGuideMgr::instance().cleanBattleGuide();
     townjourney::enterTown(driver);

@@ -117,14 +117,14 @@ tutorialroad::Outfit roadAt(const tutorialroad::SavedRole& saved, int city, int 
 // rest with no step running.
 void enterAs(entrytest::EntryStage& stage, std::optional<journey::Driver>& driver, const tutorialroad::Outfit& change) {
     {
-        journey::Driver first(stage, entryscreens::sampleAssets());
+        journey::Driver first(stage, journey::newPlayerAssets());
         townjourney::enterTown(first);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         changeRole(stage, change);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         townjourney::endSession();
     }
-    driver.emplace(stage, entryscreens::sampleAssets());
+    driver.emplace(stage, journey::newPlayerAssets());
     GuideMgr::instance().resetForTest();
     BattleGuideMgr::instance().cleanBattleGuide();
     townjourney::enterTown(*driver);

@@ -164,7 +164,7 @@ void followTheRoadIntoTheTrainingFieldAndBack(journey::Driver& driver) {
 
 TEST(NewPlayerTownTutorialJourney, ANewRoleFollowsEveryTownPointerIntoTheTrainingFieldAndBack) {
     entrytest::EntryStage stage(standin::world::GameState::NewAccounts::MustRegister);
-    journey::Driver driver(stage, entryscreens::sampleAssets());
+    journey::Driver driver(stage, journey::newPlayerAssets());
     followTheRoadIntoTheTrainingFieldAndBack(driver);
     townjourney::endSession();
 }
@@ -181,7 +181,7 @@ CCBFragmentSection* sectionOf(const CCBFragmentGetView* screen, int boxId) {
 // pointer's tap is taken and the town walks after it.
 TEST(MinigameLuckyBoxTutorialJourney, ANewRolesDrawStepsAfterTheFirstFightTakeTheirPointersTaps) {
     entrytest::EntryStage stage(standin::world::GameState::NewAccounts::MustRegister);
-    journey::Driver driver(stage, entryscreens::sampleAssets());
+    journey::Driver driver(stage, journey::newPlayerAssets());
     followTheRoadIntoTheTrainingFieldAndBack(driver);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
@@ -222,7 +222,7 @@ TEST(MinigameLuckyBoxTutorialJourney, ANewRolesDrawStepsAfterTheFirstFightTakeTh
 // and the captain walked to in between; the last one asks for the fight.
 TEST(NewPlayerTownTutorialJourney, EachStepTheSampleReachesPointsAtWhatTakesItsTapAndLeadsOn) {
     entrytest::EntryStage stage(standin::world::GameState::NewAccounts::MustRegister);
-    journey::Driver driver(stage, entryscreens::sampleAssets());
+    journey::Driver driver(stage, journey::newPlayerAssets());
     GuideMgr::instance().resetForTest();
     BattleGuideMgr::instance().cleanBattleGuide();
     townjourney::registerAndEnterTown(driver);

@@ -337,7 +337,7 @@ void startTheTrainingField(journey::Driver& driver, const std::function<void(CCB
 void enterWithHeroes(entrytest::EntryStage& stage, std::optional<journey::Driver>& session,
                      const std::function<void(standin::world::Role&)>& join) {
     {
-        journey::Driver first(stage, entryscreens::sampleAssets());
+        journey::Driver first(stage, journey::newPlayerAssets());
         GuideMgr::instance().resetForTest();
         townjourney::registerAndEnterTown(first);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
@@ -347,7 +347,7 @@ void enterWithHeroes(entrytest::EntryStage& stage, std::optional<journey::Driver
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     tutorialroad::changeTheRole(stage, join);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    session.emplace(stage, entryscreens::sampleAssets());
+    session.emplace(stage, journey::newPlayerAssets());
     journey::Driver& driver = *session;
     GuideMgr::instance().resetForTest();
     BattleGuideMgr::instance().cleanBattleGuide();

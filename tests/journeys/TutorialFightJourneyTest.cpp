@@ -49,7 +49,7 @@ using trainingfield::startTheTrainingField;
 // the result reached. The funnel steps of the tutorial are reported on the way.
 TEST(NewPlayerTrainingFieldJourney, ANewRolePlaysTheTrainingFieldByItsPointersOneWrongDragIncluded) {
     entrytest::EntryStage stage(standin::world::GameState::NewAccounts::MustRegister);
-    journey::Driver driver(stage, entryscreens::sampleAssets());
+    journey::Driver driver(stage, journey::newPlayerAssets());
     GuideMgr::instance().resetForTest();
     BattleGuideMgr& tutorial = BattleGuideMgr::instance();
     tutorial.cleanBattleGuide();
@@ -101,7 +101,7 @@ std::string figureOf(const Sprite* body) {
 // training field, where the tip speaks of her skill over her portrait, and her character screen opens on her.
 TEST(NewPlayerTrainingFieldJourney, TheHeroineChosenAtRegistrationLeadsInTownOnTheTeamInTheFightAndOnHerScreen) {
     entrytest::EntryStage stage(standin::world::GameState::NewAccounts::MustRegister);
-    journey::Driver driver(stage, entryscreens::sampleAssets());
+    journey::Driver driver(stage, journey::newPlayerAssets());
     GuideMgr::instance().resetForTest();
     BattleGuideMgr::instance().cleanBattleGuide();
     townjourney::registerAndEnterTown(driver, "bt_woman");

@@ -535,14 +535,14 @@ void actOnMissionAt(journey::Driver& driver, int npcId, int missionId, const std
 
 void enterChanged(entrytest::EntryStage& stage, std::optional<journey::Driver>& driver, const Outfit& change) {
     {
-        journey::Driver first(stage, entryscreens::sampleAssets());
+        journey::Driver first(stage, journey::newPlayerAssets());
         townjourney::enterTown(first);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         changeTheRole(stage, change);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         townjourney::endSession();
     }
-    driver.emplace(stage, entryscreens::sampleAssets());
+    driver.emplace(stage, journey::newPlayerAssets());
     GuideMgr::instance().resetForTest();
     townjourney::enterTown(*driver);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -173,6 +174,43 @@ std::vector<int> teamOf(const world::Role& role) {
     return team;
 }
 
+// The monsters of each sample chapter's rounds, as sample/content/tables/chapterMonster.csv gives them for the
+// chapter's channels.
+const std::map<int, std::vector<int>>& chapterMonsters() {
+    static const std::map<int, std::vector<int>> monsters = {
+        {1, {1001}},
+        {101, {1001, 1002}},
+        {102, {1003, 1004, 1005}},
+        {103, {1002}},
+        {104, {1006, 1007}},
+        {201, {1009, 1102, 1104, 1105}},
+        {202, {1101, 1103, 1106}},
+        {203, {1005, 1107}},
+        {204, {1010, 1108}},
+    };
+    return monsters;
+}
+
+constexpr int kPlayerModelBase = 60000;
+
+// Each fighting hero meets each monster of the chapter without a chance to dodge, strike hard or block; the pairs
+// also name the units whose attack sounds the game loads for the fight.
+void addMonsterPairs(pb::FightInfo& info, int chapterId) {
+    const auto monsters = chapterMonsters().find(chapterId);
+    if (monsters == chapterMonsters().end()) return;
+    for (const pb::PbCharacterBuffer& hero : info.characterbuffer()) {
+        for (int monster : monsters->second) {
+            pb::PbMonsterData* pair = info.add_monsterdatas();
+            pair->set_monsterid1(kPlayerModelBase + hero.id());
+            pair->set_monsterid2(monster);
+            for (auto setter : {&pb::PbMonsterData::set_monster1dodge, &pb::PbMonsterData::set_monster2dodge,
+                                &pb::PbMonsterData::set_monster1cs, &pb::PbMonsterData::set_monster2cs,
+                                &pb::PbMonsterData::set_monster1block, &pb::PbMonsterData::set_monster2block})
+                (pair->*setter)(0.0f);
+        }
+    }
+}
+
 pb::FightInfo fightInfoOf(const world::Role& role, const SampleChapter& chapter, const world::FightRecord& fight,
                           const std::vector<int>& fights, const std::vector<int>& reserves, FightKind kind) {
     pb::FightInfo info;
@@ -193,6 +231,7 @@ pb::FightInfo fightInfoOf(const world::Role& role, const SampleChapter& chapter,
     };
     for (const pb::PlayerCharacterInfo& character : role.characters)
         if (inTeam(character.characherid())) *info.add_characterbuffer() = bufferOf(character, chapter);
+    addMonsterPairs(info, chapter.id);
     for (const char* field : chapter.fields) {
         pb::FightMap* map = info.add_fightmap();
         map->set_stage(0);

@@ -104,6 +104,8 @@ void CCBPopupChapterInfo::initWith(const pb::SectionInfo& section, int hint, int
     addDrops();
 }
 
+std::string CCBPopupChapterInfo::monsterCardPicture(int aniId) { return "mcard_s" + std::to_string(aniId) + "@2x.png"; }
+
 std::string CCBPopupChapterInfo::getDialogText(int hint) {
     if (hint == kNoHint) return "";
     Language* language = Language::instance();
@@ -149,7 +151,7 @@ void CCBPopupChapterInfo::addMonsterCards() {
         }
         const MonsterData* framed = monsters.getMonster(monster->mAniId);
         const int frame = framed ? framed->mRarity : kDefaultCardFrame;
-        const std::string card = "mcard_s" + std::to_string(monster->mAniId) + "@2x.png";
+        const std::string card = monsterCardPicture(monster->mAniId);
         const std::string border = "ccb/ccbResources/animal/mcard_f" + std::to_string(frame) + "s.png";
         engine::Ref<engine::Sprite> pictures[] = {ViewHelper::createSpriteWithFileUsingRandomReader(card),
                                                   ViewHelper::createSpriteWithFile(border)};

@@ -43,6 +43,8 @@ public:
     void initWith(const pb::SectionInfo& section, int hint, int energy);
     // The rich text of a hint number: none, the team-job hint, or a loading tip.
     static std::string getDialogText(int hint);
+    // The card picture of a monster of the section, by its animation id, as the art archive holds it.
+    static std::string monsterCardPicture(int aniId);
     // While the tutorial leads, the popup can only be left by its start button.
     void hideCloseButton();
 

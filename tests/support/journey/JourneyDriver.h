@@ -50,6 +50,17 @@ inline DriverOptions sampleAssets() {
     return options;
 }
 
+// The options of a new player's road, who is to read and hear everything he meets: besides a missing resource, a text
+// key that the strings file lacks and an effect or a music that the game asks for and the sample does not give fail
+// the journey.
+inline DriverOptions newPlayerAssets() {
+    DriverOptions options = sampleAssets();
+    options.problemPrefixes.insert(
+        options.problemPrefixes.end(),
+        {"[Missing text]", "SoundManager::playSoundWithKey error path exist", "没有找到对应的音乐文件名"});
+    return options;
+}
+
 // Drives the real engine offscreen, the way a player would: frames on a manual clock, taps and drags through the
 // window's event pump and the touch dispatcher, typed text through the text input. Storage goes to a temporary
 // folder removed at the end. Unless the environment names them, the offscreen video and dummy audio drivers are used.
