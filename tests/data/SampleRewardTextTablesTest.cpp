@@ -22,15 +22,16 @@ protected:
 TEST_F(DataSampleRewards, AlchemyLevelsCoinsAndNextLevel) {
     AlchemyDataMgr& alchemy = AlchemyDataMgr::instance();
     ASSERT_TRUE(alchemy.loadFromFile());
-    // The file lists levels 3, 1, 2, 4; kept as 1 (exp 0, 10 coins), 2 (100, 20), 3 (300, 30), 4 (700, 40).
+    // The file lists levels 3, 1, 2, 4; kept as 1 (exp 0, 1000 coins), 2 (100, 1200), 3 (300, 1500), 4 (700, 2000).
     EXPECT_EQ(alchemy.getAlchemydata(1)->exp, 0);
     struct Case {
         int exp, level, coins, nextExp;
     };
     const Case cases[] = {
-        {0, 1, 10, 100}, {100, 2, 20, 300}, {150, 2, 20, 300}, {300, 3, 30, 700}, {700, 4, 40, 0},  // the top level
-        {900, 4, 40, 0},  // past the last row: the last row
-        {-5, 0, 0, 0},    // below the first row: nothing
+        {0, 1, 1000, 100},   {100, 2, 1200, 300}, {150, 2, 1200, 300},
+        {300, 3, 1500, 700}, {700, 4, 2000, 0},  // the top level
+        {900, 4, 2000, 0},                       // past the last row: the last row
+        {-5, 0, 0, 0},                           // below the first row: nothing
     };
     for (const Case& c : cases) {
         EXPECT_EQ(alchemy.getAlchemyLevelByExp(c.exp), c.level) << c.exp;

@@ -1,18 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "app/action/Action.h"
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
+#include "ccb/player/CCBPopupPlayerView.h"
 #include "ccb/pvp/CCBPVPPlayer.h"
 #include "ccb/pvp/CCBPVPResult.h"
 #include "ccb/pvp/CCBPVPView.h"
 #include "ccb/pvp/CCBPopupPVPMain.h"
+#include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
+#include "ccb/village/CCBTeamIcon.h"
+#include "ccb/village/CCBVillage.h"
 #include "ccb/village/VillageScene.h"
 #include "entry/ScreensStage.h"
+#include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
 #include "modes/arena/ArenaMgr.h"
 #include "modes/pvp/PVPMgr.h"
 #include "modes/pvp/PVPModel.h"
+#include "player/UserData.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/FightProto.pb.h"
 #include "protocol/ProtoCodec.h"
@@ -60,6 +69,30 @@ std::optional<pb::PbPvpEnterObj> lastChallenge(entrytest::EntryStage& stage) {
         protocol::parsePartial(*enter, *command.obj);
     }
     return enter;
+}
+
+// From the arena, opened as its NPC opens it, the challenge of Fiora, the player just above a new one, as her row
+// shows her, to the team choice.
+void chooseTheTeamAgainstFiora(journey::Driver& driver) {
+    ActionManager::instance()->addAction(std::make_unique<Action>(ACTION_OPEN_ARENA));
+    ASSERT_TRUE(awaitReply(driver, [&] { return arena(driver) && arena(driver)->shownRows() == 6; }));
+    ASSERT_TRUE(awaitReply(driver, [] { return !ViewHelper::isLoading(); }));
+    driver.step(30);
+    int row = 0;
+    for (int i = 1; i <= arena(driver)->shownRows() && row == 0; ++i)
+        if (arena(driver)->getRowName(i)->getString() == "Fiora") row = i;
+    ASSERT_NE(row, 0);
+    ASSERT_TRUE(driver.tap("challengeButton" + std::to_string(row)));
+    ASSERT_TRUE(driver.awaitNode("fightBtn", 120));
+    driver.step(20);
+}
+
+// The same challenge through the team choice's start to the fight.
+void challengeFiora(journey::Driver& driver) {
+    chooseTheTeamAgainstFiora(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(driver.tap("fightBtn"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return fight(driver) != nullptr; }));
 }
 
 // The arena opened from its NPC, a challenge of the top-ranked player, whose team is stronger than a new player's:
@@ -157,20 +190,8 @@ TEST(ModesArenaJourney, TheChallengedPlayerLeadsHerOwnTeamAndTheBannerNamesTheOu
     entrytest::EntryStage stage;
     journey::Driver driver(stage, entryscreens::sampleAssets());
     townjourney::enterTown(driver);
-    ActionManager::instance()->addAction(std::make_unique<Action>(ACTION_OPEN_ARENA));
-    ASSERT_TRUE(awaitReply(driver, [&] { return arena(driver) && arena(driver)->shownRows() == 6; }));
-    ASSERT_TRUE(awaitReply(driver, [] { return !ViewHelper::isLoading(); }));
-    driver.step(30);
-    // Fiora, the player just above a new one, as her row shows her.
-    int row = 0;
-    for (int i = 1; i <= arena(driver)->shownRows() && row == 0; ++i)
-        if (arena(driver)->getRowName(i)->getString() == "Fiora") row = i;
-    ASSERT_NE(row, 0);
-    ASSERT_TRUE(driver.tap("challengeButton" + std::to_string(row)));
-    ASSERT_TRUE(driver.awaitNode("fightBtn", 120));
-    driver.step(20);
-    ASSERT_TRUE(driver.tap("fightBtn"));
-    ASSERT_TRUE(awaitReply(driver, [&] { return fight(driver) != nullptr; }));
+    challengeFiora(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     driver.step(20);
     ASSERT_TRUE(entryscreens::shoot(driver, "arena-opponent.png"));
 
@@ -244,6 +265,143 @@ TEST(ModesArenaJourney, TheChallengedPlayerLeadsHerOwnTeamAndTheBannerNamesTheOu
     const engine::Point text = arena(driver)->getRecordLabel(1)->convertToWorldSpace({0, 0});
     EXPECT_LE(worldBox(background).minX(), text.x - 8);
     ASSERT_TRUE(entryscreens::shoot(driver, "arena-after.png"));
+    townjourney::endSession();
+}
+
+// A team of three: the player's information names its power, 100 + 300 + 250, and the duel fields all three at their
+// places under that power; the three come through the won duel.
+TEST(ModesArenaJourney, AWholeTeamFightsTheDuelUnderThePowerThePlayersInformationNames) {
+    constexpr int kArcher = 2, kMage = 3;
+    entrytest::EntryStage stage;
+    {
+        journey::Driver first(stage, entryscreens::sampleAssets());
+        townjourney::enterTown(first);
+        townjourney::endSession();
+    }
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(townjourney::changeRole(stage, [&](standin::world::Role& role) {
+        int place = 0;
+        for (const auto& [job, power] : {std::pair{kArcher, 300}, std::pair{kMage, 250}}) {
+            pb::PlayerCharacterInfo hero = role.characters.front();
+            hero.set_characherid(job);
+            hero.set_status(1);
+            hero.set_idx(++place);
+            hero.set_charactervalue(power);
+            role.characters.push_back(hero);
+        }
+        role.troopStatus = {true, true, true};
+    }));
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    ASSERT_TRUE(awaitReply(driver, [] { return !ViewHelper::isLoading(); }));
+    EXPECT_EQ(UserData::instance()->getTeamCombatPower(), 650);
+
+    challengeFiora(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const std::optional<pb::PbPvpEnterObj> sent = lastChallenge(stage);
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_EQ(std::vector<int>(sent->characterstatus().fights().begin(), sent->characterstatus().fights().end()),
+              (std::vector<int>{0, kArcher, kMage}));
+    driver.step(20);
+    ASSERT_TRUE(entryscreens::shoot(driver, "arena-team.png"));
+    CCBPVPView& view = *fight(driver);
+    EXPECT_EQ(view.getPowerLabel(1)->getString(), "Power 650");
+    const PVPMgr& replay = *PVPMgr::instance();
+    const int jobs[] = {0, kArcher, kMage};
+    for (int place : {1, 2, 3}) {
+        PVPModel* unit = replay.getModelByPosition(place);
+        ASSERT_NE(unit, nullptr) << place;
+        EXPECT_EQ(unit->getJob(), jobs[place - 1]) << place;
+        EXPECT_TRUE(unit->isBattling()) << place;
+        EXPECT_NE(view.getPanel(place), nullptr) << place;
+    }
+    for (int frame = 0; frame < kReplayFrames && !result(driver); ++frame) driver.step(1);
+    ASSERT_NE(result(driver), nullptr) << "the replay did not end";
+    for (int place : {1, 2, 3}) EXPECT_GT(replay.getModelByPosition(place)->getHP(), 0) << place;
+    for (int place : {7, 8, 9, 10}) EXPECT_EQ(replay.getModelByPosition(place)->getHP(), 0) << place;
+    townjourney::endSession();
+}
+
+// One team, one power: the hero (100) and the archer fighting, the mage in reserve and the rogue hired but left out.
+// The player's information opened from the HUD's head, the town's team choice, the arena's team choice and its duel
+// all name 100 + 300 + 250; the character screen names the hero's own 100, his part of it.
+TEST(ModesArenaJourney, TheTeamsPowerIsOneFigureFromTheHudToTheDuel) {
+    constexpr int kArcher = 2, kMage = 3, kRogue = 5;
+    constexpr int kFighting = 1, kReserve = 2, kLeftOut = 0;
+    entrytest::EntryStage stage;
+    {
+        journey::Driver first(stage, entryscreens::sampleAssets());
+        townjourney::enterTown(first);
+        townjourney::endSession();
+    }
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(townjourney::changeRole(stage, [&](standin::world::Role& role) {
+        const struct {
+            int job, status, place, power;
+        } hired[] = {{kArcher, kFighting, 1, 300}, {kMage, kReserve, 0, 250}, {kRogue, kLeftOut, 0, 400}};
+        for (const auto& h : hired) {
+            pb::PlayerCharacterInfo hero = role.characters.front();
+            hero.set_characherid(h.job);
+            hero.set_status(h.status);
+            hero.set_idx(h.place);
+            hero.set_charactervalue(h.power);
+            role.characters.push_back(hero);
+        }
+        role.troopStatus = {true, true, true, true};
+    }));
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    ASSERT_TRUE(awaitReply(driver, [] { return !ViewHelper::isLoading(); }));
+    driver.step(30);
+    const auto labelText = [&](const char* name) {
+        const auto* label = dynamic_cast<const engine::Label*>(driver.find(name));
+        return label ? label->getString() : std::string("(no ") + name + ")";
+    };
+
+    CCBTeamIcon* head = nullptr;
+    std::function<void(engine::Node*)> findHead = [&](engine::Node* node) {
+        for (const auto& child : node->getChildren()) {
+            if (!head) head = dynamic_cast<CCBTeamIcon*>(child.get());
+            findHead(child.get());
+        }
+    };
+    findHead(picks::hud(driver));
+    ASSERT_NE(head, nullptr);
+    driver.tapAt(head->convertToWorldSpace({62, 68}));
+    ASSERT_TRUE(driver.awaitNode("teamPower2", 60)) << townjourney::describeScreen(driver);
+    driver.step(15);
+    EXPECT_EQ(labelText("teamPower2"), "650");
+    ASSERT_TRUE(driver.tap("closeButton"));
+    ASSERT_TRUE(driver.await([&] { return driver.find("teamPower2") == nullptr; }, 60));
+
+    const auto characterScreen = [&] {
+        return town(driver)->getChildByTag<CCBPopupPlayerView>(CCBPopupPlayerView::kTownTag);
+    };
+    town(driver)->getVillageView()->handleActionByTag(CCBVillage::TAG_PLAYER);
+    ASSERT_TRUE(driver.await([&] { return characterScreen() != nullptr; }, 60));
+    driver.step(20);
+    EXPECT_EQ(characterScreen()->getCombatPowerLabel()->getString(), "Power: 100");
+    ASSERT_TRUE(driver.tap("propertyClose"));
+    ASSERT_TRUE(driver.await([&] { return characterScreen() == nullptr; }, 60));
+
+    const auto teamChoice = [&] {
+        return town(driver)->getChildByTag<CCBPopupSelectPlayer>(VillageScene::kTagSelectPlayer);
+    };
+    town(driver)->getVillageView()->handleActionByTag(CCBVillage::TAG_TEAM);
+    ASSERT_TRUE(driver.await([&] { return teamChoice() != nullptr; }, 60));
+    driver.step(20);
+    EXPECT_EQ(teamChoice()->getTeamPowerLabel()->getString(), "Power: 650");
+    driver.tapAt({1000, 590});
+    ASSERT_TRUE(driver.await([&] { return teamChoice() == nullptr; }, 60));
+
+    chooseTheTeamAgainstFiora(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_NE(teamChoice(), nullptr);
+    EXPECT_EQ(teamChoice()->getTeamPowerLabel()->getString(), "Power: 650");
+    ASSERT_TRUE(driver.tap("fightBtn"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return fight(driver) != nullptr; }));
+    driver.step(20);
+    EXPECT_EQ(fight(driver)->getPowerLabel(1)->getString(), "Power 650");
     townjourney::endSession();
 }
 

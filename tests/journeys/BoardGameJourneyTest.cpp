@@ -8,6 +8,7 @@
 #include "ccb/runnings/CCBRunnings.h"
 #include "ccb/runnings/RunningsScene.h"
 #include "ccb/village/CCBLeftVillageView.h"
+#include "ccb/village/CCBPopupPowerChargeView.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/CCBVillageButtonView.h"
 #include "ccb/village/LeftViewCell.h"
@@ -23,6 +24,7 @@
 #include "protocol/CmdProto.pb.h"
 #include "scene/Layer.h"
 #include "scene/Scale9Sprite.h"
+#include "text/Label.h"
 #include "town/Village.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
@@ -125,6 +127,23 @@ TEST(MinigameBoardJourney, FromTheTownsRemindersAThrowAndAWalkAndBackToTown) {
 
     ASSERT_TRUE(driver.tap("leaveButton"));
     ASSERT_TRUE(driver.awaitScene<VillageScene>(60));
+    // The chest's 10 energy is counted alike by the town's bar and by the energy purchase: 60 and 10 of 60.
+    ASSERT_TRUE(awaitReply(driver, [&] { return picks::hud(driver) != nullptr && !ViewHelper::isLoading(); }));
+    driver.step(10);
+    const auto labelText = [&](const char* name) {
+        const auto* label = dynamic_cast<const engine::Label*>(driver.find(name));
+        return label ? label->getString() : std::string("no ") + name;
+    };
+    EXPECT_EQ(labelText("physicalPowerLabel"), "70/60");
+    ASSERT_TRUE(driver.tap("openPowerChargeBtn"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return picks::hud(driver)->openPopupOf<CCBPopupPowerChargeView>(); }));
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return !ViewHelper::isLoading() && driver.runningScene()->getChildByTag(ViewHelper::kCoverTag) == nullptr;
+    }));
+    driver.step(15);
+    EXPECT_EQ(labelText("powerLabel"), "Energy: 70/60");
+    ASSERT_TRUE(driver.tap("closeButton"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return !picks::hud(driver)->openPopupOf<CCBPopupPowerChargeView>(); }));
     townjourney::openChapters(driver);
     ASSERT_FALSE(::testing::Test::HasFatalFailure()) << "the town works after the board";
     townjourney::endSession();

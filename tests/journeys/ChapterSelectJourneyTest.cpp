@@ -14,6 +14,7 @@
 #include "story/GuideMgr.h"
 #include "town/Village.h"
 #include "ui/scroll/PageScrollView.h"
+#include "ui/text/ZNTextView.h"
 #include "ui/view/ViewHelper.h"
 
 namespace {
@@ -124,6 +125,58 @@ TEST(ChapterSelectJourney, ASweepWhoseTotalsAddUp) {
             stage, {pb::CmdTypeFastCardCount, pb::CmdTypeFastBattleOnTimer, pb::CmdTypeFastBattleOnTimerCheck}),
         (std::vector<int>{pb::CmdTypeFastCardCount, pb::CmdTypeFastBattleOnTimer, pb::CmdTypeFastBattleOnTimerCheck}));
 
+    ASSERT_TRUE(driver.tap("closeButton"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return sweep(driver) == nullptr; }));
+    townjourney::endSession();
+}
+
+// At VIP 3 with eleven sweep cards the ten-round start sweeps Meadow Path ten times, and the log numbers the rounds of
+// that sweep from 1 to 10; the next sweep is a log of its own, whose one round is its first.
+TEST(ChapterSelectJourney, ATenRoundSweepNumbersItsRounds) {
+    entrytest::EntryStage stage;
+    {
+        journey::Driver first(stage, entryscreens::sampleAssets());
+        townjourney::enterTown(first);
+        townjourney::endSession();
+    }
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(townjourney::changeRole(stage, [](standin::world::Role& role) {
+        role.status.set_viplevel(3);
+        role.fastCards = 11;
+    }));
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    driver.step(30);
+    walkToTheCaptain(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(picks::tapSection(driver, kMeadowPath, true));
+    ASSERT_TRUE(awaitReply(driver, [&] { return sweep(driver) != nullptr && !ViewHelper::isLoading(); }));
+    driver.step(20);
+    ASSERT_TRUE(sweep(driver)->getStartButton(1)->isVisible());
+
+    const auto logged = [&] {
+        std::vector<std::string> texts;
+        for (const auto& child : sweep(driver)->getResultLayer()->getChildren())
+            if (const auto* entry = dynamic_cast<const ZNTextView*>(child.get())) texts.push_back(entry->getText());
+        return texts;
+    };
+    const auto sweepAndWait = [&](const char* button, std::size_t rounds) {
+        ASSERT_TRUE(driver.tap(button));
+        ASSERT_TRUE(awaitReply(driver, [&] { return logged().size() == rounds; }));
+        driver.await([&] { return !sweep(driver)->isShowingResults(); }, 160);
+    };
+    sweepAndWait("startButton1", 10);
+    const std::vector<std::string> ten = logged();
+    for (std::size_t k = 0; k < ten.size(); ++k) {
+        const std::string round = "Round " + std::to_string(k + 1) + "  energy ";
+        EXPECT_NE(ten[k].find(round), std::string::npos) << ten[k];
+    }
+    EXPECT_EQ(sweep(driver)->getTotalCoin(), 400);
+    ASSERT_TRUE(entryscreens::shoot(driver, "chapter-sweep-ten.png"));
+
+    sweepAndWait("startButton2", 1);
+    EXPECT_NE(logged().front().find("Round 1  energy "), std::string::npos) << logged().front();
     ASSERT_TRUE(driver.tap("closeButton"));
     ASSERT_TRUE(awaitReply(driver, [&] { return sweep(driver) == nullptr; }));
     townjourney::endSession();

@@ -112,8 +112,9 @@ CCBPopupAlchemyView* alchemy(const journey::Driver& driver) {
     return picks::hud(driver)->openPopupOf<CCBPopupAlchemyView>();
 }
 
-// The town's alchemy button opens the alchemy; one alchemy and a group of two use up the sample role's day (VIP 0
-// allows three), after which the button only says so. Each alchemy is asked first and reported as a spend.
+// The town's alchemy button opens the alchemy; one alchemy (10 gems for 1000 coins) and a group of two use up the
+// sample role's day (VIP 0 allows three), after which the button only says so. Each alchemy is asked first and
+// reported as a spend.
 TEST(SpendingJourney, TheTownsAlchemyButtonConvertsGemsUpToTheVipLimit) {
     entrytest::EntryStage stage;
     journey::Driver driver(stage, entryscreens::sampleAssets());
@@ -133,7 +134,7 @@ TEST(SpendingJourney, TheTownsAlchemyButtonConvertsGemsUpToTheVipLimit) {
     ASSERT_TRUE(awaitReply(driver, [&] { return alchemy(driver)->getStatus()->todaytimes() == 1; }));
     EXPECT_EQ(alchemy(driver)->getStatus()->expvalue(), 60);
     EXPECT_TRUE(alchemy(driver)->getFurnace()->isVisible());
-    EXPECT_EQ(UserData::instance()->status().coin, 1010) << "the status came before the reply";
+    EXPECT_EQ(UserData::instance()->status().coin, 2000) << "the status came before the reply";
     ASSERT_TRUE(awaitReply(driver, [&] { return entryscreens::toastTexts(driver).empty(); }));
     ASSERT_TRUE(entryscreens::shoot(driver, "alchemy-done.png"));
     ASSERT_EQ(purchases().size(), 1u);

@@ -134,14 +134,14 @@ void toTheRowsScreen(journey::Driver& driver, const RoadStep& row) {
     ASSERT_TRUE(picks::tapNpc(driver, kCaptainIlse));
 }
 
-// The row's step comes within a few seconds, its pointer is tapped where it stands over the row's target, and the
-// row's next step follows (or none remains) while the replies it waits for come in, a draw's reveal confirmed on
+// The row's step comes within a few seconds, its hand rests on the row's target and is tapped at its fingertip, and
+// the row's next step follows (or none remains) while the replies it waits for come in, a draw's reveal confirmed on
 // the way: no step waits for ever.
 void follow(journey::Driver& driver, const RoadStep& row, const std::string& shots) {
     ASSERT_TRUE(awaitReply(driver, [&] { return step() == row.step && row.target(driver); }))
         << "step " << row.step << " never came; at " << step() << "; " << townjourney::describeScreen(driver);
     driver.step(20);
-    tapThePointerOn(driver, row.step, row.target(driver), shots + row.shot);
+    tutorialroad::tapTheFingertip(driver, row.step, row.target(driver), shots + row.shot);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     if (row.step == GUIDE_STEP_DRAW_OPEN_FIRST) {
         ASSERT_TRUE(awaitReply(driver, [&] { return luckyjourney::drawScreen(driver)->getRewardView() != nullptr; }));

@@ -4,9 +4,11 @@
 
 #include "SampleCities.h"
 #include "ccb/bag/CCBBagHead.h"
+#include "ccb/bag/CCBPopupBag.h"
 #include "ccb/chapter/CCBPopupSelectChapter.h"
 #include "ccb/chat/CCBChatText.h"
 #include "ccb/common/CCBGuideDialog.h"
+#include "ccb/equip/CCBDragItem.h"
 #include "ccb/game/CCBDropBox.h"
 #include "ccb/game/CCBDropBoxView.h"
 #include "ccb/lucky/CCBFragmentCard.h"
@@ -32,6 +34,7 @@
 #include "journeys/TrainingField.h"
 #include "player/PlayerInfoMgr.h"
 #include "player/UserData.h"
+#include "scene/Sprite.h"
 #include "story/BattleGuideMgr.h"
 #include "story/GuideMgr.h"
 #include "town/Village.h"
@@ -91,7 +94,7 @@ constexpr int kPubHero = 11;
 constexpr int kDrawnHero = 2;
 constexpr int kSecondPlace = 2;
 constexpr int kFirstBox = 1;
-// A bar button's pointer stands on the button's top edge, pointing down at it.
+// A bar button's pointer stands on the button just inside its top edge, pointing down at it.
 constexpr float kBarPointerReach = 40;
 
 CCBPopupPubView* pub(const journey::Driver& driver) {
@@ -172,6 +175,57 @@ void tapThePointer(journey::Driver& driver, int expected, const char* target, co
     }
     ASSERT_TRUE(entryscreens::shoot(driver, shot));
     driver.tapAt(at);
+}
+
+std::optional<Hand> hand() {
+    const std::optional<engine::Point> tip = hintplaces::townPointer()();
+    const auto* overlay = dynamic_cast<const CCBGuideDialog*>(GuideMgr::instance().mGuideDialog.get());
+    if (!tip || !overlay) return std::nullopt;
+    // The sprite arrow's picture, or the pulsing image, stands up the finger from the tip.
+    std::optional<engine::Point> body;
+    if (overlay->getSpriteLayer()->isVisible()) {
+        body = overlay->getArrowSprite()->getDrawnFirstPiece();
+    } else {
+        const engine::Sprite* image = overlay->getGuideImage();
+        const engine::Size size = image->getContentSize();
+        body = image->convertToWorldSpace({size.width / 2, size.height / 2});
+    }
+    if (!body || body->distance(*tip) < 1) return std::nullopt;
+    return Hand{*tip, (*body - *tip) / body->distance(*tip)};
+}
+
+void tapTheFingertip(journey::Driver& driver, int expected, const engine::Node* target, const std::string& shot) {
+    ASSERT_EQ(step(), expected);
+    ASSERT_NE(target, nullptr) << "step " << expected << " has no target; " << townjourney::describeScreen(driver);
+    driver.step(kFps);
+    const std::optional<Hand> drawn = hand();
+    ASSERT_TRUE(drawn.has_value()) << "step " << expected << " draws no hand";
+    const engine::Rect box = worldBox(target);
+    const engine::Rect inside{box.minX() + kFingerEdge, box.minY() + kFingerEdge, box.size.width - 2 * kFingerEdge,
+                              box.size.height - 2 * kFingerEdge};
+    const engine::Point up = drawn->tip + drawn->back * kFingerSlack;
+    EXPECT_TRUE(inside.contains(drawn->tip) && inside.contains(up))
+        << "step " << expected << " has its fingertip at " << drawn->tip.x << ", " << drawn->tip.y
+        << ", not on its target [" << box.minX() << ", " << box.minY() << " - " << box.maxX() << ", " << box.maxY()
+        << "]";
+    ASSERT_TRUE(entryscreens::shoot(driver, shot));
+    ASSERT_TRUE(driver.tapDrawn(hintplaces::townPointer(), kFps));
+}
+
+void followTheFingertip(journey::Driver& driver, int expected, const engine::Node* target, int next,
+                        const std::string& shot) {
+    tapTheFingertip(driver, expected, target, shot);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_TRUE(awaitReply(driver, [&] { return step() == next; }))
+        << "a tap at the fingertip of step " << expected << " led to " << step() << ", not " << next;
+}
+
+const engine::Node* tutorialPouch(const journey::Driver& driver) {
+    const auto* bag = popupOf<CCBPopupBag>(driver, CCBPopupBag::kTownTag);
+    if (!bag) return nullptr;
+    for (const auto& [index, view] : bag->getSlotViews())
+        if (view && view->getPosition() == bag->getTutorialPoint()) return view.get();
+    return nullptr;
 }
 
 void tapThePointerOn(journey::Driver& driver, int expected, const engine::Node* target, const std::string& shot) {
@@ -421,8 +475,7 @@ void tapTheBarButtonUnderThePointer(journey::Driver& driver, int expected, const
     driver.step(kFps);
     const engine::Point at = pointer();
     const engine::Rect box = worldBox(button);
-    EXPECT_TRUE(at.x >= box.minX() && at.x <= box.maxX() && at.y >= box.maxY() - 1 &&
-                at.y <= box.maxY() + kBarPointerReach)
+    EXPECT_TRUE(at.x >= box.minX() && at.x <= box.maxX() && at.y >= box.maxY() - kBarPointerReach && at.y <= box.maxY())
         << "step " << expected << " points at " << at.x << ", " << at.y << ", not down at its button";
     ASSERT_TRUE(entryscreens::shoot(driver, shot));
     tapCentre(driver, button);

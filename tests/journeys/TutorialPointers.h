@@ -40,6 +40,30 @@ void tapThePointer(journey::Driver& driver, int expected, const char* target, co
 // As tapThePointer, for a node that shares its name with others.
 void tapThePointerOn(journey::Driver& driver, int expected, const engine::Node* target, const std::string& shot);
 
+// The town tutorial's hand as drawn in the last frame: where its fingertip is and the way from the tip back up the
+// finger, a unit vector; empty while the hand flies or is not drawn.
+struct Hand {
+    engine::Point tip;
+    engine::Point back;
+};
+std::optional<Hand> hand();
+
+// A hand is on its target when the target, kept kFingerEdge inside its edges, holds the fingertip and the point
+// kFingerSlack up the finger from it: a player who taps the finger's end as he sees it hits the target.
+constexpr float kFingerEdge = 6;
+constexpr float kFingerSlack = 12;
+
+// The step runs and its hand rests on the node that is to take the tap; the screenshot, then the tap goes where the
+// fingertip is drawn.
+void tapTheFingertip(journey::Driver& driver, int expected, const engine::Node* target, const std::string& shot);
+
+// As tapTheFingertip, then the step that follows comes (or none remains) while the replies it waits for come in.
+void followTheFingertip(journey::Driver& driver, int expected, const engine::Node* target, int next,
+                        const std::string& shot);
+
+// The bag's slot that holds the bag lesson's pouch, or null.
+const engine::Node* tutorialPouch(const journey::Driver& driver);
+
 // The step comes within a few seconds, its pointer is tapped (after the screen has come to rest), and the next
 // step follows (or none remains) while the replies it waits for come in.
 void follow(journey::Driver& driver, int expected, const char* target, int next, const std::string& shot);
@@ -77,8 +101,8 @@ void joinTheTutorialsHeroes(standin::world::Role& role);
 // The HUD's bars at rest: no busy indicator, touch lock, new button waiting or its introduction playing.
 bool barsQuiet(const journey::Driver& driver);
 
-// A step that points down at a button of the HUD's bar: the pointer stands over the button, on its top edge; the
-// tap goes to the button, after the screenshot.
+// A step that points down at a button of the HUD's bar: the pointer stands on the button, just inside its top edge;
+// the tap goes to the button, after the screenshot.
 void tapTheBarButtonUnderThePointer(journey::Driver& driver, int expected, const engine::Node* button,
                                     const std::string& shot);
 

@@ -93,14 +93,6 @@ const AchievementCell* topRow(const journey::Driver& driver, const std::set<int>
 
 CCBPopupBag* bag(const journey::Driver& driver) { return picks::popupOf<CCBPopupBag>(driver, CCBPopupBag::kTownTag); }
 
-// The bag's slot that holds the tutorial's pouch, or null.
-const engine::Node* pouch(const journey::Driver& driver) {
-    if (!bag(driver)) return nullptr;
-    for (const auto& [index, view] : bag(driver)->getSlotViews())
-        if (view && view->getPosition() == bag(driver)->getTutorialPoint()) return view.get();
-    return nullptr;
-}
-
 // The first errand taken from the forgemaster and handed in to the tinker, whose pouch comes with the daily tips'
 // lesson: the tips button, the achievements' rewards, the board closed; then the bag's button, the pouch, its use and
 // the bag closed.
@@ -146,7 +138,7 @@ void playTheTipsAndTheBag(journey::Driver& driver) {
     ASSERT_TRUE(awaitReply(driver, [&] { return step() == GUIDE_STEP_BAG_ITEM && !ViewHelper::isLoading(); }))
         << "at step " << step() << "; " << townjourney::describeScreen(driver);
     driver.step(20);
-    tapBesideThePointer(driver, GUIDE_STEP_BAG_ITEM, pouch(driver), shot("bag-pouch.png"));
+    tapBesideThePointer(driver, GUIDE_STEP_BAG_ITEM, tutorialroad::tutorialPouch(driver), shot("bag-pouch.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(driver, [&] { return step() == GUIDE_STEP_BAG_USE && !ViewHelper::isLoading(); }))
         << "at step " << step() << "; " << townjourney::describeScreen(driver);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "protocol/CodeProto.pb.h"
 #include "protocol/DataProto.pb.h"
@@ -114,11 +117,91 @@ TEST(ServerArena, AChallengeIsWonByALineUpAtLeastAsStrongAsHerTeam) {
     EXPECT_EQ(won.pvpbattle().playerb().gender(), 1);
 }
 
+// A line-up of three and a reserve goes into the duel whole, each hero at his place. A won duel has the second and
+// third fighters fell the two beside her leader; a lost one fells the leading hero, then the reserve who comes in for
+// him, then the second and the third.
+TEST(ServerArena, TheWholeLineUpFightsTheDuel) {
+    constexpr int kArcher = 2, kMage = 3, kRogue = 5;
+    servertest::Session s("mac-arena-team");
+    s.running.server.state().updateRole("device/mac-arena-team", [&](standin::world::Role& role) {
+        for (int job : {kArcher, kMage, kRogue}) {
+            pb::PlayerCharacterInfo hired = role.characters.front();
+            hired.set_characherid(job);
+            hired.set_charactervalue(400);
+            role.characters.push_back(hired);
+        }
+    });
+    const auto duel = [&](int opponent) {
+        pb::PbPvpEnterObj enter;
+        for (int job : {kHero, kArcher, kMage}) enter.mutable_characterstatus()->add_fights(job);
+        for (int job : {kRogue, -1, -1}) enter.mutable_characterstatus()->add_reserve(job);
+        enter.set_oplayerid(opponent);
+        const pb::Result reply = s.call(pb::CmdTypeStartPvpBattle, protocol::serializePartial(enter));
+        EXPECT_EQ(reply.code(), pb::CODE_SUCCESS) << reply.msg();
+        pb::PbPvpResult result;
+        EXPECT_TRUE(protocol::parsePartial(result, reply.obj()));
+        return result.pvpbattle();
+    };
+    const auto sideA = [](const pb::PbPvpBattle& battle) {
+        std::vector<std::pair<int, int>> units;
+        for (const pb::PbCharacterValue& unit : battle.charactervaluea())
+            units.emplace_back(unit.position(), unit.characterid());
+        return units;
+    };
+    const std::vector<std::pair<int, int>> lineUp{{1, kHero}, {2, kArcher}, {3, kMage}, {4, kRogue}};
+
+    // Fiora's 90 against 100 + 3 x 400.
+    const pb::PbPvpBattle won = duel(80005);
+    EXPECT_EQ(won.playerpcvaluea(), 1300);
+    EXPECT_EQ(sideA(won), lineUp);
+    std::vector<int> felledBy;
+    for (const pb::PbPvpBattleSeq& step : won.pvpbattleseq())
+        if (step.death()) felledBy.push_back(step.attackcharacter());
+    EXPECT_EQ(felledBy, (std::vector<int>{kHero, kHero, kArcher, kMage}));
+
+    // With each hero at 100 the line-up's 400 falls to Brisa's 1180.
+    s.running.server.state().updateRole("device/mac-arena-team", [&](standin::world::Role& role) {
+        for (pb::PlayerCharacterInfo& hero : role.characters) hero.set_charactervalue(100);
+    });
+    const pb::PbPvpBattle lost = duel(80001);
+    EXPECT_EQ(lost.playerpcvaluea(), 400);
+    EXPECT_EQ(sideA(lost), lineUp);
+    std::vector<int> fallen;
+    for (const pb::PbPvpBattleSeq& step : lost.pvpbattleseq())
+        if (step.death()) {
+            fallen.push_back(step.defensecharacter());
+            EXPECT_EQ(step.costhp(), step.defensecharacter() == kHero ? 120 : 400) << step.defensecharacter();
+        }
+    EXPECT_EQ(fallen, (std::vector<int>{kHero, kRogue, kArcher, kMage}));
+}
+
 pb::PbPvpStatus statusOf(const pb::Result& reply) {
     EXPECT_EQ(reply.code(), pb::CODE_SUCCESS) << reply.msg();
     pb::PbPvpStatus status;
     EXPECT_TRUE(protocol::parsePartial(status, reply.obj()));
     return status;
+}
+
+// The arena's status names the role's team as the line-up its team choice starts from: each fighter and reserve at
+// his place, -1 where nobody stands.
+TEST(ServerArena, TheArenasLineUpIsTheRolesTeam) {
+    constexpr int kArcher = 2, kMage = 3, kRogue = 5;
+    constexpr int kFighting = 1, kReserve = 2, kNoTeam = 0;
+    servertest::Session s("mac-arena-line-up");
+    s.running.server.state().updateRole("device/mac-arena-line-up", [&](standin::world::Role& role) {
+        for (const auto& [job, status, place] :
+             {std::tuple{kArcher, kFighting, 2}, std::tuple{kMage, kReserve, 0}, std::tuple{kRogue, kNoTeam, 0}}) {
+            pb::PlayerCharacterInfo hired = role.characters.front();
+            hired.set_characherid(job);
+            hired.set_status(status);
+            hired.set_idx(place);
+            role.characters.push_back(hired);
+        }
+    });
+    const pb::PbPvpStatus status = statusOf(s.call(pb::CmdTypeArenaShow));
+    const pb::CharacterStatus& team = status.characterstatus();
+    EXPECT_EQ(std::vector<int>(team.fights().begin(), team.fights().end()), (std::vector<int>{kHero, -1, kArcher}));
+    EXPECT_EQ(std::vector<int>(team.reserve().begin(), team.reserve().end()), (std::vector<int>{kMage, -1, -1}));
 }
 
 // The ranking reward's countdown starts at the first look and runs on between visits; when it has run out the next

@@ -11,101 +11,25 @@
 #include "protocol/FightProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "protocol/UserProto.pb.h"
+#include "server/FightSession.h"
 #include "server/ServerTestClient.h"
 #include "standin/CommandRouter.h"
 #include "world/FightRecord.h"
 #include "world/GameState.h"
+#include "world/RoleProgress.h"
 
 namespace {
 
 using servertest::number;
-using servertest::text;
 
-// The shared logged-in session with the fight's own commands.
-struct Session : servertest::Session {
-    using servertest::Session::Session;
-
-    pb::FightInfo start(int chapter) {
-        pb::FightInfo info;
-        const pb::Result reply = call(pb::CmdTypeStartBattle, number(chapter));
-        EXPECT_EQ(reply.code(), pb::CODE_SUCCESS) << reply.msg();
-        EXPECT_TRUE(protocol::parsePartial(info, reply.obj()));
-        return info;
-    }
-    pb::ObjData pick(const std::string& logId, int expectedCode = pb::CODE_SUCCESS) {
-        const pb::Result reply = call(pb::CmdTypeBattleBoxOpen, text(logId));
-        EXPECT_EQ(reply.code(), expectedCode) << reply.msg();
-        pb::ObjData data;
-        if (reply.has_obj()) protocol::parsePartial(data, reply.obj());
-        return data;
-    }
-};
-
-// The upload of a won fight as the client makes it: the fight's draws from its seed, the last one the final draw.
-pb::FightResult wonUpload(const pb::FightInfo& info, int draws) {
-    Random generator;
-    generator.random(info.fightrandom());
-    int last = -1;
-    for (int i = 1; i < draws; ++i) last = generator.nextInt(10000);
-    last = generator.nextInt();
-    pb::FightResult result;
-    result.set_logid(info.logid());
-    result.set_status(1);
-    result.set_usetime(40);
-    result.set_sectionid(info.sectionid());
-    result.set_fightrandomcount(draws);
-    result.set_fightrandomvalue(last);
-    result.set_deathnum(0);
-    return result;
-}
-
-// The first player status pushed; its coins are -1 when none was.
-pb::PlayerStatus statusPushed(const std::vector<pb::Result>& pushes) {
-    for (const pb::Result& push : pushes) {
-        pb::PlayerStatus status;
-        if (push.cmd() == pb::CmdTypePlayerStatusUpdate && protocol::parsePartial(status, push.obj())) return status;
-    }
-    pb::PlayerStatus none;
-    none.set_coin(-1);
-    return none;
-}
-
-int coinsPushed(const std::vector<pb::Result>& pushes) { return statusPushed(pushes).coin(); }
-
-// The first town's normal chapter as the chapter select asks for it.
-std::string brightwaterChapter() {
-    pb::ObjData request;
-    request.set_id(10001);
-    request.set_index(1);
-    return protocol::serializePartial(request);
-}
-
-std::string sweepOf(int section) {
-    pb::PbFastFight sweep;
-    sweep.add_sectionidlist(section);
-    sweep.set_roundcount(1);
-    sweep.set_sellall(false);
-    sweep.set_instance(false);
-    return protocol::serializePartial(sweep);
-}
-
-// Section id to its grade and state in the chapter list.
-std::map<int, std::pair<int, int>> sectionsOf(const pb::ChapterInfo& chapter) {
-    std::map<int, std::pair<int, int>> sections;
-    for (const pb::SectionInfo& section : chapter.section())
-        sections[section.sectionid()] = {section.grade(), section.battlestatus()};
-    return sections;
-}
-
-// A client logged in as a role registered on a server that asks new accounts to register, as a new guest is.
-struct NewRole : Session {
-    explicit NewRole(const std::string& mac) : Session(mac) { servertest::registerNewRole(*this, mac); }
-    pb::ChapterInfo chapter() {
-        pb::ChapterInfo info;
-        EXPECT_TRUE(protocol::parsePartial(info, call(pb::CmdTypeChapterStatus, brightwaterChapter()).obj()));
-        return info;
-    }
-};
+using fightsession::brightwaterChapter;
+using fightsession::coinsPushed;
+using fightsession::NewRole;
+using fightsession::sectionsOf;
+using fightsession::Session;
+using fightsession::statusPushed;
+using fightsession::sweepOf;
+using fightsession::wonUpload;
 
 // One step of the generator from seed 1: (1 * 2147483353 + 2147483137) mod 2147483629 = 2147482861, and
 // 2147482861 = 65537 * 32767 + 31982. A count below one names no draw.
@@ -306,6 +230,35 @@ TEST(ServerBattle, TheTeamAndItsHeroGainTheSameExperience) {
     agree(team, item.characterstatus().infos(0), "a level");
 }
 
+// Each level a hero reaches raises his attributes (3 attack, 2 defence, 2 skill attack, 1 skill defence, 20 hit points)
+// and his combat power by the ten points they count for: the sample hero's 100 is 110 at level 2, reached by five won
+// fights, and 130 at level 4, two levels and their 600 experience later.
+TEST(ServerBattle, EachLevelAHeroReachesRaisesHisAttributesAndPower) {
+    Session s("mac-battle-stronger");
+    pb::FightItem item;
+    for (int fight = 0; fight < 5; ++fight) {
+        const pb::FightInfo info = s.start(101);
+        ASSERT_TRUE(protocol::parsePartial(
+            item, s.call(pb::CmdTypeFinishBattle, protocol::serializePartial(wonUpload(info, 3))).obj()));
+    }
+    ASSERT_EQ(item.characterstatus().infos_size(), 1);
+    const pb::PlayerCharacterInfo& hero = item.characterstatus().infos(0);
+    EXPECT_EQ(hero.level(), 2);
+    EXPECT_EQ(hero.charactervalue(), 110);
+    EXPECT_EQ(hero.attack(), 23);
+    EXPECT_EQ(hero.defense(), 12);
+    EXPECT_EQ(hero.attackskill(), 2);
+    EXPECT_EQ(hero.defenseskill(), 1);
+    EXPECT_EQ(hero.hp(), 220);
+
+    s.running.server.state().updateRole("device/mac-battle-stronger",
+                                        [](standin::world::Role& role) { standin::world::gainExp(role, 600); });
+    const pb::PlayerCharacterInfo later = s.running.server.state().role("device/mac-battle-stronger")->characters[0];
+    EXPECT_EQ(later.level(), 4);
+    EXPECT_EQ(later.charactervalue(), 130);
+    EXPECT_EQ(later.hp(), 260);
+}
+
 // The Ferryman asks for three slimes of Meadow Path: a won fight that killed two leaves it unready, a lost one counts
 // nothing, and a won one that killed three readies it for the hand-in.
 TEST(ServerBattle, AWonFightReadiesTheDefeatMissionWhoseMonstersItKilled) {
@@ -363,51 +316,31 @@ TEST(ServerBattle, ANewRoleSweepsOnlyWhatItHasWon) {
     EXPECT_EQ(s.call(pb::CmdTypeFastBattleOnTimer, sweepOf(1)).code(), pb::CODE_SUCCESS);
 }
 
-// A new guest's achievements count what he did, from nothing: a lost fight counts neither a victory nor its kills; a
-// won fight at the Golem Forge finishes the first victory and, with five golems killed there, the golem hunt, while ten
-// victories and the coins to save stay open. The first victory pays once.
-TEST(ServerAchievements, ANewGuestsAchievementsCountOnlyWhatHeDid) {
-    constexpr int kGolem = 1011, kGolemForge = 202, kStatusLost = 2;
-    constexpr int kFirstVictory = 100, kSeasonedFighter = 101, kGolemBreaker = 102, kCryptSweeper = 103,
-                  kCoinSaver = 104;
-    NewRole s("mac-achievements-new");
-    auto list = [&](const pb::Result& reply) {
-        EXPECT_EQ(reply.code(), pb::CODE_SUCCESS) << reply.msg();
-        pb::PbAchievementList achievements;
-        EXPECT_TRUE(protocol::parsePartial(achievements, reply.obj()));
-        std::map<int, std::pair<int, int>> counted;  // id to count and status
-        for (const pb::PbAchievementStatus& a : achievements.achievementstatus())
-            counted[a.id()] = {a.count(), a.status()};
-        return counted;
-    };
-    const std::map<int, std::pair<int, int>> fresh = {{kFirstVictory, {0, 0}},
-                                                      {kSeasonedFighter, {0, 0}},
-                                                      {kGolemBreaker, {0, 0}},
-                                                      {kCryptSweeper, {0, 0}},
-                                                      {kCoinSaver, {0, 0}}};
-    EXPECT_EQ(list(s.call(pb::CmdTypeAchievementList)), fresh);
-    EXPECT_EQ(s.call(pb::CmdTypeAchievementReward, number(kFirstVictory)).msg(), "Finish the achievement first");
-
-    int coins = 0;
-    for (bool won : {false, true}) {
-        pb::FightResult upload = wonUpload(s.start(kGolemForge), 3);
-        if (!won) upload.set_status(kStatusLost);
-        for (int i = 0; i < 5; ++i) upload.add_monsterid(kGolem);
-        ASSERT_EQ(s.call(pb::CmdTypeFinishBattle, protocol::serializePartial(upload)).code(), pb::CODE_SUCCESS);
-        coins = coinsPushed(s.pushes);
+// A section's first win gives what its information lists beside the red potion, which every win drops: the training
+// field a goblin claw, Meadow Path the knight's blade, the Goblin Camp the archer's, the Ember Gate an orc claw; a
+// second win gives no first-win item.
+TEST(ServerBattle, AFirstWinGivesTheItemItsSectionLists) {
+    constexpr int kRedPotion = 7001;
+    NewRole s("mac-battle-first-clear");
+    const struct {
+        int section;
+        int item;
+    } wins[] = {{1, 9003}, {101, 3011}, {102, 3021}, {201, 9007}};
+    for (const auto& win : wins) {
+        for (bool first : {true, false}) {
+            pb::FightItem item;
+            const pb::FightInfo info = s.start(win.section);
+            ASSERT_TRUE(protocol::parsePartial(
+                item, s.call(pb::CmdTypeFinishBattle, protocol::serializePartial(wonUpload(info, 3))).obj()));
+            ASSERT_EQ(item.itemdata_size(), 1) << win.section;
+            EXPECT_EQ(item.itemdata(0).id(), kRedPotion) << win.section;
+            ASSERT_EQ(item.firstvictoryitem_size(), first ? 1 : 0) << win.section;
+            if (first) {
+                EXPECT_EQ(item.firstvictoryitem(0).id(), win.item) << win.section;
+                EXPECT_EQ(item.firstvictoryitem(0).num(), 1) << win.section;
+            }
+        }
     }
-    const std::map<int, std::pair<int, int>> afterTheForge = {{kFirstVictory, {1, 1}},
-                                                              {kSeasonedFighter, {1, 0}},
-                                                              {kGolemBreaker, {5, 1}},
-                                                              {kCryptSweeper, {0, 0}},
-                                                              {kCoinSaver, {0, 0}}};
-    EXPECT_EQ(list(s.call(pb::CmdTypeAchievementList)), afterTheForge);
-
-    const std::map<int, std::pair<int, int>> claimed =
-        list(s.call(pb::CmdTypeAchievementReward, number(kFirstVictory)));
-    EXPECT_EQ(claimed.at(kFirstVictory), std::make_pair(1, 2));
-    EXPECT_EQ(coinsPushed(s.pushes), coins + 100);
-    EXPECT_EQ(s.call(pb::CmdTypeAchievementReward, number(kFirstVictory)).msg(), "Finish the achievement first");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "protocol/CodeProto.pb.h"
 #include "protocol/DataProto.pb.h"
@@ -73,6 +75,55 @@ TEST(ServerRewards, TheOnlineRewardsWaitRunsOnTheClockAndGoesWithTheTown) {
     state.setSeconds(start + 1500);
     EXPECT_EQ(claimed(session).retvalue(), 2000);
     EXPECT_EQ(pushedStatus(session).nextolreward(), -1) << "none left";
+}
+
+// The weekend feast's statuses (0 not yet there, 2 to claim, 3 taken) of the Saturday and the Sunday treat.
+std::pair<int, int> feast(Session& session) {
+    const pb::Result result = session.call(pb::CmdTypePromotionList, servertest::number(501));
+    EXPECT_EQ(result.code(), pb::CODE_SUCCESS) << result.msg();
+    pb::PbPromotionData data;
+    EXPECT_TRUE(protocol::parsePartial(data, result.obj()));
+    if (data.rewardlist_size() != 2) {
+        ADD_FAILURE() << "the feast has " << data.rewardlist_size() << " treats";
+        return {-1, -1};
+    }
+    return {data.rewardlist(0).rewardstatus(), data.rewardlist(1).rewardstatus()};
+}
+
+std::string treat(int rewardId) {
+    pb::ObjData claim;
+    claim.set_id(501);
+    claim.set_index(rewardId);
+    return protocol::serializePartial(claim);
+}
+
+// Each weekend treat is there on its own day only: on a Thursday neither, on the Saturday the Saturday treat, which
+// once taken stays taken, and on the Sunday the Sunday treat. A claim on another day is refused and pays nothing.
+TEST(ServerRewards, AWeekendTreatIsTakenOnItsOwnDayOnly) {
+    using std::chrono::year;
+    constexpr int kSaturdayTreat = 1, kSundayTreat = 2;
+    Session session;
+    standin::world::GameState& state = session.running.server.state();
+    const auto coins = [&] { return state.role("device/" + std::string(Session::kSampleMac))->status.coin(); };
+    const int before = coins();
+
+    state.setToday(year{2026} / 12 / 17);
+    EXPECT_EQ(feast(session), (std::pair{0, 0})) << "a Thursday";
+    EXPECT_EQ(session.call(pb::CmdTypePromotionDo, treat(kSaturdayTreat)).msg(), "The Saturday treat is not for today");
+    EXPECT_EQ(session.call(pb::CmdTypePromotionDo, treat(kSundayTreat)).msg(), "The Sunday treat is not for today");
+    EXPECT_EQ(coins(), before);
+
+    state.setToday(year{2026} / 12 / 19);
+    EXPECT_EQ(feast(session), (std::pair{2, 0})) << "the Saturday";
+    EXPECT_EQ(session.call(pb::CmdTypePromotionDo, treat(kSundayTreat)).msg(), "The Sunday treat is not for today");
+    EXPECT_EQ(session.call(pb::CmdTypePromotionDo, treat(kSaturdayTreat)).code(), pb::CODE_SUCCESS);
+    EXPECT_EQ(coins(), before + 1000);
+    EXPECT_EQ(feast(session), (std::pair{3, 0}));
+
+    state.setToday(year{2026} / 12 / 20);
+    EXPECT_EQ(feast(session), (std::pair{3, 2})) << "the Sunday";
+    EXPECT_EQ(session.call(pb::CmdTypePromotionDo, treat(kSundayTreat)).code(), pb::CODE_SUCCESS);
+    EXPECT_EQ(feast(session), (std::pair{3, 3}));
 }
 
 }  // namespace

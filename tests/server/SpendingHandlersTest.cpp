@@ -55,18 +55,18 @@ TEST(SpendingServer, AlchemyPaysByExpUpToTheVipLimit) {
     EXPECT_EQ(shown.expvalue(), 0);
     EXPECT_EQ(shown.todaytimes(), 0);
     EXPECT_EQ(shown.grouptimes(), 2);
-    EXPECT_EQ(shown.groupcoin(), 20) << "10 coins at exp 0 and at exp 60";
+    EXPECT_EQ(shown.groupcoin(), 2000) << "1000 coins at exp 0 and at exp 60";
 
     session.pushes.clear();
     const auto single = replyOf<pb::PbAlchemyStatus>(session, pb::CmdTypeAlchemyDo, flag(false));
     EXPECT_EQ(single.expvalue(), 60);
     EXPECT_EQ(single.todaytimes(), 1);
     EXPECT_EQ(pushedStatus(session).chargegem(), 40);
-    EXPECT_EQ(pushedStatus(session).coin(), 1010);
+    EXPECT_EQ(pushedStatus(session).coin(), 2000) << "1000 coins and a thousand more for 10 gems";
 
     const auto group = replyOf<pb::PbAlchemyStatus>(session, pb::CmdTypeAlchemyDo, flag(true));
     EXPECT_EQ(group.expvalue(), 180);
-    EXPECT_EQ(group.rewardcoin(), 30) << "10 at exp 60, 20 at exp 120";
+    EXPECT_EQ(group.rewardcoin(), 2200) << "1000 at exp 60, 1200 at exp 120";
     EXPECT_EQ(pushedStatus(session).chargegem(), 22);
 
     EXPECT_EQ(session.call(pb::CmdTypeAlchemyDo, flag(false)).msg(), "No alchemy is left today");
@@ -89,6 +89,18 @@ TEST(SpendingServer, EnergyIsBoughtTwiceAndThenOffersNothing) {
     EXPECT_FALSE(status.has_nextclickgem());
     EXPECT_FALSE(status.has_energynum());
     EXPECT_EQ(session.call(pb::CmdTypeEnergyBuyDo).msg(), "No energy purchase is left today");
+}
+
+// Energy a board chest gives goes into the basic energy, which the town's bar shows beside the maximum, as the
+// energy purchase's does: a throw of 4 from point 17 passes the chest at 20 (10 energy), 60 becomes 70, none extra.
+TEST(SpendingServer, ABoardChestsEnergyIsCountedByTheTownsBar) {
+    Session session;
+    session.pushes.clear();
+    const pb::Result thrown = session.call(pb::CmdTypeRunningDice);
+    ASSERT_EQ(thrown.code(), pb::CODE_SUCCESS) << thrown.msg();
+    EXPECT_EQ(pushedStatus(session).basicenergy(), 70);
+    EXPECT_EQ(pushedStatus(session).extraenergy(), 0);
+    EXPECT_EQ(pushedStatus(session).maxenergy(), 60);
 }
 
 // The count of the item in the bag's reply; 0 when the bag holds none.

@@ -83,11 +83,11 @@ TEST(ServerTownCrowd, WalkersTalkInTheTownChatInTurn) {
         const char* line;
     };
     const Said expected[] = {
-        {1, TownCrowd::kFirstWalkerId + 1, "The mill wheel turns again!"},
+        {1, TownCrowd::kFirstWalkerId + 1, "Old Tobin's mill wheel is still stuck."},
         {2, TownCrowd::kFirstWalkerId + 2, "Selling slime jelly, cheap."},
         {3, TownCrowd::kFirstWalkerId, "Emberhold lies east of here."},
         {4, TownCrowd::kFirstWalkerId + 1, "Anyone for the meadow path?"},
-        {5, TownCrowd::kFirstWalkerId + 2, "The mill wheel turns again!"},
+        {5, TownCrowd::kFirstWalkerId + 2, "Old Tobin's mill wheel is still stuck."},
         {6, TownCrowd::kFirstWalkerId, "Selling slime jelly, cheap."},
         {7, TownCrowd::kFirstWalkerId + 1, "Emberhold lies east of here."},
         {8, 0, ""},  // the third walker's turn, on a poll when he is away

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -46,11 +47,12 @@ bool greenToast(const journey::Driver& driver) {
     return false;
 }
 
-// From the town's daily rewards button: the catalogue (asked for without payload) with the weekend feast shown, a
-// claim of its first treat (the row goes, the coins rise, a green toast), the online reward of the online tab, an
-// achievement claimed from its row, and back to the town with the HUD shown.
+// From the town's daily rewards button on a Saturday: the catalogue (asked for without payload) with the weekend
+// feast shown, whose Saturday treat alone is there to claim; its claim (the row goes, the coins rise, a green toast),
+// the online reward of the online tab, an achievement claimed from its row, and back to the town with the HUD shown.
 TEST(ServicesDailyRewardJourney, OpenClaimAndCloseBackToTown) {
     entrytest::EntryStage stage;
+    stage.server.state().setToday(std::chrono::year{2026} / 12 / 19);
     journey::Driver driver(stage, entryscreens::sampleAssets());
     townjourney::enterTown(driver);
     ASSERT_NE(hud(driver), nullptr);
@@ -66,12 +68,12 @@ TEST(ServicesDailyRewardJourney, OpenClaimAndCloseBackToTown) {
     CCBPopupDailyReward* popup = rewards(driver);
     EXPECT_EQ(popup->getCurrentTab(), popup->getTab(501));
     ASSERT_NE(popup->getTab(-1001), nullptr) << "the status pushed before the reply names an online reward";
-    ASSERT_EQ(rows(popup).size(), 2u);
+    ASSERT_EQ(rows(popup).size(), 1u) << "the Sunday treat waits for Sunday";
     ASSERT_TRUE(entryscreens::shoot(driver, "rewards-catalogue.png"));
 
     const int coins = UserData::instance()->status().coin;
     tapNode(driver, rows(popup)[0]->getButton());
-    ASSERT_TRUE(awaitReply(driver, [&] { return rows(popup).size() == 1u; }));
+    ASSERT_TRUE(awaitReply(driver, [&] { return rows(popup).empty(); }));
     EXPECT_EQ(stage.received(pb::CmdTypePromotionDo), 1u);
     EXPECT_EQ(UserData::instance()->status().coin, coins + 1000);
     EXPECT_TRUE(greenToast(driver));

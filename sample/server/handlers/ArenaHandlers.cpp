@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "handlers/BattleHandlers.h"
+#include "handlers/TeamHandlers.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/FightProto.pb.h"
 
@@ -55,6 +56,8 @@ constexpr int kOwnHero = 0, kPriest = 4;
 constexpr int kDefaultHero = kOwnHero;
 // The quality of the fighters' weapons and looks: the sample's first.
 constexpr int kArmed = 1;
+// The hit points of each of the challenger's heroes in a duel.
+constexpr int kChallengerHp = 400;
 
 // A hero's first active skill: each job has its own row, ten apart.
 int skillOf(int job) { return 2001 + 10 * job; }
@@ -111,7 +114,8 @@ pb::PbPvpStatus statusOf(const world::Role& role, std::int64_t now) {
     status.set_rewardgetcoins(kRewardCoins);
     status.set_rewardgetfaith(kRewardFaith);
     for (int i = 0; i < kTopShown; ++i) status.add_toprankplayerids(kRanking[static_cast<std::size_t>(i)].playerId);
-    status.mutable_characterstatus()->add_fights(role.status.teamleaderid());
+    // The arena's line-up is the role's team.
+    *status.mutable_characterstatus() = teamStatusOf(role);
     return status;
 }
 
@@ -155,14 +159,39 @@ int powerOf(const world::Role& role, const pb::CharacterStatus& lineUp, int hero
     return hero ? hero->charactervalue() : 0;
 }
 
-pb::PbPvpBattle scriptedFight(const world::Role& role, int heroJob, int power, const ArenaPlayer& opponent, bool won) {
+// One of the challenger's heroes in the duel and his place: 1 to 3 fighting, 4 to 6 the reserve behind 1 to 3.
+struct Fighter {
+    int job;
+    int position;
+};
+
+// The challenger's line-up as the duel fields it: each of the role's heroes at his place, the fighters first; without
+// any, the hero who fights alone.
+std::vector<Fighter> fightersOf(const world::Role& role, const pb::CharacterStatus& lineUp, int heroJob) {
+    constexpr int kReserveBehind = 3;
+    std::vector<Fighter> fighters;
+    const auto place = [&](const auto& jobs, int first) {
+        for (int i = 0; i < jobs.size() && i < kReserveBehind; ++i)
+            if (jobs[i] >= 0 && characterOf(role, jobs[i])) fighters.push_back({jobs[i], first + i});
+    };
+    place(lineUp.fights(), 1);
+    place(lineUp.reserve(), 1 + kReserveBehind);
+    if (fighters.empty()) fighters.push_back({heroJob, 1});
+    return fighters;
+}
+
+pb::PbPvpBattle scriptedFight(const world::Role& role, const std::vector<Fighter>& fighters, int power,
+                              const ArenaPlayer& opponent, bool won) {
+    const int heroJob = fighters.front().job;
     pb::PbPvpBattle battle;
     fillInfo(*battle.mutable_playera(), role.playerId, role.name, heroJob, role.status.level(), role.gender);
     fillInfo(*battle.mutable_playerb(), opponent.playerId, opponent.name, opponent.job, opponent.level,
              opponent.gender);
     battle.set_playerpcvaluea(power);
     battle.set_playerpcvalueb(opponent.power);
-    addUnit(*battle.mutable_charactervaluea(), heroJob, 400, 1, role.status.level(), skillOf(heroJob));
+    for (const Fighter& fighter : fighters)
+        addUnit(*battle.mutable_charactervaluea(), fighter.job, kChallengerHp, fighter.position, role.status.level(),
+                skillOf(fighter.job));
     // The challenged team: her leader, her own hero and the third fighting, the reserve behind the leader.
     const int leader = opponent.job, own = kOwnHero, third = opponent.third, reserve = opponent.reserve;
     addUnit(*battle.mutable_charactervalueb(), leader, 150, 1, opponent.level, skillOf(leader));
@@ -170,20 +199,35 @@ pb::PbPvpBattle scriptedFight(const world::Role& role, int heroJob, int power, c
     addUnit(*battle.mutable_charactervalueb(), third, 200, 3, opponent.level, skillOf(third));
     addUnit(*battle.mutable_charactervalueb(), reserve, 150, 4, opponent.level, skillOf(reserve));
     const int healer = leader == kPriest ? leader : third;
+    // The challenger's fighter at the place, or his leading hero when nobody stands there.
+    const auto fighterAt = [&](int position) {
+        for (const Fighter& fighter : fighters)
+            if (fighter.position == position) return fighter.job;
+        return heroJob;
+    };
     // Both fights open alike: a strike, its answer and a heal. A won one then fells her team, the reserve coming in
-    // after the leader; a lost one fells the challenger's hero.
-    const std::vector<Step> steps =
+    // after the leader, the challenger's second and third fighters felling the two beside him; a lost one fells the
+    // challenger's leading hero, then each of his other heroes, a reserve once he has come in.
+    std::vector<Step> steps =
         won ? std::vector<Step>{
                   {true, heroJob, leader, 90, 1, 0, false, 0, {}},      {false, leader, heroJob, 50, 1, 6, false, 1, {}},
                   {false, healer, heroJob, 0, 7, 0, false, 2, {40, 0, 0}}, {true, heroJob, leader, 120, 2, 0, true, 3, {}},
                   {false, reserve, heroJob, 60, 1, 5, false, 4, {}},    {true, heroJob, reserve, 150, 1, 0, true, 5, {}},
-                  {true, heroJob, own, 200, 3, 0, true, 6, {}},   {true, heroJob, third, 200, 3, 0, true, 7, {}},
+                  {true, fighterAt(2), own, 200, 3, 0, true, 6, {}},   {true, fighterAt(3), third, 200, 3, 0, true, 7, {}},
               }
             : std::vector<Step>{
                   {true, heroJob, leader, 90, 1, 0, false, 0, {}},      {false, leader, heroJob, 150, 1, 6, false, 1, {}},
                   {false, healer, heroJob, 0, 7, 0, false, 2, {40, 0, 0}}, {false, own, heroJob, 130, 1, 5, false, 3, {}},
                   {false, leader, heroJob, 120, 2, 0, true, 4, {}},
               };
+    if (!won) {
+        int group = 5;
+        for (int row : {1, 2, 3})
+            for (int position : {row, row + 3})
+                for (const Fighter& fighter : fighters)
+                    if (fighter.position == position && fighter.job != heroJob)
+                        steps.push_back({false, leader, fighter.job, kChallengerHp, 1, 0, true, group++, {}});
+    }
     for (const Step& s : steps) {
         pb::PbPvpBattleSeq* step = battle.add_pvpbattleseq();
         step->set_attackplayer(s.challengerActs ? role.playerId : opponent.playerId);
@@ -272,7 +316,8 @@ std::optional<Reply> challenge(RequestContext& context) {
         result.set_coin(kWinCoins);
         result.set_faith(kWinFaith);
     }
-    *result.mutable_pvpbattle() = scriptedFight(*after, heroJob, power, *opponent, log.win());
+    *result.mutable_pvpbattle() =
+        scriptedFight(*after, fightersOf(*after, enter.characterstatus(), heroJob), power, *opponent, log.win());
     *result.mutable_pvplog() = log;
     Reply reply = Reply::success(result);
     reply.pushes.push_back(playerStatusPush(after->status));

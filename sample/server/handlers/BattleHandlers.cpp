@@ -1,7 +1,9 @@
 #include "handlers/BattleHandlers.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <utility>
 
 #include "core/Log.h"
 #include "handlers/BagHandlers.h"
@@ -61,6 +63,26 @@ const std::vector<SampleChapter>& sampleChapters() {
     return chapters;
 }
 
+// What the first win of a section gives: the drop that its row of the chapter drop table lists after the red potion,
+// which every win drops; the section's information shows both.
+constexpr std::array<std::pair<int, int>, 9> kFirstClearItems{{
+    {1, 9003},
+    {101, 3011},
+    {102, 3021},
+    {103, 3031},
+    {104, 3041},
+    {201, 9007},
+    {202, 9011},
+    {203, 9005},
+    {204, 9010},
+}};
+
+int firstClearItemOf(int chapterId) {
+    for (const auto& [chapter, item] : kFirstClearItems)
+        if (chapter == chapterId) return item;
+    return 0;
+}
+
 const SampleChapter* chapterOf(int id) {
     for (const SampleChapter& chapter : sampleChapters())
         if (chapter.id == id) return &chapter;
@@ -72,7 +94,6 @@ constexpr int kFirstSeed = 7919;
 constexpr int kPickPrice = 10;
 // The experience of a won fight, which the team and each of its fighters gain alike.
 constexpr int kFightExp = 20;
-constexpr int kFirstVictoryItem = 9003;
 constexpr int kDropItem = 7001;
 constexpr int kStatusWon = 1;
 constexpr int kGradeLost = -2;
@@ -273,9 +294,10 @@ pb::FightItem resultOf(world::Role& role, const pb::FightResult& upload, const S
     // The chapter select shows the best grade a section was won with.
     int& best = role.sectionGrades[chapter.id];
     best = std::max(best, grade);
-    if (role.wonChapters.insert(chapter.id).second) {
+    const int firstClearItem = firstClearItemOf(chapter.id);
+    if (role.wonChapters.insert(chapter.id).second && firstClearItem > 0) {
         pb::ObjData* first = item.add_firstvictoryitem();
-        first->set_id(kFirstVictoryItem);
+        first->set_id(firstClearItem);
         first->set_num(1);
     }
     role.status.set_coin(role.status.coin() + item.coin() + item.coinadded());

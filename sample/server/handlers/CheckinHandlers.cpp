@@ -124,7 +124,7 @@ void grant(world::Role& role, const Reward& reward, pb::PbCheckinStatus& status)
             world::gainExp(role, reward.amount);
             break;
         case kEnergy:
-            player.set_basicenergy(player.basicenergy() + reward.amount);
+            world::gainEnergy(player, reward.amount);
             break;
         default:
             break;  // an item: the stand-in keeps no bag, the reply only shows it

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <iterator>
 #include <optional>
@@ -21,7 +22,7 @@ namespace {
 
 enum Currency : int { kItem = 0, kCoin = 1, kGem = 2, kHonor = 11 };
 enum RefreshKind : int { kMysteryShopKind = 1, kOnlineKind = 11, kLevelPackKind = 13 };
-enum RewardStatus : int { kClaimable = 2, kTaken = 3 };
+enum RewardStatus : int { kNotYet = 0, kClaimable = 2, kTaken = 3 };
 enum AchievementStatus : int { kOpen = 0, kFinished = 1, kAchievementTaken = 2 };
 
 constexpr int kAchievementsEntry = -1000;
@@ -33,11 +34,17 @@ struct Part {
     int count;  // the items' count
 };
 
+// Any day of the week, for an offer that is not kept for one.
+constexpr unsigned kEveryDay = 7;
+constexpr unsigned kSunday = 0, kSaturday = 6;
+
 struct Offer {
     int rewardId;
     const char* name;
     std::vector<Part> parts;
     std::vector<const char*> names;
+    // The day of the week (Sunday 0) on which alone it may be taken, or kEveryDay.
+    unsigned weekday = kEveryDay;
 };
 
 struct Entry {
@@ -58,8 +65,8 @@ const std::vector<Entry>& catalogue() {
          "Weekend feast",
          "Log in over the weekend and take a treat for each day.",
          0,
-         {{1, "Saturday treat", {{kCoin, 1000, 0}, {kItem, 7001, 2}}, {}},
-          {2, "Sunday treat", {{kGem, 20, 0}, {kHonor, 50, 0}}, {}}}},
+         {{1, "Saturday treat", {{kCoin, 1000, 0}, {kItem, 7001, 2}}, {}, kSaturday},
+          {2, "Sunday treat", {{kGem, 20, 0}, {kHonor, 50, 0}}, {}, kSunday}}},
         {502,
          3,
          "Hall of heroes",
@@ -149,7 +156,19 @@ void start(world::Role& role) {
     role.status.set_levelpacksvalue(kLevelPacks[0][0]);
 }
 
-pb::PbPromotionData entryOf(const Entry& entry, const world::RewardRecord& record) {
+bool openOn(const Offer& offer, std::chrono::weekday today) {
+    return offer.weekday == kEveryDay || offer.weekday == today.c_encoding();
+}
+
+// A taken offer is taken; one kept for another day is not yet there.
+int statusOf(const Offer& offer, const world::RewardRecord& record, std::chrono::weekday today) {
+    if (record.takenPromotions.count(offer.rewardId) != 0) return kTaken;
+    return openOn(offer, today) ? kClaimable : kNotYet;
+}
+
+std::chrono::weekday weekdayOf(const world::GameState& state) { return std::chrono::weekday{state.today()}; }
+
+pb::PbPromotionData entryOf(const Entry& entry, const world::RewardRecord& record, std::chrono::weekday today) {
     pb::PbPromotionData data;
     data.set_promoid(entry.promoId);
     data.set_showrewardlist(true);
@@ -164,7 +183,7 @@ pb::PbPromotionData entryOf(const Entry& entry, const world::RewardRecord& recor
             reward->add_currencynum(part.count);
         }
         reward->set_name(offer.name);
-        reward->set_rewardstatus(record.takenPromotions.count(offer.rewardId) != 0 ? kTaken : kClaimable);
+        reward->set_rewardstatus(statusOf(offer, record, today));
         reward->set_rewardid(offer.rewardId);
         for (const char* name : offer.names) reward->add_rewardnames(name);
     }
@@ -193,10 +212,11 @@ std::optional<Reply> promotionList(RequestContext& context) {
     const Entry* entry = findEntry(wanted);
     if (!entry) return Reply::refusal(kCodeBadRequest, "no such event");
     std::optional<Reply> reply;
+    const std::chrono::weekday today = weekdayOf(context.state);
     const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
         const bool first = !role.rewards.started;
         start(role);
-        reply = Reply::success(entryOf(*entry, role.rewards));
+        reply = Reply::success(entryOf(*entry, role.rewards, today));
         if (first) reply->pushes.push_back(playerStatusPush(role.status));
     });
     if (!known) return noRole();
@@ -213,6 +233,8 @@ std::optional<Reply> promotionDo(RequestContext& context) {
         for (const Offer& candidate : entry->offers)
             if (candidate.rewardId == request.index()) offer = &candidate;
     if (!offer) return Reply::refusal(kCodeBadRequest, "no such reward");
+    if (!openOn(*offer, weekdayOf(context.state)))
+        return Reply::refusal(kCodeBadRequest, std::string("The ") + offer->name + " is not for today");
     std::optional<Reply> reply;
     const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
         start(role);

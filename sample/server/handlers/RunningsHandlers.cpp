@@ -6,6 +6,7 @@
 #include "handlers/BattleHandlers.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/RunningMissionProto.pb.h"
+#include "world/RoleProgress.h"
 
 namespace standin {
 
@@ -98,7 +99,7 @@ bool payChests(world::Role& role, int from, int to) {
     bool paid = false;
     for (const Chest& chest : kChests) {
         if (chest.point <= from || chest.point > to) continue;
-        role.status.set_extraenergy(role.status.extraenergy() + chest.energy);
+        world::gainEnergy(role.status, chest.energy);
         role.status.set_chargegem(role.status.chargegem() + chest.gems);
         paid = true;
     }
@@ -151,7 +152,7 @@ std::optional<Reply> complete(RequestContext& context) {
             return Reply::refusal(kCodeBadRequest, "The mission is not done yet");
         }
         role.status.set_coin(role.status.coin() + kCoinsPerTarget * board.missionValue);
-        role.status.set_extraenergy(role.status.extraenergy() + kEnergy);
+        world::gainEnergy(role.status, kEnergy);
         clearMission(board);
         return statusReply(role, true);
     });

@@ -12,6 +12,7 @@
 #include "protocol/DataProto.pb.h"
 #include "protocol/ShopProto.pb.h"
 #include "protocol/UserProto.pb.h"
+#include "world/RoleProgress.h"
 
 namespace standin {
 
@@ -34,7 +35,7 @@ constexpr int kAlchemyExp = 60;
 constexpr int kGroupAlchemies = 2;
 constexpr int kGroupGems = 18;
 // The sample's alchemy curve (exp the level starts at, coins of one alchemy), as its exchange table has it.
-constexpr std::array<std::array<int, 2>, 4> kAlchemyLevels{{{0, 10}, {100, 20}, {300, 30}, {700, 40}}};
+constexpr std::array<std::array<int, 2>, 4> kAlchemyLevels{{{0, 1000}, {100, 1200}, {300, 1500}, {700, 2000}}};
 
 constexpr int kEnergyPerBuy = 60;
 constexpr int kFirstEnergyGems = 10;
@@ -171,7 +172,7 @@ std::optional<Reply> energyDo(RequestContext& context) {
         if (!pay(role, kGem, kFirstEnergyGems * (spending.energyBuysToday + 1)))
             return Reply::refusal(kCodeBadRequest, "Not enough gems");
         ++spending.energyBuysToday;
-        role.status.set_basicenergy(role.status.basicenergy() + kEnergyPerBuy);
+        world::gainEnergy(role.status, kEnergyPerBuy);
         role.status.set_enerybuytimes(spending.energyBuysToday);
         return withStatus(energyStatusOf(role), role);
     });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 #include "protocol/DataProto.pb.h"
 #include "protocol/UserProto.pb.h"
@@ -64,6 +65,25 @@ void applyTeam(world::Role& role, const std::vector<Place>& places) {
         }
     }
 }
+
+}  // namespace
+
+pb::CharacterStatus teamStatusOf(const world::Role& role) {
+    std::vector<int> fights(kPlaces, kEmpty), reserve(kPlaces, kEmpty);
+    for (const pb::PlayerCharacterInfo& character : role.characters) {
+        std::vector<int>* places = character.status() == kFighting  ? &fights
+                                   : character.status() == kReserve ? &reserve
+                                                                    : nullptr;
+        if (places && character.idx() >= 0 && character.idx() < kPlaces)
+            (*places)[static_cast<std::size_t>(character.idx())] = character.characherid();
+    }
+    pb::CharacterStatus team;
+    for (int job : fights) team.add_fights(job);
+    for (int job : reserve) team.add_reserve(job);
+    return team;
+}
+
+namespace {
 
 std::optional<Reply> changeTeam(RequestContext& context) {
     pb::CharacterStatus team;

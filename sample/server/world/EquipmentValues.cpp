@@ -83,6 +83,8 @@ int powerOf(const PieceValues& v) {
     return v.attack + v.defense + v.attackCs + v.defenseCs + v.attackSkill + v.defenseSkill + v.hp / kHpToAPoint;
 }
 
+void strengthen(pb::PlayerCharacterInfo& character, const PieceValues& values) { add(character, values, 1); }
+
 WornPiece wornAt(const pb::PlayerCharacterInfo& c, int site) {
     switch (site) {
         case 1:

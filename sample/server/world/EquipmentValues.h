@@ -24,6 +24,9 @@ PieceValues pieceValues(int itemId, int level);
 // The combat power the stand-in counts for them: a point of each attack and defence, and one for ten hit points.
 int powerOf(const PieceValues& values);
 
+// Adds the values to the character's attributes and their power to its combat power.
+void strengthen(pb::PlayerCharacterInfo& character, const PieceValues& values);
+
 // The worn piece of an equipment site (1 helmet, 2 necklace, 3 weapon, 4 armour, 5 ring, 6 shoes), id 0 for none.
 struct WornPiece {
     int id;

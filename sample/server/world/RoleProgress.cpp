@@ -2,11 +2,17 @@
 
 #include <algorithm>
 
+#include "world/EquipmentValues.h"
+
 namespace standin::world {
 
 namespace {
 
 constexpr int kFighting = 1;
+
+// What a level adds to a hero: 3 attack, 2 defence, 2 skill attack, 1 skill defence and 20 hit points, ten points of
+// combat power.
+constexpr PieceValues kLevelGain{.attack = 3, .defense = 2, .attackSkill = 2, .defenseSkill = 1, .hp = 20};
 
 // Adds the experience to a character and takes each level it reaches; a need of 0 or less never levels.
 void climb(pb::PlayerCharacterInfo& character, std::int64_t amount) {
@@ -15,6 +21,7 @@ void climb(pb::PlayerCharacterInfo& character, std::int64_t amount) {
         character.set_exp(character.exp() - character.nextlevelreqexp());
         character.set_level(character.level() + 1);
         character.set_nextlevelreqexp(character.nextlevelreqexp() * 2);
+        strengthen(character, kLevelGain);
     }
 }
 
@@ -27,6 +34,10 @@ bool spendEnergy(pb::PlayerStatus& status, int amount) {
     status.set_basicenergy(status.basicenergy() - fromBasic);
     status.set_extraenergy(status.extraenergy() - (amount - fromBasic));
     return true;
+}
+
+void gainEnergy(pb::PlayerStatus& status, int amount) {
+    if (amount > 0) status.set_basicenergy(status.basicenergy() + amount);
 }
 
 void gainExp(Role& role, std::int64_t amount) {

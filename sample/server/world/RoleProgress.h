@@ -12,11 +12,16 @@ namespace standin::world {
 //
 // The sample's heroes share their team's experience: every grant raises the team's experience and each fighting
 // hero's by as much, on one curve (a level's need doubles at each level), so the town's team bar and a hero's bar in
-// a fight's result agree.
+// a fight's result agree. Each level a hero reaches makes him stronger, and his combat power with it, so that the
+// team's power rises with its level.
 
 // Takes the energy from the basic energy first, then from the extra; false, and nothing taken, when the two
 // together fall short.
 bool spendEnergy(pb::PlayerStatus& status, int amount);
+
+// Gives energy into the basic energy, which the town's bar shows beside the maximum; energy given as extra would be
+// counted by the energy purchase and the fights but not by the bar.
+void gainEnergy(pb::PlayerStatus& status, int amount);
 
 // Adds the experience to the team and to each fighting character, with the levels it reaches.
 void gainExp(Role& role, std::int64_t amount);

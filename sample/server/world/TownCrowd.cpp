@@ -42,7 +42,7 @@ bool away(int index, int poll) { return index == TownCrowd::kWalkers - 1 && poll
 // What the walkers say in the town's chat, one line a poll, in turn.
 constexpr std::array<const char*, 4> kTownTalk{{
     "Anyone for the meadow path?",
-    "The mill wheel turns again!",
+    "Old Tobin's mill wheel is still stuck.",
     "Selling slime jelly, cheap.",
     "Emberhold lies east of here.",
 }};

@@ -46,8 +46,9 @@ constexpr float kLockMargin = 0.2f;
 constexpr float kPetFade = 0.2f;
 // The daily tips and daily rewards buttons are pointed at this much lower.
 constexpr float kTopRowPointerDrop = 45;
-constexpr float kWorldMapPointerShift = 20;
-constexpr float kBarPointerRise = 25;
+// A bar button's hand points at it from beyond its edge (from the left for the world map's, from above for the
+// others) with its fingertip this far inside the edge; 20 and 25 points outside it, a tap where it pointed missed.
+constexpr float kBarPointerInset = 20;
 
 engine::Ref<engine::FiniteTimeAction> moveTo(float seconds, engine::Point to) {
     return engine::MoveTo::create(seconds, to);
@@ -442,11 +443,15 @@ std::optional<engine::Point> CCBVillageButtonView::findExistButtonPos(int site) 
     engine::Rect box = button->boundingBox();
     // A menu that has just opened is still sliding its buttons out: the pointer stands where the button comes to rest.
     if (const auto home = homes_.find(site); home != homes_.end()) box.origin += home->second - button->getPosition();
+    // So does a bar that slides back in after a screen hid the HUD.
+    const engine::Node* bar = button->getParent();
+    if (bar == verticalLayer_.get()) box.origin += verticalHome_ - bar->getPosition();
+    if (bar == horizontalLayer_.get()) box.origin += horizontalHome_ - bar->getPosition();
     engine::Point centre(box.midX(), box.midY());
     if (site == CCBVillage::TAG_WORLD_MAP) {
-        centre.x -= size.width / 2 + kWorldMapPointerShift;
+        centre.x -= size.width / 2 - kBarPointerInset;
     } else {
-        centre.y += size.height / 2 + kBarPointerRise;
+        centre.y += size.height / 2 - kBarPointerInset;
     }
     return toHud(button, centre);
 }

@@ -1,0 +1,342 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "SampleCities.h"
+#include "ccb/bag/CCBBagHead.h"
+#include "ccb/bag/CCBPopupBag.h"
+#include "ccb/chapter/CCBChapterButton.h"
+#include "ccb/chapter/CCBPopupSelectChapter.h"
+#include "ccb/equip/CCBDragItem.h"
+#include "ccb/equip/CCBPopupItemInfo.h"
+#include "ccb/friend/CCBPopupFriend.h"
+#include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
+#include "ccb/skill/CCBPopupSkill.h"
+#include "ccb/skill/CCBSkillPoint.h"
+#include "ccb/tips/AchievementCell.h"
+#include "ccb/village/CCBVillage.h"
+#include "ccb/village/CCBVillageButtonView.h"
+#include "ccb/village/VillageScene.h"
+#include "entry/ScreensStage.h"
+#include "journeys/RoleChange.h"
+#include "journeys/ScenePicks.h"
+#include "journeys/TownStage.h"
+#include "journeys/TutorialPointers.h"
+#include "protocol/CmdProto.pb.h"
+#include "story/BattleGuideMgr.h"
+#include "story/GuideMgr.h"
+#include "ui/view/ViewHelper.h"
+#include "widget/Button.h"
+
+// The town's lessons as a new player follows them by the hand alone: every step is taken by a tap where the hand's
+// fingertip is drawn, and it must go on from there.
+namespace {
+
+using entryscreens::awaitReply;
+using rolechange::changeRole;
+using tutorialroad::followTheFingertip;
+using tutorialroad::step;
+
+constexpr int kFps = 30;
+constexpr int kForgemasterHale = samplecities::kForgemasterHale;
+constexpr int kTinkerOdo = samplecities::kTinkerOdo;
+constexpr int kOldTobin = samplecities::kOldTobin;
+constexpr int kMara = 501;
+constexpr int kCaptainIlse = samplecities::kCaptainIlse;
+constexpr int kMeadowPath = 101;
+constexpr int kTrainingField = 1;
+constexpr int kWonGrade = 3;
+constexpr int kDrawnHero = 2;
+// A role of level 1 that the first mission's 50 experience raise to level 2, which brings the skills.
+constexpr int kShortOfLevelTwo = 60;
+constexpr int kLevelOfTheSkills = 2;
+// The role as the pub's and the sweep's lessons leave it: level 3, the first four missions handed in and the first
+// of Emberhold's errands open.
+constexpr tutorialroad::SavedRole kAfterTheSweep{3, 40, 400, samplecities::kAshOnTheWind,
+                                                 samplecities::kValveForTheBellows};
+// The sample role's one achievement whose reward waits: its first victory.
+constexpr int kFirstVictory = 100;
+
+std::string shot(const char* name) { return std::string("newplayer-lessons-") + name; }
+
+template <class Wanted>
+void collect(engine::Node* node, std::vector<Wanted*>& found) {
+    if (!node || !node->isVisible()) return;
+    if (auto* wanted = dynamic_cast<Wanted*>(node)) found.push_back(wanted);
+    for (const auto& child : node->getChildren()) collect(child.get(), found);
+}
+
+// The tips board's topmost achievement row.
+const AchievementCell* topRow(const journey::Driver& driver) {
+    std::vector<AchievementCell*> rows;
+    collect(driver.runningScene(), rows);
+    const AchievementCell* top = nullptr;
+    for (const AchievementCell* row : rows)
+        if (!top || tutorialroad::worldBox(row).maxY() > tutorialroad::worldBox(top).maxY()) top = row;
+    return top;
+}
+
+CCBPopupBag* bag(const journey::Driver& driver) { return picks::popupOf<CCBPopupBag>(driver, CCBPopupBag::kTownTag); }
+
+bool settled(journey::Driver& driver, int expected) {
+    if (!awaitReply(driver, [&] { return step() == expected && !ViewHelper::isLoading(); })) return false;
+    driver.step(20);
+    return true;
+}
+
+// A layout step's tips window waits for its "next" button, which stands where the game drew it.
+void tapNext(journey::Driver& driver, int expected, int next, const std::string& name) {
+    ASSERT_TRUE(driver.await([&] { return step() == expected; }, kFps * 2)) << "at step " << step();
+    driver.step(kFps);
+    const engine::Node* button = driver.find("nextButton");
+    ASSERT_TRUE(button && button->isVisible()) << "step " << expected << " shows no next button";
+    ASSERT_TRUE(entryscreens::shoot(driver, name));
+    tutorialroad::tapCentre(driver, button);
+    EXPECT_TRUE(driver.await([&] { return step() == next; }, kFps)) << "step " << expected << " led to " << step();
+}
+
+// The tinker's pouch brings the tips board's lesson: its button, the first victory's reward claimed from its row, the
+// row after it, which claims nothing and leads to the close; then the bag's: its button, the pouch, its use, the
+// opened pouch's reveal closed by its own button, and the bag's close.
+void playTheTipsAndTheBagByTheFingertip(journey::Driver& driver) {
+    ASSERT_TRUE(settled(driver, GUIDE_STEP_TIPS_BUTTON)) << "at step " << step();
+    ASSERT_TRUE(awaitReply(driver, [&] { return tutorialroad::townAtRest(driver); }));
+    followTheFingertip(driver, GUIDE_STEP_TIPS_BUTTON, driver.find("dailyBtn"), GUIDE_STEP_TIPS_REWARD,
+                       shot("tips-button.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(settled(driver, GUIDE_STEP_TIPS_REWARD));
+    ASSERT_NE(topRow(driver), nullptr);
+    EXPECT_EQ(topRow(driver)->getAchievementId(), kFirstVictory);
+    followTheFingertip(driver, GUIDE_STEP_TIPS_REWARD, topRow(driver), GUIDE_STEP_TIPS_REWARD_AGAIN,
+                       shot("tips-reward.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(settled(driver, GUIDE_STEP_TIPS_REWARD_AGAIN));
+    ASSERT_NE(topRow(driver), nullptr);
+    EXPECT_NE(topRow(driver)->getAchievementId(), kFirstVictory);
+    followTheFingertip(driver, GUIDE_STEP_TIPS_REWARD_AGAIN, topRow(driver), GUIDE_STEP_TIPS_CLOSE,
+                       shot("tips-reward-again.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(settled(driver, GUIDE_STEP_TIPS_CLOSE));
+    followTheFingertip(driver, GUIDE_STEP_TIPS_CLOSE, driver.find("closeButton"), GUIDE_STEP_BAG_BUTTON,
+                       shot("tips-close.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+
+    ASSERT_TRUE(
+        awaitReply(driver, [&] { return tutorialroad::barsQuiet(driver) && driver.find("closeButton") == nullptr; }));
+    const CCBVillageButtonView* bars = picks::hud(driver)->getButtonView();
+    followTheFingertip(driver, GUIDE_STEP_BAG_BUTTON, bars->getBarButton(CCBVillageButtonView::SITE_BAG),
+                       GUIDE_STEP_BAG_ITEM, shot("bag-button.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(settled(driver, GUIDE_STEP_BAG_ITEM));
+    followTheFingertip(driver, GUIDE_STEP_BAG_ITEM, tutorialroad::tutorialPouch(driver), GUIDE_STEP_BAG_USE,
+                       shot("bag-pouch.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(settled(driver, GUIDE_STEP_BAG_USE));
+    ASSERT_NE(bag(driver)->getItemInfoView(), nullptr);
+    ASSERT_FALSE(bag(driver)->getItemInfoView()->getButtons().empty());
+    followTheFingertip(driver, GUIDE_STEP_BAG_USE, bag(driver)->getItemInfoView()->getButtons().front(),
+                       GUIDE_STEP_NONE, shot("bag-use.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    // The opened pouch shows what it held; its own button closes it and brings the bag's last step.
+    ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("backBtn") != nullptr && !ViewHelper::isLoading(); }));
+    driver.step(kFps);
+    ASSERT_TRUE(driver.tap("backBtn"));
+    ASSERT_TRUE(settled(driver, GUIDE_STEP_BAG_CLOSE));
+    followTheFingertip(driver, GUIDE_STEP_BAG_CLOSE, driver.find("bagBackButton"), GUIDE_STEP_NONE,
+                       shot("bag-close.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_TRUE(awaitReply(driver, [&] { return bag(driver) == nullptr && tutorialroad::townAtRest(driver); }));
+}
+
+// From the state the sweep's lesson leaves, in Emberhold: the forgemaster's errand handed in to the tinker brings the
+// tips board's and the bag's lessons, its way back the shop's, each step taken at its fingertip; the reward, the pouch
+// and the shop are asked for once.
+TEST(NewPlayerTownLessonsJourney, TheTipsBoardsTheBagsAndTheShopsStepsGoOnFromTheirFingertips) {
+    entrytest::EntryStage stage;
+    std::optional<journey::Driver> driver;
+    tutorialroad::enterSaved(stage, driver, kAfterTheSweep);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    tutorialroad::errandUpToTheStep(*driver, kForgemasterHale, kTinkerOdo, samplecities::kValveForTheBellows,
+                                    kAfterTheSweep.level, GUIDE_STEP_TIPS_BUTTON, shot("valve"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    playTheTipsAndTheBagByTheFingertip(*driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    // The tinker's word back to the forgemaster brings the shop's lesson, the tutorial's last.
+    tutorialroad::errandUpToTheStep(*driver, kTinkerOdo, kForgemasterHale, samplecities::kTheValveDelivered,
+                                    kAfterTheSweep.level, GUIDE_STEP_SHOP_BUTTON, shot("valve-back"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    followTheFingertip(*driver, GUIDE_STEP_SHOP_BUTTON, driver->find("openMallBtn"), GUIDE_STEP_SHOP_INTRO,
+                       shot("shop-button.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(settled(*driver, GUIDE_STEP_SHOP_INTRO));
+    tapNext(*driver, GUIDE_STEP_SHOP_INTRO, GUIDE_STEP_NONE, shot("shop-intro.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_EQ(
+        townjourney::receivedAmong(stage, {pb::CmdTypeAchievementReward, pb::CmdTypeOpenItem, pb::CmdTypeShopShow}),
+        (std::vector<int>{pb::CmdTypeAchievementReward, pb::CmdTypeOpenItem, pb::CmdTypeShopShow}));
+    townjourney::endSession();
+}
+
+CCBPopupSkill* skills(const journey::Driver& driver) {
+    return picks::popupOf<CCBPopupSkill>(driver, CCBPopupSkill::kTownTag);
+}
+
+// From the sample role short of level 2 by less than the first mission pays: the mission handed in brings the skills
+// button, whose lesson is followed by its fingertips into the skill window, through its two pages, to the first
+// skill's upgrade and back to the town.
+TEST(NewPlayerTownLessonsJourney, TheSkillsStepsGoOnFromTheirFingertips) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    GuideMgr::instance().resetForTest();
+    townjourney::enterTown(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    changeRole(stage, [](standin::world::Role& role) {
+        tutorialroad::joinTheTutorialsHeroes(role);
+        role.status.set_teamexp(kShortOfLevelTwo);
+        for (pb::PlayerCharacterInfo& hero : role.characters) hero.set_exp(kShortOfLevelTwo);
+    });
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    tutorialroad::errandUpToTheStep(driver, kOldTobin, kMara, samplecities::kWolfAtTheMill, kLevelOfTheSkills,
+                                    GUIDE_STEP_SKILL_BUTTON, shot("wolf"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const CCBVillageButtonView* bars = picks::hud(driver)->getButtonView();
+    followTheFingertip(driver, GUIDE_STEP_SKILL_BUTTON, bars->getBarButton(CCBVillageButtonView::SITE_SKILLS),
+                       GUIDE_STEP_SKILL_LAYOUT_1, shot("skills-button.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(
+        awaitReply(driver, [&] { return skills(driver) && skills(driver)->getPoint(1) && !ViewHelper::isLoading(); }));
+    tapNext(driver, GUIDE_STEP_SKILL_LAYOUT_1, GUIDE_STEP_SKILL_LAYOUT_2, shot("skills-page-1.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    tapNext(driver, GUIDE_STEP_SKILL_LAYOUT_2, GUIDE_STEP_SKILL_INFO, shot("skills-page-2.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    followTheFingertip(driver, GUIDE_STEP_SKILL_INFO, skills(driver)->getPoint(1)->getButton(), GUIDE_STEP_SKILL_ADD,
+                       shot("skills-first.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    followTheFingertip(driver, GUIDE_STEP_SKILL_ADD, skills(driver)->getUpgradeButton(), GUIDE_STEP_SKILL_CLOSE,
+                       shot("skills-upgrade.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(settled(driver, GUIDE_STEP_SKILL_CLOSE));
+    followTheFingertip(driver, GUIDE_STEP_SKILL_CLOSE, driver.find("skillBackButton"), GUIDE_STEP_NONE,
+                       shot("skills-back.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_TRUE(awaitReply(driver, [&] { return skills(driver) == nullptr && tutorialroad::townAtRest(driver); }));
+    EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeSkillUpgrade}).size(), 1u);
+    townjourney::endSession();
+}
+
+CCBPopupSelectPlayer* team(const journey::Driver& driver) {
+    return picks::popupOf<CCBPopupSelectPlayer>(driver, VillageScene::kTagSelectPlayer);
+}
+
+// As the draw leaves a new role, the drawn hero out of the team and the third place open: the captain's chapters
+// point at Meadow Path, its info at the team, the team at the drawn hero's card and then at the fight, each taken at
+// its fingertip.
+TEST(NewPlayerTownLessonsJourney, TheThirdPlacesTeamStepsGoOnFromTheirFingertips) {
+    entrytest::EntryStage stage;
+    {
+        journey::Driver first(stage, entryscreens::sampleAssets());
+        townjourney::enterTown(first);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        townjourney::endSession();
+    }
+    changeRole(stage, [](standin::world::Role& role) {
+        tutorialroad::joinTheTutorialsHeroes(role);
+        role.completedMissions = {std::int64_t{1} << (samplecities::kWolfAtTheMill - 1)};
+        role.missionStates = {{samplecities::kTheFerryman, samplecities::kCanReceive}};
+        role.sectionGrades = {{kTrainingField, kWonGrade}};
+        role.wonChapters = {kTrainingField};
+        for (pb::PlayerCharacterInfo& hero : role.characters) {
+            if (hero.characherid() != kDrawnHero) continue;
+            hero.set_status(0);
+            hero.set_idx(0);
+        }
+    });
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    GuideMgr::instance().resetForTest();
+    BattleGuideMgr::instance().cleanBattleGuide();
+    townjourney::enterTown(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(driver, [&] { return tutorialroad::townAtRest(driver); }));
+    ASSERT_TRUE(picks::tapNpc(driver, kCaptainIlse));
+    ASSERT_TRUE(settled(driver, GUIDE_STEP_CHAPTER_BUTTON_AGAIN));
+    followTheFingertip(driver, GUIDE_STEP_CHAPTER_BUTTON_AGAIN,
+                       picks::sectionButton(driver, kMeadowPath)->getChapterButton(), GUIDE_STEP_CHAPTER_FIGHT_AGAIN,
+                       shot("third-place-chapters.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(settled(driver, GUIDE_STEP_CHAPTER_FIGHT_AGAIN));
+    followTheFingertip(driver, GUIDE_STEP_CHAPTER_FIGHT_AGAIN, driver.find("button"), GUIDE_STEP_TEAM_SLOT_3,
+                       shot("third-place-info.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_NE(team(driver), nullptr);
+    driver.step(20);
+    followTheFingertip(driver, GUIDE_STEP_TEAM_SLOT_3, team(driver)->getCard(kDrawnHero), GUIDE_STEP_TEAM_FIGHT,
+                       shot("third-place-card.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    driver.step(20);
+    tutorialroad::tapTheFingertip(driver, GUIDE_STEP_TEAM_FIGHT, driver.find("fightBtn"),
+                                  shot("third-place-fight.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_TRUE(awaitReply(driver, [&] { return picks::battle(driver) != nullptr; }));
+    EXPECT_EQ(step(), GUIDE_STEP_NONE);
+    townjourney::endSession();
+}
+
+// The topmost visible node of the name: the last one drawn.
+const engine::Node* topmost(const journey::Driver& driver, const char* name) {
+    std::vector<engine::Node*> nodes;
+    collect(driver.runningScene(), nodes);
+    const engine::Node* top = nullptr;
+    for (const engine::Node* node : nodes)
+        if (node->getName() == name) top = node;
+    return top;
+}
+
+// The role as the board game's lesson leaves it, level 4 in Emberhold with the tinker's springs to take: their mending
+// brought back to the forgemaster raises the team to the friends' level, whose new button starts the friends' lesson:
+// the button, the window's explanation, the name box the tutorial fills, its yes, the life for the friend it added,
+// the gift window's gift and its close, each taken at its fingertip.
+TEST(NewPlayerTownLessonsJourney, TheFriendsStepsGoOnFromTheirFingertips) {
+    entrytest::EntryStage stage;
+    std::optional<journey::Driver> driver;
+    tutorialroad::enterSaved(stage, driver,
+                             {4, 0, 800, samplecities::kAshInTheSprings, samplecities::kTheSpringsMended});
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    tutorialroad::errandUpToTheStep(*driver, kTinkerOdo, kForgemasterHale, samplecities::kTheSpringsMended, 5,
+                                    GUIDE_STEP_FRIEND_BUTTON, shot("springs"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const CCBVillageButtonView* bars = picks::hud(*driver)->getButtonView();
+    followTheFingertip(*driver, GUIDE_STEP_FRIEND_BUTTON, bars->getBarButton(CCBVillageButtonView::SITE_FRIENDS),
+                       GUIDE_STEP_FRIEND_INTRO, shot("friends-button.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(settled(*driver, GUIDE_STEP_FRIEND_INTRO));
+    tapNext(*driver, GUIDE_STEP_FRIEND_INTRO, GUIDE_STEP_FRIEND_ADD, shot("friends-intro.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    driver->step(20);
+    followTheFingertip(*driver, GUIDE_STEP_FRIEND_ADD, driver->find("inputAddFriend"), GUIDE_STEP_FRIEND_LIST,
+                       shot("friends-add.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    driver->step(20);
+    followTheFingertip(*driver, GUIDE_STEP_FRIEND_LIST, driver->find("yesButton"), GUIDE_STEP_FRIEND_LIFE,
+                       shot("friends-add-name.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(settled(*driver, GUIDE_STEP_FRIEND_LIFE));
+    followTheFingertip(*driver, GUIDE_STEP_FRIEND_LIFE, driver->find("actionBut2"), GUIDE_STEP_FRIEND_GIFT,
+                       shot("friends-life.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    driver->step(20);
+    followTheFingertip(*driver, GUIDE_STEP_FRIEND_GIFT, driver->find("but1"), GUIDE_STEP_FRIEND_GIFT_CLOSE,
+                       shot("friends-gift.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(settled(*driver, GUIDE_STEP_FRIEND_GIFT_CLOSE));
+    followTheFingertip(*driver, GUIDE_STEP_FRIEND_GIFT_CLOSE, topmost(*driver, "closeButton"), GUIDE_STEP_NONE,
+                       shot("friends-gift-close.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeAddFriendByName, pb::CmdTypeDonateLife}),
+              (std::vector<int>{pb::CmdTypeAddFriendByName, pb::CmdTypeDonateLife}));
+    townjourney::endSession();
+}
+
+}  // namespace
