@@ -200,15 +200,20 @@ PicturePainter::Surface PicturePainter::panel(const PictureJob& job, std::string
     const std::string shine = param(job, "shine", "false");
     const std::string half = param(job, "half", "none");
     const std::string glow = param(job, "glow", "false");
+    const auto cells = parseNumber(param(job, "cells", "1"));
     if (!size || !fill || !border || !borderWidth || !radius || (shine != "true" && shine != "false") ||
-        (half != "none" && half != "left" && half != "right") || (glow != "true" && glow != "false")) {
+        (half != "none" && half != "left" && half != "right") || (glow != "true" && glow != "false") || !cells ||
+        *cells < 1 || size->first % static_cast<int>(*cells) != 0) {
         *error = "a " + job.kind +
-                 " needs size=WxH and fill, and well-formed border, borderWidth, radius, shine, half, glow";
+                 " needs size=WxH and fill, and well-formed border, borderWidth, radius, shine, half, glow, and cells"
+                 " that divide the width";
         return none();
     }
     const auto [width, height] = *size;
+    // An atlas of cells holds that many panels side by side, each whole, so that any cell cut from it has its rim.
+    const int cellWidth = width / static_cast<int>(*cells);
     // A half is cut from a panel twice as wide, so that two halves side by side read as one panel.
-    const float whole = half == "none" ? float(width) : 2.0f * float(width);
+    const float whole = half == "none" ? float(cellWidth) : 2.0f * float(cellWidth);
     const float shift = half == "right" ? float(width) : 0.0f;
     const float r = std::min({*radius, whole / 2.0f, height / 2.0f});
     Surface surface = blank(width, height);
@@ -217,7 +222,7 @@ PicturePainter::Surface PicturePainter::panel(const PictureJob& job, std::string
         Rgba body = *fill;
         if (shine == "true" && y < height / 2) body = blend(body, Rgba{255, 255, 255, body.a}, 0.18f);
         for (int x = 0; x < width; ++x) {
-            const float d = roundedDistance(x + 0.5f + shift, y + 0.5f, whole, float(height), r);
+            const float d = roundedDistance(float(x % cellWidth) + 0.5f + shift, y + 0.5f, whole, float(height), r);
             const float inner = std::clamp(-d - *borderWidth + 0.5f, 0.0f, 1.0f);
             const Rgba inside = blend(*border, body, inner);
             float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);

@@ -165,14 +165,18 @@ const std::vector<Town>& towns() {
          }},
         {kEmberhold,
          {
-             {kForgemasterHale, "Forgemaster Hale", kShop, 60007, 10, 8, 0, 11, "The forge never sleeps."},
+             {kForgemasterHale, "Forgemaster Hale", kShop, 60007, 10, 8, 0, 11,
+              "The forge never sleeps. Too green for my errands? Fight or sweep Captain Ilse's fields in "
+              "Brightwater."},
              {kScoutPell, "Scout Pell", kChapterGuide, 60002, 20, 7, 1, 5, "Ash drifts down from the ridge."},
              {kEmberholdGate, "Gate", kBornPoint, 60000, 4, 10, 0, 0, ""},
              {kTinkerOdo, "Tinker Odo", kTownsfolk, 60009, 30, 9, 1, 10, "Ash gets into every spring I own."},
          },
          {
              {1321, 1322, kForgemasterHale, "Ore from Brightwater? Mara never forgets."},
-             {1322, 0, kForgemasterHale, "Here, for the long walk."},
+             {1322, 0, kForgemasterHale,
+              "Here, for the long walk. My next errand asks level 3: fight or sweep Captain Ilse's fields in "
+              "Brightwater until then."},
              {1401, 0, kForgemasterHale, "Ash falls from the ridge again. Tell Old Tobin in Brightwater."},
              {1411, 0, kForgemasterHale, "Old Tobin waits by the mill in Brightwater."},
              {1501, 0, kForgemasterHale, "Ash clogs my bellows again. Ask Tinker Odo for a new valve."},

@@ -484,6 +484,7 @@ const std::map<std::string, std::string>& bareScreenExceptions() {
             {"villageButtonView/btnLayerTop/chestLayer/openChestBtn", hud},
             {"villageButtonView/btnLayerTop/dailyBtn", hud},
             {"villageButtonView/topLeftLayer/addGemBtn", hud},
+            {"villageButtonView/topLeftLayer/button#3", hud},  // the VIP badge, as the VIP button
             {"villageButtonView/topLeftLayer/openAlchemyBtn", hud},
             {"villageButtonView/topLeftLayer/openPowerChargeBtn", hud},
             {"villageButtonView/topRightLayer/openMallBtn", hud},

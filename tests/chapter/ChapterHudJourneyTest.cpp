@@ -83,6 +83,10 @@ TEST(ChapterHudJourney, TheHudShowsOverTheSampleFight) {
         ASSERT_EQ(row->getIcons().size(), 2u);
         CCBTeamSkillIcon* first = row->getIcons()[0];
         EXPECT_EQ(first->getState(), TEAM_SKILL_ICON_READY);
+        // A combo of 22 hits stands as one number beside its word.
+        for (int hit = 0; hit < 22; ++hit) World::instance()->comboAddOne();
+        driver.step(6);
+        ASSERT_TRUE(hud->getComboLayer()->isVisible());
         ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "battle-hud.png"));
         const engine::Size size = first->getContentSize();
         driver.tapAt(first->convertToWorldSpace({size.width / 2, size.height / 2}));

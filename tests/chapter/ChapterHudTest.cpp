@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "ccb/game/CCBFightTip.h"
 #include "ccb/game/CCBGameView.h"
 #include "ccb/game/CCBMonsterLoc.h"
@@ -8,9 +14,11 @@
 #include "chapter/HudFixture.h"
 #include "data/text/LoadingDataMgr.h"
 #include "modes/chapter/ChapterMgr.h"
+#include "render/Image.h"
 #include "render/TextureCache.h"
 #include "scene/Layer.h"
 #include "scene/Sprite.h"
+#include "support/paths/SamplePaths.h"
 #include "text/Label.h"
 #include "text/LabelAtlas.h"
 #include "widget/Button.h"
@@ -242,6 +250,29 @@ TEST(ChapterComboDigits, DigitsSitOneCellApartFromTheBigStripFromTen) {
     EXPECT_FLOAT_EQ(glyphs[1].x, 36);
     digits.setComboNum(9);
     EXPECT_STREQ(digits.stripName(), ComboNumView::kSmallStrip);
+}
+
+// The digits stand one cell apart, so a combo of 22 reads as one number only when a digit fills most of its cell: the
+// space beside a "2" of either sample strip is at most a third of the cell, not the wide gap of "2 2".
+TEST(ChapterComboDigits, TheSamplesDigitsFillTheirCellsSoThatTwoReadAsOneNumber) {
+    for (const char* file : {"combo3.png", "combo4.png"}) {
+        const std::string path = std::string(VELTRANE_SAMPLE_ASSETS) + "/ccb/ccbResources/game/" + file;
+        std::ifstream in(path, std::ios::binary);
+        ASSERT_TRUE(in) << path;
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        engine::Ref<engine::Image> strip = engine::Image::createWithBytes(bytes, path);
+        ASSERT_NE(strip, nullptr) << file;
+        const int cell = strip->width() / 10;
+        int first = cell, last = -1;
+        for (int x = 0; x < cell; ++x)
+            for (int y = 0; y < strip->height(); ++y)
+                if (strip->pixel(2 * cell + x, y).a > 128) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        ASSERT_GE(last, first) << file << ": no digit 2";
+        EXPECT_LE(3 * (cell - (last - first + 1)), cell) << file << ": the 2 is " << last - first + 1 << " of " << cell;
+    }
 }
 
 }  // namespace

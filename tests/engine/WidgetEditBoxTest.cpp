@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "action/ActionRunner.h"
+#include "scene/LayerColor.h"
 #include "support/engine/TouchDriver.h"
 #include "text/Label.h"
 #include "widget/EditBox.h"
@@ -119,6 +121,50 @@ TEST_F(EngineEditBox, SecondBoxTakesKeyboardAndDisabledOrHiddenBoxTakesNoTap) {
     root->setVisible(false);
     finger.tap(Point(200, 200));
     EXPECT_FALSE(box->isEditing());
+}
+
+// While the box takes typing, a caret in the text colour stands where the next character goes: at the start over
+// the placeholder, after the text as it grows and shrinks. It blinks, and it goes when the keyboard is given back.
+TEST_F(EngineEditBox, ACaretStandsAfterTheTextWhileTypingBlinksAndGoesWithTheKeyboard) {
+    engine::LayerColor* caret = box->getCaret();
+    ASSERT_NE(caret, nullptr);
+    EXPECT_FALSE(caret->isVisible()) << "no caret before the box takes typing";
+    box->setFontColor(engine::Color3B{0, 0, 255});
+    finger.tap(Point(150, 210));
+    ASSERT_TRUE(box->isEditing());
+    EXPECT_TRUE(caret->isVisible());
+    EXPECT_EQ(caret->getColor(), (engine::Color3B{0, 0, 255}));
+    // The default font is 20 high; the box is 40 high, so the caret stands 10 above its foot.
+    EXPECT_FLOAT_EQ(caret->getContentSize().height, 20);
+    EXPECT_FLOAT_EQ(caret->getPositionY(), 10);
+    EXPECT_FLOAT_EQ(caret->getPositionX(), EditBox::kTextPadding) << "over the placeholder, at the start";
+
+    TextInput::instance().insertText("Ada");
+    const float afterAda = caret->getPositionX();
+    EXPECT_GT(box->getLabel()->getContentSize().width, 0);
+    EXPECT_FLOAT_EQ(afterAda, EditBox::kTextPadding + box->getLabel()->getContentSize().width);
+    TextInput::instance().insertText("m");
+    EXPECT_GT(caret->getPositionX(), afterAda);
+    TextInput::instance().deleteBackward();
+    EXPECT_FLOAT_EQ(caret->getPositionX(), afterAda);
+    box->setText(std::string(60, 'W'));
+    EXPECT_FLOAT_EQ(caret->getPositionX(), 200 - EditBox::kTextPadding - EditBox::kCaretWidth)
+        << "a text past the box keeps the caret inside it";
+    box->setText("Ada");
+
+    // Frames of 1/30 s: the caret is hidden after its first half second and back after the next one.
+    const auto run = [](float seconds) {
+        for (float t = 0; t < seconds; t += 1.0f / 30) engine::ActionRunner::instance().update(1.0f / 30);
+    };
+    run(EditBox::kCaretBlinkSeconds + 0.1f);
+    EXPECT_FALSE(caret->isVisible()) << "the caret blinks";
+    run(EditBox::kCaretBlinkSeconds);
+    EXPECT_TRUE(caret->isVisible());
+
+    TextInput::instance().keyboardReturn();
+    EXPECT_FALSE(caret->isVisible());
+    run(2 * EditBox::kCaretBlinkSeconds);
+    EXPECT_FALSE(caret->isVisible()) << "no blinking once the keyboard is given back";
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "net/SocketManager.h"
 #include "player/UserData.h"
 #include "protocol/CmdProto.pb.h"
+#include "scene/LayerColor.h"
+#include "text/Label.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/EditBox.h"
 
@@ -63,6 +65,13 @@ TEST(EntryRoleJourney, ARefusedNameLeavesTheScreenUsableAndTheNextNameIsRegister
     EXPECT_EQ(name->getText(), drawn);
     driver.step(30);
     ASSERT_TRUE(entryscreens::shoot(driver, "entry-role-chosen.png"));
+    // A tap on the name box takes typing, and its caret stands after the drawn name, where typing goes on.
+    ASSERT_TRUE(driver.tap("nameEditBox"));
+    ASSERT_TRUE(name->isEditing());
+    EXPECT_TRUE(name->getCaret()->isVisible());
+    EXPECT_FLOAT_EQ(name->getCaret()->getPositionX(),
+                    engine::EditBox::kTextPadding + name->getLabel()->getContentSize().width);
+    ASSERT_TRUE(entryscreens::shoot(driver, "entry-role-typing.png"));
 
     // An empty name goes to the server as typed; its refusal is shown and the screen stays as it was.
     entryscreens::fill(driver, "nameEditBox", "");

@@ -1,5 +1,6 @@
 #include "entry/ScreensStage.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -19,7 +20,9 @@
 #include "net/update/ServerMgr.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "scene/Sprite.h"
 #include "startup/Setup.h"
+#include "text/Label.h"
 #include "ui/text/ZNTextView.h"
 #include "widget/EditBox.h"
 
@@ -140,6 +143,30 @@ bool hasToastStartingWith(const journey::Driver& driver, const std::string& text
         if (toast.rfind(text, 0) == 0) return true;
     }
     return false;
+}
+
+std::vector<std::string> toastRowsOffTheirBars(const journey::Driver& driver) {
+    std::vector<std::string> off;
+    engine::Scene* scene = driver.runningScene();
+    if (!scene) return off;
+    for (const auto& child : scene->getChildren()) {
+        auto* view = dynamic_cast<ZNTextView*>(child.get());
+        if (!view) continue;
+        std::vector<engine::Rect> bars;
+        for (const auto& node : view->getChildren())
+            if (dynamic_cast<engine::Sprite*>(node.get()) && node->getZOrder() < 0) bars.push_back(node->boundingBox());
+        for (const auto& node : view->getChildren()) {
+            const auto* label = dynamic_cast<engine::Label*>(node.get());
+            if (!label || label->getString().empty()) continue;
+            const engine::Rect row = node->boundingBox();
+            const bool onBar = std::ranges::any_of(bars, [&](const engine::Rect& bar) {
+                return bar.minX() <= row.minX() && row.maxX() <= bar.maxX() && bar.minY() <= row.midY() &&
+                       row.midY() <= bar.maxY();
+            });
+            if (!onBar) off.push_back(view->getText() + ": \"" + label->getString() + "\"");
+        }
+    }
+    return off;
 }
 
 void fill(journey::Driver& driver, const std::string& field, const std::string& text) {

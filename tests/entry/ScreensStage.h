@@ -61,6 +61,8 @@ bool loginAsGuest(journey::Driver& driver);
 // Texts of the toasts on the running scene.
 std::vector<std::string> toastTexts(const journey::Driver& driver);
 bool hasToastStartingWith(const journey::Driver& driver, const std::string& text);
+// The rows of the toasts on the running scene that stand out of every bar behind them, each with its toast's text.
+std::vector<std::string> toastRowsOffTheirBars(const journey::Driver& driver);
 // Taps a field, clears what it holds and types the text.
 void fill(journey::Driver& driver, const std::string& field, const std::string& text);
 

@@ -103,6 +103,12 @@ TEST(MinigameBoardJourney, FromTheTownsRemindersAThrowAndAWalkAndBackToTown) {
     ASSERT_TRUE(driver.await([&] { return entryscreens::hasToastStartingWith(driver, "Chest opened!"); }, kWalkFrames));
     EXPECT_EQ(board->getCatState(), RunningsGLLayer::kCatWalking);
     ASSERT_TRUE(entryscreens::shoot(driver, "board-walk.png"));
+    // The point's picture rises from it on arrival; it pays nothing, so no number rises with it.
+    ASSERT_TRUE(driver.await(
+        [&] { return board->getCatState() == RunningsGLLayer::kCatIdle && board->getItemObj() != nullptr; },
+        kWalkFrames));
+    driver.step(6);
+    ASSERT_TRUE(entryscreens::shoot(driver, "board-pop.png"));
     // The arrival's pop ends and the mission panel slides up into its place.
     engine::Layer* panel = view->getMissionInfoLayer();
     ASSERT_TRUE(driver.await(

@@ -11,11 +11,15 @@
 #include "battle/world/Camera.h"
 #include "battle/world/ChapterObjMgr.h"
 #include "battle/world/World.h"
+#include "ccb/chapter/CCBPopupChapterInfo.h"
 #include "ccb/common/CCBGuideDialog.h"
 #include "ccb/game/CCBDropBox.h"
 #include "ccb/game/CCBGameView.h"
 #include "ccb/game/CCBTeamSkillIcon.h"
 #include "ccb/game/TeamSkillView.h"
+#include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
+#include "ccb/village/CCBMissionDialog.h"
+#include "ccb/village/VillageScene.h"
 #include "entry/ScreensStage.h"
 #include "fight/GameScene.h"
 #include "journeys/HintPlaces.h"
@@ -23,8 +27,10 @@
 #include "journeys/TownStage.h"
 #include "journeys/TutorialPointers.h"
 #include "story/BattleGuideMgr.h"
+#include "story/GuideMgr.h"
 #include "text/Label.h"
 #include "ui/view/ViewHelper.h"
+#include "world/GameState.h"
 
 namespace trainingfield {
 
@@ -39,9 +45,20 @@ using picks::tapNode;
 
 constexpr int kFps = 30;
 constexpr int kScreenDragMark = 88;
+constexpr int kCaptainIlse = 503;
 
 bool awaitState(journey::Driver& driver, int state, int seconds) {
     return driver.await([state] { return BattleGuideMgr::instance().mGuideStep == state; }, kFps * seconds);
+}
+
+// A slow reader reads the tip of the state for the seconds given before he does what it asks; the fight goes on
+// meanwhile, and is still on, the state still waiting for him, when he has read it.
+void readTheTip(journey::Driver& driver, int state, int seconds) {
+    if (seconds <= 0) return;
+    driver.step(kFps * seconds);
+    ASSERT_FALSE(World::instance()->isGameOver())
+        << "the fight ended while a player read the tip of state " << state << " for " << seconds << " s";
+    ASSERT_EQ(BattleGuideMgr::instance().mGuideStep, state) << "the tip went on without the player";
 }
 
 // A tap where the tutorial's pointer is drawn, once it has come to rest.
@@ -92,13 +109,15 @@ void expectTheTipInside(journey::Driver& driver, const char* tip) {
 
 // From the fight's start to the first carry's tip: a tap on the first tip, the skill where its pointer is drawn,
 // a tap on the coin's tip; the hero then walks over the coin and the tutorial asks for the carry.
-void playToTheFirstCarry(journey::Driver& driver, const std::string& shots) {
+void playToTheFirstCarry(journey::Driver& driver, const std::string& shots, int readingSeconds = 0) {
     BattleGuideMgr& tutorial = BattleGuideMgr::instance();
     // The first tip waits for a tap anywhere.
     ASSERT_TRUE(awaitState(driver, S::E_GS_INTRO, 20));
     driver.step(kFps);
     expectTheTipInside(driver, "the first tip");
     ASSERT_TRUE(entryscreens::shoot(driver, shots + "intro.png"));
+    readTheTip(driver, S::E_GS_INTRO, readingSeconds);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     driver.tapAt({533, 320});
     driver.step(2);
 
@@ -106,6 +125,8 @@ void playToTheFirstCarry(journey::Driver& driver, const std::string& shots) {
     ASSERT_TRUE(awaitState(driver, S::E_GS_TOUCH_SKILL_BUTTON_WAIT, 60));
     driver.step(kFps);
     ASSERT_TRUE(entryscreens::shoot(driver, shots + "skill.png"));
+    readTheTip(driver, S::E_GS_TOUCH_SKILL_BUTTON_WAIT, readingSeconds);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     tapThePointer(driver, S::E_GS_TOUCH_SKILL_BUTTON_WAIT);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
@@ -120,6 +141,7 @@ void playToTheFirstCarry(journey::Driver& driver, const std::string& shots) {
     driver.step(kFps);
     expectTheTipInside(driver, "the carry's tip");
     ASSERT_TRUE(entryscreens::shoot(driver, shots + "drag.png"));
+    readTheTip(driver, S::E_GS_DRAG_WAIT, readingSeconds);
 }
 
 // Whether the node and every node above it are visible.
@@ -183,9 +205,9 @@ void watchTheDeal(journey::Driver& driver, const std::string& shot) {
 
 }  // namespace
 
-void playByItsPointers(journey::Driver& driver, const std::string& shots) {
+void playByItsPointers(journey::Driver& driver, const std::string& shots, int readingSeconds) {
     BattleGuideMgr& tutorial = BattleGuideMgr::instance();
-    playToTheFirstCarry(driver, shots);
+    playToTheFirstCarry(driver, shots, readingSeconds);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
     // Let go far beyond where the hand ends, the hero is put back where he was; let go where it ends, the step is
@@ -202,6 +224,8 @@ void playByItsPointers(journey::Driver& driver, const std::string& shots) {
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitState(driver, S::E_GS_TOUCH_SKILL_BUTTON_WAIT2, 10)) << "the drop where the hand ends is refused";
     EXPECT_TRUE(sentGuideEvent("Step_015=第一关教程-第一次拖动完成"));
+    readTheTip(driver, S::E_GS_TOUCH_SKILL_BUTTON_WAIT2, readingSeconds);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     tapThePointer(driver, S::E_GS_TOUCH_SKILL_BUTTON_WAIT2);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
@@ -210,6 +234,8 @@ void playByItsPointers(journey::Driver& driver, const std::string& shots) {
     ASSERT_TRUE(awaitState(driver, S::E_GS_DRAG_SCREEN, 60));
     driver.step(kFps);
     ASSERT_TRUE(entryscreens::shoot(driver, shots + "map.png"));
+    readTheTip(driver, S::E_GS_DRAG_SCREEN, readingSeconds);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     const float screenMark = ChapterObjMgr::instance().getLocation(kScreenDragMark).x;
     for (int drags = 0; drags < 6 && tutorial.mGuideStep == S::E_GS_DRAG_SCREEN; ++drags) {
         ASSERT_TRUE(driver.dragDrawn(hintplaces::battleHand(3, false), hintplaces::battleHand(3, true), kFps * 3, 10))
@@ -223,6 +249,8 @@ void playByItsPointers(journey::Driver& driver, const std::string& shots) {
     EXPECT_NEAR(Camera::instance().getX(), screenMark, 1) << "the map did not settle on its mark";
 
     // The second carry by its hand; then nothing is touched until the fight is won.
+    readTheTip(driver, S::E_GS_DRAG_WAIT2, readingSeconds);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     carryByTheHand(driver, 2);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitState(driver, S::E_GS_NONE, 10)) << "the drop where the second hand ends is refused";
@@ -278,6 +306,60 @@ void leaveTheFirstCarryWaiting(journey::Driver& driver) {
     ASSERT_TRUE(entryscreens::shoot(driver, "tutorial-fight-uncarried-reward.png"));
     ASSERT_TRUE(driver.tap("BT_FINISH")) << "the tapped card shows no reward";
     ASSERT_TRUE(awaitReply(driver, [&] { return picks::result(driver) && !ViewHelper::isLoading(); }));
+}
+
+void readTheEldersTalk(journey::Driver& driver) {
+    GuideMgr::instance().closeGuide();
+    ASSERT_TRUE(awaitReply(driver, [&] { return picks::missionDialog(driver) != nullptr; }));
+    for (int taps = 0; taps < 8 && picks::missionDialog(driver) != nullptr; ++taps) {
+        driver.tapAt({533, 560});
+        driver.step(10);
+    }
+    ASSERT_EQ(picks::missionDialog(driver), nullptr);
+}
+
+void startTheTrainingField(journey::Driver& driver, const std::function<void(CCBPopupSelectPlayer&)>& atTheTeam) {
+    ASSERT_TRUE(picks::openChapterSelect(driver, kCaptainIlse));
+    EXPECT_TRUE(driver.hasText("Training Field"));
+    ASSERT_TRUE(driver.tap("chapterButton"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return picks::sectionInfo(driver) != nullptr; }));
+    EXPECT_EQ(picks::sectionInfo(driver)->getSection().sectionid(), 1);
+    driver.step(20);
+    ASSERT_TRUE(driver.tap("button"));
+    auto team = [&] { return picks::popupOf<CCBPopupSelectPlayer>(driver, VillageScene::kTagSelectPlayer); };
+    ASSERT_TRUE(awaitReply(driver, [&] { return team() != nullptr; }));
+    driver.step(30);
+    if (atTheTeam) atTheTeam(*team());
+    ASSERT_TRUE(driver.tap("fightBtn"));
+    ASSERT_TRUE(driver.awaitScene<GameScene>(kFps * 60));
+}
+
+void enterWithHeroes(entrytest::EntryStage& stage, std::optional<journey::Driver>& session,
+                     const std::function<void(standin::world::Role&)>& join) {
+    {
+        journey::Driver first(stage, entryscreens::sampleAssets());
+        GuideMgr::instance().resetForTest();
+        townjourney::registerAndEnterTown(first);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        readTheEldersTalk(first);
+        townjourney::endSession();
+    }
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    tutorialroad::changeTheRole(stage, join);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    session.emplace(stage, entryscreens::sampleAssets());
+    journey::Driver& driver = *session;
+    GuideMgr::instance().resetForTest();
+    BattleGuideMgr::instance().cleanBattleGuide();
+    townjourney::enterTown(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    GuideMgr::instance().closeGuide();
+    driver.step(kFps);
+    for (int taps = 0; taps < 8 && picks::missionDialog(driver) != nullptr; ++taps) {
+        driver.tapAt({533, 560});
+        driver.step(10);
+    }
+    ASSERT_EQ(picks::missionDialog(driver), nullptr);
 }
 
 }  // namespace trainingfield

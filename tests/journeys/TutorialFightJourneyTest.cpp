@@ -38,42 +38,10 @@ using entryscreens::awaitReply;
 using S = BattleGuideMgr;
 
 constexpr int kFps = 30;
-constexpr int kCaptainIlse = 503;
-
-using picks::missionDialog;
-using picks::popupOf;
-using picks::sectionInfo;
 using picks::town;
 
-// The registered role reads the elder's talk. The town tutorial is switched off: its road is the new-role
-// journey's.
-void readTheEldersTalk(journey::Driver& driver) {
-    GuideMgr::instance().closeGuide();
-    ASSERT_TRUE(awaitReply(driver, [&] { return missionDialog(driver) != nullptr; }));
-    for (int taps = 0; taps < 8 && missionDialog(driver) != nullptr; ++taps) {
-        driver.tapAt({533, 560});
-        driver.step(10);
-    }
-    ASSERT_EQ(missionDialog(driver), nullptr);
-}
-
-// The role walks to the captain and starts the training field, the first section of the chapter select, with the
-// team as it stands, which `atTheTeam` may look at first.
-void startTheTrainingField(journey::Driver& driver, const std::function<void(CCBPopupSelectPlayer&)>& atTheTeam = {}) {
-    ASSERT_TRUE(picks::openChapterSelect(driver, kCaptainIlse));
-    EXPECT_TRUE(driver.hasText("Training Field"));
-    ASSERT_TRUE(driver.tap("chapterButton"));
-    ASSERT_TRUE(awaitReply(driver, [&] { return sectionInfo(driver) != nullptr; }));
-    EXPECT_EQ(sectionInfo(driver)->getSection().sectionid(), 1);
-    driver.step(20);
-    ASSERT_TRUE(driver.tap("button"));
-    ASSERT_TRUE(awaitReply(
-        driver, [&] { return popupOf<CCBPopupSelectPlayer>(driver, VillageScene::kTagSelectPlayer) != nullptr; }));
-    driver.step(30);
-    if (atTheTeam) atTheTeam(*popupOf<CCBPopupSelectPlayer>(driver, VillageScene::kTagSelectPlayer));
-    ASSERT_TRUE(driver.tap("fightBtn"));
-    ASSERT_TRUE(driver.awaitScene<GameScene>(kFps * 60));
-}
+using trainingfield::readTheEldersTalk;
+using trainingfield::startTheTrainingField;
 
 // A new role's first fight, the training field, played by doing what the tutorial shows: a tap on its first tip,
 // the hero's skill where the pointer stands, a tap on the coin's tip, the hero carried to the mark (first dropped
@@ -101,47 +69,14 @@ TEST(NewPlayerTrainingFieldJourney, ANewRolePlaysTheTrainingFieldByItsPointersOn
     townjourney::endSession();
 }
 
-// A new role, registered and saved by a first session that reads the elder's talk, is given the pub's and the drawn
-// heroes in its team and enters the town again, with the town tutorial switched off.
-void enterWithTheTutorialsHeroes(entrytest::EntryStage& stage, journey::Driver*& driver,
-                                 std::optional<journey::Driver>& session) {
-    {
-        journey::Driver first(stage, entryscreens::sampleAssets());
-        GuideMgr::instance().resetForTest();
-        townjourney::registerAndEnterTown(first);
-        ASSERT_FALSE(::testing::Test::HasFatalFailure());
-        readTheEldersTalk(first);
-        townjourney::endSession();
-    }
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    std::optional<std::string> account;
-    for (const auto& command : stage.server.control().received())
-        if (command.sid) account = stage.server.state().accountOfSession(*command.sid);
-    ASSERT_TRUE(account.has_value());
-    ASSERT_TRUE(stage.server.state().updateRole(*account, tutorialroad::joinTheTutorialsHeroes));
-    session.emplace(stage, entryscreens::sampleAssets());
-    driver = &*session;
-    GuideMgr::instance().resetForTest();
-    BattleGuideMgr::instance().cleanBattleGuide();
-    townjourney::enterTown(*driver);
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    GuideMgr::instance().closeGuide();
-    driver->step(kFps);
-    for (int taps = 0; taps < 8 && missionDialog(*driver) != nullptr; ++taps) {
-        driver->tapAt({533, 560});
-        driver->step(10);
-    }
-    ASSERT_EQ(missionDialog(*driver), nullptr);
-}
-
 // A role who never carries the hero as the tutorial asks: the other two heroes win the fight alone, and the
 // tutorial's carry tip and hand go with the fight instead of staying over the reward cards.
 TEST(NewPlayerTrainingFieldJourney, AFightWonWhileTheCarryWaitsLeavesNoTipOverTheCards) {
     entrytest::EntryStage stage(standin::world::GameState::NewAccounts::MustRegister);
-    journey::Driver* driver = nullptr;
     std::optional<journey::Driver> session;
-    enterWithTheTutorialsHeroes(stage, driver, session);
+    trainingfield::enterWithHeroes(stage, session, tutorialroad::joinTheTutorialsHeroes);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    journey::Driver* driver = &*session;
     startTheTrainingField(*driver);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_NE(World::instance()->getMyModel(2), nullptr) << "the pub's hero does not fight";

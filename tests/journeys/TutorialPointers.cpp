@@ -24,6 +24,9 @@
 #include "ccb/village/CCBVillageButtonView.h"
 #include "ccb/village/MissionDialogCell.h"
 #include "ccb/village/VillageScene.h"
+#include "ccb/village/WorldMapPoint.h"
+#include "ccb/village/WorldMapScene.h"
+#include "ccb/village/WorldMapView.h"
 #include "entry/ScreensStage.h"
 #include "fight/GameScene.h"
 #include "host/Analytics.h"
@@ -75,10 +78,9 @@ std::optional<std::string> accountOfLastSession(entrytest::EntryStage& stage) {
     return account;
 }
 
-void standAt(entrytest::EntryStage& stage, const SavedRole& saved, const Outfit& outfit) {
-    const std::optional<std::string> account = accountOfLastSession(stage);
-    ASSERT_TRUE(account.has_value());
-    ASSERT_TRUE(stage.server.state().updateRole(*account, [&](standin::world::Role& role) {
+// The role as a segment of the road before leaves it, standing in Emberhold, its outfit changed.
+Outfit savedAs(const SavedRole& saved, const Outfit& outfit) {
+    return [saved, outfit](standin::world::Role& role) {
         role.status.set_level(saved.level);
         role.status.set_teamexp(saved.experience);
         role.status.set_nextlevelreqexp(saved.nextLevelExperience);
@@ -87,7 +89,7 @@ void standAt(entrytest::EntryStage& stage, const SavedRole& saved, const Outfit&
         for (int id = 1; id <= saved.handedInUpTo; ++id) role.completedMissions[0] |= std::int64_t{1} << (id - 1);
         role.missionStates = {{saved.openMission, samplecities::kCanReceive}};
         if (outfit) outfit(role);
-    }));
+    };
 }
 
 constexpr int kPubHero = 11;
@@ -140,6 +142,12 @@ void fillTheSecondPlace(journey::Driver& driver, const std::string& shots) {
 }
 
 }  // namespace
+
+void changeTheRole(entrytest::EntryStage& stage, const Outfit& change) {
+    const std::optional<std::string> account = accountOfLastSession(stage);
+    ASSERT_TRUE(account.has_value());
+    ASSERT_TRUE(stage.server.state().updateRole(*account, change));
+}
 
 int step() { return GuideMgr::instance().mGuideStep; }
 
@@ -525,13 +533,12 @@ void actOnMissionAt(journey::Driver& driver, int npcId, int missionId, const std
     actOnMission(driver, missionId);
 }
 
-void enterSaved(entrytest::EntryStage& stage, std::optional<journey::Driver>& driver, const SavedRole& saved,
-                const Outfit& outfit) {
+void enterChanged(entrytest::EntryStage& stage, std::optional<journey::Driver>& driver, const Outfit& change) {
     {
         journey::Driver first(stage, entryscreens::sampleAssets());
         townjourney::enterTown(first);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
-        standAt(stage, saved, outfit);
+        changeTheRole(stage, change);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         townjourney::endSession();
     }
@@ -539,10 +546,16 @@ void enterSaved(entrytest::EntryStage& stage, std::optional<journey::Driver>& dr
     GuideMgr::instance().resetForTest();
     townjourney::enterTown(*driver);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_EQ(Village::instance()->getVillageId(), kEmberhold);
-    ASSERT_EQ(UserData::instance()->status().level, saved.level);
     ASSERT_TRUE(awaitReply(*driver, [&] { return townAtRest(*driver) && barsQuiet(*driver); }));
     EXPECT_EQ(step(), GUIDE_STEP_NONE);
+}
+
+void enterSaved(entrytest::EntryStage& stage, std::optional<journey::Driver>& driver, const SavedRole& saved,
+                const Outfit& outfit) {
+    enterChanged(stage, driver, savedAs(saved, outfit));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_EQ(Village::instance()->getVillageId(), kEmberhold);
+    ASSERT_EQ(UserData::instance()->status().level, saved.level);
 }
 
 void errandUpToTheStep(journey::Driver& driver, int from, int to, int mission, int level, int expected,
@@ -554,6 +567,31 @@ void errandUpToTheStep(journey::Driver& driver, int from, int to, int mission, i
     ASSERT_TRUE(awaitReply(driver, [&] { return step() == expected && barsQuiet(driver); }))
         << "at step " << step() << "; " << townjourney::describeScreen(driver);
     EXPECT_EQ(UserData::instance()->status().level, level);
+}
+
+void travelTo(journey::Driver& driver, int cityId, const std::string& mapShot) {
+    CCBVillageButtonView* bars = picks::hud(driver)->getButtonView();
+    if (!bars->getIsShowingMenu()) {
+        ASSERT_TRUE(driver.tap("menuBtn"));
+    }
+    ASSERT_TRUE(awaitReply(driver, [&] { return townAtRest(driver) && !bars->getIsLock(); }));
+    driver.step(kFps);
+    engine::Button* worldMap = bars->getBarButton(CCBVillageButtonView::SITE_WORLD_MAP);
+    ASSERT_NE(worldMap, nullptr);
+    tapCentre(driver, worldMap);
+    ASSERT_TRUE(awaitReply(driver, [&] { return dynamic_cast<WorldMapScene*>(driver.runningScene()) != nullptr; }));
+    driver.step(30);
+    ASSERT_TRUE(entryscreens::shoot(driver, mapShot));
+    auto* map = dynamic_cast<WorldMapScene*>(driver.runningScene());
+    ASSERT_NE(map->getMapView(), nullptr);
+    WorldMapPoint* city = map->getMapView()->getMapPoint(cityId);
+    ASSERT_NE(city, nullptr);
+    ASSERT_TRUE(city->isUnlocked());
+    tapCentre(driver, city);
+    ASSERT_TRUE(awaitReply(driver, [&] { return dynamic_cast<WorldMapScene*>(driver.runningScene()) == nullptr; }));
+    ASSERT_TRUE(awaitReply(driver, [&] { return Village::instance()->getVillageId() == cityId && townAtRest(driver); }))
+        << townjourney::describeScreen(driver);
+    driver.step(kFps);
 }
 
 }  // namespace tutorialroad

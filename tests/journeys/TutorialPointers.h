@@ -131,6 +131,13 @@ struct SavedRole {
 // What else a saved role holds (worn pieces, bag goods), changed on the server's record of it.
 using Outfit = std::function<void(standin::world::Role&)>;
 
+// The role of the account the last session's commands came from, changed on the server's record of it.
+void changeTheRole(entrytest::EntryStage& stage, const Outfit& change);
+
+// A first session saves the role as `change` leaves it; the guest logs in again and stands in his town at rest, with
+// no step running.
+void enterChanged(entrytest::EntryStage& stage, std::optional<journey::Driver>& driver, const Outfit& change);
+
 // A first session saves the role as given, standing in Emberhold, its outfit changed; the guest logs in again and
 // stands there with no step running.
 void enterSaved(entrytest::EntryStage& stage, std::optional<journey::Driver>& driver, const SavedRole& saved,
@@ -141,5 +148,9 @@ void enterSaved(entrytest::EntryStage& stage, std::optional<journey::Driver>& dr
 // awaited starts.
 void errandUpToTheStep(journey::Driver& driver, int from, int to, int mission, int level, int expected,
                        const std::string& shots);
+
+// The HUD's world map button, and the town's icon on the map; the town then loads and comes to rest. The map is saved
+// as `mapShot`.
+void travelTo(journey::Driver& driver, int cityId, const std::string& mapShot);
 
 }  // namespace tutorialroad

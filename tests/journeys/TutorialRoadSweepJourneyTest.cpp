@@ -14,11 +14,7 @@
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/stat/CCBStatView.h"
 #include "ccb/village/CCBVillage.h"
-#include "ccb/village/CCBVillageButtonView.h"
 #include "ccb/village/VillageScene.h"
-#include "ccb/village/WorldMapPoint.h"
-#include "ccb/village/WorldMapScene.h"
-#include "ccb/village/WorldMapView.h"
 #include "entry/ScreensStage.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
@@ -98,33 +94,6 @@ void standWhereTheThirdMissionEnds(entrytest::EntryStage& stage) {
         role.completedMissions = {kFirstThreeMissions};
         role.missionStates = {{kAshOnTheWind, samplecities::kCanReceive}};
     });
-}
-
-// The HUD's world map button, and the town's icon on the map; the town then loads and comes to rest.
-void travelTo(journey::Driver& driver, int cityId, const std::string& mapShot) {
-    CCBVillageButtonView* bars = picks::hud(driver)->getButtonView();
-    if (!bars->getIsShowingMenu()) {
-        ASSERT_TRUE(driver.tap("menuBtn"));
-    }
-    ASSERT_TRUE(awaitReply(driver, [&] { return tutorialroad::townAtRest(driver) && !bars->getIsLock(); }));
-    driver.step(kFps);
-    engine::Button* worldMap = bars->getBarButton(CCBVillageButtonView::SITE_WORLD_MAP);
-    ASSERT_NE(worldMap, nullptr);
-    tutorialroad::tapCentre(driver, worldMap);
-    ASSERT_TRUE(awaitReply(driver, [&] { return dynamic_cast<WorldMapScene*>(driver.runningScene()) != nullptr; }));
-    driver.step(30);
-    ASSERT_TRUE(shoot(driver, mapShot));
-    auto* map = dynamic_cast<WorldMapScene*>(driver.runningScene());
-    ASSERT_NE(map->getMapView(), nullptr);
-    WorldMapPoint* city = map->getMapView()->getMapPoint(cityId);
-    ASSERT_NE(city, nullptr);
-    ASSERT_TRUE(city->isUnlocked());
-    tutorialroad::tapCentre(driver, city);
-    ASSERT_TRUE(awaitReply(driver, [&] { return dynamic_cast<WorldMapScene*>(driver.runningScene()) == nullptr; }));
-    ASSERT_TRUE(awaitReply(driver, [&] {
-        return Village::instance()->getVillageId() == cityId && tutorialroad::townAtRest(driver);
-    })) << townjourney::describeScreen(driver);
-    driver.step(kFps);
 }
 
 // An NPC's mission dialog opened by a tap on him, the mission taken or handed in.
@@ -282,7 +251,7 @@ TEST(WholeTutorialRoadSweep, TheFourthMissionsHandInLeadsThroughTheCaptainsSweep
     actOnMissionOf(driver, kForgemasterHale, kAshOnTheWind, shot("ash-take.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     EXPECT_EQ(step(), GUIDE_STEP_NONE);
-    travelTo(driver, kBrightwater, shot("world-map.png"));
+    tutorialroad::travelTo(driver, kBrightwater, shot("world-map.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(shoot(driver, shot("brightwater.png")));
     actOnMissionOf(driver, kOldTobin, kAshOnTheWind, shot("ash-hand-in.png"));

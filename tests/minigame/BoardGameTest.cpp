@@ -217,7 +217,8 @@ TEST_F(MinigameBoard, AThrowTo21RollsPausesWalksPastOneChestAndBringsThePanel) {
     ASSERT_TRUE(awaitCountingChests([&] { return board().getCatState() == RunningsGLLayer::kCatArrived; }));
     EXPECT_FLOAT_EQ(board().getCatSprite()->getPosition().x, start + 600);
     EXPECT_FALSE(board().getPointObj(20)->hasChest);
-    EXPECT_NE(board().getItemObj(), nullptr) << "the point's picture pops out";
+    ASSERT_NE(board().getItemObj(), nullptr) << "the point's picture pops out";
+    EXPECT_LT(board().getItemObj()->getAmount(), 0) << "the picture pays nothing, so no \"+0\" rises with it";
     EXPECT_TRUE(board().getPointObj(21)->topImage.empty());
     EXPECT_FALSE(view().getMissionInfoLayer()->isVisible() && panelShown());
 

@@ -102,6 +102,30 @@ TEST(EngineSampleBuilder, PanelsAreRoundedWithBorderAndShine) {
     EXPECT_FALSE(painter.render({"x.png", "fill", {{"size", "4x4"}, {"fill", "red"}, {"channels", "rgx"}}}, &error));
 }
 
+// A tile atlas of cells holds a whole panel in each cell, so a battle map's ledge of cells cut from it shows the rim
+// of every cell: at 80 x 20 in two cells, the border runs down both sides of each 40-point cell.
+TEST(EngineSampleBuilder, AnAtlasOfCellsDrawsEveryCellWithItsRim) {
+    builder::PicturePainter painter({{"red", "#ff0000"}}, "");
+    std::string error;
+    PictureJob job{"atlas.png",
+                   "panel",
+                   {{"size", "80x20"},
+                    {"cells", "2"},
+                    {"radius", "0"},
+                    {"fill", "red"},
+                    {"border", "#0000ff"},
+                    {"borderWidth", "2"}}};
+    auto atlas = painter.render(job, &error);
+    ASSERT_TRUE(atlas) << error;
+    const Rgba blue{0, 0, 255, 255}, red{255, 0, 0, 255};
+    for (int x : {0, 39, 40, 79}) EXPECT_EQ(builder::pixelAt(atlas.get(), x, 10), blue) << x;
+    for (int x : {20, 60}) EXPECT_EQ(builder::pixelAt(atlas.get(), x, 10), red) << x;
+    job.params["cells"] = "3";
+    EXPECT_FALSE(painter.render(job, &error)) << "three cells do not divide 80";
+    job.params["cells"] = "0";
+    EXPECT_FALSE(painter.render(job, &error));
+}
+
 TEST(EngineSampleBuilder, EmojiAreDrawnInColourAndScaled) {
     builder::PicturePainter painter({}, "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf");
     std::string error;

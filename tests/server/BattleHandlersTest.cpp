@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
 
 #include "app/util/Random.h"
+#include "handlers/RunningsHandlers.h"
 #include "protocol/ChapterProto.pb.h"
 #include "protocol/CodeProto.pb.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/FightProto.pb.h"
 #include "protocol/ProtoCodec.h"
+#include "protocol/RunningMissionProto.pb.h"
 #include "protocol/UserProto.pb.h"
 #include "server/FightSession.h"
 #include "server/ServerTestClient.h"
@@ -341,6 +344,37 @@ TEST(ServerBattle, AFirstWinGivesTheItemItsSectionLists) {
             }
         }
     }
+}
+
+// The board's mission to defeat monsters in any chapter counts each won chapter fight up to its target, a lost one
+// not at all; the town's status and the board's show agree, and the mission done is completed.
+TEST(ServerBattle, TheBoardsChapterMissionCountsEachWonFightUpToItsTarget) {
+    Session s("mac-battle-board");
+    s.running.server.state().updateRole("device/mac-battle-board", [](standin::world::Role& role) {
+        role.board.missionType = standin::kBoardChapterWin;
+        role.board.missionValue = 3;
+        role.board.finishValue = 0;
+    });
+    const auto board = [&] {
+        pb::PbRunningsMissionStatus status;
+        EXPECT_TRUE(protocol::parsePartial(status, s.call(pb::CmdTypeRunningShow).obj()));
+        return status;
+    };
+    pb::FightResult lost = wonUpload(s.start(101), 3);
+    lost.set_status(-2);
+    ASSERT_EQ(s.call(pb::CmdTypeFinishBattle, protocol::serializePartial(lost)).code(), pb::CODE_SUCCESS);
+    EXPECT_EQ(board().finishvalue(), 0) << "a lost fight";
+    for (int won = 1; won <= 4; ++won) {
+        ASSERT_EQ(s.call(pb::CmdTypeFinishBattle, protocol::serializePartial(wonUpload(s.start(101), 3))).code(),
+                  pb::CODE_SUCCESS);
+        EXPECT_EQ(statusPushed(s.pushes).runningsmissionfinish(), std::min(won, 3)) << won << " won";
+        EXPECT_EQ(board().finishvalue(), std::min(won, 3)) << won << " won";
+    }
+    pb::PbBooleanArg plain;
+    plain.set_flag(false);
+    const pb::Result done = s.call(pb::CmdTypeRunningReward, protocol::serializePartial(plain));
+    EXPECT_EQ(done.code(), pb::CODE_SUCCESS) << done.msg();
+    EXPECT_EQ(board().missiontype(), 0);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/ApplicationDelegate.h"
 #include "ccb/chat/CCBPopupChatMain.h"
@@ -18,6 +20,7 @@
 #include "town/TownFixture.h"
 #include "town/VillagePlayer.h"
 #include "ui/view/ViewHelper.h"
+#include "widget/Button.h"
 
 namespace {
 
@@ -85,16 +88,45 @@ TEST_F(TownHudJourney, TheTownShowsItsBarsAndPanelsOverTheMap) {
     EXPECT_TRUE(game.scene != nullptr);
 }
 
-// The gem button of the top-left panel leads to the VIP offers, which the game shows as not open yet.
-TEST_F(TownHudJourney, TheGemButtonOfThePanelSaysTheVipOffersAreNotOpenYet) {
+// The gem button and the VIP badge of the top-left panel lead to the VIP offers, which the game shows as not open
+// yet; neither tap walks the leader.
+TEST_F(TownHudJourney, TheGemButtonAndTheVipBadgeOfThePanelSayTheVipOffersAreNotOpenYet) {
+    for (const char* control : {"addGemBtn", "vipSpr"}) {
+        SCOPED_TRACE(control);
+        HudTown game;
+        journey::Driver driver(game, journey::sampleAssets());
+        ASSERT_TRUE(driver.started()) << driver.error();
+        ASSERT_TRUE(driver.awaitNode(control, 30));
+        driver.step(20);
+        VillagePlayer* leader = Village::instance()->getTeamLeader();
+        ASSERT_NE(leader, nullptr);
+        const engine::Point before = leader->getMovingTarget();
+        ASSERT_TRUE(driver.tap(control));
+        driver.step(5);
+        EXPECT_TRUE(entryscreens::hasToastStartingWith(driver, "Not open yet"));
+        EXPECT_EQ(leader->getMovingTarget(), before) << "the tap walked the leader";
+    }
+}
+
+// Friends open at level 5: at level 4 the friends button of the menu's column says so, on a bar that holds the
+// whole line.
+TEST_F(TownHudJourney, TheLockedFriendsButtonSaysWhenFriendsOpenOnABarThatHoldsTheLine) {
     HudTown game;
     journey::Driver driver(game, journey::sampleAssets());
     ASSERT_TRUE(driver.started()) << driver.error();
-    ASSERT_TRUE(driver.awaitNode("addGemBtn", 30));
+    ASSERT_TRUE(driver.awaitNode("menuBtn", 30));
     driver.step(20);
-    ASSERT_TRUE(driver.tap("addGemBtn"));
-    driver.step(5);
-    EXPECT_TRUE(entryscreens::hasToastStartingWith(driver, "Not open yet"));
+    ASSERT_TRUE(driver.tap("menuBtn"));
+    driver.step(40);
+    engine::Button* friends =
+        game.scene->getVillageView()->getButtonView()->getBarButton(CCBVillageButtonView::SITE_FRIENDS);
+    ASSERT_NE(friends, nullptr);
+    const engine::Size size = friends->getContentSize();
+    driver.tapAt(friends->convertToWorldSpace({size.width / 2, size.height / 2}));
+    driver.step(20);
+    ASSERT_TRUE(entryscreens::hasToastStartingWith(driver, "Friends is still locked. Needs player level 5"));
+    EXPECT_EQ(entryscreens::toastRowsOffTheirBars(driver), std::vector<std::string>{});
+    ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "town-friends-locked.png"));
 }
 
 }  // namespace

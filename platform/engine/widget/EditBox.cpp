@@ -1,6 +1,12 @@
 #include "widget/EditBox.h"
 
+#include <algorithm>
+
+#include "action/CompositeActions.h"
+#include "action/InstantActions.h"
+#include "action/IntervalActions.h"
 #include "input/Touch.h"
+#include "scene/LayerColor.h"
 #include "text/Label.h"
 
 namespace engine {
@@ -24,6 +30,10 @@ bool EditBox::initWithSize(const Size& size, Node* background) {
     if (!label_) return false;
     label_->setAnchorPoint(Point(0, 0.5f));
     addChild(label_, 1);
+    caret_ = LayerColor::create(Color4B{fontColor_.r, fontColor_.g, fontColor_.b, 255}, kCaretWidth, kDefaultFontSize);
+    if (!caret_) return false;
+    caret_->setVisible(false);
+    addChild(caret_, 2);
     setContentSize(size);
     refreshLabel();
     return true;
@@ -43,6 +53,7 @@ void EditBox::setContentSize(const Size& size) {
     Control::setContentSize(size);
     if (background_) background_->setContentSize(size);
     if (label_) label_->setPosition(Point(kTextPadding, size.height / 2));
+    placeCaret();
 }
 
 void EditBox::setText(const std::string& utf8) {
@@ -57,12 +68,18 @@ void EditBox::setPlaceHolder(const std::string& utf8) {
 
 void EditBox::setFont(const std::string& name, float size) {
     label_->setFontName(name);
-    label_->setFontSize(size);
+    setFontSize(size);
 }
 
-void EditBox::setFontName(const std::string& name) { label_->setFontName(name); }
+void EditBox::setFontName(const std::string& name) {
+    label_->setFontName(name);
+    placeCaret();
+}
 
-void EditBox::setFontSize(float size) { label_->setFontSize(size); }
+void EditBox::setFontSize(float size) {
+    label_->setFontSize(size);
+    placeCaret();
+}
 
 void EditBox::setFontColor(const Color3B& color) {
     fontColor_ = color;
@@ -91,16 +108,38 @@ void EditBox::setMaxLength(int length) {
     refreshLabel();
 }
 
+bool EditBox::showsPlaceholder() const { return text_.getText().empty() && text_.getComposition().empty(); }
+
 std::string EditBox::getDisplayedText() const {
-    if (text_.getText().empty() && text_.getComposition().empty()) return placeholder_;
+    if (showsPlaceholder()) return placeholder_;
     return text_.displayText();
 }
 
 void EditBox::refreshLabel() {
     if (!label_) return;
-    const bool placeholder = text_.getText().empty() && text_.getComposition().empty();
     label_->setString(getDisplayedText());
-    label_->setColor(placeholder ? placeholderColor_ : fontColor_);
+    label_->setColor(showsPlaceholder() ? placeholderColor_ : fontColor_);
+    placeCaret();
+}
+
+void EditBox::placeCaret() {
+    if (!caret_ || !label_) return;
+    const float height = label_->getFontSize();
+    caret_->setContentSize(Size(kCaretWidth, height));
+    caret_->setColor(fontColor_);
+    const float end = kTextPadding + (showsPlaceholder() ? 0 : label_->getContentSize().width);
+    const float x = std::min(end, getContentSize().width - kTextPadding - kCaretWidth);
+    caret_->setPosition(Point(std::max(kTextPadding, x), (getContentSize().height - height) / 2));
+}
+
+void EditBox::showCaret(bool editing) {
+    if (!caret_) return;
+    caret_->stopAllActions();
+    caret_->setVisible(editing);
+    if (!editing) return;
+    const Ref<Sequence> blink = Sequence::create(
+        {DelayTime::create(kCaretBlinkSeconds), Hide::create(), DelayTime::create(kCaretBlinkSeconds), Show::create()});
+    caret_->runAction(RepeatForever::create(blink.get()));
 }
 
 void EditBox::needsLayout() {
@@ -110,6 +149,7 @@ void EditBox::needsLayout() {
 void EditBox::beginEditing() {
     if (editing_ || !isEnabled()) return;
     editing_ = true;
+    showCaret(true);
     TextInput::instance().attach(this);
     if (delegate_) delegate_->editBoxEditingDidBegin(this);
 }
@@ -122,6 +162,7 @@ void EditBox::endEditing() {
 void EditBox::didDetach() {
     if (!editing_) return;
     editing_ = false;
+    showCaret(false);
     text_.setComposition("");
     refreshLabel();
     if (delegate_) delegate_->editBoxEditingDidEnd(this);

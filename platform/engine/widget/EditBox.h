@@ -10,6 +10,7 @@ namespace engine {
 
 class EditBox;
 class Label;
+class LayerColor;
 
 // Told when editing starts and ends, when the text changes and when the return key is pressed.
 class EditBoxDelegate {
@@ -23,10 +24,15 @@ public:
 
 // A one-line text field. A tap on it takes the keyboard (the platform's text input, input methods included);
 // the return key, a tap on another field or leaving the stage gives it back. An empty field shows its placeholder
-// in the placeholder colour; a password field shows one mask character for each character.
+// in the placeholder colour; a password field shows one mask character for each character. While the field takes
+// typing, a blinking caret in the text colour stands where the next character goes: after the text, or at the
+// start over an empty field's placeholder.
 class EditBox : public Control, public TextInputReceiver {
 public:
     static constexpr float kTextPadding = 5;
+    static constexpr float kCaretWidth = 2;
+    // The caret is shown and hidden for this long in turn.
+    static constexpr float kCaretBlinkSeconds = 0.5f;
 
     static Ref<EditBox> create(const Size& size, Node* background = nullptr);
     bool initWithSize(const Size& size, Node* background);
@@ -58,6 +64,8 @@ public:
     // What the field shows now: the (masked) text with any composition, or the placeholder.
     std::string getDisplayedText() const;
     Label* getLabel() const { return label_; }
+    // Shown only while editing (and then blinking); as high as the font size, centred across the box.
+    LayerColor* getCaret() const { return caret_; }
 
     // The background takes the new size; the text stays centred across the height.
     void setContentSize(const Size& size) override;
@@ -84,6 +92,10 @@ protected:
 private:
     void textChanged();
     void refreshLabel();
+    bool showsPlaceholder() const;
+    // At the end of the text, kept inside the box when the text runs past it.
+    void placeCaret();
+    void showCaret(bool editing);
 
     EditText text_;
     std::string placeholder_;
@@ -94,6 +106,7 @@ private:
     EditBoxDelegate* delegate_ = nullptr;
     Ref<Node> background_;
     Ref<Label> label_;
+    Ref<LayerColor> caret_;
     bool editing_ = false;
 };
 

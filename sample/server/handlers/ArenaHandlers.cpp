@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "handlers/BattleHandlers.h"
+#include "handlers/RunningsHandlers.h"
 #include "handlers/TeamHandlers.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/FightProto.pb.h"
@@ -302,6 +303,7 @@ std::optional<Reply> challenge(RequestContext& context) {
         role.arenaLogs.insert(role.arenaLogs.begin(), log);
         // A win pays what the result shows; a loss pays nothing.
         if (won) {
+            countBoardMission(role, kBoardArenaWin);
             role.status.set_coin(role.status.coin() + kWinCoins);
             role.status.set_faithnum(role.status.faithnum() + kWinFaith);
         }

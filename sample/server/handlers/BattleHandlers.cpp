@@ -9,6 +9,7 @@
 #include "handlers/BagHandlers.h"
 #include "handlers/ChapterHandlers.h"
 #include "handlers/RewardHandlers.h"
+#include "handlers/RunningsHandlers.h"
 #include "handlers/SkillHandlers.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/FightProto.pb.h"
@@ -279,6 +280,7 @@ pb::FightItem resultOf(world::Role& role, const pb::FightResult& upload, const S
     const std::vector<int> killed(upload.monsterid().begin(), upload.monsterid().end());
     world::countFightKills(role, killed);
     countWonFight(role, chapter.id, killed);
+    countBoardMission(role, kBoardChapterWin);
     const int grade = upload.deathnum() == 0 ? kGradeS : kGradeA;
     item.set_grade(grade);
     item.set_exp(kFightExp);

@@ -252,6 +252,10 @@ std::optional<Reply> saveReroll(RequestContext& context) {
 
 }  // namespace
 
+void addGradeFragments(world::Role& role, int job, int count) {
+    role.gradeFragments[job] = fragmentsOf(role, job) + count;
+}
+
 void addCharacterHandlers(CommandRouter& router) {
     router.add(pb::CmdTypeCharacterFragmentStatus, CommandRouter::Access::NeedsSession, fragmentStatus);
     router.add(pb::CmdTypeCharacterGradeAdd, CommandRouter::Access::NeedsSession, raiseGrade);

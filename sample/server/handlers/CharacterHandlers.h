@@ -11,5 +11,7 @@ namespace standin {
 // Every change updates the character record and pushes it before the reply, so the power the reply's toast tells
 // is already the new one.
 void addCharacterHandlers(CommandRouter& router);
+// Adds to the fragments the character (by job) holds towards its next grade.
+void addGradeFragments(world::Role& role, int job, int count);
 
 }  // namespace standin

@@ -6,6 +6,7 @@
 
 #include "handlers/BagHandlers.h"
 #include "handlers/BattleHandlers.h"
+#include "handlers/RunningsHandlers.h"
 #include "protocol/BagProto.pb.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/UserProto.pb.h"
@@ -192,6 +193,7 @@ std::optional<Reply> levelUp(RequestContext& context) {
         if (role.status.coin() < price) return (void)(reply = Reply::refusal(kCodeBadRequest, "Not enough coins"));
         role.status.set_coin(role.status.coin() - price);
         wear(*hero, op->idx(), {worn.id, worn.level + 1});
+        countBoardMission(role, kBoardEquipmentLevelUp);
         reply = Reply::success(world::characterStatusOf(role));
         reply->pushes.push_back(playerStatusPush(role.status));
         reply->pushes.push_back(characterStatusPush(role));
@@ -268,6 +270,7 @@ std::optional<Reply> upgradeWornItem(RequestContext& context, const pb::UseItemO
         }
         // The next piece takes the upgraded one's place at its level.
         wear(*hero, op.idx(), {*next, std::max(1, worn.level)});
+        countBoardMission(role, kBoardEquipmentUpgrade);
         reply = Reply::success(move);
         reply->pushes.push_back(playerStatusPush(role.status));
         reply->pushes.push_back(characterStatusPush(role));

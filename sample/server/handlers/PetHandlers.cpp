@@ -8,6 +8,7 @@
 
 #include "handlers/BagHandlers.h"
 #include "handlers/BattleHandlers.h"
+#include "handlers/RunningsHandlers.h"
 #include "protocol/BagProto.pb.h"
 
 namespace standin {
@@ -378,6 +379,7 @@ std::optional<Reply> sacrifice(RequestContext& context) {
         feed(*main, exp);
         fed = *main;
         std::erase_if(pets.bag, [&](const pb::PbPetCard& c) { return fedSeqs.count(c.seqid()) != 0; });
+        countBoardMission(role, kBoardPetFeeding);
     });
     if (!known) return noRole();
     if (!refusal.empty()) return Reply::refusal(kCodeBadRequest, refusal);
@@ -406,6 +408,8 @@ std::optional<Reply> unlockSite(RequestContext& context, const pb::ObjData& aske
     opened.set_characterid(asked.characterid());
     return Reply::success(opened);
 }
+
+bool isPet(int monsterId) { return petMonsterOf(monsterId) != nullptr; }
 
 bool give(world::Role& role, int monsterId, int stars) {
     pb::PbPetCard card;

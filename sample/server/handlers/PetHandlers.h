@@ -23,6 +23,8 @@ inline constexpr int kUnlockSystem = 28;
 
 // The unlock of a pet site (1048, kind 28): the site number 1 to 8 of the asked character.
 std::optional<Reply> unlockSite(RequestContext& context, const pb::ObjData& asked);
+// Whether the monster is one of the sample's pets, of which a card can be held.
+bool isPet(int monsterId);
 // A new level-one card of the monster with its stars joins the pet bag; false when the bag is full.
 bool give(world::Role& role, int monsterId, int stars);
 // The card joins the pet bag under a new seq id; the card as the bag keeps it, or null when the bag is full.

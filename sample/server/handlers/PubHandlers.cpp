@@ -78,6 +78,12 @@ std::string hire(world::Role& role, const pb::ObjData& asked) {
 
 }  // namespace
 
+std::vector<int> pubHeroJobs() {
+    std::vector<int> jobs;
+    for (const PubHero& hero : kPubHeroes) jobs.push_back(hero.job);
+    return jobs;
+}
+
 void joinRole(world::Role& role, int job) {
     const PubHero* hero = heroOf(job);
     role.characters.push_back(world::hiredCharacter(job, hero ? hero->power : world::kStartingPower));

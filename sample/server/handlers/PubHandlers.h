@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "protocol/DataProto.pb.h"
 #include "standin/CommandRouter.h"
@@ -19,6 +20,8 @@ void addPubHandlers(CommandRouter& router);
 // (a hero the pub does not offer, with that of the role's own hero at registration), whether hired or drawn.
 void joinRole(world::Role& role, int job);
 
+// The jobs of the heroes the pub offers, in its order.
+std::vector<int> pubHeroJobs();
 // The unlock command (1048) for a hero of the pub (kind 2, index = job + 1).
 std::optional<Reply> hireHero(RequestContext& context, const pb::ObjData& asked);
 

@@ -34,13 +34,24 @@ constexpr std::array<Chest, 7> kChests{{{20, 1, 10, 5},
                                         {140, 4, 30, 10}}};
 constexpr std::array<int, 6> kRolls{4, 2, 5, 3, 6, 1};
 constexpr int kNoMission = 0;
-// A mission of type 1 is done on the equipment, whose button the sample opens at team level 10 (unlock.csv); below it
-// the board hands out the chapters' mission, type 7, in its place.
-constexpr int kEquipmentMission = 1, kChaptersMission = 7, kEquipmentLevel = 10;
+// The team level at which the sample opens the system a mission is done in (unlock.csv: the equipment at 10, the
+// forge at 11, the pets at 4, the friends at 5); below it the board hands out the chapters' mission in its place.
+struct MissionOpening {
+    int type;
+    int level;
+};
+constexpr std::array<MissionOpening, 4> kOpenings{
+    {{kBoardEquipmentLevelUp, 10}, {kBoardEquipmentUpgrade, 11}, {kBoardPetFeeding, 4}, {kBoardNewFriend, 5}}};
 constexpr int kThrowsPoint = 8;
 constexpr int kCoinsPerTarget = 200;
 constexpr int kEnergy = 5;
 constexpr int kQuickGem = 20;
+
+int missionOpenTo(int type, int level) {
+    for (const MissionOpening& opening : kOpenings)
+        if (opening.type == type && level < opening.level) return kBoardChapterWin;
+    return type;
+}
 
 Reply noRole() { return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet"); }
 
@@ -129,8 +140,7 @@ std::optional<Reply> roll(RequestContext& context) {
         const int from = board.nowPoint;
         board.nowPoint += rolled;
         const PointMission& mission = kPoints[static_cast<std::size_t>(board.nowPoint) % kPoints.size()];
-        const bool equipmentOpen = role.status.level() >= kEquipmentLevel;
-        board.missionType = mission.type == kEquipmentMission && !equipmentOpen ? kChaptersMission : mission.type;
+        board.missionType = missionOpenTo(mission.type, role.status.level());
         board.missionValue = mission.value;
         board.finishValue = 0;
         if (mission.type == kThrowsPoint) board.times += mission.value;
@@ -159,6 +169,25 @@ std::optional<Reply> complete(RequestContext& context) {
 }
 
 }  // namespace
+
+void countBoardMission(world::Role& role, BoardMission deed) {
+    world::BoardGame& board = role.board;
+    if (!missionPending(board) || board.missionType != deed || board.finishValue >= board.missionValue) return;
+    ++board.finishValue;
+    mirror(role);
+}
+
+void addBoardThrows(world::Role& role, int throws) {
+    role.board.times += throws;
+    mirror(role);
+}
+
+bool finishBoardMission(world::Role& role) {
+    if (!missionPending(role.board)) return false;
+    role.board.finishValue = role.board.missionValue;
+    mirror(role);
+    return true;
+}
 
 void addRunningsHandlers(CommandRouter& router) {
     using Access = CommandRouter::Access;

@@ -439,6 +439,26 @@ void addEquippedSkills(const world::Role& role, pb::FightInfo& info) {
     }
 }
 
+std::string setTeamSkill(world::Role& role, int id, int level) {
+    world::SkillRecord& skills = role.skills;
+    auto learnable = std::find(skills.teamLearnable.begin(), skills.teamLearnable.end(), id);
+    if (skills.teamLevels.count(id) == 0 && learnable == skills.teamLearnable.end()) return "No such team skill";
+    if (level < 1 || level > kTeamTopLevel) return "A team skill has levels 1 to " + std::to_string(kTeamTopLevel);
+    skills.teamLevels[id] = level;
+    if (learnable != skills.teamLearnable.end()) skills.teamLearnable.erase(learnable);
+    return {};
+}
+
+std::string setSupportSkill(world::Role& role, int job, int level) {
+    world::SkillRecord& skills = role.skills;
+    if (!isSupportJob(job)) return "No support skill calls that hero";
+    if (level < 1 || level > kSupportTopLevel)
+        return "A support skill has levels 1 to " + std::to_string(kSupportTopLevel);
+    skills.supportLevels[job] = level;
+    if (!unlocked(skills, job)) skills.supportUnlocked.push_back(job);
+    return {};
+}
+
 void addSkillHandlers(CommandRouter& router) {
     constexpr auto session = CommandRouter::Access::NeedsSession;
     router.add(pb::CmdTypeSkillShow, session, showTree);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "protocol/DataProto.pb.h"
 #include "protocol/FightProto.pb.h"
@@ -20,6 +21,10 @@ void addSkillHandlers(CommandRouter& router);
 // page's own hint until it holds; a slot takes the coins its unlock question names, pushed before the reply.
 std::optional<Reply> unlockSupport(RequestContext& context, const pb::ObjData& asked);
 
+// The cheat panel's skill settings: a team skill (1 to 5) or the support skill of a hero (by job) learned at the
+// level given, within the skill's levels; the reason when it cannot be, else empty.
+std::string setTeamSkill(world::Role& role, int id, int level);
+std::string setSupportSkill(world::Role& role, int job, int level);
 // The equipped team and support skills, as a fight set-up carries them into the fight.
 void addEquippedSkills(const world::Role& role, pb::FightInfo& info);
 

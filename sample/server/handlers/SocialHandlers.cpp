@@ -6,6 +6,7 @@
 
 #include "core/Log.h"
 #include "handlers/BattleHandlers.h"
+#include "handlers/RunningsHandlers.h"
 #include "handlers/TownSyncHandlers.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/FightProto.pb.h"
@@ -160,6 +161,14 @@ std::optional<Reply> societyList(RequestContext& context) {
     });
 }
 
+// A new friend counts towards the board's mission of making friends; one already a friend does not.
+void befriend(world::Role& role, int id) {
+    auto [relation, added] = role.social.relations.try_emplace(id, kFriend);
+    if (!added && relation->second == kFriend) return;
+    relation->second = kFriend;
+    countBoardMission(role, kBoardNewFriend);
+}
+
 std::optional<Reply> changeRelation(RequestContext& context) {
     pb::ObjData request;
     if (!parseObj(context, request)) return badRequest("bad relation change");
@@ -171,6 +180,8 @@ std::optional<Reply> changeRelation(RequestContext& context) {
         world::SocialRecord& social = role.social;
         if (relation == kNone) {
             social.relations.erase(id);
+        } else if (relation == kFriend) {
+            befriend(role, id);
         } else {
             social.relations[id] = relation;
         }
@@ -201,7 +212,7 @@ std::optional<Reply> addByName(RequestContext& context) {
     const int id = world::TownCrowd::playerNamed(request.strvalue());
     if (id == 0) return Reply::refusal(kCodeBadRequest, "No player of that name");
     return withSocial(context, [&](world::Role& role) -> std::optional<Reply> {
-        role.social.relations[id] = kFriend;
+        befriend(role, id);
         role.social.requests.erase(id);
         return Reply::success(pb::NumCmdObj());
     });

@@ -791,6 +791,22 @@ std::optional<Reply> trainingLeave(RequestContext& context) {
 
 }  // namespace
 
+std::string putIntoUnionBag(world::Role& role, int itemId, int count) {
+    world::UnionRecord& u = role.unionRecord;
+    if (u.unionId == 0) return "You are in no union";
+    if (itemId <= 0 || count <= 0) return "Give an item id and a count above 0";
+    for (std::size_t i = 0; i < u.bagItems.size() && i < u.bagCounts.size(); ++i) {
+        if (u.bagItems[i] == itemId) {
+            u.bagCounts[i] += count;
+            return {};
+        }
+    }
+    if (u.bagItems.size() >= static_cast<std::size_t>(kBagSize)) return "The union's warehouse is full";
+    u.bagItems.push_back(itemId);
+    u.bagCounts.push_back(count);
+    return {};
+}
+
 void addUnionHandlers(CommandRouter& router) {
     using Access = CommandRouter::Access;
     router.add(pb::CmdTypeUnionList, Access::NeedsSession, unionList);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "standin/CommandRouter.h"
 
 namespace standin {
@@ -11,5 +13,8 @@ namespace standin {
 // real server refuses is refused: a second union, a full house, an officer's act by a plain member, a contribution
 // that is negative, above what the role owns or beyond the warehouse.
 void addUnionHandlers(CommandRouter& router);
+// The cheat panel's gift to the union's warehouse: onto the item's stack, else into a free slot; the reason when it
+// cannot be, else empty.
+std::string putIntoUnionBag(world::Role& role, int itemId, int count);
 
 }  // namespace standin

@@ -59,11 +59,28 @@ void GameState::countDown(Role& role) const {
             static_cast<int>(std::max<std::int64_t>(role.rewards.onlineRewardAt - now, 0)));
 }
 
-Role GameState::makeRole(const std::string& account) {
+void GameState::startAsRegistered(Role& role) {
+    // A registered role has won nothing yet: no section is cleared, none can be swept.
+    role.sectionGrades.clear();
+    role.wonChapters.clear();
+    role.rewards.fightsWon = 0;
+    // Nor has he gathered the fragments of the hero that the tutorial's draw brings him: the pub offers that hero
+    // short of them rather than for hire before the draw.
+    role.pubFragments.erase(kDrawnHero);
+    // His calendar opens on the day he came, with no day signed before it.
+    role.checkin.started = true;
+}
+
+Role GameState::makeRole(const std::string&) {
+    const int playerId = nextPlayerId_++;
+    return sampleRoleOf(playerId, "sample-" + std::to_string(nextAccountNumber_++));
+}
+
+Role GameState::sampleRoleOf(int playerId, std::string accountId) {
     const SampleRole sample = sampleRole();
     Role role;
-    role.playerId = nextPlayerId_++;
-    role.accountId = "sample-" + std::to_string(nextAccountNumber_++);
+    role.playerId = playerId;
+    role.accountId = std::move(accountId);
     role.name = sample.name;
     role.gender = sample.gender;
     role.status = startingStatus(role.playerId);
@@ -109,17 +126,22 @@ GameState::Registration GameState::registerRole(const std::string& account, cons
     Role role = makeRole(account);
     role.name = name;
     role.gender = gender;
-    // A registered role has won nothing yet: no section is cleared, none can be swept.
-    role.sectionGrades.clear();
-    role.wonChapters.clear();
-    role.rewards.fightsWon = 0;
-    // Nor has he gathered the fragments of the hero that the tutorial's draw brings him: the pub offers that hero
-    // short of them rather than for hire before the draw.
-    role.pubFragments.erase(kDrawnHero);
-    // His calendar opens on the day he came, with no day signed before it.
-    role.checkin.started = true;
+    startAsRegistered(role);
     keep(account, roles_.emplace(account, std::move(role)).first->second);
     return Registration::Created;
+}
+
+bool GameState::resetRole(const std::string& account) {
+    std::lock_guard lock(mutex_);
+    auto it = roles_.find(account);
+    if (it == roles_.end()) return false;
+    Role fresh = sampleRoleOf(it->second.playerId, it->second.accountId);
+    fresh.name = it->second.name;
+    fresh.gender = it->second.gender;
+    if (newAccounts_ == NewAccounts::MustRegister) startAsRegistered(fresh);
+    it->second = std::move(fresh);
+    keep(account, it->second);
+    return true;
 }
 
 std::optional<Role> GameState::role(const std::string& account) const {

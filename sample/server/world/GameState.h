@@ -33,6 +33,9 @@ namespace standin::world {
 
 class WorldStore;
 
+// The classic battle's single plays a role has at the start of a day.
+inline constexpr int kClassicSinglePlays = 5;
+
 // A role of one account on this server. What of it the store keeps is listed in RoleRecord.cpp: a new member is kept
 // once it has its line there.
 struct Role {
@@ -73,7 +76,7 @@ struct Role {
     int arenaDay = 0;
     // The classic battle: the unfinished battle of each map by map id (its log id), and the single plays left.
     std::map<int, std::string> classicLogs;
-    int classicSinglePlays = 5;
+    int classicSinglePlays = kClassicSinglePlays;
     int classicBattles = 0;
     CampaignRun campaign;
     // The boss modes as this role sees them.
@@ -90,6 +93,11 @@ struct Role {
     // add to them. A role made from the sample holds the sample's.
     std::map<int, int> pubFragments{{11, 3}, {2, 10}, {3, 4}, {4, 2}, {6, 6}, {7, 1}};
     BoardGame board;
+    // The undead tower, which the town shows only as a reminder: the floor the role has reached, the stars it holds
+    // of each of the six kinds (0 to 5) and the points each character (by job) has spent in the tower.
+    int undeadFloor = 1;
+    std::map<int, int> undeadStars;
+    std::map<int, int> undeadPoints;
     BagRecord bag;
     SocialRecord social;
     SkillRecord skills;
@@ -131,6 +139,9 @@ public:
     // A name that a role or one of the town's other players (its walkers, the tutorial's friend) carries is taken.
     Registration registerRole(const std::string& account, const std::string& name, int gender);
     std::optional<Role> role(const std::string& account) const;
+    // Starts the account's role over with its name, gender and ids: a new role as this server makes one (as
+    // registered when accounts must register). False when the account has none.
+    bool resetRole(const std::string& account);
     // Changes the account's role under the lock; false when it has none.
     bool updateRole(const std::string& account, const std::function<void(Role&)>& change);
 
@@ -153,6 +164,9 @@ public:
 
 private:
     Role makeRole(const std::string& account);
+    static Role sampleRoleOf(int playerId, std::string accountId);
+    // What a registered role lacks of the sample role.
+    static void startAsRegistered(Role& role);
     bool nameTaken(const std::string& name) const;
     // Hands the role to the store; called with the mutex held.
     void keep(const std::string& account, const Role& role);

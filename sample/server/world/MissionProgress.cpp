@@ -21,12 +21,12 @@ std::optional<pb::PbMissionData> sampleMission(int id) {
 }
 
 // Mission m (from 1) is bit (m - 1) % 64 of word (m - 1) / 64, as the client reads the list.
-void markHandedIn(Role& role, int id) {
+void markHandedIn(Role& role, int id, bool handedIn) {
     const auto word = static_cast<std::size_t>((id - 1) / kBitsPerWord);
     if (role.completedMissions.size() <= word) role.completedMissions.resize(word + 1, 0);
-    const std::uint64_t bits =
-        static_cast<std::uint64_t>(role.completedMissions[word]) | (std::uint64_t{1} << ((id - 1) % kBitsPerWord));
-    role.completedMissions[word] = static_cast<std::int64_t>(bits);
+    const std::uint64_t bit = std::uint64_t{1} << ((id - 1) % kBitsPerWord);
+    const auto bits = static_cast<std::uint64_t>(role.completedMissions[word]);
+    role.completedMissions[word] = static_cast<std::int64_t>(handedIn ? bits | bit : bits & ~bit);
 }
 
 bool mayTake(const Role& role, const pb::PbMissionData& mission) {
@@ -100,13 +100,35 @@ MissionStep handInMission(Role& role, int id) {
     if (state == role.missionStates.end() || state->second == samplecities::kCanReceive) return MissionStep::NotOffered;
     if (state->second != samplecities::kReadyToHandIn) return MissionStep::NotReady;
     role.missionStates.erase(state);
-    markHandedIn(role, id);
+    markHandedIn(role, id, true);
     role.status.set_coin(role.status.coin() + mission->rewardmoney());
     gainExp(role, mission->rewardteamexp());
     const int next = id + 1;
     if (sampleMission(next) && !isMissionHandedIn(role, next) && role.missionStates.count(next) == 0)
         role.missionStates[next] = samplecities::kCanReceive;
     return MissionStep::Done;
+}
+
+MissionStep readyMission(Role& role, int id) {
+    if (!sampleMission(id)) return MissionStep::Unknown;
+    auto state = role.missionStates.find(id);
+    if (state == role.missionStates.end() || state->second == samplecities::kCanReceive) return MissionStep::NotOffered;
+    state->second = samplecities::kReadyToHandIn;
+    return MissionStep::Done;
+}
+
+MissionStep offerMissionAgain(Role& role, int id) {
+    if (!sampleMission(id)) return MissionStep::Unknown;
+    if (isMissionHandedIn(role, id)) markHandedIn(role, id, false);
+    role.missionStates[id] = samplecities::kCanReceive;
+    return MissionStep::Done;
+}
+
+MissionStep finishMission(Role& role, int id) {
+    if (!sampleMission(id)) return MissionStep::Unknown;
+    if (isMissionHandedIn(role, id)) return MissionStep::NotOffered;
+    role.missionStates[id] = samplecities::kReadyToHandIn;
+    return handInMission(role, id);
 }
 
 }  // namespace standin::world

@@ -25,7 +25,13 @@ MissionStep acceptMission(Role& role, int id);
 // A won fight readies each taken defeat mission whose monster it killed as often as the mission asks; the sample
 // counts within one fight, keeping no tally between fights.
 void countFightKills(Role& role, const std::vector<int>& killed);
+// Readies a taken mission as if its task were done.
+MissionStep readyMission(Role& role, int id);
+// Offers a mission again as if it had never been taken or handed in.
+MissionStep offerMissionAgain(Role& role, int id);
 // Marks the mission handed in, pays its coins and team experience and offers the next mission.
 MissionStep handInMission(Role& role, int id);
+// Takes, readies and hands in a mission the role has not handed in, whatever its state: NotOffered once handed in.
+MissionStep finishMission(Role& role, int id);
 
 }  // namespace standin::world

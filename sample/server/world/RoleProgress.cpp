@@ -1,6 +1,7 @@
 #include "world/RoleProgress.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "world/EquipmentValues.h"
 
@@ -56,6 +57,16 @@ void gainExp(Role& role, std::int64_t amount) {
         highest = std::max(highest, character.level());
     }
     status.set_maxcharacterlevel(highest);
+}
+
+void raiseLevels(Role& role, pb::PlayerCharacterInfo& character, int levels) {
+    constexpr std::int64_t kHighestNeed = std::numeric_limits<std::int64_t>::max() / 2;
+    for (int i = 0; i < levels && character.nextlevelreqexp() > 0 && character.nextlevelreqexp() <= kHighestNeed; ++i) {
+        character.set_level(character.level() + 1);
+        character.set_nextlevelreqexp(character.nextlevelreqexp() * 2);
+    }
+    character.set_exp(std::min(character.exp(), character.nextlevelreqexp() - 1));
+    role.status.set_maxcharacterlevel(std::max(role.status.maxcharacterlevel(), character.level()));
 }
 
 pb::PlayerCharacterStatus characterStatusOf(const Role& role) {

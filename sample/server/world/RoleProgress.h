@@ -26,6 +26,11 @@ void gainEnergy(pb::PlayerStatus& status, int amount);
 // Adds the experience to the team and to each fighting character, with the levels it reaches.
 void gainExp(Role& role, std::int64_t amount);
 
+// Raises the character by that many levels on the same curve, keeping the experience it holds towards the next
+// one, and the role's highest character level with it. Like experience, it never levels a need of 0 or less, and it
+// stops at the level whose doubled need would no longer fit the record's 64 bits.
+void raiseLevels(Role& role, pb::PlayerCharacterInfo& character, int levels);
+
 // The characters' record as the server sends it: every character and the open team places.
 pb::PlayerCharacterStatus characterStatusOf(const Role& role);
 

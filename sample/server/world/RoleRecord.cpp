@@ -70,6 +70,9 @@ void partsOf(R& role, Part&& part) {
     part("arenaRewardAt", role.arenaRewardAt);
     part("arenaDay", role.arenaDay);
     part("pubFragments", role.pubFragments);
+    part("undeadFloor", role.undeadFloor);
+    part("undeadStars", role.undeadStars);
+    part("undeadPoints", role.undeadPoints);
 }
 
 template <Of<FightRecord> R, class Part>

@@ -89,6 +89,7 @@ engine::Ref<ItemObj> ItemObj::initWithImage(const std::string& file, int amount,
 engine::Ref<ItemObj> ItemObj::initWithFile(const std::string& file, engine::Point p) {
     engine::Ref<ItemObj> obj(new ItemObj());
     obj->kind_ = kGem;
+    obj->amount_ = kNoAmount;
     obj->setPosition(p);
     obj->landing_ = p;
     SimpleAniMgr& anis = SimpleAniMgr::instance();

@@ -31,6 +31,8 @@ public:
     static constexpr float kGroundSeconds = 3.0f;
     static constexpr float kTile = 48;
     static constexpr int kPickSound = 1008;
+    // The amount of a pick-up that only shows a picture: no plus sign and no number rise with it.
+    static constexpr int kNoAmount = -1;
     static constexpr engine::Color3B kMoneyTint{255, 237, 0};
     static constexpr engine::Color3B kOtherTint{255, 61, 61};
 
@@ -41,6 +43,7 @@ public:
     static engine::Ref<ItemObj> initWithItemID(int itemId, engine::Point p);
     // Display-only pick-ups: a town coin icon with the large layout, a mini-game icon that starts picked.
     static engine::Ref<ItemObj> initWithImage(const std::string& file, int amount, engine::Point p, bool fromArchive);
+    // A picture of the resource archive rising as picked; it pays nothing, so it carries no amount.
     static engine::Ref<ItemObj> initWithFile(const std::string& file, engine::Point p);
     ~ItemObj() override;
 

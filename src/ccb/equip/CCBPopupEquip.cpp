@@ -417,7 +417,7 @@ void CCBPopupEquip::addBagItemView() {
         view->initWithItem(items[at].get(), i);
         bagView->addChild(view.get());
         dragItems_[i] = view;
-        if (items[at]->itemId == kGuideItemId) guideItemPosition_ = bagView->convertToWorldSpace(place->getPosition());
+        if (items[at]->itemId == kGuideItemId) guideItemPlace_ = place->getPosition();
     }
     const std::string page = TextFormat::format(
         "%d/%d", {static_cast<long long>(bag_->currentPage + 1), static_cast<long long>(bag_->pageCount)});

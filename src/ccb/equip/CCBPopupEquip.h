@@ -94,6 +94,7 @@ public:
     void handleNetworkData(Result* result);
     static constexpr auto kTownReceiver = &CCBPopupEquip::handleNetworkData;
     void update(float dt) override;
+    void doEnterActionEnd(engine::Node* node) override;
 
     bool canUpdateEquip(const Item* item) const;
     bool canUpgradeEquip(const Item* item, int& level) const;
@@ -144,7 +145,6 @@ public:
     engine::Layer* getBagLayer() const { return baglayer; }
     float getFullBarWidth() const { return fullBarWidth_; }
     int getFadeInItemId() const { return fadeInItemId_; }
-    const engine::Point& getGuideItemPosition() const { return guideItemPosition_; }
     std::string getCombatPowerChangeDesc();
     int getIndexWithPoint(const engine::Point& point) const;
     static bool isEquipIndex(int index) { return index >= kFirstEquipIndex && index <= kLastEquipIndex; }
@@ -208,6 +208,9 @@ private:
     void onRefiningOptions(const Result& result);
     void onRefined(const Result& result);
     void onEquipBag(const Result& result);
+    // The tutorial's step of the bag's coat, once the bag is shown and the popup has scaled in: its pointer stands
+    // over the coat's place as the page lies at rest, not where the growing popup held it when the bag arrived.
+    void startItemGuideAtRest();
 
     engine::Label* SAtkLabel = nullptr;
     engine::Label* attLabel = nullptr;
@@ -261,7 +264,9 @@ private:
     int combatPower_ = 0;
     int fadeInItemId_ = -1;
     bool upgradeAniPending_ = false;
-    engine::Point guideItemPosition_;
+    // The tutorial item's place on the bag's page (bagView's space), once the bag has been shown.
+    std::optional<engine::Point> guideItemPlace_;
+    bool bagShown_ = false;
     float fullBarWidth_ = 0;
     // The drag: the view the finger holds (kept alive until it is back), where it came from, and when it began.
     engine::Ref<CCBDragItem> dragging_;

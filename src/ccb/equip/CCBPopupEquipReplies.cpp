@@ -300,15 +300,24 @@ void CCBPopupEquip::onEquipBag(const Result& result) {
     bag_->initTmpBagByData(result.obj());
     bag_->setAllBagRefreshFlag();
     addBagItemView();
+    bagShown_ = true;
+    startItemGuideAtRest();
+}
+
+void CCBPopupEquip::startItemGuideAtRest() {
     GuideMgr& guide = GuideMgr::instance();
-    if (guide.mNextStep == GUIDE_STEP_EQUIP_ITEM) {
-        if (guideItemPosition_ == engine::Point{0, 0}) {
-            guide.stopGuide();
-        } else {
-            engine::Point at = guideItemPosition_;
-            at.y += kBagGuideRise;
-            guide.startGuide(GUIDE_STEP_EQUIP_ITEM, at);
-        }
-        guide.mNextStep = GUIDE_STEP_NONE;
+    if (guide.mNextStep != GUIDE_STEP_EQUIP_ITEM || !bagShown_ || getScale() < 1.0f) return;
+    if (!guideItemPlace_) {
+        guide.stopGuide();
+    } else {
+        engine::Point at = bagView->convertToWorldSpace(*guideItemPlace_);
+        at.y += kBagGuideRise;
+        guide.startGuide(GUIDE_STEP_EQUIP_ITEM, at);
     }
+    guide.mNextStep = GUIDE_STEP_NONE;
+}
+
+void CCBPopupEquip::doEnterActionEnd(engine::Node* node) {
+    CCBBasePopup::doEnterActionEnd(node);
+    startItemGuideAtRest();
 }

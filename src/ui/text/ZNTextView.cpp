@@ -238,10 +238,16 @@ void ZNTextView::addBackgroundForAllRow() {
         if (!bar || bar->getContentSize().width <= 0 || bar->getContentSize().height <= 0) continue;
         bar->setAnchorPoint(engine::Point(0.5f, 1));
         bar->setPosition(engine::Point(getContentSize().width / 2, lastRow));
-        bar->setScaleX(getContentSize().width / bar->getContentSize().width * 0.5f);
+        bar->setScaleX(rowBarWidth(lastRow) / bar->getContentSize().width);
         bar->setScaleY((label->getContentSize().height - 4) / bar->getContentSize().height);
         addChild(bar, -1);
     }
+}
+
+float ZNTextView::rowBarWidth(float row) const {
+    const float width = getContentSize().width;
+    const float text = static_cast<float>(getLabelsWidth(getLabelsWithRowStartPoint(row))) + 2 * kRowBarMargin;
+    return std::min(width, std::max(width * 0.5f, text));
 }
 
 engine::Size ZNTextView::getMaxLabelContentSize() const {

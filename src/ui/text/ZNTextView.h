@@ -23,6 +23,8 @@ public:
     enum Alignment : int { kLeft = 0, kCenter = 1, kRight = 2 };
     static constexpr const char* kRowBarFolder = "title";
     static constexpr const char* kRowBarFile = "opening_bar.png";
+    // Room a row bar keeps on each side of a row too wide for the half of the view that a bar covers.
+    static constexpr float kRowBarMargin = 16;
 
     static engine::Ref<ZNTextView> create(const engine::Color4B& background, const std::string& text, float width,
                                           const std::string& fontName, float fontSize, const engine::Color3B& textColor,
@@ -64,6 +66,8 @@ private:
     std::vector<engine::Label*> getLabelsWithRowStartPoint(float y) const;
     static int getLabelsWidth(const std::vector<engine::Label*>& row);
     void offsetXAllLabel(const std::vector<engine::Label*>& row);
+    // A row bar covers half the view, or the row and its margins when they are wider, within the view's width.
+    float rowBarWidth(float row) const;
 
     std::string text_;
     float width_ = 0;

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "app/ApplicationDelegate.h"
+#include "entry/ScreensStage.h"
 #include "scene/Director.h"
 #include "scene/LayerColor.h"
 #include "scene/Scene.h"
+#include "scene/Sprite.h"
 #include "support/journey/JourneyDriver.h"
 #include "ui/text/ZNTextView.h"
 #include "ui/view/ViewHelper.h"
@@ -109,6 +111,27 @@ TEST_F(UiToast, AKeyWithoutTextShowsItself) {
     ViewHelper::showToastTextByLocalizable("NO_SUCH_KEY");
     ASSERT_EQ(toasts(stage.scene).size(), 1u);
     EXPECT_EQ(toasts(stage.scene).front()->getText().rfind("NO_SUCH_KEY", 0), 0u);
+}
+
+// Every row of a toast lies on its bar: a short row on the bar of half the toast's width, a row longer than that on
+// a bar as long as its text and 16 points on each side.
+TEST_F(UiToast, EveryRowOfAToastLiesOnItsBar) {
+    ViewHelper::showFadeToastText("Saved");
+    ViewHelper::showZNToastText("Friends is still locked. Needs player level 5");
+    driver.step(frames(0.5f));
+    ASSERT_EQ(toasts(stage.scene).size(), 2u);
+    EXPECT_EQ(entryscreens::toastRowsOffTheirBars(driver), std::vector<std::string>{});
+    std::vector<float> barWidths;
+    for (ZNTextView* toast : toasts(stage.scene)) {
+        for (const auto& child : toast->getChildren())
+            if (dynamic_cast<engine::Sprite*>(child.get()) && child->getZOrder() < 0)
+                barWidths.push_back(child->boundingBox().size.width);
+    }
+    ASSERT_EQ(barWidths.size(), 2u) << "one row in each toast";
+    EXPECT_FLOAT_EQ(barWidths[0], 480) << "a short row keeps the bar of half the width";
+    EXPECT_GT(barWidths[1], 480) << "the long row is wider than half the toast";
+    const char* dir = std::getenv("VELTRANE_SCREENSHOT_DIR");
+    ASSERT_TRUE(driver.screenshot((dir ? std::filesystem::path(dir) : driver.storageRoot()) / "ui-toast-long.png"));
 }
 
 }  // namespace
