@@ -73,4 +73,21 @@ TEST(EngineSampleLooks, TheSmithsTownFigureIsTheWomanOfHerPortrait) {
     EXPECT_EQ(glyphOf(figure), portrait) << figure;
 }
 
+// The reminder cells slide out over the town, whose names and figures move behind them: a cell is painted opaque,
+// so no name of the town shows through its title and value lines.
+TEST(EngineSampleLooks, TheRemindersCellsHideTheTownBehindThem) {
+    builder::PictureRecipe recipe;
+    const std::optional<std::vector<builder::PictureJob>> pictures = recipe.parse(contentFile("pictures.txt"));
+    ASSERT_TRUE(pictures) << recipe.error();
+    std::string fill;
+    for (const builder::PictureJob& job : *pictures)
+        if (job.name == "ccb/ccbResources/villageUI/side_panel1.png")
+            fill = job.params.count("fill") ? job.params.at("fill") : "";
+    ASSERT_FALSE(fill.empty()) << "the reminder cell has no fill";
+    if (recipe.palette().count(fill)) fill = recipe.palette().at(fill);
+    ASSERT_EQ(fill[0], '#') << fill;
+    EXPECT_TRUE(fill.size() == 7 || (fill.size() == 9 && fill.substr(7) == "ff"))
+        << "the cell is see-through: " << fill;
+}
+
 }  // namespace

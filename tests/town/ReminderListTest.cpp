@@ -157,4 +157,23 @@ TEST_F(TownReminderList, WrappedValueLineSitsAtTheBottom) {
     EXPECT_FLOAT_EQ(cell->getValueLabel()->getPositionY(), 0.1f * height);
 }
 
+// Every cell's button title stays inside its button with a little room at each side: "Upgrade" at the title size
+// ran past the edges of the green button.
+TEST_F(TownReminderList, ButtonTitlesFitTheirButtons) {
+    UserData::instance()->mutableStatus().updateEquAllow = true;
+    for (int type :
+         {CELL_FRIENDS, CELL_ARENA, CELL_EQUIP_LEVEL_UP, CELL_FAST_BATTLE, CELL_BOARD_GAME, CELL_UNDEAD_TOWER,
+          CELL_TRAINING_HOUSE, CELL_SKILLS, CELL_FREE_DRAW, CELL_ACHIEVEMENT, CELL_CHEAT_PANEL}) {
+        engine::Ref<LeftViewCell> cell = LeftViewCell::create(nullptr, type);
+        ASSERT_TRUE(cell) << type;
+        const engine::Button* button = cell->getButton();
+        ASSERT_NE(button, nullptr) << type;
+        const engine::Node* title = button->getTitleLabel();
+        ASSERT_NE(title, nullptr) << type;
+        constexpr float kRoom = 4;
+        EXPECT_LE(title->getContentSize().width + 2 * kRoom, button->getContentSize().width)
+            << type << " \"" << button->getCurrentTitle() << "\"";
+    }
+}
+
 }  // namespace
