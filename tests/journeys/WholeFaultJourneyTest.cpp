@@ -39,6 +39,7 @@
 #include "journeys/ScenePicks.h"
 #include "journeys/TownServices.h"
 #include "journeys/TownStage.h"
+#include "loading/GotoVillageScene.h"
 #include "net/SocketManager.h"
 #include "protocol/CodeProto.pb.h"
 #include "render/Image.h"
@@ -114,8 +115,8 @@ std::map<int, UnitState> fightState() {
 // Where a player may stand once the server behaves again: somewhere that answers touches, with no busy indicator
 // left up and no request queued or awaiting its reply. A lost reply holds every request behind it until the
 // connection counts as lost, with no busy indicator when it was a background poll's, and the reconnect then drops
-// what waited: a town reload among them ends at the title. Elsewhere is a scene a town service leads to (the board
-// game, the world map, the developer menu), which its back button leaves.
+// what waited (a town reload among them asks again). Elsewhere is a scene a town service leads to (the board game,
+// the world map, the developer menu), which its back button leaves.
 enum class Settled { Town, Title, Battle, Result, Elsewhere };
 
 std::optional<Settled> settledAt(const journey::Driver& driver) {
@@ -204,8 +205,8 @@ void logInAgain(journey::Driver& driver) {
 }
 
 // Closes what is open over the town and waits for the town again. Closing the player information reloads the town
-// when the taps moved its "other players" setting; a reload that a lost connection cut off ends at the title, from
-// which the player logs in again and closes what the new town opens.
+// when the taps moved its "other players" setting; a reload whose connection could not be won back ends at the
+// title, from which the player logs in again and closes what the new town opens.
 void closePopupsAndSettleInTown(journey::Driver& driver) {
     constexpr int kTries = 2;
     for (int tries = 0; tries < kTries; ++tries) {
@@ -401,9 +402,9 @@ TEST_F(WholeFaultJourney, AQuitWhoseReplyIsLostEndsAtTheTitle) {
 // The reply to the town's poll of the other players is lost while the player moves the information's "other
 // players" setting. The poll holds every request behind it, without a busy indicator, until the connection counts
 // as lost: the town reload that closing the information starts waits too, and the reconnect drops its request with
-// the old connection, so the loading ends at the title. From there a login gets back to the town and the captain
-// opens the chapters.
-TEST_F(WholeFaultJourney, ATownReloadQueuedBehindALostPollEndsAtTheTitle) {
+// the old connection. The loading asks for the city again on the new connection and ends in the town, never at the
+// title, where the captain opens the chapters.
+TEST_F(WholeFaultJourney, ATownReloadQueuedBehindALostPollAsksAgainOnceTheConnectionIsBack) {
     constexpr int kShowFrames = 300;
     constexpr std::chrono::milliseconds kReplyTimeout{5000};
     driver.step(60);
@@ -436,16 +437,25 @@ TEST_F(WholeFaultJourney, ATownReloadQueuedBehindALostPollEndsAtTheTitle) {
     ASSERT_TRUE(awaitReply(
         driver, [&] { return townjourney::receivedAmong(stage, {pb::CmdTypeOtherPlayerLocation}).size() > polls; }));
     const std::size_t sent = control.received().size();
+    const std::uint64_t drops = SocketManager::instance()->queueDrops();
     ASSERT_TRUE(driver.tap("closeButton"));
-    ASSERT_TRUE(awaitReply(driver, [&] { return running<TitleScene>(driver) != nullptr; }))
-        << townjourney::describeScreen(driver);
+    bool titleShown = false;
+    const auto noteTitle = [&] { titleShown = titleShown || running<TitleScene>(driver) != nullptr; };
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        noteTitle();
+        return running<GotoVillageScene>(driver) != nullptr;
+    }));
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        noteTitle();
+        return running<VillageScene>(driver) && SocketManager::instance()->queueDrops() > drops &&
+               !ViewHelper::isLoading();
+    })) << townjourney::describeScreen(driver);
     SocketManager::instance()->setReplyTimeout(SocketManager::kReplyTimeout);
-    EXPECT_FALSE(townservices::busyShown(driver));
+    EXPECT_FALSE(titleShown);
     const std::vector<standin::ReceivedCommand> received = control.received();
-    for (std::size_t i = sent; i < received.size(); ++i)
-        EXPECT_NE(received[i].cmd, pb::CmdTypeOpenCity) << "the reload's request went out after the lost poll";
-    logInAgain(driver);
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const auto reloads = std::count_if(received.begin() + static_cast<std::ptrdiff_t>(sent), received.end(),
+                                       [](const standin::ReceivedCommand& c) { return c.cmd == pb::CmdTypeOpenCity; });
+    EXPECT_EQ(reloads, 1) << "the reload's request waited behind the lost poll and was asked for again once";
     townjourney::openChapters(driver);
     townjourney::endSession();
 }
