@@ -259,7 +259,16 @@ void GotoVillageScene::handleResponse(pb::Result* result) {
 
 void GotoVillageScene::onOpenCity(const pb::Result& result) {
     pb::PbPlayerCityInfo info;
-    protocol::parsePartial(info, result.obj());
+    if (!protocol::parsePartial(info, result.obj()) || !info.has_cityfilename()) {
+        engine::log("GotoVillageScene: the city reply names no city, dropped");
+        // Without its serial the reply was cut short and left the request in flight: the reconnect that follows
+        // asks again. A reply that released the request is the only one to come: the loading ends as on a refusal.
+        if (result.has_seqid()) {
+            setHasBeenReplaced(true);
+            gotoTitleScene();
+        }
+        return;
+    }
     if (VillagePlayer* leader = Village::instance()->getTeamLeader())
         leader->refreshAllMissionListWithArray(info.mission());
     UserData::instance()->refreshDataGotoVillage(&info);

@@ -13,7 +13,8 @@ class CCBLoading;
 // step needs the server, and ends in the town scene. The data tables are read here once after each login (again
 // after a boss mode replaced some), one group a frame so that the bar keeps moving.
 //
-// Any refused reply while loading ends at the title scene with the server's message.
+// Any refused reply while loading ends at the title scene with the server's message. A city reply that names no
+// city is not taken for one: the town would open without its people.
 class GotoVillageScene : public BaseScene {
 public:
     enum Step : int {

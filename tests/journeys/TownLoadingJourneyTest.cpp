@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <utility>
 
 #include "app/scene/SceneMgr.h"
 #include "ccb/village/VillageScene.h"
@@ -9,6 +11,7 @@
 #include "journeys/TownStage.h"
 #include "loading/GotoUnionScene.h"
 #include "loading/GotoVillageScene.h"
+#include "net/SocketManager.h"
 #include "player/mission/MissionMgr.h"
 #include "player/union/UnionMgr.h"
 #include "protocol/CmdProto.pb.h"
@@ -106,16 +109,24 @@ TEST(TownLoadingJourney, TheUnionLoadingOpensTheUnionsHall) {
     townjourney::endSession();
 }
 
-// The connection closes in the middle of the reply a step waits for. Once it is back the step asks again on the new
-// connection and the loading ends in the town, rather than waiting for good or leaving for the title.
+// The connection closes in the middle of the reply a step waits for, or the city comes cut short and holds the
+// request in flight until the connection counts as lost. Once it is back the step asks again on the new connection
+// and the loading ends in the town with its people, rather than waiting for good or leaving for the title.
 TEST(TownLoadingJourney, AStepWhoseReplyIsLostWithTheConnectionAsksAgainOnceItIsBack) {
+    using Kind = standin::ReplyFault::Kind;
     entrytest::EntryStage stage;
     journey::Driver driver(stage, entryscreens::sampleAssets());
     townjourney::enterTown(driver);
-    for (int cmd : {pb::CmdTypeOpenCity, pb::CmdTypePlayerMissionList}) {
-        standin::ReplyFault close;
-        close.kind = standin::ReplyFault::Kind::CloseMidway;
-        stage.server.control().addFault(cmd, close);
+    SocketManager::instance()->setReplyTimeout(std::chrono::milliseconds(2000));
+    const std::pair<int, Kind> faults[] = {
+        {pb::CmdTypeOpenCity, Kind::CloseMidway},
+        {pb::CmdTypePlayerMissionList, Kind::CloseMidway},
+        {pb::CmdTypeOpenCity, Kind::Truncate},
+    };
+    for (const auto& [cmd, kind] : faults) {
+        standin::ReplyFault fault;
+        fault.kind = kind;
+        stage.server.control().addFault(cmd, fault);
         const std::size_t asked = stage.received(cmd);
         SceneMgr::instance()->gotoScene(GotoVillageScene::create().get());
         bool titleShown = false;
@@ -131,8 +142,9 @@ TEST(TownLoadingJourney, AStepWhoseReplyIsLostWithTheConnectionAsksAgainOnceItIs
         })) << cmd;
         EXPECT_FALSE(titleShown) << cmd;
         EXPECT_EQ(stage.received(cmd), asked + 2) << cmd << ": the lost request and the one asked again";
+        for (int id : {501, 502, 503}) EXPECT_NE(npc(id), nullptr) << cmd << ": " << id;
     }
-    for (int id : {501, 502, 503}) EXPECT_NE(npc(id), nullptr) << id;
+    SocketManager::instance()->setReplyTimeout(SocketManager::kReplyTimeout);
     townjourney::endSession();
 }
 
