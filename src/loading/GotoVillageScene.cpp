@@ -12,6 +12,7 @@
 #include "entry/TitleScene.h"
 #include "net/Network.h"
 #include "net/NetworkAction.h"
+#include "net/SocketManager.h"
 #include "player/PlayerInfoMgr.h"
 #include "player/UserData.h"
 #include "protocol/CodeProto.pb.h"
@@ -133,7 +134,7 @@ void GotoVillageScene::doLoadingLogic() {
                 roster->createNewPlayerInfo();
                 roster->initDefaultInfoForlockedPlayer();
                 roster->setNeedsRebuild(false);
-                Network::instance()->updateAllPlayer();
+                askForStepReply();
                 engine::logDebug("updateAllPlayer");
                 wait();
             } else {
@@ -152,11 +153,10 @@ void GotoVillageScene::doLoadingLogic() {
         case kStepOpenCity: {
             engine::logDebug("下载村庄任务数据");
             setBarText("LOADING_INFO_35");
-            const int cityId = Village::instance()->getVillageId();
-            engine::logDebug("openCity %d", cityId);
-            Network::instance()->openCity(cityId);
+            engine::logDebug("openCity %d", Village::instance()->getVillageId());
             setProgress(kLeaderPercent);
             nextStep();
+            askForStepReply();
             wait();
             break;
         }
@@ -182,7 +182,7 @@ void GotoVillageScene::doLoadingLogic() {
             break;
         case kStepMissions:
             setBarText("LOADING_INFO_33");
-            Network::instance()->getCurMissionList();
+            askForStepReply();
             wait();
             engine::logDebug("下载玩家任务数据");
             break;
@@ -203,11 +203,30 @@ void GotoVillageScene::readCityData() {
     nextStep();
 }
 
+void GotoVillageScene::askForStepReply() {
+    dropsWhenAsked_ = SocketManager::instance()->queueDrops();
+    switch (step_) {
+        case kStepRoster:
+            Network::instance()->updateAllPlayer();
+            break;
+        case kStepCityData:
+            Network::instance()->openCity(Village::instance()->getVillageId());
+            break;
+        case kStepMissions:
+            Network::instance()->getCurMissionList();
+            break;
+        default:
+            break;
+    }
+}
+
 void GotoVillageScene::onReconnected() {
     BaseScene::onReconnected();
-    if (getHasBeenReplaced()) return;
-    setHasBeenReplaced(true);
-    gotoTitleScene();
+    if (getHasBeenReplaced() || !waiting_) return;
+    // A request queued during the tries went out on the new connection; its reply is still to come.
+    if (SocketManager::instance()->queueDrops() == dropsWhenAsked_) return;
+    engine::logDebug("GotoVillageScene asks again for step %d after the reconnect", step_);
+    askForStepReply();
 }
 
 void GotoVillageScene::handleResponse(pb::Result* result) {
@@ -240,7 +259,16 @@ void GotoVillageScene::handleResponse(pb::Result* result) {
 
 void GotoVillageScene::onOpenCity(const pb::Result& result) {
     pb::PbPlayerCityInfo info;
-    protocol::parsePartial(info, result.obj());
+    if (!protocol::parsePartial(info, result.obj()) || !info.has_cityfilename()) {
+        engine::log("GotoVillageScene: the city reply names no city, dropped");
+        // Without its serial the reply was cut short and left the request in flight: the reconnect that follows
+        // asks again. A reply that released the request is the only one to come: the loading ends as on a refusal.
+        if (result.has_seqid()) {
+            setHasBeenReplaced(true);
+            gotoTitleScene();
+        }
+        return;
+    }
     if (VillagePlayer* leader = Village::instance()->getTeamLeader())
         leader->refreshAllMissionListWithArray(info.mission());
     UserData::instance()->refreshDataGotoVillage(&info);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "app/scene/BaseScene.h"
@@ -12,7 +13,8 @@ class CCBLoading;
 // step needs the server, and ends in the town scene. The data tables are read here once after each login (again
 // after a boss mode replaced some), one group a frame so that the bar keeps moving.
 //
-// Any refused reply while loading ends at the title scene with the server's message.
+// Any refused reply while loading ends at the title scene with the server's message. A city reply that names no
+// city is not taken for one: the town would open without its people.
 class GotoVillageScene : public BaseScene {
 public:
     enum Step : int {
@@ -68,12 +70,14 @@ public:
     CCBLoading* getLoadingView() const { return loadingView_.get(); }
 
 protected:
-    // The reconnect dropped the step's request with the old connection, so its reply never comes: the loading
-    // ends at the title, as a refused step does.
+    // A reconnect drops the request whose reply the step waits for, together with the old connection, so that the
+    // reply never comes: the step asks again on the new connection and the loading goes on.
     void onReconnected() override;
 
 private:
     void applyShowOtherPlayer();
+    // Sends the request whose reply the current step waits for (roster, city, missions).
+    void askForStepReply();
     void onOpenCity(const pb::Result& result);
     void onMissionList(const pb::Result& result);
     void setBarText(const char* key);
@@ -83,4 +87,6 @@ private:
     bool waiting_ = false;
     std::string cityFileName_;
     int tableStep_ = 0;
+    // The socket manager's queue drops when the step's request was queued.
+    std::uint64_t dropsWhenAsked_ = 0;
 };

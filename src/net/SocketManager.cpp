@@ -211,6 +211,7 @@ void SocketManager::clearRequests() {
     std::lock_guard lock(queueMutex_);
     reqQueue_.clear();
     waiting_ = false;
+    ++queueDrops_;
 }
 
 void SocketManager::setHasSocketError(bool error) {

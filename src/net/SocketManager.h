@@ -69,6 +69,10 @@ public:
     // Queued requests, the one in flight included.
     std::size_t queuedCount() const;
     bool isWaiting() const { return waiting_; }
+    // Moves each time the queued requests are dropped (a disconnect, a connect over a live connection, a given-up
+    // reconnect). A request queued before it last moved and not answered by then never gets its reply: one whose
+    // reply a scene waits for has to be asked again on the new connection.
+    std::uint64_t queueDrops() const { return queueDrops_; }
     // For tests that would rather not wait the whole kReplyTimeout.
     void setReplyTimeout(std::chrono::milliseconds timeout) { replyTimeoutMs_ = timeout.count(); }
 
@@ -114,6 +118,7 @@ private:
     int triesLeft_ = 0;
     float timer_ = 0.0f;
     std::atomic<bool> waiting_{false};
+    std::atomic<std::uint64_t> queueDrops_{0};
     std::atomic<std::uint64_t> senderSteps_{0};
     int loopPeriodMs_ = kLoopPeriodMs;
     std::atomic<std::int64_t> replyTimeoutMs_{kReplyTimeout.count()};

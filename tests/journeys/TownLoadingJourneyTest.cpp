@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <utility>
 
 #include "app/scene/SceneMgr.h"
 #include "ccb/village/VillageScene.h"
 #include "entry/ScreensStage.h"
+#include "entry/TitleScene.h"
 #include "journeys/TownStage.h"
 #include "loading/GotoUnionScene.h"
 #include "loading/GotoVillageScene.h"
+#include "net/SocketManager.h"
 #include "player/mission/MissionMgr.h"
 #include "player/union/UnionMgr.h"
 #include "protocol/CmdProto.pb.h"
+#include "standin/ServerControl.h"
 #include "town/NpcMgr.h"
 #include "town/Village.h"
 #include "town/VillageNpc.h"
@@ -101,6 +106,45 @@ TEST(TownLoadingJourney, TheUnionLoadingOpensTheUnionsHall) {
     // Every step's bar text is the sample's own, none the default of a missing key.
     EXPECT_EQ(linesWith(driver, "[Missing text] LOADING_INFO_"), 0u);
     UnionMgr::instance()->setCurUnionData(nullptr);
+    townjourney::endSession();
+}
+
+// The connection closes in the middle of the reply a step waits for, or the city comes cut short and holds the
+// request in flight until the connection counts as lost. Once it is back the step asks again on the new connection
+// and the loading ends in the town with its people, rather than waiting for good or leaving for the title.
+TEST(TownLoadingJourney, AStepWhoseReplyIsLostWithTheConnectionAsksAgainOnceItIsBack) {
+    using Kind = standin::ReplyFault::Kind;
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    SocketManager::instance()->setReplyTimeout(std::chrono::milliseconds(2000));
+    const std::pair<int, Kind> faults[] = {
+        {pb::CmdTypeOpenCity, Kind::CloseMidway},
+        {pb::CmdTypePlayerMissionList, Kind::CloseMidway},
+        {pb::CmdTypeOpenCity, Kind::Truncate},
+    };
+    for (const auto& [cmd, kind] : faults) {
+        standin::ReplyFault fault;
+        fault.kind = kind;
+        stage.server.control().addFault(cmd, fault);
+        const std::size_t asked = stage.received(cmd);
+        SceneMgr::instance()->gotoScene(GotoVillageScene::create().get());
+        bool titleShown = false;
+        const auto reached = [&](auto isScene) {
+            return awaitReply(driver, [&] {
+                titleShown = titleShown || dynamic_cast<TitleScene*>(driver.runningScene()) != nullptr;
+                return isScene(driver.runningScene());
+            });
+        };
+        ASSERT_TRUE(reached([](engine::Scene* s) { return dynamic_cast<GotoVillageScene*>(s) != nullptr; })) << cmd;
+        ASSERT_TRUE(reached([](engine::Scene* s) {
+            return dynamic_cast<VillageScene*>(s) && !ViewHelper::isLoading();
+        })) << cmd;
+        EXPECT_FALSE(titleShown) << cmd;
+        EXPECT_EQ(stage.received(cmd), asked + 2) << cmd << ": the lost request and the one asked again";
+        for (int id : {501, 502, 503}) EXPECT_NE(npc(id), nullptr) << cmd << ": " << id;
+    }
+    SocketManager::instance()->setReplyTimeout(SocketManager::kReplyTimeout);
     townjourney::endSession();
 }
 

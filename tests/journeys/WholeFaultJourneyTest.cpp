@@ -13,6 +13,7 @@
 
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
+#include "app/profile/SettingMgr.h"
 #include "app/scene/SceneMgr.h"
 #include "battle/unit/Model.h"
 #include "battle/world/World.h"
@@ -20,9 +21,11 @@
 #include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/game/CCBGameView.h"
 #include "ccb/runnings/RunningsScene.h"
+#include "ccb/setting/SettingSliders.h"
 #include "ccb/stat/StatScene.h"
 #include "ccb/test/CCBBaseTest.h"
 #include "ccb/test/CCBCellMenu.h"
+#include "ccb/village/CCBPopupUserInfo.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/VillageScene.h"
 #include "ccb/village/WorldMapScene.h"
@@ -33,8 +36,10 @@
 #include "entry/ScreensStage.h"
 #include "entry/TitleScene.h"
 #include "fight/GameScene.h"
+#include "journeys/ScenePicks.h"
 #include "journeys/TownServices.h"
 #include "journeys/TownStage.h"
+#include "loading/GotoVillageScene.h"
 #include "net/SocketManager.h"
 #include "protocol/CodeProto.pb.h"
 #include "render/Image.h"
@@ -108,12 +113,14 @@ std::map<int, UnitState> fightState() {
 }
 
 // Where a player may stand once the server behaves again: somewhere that answers touches, with no busy indicator
-// left up. Elsewhere is a scene a town service leads to (the board game, the world map, the developer menu), which
-// its back button leaves.
+// left up and no request queued or awaiting its reply. A lost reply holds every request behind it until the
+// connection counts as lost, with no busy indicator when it was a background poll's, and the reconnect then drops
+// what waited (a town reload among them asks again). Elsewhere is a scene a town service leads to (the board game,
+// the world map, the developer menu), which its back button leaves.
 enum class Settled { Town, Title, Battle, Result, Elsewhere };
 
 std::optional<Settled> settledAt(const journey::Driver& driver) {
-    if (townservices::busyShown(driver)) return std::nullopt;
+    if (townservices::busyShown(driver) || !SocketManager::instance()->isIdle()) return std::nullopt;
     if (running<VillageScene>(driver)) return Settled::Town;
     if (running<TitleScene>(driver)) return Settled::Title;
     if (auto* battle = running<GameScene>(driver); battle && battle->getGameView()) return Settled::Battle;
@@ -125,12 +132,13 @@ std::optional<Settled> settledAt(const journey::Driver& driver) {
 }
 
 std::optional<Settled> settle(journey::Driver& driver) {
-    // A lost connection takes up to five tries three seconds apart before the game gives up on it.
+    // A lost connection takes up to five tries three seconds apart before the game gives up on it. The town's poll
+    // goes out every few seconds, so a place is awaited again after a while rather than read at one frame.
+    const auto settledNow = [&] { return settledAt(driver).has_value(); };
     for (int round = 0; round < 3; ++round) {
-        if (awaitReply(driver, [&] { return settledAt(driver).has_value(); })) {
-            driver.step(30);
-            if (const std::optional<Settled> at = settledAt(driver)) return at;
-        }
+        if (!awaitReply(driver, settledNow)) continue;
+        driver.step(30);
+        if (awaitReply(driver, settledNow)) return settledAt(driver);
     }
     return std::nullopt;
 }
@@ -194,6 +202,23 @@ void logInAgain(journey::Driver& driver) {
     ASSERT_TRUE(driver.tap("bt_cell"));
     ASSERT_TRUE(awaitReply(driver, [&] { return running<VillageScene>(driver) != nullptr; }))
         << townjourney::describeScreen(driver);
+}
+
+// Closes what is open over the town and waits for the town again. Closing the player information reloads the town
+// when the taps moved its "other players" setting; a reload whose connection could not be won back ends at the
+// title, from which the player logs in again and closes what the new town opens.
+void closePopupsAndSettleInTown(journey::Driver& driver) {
+    constexpr int kTries = 2;
+    for (int tries = 0; tries < kTries; ++tries) {
+        townjourney::closePopups(driver);
+        const std::optional<Settled> at = settle(driver);
+        ASSERT_TRUE(at == Settled::Town || at == Settled::Title)
+            << "after closing the popups: " << townjourney::describeScreen(driver);
+        if (*at == Settled::Town) return;
+        logInAgain(driver);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    ASSERT_TRUE(settle(driver) == Settled::Town) << townjourney::describeScreen(driver);
 }
 
 // Taps at random with the faults on, then shows that play goes on where the player settled once they are off: the
@@ -260,7 +285,8 @@ TEST_F(WholeFaultJourney, RandomTapsWhileTheServerMisbehaves) {
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     if (!running<GameScene>(driver)) {
         ASSERT_TRUE(awaitReply(driver, [&] { return running<VillageScene>(driver) && !ViewHelper::isLoading(); }));
-        townjourney::closePopups(driver);
+        closePopupsAndSettleInTown(driver);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
         townjourney::enterChapterFight(driver);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
     }
@@ -370,6 +396,67 @@ TEST_F(WholeFaultJourney, AQuitWhoseReplyIsLostEndsAtTheTitle) {
     for (auto sent = std::next(logout); sent != received.end(); ++sent)
         EXPECT_TRUE(sent->cmd == pb::CmdTypeHeartbeat || sent->sid) << "command " << sent->cmd;
     logInAgain(driver);
+    townjourney::endSession();
+}
+
+// The reply to the town's poll of the other players is lost while the player moves the information's "other
+// players" setting. The poll holds every request behind it, without a busy indicator, until the connection counts
+// as lost: the town reload that closing the information starts waits too, and the reconnect drops its request with
+// the old connection. The loading asks for the city again on the new connection and ends in the town, never at the
+// title, where the captain opens the chapters.
+TEST_F(WholeFaultJourney, ATownReloadQueuedBehindALostPollAsksAgainOnceTheConnectionIsBack) {
+    constexpr int kShowFrames = 300;
+    constexpr std::chrono::milliseconds kReplyTimeout{5000};
+    driver.step(60);
+    standin::ServerControl& control = stage.server.control();
+    picks::hud(driver)->handleActionByTag(CCBVillage::TAG_USER_INFO);
+    ASSERT_TRUE(driver.awaitNode("teamPower1", kShowFrames));
+    driver.step(30);
+    CCBPopupUserInfo* info = nullptr;
+    const std::function<void(engine::Node*)> findInfo = [&](engine::Node* node) {
+        for (const auto& child : node->getChildren()) {
+            if (!info) info = dynamic_cast<CCBPopupUserInfo*>(child.get());
+            findInfo(child.get());
+        }
+    };
+    findInfo(driver.runningScene());
+    ASSERT_NE(info, nullptr);
+    const int shown = SettingMgr::instance()->mShowOtherPlayer;
+    const engine::Slider* others = info->getSliders().getSlider(SettingSliders::kOther);
+    const engine::Size track = others->getContentSize();
+    driver.tapAt(others->convertToWorldSpace(
+        {track.width * (shown == SettingMgr::kShowNone ? 0.95f : 0.05f), track.height / 2}));
+    driver.step(3);
+    ASSERT_NE(SettingMgr::instance()->mShowOtherPlayer, shown);
+
+    standin::ReplyFault drop;
+    drop.kind = standin::ReplyFault::Kind::Drop;
+    control.addFault(pb::CmdTypeOtherPlayerLocation, drop);
+    SocketManager::instance()->setReplyTimeout(kReplyTimeout);
+    const std::size_t polls = townjourney::receivedAmong(stage, {pb::CmdTypeOtherPlayerLocation}).size();
+    ASSERT_TRUE(awaitReply(
+        driver, [&] { return townjourney::receivedAmong(stage, {pb::CmdTypeOtherPlayerLocation}).size() > polls; }));
+    const std::size_t sent = control.received().size();
+    const std::uint64_t drops = SocketManager::instance()->queueDrops();
+    ASSERT_TRUE(driver.tap("closeButton"));
+    bool titleShown = false;
+    const auto noteTitle = [&] { titleShown = titleShown || running<TitleScene>(driver) != nullptr; };
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        noteTitle();
+        return running<GotoVillageScene>(driver) != nullptr;
+    }));
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        noteTitle();
+        return running<VillageScene>(driver) && SocketManager::instance()->queueDrops() > drops &&
+               !ViewHelper::isLoading();
+    })) << townjourney::describeScreen(driver);
+    SocketManager::instance()->setReplyTimeout(SocketManager::kReplyTimeout);
+    EXPECT_FALSE(titleShown);
+    const std::vector<standin::ReceivedCommand> received = control.received();
+    const auto reloads = std::count_if(received.begin() + static_cast<std::ptrdiff_t>(sent), received.end(),
+                                       [](const standin::ReceivedCommand& c) { return c.cmd == pb::CmdTypeOpenCity; });
+    EXPECT_EQ(reloads, 1) << "the reload's request waited behind the lost poll and was asked for again once";
+    townjourney::openChapters(driver);
     townjourney::endSession();
 }
 
@@ -542,7 +629,8 @@ TEST_P(WholeFaultSeeds, ThePlayerGoesOnOnceTheServerBehaves) {
             back = townservices::backToTown(driver, home, where);
         }
         ASSERT_EQ(back, townservices::Back::Town) << where;
-        townjourney::closePopups(driver);
+        closePopupsAndSettleInTown(driver);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
         townjourney::openChapters(driver);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
     }

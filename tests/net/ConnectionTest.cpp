@@ -87,10 +87,12 @@ TEST_F(NetConnection, ConnectingAgainDropsTheRequestsOfTheOldConnection) {
     network.openCity(1);
     network.receiveMission(1);
     ASSERT_TRUE(server->awaitCommands(1));
+    const std::uint64_t drops = sockets.queueDrops();
     network.connect("127.0.0.1", server->port());
     ASSERT_TRUE(server->awaitConnections(2));
     EXPECT_FALSE(sockets.isWaiting());
     EXPECT_TRUE(sockets.isIdle());
+    EXPECT_EQ(sockets.queueDrops(), drops + 1);
     server->setAutoReply(true);
     network.openCity(2);
     auto reply = awaitReply();
@@ -229,12 +231,15 @@ TEST_F(NetConnection, CloseInMidFrameThenReconnectAndTheNextReplyParses) {
     EXPECT_FALSE(ActionManager::instance()->hasAction()) << "one reconnect action, however often it reads";
     EXPECT_TRUE(awaitNoThreadNamed("kr5Thread")) << "the reactor stops rather than spin on the closed socket";
 
+    const std::uint64_t drops = sockets.queueDrops();
     lost->execute();
     EXPECT_TRUE(sockets.isIdle()) << "nothing of the old connection is resent";
+    EXPECT_EQ(sockets.queueDrops(), drops + 1) << "a waiting caller can tell that its request went";
     network.openCity(5);  // made during the tries: waits for the connection
     EXPECT_EQ(sockets.queuedCount(), 1u);
     server->setAutoReply(true);
     EXPECT_EQ(sockets.doReConnectLogic(0.0f), SocketManager::RECONNECT_SUCCEEDED);
+    EXPECT_EQ(sockets.queueDrops(), drops + 1) << "the request made during the tries is still to go out";
     ASSERT_TRUE(server->awaitConnections(2));
     EXPECT_FALSE(sockets.hasSocketError()) << "a fresh connector";
 
@@ -260,6 +265,7 @@ TEST_F(NetConnection, FiveFailedTriesThenGiveUpAndDropWhatWaited) {
     sockets.reConnect();
     network.openCity(9);  // queued during the tries
     EXPECT_EQ(sockets.queuedCount(), 1u);
+    const std::uint64_t drops = sockets.queueDrops();
 
     // Frame times in seconds against the state each step should report: a try at 0, 3, 6, 9 and 12 s.
     const struct {
@@ -277,6 +283,7 @@ TEST_F(NetConnection, FiveFailedTriesThenGiveUpAndDropWhatWaited) {
         EXPECT_EQ(connectErrors, step.tries);
     }
     EXPECT_EQ(sockets.queuedCount(), 0u) << "requests of the lost session do not wait for the next login";
+    EXPECT_EQ(sockets.queueDrops(), drops + 1);
 
     // A reconnect action executed again, as when no scene took it, starts over with five tries.
     sockets.reConnect();

@@ -52,6 +52,23 @@ TEST_F(TownLoadingScenes, TheOpenCityReplyNamesTheCityFileAndEndsTheWait) {
     EXPECT_FALSE(scene->isWaiting());
 }
 
+// A city reply cut short keeps the code and loses the payload and the serial behind it: the loading does not open a
+// town without its people on it, but waits for the reconnect that the request left in flight leads to. A reply that
+// carries its serial, and so released the request, ends the loading as a refusal does.
+TEST_F(TownLoadingScenes, ACityReplyThatNamesNoCityIsNotTaken) {
+    for (const bool serial : {false, true}) {
+        engine::Ref<GotoVillageScene> scene = GotoVillageScene::create();
+        ASSERT_TRUE(scene);
+        pb::Result open = reply(pb::CmdTypeOpenCity, pb::CODE_SUCCESS);
+        if (serial) open.set_seqid(4);
+        scene->wait();
+        scene->handleResponse(&open);
+        EXPECT_TRUE(scene->isWaiting()) << serial;
+        EXPECT_TRUE(scene->getCityFileName().empty()) << serial;
+        EXPECT_EQ(scene->getHasBeenReplaced(), serial) << serial;
+    }
+}
+
 TEST_F(TownLoadingScenes, ARefusedReplyEndsTheLoading) {
     for (int cmd : {pb::CmdTypeOpenCity, pb::CmdTypePlayerMissionList, pb::CmdTypePlayerCharacterStatus}) {
         engine::Ref<GotoVillageScene> scene = GotoVillageScene::create();
