@@ -36,8 +36,9 @@ TEST(DataLoadSteps, EverySampleTableLoadsWithoutABadRow) {
     for (const char* fault : {"wrong count", "error count", "no data", "列数不对", "array nil", "array is 0",
                               "count error", "coeff is nil", "stan is nil", "error!", "no find"})
         EXPECT_EQ(log.count(fault), 0) << fault;
-    // A dozen monsters, three bosses, five special monsters, twelve jobs and the smith's figure in town.
-    EXPECT_EQ(MonsterDataMgr::instance().getMonsterMap().size(), 33u);
+    // Thirteen monsters (the training field's old slime among them), three bosses, five special monsters, twelve jobs
+    // and the smith's figure in town.
+    EXPECT_EQ(MonsterDataMgr::instance().getMonsterMap().size(), 34u);
     EXPECT_EQ(CharacterInfoDataMgr::instance().getAllCharacterInfo().size(), 13u);
     // 12 blades and the 12 sabres they upgrade into, each also at the finer grade refining makes of it, 8 plain
     // items, 31 monster weapons, 11 fragments, 11 cards, the sweep's ticket and its card, the pet egg and two chests,

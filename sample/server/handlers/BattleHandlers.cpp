@@ -178,7 +178,7 @@ std::vector<int> teamOf(const world::Role& role) {
 // chapter's channels.
 const std::map<int, std::vector<int>>& chapterMonsters() {
     static const std::map<int, std::vector<int>> monsters = {
-        {1, {1001}},
+        {1, {1001, 1013}},
         {101, {1001, 1002}},
         {102, {1003, 1004, 1005}},
         {103, {1002}},
