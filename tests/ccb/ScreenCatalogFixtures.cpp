@@ -114,7 +114,7 @@ constexpr std::size_t kAttributeRows = 17;
 constexpr std::size_t kGradeRows = 9;
 // The tips board's catalogue of tips, and how many of the sample's eight its table is high enough to show.
 constexpr int kTipsCatalogue = 2;
-constexpr std::size_t kTipsInView = 4;
+constexpr std::size_t kTipsInView = 3;
 // The pub's two heroes and the card that closes its row.
 constexpr std::size_t kPubCards = 3;
 // The rewards window's catalogue entries (the achievements and an event) and their types, its rewards' states, and

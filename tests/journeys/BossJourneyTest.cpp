@@ -118,10 +118,11 @@ void fightToTheResult(journey::Driver& driver, BossFightState& boss, const char*
 
 // The world boss: its town with the shared HP falling between polls and the ranking, a fight with the ultra
 // attack, the upload of the own damage (1100), the cool-down in town until the leader revives, the way back to
-// the normal town, and a chapter fought there that knows nothing of the boss.
+// the normal town, and a chapter fought there that knows nothing of the boss. Like a new player's road, it fails on a
+// text or a sound the sample lacks.
 TEST(ModesBossJourney, TheWorldBossTownItsFightCoolDownAndTheWayBack) {
     entrytest::EntryStage stage;
-    journey::Driver driver(stage, entryscreens::sampleAssets());
+    journey::Driver driver(stage, journey::newPlayerAssets());
     townjourney::enterTown(driver);
     GuideMgr::instance().closeGuide();
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
@@ -224,10 +225,11 @@ TEST(ModesBossJourney, TheWorldBossTownItsFightCoolDownAndTheWayBack) {
 }
 
 // The single boss: its town with the boss's HP, the team choice, a fight with the ultra attack six seconds in, the
-// upload (1984) of the own damage, and the boss's HP lower by it when the town is entered again.
+// upload (1984) of the own damage, and the boss's HP lower by it when the town is entered again; a text or a sound
+// the sample lacks fails it.
 TEST(ModesBossJourney, TheSingleBossTownAndAFightThatWearsItDown) {
     entrytest::EntryStage stage;
-    journey::Driver driver(stage, entryscreens::sampleAssets());
+    journey::Driver driver(stage, journey::newPlayerAssets());
     townjourney::enterTown(driver);
     GuideMgr::instance().closeGuide();
     ASSERT_FALSE(::testing::Test::HasFatalFailure());

@@ -57,7 +57,17 @@ TEST(ServerBoss, TheWorldBossTakesEveryonesDamageAndCoolsTheFighterDown) {
     const auto fight = session.reply<pb::PbBossFightInfo>(pb::CmdTypeStartBossBattle);
     EXPECT_EQ(fight.bossnowhp(), 1'487'655);
     EXPECT_EQ(fight.othermonsters_size(), 2);
-    EXPECT_GE(fight.characterbuffer_size(), 1);
+    ASSERT_GE(fight.characterbuffer_size(), 1);
+    // Each hero is paired with the boss and each other monster, chances 0: the fight loads their attacks' sounds.
+    ASSERT_EQ(fight.monsterdatas_size(), fight.characterbuffer_size() * 3);
+    const pb::PbMonsterData& first = fight.monsterdatas(0);
+    EXPECT_EQ(first.monsterid1(), 60000 + fight.characterbuffer(0).id());
+    EXPECT_EQ(first.monsterid2(), 1012);
+    EXPECT_EQ(fight.monsterdatas(1).monsterid2(), 1001);
+    for (const pb::PbMonsterData& pair : fight.monsterdatas())
+        EXPECT_EQ(pair.monster1dodge() + pair.monster2dodge() + pair.monster1cs() + pair.monster2cs() +
+                      pair.monster1block() + pair.monster2block(),
+                  0.0f);
     const auto nums = session.reply<pb::PbAttackNums>(pb::CmdTypeBossAttackNum);
     EXPECT_EQ(nums.seqid(), 1);
     EXPECT_EQ(nums.attack_size(), 2);
@@ -220,6 +230,8 @@ TEST(ServerBoss, TheSingleBossKeepsItsHpBetweenFightsUntilItIsBeaten) {
     for (int fight = 0; fight < 2; ++fight) {
         const auto start = session.reply<pb::PbBossFightInfo>(pb::CmdTypeSingleBossStart);
         EXPECT_EQ(start.bossnowhp(), 90'000 - fight * 30'000);
+        ASSERT_GE(start.monsterdatas_size(), 1) << "the hero's pairs, whose attack sounds the fight loads";
+        EXPECT_EQ(start.monsterdatas(0).monsterid2(), 1101);
         session.reply<pb::PbAttackBossLog>(pb::CmdTypeSingleBossFinish, resultOf(start.logid(), 30'000));
         EXPECT_EQ(session.pushes.size(), 1U) << "the reward's status";
     }

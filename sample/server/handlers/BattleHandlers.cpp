@@ -193,22 +193,12 @@ const std::map<int, std::vector<int>>& chapterMonsters() {
 
 constexpr int kPlayerModelBase = 60000;
 
-// Each fighting hero meets each monster of the chapter without a chance to dodge, strike hard or block; the pairs
-// also name the units whose attack sounds the game loads for the fight.
+// The pairs of each fighting hero with each monster of the chapter.
 void addMonsterPairs(pb::FightInfo& info, int chapterId) {
     const auto monsters = chapterMonsters().find(chapterId);
     if (monsters == chapterMonsters().end()) return;
-    for (const pb::PbCharacterBuffer& hero : info.characterbuffer()) {
-        for (int monster : monsters->second) {
-            pb::PbMonsterData* pair = info.add_monsterdatas();
-            pair->set_monsterid1(kPlayerModelBase + hero.id());
-            pair->set_monsterid2(monster);
-            for (auto setter : {&pb::PbMonsterData::set_monster1dodge, &pb::PbMonsterData::set_monster2dodge,
-                                &pb::PbMonsterData::set_monster1cs, &pb::PbMonsterData::set_monster2cs,
-                                &pb::PbMonsterData::set_monster1block, &pb::PbMonsterData::set_monster2block})
-                (pair->*setter)(0.0f);
-        }
-    }
+    for (pb::PbMonsterData& pair : monsterPairs(info.characterbuffer(), monsters->second))
+        *info.add_monsterdatas() = std::move(pair);
 }
 
 pb::FightInfo fightInfoOf(const world::Role& role, const SampleChapter& chapter, const world::FightRecord& fight,
@@ -406,6 +396,25 @@ std::optional<Reply> openBox(RequestContext& context) {
 }
 
 }  // namespace
+
+// Each hero meets each monster without a chance to dodge, strike hard or block; the pairs also name the units whose
+// attack sounds the game loads for the fight.
+std::vector<pb::PbMonsterData> monsterPairs(const google::protobuf::RepeatedPtrField<pb::PbCharacterBuffer>& heroes,
+                                            const std::vector<int>& monsters) {
+    std::vector<pb::PbMonsterData> pairs;
+    for (const pb::PbCharacterBuffer& hero : heroes) {
+        for (int monster : monsters) {
+            pb::PbMonsterData& pair = pairs.emplace_back();
+            pair.set_monsterid1(kPlayerModelBase + hero.id());
+            pair.set_monsterid2(monster);
+            for (auto setter : {&pb::PbMonsterData::set_monster1dodge, &pb::PbMonsterData::set_monster2dodge,
+                                &pb::PbMonsterData::set_monster1cs, &pb::PbMonsterData::set_monster2cs,
+                                &pb::PbMonsterData::set_monster1block, &pb::PbMonsterData::set_monster2block})
+                (pair.*setter)(0.0f);
+        }
+    }
+    return pairs;
+}
 
 std::optional<pb::FightInfo> openChapterFight(world::Role& role, int chapterId, const std::vector<int>& fights,
                                               const std::vector<int>& reserves, FightKind kind) {

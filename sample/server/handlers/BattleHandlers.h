@@ -33,4 +33,9 @@ pb::Result characterStatusPush(const world::Role& role);
 // The fight values of the role's team, in team order, as a plain chapter fight gives them; the boss fights use them.
 std::vector<pb::PbCharacterBuffer> teamBuffers(const world::Role& role);
 
+// The fight's pairs of each hero (by the job's unit id) with each of the monsters, with no chance of a dodge, a hard
+// strike or a block; the game loads the attack sounds of the units they name.
+std::vector<pb::PbMonsterData> monsterPairs(const google::protobuf::RepeatedPtrField<pb::PbCharacterBuffer>& heroes,
+                                            const std::vector<int>& monsters);
+
 }  // namespace standin

@@ -122,6 +122,10 @@ pb::PbBossFightInfo fightInfo(const world::Role& role, const std::string& key, s
     info.set_bossnowhp(hp);
     info.set_monsterid(bossId);
     for (int id : kOtherMonsters) info.add_othermonsters(id);
+    std::vector<int> monsters{bossId};
+    monsters.insert(monsters.end(), std::begin(kOtherMonsters), std::end(kOtherMonsters));
+    for (pb::PbMonsterData& pair : monsterPairs(info.characterbuffer(), monsters))
+        *info.add_monsterdatas() = std::move(pair);
     info.add_itemdrops(kDroppedItem);
     info.add_itemdrops(0);
     info.set_sectionhppercent(100);
