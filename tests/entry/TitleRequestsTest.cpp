@@ -18,6 +18,7 @@
 #include "player/UserData.h"
 #include "protocol/ProtoCodec.h"
 #include "protocol/ServerProto.pb.h"
+#include "protocol/ThirdpartyAccProto.pb.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "standin/StandinServer.h"
@@ -170,6 +171,30 @@ TEST_F(EntryTitleRequests, AFailedExchangeToastsAndTheNextPressWorks) {
     awaitReplies();
     awaitReplies();
     EXPECT_TRUE(title->hasAccountUrls());
+}
+
+// Replies reach whichever listener is set when they arrive: an account form's answer that comes while the title
+// awaits its URL set is no URL set. The title keeps no empty addresses from it and goes on with the real one.
+TEST_F(EntryTitleRequests, AStrayAccountAnswerIsNotTakenForTheUrlSet) {
+    ASSERT_NE(title, nullptr);
+    title->requestAccountUrls();
+    pb::PbThirdPartyData stray;
+    stray.set_code(pb::THIRD_PARTY_CODE_SUCCESS);
+    stray.set_token("token");
+    stray.set_msg("welcome");
+    const std::string bytes = protocol::serializePartial(stray);
+    title->onHttpData(200, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned>(bytes.size()));
+    EXPECT_FALSE(title->hasAccountUrls());
+    awaitReplies();
+    awaitReplies();
+    ASSERT_TRUE(title->hasAccountUrls());
+    EXPECT_EQ(title->getAccountUrls().anonymousurl(), base() + "/kr5acc/tovara/anonymous.do");
+    EXPECT_TRUE(ServerMgr::instance().getCanAnonymous());
+    const std::vector<std::string> sent = requests();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], "GET /46pelacc/tovaraurl");
+    EXPECT_EQ(sent[1].rfind("GET /kr5acc/tovara/anonymousEnable.do?macaddress=", 0), 0u) << sent[1];
+    EXPECT_FALSE(ViewHelper::isLoading());
 }
 
 // A running scene holding the screen, as the title scene holds it.

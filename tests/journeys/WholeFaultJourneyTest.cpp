@@ -36,6 +36,7 @@
 #include "entry/ScreensStage.h"
 #include "entry/TitleScene.h"
 #include "fight/GameScene.h"
+#include "io/HttpClient.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownServices.h"
 #include "journeys/TownStage.h"
@@ -119,8 +120,12 @@ std::map<int, UnitState> fightState() {
 // the world map, the developer menu), which its back button leaves.
 enum class Settled { Town, Title, Battle, Result, Elsewhere };
 
+// No account request of the title or its forms is under way: their replies go to whichever screen listens when
+// they arrive, so a tap before one has come back may see it answer the next request.
+bool httpIdle() { return engine::HttpClient::instance().inFlight() == 0; }
+
 std::optional<Settled> settledAt(const journey::Driver& driver) {
-    if (townservices::busyShown(driver) || !SocketManager::instance()->isIdle()) return std::nullopt;
+    if (townservices::busyShown(driver) || !SocketManager::instance()->isIdle() || !httpIdle()) return std::nullopt;
     if (running<VillageScene>(driver)) return Settled::Town;
     if (running<TitleScene>(driver)) return Settled::Title;
     if (auto* battle = running<GameScene>(driver); battle && battle->getGameView()) return Settled::Battle;
@@ -167,7 +172,8 @@ void logInAgain(journey::Driver& driver) {
     driver.step(kPastTheTitleAnimation);
     auto serverList = [&] { return driver.find("bt_cell") != nullptr; };
     auto loginShown = [&] {
-        return !ViewHelper::isLoading() && (driver.find("backBtn") || driver.find("tloginBtn") || serverList());
+        return !ViewHelper::isLoading() && httpIdle() &&
+               (driver.find("backBtn") || driver.find("tloginBtn") || serverList());
     };
     // Random taps on the title's buttons while its account requests were under way may leave it with only its own
     // login buttons, which the player taps.
@@ -186,7 +192,9 @@ void logInAgain(journey::Driver& driver) {
     // its guest buttons, the guest button: the player taps what it offers until the server list shows.
     for (int tries = 0; tries < kCloseTries && !serverList(); ++tries) {
         ASSERT_EQ(driver.find("backBtn"), nullptr) << townjourney::describeScreen(driver);
-        awaitReply(driver, [&] { return !ViewHelper::isLoading() && (driver.find("tloginBtn") || serverList()); });
+        awaitReply(driver, [&] {
+            return !ViewHelper::isLoading() && httpIdle() && (driver.find("tloginBtn") || serverList());
+        });
         if (serverList()) break;
         ASSERT_TRUE(driver.tap(driver.find("tloginBtn") ? "tloginBtn" : "tovaraBtn"))
             << townjourney::describeScreen(driver);

@@ -377,8 +377,12 @@ void CCBTitle::openServerList() {
 }
 
 void CCBTitle::onUrlSet(const unsigned char* data, unsigned int length) {
+    // Replies reach whichever listener is set when they arrive, so an answer to an earlier request of this view or
+    // of an account form may come while the URL set is awaited. Only a reply that carries every address counts as
+    // the URL set: an account answer read as one would leave the title with empty addresses for good. Anything else
+    // is dropped and the URL set is still awaited.
     pb::PbTovaraUrl urls;
-    if (!protocol::parsePartial(urls, bytes(data, length))) {
+    if (!protocol::parsePartial(urls, bytes(data, length)) || !urls.IsInitialized()) {
         engine::log("CCBTitle: the account URL set does not parse");
         return;
     }
