@@ -37,7 +37,9 @@ namespace {
 using entryscreens::awaitReply;
 using rolechange::changeRole;
 using tutorialroad::followTheFingertip;
+using tutorialroad::settled;
 using tutorialroad::step;
+using tutorialroad::tapNext;
 
 constexpr int kFps = 30;
 constexpr int kForgemasterHale = samplecities::kForgemasterHale;
@@ -79,23 +81,6 @@ const AchievementCell* topRow(const journey::Driver& driver) {
 }
 
 CCBPopupBag* bag(const journey::Driver& driver) { return picks::popupOf<CCBPopupBag>(driver, CCBPopupBag::kTownTag); }
-
-bool settled(journey::Driver& driver, int expected) {
-    if (!awaitReply(driver, [&] { return step() == expected && !ViewHelper::isLoading(); })) return false;
-    driver.step(20);
-    return true;
-}
-
-// A layout step's tips window waits for its "next" button, which stands where the game drew it.
-void tapNext(journey::Driver& driver, int expected, int next, const std::string& name) {
-    ASSERT_TRUE(driver.await([&] { return step() == expected; }, kFps * 2)) << "at step " << step();
-    driver.step(kFps);
-    const engine::Node* button = driver.find("nextButton");
-    ASSERT_TRUE(button && button->isVisible()) << "step " << expected << " shows no next button";
-    ASSERT_TRUE(entryscreens::shoot(driver, name));
-    tutorialroad::tapCentre(driver, button);
-    EXPECT_TRUE(driver.await([&] { return step() == next; }, kFps)) << "step " << expected << " led to " << step();
-}
 
 // The tinker's pouch brings the tips board's lesson: its button, the first victory's reward claimed from its row, the
 // row after it, which claims nothing and leads to the close; then the bag's: its button, the pouch, its use, the

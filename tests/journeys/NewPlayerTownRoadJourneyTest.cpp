@@ -46,7 +46,9 @@ namespace {
 using entryscreens::awaitReply;
 using rolechange::changeRole;
 using tutorialroad::followTheFingertip;
+using tutorialroad::settled;
 using tutorialroad::step;
+using tutorialroad::tapNext;
 
 constexpr int kFps = 30;
 constexpr int kBrightwater = samplecities::kBrightwater;
@@ -67,23 +69,6 @@ constexpr int kFriendsLevel = 5;
 constexpr int kChestsBox = 3;
 
 std::string shot(const char* name) { return std::string("newplayer-road-") + name; }
-
-bool settled(journey::Driver& driver, int expected) {
-    if (!awaitReply(driver, [&] { return step() == expected && !ViewHelper::isLoading(); })) return false;
-    driver.step(20);
-    return true;
-}
-
-// A layout step's tips window waits for its "next" button, which stands where the game drew it.
-void tapNext(journey::Driver& driver, int expected, int next, const std::string& name) {
-    ASSERT_TRUE(driver.await([&] { return step() == expected; }, kFps * 2)) << "at step " << step();
-    driver.step(kFps);
-    const engine::Node* button = driver.find("nextButton");
-    ASSERT_TRUE(button && button->isVisible()) << "step " << expected << " shows no next button";
-    ASSERT_TRUE(entryscreens::shoot(driver, name));
-    tutorialroad::tapCentre(driver, button);
-    EXPECT_TRUE(driver.await([&] { return step() == next; }, kFps)) << "step " << expected << " led to " << step();
-}
 
 engine::Button* hudButton(const journey::Driver& driver, int site) {
     return picks::hud(driver)->getButtonView()->getBarButton(site);

@@ -167,6 +167,22 @@ void tapCentre(journey::Driver& driver, const engine::Node* node) {
     driver.tapAt({box.midX(), box.midY()});
 }
 
+bool settled(journey::Driver& driver, int expected) {
+    if (!awaitReply(driver, [&] { return step() == expected && !ViewHelper::isLoading(); })) return false;
+    driver.step(20);
+    return true;
+}
+
+void tapNext(journey::Driver& driver, int expected, int next, const std::string& name) {
+    ASSERT_TRUE(driver.await([&] { return step() == expected; }, kFps * 2)) << "at step " << step();
+    driver.step(kFps);
+    const engine::Node* button = driver.find("nextButton");
+    ASSERT_TRUE(button && button->isVisible()) << "step " << expected << " shows no next button";
+    ASSERT_TRUE(entryscreens::shoot(driver, name));
+    tapCentre(driver, button);
+    EXPECT_TRUE(driver.await([&] { return step() == next; }, kFps)) << "step " << expected << " led to " << step();
+}
+
 engine::Point pointer() { return hintplaces::townPointer()().value_or(engine::Point{-1, -1}); }
 
 void tapThePointer(journey::Driver& driver, int expected, const char* target, const std::string& shot) {

@@ -27,6 +27,12 @@ int step();
 engine::Rect worldBox(const engine::Node* node);
 void tapCentre(journey::Driver& driver, const engine::Node* node);
 
+// The step runs, with no request awaiting its reply and no busy indicator, and the screen has had a moment to rest.
+bool settled(journey::Driver& driver, int expected);
+// A layout step's tips window waits for its "next" button, which stands where the game drew it: the screenshot, a
+// tap at the button, and the step that follows comes.
+void tapNext(journey::Driver& driver, int expected, int next, const std::string& name);
+
 // The town with no dialog, busy indicator or touch cover over it.
 bool townAtRest(journey::Driver& driver);
 
