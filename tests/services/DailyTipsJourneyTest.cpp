@@ -179,8 +179,9 @@ TEST(ServicesDailyTipsJourney, TheTownsTipsButtonLeadsIntoTheTownsSystems) {
     goFrom(driver, openOn(driver, button, 2), "Equipment");
     ASSERT_TRUE(awaitReply(driver, [&] { return picks::popupOf<CCBPopupEquip>(driver, town::kTagEquip) != nullptr; }));
     EXPECT_EQ(board(driver), nullptr);
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
     driver.step(30);
-    driver.tapAt({1010, 598});
+    ASSERT_TRUE(driver.tap("equipClose"));
     ASSERT_TRUE(awaitReply(driver, [&] { return picks::popupOf<CCBPopupEquip>(driver, town::kTagEquip) == nullptr; }));
     ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
 
