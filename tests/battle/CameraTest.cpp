@@ -8,7 +8,7 @@
 namespace {
 
 // A camera over a map of 2000 × 1000 on the design screen, placed by hand.
-struct CameraFixture : ::testing::Test {
+struct BattleCameraFixture : ::testing::Test {
     Camera camera;
     void SetUp() override {
         camera.setMaxSize({2000, 1000});
@@ -41,7 +41,7 @@ TEST(BattleCamera, UnzoomedMapOfScreenHeightMapsCentreToCentre) {
     expectPoint(camera.screenToMap(camera.mapToScreen({17, 600})), 17, 600);
 }
 
-TEST_F(CameraFixture, ConversionsAtZoomTwo) {
+TEST_F(BattleCameraFixture, ConversionsAtZoomTwo) {
     place(100, 50, 2);
     // (2·300 - 100, (50 + 640) - (1000 - 400)·2)
     expectPoint(camera.mapToScreen({300, 400}), 500, -510);
@@ -59,7 +59,7 @@ TEST_F(CameraFixture, ConversionsAtZoomTwo) {
     }
 }
 
-TEST_F(CameraFixture, ViewRectangleAndBox) {
+TEST_F(BattleCameraFixture, ViewRectangleAndBox) {
     place(100, 50, 2);
     camera.updateViewRect();
     // (100 / 2, 1000 - (50 + 640) / 2, 1066 / 2, 640 / 2)
@@ -70,7 +70,7 @@ TEST_F(CameraFixture, ViewRectangleAndBox) {
     EXPECT_EQ(camera.getViewRect(), engine::Rect(10, 20, 1066, 640));
 }
 
-TEST_F(CameraFixture, DrawingMatrixPutsPointAtZoomedOffset) {
+TEST_F(BattleCameraFixture, DrawingMatrixPutsPointAtZoomedOffset) {
     place(100, 50, 2);
     auto& stack = engine::MatrixStack::instance();
     const size_t depth = stack.depth();
@@ -82,7 +82,7 @@ TEST_F(CameraFixture, DrawingMatrixPutsPointAtZoomedOffset) {
     EXPECT_FLOAT_EQ(onScreen.y, -10);  // 2·20 - 50
 }
 
-TEST_F(CameraFixture, FocusKeepsTheBattleArea) {
+TEST_F(BattleCameraFixture, FocusKeepsTheBattleArea) {
     battleArea();
     // Lower x limit 192, upper 1808 - 1066 = 742; y limits 0 and (1000 - 96) - 640 = 264.
     const struct {
@@ -101,7 +101,7 @@ TEST_F(CameraFixture, FocusKeepsTheBattleArea) {
     }
 }
 
-TEST_F(CameraFixture, VerticalLimitIsZeroNotTheTop) {
+TEST_F(BattleCameraFixture, VerticalLimitIsZeroNotTheTop) {
     battleArea();
     place(500, 50, 1);
     EXPECT_FALSE(camera.checkBoundY());
@@ -111,7 +111,7 @@ TEST_F(CameraFixture, VerticalLimitIsZeroNotTheTop) {
     EXPECT_FLOAT_EQ(camera.getY(), 0);
 }
 
-TEST_F(CameraFixture, WithoutBoundCheckNoLimitApplies) {
+TEST_F(BattleCameraFixture, WithoutBoundCheckNoLimitApplies) {
     battleArea();
     camera.setNeedBoundCheck(false);
     place(-500, 5000, 1);
@@ -121,18 +121,50 @@ TEST_F(CameraFixture, WithoutBoundCheckNoLimitApplies) {
     EXPECT_FLOAT_EQ(camera.getY(), 5000);
 }
 
-TEST_F(CameraFixture, TimedMoveWithoutTimeTakesOneThirtiethOfASecond) {
+TEST_F(BattleCameraFixture, TimedMoveWithoutTimeTakesOneThirtiethOfASecond) {
+    camera.setNeedBoundCheck(false);
     place(100, 40, 1);
     camera.moveCameraToX(400, 0);
-    EXPECT_FLOAT_EQ(camera.getVelocity().x, 9000);  // (400 - 100) · 30
+    EXPECT_FLOAT_EQ(camera.getVelocity().x, -6990);  // (400 - 533 - 100) · 30
     EXPECT_FLOAT_EQ(camera.getVelocity().y, 0);
     expectPoint(camera.getTarget(), 400, 40);
     EXPECT_TRUE(camera.isMoving());
-    camera.moveCameraToX(400, 2);
-    EXPECT_FLOAT_EQ(camera.getVelocity().x, 150);
+    camera.update(1.0f / 30);
+    EXPECT_FLOAT_EQ(camera.getX(), -133);
+    EXPECT_FALSE(camera.isMoving());
 }
 
-TEST_F(CameraFixture, MoveToMapPointStopsOnArrival) {
+// A timed move brings its map x to the screen centre in the time given, frame by frame, from either side of it and
+// whatever the zoom: it neither jumps there at once nor crawls on after its time.
+TEST_F(BattleCameraFixture, TimedMoveArrivesInItsTime) {
+    camera.setNeedBoundCheck(false);
+    constexpr float kFrame = 1.0f / 30;
+    const struct {
+        float x, z, tx, seconds, arrival;
+    } cases[] = {
+        {100, 1, 1133, 0.5f, 600},          // from the left: 1133 - 533
+        {1038.77f, 1.1f, 1030, 0.1f, 600},  // from the right, past the centre's map x: 1.1 · 1030 - 533
+        {700, 1.1f, 1030, 0.1f, 600},       // from the right, short of it
+        {300, 2, 500, 1, 467},              // 2 · 500 - 533
+    };
+    for (const auto& c : cases) {
+        place(c.x, 0, c.z);
+        camera.moveCameraToX(c.tx, c.seconds);
+        const int frames = static_cast<int>(c.seconds * 30 + 0.5f);
+        int ran = 0;
+        for (; ran < frames + 2 && camera.isMoving(); ++ran) {
+            camera.update(kFrame);
+            const float done = (camera.getX() - c.x) / (c.arrival - c.x);
+            EXPECT_TRUE(done >= 0 && done <= 1) << "from " << c.x << " the view is at " << camera.getX();
+        }
+        EXPECT_GE(ran, frames) << "from " << c.x << " the move ends early";
+        EXPECT_LE(ran, frames + 1) << "from " << c.x << " the move runs on";
+        EXPECT_FLOAT_EQ(camera.getX(), c.arrival) << "from " << c.x;
+        EXPECT_EQ(camera.getMoveType(), Camera::MOVE_NONE) << "from " << c.x;
+    }
+}
+
+TEST_F(BattleCameraFixture, MoveToMapPointStopsOnArrival) {
     camera.setNeedBoundCheck(false);
     place(0, 0, 1);
     camera.focusAtMapPointWithVelocity({833, 0}, {600, 0});  // arrives at x = 833 - 533 = 300
@@ -145,7 +177,7 @@ TEST_F(CameraFixture, MoveToMapPointStopsOnArrival) {
     EXPECT_FALSE(camera.isMoving());
 }
 
-TEST_F(CameraFixture, DriftSlowsPerFrameWhateverTheFrameTime) {
+TEST_F(BattleCameraFixture, DriftSlowsPerFrameWhateverTheFrameTime) {
     camera.setNeedBoundCheck(false);
     place(0, 0, 1);
     camera.moveByVelocity({100, 0});
@@ -159,7 +191,7 @@ TEST_F(CameraFixture, DriftSlowsPerFrameWhateverTheFrameTime) {
     EXPECT_EQ(camera.getMoveType(), Camera::MOVE_DRIFT);
 }
 
-TEST_F(CameraFixture, ZoomWaitsForTheDriftThenFollowsTheFocus) {
+TEST_F(BattleCameraFixture, ZoomWaitsForTheDriftThenFollowsTheFocus) {
     camera.setLeft(0);
     camera.setRight(2000);
     camera.setTop(0);

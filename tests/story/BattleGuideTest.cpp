@@ -294,26 +294,32 @@ TEST_F(StoryBattleGuide, ACarryHintsHandEndsAtTheMarkWhereTheDropIsTaken) {
     ResourceManager::instance().releaseUnusedResource();
 }
 
-// The map dragged past its mark settles on the mark, not back where the camera started. The battle's zoom 1.1 and
-// its limits (192 points of the map's sides unseen) make the difference: the camera's own x given as the screen
-// centre's map x would send it back to the left limit.
+// The map dragged past its mark settles on the mark, not back where the camera started, and at once (the move
+// takes a tenth of a second), however far past the mark a fling has carried it. The battle's zoom 1.1 and its
+// limits (192 points of the map's sides unseen) make the difference: the camera's own x given as the screen
+// centre's map x would send it back to the left limit. The map is wide enough for the view to pass the centre's
+// map x, (700 + 533) / 1.1 = 1120.9.
 TEST_F(StoryBattleGuide, TheMapDraggedPastItsMarkSettlesOnTheMark) {
     Camera& camera = Camera::instance();
     camera.setZ(1.1f);
     camera.setLeft(192);
-    camera.setRight(2112 - 192);
+    camera.setRight(3000 - 192);
     camera.setTop(96);
     camera.setBottom(2000);
     setGuideType(1);
     guide.startGuideBy(1);
-    guide.mGuideStep = S::E_GS_MONSTER2_DIE;
-    guide.initNextStep();
-    ASSERT_EQ(guide.mGuideStep, S::E_GS_DRAG_SCREEN);
-    camera.setX(750);  // dragged 50 past the mark at 700
-    for (int i = 0; i < 10; ++i) step();
-    EXPECT_TRUE(logged("拖屏完成"));
-    EXPECT_NEAR(camera.getX(), 700, 0.01f);
-    EXPECT_FALSE(camera.isMoving());
+    constexpr int kDetectedMovedAndSpare = 5;
+    for (const float dragged : {750.0f, 1200.0f}) {
+        guide.mGuideStep = S::E_GS_MONSTER2_DIE;
+        guide.initNextStep();
+        ASSERT_EQ(guide.mGuideStep, S::E_GS_DRAG_SCREEN);
+        camera.stopMove();
+        camera.setX(dragged);  // past the mark at 700
+        for (int i = 0; i < kDetectedMovedAndSpare; ++i) step();
+        EXPECT_TRUE(logged("拖屏完成"));
+        EXPECT_NEAR(camera.getX(), 700, 0.01f) << "dragged to " << dragged;
+        EXPECT_FALSE(camera.isMoving()) << "dragged to " << dragged;
+    }
     guide.cleanBattleGuide();
     camera.setLeft(0);
     camera.setRight(0);

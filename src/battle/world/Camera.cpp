@@ -122,7 +122,10 @@ void Camera::move(float dx, float dy, engine::Point v) {
 void Camera::moveCameraToX(float tx, float seconds) {
     const float t = seconds == 0 ? kShortestMove : seconds;
     target_ = {tx, y_};
-    startMove({(tx - x_) / t, 0}, MOVE_TO_TARGET);
+    // The move stops where the view's x is z·tx - 533 (tx is the map x brought to the screen centre), and x advances
+    // by the velocity times z: this velocity gets it there in t, from either side.
+    const float arrival = z_ * tx - kHalfDesignWidth;
+    startMove({(arrival - x_) / (z_ * t), 0}, MOVE_TO_TARGET);
     engine::logDebug("moveCameraToX x= %f, %f, v = %f", tx, x_, velocity_.x);
 }
 

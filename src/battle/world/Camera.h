@@ -61,6 +61,7 @@ public:
 
     // --- moves -------------------------------------------------------------------------------------------------
     void move(float dx, float dy, engine::Point v);
+    // A horizontal move that brings map x `tx` to the screen centre in `seconds` (one 1/30-second frame for 0).
     void moveCameraToX(float tx, float seconds);
     void moveTo(engine::Point mapPoint, engine::Point v);
     void focusAtMapPointWithVelocity(engine::Point p, engine::Point v);
