@@ -5,15 +5,19 @@
 
 #include "ccb/miniGame/CCBPopupCheckInView.h"
 #include "ccb/miniGame/CCBRewardCatView.h"
+#include "ccb/village/CCBMissionList.h"
 #include "ccb/village/CCBVillage.h"
+#include "ccb/village/CCBVillageButtonView.h"
 #include "ccb/village/VillageScene.h"
 #include "entry/ScreensStage.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
+#include "net/SocketManager.h"
 #include "player/UserData.h"
 #include "protocol/CmdProto.pb.h"
 #include "story/GuideMgr.h"
 #include "story/GuideStep.h"
+#include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
 
 namespace {
@@ -81,6 +85,47 @@ TEST(MinigameCheckInJourney, SignTodayWatchTheCatsAndBoxesAndComeBackToTown) {
     EXPECT_EQ(GuideMgr::instance().mGuideStep, GUIDE_STEP_SKILL_BUTTON);
     GuideMgr::instance().stopGuide();
     townjourney::openChapters(driver);
+    townjourney::endSession();
+}
+
+// The calendar's status comes without a busy indicator, so the player may open the mission list before it does.
+// Shown then, the calendar would lie under the list and take every touch, the list's close among them; the late
+// status opens nothing, the list closes by its close, and the check-in asked for again opens the calendar.
+TEST(MinigameCheckInJourney, AStatusThatComesAfterTheMissionListOpenedLeavesTheListItsClose) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    ASSERT_NE(hud(driver), nullptr);
+    GuideMgr::instance().closeGuide();
+    driver.step(30);
+    ASSERT_EQ(hud(driver)->getButtonView()->getMissionButtonType(), CCBVillageButtonView::BUTTON_MISSION_LIST);
+    const auto missionList = [&] {
+        auto* scene = dynamic_cast<VillageScene*>(driver.runningScene());
+        return scene ? scene->getChildByTag<CCBMissionList>(CCBMissionList::kTownTag) : nullptr;
+    };
+    const auto answered = [&] { return !ViewHelper::isLoading() && SocketManager::instance()->isIdle(); };
+
+    standin::ReplyFault stall;
+    stall.kind = standin::ReplyFault::Kind::Stall;
+    stage.server.control().addFault(pb::CmdTypeDailyCheckInShow, stall);
+    hud(driver)->handleActionByTag(CCBVillage::TAG_CHECK_IN);
+    ASSERT_TRUE(awaitReply(driver, [&] { return stage.received(pb::CmdTypeDailyCheckInShow) == 1; }));
+    ASSERT_TRUE(driver.tap("missionLayer"));
+    ASSERT_TRUE(driver.await([&] { return missionList() != nullptr; }, 30));
+    stage.server.control().release();
+    ASSERT_TRUE(awaitReply(driver, answered));
+    driver.step(30);
+    EXPECT_EQ(calendar(driver), nullptr);
+    ASSERT_TRUE(entryscreens::shoot(driver, "checkin-late-under-missions.png"));
+
+    ASSERT_TRUE(driver.tap("bt_close"));
+    ASSERT_TRUE(driver.await([&] { return missionList() == nullptr && !hud(driver)->getIsHidingAll(); }, 60))
+        << "the mission list's close";
+    hud(driver)->handleActionByTag(CCBVillage::TAG_CHECK_IN);
+    ASSERT_TRUE(awaitReply(driver, [&] { return calendar(driver) != nullptr; }));
+    driver.step(30);
+    ASSERT_TRUE(driver.tap("backButton"));
+    EXPECT_TRUE(driver.await([&] { return calendar(driver) == nullptr && !hud(driver)->getIsHidingAll(); }, 60));
     townjourney::endSession();
 }
 

@@ -103,6 +103,9 @@ public:
     // information) comes back when that reply will not come or not open it, as long as no screen stands over the
     // town and no tutorial step holds it, instead of leaving the town without its controls.
     void showHudHiddenForAReply();
+    // Whether a screen of the scene's own stands over the HUD: a town popup, the chat, a confirmation, but not the
+    // busy indicator or the cover that holds touches while the HUD slides. What the HUD opens lies under it.
+    bool hasScreenOverHud() const;
 
     // How a reply is treated before its success handling.
     enum class ReplyGate {

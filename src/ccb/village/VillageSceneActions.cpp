@@ -177,16 +177,10 @@ void openSkills(VillageScene& scene, const Action& action) {
     if (openPopup<CCBPopupSkill>(scene) && action.hasGuideStep()) GuideMgr::instance().startGuide(action.guideStep());
 }
 
-// A screen stands over the town: one of the scene's (the busy indicator aside, and the cover that holds touches while
-// the HUD slides) or a popup of the HUD's own.
+// A screen stands over the town: one of the scene's or a popup of the HUD's own.
 bool screenOverTown(VillageScene& scene) {
-    CCBVillage* hud = scene.getVillageView();
-    for (engine::Node* child : scene.getChildren()) {
-        if (child != hud && dynamic_cast<CCBBase*>(child) && !dynamic_cast<CCBPopupUILoadingView*>(child) &&
-            !dynamic_cast<CCBPopupCoverView*>(child))
-            return true;
-    }
-    for (engine::Node* child : hud->getChildren()) {
+    if (scene.hasScreenOverHud()) return true;
+    for (engine::Node* child : scene.getVillageView()->getChildren()) {
         if (dynamic_cast<CCBBasePopup*>(child)) return true;
     }
     return false;
@@ -199,6 +193,16 @@ void reconnecting(VillageScene& scene, const Action&) {
 }
 
 }  // namespace
+
+bool VillageScene::hasScreenOverHud() const {
+    const CCBVillage* hud = getVillageView();
+    for (const engine::Node* child : getChildren()) {
+        if (child != hud && dynamic_cast<const CCBBase*>(child) && !dynamic_cast<const CCBPopupUILoadingView*>(child) &&
+            !dynamic_cast<const CCBPopupCoverView*>(child))
+            return true;
+    }
+    return false;
+}
 
 void VillageScene::showHudHiddenForAReply() {
     CCBVillage* hud = getVillageView();

@@ -82,6 +82,18 @@ VillageScene::ReplyHandler statusToHud(void (CCBVillage::*forwarder)(const Statu
     };
 }
 
+// The check-in calendar opens on the HUD. Its status comes without a busy indicator, so the player may have opened
+// a screen of the scene meanwhile; the calendar would then lie under that screen and, opened last, take every touch
+// meant for it, its close among them. Such a late status is let go; the check-in button asks for it again.
+void toCheckInCalendar(VillageScene& scene, pb::Result& result) {
+    if (scene.hasScreenOverHud()) {
+        engine::logDebug("VillageScene: the check-in status came with a screen over the HUD; not shown");
+        return;
+    }
+    pb::PbCheckinStatus status;
+    if (reply::parse(result, status, kReceiver)) scene.getVillageView()->showDailyCheckInView(status);
+}
+
 }  // namespace
 
 const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
@@ -234,7 +246,7 @@ const std::vector<VillageScene::ReplyRoute>& VillageScene::replyRoutes() {
         {{pb::CmdTypeArenaShow}, Gate::kFailHideBusyToast, member<&VillageScene::onArenaStatus>},
         {{pb::CmdTypeStartPvpBattle}, Gate::kHideBusyToast, member<&VillageScene::onArenaFight>},
         {{pb::CmdTypeDonateLifeCount}, Gate::kHideBusyToast, member<&VillageScene::onDonateCount>},
-        {{pb::CmdTypeDailyCheckInShow}, Gate::kToast, statusToHud(&CCBVillage::showDailyCheckInView)},
+        {{pb::CmdTypeDailyCheckInShow}, Gate::kToast, toCheckInCalendar},
         {{pb::CmdTypeDailyCheckInDo}, Gate::kToast,
          [](VillageScene& s, pb::Result& r) {
              pb::PbCheckinStatus status;
