@@ -164,8 +164,7 @@ const std::vector<StepRow>& stepRows() {
         fixed(GUIDE_STEP_TIPS_CLOSE, {850, 545}, 225),
         button(GUIDE_STEP_BAG_BUTTON, 3, 0, {}, kMenuFirst),
         aim(GUIDE_STEP_BAG_ITEM, Aim::Argument, 0, kNone, 0),
-        // The item information's first button, at the screen's centre the lowest popup keeps it under y 210.
-        fixed(GUIDE_STEP_BAG_USE, {480, 175}, 0),
+        fixed(GUIDE_STEP_BAG_USE, {480, 255}, 0),
         fixed(GUIDE_STEP_BAG_CLOSE, {735, 545}, 225),
         aim(GUIDE_STEP_CHAPTER_BUTTON_THIRD, Aim::ArgumentFirst, 0, {80, 80}, 0, {}, kAnimatedArrow),
         fixed(GUIDE_STEP_CHAPTER_FIGHT_THIRD, {480, 125}, 0),

@@ -64,9 +64,8 @@ public:
     // The item information popup and the questions stand above the highlight: a tapped slot under the popup's
     // middle would otherwise frame the popup's text.
     static constexpr int kPopupZ = kHighlightZ + 1;
-    // The lesson's hand points down with its fingertip this far above the pouch's centre, inside its slot, so that
-    // a tap where it points opens the pouch; 80 points up, the fingertip stood on the slot above.
-    static constexpr float kGuideRaise = 25;
+    // The lesson's pointer stands this far above the pouch's centre and points down at it.
+    static constexpr float kGuideRaise = 80;
     static constexpr int kTutorialItem = 191312;
 
     // The tags of its confirm dialogs.

@@ -14,6 +14,7 @@
 #include "screenfile/TimelinePlayer.h"
 #include "text/Label.h"
 #include "ui/screen/TouchPriorityMgr.h"
+#include "ui/sprite/Frame.h"
 #include "ui/sprite/Sprite.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
@@ -133,9 +134,17 @@ void CCBGuideDialog::update(float) {
 
 std::optional<engine::Point> CCBGuideDialog::restingPointer() const {
     if (!getParent() || !isVisible()) return std::nullopt;
-    if (spriteLayer->isVisible()) return mArrowSprite ? mArrowSprite->getDrawnPoint({0, 0}) : std::nullopt;
+    if (spriteLayer->isVisible()) {
+        if (!mArrowSprite) return std::nullopt;
+        // The arrow's fingertip is its frame's mount point; a picture without one points with its origin.
+        const Frame* frame = mArrowSprite->getCurrentFrame();
+        const DirectedPosition* tip = frame ? frame->getDirectedPosition(0) : nullptr;
+        return mArrowSprite->getDrawnPoint(tip ? engine::Point(tip->x, tip->y) : engine::Point());
+    }
     // The image pulses once it has arrived; while it flies, its pulse is stopped.
     if (!guideImage->isVisible() || !mArrowAction || mArrowAction->getTarget() != guideImage) return std::nullopt;
+    for (const engine::Ref<engine::Node>& child : guideImage->getChildren())
+        if (child->getName() == kFingertipName) return guideImage->convertToWorldSpace(child->getPosition());
     return guideImage->getParent()->convertToWorldSpace(guideImage->getPosition());
 }
 

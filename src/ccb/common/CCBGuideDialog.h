@@ -101,9 +101,11 @@ public:
     engine::Sprite* getGuideImage() const { return guideImage; }
     engine::Node* getSpriteLayer() const { return spriteLayer; }
     ::Sprite* getArrowSprite() const { return mArrowSprite.get(); }
-    // Where the pointer has come to rest, as last drawn, in design points: the sprite arrow's tip, or the pulsing
-    // pointer image's position; empty while it flies or is hidden.
+    // Where the pointer's fingertip has come to rest, as last drawn, in design points: the sprite arrow's mount
+    // point, or the pulsing image's child node named "tip" (the origin or the image's anchor when the art marks no
+    // tip); empty while it flies or is hidden.
     std::optional<engine::Point> restingPointer() const;
+    static constexpr const char* kFingertipName = "tip";
     engine::Node* getTipsWindow() const { return tipsWindowsNode; }
     engine::Button* getNextButton() const { return nextButton; }
     engine::Sprite* getBattleHint() const { return battleGuideImage; }

@@ -46,9 +46,9 @@ constexpr float kLockMargin = 0.2f;
 constexpr float kPetFade = 0.2f;
 // The daily tips and daily rewards buttons are pointed at this much lower.
 constexpr float kTopRowPointerDrop = 45;
-// A bar button's hand points at it from beyond its edge (from the left for the world map's, from above for the
-// others) with its fingertip this far inside the edge; 20 and 25 points outside it, a tap where it pointed missed.
-constexpr float kBarPointerInset = 20;
+// A bar button's pointer stands beyond its edge: this far left of it for the world map's, above it for the others.
+constexpr float kWorldMapPointerGap = 20;
+constexpr float kBarPointerGap = 25;
 
 engine::Ref<engine::FiniteTimeAction> moveTo(float seconds, engine::Point to) {
     return engine::MoveTo::create(seconds, to);
@@ -449,9 +449,9 @@ std::optional<engine::Point> CCBVillageButtonView::findExistButtonPos(int site) 
     if (bar == horizontalLayer_.get()) box.origin += horizontalHome_ - bar->getPosition();
     engine::Point centre(box.midX(), box.midY());
     if (site == CCBVillage::TAG_WORLD_MAP) {
-        centre.x -= size.width / 2 - kBarPointerInset;
+        centre.x -= size.width / 2 + kWorldMapPointerGap;
     } else {
-        centre.y += size.height / 2 - kBarPointerInset;
+        centre.y += size.height / 2 + kBarPointerGap;
     }
     return toHud(button, centre);
 }
