@@ -269,16 +269,14 @@ TEST(NewPlayerBoardGameLesson, EachStepGoesOnFromATapWhereItsPointerIsDrawn) {
 // --- The arena's lesson, which the Ferryman's hand-in opens.
 
 constexpr int kLevelOfTheArena = 2;
-// A dialog's pointer stands this far under its first row at most.
-constexpr float kRowPointerReach = 50;
 
 CCBPopupPVPMain* arena(const journey::Driver& driver) {
     return picks::popupOf<CCBPopupPVPMain>(driver, CCBPopupPVPMain::kTag);
 }
 
-// From the Ferryman's hand-in: the warden the pointer points at, walked to by a tap on her, and her arena row that
-// the pointer points up at; then the arena's first challenge by a tap where its pointer is drawn, the team shown for
-// the fight.
+// From the Ferryman's hand-in: the warden the pointer points at, walked to by a tap on her; her arena row, which the
+// pointer points up at and rests on, and the arena's first challenge, each by a tap where its pointer is drawn; the
+// team shown for the fight.
 TEST(NewPlayerArenaLesson, TheChallengeGoesOnFromATapWhereItsPointerIsDrawn) {
     entrytest::EntryStage stage;
     std::optional<journey::Driver> driver;
@@ -302,19 +300,15 @@ TEST(NewPlayerArenaLesson, TheChallengeGoesOnFromATapWhereItsPointerIsDrawn) {
     // The town takes no touch but on the warden while the step runs: the pointer points at her from its left.
     ASSERT_TRUE(picks::tapNpc(*driver, samplecities::kWardenSela));
     ASSERT_TRUE(awaitReply(*driver, [&] { return picks::missionDialog(*driver) != nullptr; }));
-    // Her dialog's pointer stands under its first row, pointing up at it: the row, once it is picked, stands where
-    // the mission's rewards leave no room for a row that reaches down to the pointer.
+    // Her dialog's pointer points up at its first row, its fingertip on the row.
     awaitStep(*driver, GUIDE_STEP_ARENA_DIALOG);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     const engine::Node* row = picks::missionDialog(*driver)->getRowViews().front().get();
     const std::optional<engine::Point> at = driver->awaitDrawn(hintplaces::townPointer(), kFps * 3);
     ASSERT_TRUE(at.has_value());
-    const engine::Rect box = tutorialroad::worldBox(row);
-    EXPECT_TRUE(at->x > box.minX() && at->x < box.maxX() && at->y < box.minY() && at->y > box.minY() - kRowPointerReach)
-        << "the dialog's pointer at " << at->x << ", " << at->y << " stands not under its row";
-    ASSERT_TRUE(shoot(*driver, shot("arena-dialog")));
-    tutorialroad::tapCentre(*driver, row);
-    awaitStep(*driver, GUIDE_STEP_ARENA_ENTRY);
+    EXPECT_TRUE(tutorialroad::worldBox(row).contains(*at))
+        << "the dialog's pointer at " << at->x << ", " << at->y << " rests not on its row";
+    tapTheFingertip(*driver, GUIDE_STEP_ARENA_DIALOG, GUIDE_STEP_ARENA_ENTRY, "arena-dialog");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_NE(arena(*driver), nullptr);
     tapTheFingertip(*driver, GUIDE_STEP_ARENA_ENTRY, GUIDE_STEP_NONE, "arena-entry");
@@ -388,31 +382,10 @@ void playTheSteps(journey::Driver& driver, const std::vector<LessonStep>& steps)
         << "at step " << step() << "; " << townjourney::describeScreen(driver);
 }
 
-const engine::Node* levelUpTab(const journey::Driver& driver) {
-    return equipment(driver) ? equipment(driver)->getTabButton(CCBPopupEquip::kTabLevelUp) : nullptr;
-}
-
 const engine::Node* closeButton(const journey::Driver& driver) { return driver.find("equipClose"); }
 
 const engine::Node* equipmentButton(const journey::Driver& driver) {
     return picks::hud(driver)->getButtonView()->getBarButton(CCBVillageButtonView::SITE_EQUIPMENT);
-}
-
-// The coat's item window's wear button.
-const engine::Node* wearButton(const journey::Driver& driver) {
-    if (!equipment(driver) || !equipment(driver)->getItemInfoView()) return nullptr;
-    const std::vector<engine::Button*> buttons = equipment(driver)->getItemInfoView()->getButtons();
-    return buttons.empty() ? nullptr : buttons.front();
-}
-
-// The equipment screen's view of the coat on the bag's page.
-const engine::Node* coatInTheBag(const journey::Driver& driver) {
-    if (!equipment(driver)) return nullptr;
-    for (int index = 0; index < CCBPopupEquip::kSlotsPerPage; ++index) {
-        const CCBDragItem* view = equipment(driver)->getDragItem(index);
-        if (view && view->getItem() && view->getItem()->itemId == samplecities::kPaddedCoat) return view;
-    }
-    return nullptr;
 }
 
 // From the coat's errand, the hero wearing his blade: the equipment's button, the coat in the bag, its wear button
@@ -437,10 +410,10 @@ TEST(NewPlayerEquipmentLesson, EachStepGoesOnFromATapWhereItsPointerIsDrawn) {
     ASSERT_TRUE(awaitReply(*driver, [&] { return tutorialroad::barsQuiet(*driver); }));
     // The bar's hand points at its button from above it, and the bag's at the coat from above it.
     playTheSteps(*driver,
-                 {{GUIDE_STEP_EQUIP_BUTTON, GUIDE_STEP_EQUIP_ITEM, "equipment", equipmentButton},
-                  {GUIDE_STEP_EQUIP_ITEM, GUIDE_STEP_EQUIP_ITEM_INFO, "equipment-coat", coatInTheBag},
-                  {GUIDE_STEP_EQUIP_ITEM_INFO, GUIDE_STEP_EQUIP_ENHANCE, "equipment-wear", wearButton},
-                  {GUIDE_STEP_EQUIP_ENHANCE, GUIDE_STEP_ENHANCE_BUTTON, "equipment-level-tab", levelUpTab},
+                 {{GUIDE_STEP_EQUIP_BUTTON, GUIDE_STEP_EQUIP_ITEM, "equipment"},
+                  {GUIDE_STEP_EQUIP_ITEM, GUIDE_STEP_EQUIP_ITEM_INFO, "equipment-coat"},
+                  {GUIDE_STEP_EQUIP_ITEM_INFO, GUIDE_STEP_EQUIP_ENHANCE, "equipment-wear"},
+                  {GUIDE_STEP_EQUIP_ENHANCE, GUIDE_STEP_ENHANCE_BUTTON, "equipment-level-tab"},
                   {GUIDE_STEP_ENHANCE_BUTTON, GUIDE_STEP_ENHANCE_AGAIN, "equipment-level-up"},
                   {GUIDE_STEP_ENHANCE_AGAIN, GUIDE_STEP_ENHANCE_THIRD, "equipment-worn-coat"},
                   {GUIDE_STEP_ENHANCE_THIRD, GUIDE_STEP_EQUIP_CLOSE, "equipment-level-up-again"},
