@@ -336,8 +336,6 @@ constexpr int kHeroLevelAfterTheCoat = 9;
 constexpr int kPieceLevelAfterTheLesson = 2;
 constexpr int kArmourIndex = CCBPopupEquip::kFirstEquipIndex + 3;
 constexpr int kTenthLevelExperience = 51200;
-// The upgrade's second material, the red potions, one of which the hero has drunk.
-constexpr int kPotionMaterial = 1;
 
 CCBPopupEquip* equipment(const journey::Driver& driver) {
     return picks::popupOf<CCBPopupEquip>(driver, CCBPopupEquip::kTownTag);
@@ -384,14 +382,9 @@ void playTheSteps(journey::Driver& driver, const std::vector<LessonStep>& steps)
 
 const engine::Node* closeButton(const journey::Driver& driver) { return driver.find("equipClose"); }
 
-const engine::Node* equipmentButton(const journey::Driver& driver) {
-    return picks::hud(driver)->getButtonView()->getBarButton(CCBVillageButtonView::SITE_EQUIPMENT);
-}
-
-// From the coat's errand, the hero wearing his blade: the equipment's button, the coat in the bag, its wear button
-// and the level-up tab, each by a tap on what its hand points at from above; the level-up's button, the worn coat
-// and the button again, each by a tap where its pointer is drawn; the close its hand points at from the corner's
-// left. The coat is worn and both pieces raised a level.
+// From the coat's errand, the hero wearing his blade: the equipment's button, the coat in the bag, its wear button,
+// the level-up tab, the level-up's button, the worn coat and the button again, each by a tap where its pointer is
+// drawn; the close its hand points at from the corner's left. The coat is worn and both pieces raised a level.
 TEST(NewPlayerEquipmentLesson, EachStepGoesOnFromATapWhereItsPointerIsDrawn) {
     entrytest::EntryStage stage;
     std::optional<journey::Driver> driver;
@@ -408,7 +401,6 @@ TEST(NewPlayerEquipmentLesson, EachStepGoesOnFromATapWhereItsPointerIsDrawn) {
                                     kShots + std::string("coat"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(*driver, [&] { return tutorialroad::barsQuiet(*driver); }));
-    // The bar's hand points at its button from above it, and the bag's at the coat from above it.
     playTheSteps(*driver,
                  {{GUIDE_STEP_EQUIP_BUTTON, GUIDE_STEP_EQUIP_ITEM, "equipment"},
                   {GUIDE_STEP_EQUIP_ITEM, GUIDE_STEP_EQUIP_ITEM_INFO, "equipment-coat"},
@@ -437,15 +429,10 @@ void afterTheEquipment(standin::world::Role& role) {
         if (entry.id() == kRedPotion) entry.set_num(entry.num() - 1);
 }
 
-const engine::Node* missingPotion(const journey::Driver& driver) {
-    if (!equipment(driver) || !equipment(driver)->getUpgradeView()) return nullptr;
-    return equipment(driver)->getUpgradeView()->getUseItemNode()->getChildByTag(kPotionMaterial);
-}
-
-// From the coat's fit: the equipment's button its hand points at; the upgrade's introduction and its three pages
-// read; the worn blade, its missing potion and the finder's way to it; the section the finder names, its fight
-// won, and back in the town the upgrade page again, its upgrade and the equipment's close. Each step by a tap where
-// its pointer is drawn, or on what its hand points at where the rules leave it beside its target.
+// From the coat's fit: the equipment's button; the upgrade's introduction and its three pages read; the worn blade,
+// its missing potion and the finder's way to it; the section the finder names, its fight won, and back in the town
+// the upgrade page again, its upgrade and the equipment's close. Each step by a tap where its pointer is drawn, but
+// the close, whose hand points at it from left of the screen's corner.
 TEST(NewPlayerEquipmentLesson, TheUpgradesStepsGoOnFromATapWhereTheirPointerIsDrawn) {
     entrytest::EntryStage stage;
     std::optional<journey::Driver> driver;
@@ -458,8 +445,7 @@ TEST(NewPlayerEquipmentLesson, TheUpgradesStepsGoOnFromATapWhereTheirPointerIsDr
                                     samplecities::kTheCoatFits, kForgeLevel, GUIDE_STEP_EQUIP_BUTTON_UPGRADE,
                                     kShots + std::string("coat-fits"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    tapWhatItPointsAt(*driver, GUIDE_STEP_EQUIP_BUTTON_UPGRADE, GUIDE_STEP_UPGRADE_INTRO, equipmentButton(*driver),
-                      "upgrade");
+    tapTheFingertip(*driver, GUIDE_STEP_EQUIP_BUTTON_UPGRADE, GUIDE_STEP_UPGRADE_INTRO, "upgrade");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     // The introduction's speech box waits for a tap on it.
     driver->step(kFps);
@@ -475,8 +461,7 @@ TEST(NewPlayerEquipmentLesson, TheUpgradesStepsGoOnFromATapWhereTheirPointerIsDr
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     tapTheFingertip(*driver, GUIDE_STEP_UPGRADE_ITEM, GUIDE_STEP_UPGRADE_MATERIAL, "upgrade-blade");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    tapWhatItPointsAt(*driver, GUIDE_STEP_UPGRADE_MATERIAL, GUIDE_STEP_UPGRADE_FIND, missingPotion(*driver),
-                      "upgrade-material");
+    tapTheFingertip(*driver, GUIDE_STEP_UPGRADE_MATERIAL, GUIDE_STEP_UPGRADE_FIND, "upgrade-material");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     tapTheFingertip(*driver, GUIDE_STEP_UPGRADE_FIND, GUIDE_STEP_CHAPTER_BUTTON_THIRD, "upgrade-find");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
@@ -508,9 +493,9 @@ void afterTheUpgrade(standin::world::Role& role) {
                   [](const pb::ObjData& entry) { return entry.id() == kRuby || entry.id() == kRedPotion; });
 }
 
-// From the refining stones' errand: the equipment's button its hand points at, the refining's introduction read;
-// the worn coat, the material choice, three stones of the material bag, its confirm and the refine, each by a tap
-// where its pointer is drawn; the close its hand points at from the corner's left. Three stones refine the coat.
+// From the refining stones' errand: the equipment's button, the refining's introduction read; the worn coat, the
+// material choice, three stones of the material bag, its confirm and the refine, each by a tap where its pointer is
+// drawn; the close its hand points at from the corner's left. Three stones refine the coat.
 TEST(NewPlayerEquipmentLesson, TheRefiningsStepsGoOnFromATapWhereTheirPointerIsDrawn) {
     entrytest::EntryStage stage;
     std::optional<journey::Driver> driver;
@@ -523,8 +508,7 @@ TEST(NewPlayerEquipmentLesson, TheRefiningsStepsGoOnFromATapWhereTheirPointerIsD
                                     samplecities::kRefiningStones, kForgeLevel, GUIDE_STEP_EQUIP_BUTTON_REFINE,
                                     kShots + std::string("refining-stones"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    tapWhatItPointsAt(*driver, GUIDE_STEP_EQUIP_BUTTON_REFINE, GUIDE_STEP_UPGRADE_LAYOUT_4, equipmentButton(*driver),
-                      "refining");
+    tapTheFingertip(*driver, GUIDE_STEP_EQUIP_BUTTON_REFINE, GUIDE_STEP_UPGRADE_LAYOUT_4, "refining");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     readTheLayout(*driver, GUIDE_STEP_UPGRADE_LAYOUT_4, GUIDE_STEP_REFINE_ITEM, "refining-intro");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
