@@ -68,37 +68,6 @@ void tapTheFingertip(journey::Driver& driver, int expected, int next, const std:
     EXPECT_EQ(step(), next) << "step " << expected << " led elsewhere";
 }
 
-// A step whose hand the rules leave beside its target, where no tap reaches it: the hand rests within the reach of
-// the target's box, the screenshot, and the tap on the target leads to the next step (or none remains). A close
-// step's hand points from a fixed place left of the screen's corner, further off.
-constexpr float kBesideReach = 60;
-constexpr float kCornerCloseReach = 170;
-
-float distanceToBox(const engine::Point& at, const engine::Rect& box) {
-    const float dx = std::max({box.minX() - at.x, 0.0f, at.x - box.maxX()});
-    const float dy = std::max({box.minY() - at.y, 0.0f, at.y - box.maxY()});
-    return std::hypot(dx, dy);
-}
-
-void tapWhatItPointsAt(journey::Driver& driver, int expected, int next, const engine::Node* target,
-                       const std::string& name, float reach = kBesideReach) {
-    awaitStep(driver, expected);
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_NE(target, nullptr) << "step " << expected << " has no target";
-    const std::optional<engine::Point> at = driver.awaitDrawn(hintplaces::townPointer(), kFps * 3);
-    ASSERT_TRUE(at.has_value()) << "step " << expected << " draws no pointer";
-    driver.step(kFps);
-    const engine::Rect box = tutorialroad::worldBox(target);
-    EXPECT_LE(distanceToBox(*at, box), reach) << "step " << expected << " points at " << at->x << ", " << at->y
-                                              << ", away from its target at " << box.midX() << ", " << box.midY();
-    ASSERT_TRUE(shoot(driver, shot(name)));
-    tutorialroad::tapCentre(driver, target);
-    ASSERT_TRUE(awaitReply(driver, [&] { return step() != expected; }))
-        << "step " << expected << " does not go on from a tap on its target; " << townjourney::describeScreen(driver);
-    if (next != GUIDE_STEP_NONE) awaitStep(driver, next);
-    EXPECT_EQ(step(), next) << "step " << expected << " led elsewhere";
-}
-
 // --- After the third mission: the level the forgemaster's next errand asks for.
 
 constexpr int kLevelInEmberhold = 2;
@@ -351,25 +320,17 @@ void readTheLayout(journey::Driver& driver, int expected, int next, const std::s
     awaitStep(driver, next);
 }
 
-// The lesson's steps, from one step to the next, each by a tap where its pointer is drawn, or, where the rules
-// leave the hand beside its target, on what it points at; the last closes the equipment to the town with no step
-// running.
-using Target = const engine::Node* (*)(const journey::Driver&);
+// The lesson's steps, from one step to the next, each by a tap where its pointer is drawn; the last closes the
+// equipment to the town with no step running.
 struct LessonStep {
     int step;
     int next;
     const char* shot;
-    Target beside = nullptr;
-    float reach = kBesideReach;
 };
 
 void playTheSteps(journey::Driver& driver, const std::vector<LessonStep>& steps) {
     for (const LessonStep& row : steps) {
-        if (row.beside) {
-            tapWhatItPointsAt(driver, row.step, row.next, row.beside(driver), row.shot, row.reach);
-        } else {
-            tapTheFingertip(driver, row.step, row.next, row.shot);
-        }
+        tapTheFingertip(driver, row.step, row.next, row.shot);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
     }
     ASSERT_TRUE(awaitReply(driver,
@@ -380,11 +341,9 @@ void playTheSteps(journey::Driver& driver, const std::vector<LessonStep>& steps)
         << "at step " << step() << "; " << townjourney::describeScreen(driver);
 }
 
-const engine::Node* closeButton(const journey::Driver& driver) { return driver.find("equipClose"); }
-
 // From the coat's errand, the hero wearing his blade: the equipment's button, the coat in the bag, its wear button,
 // the level-up tab, the level-up's button, the worn coat and the button again, each by a tap where its pointer is
-// drawn; the close its hand points at from the corner's left. The coat is worn and both pieces raised a level.
+// drawn, and the close. The coat is worn and both pieces raised a level.
 TEST(NewPlayerEquipmentLesson, EachStepGoesOnFromATapWhereItsPointerIsDrawn) {
     entrytest::EntryStage stage;
     std::optional<journey::Driver> driver;
@@ -401,15 +360,14 @@ TEST(NewPlayerEquipmentLesson, EachStepGoesOnFromATapWhereItsPointerIsDrawn) {
                                     kShots + std::string("coat"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(*driver, [&] { return tutorialroad::barsQuiet(*driver); }));
-    playTheSteps(*driver,
-                 {{GUIDE_STEP_EQUIP_BUTTON, GUIDE_STEP_EQUIP_ITEM, "equipment"},
-                  {GUIDE_STEP_EQUIP_ITEM, GUIDE_STEP_EQUIP_ITEM_INFO, "equipment-coat"},
-                  {GUIDE_STEP_EQUIP_ITEM_INFO, GUIDE_STEP_EQUIP_ENHANCE, "equipment-wear"},
-                  {GUIDE_STEP_EQUIP_ENHANCE, GUIDE_STEP_ENHANCE_BUTTON, "equipment-level-tab"},
-                  {GUIDE_STEP_ENHANCE_BUTTON, GUIDE_STEP_ENHANCE_AGAIN, "equipment-level-up"},
-                  {GUIDE_STEP_ENHANCE_AGAIN, GUIDE_STEP_ENHANCE_THIRD, "equipment-worn-coat"},
-                  {GUIDE_STEP_ENHANCE_THIRD, GUIDE_STEP_EQUIP_CLOSE, "equipment-level-up-again"},
-                  {GUIDE_STEP_EQUIP_CLOSE, GUIDE_STEP_NONE, "equipment-close", closeButton, kCornerCloseReach}});
+    playTheSteps(*driver, {{GUIDE_STEP_EQUIP_BUTTON, GUIDE_STEP_EQUIP_ITEM, "equipment"},
+                           {GUIDE_STEP_EQUIP_ITEM, GUIDE_STEP_EQUIP_ITEM_INFO, "equipment-coat"},
+                           {GUIDE_STEP_EQUIP_ITEM_INFO, GUIDE_STEP_EQUIP_ENHANCE, "equipment-wear"},
+                           {GUIDE_STEP_EQUIP_ENHANCE, GUIDE_STEP_ENHANCE_BUTTON, "equipment-level-tab"},
+                           {GUIDE_STEP_ENHANCE_BUTTON, GUIDE_STEP_ENHANCE_AGAIN, "equipment-level-up"},
+                           {GUIDE_STEP_ENHANCE_AGAIN, GUIDE_STEP_ENHANCE_THIRD, "equipment-worn-coat"},
+                           {GUIDE_STEP_ENHANCE_THIRD, GUIDE_STEP_EQUIP_CLOSE, "equipment-level-up-again"},
+                           {GUIDE_STEP_EQUIP_CLOSE, GUIDE_STEP_NONE, "equipment-close"}});
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeEquChange, pb::CmdTypeUpgradeEqu}),
               (std::vector<int>{pb::CmdTypeEquChange, pb::CmdTypeUpgradeEqu, pb::CmdTypeUpgradeEqu}));
@@ -431,8 +389,7 @@ void afterTheEquipment(standin::world::Role& role) {
 
 // From the coat's fit: the equipment's button; the upgrade's introduction and its three pages read; the worn blade,
 // its missing potion and the finder's way to it; the section the finder names, its fight won, and back in the town
-// the upgrade page again, its upgrade and the equipment's close. Each step by a tap where its pointer is drawn, but
-// the close, whose hand points at it from left of the screen's corner.
+// the upgrade page again, its upgrade and the equipment's close. Each step by a tap where its pointer is drawn.
 TEST(NewPlayerEquipmentLesson, TheUpgradesStepsGoOnFromATapWhereTheirPointerIsDrawn) {
     entrytest::EntryStage stage;
     std::optional<journey::Driver> driver;
@@ -474,7 +431,7 @@ TEST(NewPlayerEquipmentLesson, TheUpgradesStepsGoOnFromATapWhereTheirPointerIsDr
     tutorialroad::winTheFight(*driver, shot("upgrade-fight-result.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     playTheSteps(*driver, {{GUIDE_STEP_UPGRADE_BUTTON, GUIDE_STEP_EQUIP_CLOSE, "upgrade-upgrade"},
-                           {GUIDE_STEP_EQUIP_CLOSE, GUIDE_STEP_NONE, "upgrade-close", closeButton, kCornerCloseReach}});
+                           {GUIDE_STEP_EQUIP_CLOSE, GUIDE_STEP_NONE, "upgrade-close"}});
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeOpenItem}), (std::vector<int>{pb::CmdTypeOpenItem}));
     townjourney::endSession();
@@ -495,7 +452,7 @@ void afterTheUpgrade(standin::world::Role& role) {
 
 // From the refining stones' errand: the equipment's button, the refining's introduction read; the worn coat, the
 // material choice, three stones of the material bag, its confirm and the refine, each by a tap where its pointer is
-// drawn; the close its hand points at from the corner's left. Three stones refine the coat.
+// drawn, and the close. Three stones refine the coat.
 TEST(NewPlayerEquipmentLesson, TheRefiningsStepsGoOnFromATapWhereTheirPointerIsDrawn) {
     entrytest::EntryStage stage;
     std::optional<journey::Driver> driver;
@@ -512,15 +469,14 @@ TEST(NewPlayerEquipmentLesson, TheRefiningsStepsGoOnFromATapWhereTheirPointerIsD
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     readTheLayout(*driver, GUIDE_STEP_UPGRADE_LAYOUT_4, GUIDE_STEP_REFINE_ITEM, "refining-intro");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    playTheSteps(*driver,
-                 {{GUIDE_STEP_REFINE_ITEM, GUIDE_STEP_REFINE_SELECT, "refining-coat"},
-                  {GUIDE_STEP_REFINE_SELECT, GUIDE_STEP_REFINE_BAG_1, "refining-select"},
-                  {GUIDE_STEP_REFINE_BAG_1, GUIDE_STEP_REFINE_BAG_2, "refining-stone-1"},
-                  {GUIDE_STEP_REFINE_BAG_2, GUIDE_STEP_REFINE_BAG_3, "refining-stone-2"},
-                  {GUIDE_STEP_REFINE_BAG_3, GUIDE_STEP_REFINE_OK, "refining-stone-3"},
-                  {GUIDE_STEP_REFINE_OK, GUIDE_STEP_REFINE_BUTTON, "refining-bag-ok"},
-                  {GUIDE_STEP_REFINE_BUTTON, GUIDE_STEP_EQUIP_CLOSE, "refining-refine"},
-                  {GUIDE_STEP_EQUIP_CLOSE, GUIDE_STEP_NONE, "refining-close", closeButton, kCornerCloseReach}});
+    playTheSteps(*driver, {{GUIDE_STEP_REFINE_ITEM, GUIDE_STEP_REFINE_SELECT, "refining-coat"},
+                           {GUIDE_STEP_REFINE_SELECT, GUIDE_STEP_REFINE_BAG_1, "refining-select"},
+                           {GUIDE_STEP_REFINE_BAG_1, GUIDE_STEP_REFINE_BAG_2, "refining-stone-1"},
+                           {GUIDE_STEP_REFINE_BAG_2, GUIDE_STEP_REFINE_BAG_3, "refining-stone-2"},
+                           {GUIDE_STEP_REFINE_BAG_3, GUIDE_STEP_REFINE_OK, "refining-stone-3"},
+                           {GUIDE_STEP_REFINE_OK, GUIDE_STEP_REFINE_BUTTON, "refining-bag-ok"},
+                           {GUIDE_STEP_REFINE_BUTTON, GUIDE_STEP_EQUIP_CLOSE, "refining-refine"},
+                           {GUIDE_STEP_EQUIP_CLOSE, GUIDE_STEP_NONE, "refining-close"}});
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeEquQualityUpgradeDo}),
               (std::vector<int>{pb::CmdTypeEquQualityUpgradeDo}));
