@@ -123,7 +123,7 @@ TEST(BagRefiningJourney, TheRefiningTabOpensAfterTheSkillsTutorialIsPlayedThroug
     driver.step(20);
     ASSERT_TRUE(entryscreens::shoot(driver, "equip-refining.png"));
 
-    driver.tapAt({1010, 598});
+    ASSERT_TRUE(driver.tap("equipClose"));
     ASSERT_TRUE(driver.await([&] { return equipment(driver) == nullptr; }, 2 * kFps))
         << townjourney::describeScreen(driver);
     EXPECT_FALSE(picks::hud(driver)->getIsHidingAll());

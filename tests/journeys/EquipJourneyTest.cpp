@@ -129,7 +129,7 @@ TEST(BagEquipJourney, ABladeDraggedOntoTheWeaponSlotIsWornAndEveryTabLeadsBackTo
     EXPECT_TRUE(popup->getBagLayer()->isVisible());
     EXPECT_EQ(stage.received(pb::CmdTypeEquBagShow), 1u) << "the bag's pages were already loaded";
 
-    driver.tapAt({1010, 598});
+    ASSERT_TRUE(driver.tap("equipClose"));
     ASSERT_TRUE(driver.await([&] { return equipment(driver) == nullptr; }, 60));
     EXPECT_FALSE(town(driver)->getVillageView()->getIsHidingAll());
     townjourney::endSession();

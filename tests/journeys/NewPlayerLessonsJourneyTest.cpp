@@ -68,37 +68,6 @@ void tapTheFingertip(journey::Driver& driver, int expected, int next, const std:
     EXPECT_EQ(step(), next) << "step " << expected << " led elsewhere";
 }
 
-// A step whose hand the rules leave beside its target, where no tap reaches it: the hand rests within the reach of
-// the target's box, the screenshot, and the tap on the target leads to the next step (or none remains). A close
-// step's hand points from a fixed place left of the screen's corner, further off.
-constexpr float kBesideReach = 60;
-constexpr float kCornerCloseReach = 170;
-
-float distanceToBox(const engine::Point& at, const engine::Rect& box) {
-    const float dx = std::max({box.minX() - at.x, 0.0f, at.x - box.maxX()});
-    const float dy = std::max({box.minY() - at.y, 0.0f, at.y - box.maxY()});
-    return std::hypot(dx, dy);
-}
-
-void tapWhatItPointsAt(journey::Driver& driver, int expected, int next, const engine::Node* target,
-                       const std::string& name, float reach = kBesideReach) {
-    awaitStep(driver, expected);
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_NE(target, nullptr) << "step " << expected << " has no target";
-    const std::optional<engine::Point> at = driver.awaitDrawn(hintplaces::townPointer(), kFps * 3);
-    ASSERT_TRUE(at.has_value()) << "step " << expected << " draws no pointer";
-    driver.step(kFps);
-    const engine::Rect box = tutorialroad::worldBox(target);
-    EXPECT_LE(distanceToBox(*at, box), reach) << "step " << expected << " points at " << at->x << ", " << at->y
-                                              << ", away from its target at " << box.midX() << ", " << box.midY();
-    ASSERT_TRUE(shoot(driver, shot(name)));
-    tutorialroad::tapCentre(driver, target);
-    ASSERT_TRUE(awaitReply(driver, [&] { return step() != expected; }))
-        << "step " << expected << " does not go on from a tap on its target; " << townjourney::describeScreen(driver);
-    if (next != GUIDE_STEP_NONE) awaitStep(driver, next);
-    EXPECT_EQ(step(), next) << "step " << expected << " led elsewhere";
-}
-
 // --- After the third mission: the level the forgemaster's next errand asks for.
 
 constexpr int kLevelInEmberhold = 2;
@@ -269,16 +238,14 @@ TEST(NewPlayerBoardGameLesson, EachStepGoesOnFromATapWhereItsPointerIsDrawn) {
 // --- The arena's lesson, which the Ferryman's hand-in opens.
 
 constexpr int kLevelOfTheArena = 2;
-// A dialog's pointer stands this far under its first row at most.
-constexpr float kRowPointerReach = 50;
 
 CCBPopupPVPMain* arena(const journey::Driver& driver) {
     return picks::popupOf<CCBPopupPVPMain>(driver, CCBPopupPVPMain::kTag);
 }
 
-// From the Ferryman's hand-in: the warden the pointer points at, walked to by a tap on her, and her arena row that
-// the pointer points up at; then the arena's first challenge by a tap where its pointer is drawn, the team shown for
-// the fight.
+// From the Ferryman's hand-in: the warden the pointer points at, walked to by a tap on her; her arena row, which the
+// pointer points up at and rests on, and the arena's first challenge, each by a tap where its pointer is drawn; the
+// team shown for the fight.
 TEST(NewPlayerArenaLesson, TheChallengeGoesOnFromATapWhereItsPointerIsDrawn) {
     entrytest::EntryStage stage;
     std::optional<journey::Driver> driver;
@@ -302,19 +269,15 @@ TEST(NewPlayerArenaLesson, TheChallengeGoesOnFromATapWhereItsPointerIsDrawn) {
     // The town takes no touch but on the warden while the step runs: the pointer points at her from its left.
     ASSERT_TRUE(picks::tapNpc(*driver, samplecities::kWardenSela));
     ASSERT_TRUE(awaitReply(*driver, [&] { return picks::missionDialog(*driver) != nullptr; }));
-    // Her dialog's pointer stands under its first row, pointing up at it: the row, once it is picked, stands where
-    // the mission's rewards leave no room for a row that reaches down to the pointer.
+    // Her dialog's pointer points up at its first row, its fingertip on the row.
     awaitStep(*driver, GUIDE_STEP_ARENA_DIALOG);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     const engine::Node* row = picks::missionDialog(*driver)->getRowViews().front().get();
     const std::optional<engine::Point> at = driver->awaitDrawn(hintplaces::townPointer(), kFps * 3);
     ASSERT_TRUE(at.has_value());
-    const engine::Rect box = tutorialroad::worldBox(row);
-    EXPECT_TRUE(at->x > box.minX() && at->x < box.maxX() && at->y < box.minY() && at->y > box.minY() - kRowPointerReach)
-        << "the dialog's pointer at " << at->x << ", " << at->y << " stands not under its row";
-    ASSERT_TRUE(shoot(*driver, shot("arena-dialog")));
-    tutorialroad::tapCentre(*driver, row);
-    awaitStep(*driver, GUIDE_STEP_ARENA_ENTRY);
+    EXPECT_TRUE(tutorialroad::worldBox(row).contains(*at))
+        << "the dialog's pointer at " << at->x << ", " << at->y << " rests not on its row";
+    tapTheFingertip(*driver, GUIDE_STEP_ARENA_DIALOG, GUIDE_STEP_ARENA_ENTRY, "arena-dialog");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_NE(arena(*driver), nullptr);
     tapTheFingertip(*driver, GUIDE_STEP_ARENA_ENTRY, GUIDE_STEP_NONE, "arena-entry");
@@ -342,8 +305,6 @@ constexpr int kHeroLevelAfterTheCoat = 9;
 constexpr int kPieceLevelAfterTheLesson = 2;
 constexpr int kArmourIndex = CCBPopupEquip::kFirstEquipIndex + 3;
 constexpr int kTenthLevelExperience = 51200;
-// The upgrade's second material, the red potions, one of which the hero has drunk.
-constexpr int kPotionMaterial = 1;
 
 CCBPopupEquip* equipment(const journey::Driver& driver) {
     return picks::popupOf<CCBPopupEquip>(driver, CCBPopupEquip::kTownTag);
@@ -359,25 +320,17 @@ void readTheLayout(journey::Driver& driver, int expected, int next, const std::s
     awaitStep(driver, next);
 }
 
-// The lesson's steps, from one step to the next, each by a tap where its pointer is drawn, or, where the rules
-// leave the hand beside its target, on what it points at; the last closes the equipment to the town with no step
-// running.
-using Target = const engine::Node* (*)(const journey::Driver&);
+// The lesson's steps, from one step to the next, each by a tap where its pointer is drawn; the last closes the
+// equipment to the town with no step running.
 struct LessonStep {
     int step;
     int next;
     const char* shot;
-    Target beside = nullptr;
-    float reach = kBesideReach;
 };
 
 void playTheSteps(journey::Driver& driver, const std::vector<LessonStep>& steps) {
     for (const LessonStep& row : steps) {
-        if (row.beside) {
-            tapWhatItPointsAt(driver, row.step, row.next, row.beside(driver), row.shot, row.reach);
-        } else {
-            tapTheFingertip(driver, row.step, row.next, row.shot);
-        }
+        tapTheFingertip(driver, row.step, row.next, row.shot);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
     }
     ASSERT_TRUE(awaitReply(driver,
@@ -388,37 +341,9 @@ void playTheSteps(journey::Driver& driver, const std::vector<LessonStep>& steps)
         << "at step " << step() << "; " << townjourney::describeScreen(driver);
 }
 
-const engine::Node* levelUpTab(const journey::Driver& driver) {
-    return equipment(driver) ? equipment(driver)->getTabButton(CCBPopupEquip::kTabLevelUp) : nullptr;
-}
-
-const engine::Node* closeButton(const journey::Driver& driver) { return driver.find("equipClose"); }
-
-const engine::Node* equipmentButton(const journey::Driver& driver) {
-    return picks::hud(driver)->getButtonView()->getBarButton(CCBVillageButtonView::SITE_EQUIPMENT);
-}
-
-// The coat's item window's wear button.
-const engine::Node* wearButton(const journey::Driver& driver) {
-    if (!equipment(driver) || !equipment(driver)->getItemInfoView()) return nullptr;
-    const std::vector<engine::Button*> buttons = equipment(driver)->getItemInfoView()->getButtons();
-    return buttons.empty() ? nullptr : buttons.front();
-}
-
-// The equipment screen's view of the coat on the bag's page.
-const engine::Node* coatInTheBag(const journey::Driver& driver) {
-    if (!equipment(driver)) return nullptr;
-    for (int index = 0; index < CCBPopupEquip::kSlotsPerPage; ++index) {
-        const CCBDragItem* view = equipment(driver)->getDragItem(index);
-        if (view && view->getItem() && view->getItem()->itemId == samplecities::kPaddedCoat) return view;
-    }
-    return nullptr;
-}
-
-// From the coat's errand, the hero wearing his blade: the equipment's button, the coat in the bag, its wear button
-// and the level-up tab, each by a tap on what its hand points at from above; the level-up's button, the worn coat
-// and the button again, each by a tap where its pointer is drawn; the close its hand points at from the corner's
-// left. The coat is worn and both pieces raised a level.
+// From the coat's errand, the hero wearing his blade: the equipment's button, the coat in the bag, its wear button,
+// the level-up tab, the level-up's button, the worn coat and the button again, each by a tap where its pointer is
+// drawn, and the close. The coat is worn and both pieces raised a level.
 TEST(NewPlayerEquipmentLesson, EachStepGoesOnFromATapWhereItsPointerIsDrawn) {
     entrytest::EntryStage stage;
     std::optional<journey::Driver> driver;
@@ -435,16 +360,14 @@ TEST(NewPlayerEquipmentLesson, EachStepGoesOnFromATapWhereItsPointerIsDrawn) {
                                     kShots + std::string("coat"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(*driver, [&] { return tutorialroad::barsQuiet(*driver); }));
-    // The bar's hand points at its button from above it, and the bag's at the coat from above it.
-    playTheSteps(*driver,
-                 {{GUIDE_STEP_EQUIP_BUTTON, GUIDE_STEP_EQUIP_ITEM, "equipment", equipmentButton},
-                  {GUIDE_STEP_EQUIP_ITEM, GUIDE_STEP_EQUIP_ITEM_INFO, "equipment-coat", coatInTheBag},
-                  {GUIDE_STEP_EQUIP_ITEM_INFO, GUIDE_STEP_EQUIP_ENHANCE, "equipment-wear", wearButton},
-                  {GUIDE_STEP_EQUIP_ENHANCE, GUIDE_STEP_ENHANCE_BUTTON, "equipment-level-tab", levelUpTab},
-                  {GUIDE_STEP_ENHANCE_BUTTON, GUIDE_STEP_ENHANCE_AGAIN, "equipment-level-up"},
-                  {GUIDE_STEP_ENHANCE_AGAIN, GUIDE_STEP_ENHANCE_THIRD, "equipment-worn-coat"},
-                  {GUIDE_STEP_ENHANCE_THIRD, GUIDE_STEP_EQUIP_CLOSE, "equipment-level-up-again"},
-                  {GUIDE_STEP_EQUIP_CLOSE, GUIDE_STEP_NONE, "equipment-close", closeButton, kCornerCloseReach}});
+    playTheSteps(*driver, {{GUIDE_STEP_EQUIP_BUTTON, GUIDE_STEP_EQUIP_ITEM, "equipment"},
+                           {GUIDE_STEP_EQUIP_ITEM, GUIDE_STEP_EQUIP_ITEM_INFO, "equipment-coat"},
+                           {GUIDE_STEP_EQUIP_ITEM_INFO, GUIDE_STEP_EQUIP_ENHANCE, "equipment-wear"},
+                           {GUIDE_STEP_EQUIP_ENHANCE, GUIDE_STEP_ENHANCE_BUTTON, "equipment-level-tab"},
+                           {GUIDE_STEP_ENHANCE_BUTTON, GUIDE_STEP_ENHANCE_AGAIN, "equipment-level-up"},
+                           {GUIDE_STEP_ENHANCE_AGAIN, GUIDE_STEP_ENHANCE_THIRD, "equipment-worn-coat"},
+                           {GUIDE_STEP_ENHANCE_THIRD, GUIDE_STEP_EQUIP_CLOSE, "equipment-level-up-again"},
+                           {GUIDE_STEP_EQUIP_CLOSE, GUIDE_STEP_NONE, "equipment-close"}});
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeEquChange, pb::CmdTypeUpgradeEqu}),
               (std::vector<int>{pb::CmdTypeEquChange, pb::CmdTypeUpgradeEqu, pb::CmdTypeUpgradeEqu}));
@@ -464,15 +387,9 @@ void afterTheEquipment(standin::world::Role& role) {
         if (entry.id() == kRedPotion) entry.set_num(entry.num() - 1);
 }
 
-const engine::Node* missingPotion(const journey::Driver& driver) {
-    if (!equipment(driver) || !equipment(driver)->getUpgradeView()) return nullptr;
-    return equipment(driver)->getUpgradeView()->getUseItemNode()->getChildByTag(kPotionMaterial);
-}
-
-// From the coat's fit: the equipment's button its hand points at; the upgrade's introduction and its three pages
-// read; the worn blade, its missing potion and the finder's way to it; the section the finder names, its fight
-// won, and back in the town the upgrade page again, its upgrade and the equipment's close. Each step by a tap where
-// its pointer is drawn, or on what its hand points at where the rules leave it beside its target.
+// From the coat's fit: the equipment's button; the upgrade's introduction and its three pages read; the worn blade,
+// its missing potion and the finder's way to it; the section the finder names, its fight won, and back in the town
+// the upgrade page again, its upgrade and the equipment's close. Each step by a tap where its pointer is drawn.
 TEST(NewPlayerEquipmentLesson, TheUpgradesStepsGoOnFromATapWhereTheirPointerIsDrawn) {
     entrytest::EntryStage stage;
     std::optional<journey::Driver> driver;
@@ -485,8 +402,7 @@ TEST(NewPlayerEquipmentLesson, TheUpgradesStepsGoOnFromATapWhereTheirPointerIsDr
                                     samplecities::kTheCoatFits, kForgeLevel, GUIDE_STEP_EQUIP_BUTTON_UPGRADE,
                                     kShots + std::string("coat-fits"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    tapWhatItPointsAt(*driver, GUIDE_STEP_EQUIP_BUTTON_UPGRADE, GUIDE_STEP_UPGRADE_INTRO, equipmentButton(*driver),
-                      "upgrade");
+    tapTheFingertip(*driver, GUIDE_STEP_EQUIP_BUTTON_UPGRADE, GUIDE_STEP_UPGRADE_INTRO, "upgrade");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     // The introduction's speech box waits for a tap on it.
     driver->step(kFps);
@@ -502,8 +418,7 @@ TEST(NewPlayerEquipmentLesson, TheUpgradesStepsGoOnFromATapWhereTheirPointerIsDr
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     tapTheFingertip(*driver, GUIDE_STEP_UPGRADE_ITEM, GUIDE_STEP_UPGRADE_MATERIAL, "upgrade-blade");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    tapWhatItPointsAt(*driver, GUIDE_STEP_UPGRADE_MATERIAL, GUIDE_STEP_UPGRADE_FIND, missingPotion(*driver),
-                      "upgrade-material");
+    tapTheFingertip(*driver, GUIDE_STEP_UPGRADE_MATERIAL, GUIDE_STEP_UPGRADE_FIND, "upgrade-material");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     tapTheFingertip(*driver, GUIDE_STEP_UPGRADE_FIND, GUIDE_STEP_CHAPTER_BUTTON_THIRD, "upgrade-find");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
@@ -516,7 +431,7 @@ TEST(NewPlayerEquipmentLesson, TheUpgradesStepsGoOnFromATapWhereTheirPointerIsDr
     tutorialroad::winTheFight(*driver, shot("upgrade-fight-result.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     playTheSteps(*driver, {{GUIDE_STEP_UPGRADE_BUTTON, GUIDE_STEP_EQUIP_CLOSE, "upgrade-upgrade"},
-                           {GUIDE_STEP_EQUIP_CLOSE, GUIDE_STEP_NONE, "upgrade-close", closeButton, kCornerCloseReach}});
+                           {GUIDE_STEP_EQUIP_CLOSE, GUIDE_STEP_NONE, "upgrade-close"}});
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeOpenItem}), (std::vector<int>{pb::CmdTypeOpenItem}));
     townjourney::endSession();
@@ -535,9 +450,9 @@ void afterTheUpgrade(standin::world::Role& role) {
                   [](const pb::ObjData& entry) { return entry.id() == kRuby || entry.id() == kRedPotion; });
 }
 
-// From the refining stones' errand: the equipment's button its hand points at, the refining's introduction read;
-// the worn coat, the material choice, three stones of the material bag, its confirm and the refine, each by a tap
-// where its pointer is drawn; the close its hand points at from the corner's left. Three stones refine the coat.
+// From the refining stones' errand: the equipment's button, the refining's introduction read; the worn coat, the
+// material choice, three stones of the material bag, its confirm and the refine, each by a tap where its pointer is
+// drawn, and the close. Three stones refine the coat.
 TEST(NewPlayerEquipmentLesson, TheRefiningsStepsGoOnFromATapWhereTheirPointerIsDrawn) {
     entrytest::EntryStage stage;
     std::optional<journey::Driver> driver;
@@ -550,20 +465,18 @@ TEST(NewPlayerEquipmentLesson, TheRefiningsStepsGoOnFromATapWhereTheirPointerIsD
                                     samplecities::kRefiningStones, kForgeLevel, GUIDE_STEP_EQUIP_BUTTON_REFINE,
                                     kShots + std::string("refining-stones"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    tapWhatItPointsAt(*driver, GUIDE_STEP_EQUIP_BUTTON_REFINE, GUIDE_STEP_UPGRADE_LAYOUT_4, equipmentButton(*driver),
-                      "refining");
+    tapTheFingertip(*driver, GUIDE_STEP_EQUIP_BUTTON_REFINE, GUIDE_STEP_UPGRADE_LAYOUT_4, "refining");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     readTheLayout(*driver, GUIDE_STEP_UPGRADE_LAYOUT_4, GUIDE_STEP_REFINE_ITEM, "refining-intro");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    playTheSteps(*driver,
-                 {{GUIDE_STEP_REFINE_ITEM, GUIDE_STEP_REFINE_SELECT, "refining-coat"},
-                  {GUIDE_STEP_REFINE_SELECT, GUIDE_STEP_REFINE_BAG_1, "refining-select"},
-                  {GUIDE_STEP_REFINE_BAG_1, GUIDE_STEP_REFINE_BAG_2, "refining-stone-1"},
-                  {GUIDE_STEP_REFINE_BAG_2, GUIDE_STEP_REFINE_BAG_3, "refining-stone-2"},
-                  {GUIDE_STEP_REFINE_BAG_3, GUIDE_STEP_REFINE_OK, "refining-stone-3"},
-                  {GUIDE_STEP_REFINE_OK, GUIDE_STEP_REFINE_BUTTON, "refining-bag-ok"},
-                  {GUIDE_STEP_REFINE_BUTTON, GUIDE_STEP_EQUIP_CLOSE, "refining-refine"},
-                  {GUIDE_STEP_EQUIP_CLOSE, GUIDE_STEP_NONE, "refining-close", closeButton, kCornerCloseReach}});
+    playTheSteps(*driver, {{GUIDE_STEP_REFINE_ITEM, GUIDE_STEP_REFINE_SELECT, "refining-coat"},
+                           {GUIDE_STEP_REFINE_SELECT, GUIDE_STEP_REFINE_BAG_1, "refining-select"},
+                           {GUIDE_STEP_REFINE_BAG_1, GUIDE_STEP_REFINE_BAG_2, "refining-stone-1"},
+                           {GUIDE_STEP_REFINE_BAG_2, GUIDE_STEP_REFINE_BAG_3, "refining-stone-2"},
+                           {GUIDE_STEP_REFINE_BAG_3, GUIDE_STEP_REFINE_OK, "refining-stone-3"},
+                           {GUIDE_STEP_REFINE_OK, GUIDE_STEP_REFINE_BUTTON, "refining-bag-ok"},
+                           {GUIDE_STEP_REFINE_BUTTON, GUIDE_STEP_EQUIP_CLOSE, "refining-refine"},
+                           {GUIDE_STEP_EQUIP_CLOSE, GUIDE_STEP_NONE, "refining-close"}});
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeEquQualityUpgradeDo}),
               (std::vector<int>{pb::CmdTypeEquQualityUpgradeDo}));
