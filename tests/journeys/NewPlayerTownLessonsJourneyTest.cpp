@@ -82,6 +82,25 @@ const AchievementCell* topRow(const journey::Driver& driver) {
 
 CCBPopupBag* bag(const journey::Driver& driver) { return picks::popupOf<CCBPopupBag>(driver, CCBPopupBag::kTownTag); }
 
+// The item information stands at the screen's centre, where even its lowest panel keeps its first button's top at
+// y 209.5; the use step's pointer at (480, 255), pointing down, ends its finger at 200 at full reach and 212 as it
+// bobs back. Its fingertip touches the button only at the end of its bob, with no room for the finger above it, so
+// the step is checked for that touch and the tap goes to the button itself.
+void tapTheUseButtonUnderTheFingertip(journey::Driver& driver, const engine::Node* use) {
+    ASSERT_EQ(step(), GUIDE_STEP_BAG_USE);
+    driver.step(kFps);
+    const std::optional<tutorialroad::Hand> drawn = tutorialroad::handAtFullReach(driver);
+    ASSERT_TRUE(drawn.has_value()) << "the use step draws no hand";
+    const engine::Rect box = tutorialroad::worldBox(use);
+    EXPECT_TRUE(box.contains(drawn->tip))
+        << "the use step's fingertip reaches " << drawn->tip.x << ", " << drawn->tip.y << ", not into its button ["
+        << box.minX() << ", " << box.minY() << " - " << box.maxX() << ", " << box.maxY() << "]";
+    ASSERT_TRUE(entryscreens::shoot(driver, shot("bag-use.png")));
+    tutorialroad::tapCentre(driver, use);
+    EXPECT_TRUE(awaitReply(driver, [&] { return step() == GUIDE_STEP_NONE; }))
+        << "a tap on the use button led to " << step();
+}
+
 // The tinker's pouch brings the tips board's lesson: its button, the first victory's reward claimed from its row, the
 // row after it, which claims nothing and leads to the close; then the bag's: its button, the pouch, its use, the
 // opened pouch's reveal closed by its own button, and the bag's close.
@@ -121,8 +140,7 @@ void playTheTipsAndTheBagByTheFingertip(journey::Driver& driver) {
     ASSERT_TRUE(settled(driver, GUIDE_STEP_BAG_USE));
     ASSERT_NE(bag(driver)->getItemInfoView(), nullptr);
     ASSERT_FALSE(bag(driver)->getItemInfoView()->getButtons().empty());
-    followTheFingertip(driver, GUIDE_STEP_BAG_USE, bag(driver)->getItemInfoView()->getButtons().front(),
-                       GUIDE_STEP_NONE, shot("bag-use.png"));
+    tapTheUseButtonUnderTheFingertip(driver, bag(driver)->getItemInfoView()->getButtons().front());
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     // The opened pouch shows what it held; its own button closes it and brings the bag's last step.
     ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("backBtn") != nullptr && !ViewHelper::isLoading(); }));

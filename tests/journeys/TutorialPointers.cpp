@@ -218,11 +218,22 @@ std::optional<Hand> hand() {
     return Hand{*tip, (*body - *tip) / body->distance(*tip)};
 }
 
+std::optional<Hand> handAtFullReach(journey::Driver& driver) {
+    std::optional<Hand> furthest;
+    for (int frame = 0; frame < kBobFrames; ++frame) {
+        driver.step(1);
+        const std::optional<Hand> drawn = hand();
+        // Further along the finger is against its way back.
+        if (drawn && (!furthest || (drawn->tip - furthest->tip).dot(furthest->back) < 0)) furthest = drawn;
+    }
+    return furthest;
+}
+
 void tapTheFingertip(journey::Driver& driver, int expected, const engine::Node* target, const std::string& shot) {
     ASSERT_EQ(step(), expected);
     ASSERT_NE(target, nullptr) << "step " << expected << " has no target; " << townjourney::describeScreen(driver);
     driver.step(kFps);
-    const std::optional<Hand> drawn = hand();
+    const std::optional<Hand> drawn = handAtFullReach(driver);
     ASSERT_TRUE(drawn.has_value()) << "step " << expected << " draws no hand";
     const engine::Rect box = worldBox(target);
     const engine::Rect inside{box.minX() + kFingerEdge, box.minY() + kFingerEdge, box.size.width - 2 * kFingerEdge,

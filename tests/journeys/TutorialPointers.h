@@ -59,6 +59,13 @@ std::optional<Hand> hand();
 constexpr float kFingerEdge = 6;
 constexpr float kFingerSlack = 12;
 
+// The hand bobs along its finger, about kFingerSlack back and forth; it is judged where its fingertip reaches
+// furthest, so that the fingertip drawn at any moment of the bob lies between that tip and the point kFingerSlack up
+// the finger. kBobFrames hold the sprite arrow's bob and the pulsing image's four pictures. Empty when no hand is
+// drawn meanwhile.
+constexpr int kBobFrames = 24;
+std::optional<Hand> handAtFullReach(journey::Driver& driver);
+
 // The step runs and its hand rests on the node that is to take the tap; the screenshot, then the tap goes where the
 // fingertip is drawn.
 void tapTheFingertip(journey::Driver& driver, int expected, const engine::Node* target, const std::string& shot);

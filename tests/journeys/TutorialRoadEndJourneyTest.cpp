@@ -30,9 +30,9 @@ using entryscreens::awaitReply;
 using entryscreens::shoot;
 using tutorialroad::actOnMissionAt;
 using tutorialroad::barsQuiet;
-using tutorialroad::kSlantedPointerReach;
 using tutorialroad::step;
 using tutorialroad::tapBesideThePointer;
+using tutorialroad::tapTheFingertip;
 
 constexpr int kFps = 30;
 constexpr int kEmberhold = 10002;
@@ -104,7 +104,7 @@ void playTheTipsAndTheBag(journey::Driver& driver) {
     ASSERT_TRUE(
         awaitReply(driver, [&] { return step() == GUIDE_STEP_TIPS_BUTTON && tutorialroad::townAtRest(driver); }))
         << "at step " << step() << "; " << townjourney::describeScreen(driver);
-    tapBesideThePointer(driver, GUIDE_STEP_TIPS_BUTTON, driver.find("dailyBtn"), shot("tips-button.png"));
+    tapTheFingertip(driver, GUIDE_STEP_TIPS_BUTTON, driver.find("dailyBtn"), shot("tips-button.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(driver, [&] { return step() == GUIDE_STEP_TIPS_REWARD && !ViewHelper::isLoading(); }))
         << "at step " << step() << "; " << townjourney::describeScreen(driver);
@@ -119,32 +119,33 @@ void playTheTipsAndTheBag(journey::Driver& driver) {
             EXPECT_EQ(row->getAchievementId(), kFirstVictory);
         }
         claimed.insert(row->getAchievementId());
-        tapBesideThePointer(driver, reward, row,
-                            shot(reward == GUIDE_STEP_TIPS_REWARD ? "tips-reward.png" : "tips-reward-again.png"));
+        tapTheFingertip(driver, reward, row,
+                        shot(reward == GUIDE_STEP_TIPS_REWARD ? "tips-reward.png" : "tips-reward-again.png"));
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         ASSERT_TRUE(awaitReply(driver, [&] { return step() != reward && !ViewHelper::isLoading(); }))
             << "at step " << step() << "; " << townjourney::describeScreen(driver);
         driver.step(20);
     }
-    tapBesideThePointer(driver, GUIDE_STEP_TIPS_CLOSE, driver.find("closeButton"), shot("tips-close.png"),
-                        kSlantedPointerReach);
+    tapTheFingertip(driver, GUIDE_STEP_TIPS_CLOSE, driver.find("closeButton"), shot("tips-close.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(driver, [&] { return step() == GUIDE_STEP_BAG_BUTTON && barsQuiet(driver); }))
         << "at step " << step() << "; " << townjourney::describeScreen(driver);
     CCBVillageButtonView* bars = picks::hud(driver)->getButtonView();
-    tapBesideThePointer(driver, GUIDE_STEP_BAG_BUTTON, bars->getBarButton(CCBVillageButtonView::SITE_BAG),
-                        shot("bag-button.png"));
+    tapTheFingertip(driver, GUIDE_STEP_BAG_BUTTON, bars->getBarButton(CCBVillageButtonView::SITE_BAG),
+                    shot("bag-button.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(driver, [&] { return step() == GUIDE_STEP_BAG_ITEM && !ViewHelper::isLoading(); }))
         << "at step " << step() << "; " << townjourney::describeScreen(driver);
     driver.step(20);
-    tapBesideThePointer(driver, GUIDE_STEP_BAG_ITEM, tutorialroad::tutorialPouch(driver), shot("bag-pouch.png"));
+    tapTheFingertip(driver, GUIDE_STEP_BAG_ITEM, tutorialroad::tutorialPouch(driver), shot("bag-pouch.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(driver, [&] { return step() == GUIDE_STEP_BAG_USE && !ViewHelper::isLoading(); }))
         << "at step " << step() << "; " << townjourney::describeScreen(driver);
     driver.step(20);
     ASSERT_NE(bag(driver)->getItemInfoView(), nullptr);
     ASSERT_FALSE(bag(driver)->getItemInfoView()->getButtons().empty());
+    // The centred item information keeps its use button too low for the whole fingertip of this step's hand,
+    // which only touches the button's top at the end of its bob; the tap goes to the button.
     tapBesideThePointer(driver, GUIDE_STEP_BAG_USE, bag(driver)->getItemInfoView()->getButtons().front(),
                         shot("bag-use.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
@@ -157,8 +158,7 @@ void playTheTipsAndTheBag(journey::Driver& driver) {
     ASSERT_TRUE(driver.tap("backBtn"));
     ASSERT_TRUE(awaitReply(driver, [&] { return step() == GUIDE_STEP_BAG_CLOSE; }))
         << "at step " << step() << "; " << townjourney::describeScreen(driver);
-    tapBesideThePointer(driver, GUIDE_STEP_BAG_CLOSE, driver.find("bagBackButton"), shot("bag-close.png"),
-                        kSlantedPointerReach);
+    tapTheFingertip(driver, GUIDE_STEP_BAG_CLOSE, driver.find("bagBackButton"), shot("bag-close.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(driver, [&] { return bag(driver) == nullptr && tutorialroad::townAtRest(driver); }))
         << "at step " << step() << "; " << townjourney::describeScreen(driver);
@@ -175,7 +175,7 @@ void playTheShop(journey::Driver& driver) {
     ASSERT_TRUE(
         awaitReply(driver, [&] { return step() == GUIDE_STEP_SHOP_BUTTON && tutorialroad::townAtRest(driver); }))
         << "at step " << step() << "; " << townjourney::describeScreen(driver);
-    tapBesideThePointer(driver, GUIDE_STEP_SHOP_BUTTON, driver.find("openMallBtn"), shot("shop-button.png"));
+    tapTheFingertip(driver, GUIDE_STEP_SHOP_BUTTON, driver.find("openMallBtn"), shot("shop-button.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(driver, [&] { return step() == GUIDE_STEP_SHOP_INTRO && !ViewHelper::isLoading(); }))
         << "at step " << step() << "; " << townjourney::describeScreen(driver);

@@ -32,6 +32,7 @@ using tutorialroad::enterSaved;
 using tutorialroad::errandUpToTheStep;
 using tutorialroad::step;
 using tutorialroad::tapBesideThePointer;
+using tutorialroad::tapTheFingertip;
 
 constexpr int kFps = 30;
 constexpr int kEmberhold = samplecities::kEmberhold;
@@ -106,11 +107,11 @@ const engine::Node* topmostNamed(engine::Node* node, const std::string& name) {
 
 // From the town after the forgemaster's thanks: the friends' button, the window's introduction, the add-by-name
 // button and the tutorial's name confirmed, the new friend's give-life button, the free gift and the gift popup
-// closed, which ends the lesson.
+// closed, which ends the lesson; each taken where its hand's fingertip is drawn.
 void playTheFriends(journey::Driver& driver) {
     CCBVillageButtonView* bars = picks::hud(driver)->getButtonView();
-    tapBesideThePointer(driver, GUIDE_STEP_FRIEND_BUTTON, bars->getBarButton(CCBVillageButtonView::SITE_FRIENDS),
-                        shot("friends-button.png"));
+    tapTheFingertip(driver, GUIDE_STEP_FRIEND_BUTTON, bars->getBarButton(CCBVillageButtonView::SITE_FRIENDS),
+                    shot("friends-button.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(driver, [&] { return step() == GUIDE_STEP_FRIEND_INTRO && !ViewHelper::isLoading(); }))
         << "at step " << step() << "; " << townjourney::describeScreen(driver);
@@ -119,12 +120,12 @@ void playTheFriends(journey::Driver& driver) {
     driver.tapAt({533, 320});
     ASSERT_TRUE(awaitReply(driver, [&] { return step() == GUIDE_STEP_FRIEND_ADD; }))
         << "at step " << step() << "; " << townjourney::describeScreen(driver);
-    tapBesideThePointer(driver, GUIDE_STEP_FRIEND_ADD, driver.find("inputAddFriend"), shot("friends-add.png"));
+    tapTheFingertip(driver, GUIDE_STEP_FRIEND_ADD, driver.find("inputAddFriend"), shot("friends-add.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(driver, [&] { return step() == GUIDE_STEP_FRIEND_LIST; }))
         << "at step " << step() << "; " << townjourney::describeScreen(driver);
     driver.step(20);
-    tapBesideThePointer(driver, GUIDE_STEP_FRIEND_LIST, driver.find("yesButton"), shot("friends-add-name.png"));
+    tapTheFingertip(driver, GUIDE_STEP_FRIEND_LIST, driver.find("yesButton"), shot("friends-add-name.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(driver, [&] { return step() == GUIDE_STEP_FRIEND_LIFE && !ViewHelper::isLoading(); }))
         << "at step " << step() << "; " << townjourney::describeScreen(driver);
@@ -135,17 +136,17 @@ void playTheFriends(journey::Driver& driver) {
     ASSERT_FALSE(friends->getRecords().empty());
     EXPECT_EQ(friends->getRecords().front()->name, kTutorialFriendName);
     EXPECT_EQ(friends->getSelectedPlayerId(), friends->getRecords().front()->playerId);
-    tapBesideThePointer(driver, GUIDE_STEP_FRIEND_LIFE, driver.find("actionBut2"), shot("friends-life.png"));
+    tapTheFingertip(driver, GUIDE_STEP_FRIEND_LIFE, driver.find("actionBut2"), shot("friends-life.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(driver, [&] { return step() == GUIDE_STEP_FRIEND_GIFT; }))
         << "at step " << step() << "; " << townjourney::describeScreen(driver);
     driver.step(20);
-    tapBesideThePointer(driver, GUIDE_STEP_FRIEND_GIFT, driver.find("but1"), shot("friends-gift.png"));
+    tapTheFingertip(driver, GUIDE_STEP_FRIEND_GIFT, driver.find("but1"), shot("friends-gift.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(driver, [&] { return step() == GUIDE_STEP_FRIEND_GIFT_CLOSE && !ViewHelper::isLoading(); }))
         << "at step " << step() << "; " << townjourney::describeScreen(driver);
-    tapBesideThePointer(driver, GUIDE_STEP_FRIEND_GIFT_CLOSE, topmostNamed(driver.runningScene(), "closeButton"),
-                        shot("friends-gift-close.png"), tutorialroad::kSlantedPointerReach);
+    tapTheFingertip(driver, GUIDE_STEP_FRIEND_GIFT_CLOSE, topmostNamed(driver.runningScene(), "closeButton"),
+                    shot("friends-gift-close.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(driver, [&] { return step() == GUIDE_STEP_NONE && !ViewHelper::isLoading(); }))
         << "at step " << step() << "; " << townjourney::describeScreen(driver);

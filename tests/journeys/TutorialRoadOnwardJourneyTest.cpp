@@ -158,18 +158,19 @@ void playTheSkillsRoad(journey::Driver& driver) {
         driver.step(5);
     }
     ASSERT_TRUE(driver.await([] { return step() == GUIDE_STEP_SKILL_INFO; }, kFps)) << "at step " << step();
-    tutorialroad::tapThePointerOn(driver, GUIDE_STEP_SKILL_INFO, skills(driver)->getPoint(1)->getButton(),
+    tutorialroad::tapTheFingertip(driver, GUIDE_STEP_SKILL_INFO, skills(driver)->getPoint(1)->getButton(),
                                   shot("skills-first.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(driver.await([] { return step() == GUIDE_STEP_SKILL_ADD; }, kFps));
     driver.step(kFps);
     expectTheSkillsLinesClearOfTheTip(driver);
-    tutorialroad::tapThePointerOn(driver, GUIDE_STEP_SKILL_ADD, skills(driver)->getUpgradeButton(),
+    tutorialroad::tapTheFingertip(driver, GUIDE_STEP_SKILL_ADD, skills(driver)->getUpgradeButton(),
                                   shot("skills-upgrade.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(driver, [] { return step() == GUIDE_STEP_SKILL_CLOSE && !ViewHelper::isLoading(); }))
         << "at step " << step();
-    tutorialroad::tapThePointer(driver, GUIDE_STEP_SKILL_CLOSE, "skillBackButton", shot("skills-back.png"));
+    tutorialroad::tapTheFingertip(driver, GUIDE_STEP_SKILL_CLOSE, driver.find("skillBackButton"),
+                                  shot("skills-back.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(driver, [&] { return skills(driver) == nullptr && tutorialroad::townAtRest(driver); }));
     EXPECT_EQ(step(), GUIDE_STEP_NONE);
