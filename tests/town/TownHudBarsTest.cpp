@@ -364,8 +364,8 @@ TEST_F(TownHudBars, ABottomTipUpWhileTheBarsSlideStandsOnTheChatStrip) {
     guide.mButtonView = nullptr;
 }
 
-// The tutorial's fingertip stands 20 points inside a bar button's top edge (the world map's left edge); a site without
-// a button gives (0, 0).
+// The tutorial's hand is placed 25 points above a bar button's top edge (20 left of the world map's left edge), so
+// that its finger, 50 points long, ends inside the button; a site without a button gives (0, 0).
 TEST_F(TownHudBars, TutorialPointerPositions) {
     engine::Ref<CCBVillageButtonView> view = bars(1);
     ASSERT_NE(view, nullptr);
@@ -376,8 +376,8 @@ TEST_F(TownHudBars, TutorialPointerPositions) {
     // The player's button is the third of the row, the world map the second of the column.
     const float playerLeft = kRight - 3 * kStep - kSize;
     const Case cases[] = {
-        {CCBVillage::TAG_PLAYER, {playerLeft + kSize / 2, kHeight - 20}},
-        {CCBVillage::TAG_WORLD_MAP, {kRight - kSize + 20, 2 * kStep + kHeight / 2}},
+        {CCBVillage::TAG_PLAYER, {playerLeft + kSize / 2, kHeight + 25}},
+        {CCBVillage::TAG_WORLD_MAP, {kRight - kSize - 20, 2 * kStep + kHeight / 2}},
         {CCBVillage::TAG_SKILLS, {0, 0}},
     };
     for (const Case& c : cases) {
