@@ -46,8 +46,6 @@ constexpr int kFps = 30;
 constexpr int kCaptainIlse = 503;
 
 using tutorialroad::step;
-using tutorialroad::tapThePointer;
-using tutorialroad::tapThePointerOn;
 using tutorialroad::townAtRest;
 
 // The town steps that a new role of the sample reaches before its first fight, in their order: what each points at,
@@ -177,8 +175,8 @@ CCBFragmentSection* sectionOf(const CCBFragmentGetView* screen, int boxId) {
 
 // After the training field, the draw's steps on the sample's boxes: the town's draw button (the step the draw's
 // unlock mission starts, which the sample's road does not hand in yet, so the journey starts it) opens the boxes,
-// the chests' card turns, their first box is drawn, the reveal is confirmed and back closes the screen; each
-// pointer's tap is taken and the town walks after it.
+// the chests' card turns, their first box is drawn, the reveal is confirmed and back closes the screen; each hand's
+// fingertip rests on its button and takes the tap, and the town walks after it.
 TEST(MinigameLuckyBoxTutorialJourney, ANewRolesDrawStepsAfterTheFirstFightTakeTheirPointersTaps) {
     entrytest::EntryStage stage(standin::world::GameState::NewAccounts::MustRegister);
     journey::Driver driver(stage, journey::newPlayerAssets());
@@ -188,7 +186,7 @@ TEST(MinigameLuckyBoxTutorialJourney, ANewRolesDrawStepsAfterTheFirstFightTakeTh
     // The pub's lesson before the first fight drew once already.
     const std::size_t drawsBefore = townjourney::receivedAmong(stage, {pb::CmdTypeLuckyBoxDo}).size();
     GuideMgr::instance().startGuide(GUIDE_STEP_DRAW_BUTTON);
-    tapThePointer(driver, GUIDE_STEP_DRAW_BUTTON, "openChestBtn", "draw-button.png");
+    tutorialroad::tapTheFingertip(driver, GUIDE_STEP_DRAW_BUTTON, driver.find("openChestBtn"), "draw-button.png");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(driver, [&] {
         CCBFragmentGetView* screen = luckyjourney::drawScreen(driver);
@@ -198,10 +196,11 @@ TEST(MinigameLuckyBoxTutorialJourney, ANewRolesDrawStepsAfterTheFirstFightTakeTh
     CCBFragmentGetView* screen = luckyjourney::drawScreen(driver);
     CCBFragmentCard* chests = screen->getCards()[1];
     EXPECT_EQ(chests->getBoxBId(), 4);
-    tapThePointerOn(driver, GUIDE_STEP_DRAW_CARD_FOURTH, chests->getCheckButton(), "draw-card.png");
+    tutorialroad::tapTheFingertip(driver, GUIDE_STEP_DRAW_CARD_FOURTH, chests->getCheckButton(), "draw-card.png");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(driver.await([&] { return step() == GUIDE_STEP_DRAW_OPEN_FOURTH && !screen->getIsAnimating(); }, kFps));
-    tapThePointerOn(driver, GUIDE_STEP_DRAW_OPEN_FOURTH, sectionOf(screen, 3)->getCheckButton(), "draw-box.png");
+    tutorialroad::tapTheFingertip(driver, GUIDE_STEP_DRAW_OPEN_FOURTH, sectionOf(screen, 3)->getCheckButton(),
+                                  "draw-box.png");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(driver, [&] { return screen->getRewardView() != nullptr; }));
     EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeLuckyBoxDo}).size(), drawsBefore + 1);
@@ -209,7 +208,7 @@ TEST(MinigameLuckyBoxTutorialJourney, ANewRolesDrawStepsAfterTheFirstFightTakeTh
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
     ASSERT_TRUE(driver.await([&] { return step() == GUIDE_STEP_DRAW_CLOSE; }, kFps));
-    tapThePointer(driver, GUIDE_STEP_DRAW_CLOSE, "backButton", "draw-back.png");
+    tutorialroad::tapTheFingertip(driver, GUIDE_STEP_DRAW_CLOSE, driver.find("backButton"), "draw-back.png");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(driver.await([&] { return luckyjourney::drawScreen(driver) == nullptr; }, kFps * 2));
     EXPECT_EQ(step(), GUIDE_STEP_NONE);

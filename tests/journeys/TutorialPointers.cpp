@@ -452,8 +452,8 @@ void playThePubsLesson(journey::Driver& driver, const std::string& shots) {
     EXPECT_GE(worldBox(overlay->getSpeechBox()).minY(), worldBox(band).maxY() - 0.5f)
         << "the pub's tip covers the chat strip";
     CCBVillageButtonView* bars = hud(driver)->getButtonView();
-    tapBesideThePointer(driver, GUIDE_STEP_PUB_BUTTON, bars->getBarButton(CCBVillageButtonView::SITE_PUB),
-                        shots + "pub-button.png");
+    tapTheFingertip(driver, GUIDE_STEP_PUB_BUTTON, bars->getBarButton(CCBVillageButtonView::SITE_PUB),
+                    shots + "pub-button.png");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(driver,
                            [&] {

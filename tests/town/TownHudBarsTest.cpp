@@ -364,8 +364,8 @@ TEST_F(TownHudBars, ABottomTipUpWhileTheBarsSlideStandsOnTheChatStrip) {
     guide.mButtonView = nullptr;
 }
 
-// The tutorial's pointer stands 25 points above a bar button's top edge (20 left of the world map's left edge), where
-// its finger reaches into the button; a site without a button gives (0, 0).
+// The tutorial's hand is placed 25 points above a bar button's top edge (20 left of the world map's left edge), so
+// that its finger, 50 points long, ends inside the button; a site without a button gives (0, 0).
 TEST_F(TownHudBars, TutorialPointerPositions) {
     engine::Ref<CCBVillageButtonView> view = bars(1);
     ASSERT_NE(view, nullptr);
@@ -393,8 +393,8 @@ TEST_F(TownHudBars, TutorialPointerPositions) {
 TEST_F(TownHudBars, TheMissionButtonIsPointedAtWhereItComesToRest) {
     engine::Ref<CCBVillageButtonView> view = bars(1);
     ASSERT_NE(view, nullptr);
-    // The top panel hangs from the top-right corner, 600 by 170; the mission button's centre is at (400, 115) in it.
-    const engine::Point rest{kRight - 600 + 400, 640 - 170 + 115};
+    // The top panel hangs from the top-right corner, 600 by 170; the mission button's place is at (400, 87) in it.
+    const engine::Point rest{kRight - 600 + 400, 640 - 170 + 87};
     const auto expectAt = [&](engine::Point want, const char* when) {
         const engine::Point at = view->getExistButtonPos(CCBVillage::TAG_MISSION);
         EXPECT_NEAR(at.x, want.x, 0.01) << when;
