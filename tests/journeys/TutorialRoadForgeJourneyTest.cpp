@@ -43,6 +43,7 @@ using tutorialroad::enterSaved;
 using tutorialroad::errandUpToTheStep;
 using tutorialroad::step;
 using tutorialroad::tapBesideThePointer;
+using tutorialroad::tapTheFingertip;
 
 constexpr int kFps = 30;
 constexpr int kForgemasterHale = samplecities::kForgemasterHale;
@@ -55,8 +56,6 @@ constexpr int kErrandExperience = 100;
 constexpr int kEquipmentLevel = 10;
 constexpr int kTenthLevelExperience = 51200;
 constexpr const char* kShots = "tutorial-road-forge-";
-// The lessons' close steps point from a fixed place left of a screen's corner, where the close buttons stand.
-constexpr float kCornerCloseReach = 170;
 // The hero's own blade, which the equipment's lessons find worn: they level the worn weapon before the armour and
 // upgrade it.
 constexpr int kWandererBlade = 3001;
@@ -86,10 +85,10 @@ void awaitStep(journey::Driver& driver, int expected) {
     driver.step(20);
 }
 
-// The step's pointer, its screenshot and the tap on its target; then the next step, or none.
-void tapOn(journey::Driver& driver, int expected, const engine::Node* target, const std::string& name, int next,
-           float reach = tutorialroad::kPointerReach) {
-    tapBesideThePointer(driver, expected, target, shot(name + ".png"), reach);
+// The step's fingertip on its target, its screenshot and the tap where the fingertip is drawn; then the next step,
+// or none.
+void tapOn(journey::Driver& driver, int expected, const engine::Node* target, const std::string& name, int next) {
+    tapTheFingertip(driver, expected, target, shot(name + ".png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     awaitStep(driver, next);
 }
@@ -113,8 +112,7 @@ engine::Button* hudButton(const journey::Driver& driver, int site) {
 
 // The character screen closed by the last step's pointer leaves the town at rest with no step running.
 void closeThePlayerView(journey::Driver& driver, const engine::Node* close, const std::string& name) {
-    tapBesideThePointer(driver, GUIDE_STEP_PLAYER_VIEW_CLOSE, close, shot(name + ".png"),
-                        tutorialroad::kSlantedPointerReach);
+    tapTheFingertip(driver, GUIDE_STEP_PLAYER_VIEW_CLOSE, close, shot(name + ".png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(
         driver, [&] { return playerView(driver) == nullptr && tutorialroad::townAtRest(driver) && barsQuiet(driver); }))
@@ -141,14 +139,17 @@ void playThePropertyPoints(journey::Driver& driver) {
     tapOn(driver, GUIDE_STEP_PROPERTY_ADD_POINT, driver.find("singleCleanBtn"), "property-reroll-again",
           GUIDE_STEP_PROPERTY_CONFIRM);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    tapOn(driver, GUIDE_STEP_PROPERTY_CONFIRM, driver.find(CCBPopupConfirmView::kYesName), "property-question",
-          GUIDE_STEP_PROPERTY_CONFIRM_AGAIN);
+    // The question's hand points down at its check box's row, the yes under it: the yes takes the tap.
+    tapBesideThePointer(driver, GUIDE_STEP_PROPERTY_CONFIRM, driver.find(CCBPopupConfirmView::kYesName),
+                        shot("property-question.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    awaitStep(driver, GUIDE_STEP_PROPERTY_CONFIRM_AGAIN);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     tapOn(driver, GUIDE_STEP_PROPERTY_CONFIRM_AGAIN, driver.find("singleSave"), "property-save",
           GUIDE_STEP_PROPERTY_CLOSE);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     tapOn(driver, GUIDE_STEP_PROPERTY_CLOSE, driver.find("singleClose"), "property-result-close",
-          GUIDE_STEP_PLAYER_VIEW_CLOSE, tutorialroad::kSlantedPointerReach);
+          GUIDE_STEP_PLAYER_VIEW_CLOSE);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     EXPECT_TRUE(driver.find("propertyLayer")->isVisible()) << "the page shows the values kept";
     closeThePlayerView(driver, driver.find("rerollClose"), "property-close");
@@ -165,8 +166,7 @@ void playTheGrade(journey::Driver& driver) {
     tapOn(driver, GUIDE_STEP_GRADE_STARS, driver.find("gradeButton"), "grade-raise", GUIDE_STEP_GRADE_CHANGE);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     driver.step(kFps);
-    tapOn(driver, GUIDE_STEP_GRADE_CHANGE, driver.find("frontLayer"), "grade-card", GUIDE_STEP_PLAYER_VIEW_CLOSE,
-          tutorialroad::kSlantedPointerReach);
+    tapOn(driver, GUIDE_STEP_GRADE_CHANGE, driver.find("frontLayer"), "grade-card", GUIDE_STEP_PLAYER_VIEW_CLOSE);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     driver.step(kFps);
     closeThePlayerView(driver, driver.find("gradeClose"), "grade-close");
@@ -187,8 +187,7 @@ const engine::Node* inTheBag(const journey::Driver& driver, int itemId) {
 
 // The equipment screen closed by the lesson's last pointer leaves the town at rest with no step running.
 void closeTheEquipment(journey::Driver& driver, const std::string& name) {
-    tapBesideThePointer(driver, GUIDE_STEP_EQUIP_CLOSE, driver.find("equipClose"), shot(name + ".png"),
-                        kCornerCloseReach);
+    tapTheFingertip(driver, GUIDE_STEP_EQUIP_CLOSE, driver.find("equipClose"), shot(name + ".png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(
         driver, [&] { return equipment(driver) == nullptr && tutorialroad::townAtRest(driver) && barsQuiet(driver); }))
@@ -269,7 +268,7 @@ void playTheUpgrade(journey::Driver& driver) {
     tapOn(driver, GUIDE_STEP_UPGRADE_MATERIAL, upgradePage(driver)->getUseItemNode()->getChildByTag(kPotionMaterial),
           "upgrade-material", GUIDE_STEP_UPGRADE_FIND);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    tapBesideThePointer(driver, GUIDE_STEP_UPGRADE_FIND, driver.find("button1"), shot("upgrade-find.png"));
+    tapTheFingertip(driver, GUIDE_STEP_UPGRADE_FIND, driver.find("button1"), shot("upgrade-find.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(driver,
                            [&] {

@@ -31,7 +31,6 @@ using tutorialroad::barsQuiet;
 using tutorialroad::enterSaved;
 using tutorialroad::errandUpToTheStep;
 using tutorialroad::step;
-using tutorialroad::tapBesideThePointer;
 using tutorialroad::tapTheFingertip;
 
 constexpr int kFps = 30;
@@ -64,23 +63,23 @@ CCBRunnings* board(const journey::Driver& driver) {
 // the town and into the chapters the mission asks for, closed again.
 void playTheBoardGame(journey::Driver& driver) {
     ASSERT_TRUE(awaitReply(driver, [&] { return entryscreens::toastTexts(driver).empty(); }));
-    tapBesideThePointer(driver, GUIDE_STEP_RUNNINGS_BUTTON, driver.find("dailyBtn"), shot("board-button.png"));
+    tapTheFingertip(driver, GUIDE_STEP_RUNNINGS_BUTTON, driver.find("dailyBtn"), shot("board-button.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(driver, [&] { return step() == GUIDE_STEP_RUNNINGS_START && !ViewHelper::isLoading(); }))
         << "at step " << step() << "; " << townjourney::describeScreen(driver);
     driver.step(20);
-    tapBesideThePointer(driver, GUIDE_STEP_RUNNINGS_START, driver.find("bigMapBut"), shot("board-tips.png"));
+    tapTheFingertip(driver, GUIDE_STEP_RUNNINGS_START, driver.find("bigMapBut"), shot("board-tips.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(driver, [&] { return board(driver) != nullptr && step() == GUIDE_STEP_RUNNINGS_DICE; }))
         << "at step " << step() << "; " << townjourney::describeScreen(driver);
     ASSERT_TRUE(awaitReply(driver, [&] { return !ViewHelper::isLoading(); }));
     driver.step(20);
-    tapBesideThePointer(driver, GUIDE_STEP_RUNNINGS_DICE, driver.find("throwButton"), shot("board-dice.png"));
+    tapTheFingertip(driver, GUIDE_STEP_RUNNINGS_DICE, driver.find("throwButton"), shot("board-dice.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(driver, [&] { return step() == GUIDE_STEP_RUNNINGS_MISSION && !ViewHelper::isLoading(); }))
         << "at step " << step() << "; " << townjourney::describeScreen(driver);
     driver.step(kFps);
-    tapBesideThePointer(driver, GUIDE_STEP_RUNNINGS_MISSION, board(driver)->getDoButton(), shot("board-mission.png"));
+    tapTheFingertip(driver, GUIDE_STEP_RUNNINGS_MISSION, board(driver)->getDoButton(), shot("board-mission.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     // Below the equipment's level the throw's mission is the chapters': the town opens them, and the lesson ends
     // with no step left pending for them to start.

@@ -59,11 +59,6 @@ constexpr int kExperienceBeforeTheMission = 60;
 constexpr int kExperienceShortOfTheFight = 40;
 constexpr int kFirstLevel = 1;
 constexpr int kLevelOfTheSkills = 2;
-// A button of the bar's right column has the pointer on it or just beside it.
-constexpr float kBarPointerReach = 40;
-// The mission dialog's pointer stands under its first row, pointing up at it; its arrow's tip is drawn 5 points
-// below the point it flies to.
-constexpr float kRowPointerReach = 45;
 // The world map's pointer stands under the town's icon, pointing up at it.
 constexpr float kCityPointerReach = 140;
 constexpr const char* kShots = "tutorial-road-onward-";
@@ -218,37 +213,6 @@ void clearTheFerrymansSlimes(journey::Driver& driver) {
     handInTheFerryman(driver);
 }
 
-// A step whose pointer stands left of its target, pointing right at it: the screenshot, then a tap on the target.
-void tapTheTargetRightOfThePointer(journey::Driver& driver, int expected, const engine::Node* target,
-                                   const std::string& name) {
-    ASSERT_EQ(step(), expected);
-    ASSERT_NE(target, nullptr);
-    driver.step(kFps);
-    const engine::Point at = tutorialroad::pointer();
-    const engine::Rect box = tutorialroad::worldBox(target);
-    EXPECT_TRUE(at.x > 0 && at.x < box.minX() + box.size.width / 2 && at.y > box.minY() - box.size.height &&
-                at.y < box.maxY() + box.size.height)
-        << "step " << expected << " points at " << at.x << ", " << at.y << ", not at its target";
-    ASSERT_TRUE(shoot(driver, name));
-    tutorialroad::tapCentre(driver, target);
-}
-
-// A step whose pointer stands under its target, pointing up at it: the screenshot, then a tap on the target.
-void tapTheRowOverThePointer(journey::Driver& driver, int expected, const engine::Node* target,
-                             const std::string& name) {
-    ASSERT_EQ(step(), expected);
-    ASSERT_NE(target, nullptr);
-    driver.step(kFps);
-    const engine::Point at = tutorialroad::pointer();
-    const engine::Rect box = tutorialroad::worldBox(target);
-    EXPECT_TRUE(at.x >= box.minX() && at.x <= box.maxX() && at.y <= box.minY() + 1 &&
-                at.y >= box.minY() - kRowPointerReach)
-        << "step " << expected << " points at " << at.x << ", " << at.y << ", not up at its row at " << box.minX()
-        << ", " << box.minY();
-    ASSERT_TRUE(shoot(driver, name));
-    tutorialroad::tapCentre(driver, target);
-}
-
 CCBPopupPVPMain* arena(const journey::Driver& driver) {
     return picks::popupOf<CCBPopupPVPMain>(driver, CCBPopupPVPMain::kTag);
 }
@@ -284,13 +248,13 @@ void followTheArenaTip(journey::Driver& driver) {
     const MissionDialogCell* row = nullptr;
     for (const auto& view : picks::missionDialog(driver)->getRowViews())
         if (!row) row = view.get();
-    tapTheRowOverThePointer(driver, GUIDE_STEP_ARENA_DIALOG, row, shot("arena-dialog.png"));
+    tutorialroad::tapTheFingertip(driver, GUIDE_STEP_ARENA_DIALOG, row, shot("arena-dialog.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(
         driver, [&] { return arena(driver) && step() == GUIDE_STEP_ARENA_ENTRY && !ViewHelper::isLoading(); }))
         << "at step " << step() << "; " << townjourney::describeScreen(driver);
     driver.step(20);
-    tapTheTargetRightOfThePointer(driver, GUIDE_STEP_ARENA_ENTRY, arena(driver)->getChallengeButton(1),
+    tutorialroad::tapTheFingertip(driver, GUIDE_STEP_ARENA_ENTRY, arena(driver)->getChallengeButton(1),
                                   shot("arena-entry.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(driver.awaitNode("fightBtn", kFps * 4));
@@ -312,23 +276,6 @@ void followTheArenaTip(journey::Driver& driver) {
     EXPECT_EQ(step(), GUIDE_STEP_NONE);
 }
 
-// The step of a button in the bar's right column: the pointer stands on the button or just beside it; the tap goes
-// to the button, after the screenshot.
-void tapTheColumnButtonByThePointer(journey::Driver& driver, int expected, engine::Button* button,
-                                    const std::string& name) {
-    ASSERT_EQ(step(), expected);
-    ASSERT_NE(button, nullptr);
-    driver.step(kFps);
-    const engine::Point at = tutorialroad::pointer();
-    const engine::Rect box = tutorialroad::worldBox(button);
-    EXPECT_TRUE(at.x >= box.minX() - kBarPointerReach && at.x <= box.maxX() + kBarPointerReach &&
-                at.y >= box.minY() - kBarPointerReach && at.y <= box.maxY() + kBarPointerReach)
-        << "step " << expected << " points at " << at.x << ", " << at.y << ", not at its button at " << box.midX()
-        << ", " << box.midY();
-    ASSERT_TRUE(shoot(driver, name));
-    tutorialroad::tapCentre(driver, button);
-}
-
 // The third mission taken from Mara opens the world map: its new button beckons, and the map it opens points at
 // Emberhold, which a tap walks to; the mission handed in to the forgemaster, whose reward raises the team a level.
 void carryMarasWordToEmberhold(journey::Driver& driver) {
@@ -342,9 +289,9 @@ void carryMarasWordToEmberhold(journey::Driver& driver) {
         awaitReply(driver, [&] { return step() == GUIDE_STEP_WORLD_MAP_BUTTON && tutorialroad::barsQuiet(driver); }))
         << "at step " << step() << "; " << townjourney::describeScreen(driver);
     CCBVillageButtonView* bars = picks::hud(driver)->getButtonView();
-    tapTheColumnButtonByThePointer(driver, GUIDE_STEP_WORLD_MAP_BUTTON,
-                                   bars->getBarButton(CCBVillageButtonView::SITE_WORLD_MAP),
-                                   shot("embers-world-map-button.png"));
+    tutorialroad::tapTheFingertip(driver, GUIDE_STEP_WORLD_MAP_BUTTON,
+                                  bars->getBarButton(CCBVillageButtonView::SITE_WORLD_MAP),
+                                  shot("embers-world-map-button.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(driver,
                            [&] {
