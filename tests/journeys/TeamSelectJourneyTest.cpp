@@ -35,7 +35,7 @@ void openTeam(journey::Driver& driver) {
 
 // The hero leaves the team by a tap on its place and comes back by a tap on its card; back saves the team (1019).
 // A refused save keeps the popup with the server's words; the next back saves it and the town HUD returns.
-TEST(TeamSelectJourney, ATeamChangedByTapsIsSavedOnTheWayBack) {
+TEST(TownTeamSelectJourney, ATeamChangedByTapsIsSavedOnTheWayBack) {
     entrytest::EntryStage stage;
     journey::Driver driver(stage, entryscreens::sampleAssets());
     townjourney::enterTown(driver);
