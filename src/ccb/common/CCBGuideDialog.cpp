@@ -138,7 +138,7 @@ std::optional<engine::Point> CCBGuideDialog::restingPointer() const {
         if (!mArrowSprite) return std::nullopt;
         // The arrow's fingertip is its frame's mount point; a picture without one points with its origin.
         const Frame* frame = mArrowSprite->getCurrentFrame();
-        const DirectedPosition* tip = frame ? frame->getDirectedPosition(0) : nullptr;
+        const DirectedPosition* tip = frame ? frame->getDirectedPosition(kFingertipPointType) : nullptr;
         return mArrowSprite->getDrawnPoint(tip ? engine::Point(tip->x, tip->y) : engine::Point());
     }
     // The image pulses once it has arrived; while it flies, its pulse is stopped.

@@ -106,6 +106,8 @@ public:
     // tip); empty while it flies or is hidden.
     std::optional<engine::Point> restingPointer() const;
     static constexpr const char* kFingertipName = "tip";
+    // The mount point type that marks the sprite arrow's fingertip in each of its frames.
+    static constexpr int kFingertipPointType = 0;
     engine::Node* getTipsWindow() const { return tipsWindowsNode; }
     engine::Button* getNextButton() const { return nextButton; }
     engine::Sprite* getBattleHint() const { return battleGuideImage; }
