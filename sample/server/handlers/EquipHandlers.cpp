@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <string>
 
 #include "handlers/BagHandlers.h"
 #include "handlers/BattleHandlers.h"
@@ -23,11 +24,10 @@ constexpr int kEquipSlotBase = 1000;
 constexpr int kEmptyId = -1;
 constexpr int kUpgradeCost = 100;
 constexpr int kCoinCurrency = 1;
-// A level costs ten coins a level, as the sample's item values price it, up to the rows' last level; the piece's
-// values at its new level replace its old ones in the wearer's record. An upgrade's gems stand in for the missing
-// materials.
-constexpr int kLevelPrice = 10;
-constexpr int kLastLevel = 10;
+// A level-up costs the price of the piece's item value row at its level, up to the row's last level; the piece's
+// values at its new level replace its old ones in the wearer's record. It is open once the town's equipment site
+// is. An upgrade's gems stand in for the missing materials.
+constexpr int kTownSites = 1, kEquipmentSite = 6, kPlayerLevelRule = 2;
 constexpr int kRecastingGems = 20;
 
 struct Material {
@@ -186,12 +186,18 @@ std::optional<Reply> levelUp(RequestContext& context) {
     const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
         pb::PlayerCharacterInfo* hero = wearerOf(role, *op);
         if (!hero) return (void)(reply = Reply::refusal(kCodeBadRequest, "That piece is not worn there"));
+        const world::TableRow* rule = world::unlockRule(kTownSites, kEquipmentSite);
+        const int opens = rule && rule->integer("unlockType") == kPlayerLevelRule ? rule->integer("unlockValue") : 0;
+        if (role.status.level() < opens)
+            return (void)(reply = Reply::refusal(kCodeBadRequest,
+                                                 "Equipment opens at player level " + std::to_string(opens)));
         const Worn worn = wornAt(*hero, op->idx());
-        if (worn.level >= hero->level() || worn.level >= kLastLevel)
+        const std::optional<world::LevelUpPrice> price = world::levelUpPrice(worn.id, worn.level);
+        if (!price || worn.level >= hero->level() || worn.level >= price->lastLevel)
             return (void)(reply = Reply::refusal(kCodeBadRequest, "This piece cannot rise further now"));
-        const int price = worn.level * kLevelPrice;
-        if (role.status.coin() < price) return (void)(reply = Reply::refusal(kCodeBadRequest, "Not enough coins"));
-        role.status.set_coin(role.status.coin() - price);
+        if (role.status.coin() < price->coins)
+            return (void)(reply = Reply::refusal(kCodeBadRequest, "Not enough coins"));
+        role.status.set_coin(role.status.coin() - price->coins);
         wear(*hero, op->idx(), {worn.id, worn.level + 1});
         countBoardMission(role, kBoardEquipmentLevelUp);
         reply = Reply::success(world::characterStatusOf(role));
