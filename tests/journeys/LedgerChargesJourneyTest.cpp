@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "ccb/bag/CCBPopupBag.h"
+#include "ccb/common/CCBPopupConfirmView.h"
+#include "ccb/equip/CCBDragItem.h"
+#include "ccb/equip/CCBPopupEquip.h"
+#include "ccb/equip/CCBPopupItemInfo.h"
+#include "ccb/equip/CCBUpdateEquip.h"
+#include "ccb/shop/CCBItemIcon.h"
+#include "ccb/shop/CCBPopupMysteryShop.h"
+#include "ccb/village/CCBPopupAlchemyView.h"
+#include "ccb/village/CCBPopupPowerChargeView.h"
+#include "ccb/village/CCBVillage.h"
+#include "ccb/village/CCBVillageButtonView.h"
+#include "entry/ScreensStage.h"
+#include "journeys/LedgerCounts.h"
+#include "journeys/ScenePicks.h"
+#include "journeys/TownStage.h"
+#include "journeys/TutorialPointers.h"
+#include "player/item/Item.h"
+#include "protocol/CmdProto.pb.h"
+#include "render/Image.h"
+#include "scene/Director.h"
+#include "scene/Sprite.h"
+#include "text/Label.h"
+#include "ui/view/ViewHelper.h"
+#include "widget/Button.h"
+#include "world/EquipmentValues.h"
+
+namespace {
+
+using entryscreens::awaitReply;
+
+constexpr int kFps = 30;
+constexpr int kRuby = 7101;
+constexpr int kCap = 1001;
+constexpr int kHelmetSite = 1, kHelmetSlot = 1000 + kHelmetSite;
+// The role the charges are played with: past the level that opens the equipment (10), his hero higher still, the
+// cap worn at level one, and the purse full enough for every price, with no gift gems so that each gem price comes
+// off the gems the HUD shows.
+constexpr int kTeamLevel = 12, kHeroLevel = 20;
+constexpr int kCoins = 5000, kGems = 300;
+
+void seedTheRole(standin::world::Role& role) {
+    role.status.set_level(kTeamLevel);
+    role.status.set_coin(kCoins);
+    role.status.set_chargegem(kGems);
+    role.status.set_giftgem(0);
+    pb::PlayerCharacterInfo& hero = role.characters.front();
+    hero.set_level(kHeroLevel);
+    standin::world::wear(hero, kHelmetSite, {kCap, 1});
+}
+
+bool townIsQuiet(const journey::Driver& driver) {
+    return picks::town(driver) != nullptr && !ViewHelper::isLoading() && townjourney::uncovered(driver);
+}
+
+// The bars' button of the site tapped, the bars unfolded first when they are folded.
+void tapBarButton(journey::Driver& driver, int site) {
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); })) << townjourney::describeScreen(driver);
+    CCBVillageButtonView* bars = picks::hud(driver)->getButtonView();
+    engine::Button* button = bars->getBarButton(site);
+    ASSERT_NE(button, nullptr) << "site " << site;
+    if (!bars->getIsShowingMenu()) {
+        ASSERT_TRUE(driver.tap("menuBtn"));
+    }
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver) && !bars->getIsLock(); }));
+    picks::tapNode(driver, button);
+}
+
+// The confirm dialog's question, which must read as given, answered yes.
+void answerYes(journey::Driver& driver, const std::string& question) {
+    ASSERT_TRUE(driver.awaitNode(CCBPopupConfirmView::kYesName, kFps)) << townjourney::describeScreen(driver);
+    EXPECT_TRUE(driver.awaitText(question, kFps))
+        << "the question is not \"" << question << "\"; " << townjourney::describeScreen(driver);
+    driver.step(5);
+    ASSERT_TRUE(awaitReply(driver, [&] { return townjourney::uncovered(driver); }));
+    ASSERT_TRUE(driver.tap(CCBPopupConfirmView::kYesName));
+}
+
+// Waits until the server has answered one more of the command than before.
+void awaitAnswer(journey::Driver& driver, entrytest::EntryStage& stage, int cmd, std::size_t before) {
+    ASSERT_TRUE(awaitReply(driver, [&] { return stage.received(cmd) == before + 1 && !ViewHelper::isLoading(); }))
+        << townjourney::describeScreen(driver);
+}
+
+void closedIntoTown(journey::Driver& driver, const char* closeButton) {
+    driver.step(10);
+    ASSERT_TRUE(awaitReply(driver, [&] { return townjourney::uncovered(driver); }));
+    ASSERT_TRUE(driver.tap(closeButton)) << townjourney::describeScreen(driver);
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver) && !picks::hud(driver)->getIsHidingAll(); }))
+        << townjourney::describeScreen(driver);
+}
+
+engine::Point worldOf(engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+// One priced action played by taps: it reads the price where the screen shows it into `shown`, pays it, and
+// returns to the quiet town.
+using Play = std::function<void(journey::Driver&, entrytest::EntryStage&, std::string& shown)>;
+
+// The equipment's level-up tab on the worn cap: the page's price, then its level-up button.
+void levelUpTheCap(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
+    tapBarButton(driver, CCBVillageButtonView::SITE_EQUIPMENT);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const auto equipment = [&] { return picks::popupOf<CCBPopupEquip>(driver, CCBPopupEquip::kTownTag); };
+    ASSERT_TRUE(awaitReply(driver, [&] { return equipment() && !ViewHelper::isLoading(); }))
+        << townjourney::describeScreen(driver);
+    driver.step(20);
+    CCBPopupEquip* popup = equipment();
+    driver.tapAt(worldOf(popup->getTabButton(CCBPopupEquip::kTabLevelUp)));
+    driver.step(10);
+    ASSERT_EQ(popup->getTab(), CCBPopupEquip::kTabLevelUp);
+    driver.tapAt(worldOf(popup->getChildByTag(kHelmetSlot)));
+    driver.step(10);
+    CCBUpdateEquip* page = popup->getUpdateView();
+    ASSERT_TRUE(page->getItem() && page->getItem()->itemId == kCap) << townjourney::describeScreen(driver);
+    ASSERT_TRUE(page->getUseMoneyLabel()->isVisible());
+    shown = page->getUseMoneyLabel()->getString();
+    EXPECT_FALSE(page->getCdTimeLabel()->isVisible() &&
+                 page->getCdTimeLabel()->getString().find("locked") != std::string::npos)
+        << page->getCdTimeLabel()->getString();
+    const std::size_t before = stage.received(pb::CmdTypeUpgradeEqu);
+    ASSERT_TRUE(driver.tap("updateButton"));
+    awaitAnswer(driver, stage, pb::CmdTypeUpgradeEqu, before);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    closedIntoTown(driver, "equipClose");
+}
+
+// The alchemy button, one alchemy asked and answered yes.
+void oneAlchemy(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
+    ASSERT_TRUE(driver.tap("openAlchemyBtn"));
+    const auto alchemy = [&] { return picks::hud(driver)->openPopupOf<CCBPopupAlchemyView>(); };
+    ASSERT_TRUE(awaitReply(driver, [&] { return alchemy() && alchemy()->getStatus() && !ViewHelper::isLoading(); }));
+    driver.step(15);
+    ASSERT_TRUE(awaitReply(driver, [&] { return townjourney::uncovered(driver); }));
+    const std::size_t before = stage.received(pb::CmdTypeAlchemyDo);
+    ASSERT_TRUE(driver.tap("alchemyBtn"));
+    shown = "Turn 10 gems into 1000 coins? (0 of 3 done today)";
+    answerYes(driver, shown);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    awaitAnswer(driver, stage, pb::CmdTypeAlchemyDo, before);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    closedIntoTown(driver, "closeButton");
+}
+
+// The energy button, one purchase asked and answered yes.
+void buyEnergy(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
+    ASSERT_TRUE(driver.tap("openPowerChargeBtn"));
+    const auto energy = [&] { return picks::hud(driver)->openPopupOf<CCBPopupPowerChargeView>(); };
+    ASSERT_TRUE(awaitReply(driver, [&] { return energy() && energy()->hasOffer() && !ViewHelper::isLoading(); }));
+    driver.step(15);
+    ASSERT_TRUE(awaitReply(driver, [&] { return townjourney::uncovered(driver); }));
+    const std::size_t before = stage.received(pb::CmdTypeEnergyBuyDo);
+    ASSERT_TRUE(driver.tap("powerBtn"));
+    shown = "Buy 60 energy for 10 gems?";
+    answerYes(driver, shown);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    awaitAnswer(driver, stage, pb::CmdTypeEnergyBuyDo, before);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    closedIntoTown(driver, "closeButton");
+}
+
+// The shop button's merchant, his ruby's price and its buy button.
+void buyTheMerchantsRuby(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
+    ASSERT_TRUE(driver.tap("openMallBtn"));
+    const auto merchant = [&] { return picks::popupOf<CCBPopupMysteryShop>(driver, CCBPopupMysteryShop::kTownTag); };
+    ASSERT_TRUE(awaitReply(driver, [&] { return merchant() && merchant()->getSlot(1) && !ViewHelper::isLoading(); }));
+    driver.step(15);
+    ASSERT_TRUE(awaitReply(driver, [&] { return townjourney::uncovered(driver); }));
+    CCBItemIcon* offer = merchant()->getSlot(1);
+    ASSERT_EQ(offer->getItem()->itemId, kRuby);
+    shown = offer->getPriceLabel()->getString();
+    const std::size_t before = stage.received(pb::CmdTypeBuyItem);
+    picks::tapNode(driver, offer->getBuyButton());
+    awaitAnswer(driver, stage, pb::CmdTypeBuyItem, before);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    closedIntoTown(driver, "backButton");
+}
+
+// The picture drawn beside the price label of the text, which stands at the same point; null when there is none.
+engine::Sprite* pictureBeside(engine::Node* panel, const std::string& text) {
+    const engine::Node* price = nullptr;
+    for (const auto& child : panel->getChildren())
+        if (const auto* label = dynamic_cast<engine::Label*>(child.get()); label && label->getString() == text)
+            price = label;
+    if (!price) return nullptr;
+    for (const auto& child : panel->getChildren())
+        if (auto* picture = dynamic_cast<engine::Sprite*>(child.get());
+            picture && picture->getPosition().x == price->getPosition().x &&
+            picture->getPosition().y == price->getPosition().y)
+            return picture;
+    return nullptr;
+}
+
+// Whether the middle of a node is drawn more yellow than blue in a captured frame, as the coins' picture is and the
+// gems' is not.
+bool drawnGolden(journey::Driver& driver, const engine::Node* node) {
+    const engine::Ref<engine::Image> frame = driver.capture();
+    if (!frame) return false;
+    const engine::Size size = node->getContentSize();
+    const engine::Point low = node->convertToWorldSpace({size.width / 4, size.height / 4});
+    const engine::Point high = node->convertToWorldSpace({size.width * 3 / 4, size.height * 3 / 4});
+    const float scale = float(frame->width()) / engine::Director::instance().getWinSize().width;
+    long red = 0, blue = 0;
+    const auto pixels = frame->data();
+    for (int y = int(low.y * scale); y < int(high.y * scale); ++y) {
+        for (int x = int(low.x * scale); x < int(high.x * scale); ++x) {
+            const std::size_t at =
+                (std::size_t(frame->height() - 1 - y) * std::size_t(frame->width()) + std::size_t(x)) * 4;
+            red += pixels[at];
+            blue += pixels[at + 2];
+        }
+    }
+    return red > blue;
+}
+
+// The bag's rubies dragged onto its sell area, the sale asked and answered yes.
+void sellTheRubies(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
+    CCBPopupBag* bag = ledger::openBag(driver);
+    ASSERT_NE(bag, nullptr) << townjourney::describeScreen(driver);
+    int place = -1;
+    for (const auto& [index, view] : bag->getSlotViews())
+        if (view->getItem() && view->getItem()->itemId == kRuby) place = index;
+    ASSERT_GE(place, 0);
+    // The rubies' information names what the sale pays: the amount beside the coins' picture.
+    driver.tapAt(bag->slotPosition(place));
+    ASSERT_TRUE(driver.await([&] { return bag->getItemInfoView() != nullptr; }, kFps));
+    driver.step(5);
+    engine::Sprite* currency = pictureBeside(bag->getItemInfoView()->getPanel(), "600");
+    ASSERT_NE(currency, nullptr) << townjourney::describeScreen(driver);
+    EXPECT_TRUE(drawnGolden(driver, currency)) << "the rubies' price stands beside the gems' picture";
+    driver.tapAt({10, 10});
+    ASSERT_TRUE(driver.await([&] { return bag->getItemInfoView() == nullptr; }, kFps));
+    const std::size_t before = stage.received(pb::CmdTypeSellItem);
+    driver.drag(bag->slotPosition(place), bag->sellPosition());
+    shown = "Sell Ruby x3 for 600 coins?";
+    answerYes(driver, shown);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    awaitAnswer(driver, stage, pb::CmdTypeSellItem, before);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(ledger::closeBag(driver));
+}
+
+struct Charge {
+    const char* action;
+    Play play;
+    // The price as the screen shows it, and what the HUD's purse and the bag's counts then move by, worked out from
+    // the content tables.
+    std::string shown;
+    ledger::Purse purse;
+    ledger::Counts bag;
+};
+
+// Each priced action, played in turn by one role through the screens a player uses: the price the screen shows is
+// the one the sample's tables give, and the HUD and the bag then move by that price and no more.
+TEST(LedgerChargesJourney, EveryActionTakesThePriceItsScreenShows) {
+    // The cap's level-up price is its item value row's "#value*8" at its level (8, then 16); an alchemy takes the
+    // 10 gems of the server's offer for the 1000 coins of the exchange table's first level; an energy purchase the
+    // first purchase's 10 gems for 60; the merchant's ruby is 20 gems; and the item table buys a ruby back for 200
+    // coins, so the three held (two of the sample bag's and the bought one) sell for 600. Both gem labels of the HUD
+    // show all the gems.
+    const Charge charges[] = {
+        {"gear level-up from level 1", levelUpTheCap, "8", {-8, 0, 0, 0}, {}},
+        {"gear level-up from level 2", levelUpTheCap, "16", {-16, 0, 0, 0}, {}},
+        {"alchemy", oneAlchemy, "Turn 10 gems into 1000 coins? (0 of 3 done today)", {1000, -10, -10, 0}, {}},
+        {"energy", buyEnergy, "Buy 60 energy for 10 gems?", {0, -10, -10, 60}, {}},
+        {"the merchant's ruby", buyTheMerchantsRuby, "20", {0, -20, -20, 0}, {{kRuby, 1}}},
+        {"the rubies sold", sellTheRubies, "Sell Ruby x3 for 600 coins?", {600, 0, 0, 0}, {{kRuby, -3}}},
+    };
+    entrytest::EntryStage stage;
+    std::optional<journey::Driver> session;
+    tutorialroad::enterChanged(stage, session, seedTheRole);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    journey::Driver& driver = *session;
+    for (const Charge& charge : charges) {
+        SCOPED_TRACE(charge.action);
+        const std::optional<ledger::Counts> bagBefore = ledger::openBagAndCount(driver);
+        const std::optional<ledger::Purse> purseBefore = ledger::hudPurse(driver);
+        ASSERT_TRUE(bagBefore && purseBefore) << townjourney::describeScreen(driver);
+        std::string shown;
+        charge.play(driver, stage, shown);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        EXPECT_EQ(shown, charge.shown);
+        const std::optional<ledger::Purse> purseAfter = ledger::hudPurse(driver);
+        const std::optional<ledger::Counts> bagAfter = ledger::openBagAndCount(driver);
+        ASSERT_TRUE(bagAfter && purseAfter) << townjourney::describeScreen(driver);
+        EXPECT_EQ(ledger::change(*purseBefore, *purseAfter), charge.purse);
+        EXPECT_EQ(ledger::change(*bagBefore, *bagAfter), charge.bag);
+    }
+    townjourney::endSession();
+}
+
+}  // namespace
