@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,8 +11,11 @@
 #include "ccb/equip/CCBPopupEquip.h"
 #include "ccb/equip/CCBPopupItemInfo.h"
 #include "ccb/equip/CCBUpdateEquip.h"
+#include "ccb/player/CCBPopupPlayerView.h"
 #include "ccb/shop/CCBItemIcon.h"
 #include "ccb/shop/CCBPopupMysteryShop.h"
+#include "ccb/skill/CCBPopupSkill.h"
+#include "ccb/skill/CCBSkillPoint.h"
 #include "ccb/village/CCBPopupAlchemyView.h"
 #include "ccb/village/CCBPopupPowerChargeView.h"
 #include "ccb/village/CCBVillage.h"
@@ -27,6 +31,7 @@
 #include "scene/Director.h"
 #include "scene/Sprite.h"
 #include "text/Label.h"
+#include "ui/text/ZNTextView.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
 #include "world/EquipmentValues.h"
@@ -44,6 +49,9 @@ constexpr int kHelmetSite = 1, kHelmetSlot = 1000 + kHelmetSite;
 // off the gems the HUD shows.
 constexpr int kTeamLevel = 12, kHeroLevel = 20;
 constexpr int kCoins = 5000, kGems = 300;
+// The whetstone's errand, whose hand-in opens the training; the hero's first tree skill, learned at level one.
+constexpr int kTheWhetstone = 9;
+constexpr int kHero = 0;
 
 void seedTheRole(standin::world::Role& role) {
     role.status.set_level(kTeamLevel);
@@ -53,6 +61,8 @@ void seedTheRole(standin::world::Role& role) {
     pb::PlayerCharacterInfo& hero = role.characters.front();
     hero.set_level(kHeroLevel);
     standin::world::wear(hero, kHelmetSite, {kCap, 1});
+    role.completedMissions = {std::int64_t{1} << (kTheWhetstone - 1)};
+    role.skills.treeLevels[kHero] = 1;
 }
 
 bool townIsQuiet(const journey::Driver& driver) {
@@ -251,6 +261,61 @@ void sellTheRubies(journey::Driver& driver, entrytest::EntryStage& stage, std::s
     ASSERT_TRUE(ledger::closeBag(driver));
 }
 
+// The character screen's training tab, one single training asked and answered yes, its result let go.
+void trainOnce(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
+    tapBarButton(driver, CCBVillageButtonView::SITE_PLAYER);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const auto screen = [&] { return picks::popupOf<CCBPopupPlayerView>(driver, CCBPopupPlayerView::kTownTag); };
+    ASSERT_TRUE(awaitReply(driver, [&] { return screen() && !ViewHelper::isLoading(); }))
+        << townjourney::describeScreen(driver);
+    driver.step(20);
+    const std::size_t shown1557 = stage.received(pb::CmdTypeCharacterUpgradeShow);
+    driver.tapAt(worldOf(screen()->getTabButton(CCBPopupPlayerView::kTabReroll)));
+    awaitAnswer(driver, stage, pb::CmdTypeCharacterUpgradeShow, shown1557);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    driver.step(10);
+    const std::size_t before = stage.received(pb::CmdTypeCharacterUpgradeRandom);
+    ASSERT_TRUE(driver.tap("singleCleanBtn"));
+    shown = "Train once for 100 coins?";
+    answerYes(driver, shown);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    awaitAnswer(driver, stage, pb::CmdTypeCharacterUpgradeRandom, before);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    driver.step(10);
+    ASSERT_TRUE(driver.tap("singleClose"));
+    closedIntoTown(driver, "rerollClose");
+}
+
+// The text a rich text view shows, its pieces run together.
+std::string plainText(const ZNTextView* view) {
+    std::string text;
+    if (!view) return text;
+    for (const auto& node : view->getNodes())
+        if (const auto* label = dynamic_cast<const engine::Label*>(node.get())) text += label->getString();
+    return text;
+}
+
+// The skills' tree of the hero: its first node's cost, then its raise button.
+void raiseTheFirstSkill(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
+    tapBarButton(driver, CCBVillageButtonView::SITE_SKILLS);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const auto window = [&] { return picks::popupOf<CCBPopupSkill>(driver, CCBPopupSkill::kTownTag); };
+    ASSERT_TRUE(awaitReply(driver, [&] { return window() && window()->getPoint(1) && !ViewHelper::isLoading(); }))
+        << townjourney::describeScreen(driver);
+    driver.step(20);
+    ASSERT_TRUE(awaitReply(driver, [&] { return townjourney::uncovered(driver); }));
+    picks::tapNode(driver, window()->getPoint(1)->getButton());
+    driver.step(5);
+    ASSERT_EQ(window()->getCurIndex(), 1) << townjourney::describeScreen(driver);
+    shown = plainText(window()->getCostText());
+    ASSERT_TRUE(window()->getUpgradeButton()->isVisible());
+    const std::size_t before = stage.received(pb::CmdTypeSkillUpgrade);
+    picks::tapNode(driver, window()->getUpgradeButton());
+    awaitAnswer(driver, stage, pb::CmdTypeSkillUpgrade, before);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    closedIntoTown(driver, "skillBackButton");
+}
+
 struct Charge {
     const char* action;
     Play play;
@@ -268,7 +333,8 @@ TEST(LedgerChargesJourney, EveryActionTakesThePriceItsScreenShows) {
     // 10 gems of the server's offer for the 1000 coins of the exchange table's first level; an energy purchase the
     // first purchase's 10 gems for 60; the merchant's ruby is 20 gems; and the item table buys a ruby back for 200
     // coins, so the three held (two of the sample bag's and the bought one) sell for 600. Both gem labels of the HUD
-    // show all the gems.
+    // show all the gems. The single training costs the 100 coins of its unlock rule; the hero's first tree skill,
+    // "#value*100", costs 200 at its second level.
     const Charge charges[] = {
         {"gear level-up from level 1", levelUpTheCap, "8", {-8, 0, 0, 0}, {}},
         {"gear level-up from level 2", levelUpTheCap, "16", {-16, 0, 0, 0}, {}},
@@ -276,6 +342,8 @@ TEST(LedgerChargesJourney, EveryActionTakesThePriceItsScreenShows) {
         {"energy", buyEnergy, "Buy 60 energy for 10 gems?", {0, -10, -10, 60}, {}},
         {"the merchant's ruby", buyTheMerchantsRuby, "20", {0, -20, -20, 0}, {{kRuby, 1}}},
         {"the rubies sold", sellTheRubies, "Sell Ruby x3 for 600 coins?", {600, 0, 0, 0}, {{kRuby, -3}}},
+        {"a single training", trainOnce, "Train once for 100 coins?", {-100, 0, 0, 0}, {}},
+        {"the first skill from level 1", raiseTheFirstSkill, "Cost: 200Coins", {-200, 0, 0, 0}, {}},
     };
     entrytest::EntryStage stage;
     std::optional<journey::Driver> session;
