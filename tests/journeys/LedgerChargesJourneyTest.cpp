@@ -11,6 +11,7 @@
 #include "ccb/equip/CCBPopupEquip.h"
 #include "ccb/equip/CCBPopupItemInfo.h"
 #include "ccb/equip/CCBUpdateEquip.h"
+#include "ccb/equip/CCBUpgradeEquip.h"
 #include "ccb/player/CCBPopupPlayerView.h"
 #include "ccb/shop/CCBItemIcon.h"
 #include "ccb/shop/CCBPopupMysteryShop.h"
@@ -44,6 +45,8 @@ constexpr int kFps = 30;
 constexpr int kRuby = 7101;
 constexpr int kCap = 1001;
 constexpr int kHelmetSite = 1, kHelmetSlot = 1000 + kHelmetSite;
+constexpr int kWeaponSite = 3, kWeaponSlot = 1000 + kWeaponSite;
+constexpr int kWandererBlade = 3001, kRedPotion = 7001;
 // The role the charges are played with: past the level that opens the equipment (10), his hero higher still, the
 // cap worn at level one, and the purse full enough for every price, with no gift gems so that each gem price comes
 // off the gems the HUD shows.
@@ -61,6 +64,7 @@ void seedTheRole(standin::world::Role& role) {
     pb::PlayerCharacterInfo& hero = role.characters.front();
     hero.set_level(kHeroLevel);
     standin::world::wear(hero, kHelmetSite, {kCap, 1});
+    standin::world::wear(hero, kWeaponSite, {kWandererBlade, 1});
     role.completedMissions = {std::int64_t{1} << (kTheWhetstone - 1)};
     role.skills.treeLevels[kHero] = 1;
 }
@@ -139,6 +143,40 @@ void levelUpTheCap(journey::Driver& driver, entrytest::EntryStage& stage, std::s
     const std::size_t before = stage.received(pb::CmdTypeUpgradeEqu);
     ASSERT_TRUE(driver.tap("updateButton"));
     awaitAnswer(driver, stage, pb::CmdTypeUpgradeEqu, before);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    closedIntoTown(driver, "equipClose");
+}
+
+// The equipment's upgrade tab on the worn blade: the materials' counts as the page lists them, then its upgrade
+// button.
+void upgradeTheBlade(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
+    tapBarButton(driver, CCBVillageButtonView::SITE_EQUIPMENT);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const auto equipment = [&] { return picks::popupOf<CCBPopupEquip>(driver, CCBPopupEquip::kTownTag); };
+    ASSERT_TRUE(awaitReply(driver, [&] { return equipment() && !ViewHelper::isLoading(); }))
+        << townjourney::describeScreen(driver);
+    driver.step(20);
+    CCBPopupEquip* popup = equipment();
+    driver.tapAt(worldOf(popup->getTabButton(CCBPopupEquip::kTabUpgrade)));
+    ASSERT_TRUE(awaitReply(driver, [&] { return !ViewHelper::isLoading(); }));
+    driver.step(10);
+    driver.tapAt(worldOf(popup->getChildByTag(kWeaponSlot)));
+    ASSERT_TRUE(awaitReply(driver, [&] { return !ViewHelper::isLoading(); }));
+    driver.step(10);
+    CCBUpgradeEquip* page = popup->getUpgradeView();
+    ASSERT_TRUE(page && page->isVisible() && page->getItem() && page->getItem()->itemId == kWandererBlade)
+        << townjourney::describeScreen(driver);
+    for (int slot = 0; slot < 6; ++slot) {
+        engine::Node* material = page->getUseItemNode()->getChildByTag(slot);
+        const auto* count = material && material->isVisible()
+                                ? material->getChildByTag<engine::Label>(CCBUpgradeEquip::kCountTag)
+                                : nullptr;
+        if (count) shown += (shown.empty() ? "" : " ") + count->getString();
+    }
+    ASSERT_TRUE(page->getUpgradeButton()->isEnabled());
+    const std::size_t before = stage.received(pb::CmdTypeOpenItem);
+    driver.tapAt(worldOf(page->getUpgradeButton()));
+    awaitAnswer(driver, stage, pb::CmdTypeOpenItem, before);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     closedIntoTown(driver, "equipClose");
 }
@@ -246,14 +284,14 @@ void sellTheRubies(journey::Driver& driver, entrytest::EntryStage& stage, std::s
     driver.tapAt(bag->slotPosition(place));
     ASSERT_TRUE(driver.await([&] { return bag->getItemInfoView() != nullptr; }, kFps));
     driver.step(5);
-    engine::Sprite* currency = pictureBeside(bag->getItemInfoView()->getPanel(), "600");
+    engine::Sprite* currency = pictureBeside(bag->getItemInfoView()->getPanel(), "200");
     ASSERT_NE(currency, nullptr) << townjourney::describeScreen(driver);
     EXPECT_TRUE(drawnGolden(driver, currency)) << "the rubies' price stands beside the gems' picture";
     driver.tapAt({10, 10});
     ASSERT_TRUE(driver.await([&] { return bag->getItemInfoView() == nullptr; }, kFps));
     const std::size_t before = stage.received(pb::CmdTypeSellItem);
     driver.drag(bag->slotPosition(place), bag->sellPosition());
-    shown = "Sell Ruby x3 for 600 coins?";
+    shown = "Sell Ruby x1 for 200 coins?";
     answerYes(driver, shown);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     awaitAnswer(driver, stage, pb::CmdTypeSellItem, before);
@@ -331,17 +369,19 @@ struct Charge {
 TEST(LedgerChargesJourney, EveryActionTakesThePriceItsScreenShows) {
     // The cap's level-up price is its item value row's "#value*8" at its level (8, then 16); an alchemy takes the
     // 10 gems of the server's offer for the 1000 coins of the exchange table's first level; an energy purchase the
-    // first purchase's 10 gems for 60; the merchant's ruby is 20 gems; and the item table buys a ruby back for 200
-    // coins, so the three held (two of the sample bag's and the bought one) sell for 600. Both gem labels of the HUD
-    // show all the gems. The single training costs the 100 coins of its unlock rule; the hero's first tree skill,
+    // first purchase's 10 gems for 60; the blade's upgrade line takes the sample bag's two rubies and five red
+    // potions and nothing else; the merchant's ruby is 20 gems; and the item table buys that ruby back for 200 coins.
+    // Both gem labels of the HUD show all the gems. The single training costs the 100 coins of its unlock rule; the
+    // hero's first tree skill,
     // "#value*100", costs 200 at its second level.
     const Charge charges[] = {
         {"gear level-up from level 1", levelUpTheCap, "8", {-8, 0, 0, 0}, {}},
         {"gear level-up from level 2", levelUpTheCap, "16", {-16, 0, 0, 0}, {}},
         {"alchemy", oneAlchemy, "Turn 10 gems into 1000 coins? (0 of 3 done today)", {1000, -10, -10, 0}, {}},
         {"energy", buyEnergy, "Buy 60 energy for 10 gems?", {0, -10, -10, 60}, {}},
+        {"the blade's upgrade", upgradeTheBlade, "2/2 5/5", {0, 0, 0, 0}, {{kRuby, -2}, {kRedPotion, -5}}},
         {"the merchant's ruby", buyTheMerchantsRuby, "20", {0, -20, -20, 0}, {{kRuby, 1}}},
-        {"the rubies sold", sellTheRubies, "Sell Ruby x3 for 600 coins?", {600, 0, 0, 0}, {{kRuby, -3}}},
+        {"the ruby sold", sellTheRubies, "Sell Ruby x1 for 200 coins?", {200, 0, 0, 0}, {{kRuby, -1}}},
         {"a single training", trainOnce, "Train once for 100 coins?", {-100, 0, 0, 0}, {}},
         {"the first skill from level 1", raiseTheFirstSkill, "Cost: 200Coins", {-200, 0, 0, 0}, {}},
     };
