@@ -12,6 +12,9 @@
 #include "ccb/equip/CCBPopupItemInfo.h"
 #include "ccb/equip/CCBUpdateEquip.h"
 #include "ccb/equip/CCBUpgradeEquip.h"
+#include "ccb/lucky/CCBFragmentCard.h"
+#include "ccb/lucky/CCBFragmentGetView.h"
+#include "ccb/lucky/CCBFragmentSection.h"
 #include "ccb/player/CCBPopupPlayerView.h"
 #include "ccb/shop/CCBItemIcon.h"
 #include "ccb/shop/CCBPopupMysteryShop.h"
@@ -23,6 +26,7 @@
 #include "ccb/village/CCBVillageButtonView.h"
 #include "entry/ScreensStage.h"
 #include "journeys/LedgerCounts.h"
+#include "journeys/LuckyBoxSteps.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
 #include "journeys/TutorialPointers.h"
@@ -354,6 +358,32 @@ void raiseTheFirstSkill(journey::Driver& driver, entrytest::EntryStage& stage, s
     closedIntoTown(driver, "skillBackButton");
 }
 
+// The draw button's screen, the moon chest's draw asked and answered yes, the reveal played through and the screen
+// left by its back button.
+void drawTheMoonChest(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
+    constexpr int kMoonChest = 4;
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
+    ASSERT_TRUE(driver.tap("openChestBtn"));
+    const auto screen = [&] { return luckyjourney::drawScreen(driver); };
+    ASSERT_TRUE(
+        awaitReply(driver, [&] { return screen() && screen()->getCards().size() == 2 && !ViewHelper::isLoading(); }));
+    driver.step(20);
+    picks::tapNode(driver, screen()->getCards()[1]->getCheckButton());
+    driver.step(25);
+    CCBFragmentSection* moon = luckyjourney::sectionOf(screen(), kMoonChest);
+    ASSERT_NE(moon, nullptr);
+    const std::size_t before = stage.received(pb::CmdTypeLuckyBoxDo);
+    picks::tapNode(driver, moon->getCheckButton());
+    shown = "Draw for 30 gems?";
+    answerYes(driver, shown);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    awaitAnswer(driver, stage, pb::CmdTypeLuckyBoxDo, before);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    luckyjourney::confirmEveryCard(driver, nullptr);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    closedIntoTown(driver, "backButton");
+}
+
 struct Charge {
     const char* action;
     Play play;
@@ -362,6 +392,8 @@ struct Charge {
     std::string shown;
     ledger::Purse purse;
     ledger::Counts bag;
+    // A draw's prizes fall where they fall (coins, items, heroes, but never gems): only its gems are compared.
+    bool gemsOnly = false;
 };
 
 // Each priced action, played in turn by one role through the screens a player uses: the price the screen shows is
@@ -373,7 +405,7 @@ TEST(LedgerChargesJourney, EveryActionTakesThePriceItsScreenShows) {
     // potions and nothing else; the merchant's ruby is 20 gems; and the item table buys that ruby back for 200 coins.
     // Both gem labels of the HUD show all the gems. The single training costs the 100 coins of its unlock rule; the
     // hero's first tree skill,
-    // "#value*100", costs 200 at its second level.
+    // "#value*100", costs 200 at its second level. The moon chest's draw is the 30 gems its box offers.
     const Charge charges[] = {
         {"gear level-up from level 1", levelUpTheCap, "8", {-8, 0, 0, 0}, {}},
         {"gear level-up from level 2", levelUpTheCap, "16", {-16, 0, 0, 0}, {}},
@@ -382,6 +414,7 @@ TEST(LedgerChargesJourney, EveryActionTakesThePriceItsScreenShows) {
         {"the blade's upgrade", upgradeTheBlade, "2/2 5/5", {0, 0, 0, 0}, {{kRuby, -2}, {kRedPotion, -5}}},
         {"the merchant's ruby", buyTheMerchantsRuby, "20", {0, -20, -20, 0}, {{kRuby, 1}}},
         {"the ruby sold", sellTheRubies, "Sell Ruby x1 for 200 coins?", {200, 0, 0, 0}, {{kRuby, -1}}},
+        {"the moon chest's draw", drawTheMoonChest, "Draw for 30 gems?", {0, -30, -30, 0}, {}, true},
         {"a single training", trainOnce, "Train once for 100 coins?", {-100, 0, 0, 0}, {}},
         {"the first skill from level 1", raiseTheFirstSkill, "Cost: 200Coins", {-200, 0, 0, 0}, {}},
     };
@@ -402,7 +435,13 @@ TEST(LedgerChargesJourney, EveryActionTakesThePriceItsScreenShows) {
         const std::optional<ledger::Purse> purseAfter = ledger::hudPurse(driver);
         const std::optional<ledger::Counts> bagAfter = ledger::openBagAndCount(driver);
         ASSERT_TRUE(bagAfter && purseAfter) << townjourney::describeScreen(driver);
-        EXPECT_EQ(ledger::change(*purseBefore, *purseAfter), charge.purse);
+        const ledger::Purse moved = ledger::change(*purseBefore, *purseAfter);
+        if (charge.gemsOnly) {
+            EXPECT_EQ(moved.gems, charge.purse.gems);
+            EXPECT_EQ(moved.giftGems, charge.purse.giftGems);
+            continue;
+        }
+        EXPECT_EQ(moved, charge.purse);
         EXPECT_EQ(ledger::change(*bagBefore, *bagAfter), charge.bag);
     }
     townjourney::endSession();
