@@ -10,6 +10,8 @@
 #include "ccb/equip/CCBDragItem.h"
 #include "ccb/equip/CCBPopupEquip.h"
 #include "ccb/equip/CCBPopupItemInfo.h"
+#include "ccb/equip/CCBPopupRefiningBag.h"
+#include "ccb/equip/CCBRefiningEquip.h"
 #include "ccb/equip/CCBUpdateEquip.h"
 #include "ccb/equip/CCBUpgradeEquip.h"
 #include "ccb/lucky/CCBFragmentCard.h"
@@ -51,13 +53,15 @@ constexpr int kCap = 1001;
 constexpr int kHelmetSite = 1, kHelmetSlot = 1000 + kHelmetSite;
 constexpr int kWeaponSite = 3, kWeaponSlot = 1000 + kWeaponSite;
 constexpr int kWandererBlade = 3001, kRedPotion = 7001;
+constexpr int kArmourSite = 4, kPaddedCoat = 4001, kRefiningStone = 7301;
 // The role the charges are played with: past the level that opens the equipment (10), his hero higher still, the
 // cap worn at level one, and the purse full enough for every price, with no gift gems so that each gem price comes
 // off the gems the HUD shows.
 constexpr int kTeamLevel = 12, kHeroLevel = 20;
 constexpr int kCoins = 5000, kGems = 300;
-// The whetstone's errand, whose hand-in opens the training; the hero's first tree skill, learned at level one.
-constexpr int kTheWhetstone = 9;
+// The whetstone's errand, whose hand-in opens the training, and the refining stones', which opens the refining; the
+// hero's first tree skill, learned at level one.
+constexpr int kTheWhetstone = 9, kTheRefiningStones = 13;
 constexpr int kHero = 0;
 
 void seedTheRole(standin::world::Role& role) {
@@ -69,7 +73,8 @@ void seedTheRole(standin::world::Role& role) {
     hero.set_level(kHeroLevel);
     standin::world::wear(hero, kHelmetSite, {kCap, 1});
     standin::world::wear(hero, kWeaponSite, {kWandererBlade, 1});
-    role.completedMissions = {std::int64_t{1} << (kTheWhetstone - 1)};
+    standin::world::wear(hero, kArmourSite, {kPaddedCoat, 1});
+    role.completedMissions = {(std::int64_t{1} << (kTheWhetstone - 1)) | (std::int64_t{1} << (kTheRefiningStones - 1))};
     role.skills.treeLevels[kHero] = 1;
 }
 
@@ -141,6 +146,7 @@ void levelUpTheCap(journey::Driver& driver, entrytest::EntryStage& stage, std::s
     ASSERT_TRUE(page->getItem() && page->getItem()->itemId == kCap) << townjourney::describeScreen(driver);
     ASSERT_TRUE(page->getUseMoneyLabel()->isVisible());
     shown = page->getUseMoneyLabel()->getString();
+    ASSERT_TRUE(entryscreens::shoot(driver, "ledger-level-up-" + shown + ".png"));
     EXPECT_FALSE(page->getCdTimeLabel()->isVisible() &&
                  page->getCdTimeLabel()->getString().find("locked") != std::string::npos)
         << page->getCdTimeLabel()->getString();
@@ -181,6 +187,45 @@ void upgradeTheBlade(journey::Driver& driver, entrytest::EntryStage& stage, std:
     const std::size_t before = stage.received(pb::CmdTypeOpenItem);
     driver.tapAt(worldOf(page->getUpgradeButton()));
     awaitAnswer(driver, stage, pb::CmdTypeOpenItem, before);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    closedIntoTown(driver, "equipClose");
+}
+
+// The equipment's refining tab on the worn coat: its material choice filled from the material bag, the count of
+// stones it asks for as the page shows it, then its refine button.
+void refineTheCoat(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
+    tapBarButton(driver, CCBVillageButtonView::SITE_EQUIPMENT);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const auto equipment = [&] { return picks::popupOf<CCBPopupEquip>(driver, CCBPopupEquip::kTownTag); };
+    ASSERT_TRUE(awaitReply(driver, [&] { return equipment() && !ViewHelper::isLoading(); }))
+        << townjourney::describeScreen(driver);
+    driver.step(20);
+    CCBPopupEquip* popup = equipment();
+    driver.tapAt(worldOf(popup->getTabButton(CCBPopupEquip::kTabRefining)));
+    ASSERT_TRUE(awaitReply(driver, [&] { return !ViewHelper::isLoading(); }));
+    driver.step(10);
+    ASSERT_EQ(popup->getTab(), CCBPopupEquip::kTabRefining) << townjourney::describeScreen(driver);
+    driver.tapAt(worldOf(popup->getChildByTag(1000 + kArmourSite)));
+    ASSERT_TRUE(awaitReply(driver, [&] { return !ViewHelper::isLoading(); }));
+    driver.step(10);
+    CCBRefiningEquip* page = popup->getRefiningView();
+    ASSERT_TRUE(page->getItem() && page->getItem()->itemId == kPaddedCoat && page->getOption())
+        << townjourney::describeScreen(driver);
+    picks::tapNode(driver, page->getSelectButton());
+    ASSERT_TRUE(driver.awaitNode("selectOKBut", kFps)) << townjourney::describeScreen(driver);
+    driver.step(10);
+    const auto* bag = dynamic_cast<const CCBPopupRefiningBag*>(driver.find("selectOKBut")->getParent());
+    ASSERT_NE(bag, nullptr);
+    for (const auto& [place, view] : bag->getSlotViews()) {
+        driver.tapAt(worldOf(view.get()));
+        driver.step(3);
+    }
+    ASSERT_TRUE(driver.tap("selectOKBut"));
+    driver.step(10);
+    shown = page->getNumLabel()->getString();
+    const std::size_t before = stage.received(pb::CmdTypeEquQualityUpgradeDo);
+    picks::tapNode(driver, page->getUseButton());
+    awaitAnswer(driver, stage, pb::CmdTypeEquQualityUpgradeDo, before);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     closedIntoTown(driver, "equipClose");
 }
@@ -290,6 +335,7 @@ void sellTheRubies(journey::Driver& driver, entrytest::EntryStage& stage, std::s
     driver.step(5);
     engine::Sprite* currency = pictureBeside(bag->getItemInfoView()->getPanel(), "200");
     ASSERT_NE(currency, nullptr) << townjourney::describeScreen(driver);
+    ASSERT_TRUE(entryscreens::shoot(driver, "ledger-ruby-information.png"));
     EXPECT_TRUE(drawnGolden(driver, currency)) << "the rubies' price stands beside the gems' picture";
     driver.tapAt({10, 10});
     ASSERT_TRUE(driver.await([&] { return bag->getItemInfoView() == nullptr; }, kFps));
@@ -402,7 +448,8 @@ TEST(LedgerChargesJourney, EveryActionTakesThePriceItsScreenShows) {
     // The cap's level-up price is its item value row's "#value*8" at its level (8, then 16); an alchemy takes the
     // 10 gems of the server's offer for the 1000 coins of the exchange table's first level; an energy purchase the
     // first purchase's 10 gems for 60; the blade's upgrade line takes the sample bag's two rubies and five red
-    // potions and nothing else; the merchant's ruby is 20 gems; and the item table buys that ruby back for 200 coins.
+    // potions and nothing else; the coat's refining the three stones its option asks for; the merchant's ruby is 20
+    // gems; and the item table buys that ruby back for 200 coins.
     // Both gem labels of the HUD show all the gems. The single training costs the 100 coins of its unlock rule; the
     // hero's first tree skill,
     // "#value*100", costs 200 at its second level. The moon chest's draw is the 30 gems its box offers.
@@ -412,6 +459,7 @@ TEST(LedgerChargesJourney, EveryActionTakesThePriceItsScreenShows) {
         {"alchemy", oneAlchemy, "Turn 10 gems into 1000 coins? (0 of 3 done today)", {1000, -10, -10, 0}, {}},
         {"energy", buyEnergy, "Buy 60 energy for 10 gems?", {0, -10, -10, 60}, {}},
         {"the blade's upgrade", upgradeTheBlade, "2/2 5/5", {0, 0, 0, 0}, {{kRuby, -2}, {kRedPotion, -5}}},
+        {"the coat's refining", refineTheCoat, "3/3", {0, 0, 0, 0}, {{kRefiningStone, -3}}},
         {"the merchant's ruby", buyTheMerchantsRuby, "20", {0, -20, -20, 0}, {{kRuby, 1}}},
         {"the ruby sold", sellTheRubies, "Sell Ruby x1 for 200 coins?", {200, 0, 0, 0}, {{kRuby, -1}}},
         {"the moon chest's draw", drawTheMoonChest, "Draw for 30 gems?", {0, -30, -30, 0}, {}, true},
