@@ -224,8 +224,7 @@ TEST(DevtoolsScenesJourney, TheBattleAndArenaEntriesShowTheirScreensWholeOnTheSc
     ASSERT_TRUE(driver.started()) << driver.error();
     openMenu(driver);
     if (HasFatalFailure()) return;
-    for (const auto& [scene, entries, frames] :
-         std::vector<std::tuple<std::string, std::vector<std::string>, int>>{
+    for (const auto& [scene, entries, frames] : std::vector<std::tuple<std::string, std::vector<std::string>, int>>{
              {"Battle", {"battleReward", "battleMapView"}, 5},
              {"PVP", {"testCCBPVPResultWin", "testCCBPVPResultLose"}, 180},
          }) {
