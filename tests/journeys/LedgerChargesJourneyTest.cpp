@@ -20,12 +20,14 @@
 #include "ccb/player/CCBPopupPlayerView.h"
 #include "ccb/shop/CCBItemIcon.h"
 #include "ccb/shop/CCBPopupMysteryShop.h"
+#include "ccb/shop/CCBPopupNormalShop.h"
 #include "ccb/skill/CCBPopupSkill.h"
 #include "ccb/skill/CCBSkillPoint.h"
 #include "ccb/village/CCBPopupAlchemyView.h"
 #include "ccb/village/CCBPopupPowerChargeView.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/CCBVillageButtonView.h"
+#include "ccb/village/MissionDialogCell.h"
 #include "entry/ScreensStage.h"
 #include "journeys/LedgerCounts.h"
 #include "journeys/LuckyBoxSteps.h"
@@ -430,6 +432,38 @@ void drawTheMoonChest(journey::Driver& driver, entrytest::EntryStage& stage, std
     closedIntoTown(driver, "backButton");
 }
 
+// Mara's shop row of her dialog, her first offer's price and its buy button, and back.
+void buyFromMara(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
+    constexpr int kMara = 501;
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
+    ASSERT_TRUE(picks::tapNpc(driver, kMara));
+    ASSERT_TRUE(awaitReply(driver, [&] { return picks::missionDialog(driver) != nullptr; }));
+    driver.step(20);
+    MissionDialogCell* row = nullptr;
+    for (const auto& view : picks::missionDialog(driver)->getRowViews())
+        if (view->getButtonTag() == -1) row = view.get();
+    ASSERT_NE(row, nullptr) << townjourney::describeScreen(driver);
+    driver.tapAt(worldOf(row));
+    const auto shop = [&] { return picks::popupOf<CCBPopupNormalShop>(driver, CCBPopupNormalShop::kTownTag); };
+    ASSERT_TRUE(awaitReply(driver, [&] { return shop() && !ViewHelper::isLoading(); }));
+    driver.step(15);
+    ASSERT_TRUE(awaitReply(driver, [&] { return townjourney::uncovered(driver); }));
+    // The price of the offer whose buy button is tapped: the label of its row.
+    engine::Node* buy = driver.find("buyButton");
+    ASSERT_NE(buy, nullptr);
+    const engine::Label* price = nullptr;
+    for (engine::Node* cell = buy->getParent(); cell && !price; cell = cell->getParent())
+        for (const auto& child : cell->getChildren())
+            if (child->getName() == "money") price = dynamic_cast<const engine::Label*>(child.get());
+    ASSERT_NE(price, nullptr);
+    shown = price->getString();
+    const std::size_t before = stage.received(pb::CmdTypeBuyItem);
+    ASSERT_TRUE(driver.tap("buyButton"));
+    awaitAnswer(driver, stage, pb::CmdTypeBuyItem, before);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    closedIntoTown(driver, "backButton");
+}
+
 struct Charge {
     const char* action;
     Play play;
@@ -452,7 +486,8 @@ TEST(LedgerChargesJourney, EveryActionTakesThePriceItsScreenShows) {
     // gems; and the item table buys that ruby back for 200 coins.
     // Both gem labels of the HUD show all the gems. The single training costs the 100 coins of its unlock rule; the
     // hero's first tree skill,
-    // "#value*100", costs 200 at its second level. The moon chest's draw is the 30 gems its box offers.
+    // "#value*100", costs 200 at its second level. The moon chest's draw is the 30 gems its box offers; Mara's first
+    // offer a red potion for 100 coins.
     const Charge charges[] = {
         {"gear level-up from level 1", levelUpTheCap, "8", {-8, 0, 0, 0}, {}},
         {"gear level-up from level 2", levelUpTheCap, "16", {-16, 0, 0, 0}, {}},
@@ -462,6 +497,7 @@ TEST(LedgerChargesJourney, EveryActionTakesThePriceItsScreenShows) {
         {"the coat's refining", refineTheCoat, "3/3", {0, 0, 0, 0}, {{kRefiningStone, -3}}},
         {"the merchant's ruby", buyTheMerchantsRuby, "20", {0, -20, -20, 0}, {{kRuby, 1}}},
         {"the ruby sold", sellTheRubies, "Sell Ruby x1 for 200 coins?", {200, 0, 0, 0}, {{kRuby, -1}}},
+        {"Mara's red potion", buyFromMara, "100", {-100, 0, 0, 0}, {{kRedPotion, 1}}},
         {"the moon chest's draw", drawTheMoonChest, "Draw for 30 gems?", {0, -30, -30, 0}, {}, true},
         {"a single training", trainOnce, "Train once for 100 coins?", {-100, 0, 0, 0}, {}},
         {"the first skill from level 1", raiseTheFirstSkill, "Cost: 200Coins", {-200, 0, 0, 0}, {}},
