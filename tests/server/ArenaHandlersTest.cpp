@@ -127,7 +127,7 @@ TEST(ServerArena, AChallengeIsWonByALineUpAtLeastAsStrongAsHerTeam) {
     const pb::PbPvpBattleSeq& last = lost.pvpbattle().pvpbattleseq(lost.pvpbattle().pvpbattleseq_size() - 1);
     EXPECT_EQ(last.defenseplayer(), lost.pvplog().playera());
     EXPECT_TRUE(last.death());
-    // Fiora, fifth, fields 90.
+    // Fiora, fifth, fields 100.
     const pb::PbPvpResult won = fight(80005);
     EXPECT_TRUE(won.pvplog().win());
     EXPECT_EQ(won.pvpstatus().ranknum(), 5);
@@ -175,7 +175,7 @@ TEST(ServerArena, TheWholeLineUpFightsTheDuel) {
     };
     const std::vector<std::pair<int, int>> lineUp{{1, kHero}, {2, kArcher}, {3, kMage}, {4, kRogue}};
 
-    // Fiora's 90 against 100 + 3 x 400.
+    // Fiora's 100 against 100 + 3 x 400.
     const pb::PbPvpBattle won = duel(80005);
     EXPECT_EQ(won.playerpcvaluea(), 1300);
     EXPECT_EQ(sideA(won), lineUp);

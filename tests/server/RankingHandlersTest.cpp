@@ -58,21 +58,22 @@ TEST(ServerRanking, TheRolesTeamPowerIsTheSumOfItsTeamAndRanksItAmongTheOthers) 
     team(345, 55, 5000);
     EXPECT_EQ(teamRanking(session),
               (std::vector<Line>{
-                  {80001, 1180, 1}, {80002, 820, 2}, {80003, 480, 3}, {me, 400, 4}, {80004, 240, 5}, {80005, 90, 6}}));
+                  {80001, 1180, 1}, {80002, 820, 2}, {80003, 480, 3}, {me, 400, 4}, {80004, 240, 5}, {80005, 100, 6}}));
     team(2900, 100, 0);
-    EXPECT_EQ(teamRanking(session),
-              (std::vector<Line>{
-                  {me, 3000, 1}, {80001, 1180, 2}, {80002, 820, 3}, {80003, 480, 4}, {80004, 240, 5}, {80005, 90, 6}}));
+    EXPECT_EQ(
+        teamRanking(session),
+        (std::vector<Line>{
+            {me, 3000, 1}, {80001, 1180, 2}, {80002, 820, 3}, {80003, 480, 4}, {80004, 240, 5}, {80005, 100, 6}}));
 
     // The heroes' ranking places the role's strongest hero, whatever team it is in, among the sample's heroes.
     team(300, 1700, 40);
     EXPECT_EQ(ranking(session, pb::CmdTypeCharacterRanking),
               (std::vector<Line>{
-                  {me, 1700, 1}, {80001, 520, 2}, {80002, 360, 3}, {80003, 260, 4}, {80004, 110, 5}, {80005, 60, 6}}));
+                  {me, 1700, 1}, {80001, 520, 2}, {80002, 360, 3}, {80003, 260, 4}, {80004, 110, 5}, {80005, 100, 6}}));
     team(300, 100, 40);
     EXPECT_EQ(ranking(session, pb::CmdTypeCharacterRanking),
               (std::vector<Line>{
-                  {80001, 520, 1}, {80002, 360, 2}, {me, 300, 3}, {80003, 260, 4}, {80004, 110, 5}, {80005, 60, 6}}));
+                  {80001, 520, 1}, {80002, 360, 2}, {me, 300, 3}, {80003, 260, 4}, {80004, 110, 5}, {80005, 100, 6}}));
 }
 
 // The arena's ranked players are the rankings' own: the duel shows each at the level and team power the team ranking
