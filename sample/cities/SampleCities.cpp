@@ -29,8 +29,8 @@ enum BuildingType : int {
 enum MissionType : int { kDefeatMonster = 1, kTalkToNpc = 3 };
 constexpr int kSlime = 1001;
 constexpr int kMeadowPath = 101;
-// The shop Mara keeps (the stand-in's NPC shop).
-constexpr int kMaraShop = 5;
+// The smiths' shop, which Mara and Hale both keep (the stand-in's NPC shop).
+constexpr int kSmithsShop = 5;
 // The monster row of Mara's own figure, the woman at the forge her portrait shows.
 constexpr int kSmithFigure = 1901;
 // The stone the refining stones' errand pays.
@@ -109,7 +109,7 @@ const std::vector<Town>& towns() {
         {kBrightwater,
          {
              {kMaraTheSmith, "Mara the Smith", kShop, kSmithFigure, 6, 8, 0, 8, "Steel for the road, friend?",
-              kMaraShop},
+              kSmithsShop},
              {kOldTobin, "Old Tobin", kTownsfolk, 60006, 11, 9, 1, 2, "The mill wheel has not turned in days."},
              {kCaptainIlse, "Captain Ilse", kChapterGuide, 60001, 16, 8, 1, 3, "The meadow path is not safe."},
              {kBrightwaterGate, "Gate", kBornPoint, 60000, 4, 10, 0, 0, ""},
@@ -166,8 +166,9 @@ const std::vector<Town>& towns() {
         {kEmberhold,
          {
              {kForgemasterHale, "Forgemaster Hale", kShop, 60007, 10, 8, 0, 11,
-              "The forge never sleeps. Too green for my errands? Fight or sweep Captain Ilse's fields in "
-              "Brightwater."},
+              "The forge never sleeps. An errand above your level? Fight or sweep Captain Ilse's fields in "
+              "Brightwater.",
+              kSmithsShop},
              {kScoutPell, "Scout Pell", kChapterGuide, 60002, 20, 7, 1, 5, "Ash drifts down from the ridge."},
              {kEmberholdGate, "Gate", kBornPoint, 60000, 4, 10, 0, 0, ""},
              {kTinkerOdo, "Tinker Odo", kTownsfolk, 60009, 30, 9, 1, 10, "Ash gets into every spring I own."},
@@ -175,8 +176,8 @@ const std::vector<Town>& towns() {
          {
              {1321, 1322, kForgemasterHale, "Ore from Brightwater? Mara never forgets."},
              {1322, 0, kForgemasterHale,
-              "Here, for the long walk. My next errand asks level 3: fight or sweep Captain Ilse's fields in "
-              "Brightwater until then."},
+              "Here, for the long walk. Should an errand of mine ask a higher level, fight or sweep Captain Ilse's "
+              "fields in Brightwater."},
              {1401, 0, kForgemasterHale, "Ash falls from the ridge again. Tell Old Tobin in Brightwater."},
              {1411, 0, kForgemasterHale, "Old Tobin waits by the mill in Brightwater."},
              {1501, 0, kForgemasterHale, "Ash clogs my bellows again. Ask Tinker Odo for a new valve."},

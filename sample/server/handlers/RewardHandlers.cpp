@@ -103,7 +103,7 @@ constexpr std::array<Achievement, 5> kAchievements{{
     {100, Goal::FightsWon, 0, 1, 0, kCoin, 100, 0, 0},
     {101, Goal::FightsWon, 0, 10, 0, kCoin, 300, 0, 0},
     {102, Goal::Kills, 1011, 5, 202, kGem, 5, 7001, 2},
-    {103, Goal::Kills, 1002, 3, 203, kHonor, 20, 0, 0},
+    {103, Goal::Kills, 1005, 3, 203, kHonor, 20, 0, 0},
     {104, Goal::CoinsHeld, 5000, 1, 0, 0, 0, 7101, 1},
 }};
 
