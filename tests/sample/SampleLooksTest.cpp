@@ -88,6 +88,10 @@ TEST(EngineSampleLooks, TownsfolkWearTheFiguresOfTheirPortraits) {
         const std::string portrait = glyphOf("icon/head_" + std::to_string(npc->headicon()) + "_1@2x.png");
         ASSERT_FALSE(portrait.empty()) << "the head picture " << npc->headicon();
         EXPECT_EQ(glyphOf(figure), portrait) << figure;
+        // The tutorial's speaker, named by the text the tips show, is Elder Bram.
+        if (id == samplecities::kElderBram) {
+            EXPECT_EQ(glyphOf("ccb/ccbResources/guide/npc_portrait.png"), portrait) << "the tutorial's speaker";
+        }
     }
 }
 
