@@ -15,6 +15,7 @@
 #include "ccb/game/CCBDropBox.h"
 #include "ccb/miniGame/CCBPopupCheckInView.h"
 #include "ccb/miniGame/CCBRewardCatView.h"
+#include "ccb/tips/AchievementCell.h"
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/MissionDialogCell.h"
@@ -25,15 +26,18 @@
 #include "journeys/TownStage.h"
 #include "player/item/Bag.h"
 #include "player/item/Item.h"
+#include "protocol/CmdProto.pb.h"
 #include "story/GuideMgr.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
+#include "world/GameState.h"
 
 namespace {
 
 using entryscreens::awaitReply;
 using ledger::Counts;
 using ledger::Purse;
+using standin::world::Role;
 
 constexpr int kFps = 30;
 
@@ -49,6 +53,13 @@ int shownAt(const CCBPopupBag& bag, int itemId) {
     for (const auto& [index, view] : bag.getSlotViews())
         if (view->getItem() && view->getItem()->itemId == itemId) return index;
     return -1;
+}
+
+template <class Wanted>
+void collect(engine::Node* node, std::vector<Wanted*>& found) {
+    if (!node || !node->isVisible()) return;
+    if (auto* wanted = dynamic_cast<Wanted*>(node)) found.push_back(wanted);
+    for (const auto& child : node->getChildren()) collect(child.get(), found);
 }
 
 template <class Popup>
@@ -104,7 +115,10 @@ void takeMail(journey::Driver& driver, int itemId, Shown& shown) {
         return dialog && !dialog->getMails().empty() && !dialog->getRowViews().empty() && !ViewHelper::isLoading();
     })) << townjourney::describeScreen(driver);
     CCBMissionDialog* dialog = picks::missionDialog(driver);
-    driver.step(10);
+    // The rows take touches once the dialog has come in.
+    ASSERT_TRUE(driver.await([&] { return dialog->getNumberOfRunningActions() == 0 && townjourney::uncovered(driver); },
+                             kFps * 4));
+    driver.step(20);
     const std::vector<pb::PbSystemMailBox>& mails = dialog->getMails();
     engine::Button* row = nullptr;
     for (const auto& view : dialog->getRowViews()) {
@@ -175,7 +189,38 @@ void checkIn(journey::Driver& driver) {
     ASSERT_TRUE(driver.await([&] { return calendar() == nullptr && !hud->getIsHidingAll(); }, kFps * 2));
 }
 
-using Play = std::function<void(journey::Driver&, Shown&)>;
+// From the town: the tips board (asked for by the tag its HUD button carries), the achievement's row tapped once its
+// reward waits, and the board closed by its close button.
+void claimAchievement(journey::Driver& driver, int achievementId) {
+    picks::hud(driver)->handleActionByTag(CCBVillage::TAG_TIPS);
+    const auto row = [&]() -> AchievementCell* {
+        std::vector<AchievementCell*> rows;
+        collect(driver.runningScene(), rows);
+        for (AchievementCell* cell : rows)
+            if (cell->getAchievementId() == achievementId) return cell;
+        return nullptr;
+    };
+    ASSERT_TRUE(awaitReply(driver, [&] { return row() != nullptr && !ViewHelper::isLoading(); }))
+        << townjourney::describeScreen(driver);
+    driver.step(20);
+    picks::tapNode(driver, row());
+    ASSERT_TRUE(awaitReply(driver, [&] { return !ViewHelper::isLoading(); }));
+    driver.step(20);
+    townjourney::closePopups(driver);
+    ASSERT_TRUE(awaitReply(driver, [&] { return row() == nullptr && townjourney::uncovered(driver); }));
+}
+
+// From the town: a reward of the HUD's top right (the level pack, the online reward), asked for by the tag its button
+// carries, and its answer awaited.
+void claimByTag(journey::Driver& driver, int tag, int cmd, entrytest::EntryStage& stage) {
+    const std::size_t before = stage.received(cmd);
+    picks::hud(driver)->handleActionByTag(tag);
+    ASSERT_TRUE(awaitReply(driver, [&] { return stage.received(cmd) > before && !ViewHelper::isLoading(); }));
+    driver.step(30);
+    townjourney::closePopups(driver);
+}
+
+using Play = std::function<void(journey::Driver&, entrytest::EntryStage&, Shown&)>;
 
 // A source of items or currencies, as the player plays it in town, and what it gives as the content tables have it:
 // the bag's change by item id and the HUD's.
@@ -184,7 +229,7 @@ struct Source {
     Play play;
     Counts bag;
     Purse purse;
-    // What the stand-in is to hold before the game starts.
+    // What the stand-in's world is to hold once the player is in town: the day, the role's progress.
     std::function<void(entrytest::EntryStage&)> prepare = nullptr;
 };
 
@@ -196,31 +241,34 @@ void PrintTo(const Source& source, std::ostream* out) { *out << source.name; }
 const std::vector<Source>& sources() {
     static const std::vector<Source> table = {
         {"ChestUsedOnce",
-         [](journey::Driver& d, Shown& shown) { useFromBag(d, kTreasureChest, false, shown); },
+         [](journey::Driver& d, entrytest::EntryStage&, Shown& shown) { useFromBag(d, kTreasureChest, false, shown); },
          {{kTreasureChest, -1}, {kRedPotion, 3}, {kRuby, 1}, {kMageBlade, 1}},
          {.coins = 500}},
         {"ChestStackUsedWhole",
-         [](journey::Driver& d, Shown& shown) { useFromBag(d, kTreasureChest, true, shown); },
+         [](journey::Driver& d, entrytest::EntryStage&, Shown& shown) { useFromBag(d, kTreasureChest, true, shown); },
          {{kTreasureChest, -3}, {kRedPotion, 9}, {kRuby, 3}, {kMageBlade, 3}},
          {.coins = 1500}},
         {"RedPotionDrunk",
-         [](journey::Driver& d, Shown& shown) { useFromBag(d, kRedPotion, false, shown); },
+         [](journey::Driver& d, entrytest::EntryStage&, Shown& shown) { useFromBag(d, kRedPotion, false, shown); },
          {{kRedPotion, -1}},
          {.coins = 100}},
         {"MysteryChestFromTheCheatPanelUsed",
-         [](journey::Driver& d, Shown& shown) {
+         [](journey::Driver& d, entrytest::EntryStage&, Shown& shown) {
              cheat(d, "cheat1", "180091", "1", "addItem 180091 1: item 180091 is in the bag");
              if (!::testing::Test::HasFatalFailure()) useFromBag(d, kMysteryChest, false, shown);
          },
          {{kRedPotion, 2}, {kPriestBlade, 1}, {kFragment, 5}, {kRuby, 1}},
          {}},
         {"WelcomeMailTaken",
-         [](journey::Driver& d, Shown& shown) { takeMail(d, kRedPotion, shown); },
+         [](journey::Driver& d, entrytest::EntryStage&, Shown& shown) { takeMail(d, kRedPotion, shown); },
          {{kRedPotion, 3}},
          {}},
-        {"FirstWeekMailTaken", [](journey::Driver& d, Shown& shown) { takeMail(d, kRuby, shown); }, {{kRuby, 1}}, {}},
+        {"FirstWeekMailTaken",
+         [](journey::Driver& d, entrytest::EntryStage&, Shown& shown) { takeMail(d, kRuby, shown); },
+         {{kRuby, 1}},
+         {}},
         {"CheatPanelsSystemBoxTaken",
-         [](journey::Driver& d, Shown& shown) {
+         [](journey::Driver& d, entrytest::EntryStage&, Shown& shown) {
              cheat(d, "cheat24", "7101", "2", "addSystemBox 7101 2: a mail with the item waits");
              if (!::testing::Test::HasFatalFailure()) takeMail(d, kRuby, shown);
          },
@@ -228,30 +276,73 @@ const std::vector<Source>& sources() {
          {}},
         // A swept round of Meadow Path pays 40 coins and drops a red potion, for two energy.
         {"MeadowPathSwept",
-         [](journey::Driver& d, Shown&) { sweepOnce(d, kMeadowPath); },
+         [](journey::Driver& d, entrytest::EntryStage&, Shown&) { sweepOnce(d, kMeadowPath); },
          {{kRedPotion, 1}},
          {.coins = 40, .energy = -2}},
         // A Sunday's check-in: the day's gift, an item, and the sign's 500 coins (and team experience).
         {"SundayCheckedIn",
-         [](journey::Driver& d, Shown&) { checkIn(d); },
+         [](journey::Driver& d, entrytest::EntryStage&, Shown&) { checkIn(d); },
          {{kCheckInGift, 1}},
          {.coins = 500},
          [](entrytest::EntryStage& stage) { stage.server.state().setToday(std::chrono::year{2026} / 12 / 13); }},
+        // The kills of the goblin camp's achievement done: its five gems and two red potions.
+        {"AchievementClaimed",
+         [](journey::Driver& d, entrytest::EntryStage&, Shown&) { claimAchievement(d, 102); },
+         {{kRedPotion, 2}},
+         {.gems = 5, .giftGems = 5},
+         [](entrytest::EntryStage& stage) {
+             townjourney::changeRole(stage, [](Role& role) { role.rewards.kills[102] = 5; });
+         }},
+        // The first level pack, at level 1: a red potion.
+        {"LevelPackTaken",
+         [](journey::Driver& d, entrytest::EntryStage& stage, Shown&) {
+             claimByTag(d, CCBVillage::TAG_LEVEL_PACK, pb::CmdTypeRefreshUse, stage);
+         },
+         {{kRedPotion, 1}},
+         {},
+         [](entrytest::EntryStage& stage) {
+             townjourney::changeRole(stage, [](Role& role) {
+                 role.rewards.started = true;
+                 role.status.set_levelpacksvalue(1);
+             });
+         }},
+        // The first online reward, due: 500 coins.
+        {"OnlineRewardTaken",
+         [](journey::Driver& d, entrytest::EntryStage& stage, Shown&) {
+             claimByTag(d, CCBVillage::TAG_ONLINE_REWARD, pb::CmdTypeRefreshUse, stage);
+         },
+         {},
+         {.coins = 500},
+         [](entrytest::EntryStage& stage) {
+             townjourney::changeRole(stage, [](Role& role) {
+                 role.rewards.started = true;
+                 role.status.set_nextolreward(300);
+                 role.status.set_nextolrewardsecond(0);
+             });
+         }},
         {"CheatPanelsItems",
-         [](journey::Driver& d, Shown&) { cheat(d, "cheat1", "3031", "2", "addItem 3031 2: item 3031 is in the bag"); },
+         [](journey::Driver& d, entrytest::EntryStage&, Shown&) {
+             cheat(d, "cheat1", "3031", "2", "addItem 3031 2: item 3031 is in the bag");
+         },
          {{kMageBlade, 2}},
          {}},
         {"CheatPanelsCoins",
-         [](journey::Driver& d, Shown&) { cheat(d, "cheat0", "500", "", "addMoney 500: now "); },
+         [](journey::Driver& d, entrytest::EntryStage&, Shown&) {
+             cheat(d, "cheat0", "500", "", "addMoney 500: now ");
+         },
          {},
          {.coins = 500}},
         // Both gem labels show all the gems, bought and given.
         {"CheatPanelsGems",
-         [](journey::Driver& d, Shown&) { cheat(d, "cheat11", "30", "", "addGemNum 30: now "); },
+         [](journey::Driver& d, entrytest::EntryStage&, Shown&) {
+             cheat(d, "cheat11", "30", "", "addGemNum 30: now ");
+         },
          {},
          {.gems = 30, .giftGems = 30}},
         {"CheatPanelsEnergy",
-         [](journey::Driver& d, Shown&) { cheat(d, "cheat4", "7", "", "addBasicEnergy 7: now "); },
+         [](journey::Driver& d, entrytest::EntryStage&, Shown&) {
+             cheat(d, "cheat4", "7", "", "addBasicEnergy 7: now ");
+         },
          {},
          {.energy = 7}},
     };
@@ -265,10 +356,10 @@ class LedgerIncomeJourney : public ::testing::TestWithParam<Source> {};
 TEST_P(LedgerIncomeJourney, WhatTheSourceGivesLandsInTheBagAndTheHud) {
     const Source& source = GetParam();
     entrytest::EntryStage stage;
-    if (source.prepare) source.prepare(stage);
     journey::Driver driver(stage, entryscreens::sampleAssets());
     townjourney::enterTown(driver);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    if (source.prepare) source.prepare(stage);
     ASSERT_TRUE(awaitReply(driver, [&] { return townjourney::uncovered(driver) && !ViewHelper::isLoading(); }));
     GuideMgr::instance().closeGuide();
     const std::optional<Counts> bagBefore = ledger::openBagAndCount(driver);
@@ -277,7 +368,7 @@ TEST_P(LedgerIncomeJourney, WhatTheSourceGivesLandsInTheBagAndTheHud) {
     ASSERT_TRUE(purseBefore.has_value());
 
     Shown shown;
-    source.play(driver, shown);
+    source.play(driver, stage, shown);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     // A lesson the way back brings (new buttons of a level) is another journey's.
     GuideMgr::instance().closeGuide();
