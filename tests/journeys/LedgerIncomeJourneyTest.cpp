@@ -13,14 +13,18 @@
 #include "ccb/equip/CCBDragItem.h"
 #include "ccb/equip/CCBPopupItemInfo.h"
 #include "ccb/game/CCBDropBox.h"
+#include "ccb/game/CCBDropBoxView.h"
 #include "ccb/miniGame/CCBPopupCheckInView.h"
 #include "ccb/miniGame/CCBRewardCatView.h"
+#include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/tips/AchievementCell.h"
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/MissionDialogCell.h"
+#include "ccb/village/VillageScene.h"
 #include "devtools/DebugScene.h"
 #include "entry/ScreensStage.h"
+#include "fight/GameScene.h"
 #include "journeys/LedgerCounts.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
@@ -47,6 +51,8 @@ constexpr int kPriestBlade = 3041, kFragment = 8001;
 constexpr int kCheckInGift = 181011;
 constexpr int kPostmanIvo = 506, kCaptainIlse = 503;
 constexpr int kMeadowPath = 101;
+constexpr int kKnightBlade = 3011;
+constexpr int kFightFrames = kFps * 240;
 
 // The page position of the first slot view showing the item; -1 when none does.
 int shownAt(const CCBPopupBag& bag, int itemId) {
@@ -220,6 +226,43 @@ void claimByTag(journey::Driver& driver, int tag, int cmd, entrytest::EntryStage
     townjourney::closePopups(driver);
 }
 
+// From the town: Captain Ilse's chapter select, the section's fight button and the line-up's fight button, the
+// fight played out, the first reward card drawn and the draw finished, and the result closed back into the town.
+// What the drawn card and the result showed of items.
+void fightAndWin(journey::Driver& driver, int sectionId) {
+    ASSERT_TRUE(picks::openChapterSelect(driver, kCaptainIlse)) << townjourney::describeScreen(driver);
+    ASSERT_TRUE(picks::tapSection(driver, sectionId));
+    ASSERT_TRUE(awaitReply(driver, [&] { return picks::sectionInfo(driver) != nullptr; }));
+    driver.step(20);
+    ASSERT_TRUE(driver.tap("button"));
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return picks::popupOf<CCBPopupSelectPlayer>(driver, VillageScene::kTagSelectPlayer) != nullptr;
+    }));
+    driver.step(30);
+    ASSERT_TRUE(driver.tap("fightBtn"));
+    ASSERT_TRUE(driver.awaitScene<GameScene>(kFps * 60));
+    ASSERT_TRUE(driver.await(
+        [&] {
+            const CCBDropBoxView* draw = picks::cardDraw(driver);
+            return draw && draw->isReady() && !draw->getCards().empty();
+        },
+        kFightFrames))
+        << townjourney::describeScreen(driver);
+    driver.step(45);
+    picks::tapNode(driver, picks::cardDraw(driver)->getCards()[0].get());
+    driver.step(45);
+    ASSERT_TRUE(driver.tap("BT_FINISH"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return picks::result(driver) && !ViewHelper::isLoading(); }));
+    ASSERT_TRUE(driver.await([&] { return picks::result(driver)->isCloseShown(); }, kFps * 60));
+    driver.step(30);
+    ASSERT_TRUE(driver.tap("butClose"));
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return picks::town(driver) != nullptr && townjourney::uncovered(driver) && !ViewHelper::isLoading();
+    }));
+    GuideMgr::instance().closeGuide();
+    townjourney::closePopups(driver);
+}
+
 using Play = std::function<void(journey::Driver&, entrytest::EntryStage&, Shown&)>;
 
 // A source of items or currencies, as the player plays it in town, and what it gives as the content tables have it:
@@ -320,6 +363,13 @@ const std::vector<Source>& sources() {
                  role.status.set_nextolrewardsecond(0);
              });
          }},
+        // A won fight of Meadow Path (cleared before, so no first clear) with no hero lost, grade S: the red potion
+        // every win drops and the first reward card the server deals for the role's first fight (place 1 of the
+        // three: a Knight blade); 120 coins and the half more of the S, for two energy.
+        {"MeadowPathWon",
+         [](journey::Driver& d, entrytest::EntryStage&, Shown&) { fightAndWin(d, kMeadowPath); },
+         {{kRedPotion, 1}, {kKnightBlade, 1}},
+         {.coins = 180, .energy = -2}},
         {"CheatPanelsItems",
          [](journey::Driver& d, entrytest::EntryStage&, Shown&) {
              cheat(d, "cheat1", "3031", "2", "addItem 3031 2: item 3031 is in the bag");
