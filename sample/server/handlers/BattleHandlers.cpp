@@ -330,6 +330,8 @@ pb::FightItem resultOf(world::Role& role, const pb::FightResult& upload, const S
         pb::ObjData* first = item.add_firstvictoryitem();
         first->set_id(firstClearItem);
         first->set_num(1);
+        pb::MoveBagItem move;
+        bag::receive(role, firstClearItem, first->num(), move);
     }
     role.status.set_coin(role.status.coin() + item.coin() + item.coinadded());
     world::gainExp(role, kFightExp);
@@ -381,6 +383,10 @@ std::optional<Reply> openBox(RequestContext& context) {
             paid = role.status;
         }
         fight->opened.push_back(place);
+        // The card drawn is the player's.
+        const pb::PbItemCard& card = fight->boxes[static_cast<std::size_t>(place)];
+        pb::MoveBagItem move;
+        bag::receive(role, card.itemid(), card.num(), move);
         const bool more = fight->opened.size() < fight->boxes.size();
         fight->nextPrice = kPickPrice * static_cast<int>(fight->opened.size());
         fight->morePicksOffered = more;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "handlers/ArenaHandlers.h"
+#include "handlers/BagHandlers.h"
 #include "handlers/BattleHandlers.h"
 #include "handlers/SpendingHandlers.h"
 #include "protocol/DataProto.pb.h"
@@ -130,9 +131,15 @@ int statusOf(const world::Role& role, const Achievement& achievement) {
 
 Reply noRole() { return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet"); }
 
-void pay(world::Role& role, int currency, int amount) {
+// Pays a currency, or `count` of the item `amount` names into the bag (or the mail, when the bag is full).
+void pay(world::Role& role, int currency, int amount, int count = 0) {
     pb::PlayerStatus& status = role.status;
     switch (currency) {
+        case kItem: {
+            pb::MoveBagItem move;
+            if (amount > 0) bag::receive(role, amount, count, move);
+            break;
+        }
         case kCoin:
             status.set_coin(status.coin() + amount);
             break;
@@ -143,7 +150,7 @@ void pay(world::Role& role, int currency, int amount) {
             status.set_honor(status.honor() + amount);
             break;
         default:
-            break;  // an item: the stand-in keeps no bag
+            break;
     }
 }
 
@@ -242,7 +249,7 @@ std::optional<Reply> promotionDo(RequestContext& context) {
             reply = Reply::refusal(kCodeBadRequest, "You have taken this reward");
             return;
         }
-        for (const Part& part : offer->parts) pay(role, part.currency, part.value);
+        for (const Part& part : offer->parts) pay(role, part.currency, part.value, part.count);
         pb::ObjData claimed;
         claimed.set_id(entry->promoId);
         claimed.set_index(offer->rewardId);
@@ -291,6 +298,7 @@ std::optional<Reply> achievementReward(RequestContext& context) {
         }
         role.rewards.achievements[achievement->id] = kAchievementTaken;
         pay(role, achievement->currency, achievement->amount);
+        pay(role, kItem, achievement->item, achievement->quantity);
         pb::PbAchievementList list = achievementsOf(role);
         list.set_rewardcurrency(achievement->currency);
         list.set_rewardvalue(achievement->amount);
@@ -340,6 +348,7 @@ std::optional<Reply> claimLevelPack(world::Role& role) {
     if (status.level() < (*current)[0]) return Reply::refusal(kCodeBadRequest, "Reach the pack's level first");
     const auto* next = std::next(current);
     status.set_levelpacksvalue(next != kLevelPacks.end() ? (*next)[0] : kNone);
+    pay(role, kItem, (*current)[1], 1);
     pb::PbRefreshRet ret;
     ret.set_system(kLevelPackKind);
     ret.set_rettype(kItem);

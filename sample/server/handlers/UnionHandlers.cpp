@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "SampleCities.h"
+#include "handlers/BagHandlers.h"
 #include "handlers/BattleHandlers.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/DataProto.pb.h"
@@ -592,9 +593,12 @@ std::optional<Reply> giveItems(RequestContext& context, bool chosen) {
                 use.num(i) <= 0 || use.num(i) > u.bagCounts[slot])
                 return Reply::refusal(kCodeBadRequest, "The warehouse holds no such items");
         }
+        pb::MoveBagItem move;
         for (int i = 0; i < use.idx_size(); ++i) {
             u.bagCounts[use.idx(i)] -= use.num(i);
             u.bagLog.push_back(bagLogEntry(receiver, "now", use.itemid(i), use.num(i), kGiftLog));
+            // What the leader gives himself lands in his own bag; the sample's other members keep no bag.
+            if (receiver == role.playerId) bag::receive(role, use.itemid(i), use.num(i), move);
         }
         return Reply::success(unionBag(role));
     });
