@@ -1,5 +1,6 @@
 #include "WebPagePanel.h"
 
+#include "input/Touch.h"
 #include "scene/Director.h"
 #include "scene/LayerColor.h"
 #include "scene/Scene.h"
@@ -13,6 +14,25 @@ constexpr engine::Color4B kPanelColour{152, 193, 217, 255};
 constexpr engine::Color3B kAddressColour{43, 45, 66};
 constexpr float kFontSize = 22;
 constexpr float kMargin = 16;
+
+// A page lies over the game as a view of its own and takes the touches that land on it, before anything the game
+// has under it (a list's rows, even the game's cover): a tap on the page never reaches them.
+class PageLayer : public engine::LayerColor {
+public:
+    static engine::Ref<PageLayer> create(float width, float height) {
+        auto page = engine::make<PageLayer>();
+        if (!page->initWithColor(kPanelColour, width, height)) return nullptr;
+        page->setTouchMode(engine::TouchMode::OneByOne);
+        page->setTouchPriority(WebPagePanel::kTouchPriority);
+        page->setTouchEnabled(true);
+        return page;
+    }
+    bool onTouchBegan(engine::Touch* touch) override {
+        const engine::Point at = convertToNodeSpace(touch->getLocation());
+        const engine::Size& size = getContentSize();
+        return at.x >= 0 && at.y >= 0 && at.x < size.width && at.y < size.height;
+    }
+};
 
 }  // namespace
 
@@ -31,7 +51,8 @@ void WebPagePanel::show(const host::PixelRect& rect, const std::string& url) {
     const float x = (rect.x - port.minX()) / scale;
     const float top = (rect.y - port.minY()) / scale;
     const float designHeight = port.size.height / scale;
-    engine::Ref<engine::LayerColor> panel = engine::LayerColor::create(kPanelColour, width, height);
+    engine::Ref<PageLayer> panel = PageLayer::create(width, height);
+    if (!panel) return;
     panel->setName(kName);
     panel->setPosition(x, designHeight - top - height);
     engine::Ref<engine::Label> address =
