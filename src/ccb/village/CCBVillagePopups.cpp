@@ -40,6 +40,10 @@
 namespace {
 
 constexpr const char* kVipOnlyToastKey = "UNDEAD_INFO_8";
+// The town sites of the systems these openers lead into.
+constexpr int kCheckInSite = CCBPopupDailyTipsView::kCheckInSite;
+constexpr int kWorldBossSite = CCBPopupDailyTipsView::kWorldBossSite;
+constexpr int kBoardGameSite = CCBPopupDailyTipsView::kBoardGameSite;
 
 }  // namespace
 
@@ -207,7 +211,10 @@ void CCBVillage::showDailyCheckInView(const pb::PbCheckinStatus& status) {
     if (buttonView_) buttonView_->addDailyCheckInButton();
 }
 
-void CCBVillage::checkIn() { Network::instance()->requestDailyCheckInShow(); }
+void CCBVillage::checkIn() {
+    if (refuseLockedSite(kCheckInSite)) return;
+    Network::instance()->requestDailyCheckInShow();
+}
 
 void CCBVillage::openVipView() {
     ViewHelper::showZNToastText(Language::instance()->getText(kVipOnlyToastKey, ""));
@@ -218,6 +225,7 @@ void CCBVillage::openVipView() {
 // --- scene changes -------------------------------------------------------------------------------------------------
 
 void CCBVillage::openWorldBossView() {
+    if (refuseLockedSite(kWorldBossSite)) return;
     // The town's synchronisation marks a started world boss; the entry then leads into its town from any town, as
     // it is the only way in.
     if (Village::instance()->getBossHasStart()) {
@@ -250,4 +258,7 @@ void CCBVillage::gotoDebug() {
     SceneMgr::instance()->gotoScene(panel.get());
 }
 
-void CCBVillage::gotoRunnings() { SceneMgr::instance()->gotoScene(RunningsScene::create().get()); }
+void CCBVillage::gotoRunnings() {
+    if (refuseLockedSite(kBoardGameSite)) return;
+    SceneMgr::instance()->gotoScene(RunningsScene::create().get());
+}
