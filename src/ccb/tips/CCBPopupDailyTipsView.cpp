@@ -757,8 +757,6 @@ int CCBPopupDailyTipsView::siteOfJump(int jumpId) {
             return CCBVillageButtonView::SITE_FRIENDS;
         case kJumpWorldBoss:
             return kWorldBossSite;
-        case kJumpCheckIn:
-            return kCheckInSite;
         default:
             return 0;
     }

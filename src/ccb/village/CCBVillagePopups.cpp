@@ -41,7 +41,6 @@ namespace {
 
 constexpr const char* kVipOnlyToastKey = "UNDEAD_INFO_8";
 // The town sites of the systems these openers lead into.
-constexpr int kCheckInSite = CCBPopupDailyTipsView::kCheckInSite;
 constexpr int kWorldBossSite = CCBPopupDailyTipsView::kWorldBossSite;
 constexpr int kBoardGameSite = CCBPopupDailyTipsView::kBoardGameSite;
 
@@ -211,10 +210,7 @@ void CCBVillage::showDailyCheckInView(const pb::PbCheckinStatus& status) {
     if (buttonView_) buttonView_->addDailyCheckInButton();
 }
 
-void CCBVillage::checkIn() {
-    if (refuseLockedSite(kCheckInSite)) return;
-    Network::instance()->requestDailyCheckInShow();
-}
+void CCBVillage::checkIn() { Network::instance()->requestDailyCheckInShow(); }
 
 void CCBVillage::openVipView() {
     ViewHelper::showZNToastText(Language::instance()->getText(kVipOnlyToastKey, ""));
