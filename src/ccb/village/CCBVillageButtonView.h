@@ -203,6 +203,7 @@ private:
     void playLevelUpSprite();
     void updateEffects(float dt);
     void updateNewButtonAnimation(float dt);
+    void stepNewButtonAnimation(float dt);
     void startNextNewSite();
     void closeMissionDialog();
     void addNewMenuButton(int site);

@@ -193,8 +193,13 @@ void CCBVillageButtonView::addNewMenuButton(int site) {
 }
 
 void CCBVillageButtonView::updateNewButtonAnimation(float dt) {
+    stepNewButtonAnimation(dt);
+    // The last introduction has ended and no site waits: the buttons rest where they stay.
     if (!effPlaying_ && aniStep_ == -1 && newSites_.empty() && waitingGuideStep_ != GUIDE_STEP_NONE)
         GuideMgr::instance().startGuide(std::exchange(waitingGuideStep_, GUIDE_STEP_NONE));
+}
+
+void CCBVillageButtonView::stepNewButtonAnimation(float dt) {
     if (!effPlaying_ && aniStep_ == -1 && !newSites_.empty()) startNextNewSite();
     switch (aniStep_) {
         case 1:
