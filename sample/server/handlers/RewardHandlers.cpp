@@ -98,8 +98,7 @@ struct Achievement {
     int currency, amount, item, quantity;
 };
 // The sample achievements as the achievement table has them, with what each pays (its reward columns). The first
-// victory comes first: a new role has won it by the tutorial's tips lesson, whose pointer stands over the list's top
-// row.
+// victory comes first: a new role has won it by the tutorial's tips lesson.
 constexpr std::array<Achievement, 5> kAchievements{{
     {100, Goal::FightsWon, 0, 1, 0, kCoin, 100, 0, 0},
     {101, Goal::FightsWon, 0, 10, 0, kCoin, 300, 0, 0},
@@ -260,13 +259,20 @@ std::optional<Reply> promotionDo(RequestContext& context) {
     return reply;
 }
 
+// The list as the board shows it: the achievements whose reward waits first, each part in the table's order, so that
+// the tutorial's reward lesson, whose pointer stands over the top row, points at a reward the role can claim even
+// when it claimed its first victory before.
 pb::PbAchievementList achievementsOf(const world::Role& role) {
     pb::PbAchievementList list;
-    for (const Achievement& achievement : kAchievements) {
-        pb::PbAchievementStatus* status = list.add_achievementstatus();
-        status->set_id(achievement.id);
-        status->set_count(progressOf(role, achievement));
-        status->set_status(statusOf(role, achievement));
+    for (const bool waiting : {true, false}) {
+        for (const Achievement& achievement : kAchievements) {
+            const int state = statusOf(role, achievement);
+            if ((state == kFinished) != waiting) continue;
+            pb::PbAchievementStatus* status = list.add_achievementstatus();
+            status->set_id(achievement.id);
+            status->set_count(progressOf(role, achievement));
+            status->set_status(state);
+        }
     }
     return list;
 }
