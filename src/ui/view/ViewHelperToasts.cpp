@@ -21,6 +21,7 @@ constexpr int kToastZ = ViewHelper::kCoverZ - 1;
 constexpr float kToastX = 53;
 constexpr float kScreenMiddle = 320;
 constexpr float kRiseStep = 80;
+constexpr float kToastGap = 4;  // between toasts that stand one below the other
 constexpr float kRiseSeconds = 1.5f;
 constexpr float kEaseRate = 0.5f;
 constexpr float kFadeSeconds = 1;
@@ -93,6 +94,25 @@ void forgetTheBusyIndicatorOfAGoneScene() {
     engine::logDebug("stopLoading ...... its scene has gone");
 }
 
+// Where a rising toast starts: its top at the screen's middle, or, while other toasts stand there, below the lowest
+// of those it would cover, so that answers that come together are read one by one and not on top of each other.
+// The toasts rise alike, so they keep their spacing.
+float risingToastY(const engine::Scene& scene, float height) {
+    float y = kScreenMiddle - height;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const auto& child : scene.getChildren()) {
+            if (child->getZOrder() != kToastZ || !dynamic_cast<const ZNTextView*>(child.get())) continue;
+            const float bottom = child->getPositionY();
+            if (y < bottom + child->getContentSize().height + kToastGap && y + height + kToastGap > bottom) {
+                y = bottom - height - kToastGap;
+                moved = true;
+            }
+        }
+    }
+    return y;
+}
+
 }  // namespace
 
 void ViewHelper::showZNToastText(const std::string& text, const engine::Color3B& color, float delay) {
@@ -100,7 +120,7 @@ void ViewHelper::showZNToastText(const std::string& text, const engine::Color3B&
     engine::Ref<engine::Node> view =
         makeToastView(text + GameCommon::createColorString("", kClosingSegmentColour), color);
     if (!scene || !view) return;
-    view->setPosition(kToastX, kScreenMiddle - view->getContentSize().height);
+    view->setPosition(kToastX, risingToastY(*scene, view->getContentSize().height));
     scene->addChild(view, kToastZ);
     view->setVisible(false);
     view->runAction(
