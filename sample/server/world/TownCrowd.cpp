@@ -14,10 +14,9 @@ struct Walker {
     int pet;  // 0: none
 };
 
-// Points of the sample town's open ground, in map points: lanes along its lowest rows, below the NPCs and
-// beside the fountain, so that their name plates pass clear of the NPCs' plates and of the spot where a new role
-// enters the town. Wren turns back before the HUD's right column, which stands over the lane's east end while the
-// camera shows the town's west end.
+// Points of the sample town's open ground, in map points: lanes along its lowest rows, below the NPCs, so that
+// their name plates pass clear of the NPCs' plates and of the spot where a new role enters the town. Wren turns back
+// before the HUD's right column, which stands over the lane's east end while the camera shows the town's west end.
 constexpr std::array<Walker, TownCrowd::kWalkers> kWalkersOfTown{{
     {0, 0, "Rowan", 420, 530, 700, 530, 1001},
     {0, 1, "Wren", 760, 530, 900, 530, 0},
