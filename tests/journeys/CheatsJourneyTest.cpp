@@ -15,6 +15,7 @@
 #include "ccb/pet/CCBPopupEquipPetView.h"
 #include "ccb/pub/CCBPopupPubView.h"
 #include "ccb/pub/CCBPubSection.h"
+#include "ccb/skill/CCBDragSkill.h"
 #include "ccb/skill/CCBPopupHelper.h"
 #include "ccb/skill/CCBPopupSkill.h"
 #include "ccb/skill/CCBSupportSkill.h"
@@ -456,6 +457,14 @@ TEST(CheatsJourney, WhatThePanelGivesIsOnTheTownsScreensWhenTheyOpen) {
     CCBTeamSkill* team = skills()->getTeamPage();
     EXPECT_TRUE(awaitReply(driver, [&] { return team->hasData() && team->levelOf(kTeamSkill) == 2; }));
     EXPECT_EQ(team->getSkillBookLabel()->getString(), "Skill books: " + std::to_string(start.skills.skillBooks + 15));
+    // The skill waits for VIP 5, which the guest lacks: its line says so beside the books, the button held back.
+    CCBDragSkill* teamSkill = team->findListIcon(kTeamSkill);
+    ASSERT_NE(teamSkill, nullptr);
+    picks::tapNode(driver, teamSkill);
+    driver.step(10);
+    EXPECT_NE(team->getLabel(3)->getString().find("VIP 5"), std::string::npos) << team->getLabel(3)->getString();
+    EXPECT_FALSE(team->getUpgradeButton()->isEnabled());
+    ASSERT_TRUE(entryscreens::shoot(driver, "cheats-team-skill-vip.png"));
     openSkillTab(driver, skills(), CCBPopupSkill::kTabSupport);
     if (HasFatalFailure()) return;
     EXPECT_TRUE(awaitReply(driver, [&] {
