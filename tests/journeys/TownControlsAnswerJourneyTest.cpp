@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ccb/player/CCBPopupPlayerView.h"
+#include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/CCBVillageButtonView.h"
 #include "ccb/village/VillageScene.h"
@@ -33,10 +34,15 @@ CCBPopupPlayerView* characterScreen(journey::Driver& driver) {
     return town ? town->getChildByTag<CCBPopupPlayerView>(CCBPopupPlayerView::kTownTag) : nullptr;
 }
 
+CCBPopupSelectPlayer* teamScreen(journey::Driver& driver) {
+    VillageScene* town = picks::town(driver);
+    return town ? town->getChildByTag<CCBPopupSelectPlayer>(CCBPopupSelectPlayer::kTownTag) : nullptr;
+}
+
 // A control pressed where it is drawn, and the answer that must show: what it opens, or its toast saying why not.
 struct Control {
     const char* what;
-    bool onTheCharacterScreen;  // opened first from the HUD
+    int screen;  // the HUD's button of the screen the control is on, opened first; 0 for the HUD itself
     std::function<const engine::Node*(journey::Driver&)> find;
     std::string toast;
     const char* shot;
@@ -64,25 +70,45 @@ TEST(TownControlsAnswerJourney, WhatLevel3DoesNotOpenSaysWhy) {
     driver.step(20);
 
     const std::vector<Control> controls{
-        {"the friends button", false,
+        {"the friends button", 0,
          [&](journey::Driver&) -> const engine::Node* { return bars->getBarButton(CCBVillage::TAG_FRIENDS); },
          "Friends is still locked. Needs player level 5", "controls-friends-locked.png"},
-        {"the character's training tab", true,
+        {"the character's training tab", CCBVillage::TAG_PLAYER,
          [](journey::Driver& d) -> const engine::Node* {
              return characterScreen(d)->getTabButton(CCBPopupPlayerView::kTabReroll);
          },
          "Training is still locked. Finish the mission The Whetstone", "controls-training-locked.png"},
-        {"the character's grade tab", true,
+        {"the character's grade tab", CCBVillage::TAG_PLAYER,
          [](journey::Driver& d) -> const engine::Node* {
              return characterScreen(d)->getTabButton(CCBPopupPlayerView::kTabGrade);
          },
          "The grade is still locked. Finish the mission The Cracked Stone", nullptr},
+        // The reserve places open at team levels 12, 16 and 20.
+        {"the team's first reserve lock", CCBVillage::TAG_TEAM,
+         [](journey::Driver& d) -> const engine::Node* {
+             return teamScreen(d)->getChildByTag(CCBPopupSelectPlayer::kUnlockTagBase + 4);
+         },
+         "Opens at team level 12", "controls-reserve-locked.png"},
+        {"the team's third reserve lock", CCBVillage::TAG_TEAM,
+         [](journey::Driver& d) -> const engine::Node* {
+             return teamScreen(d)->getChildByTag(CCBPopupSelectPlayer::kUnlockTagBase + 6);
+         },
+         "Opens at team level 20", nullptr},
     };
     for (const Control& control : controls) {
         SCOPED_TRACE(control.what);
-        if (control.onTheCharacterScreen && !characterScreen(driver)) {
-            picks::hud(driver)->handleActionByTag(CCBVillage::TAG_PLAYER);
-            ASSERT_TRUE(awaitReply(driver, [&] { return characterScreen(driver) && !ViewHelper::isLoading(); }));
+        const bool open = control.screen == 0 ||
+                          (control.screen == CCBVillage::TAG_PLAYER && characterScreen(driver)) ||
+                          (control.screen == CCBVillage::TAG_TEAM && teamScreen(driver));
+        if (!open) {
+            townjourney::closePopups(driver);
+            ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
+            picks::hud(driver)->handleActionByTag(control.screen);
+            ASSERT_TRUE(awaitReply(driver, [&] {
+                const bool shown = control.screen == CCBVillage::TAG_PLAYER ? characterScreen(driver) != nullptr
+                                                                            : teamScreen(driver) != nullptr;
+                return shown && !ViewHelper::isLoading();
+            })) << townjourney::describeScreen(driver);
             driver.step(30);
         }
         const engine::Node* node = control.find(driver);
@@ -96,9 +122,12 @@ TEST(TownControlsAnswerJourney, WhatLevel3DoesNotOpenSaysWhy) {
         }
         // The toast goes before the next control is pressed.
         driver.step(120);
+        if (control.screen == CCBVillage::TAG_PLAYER) {
+            EXPECT_TRUE(characterScreen(driver)->getTabButton(CCBPopupPlayerView::kTabProperty)->isHighlighted())
+                << "a locked tab leaves the attributes shown";
+        }
     }
-    EXPECT_EQ(characterScreen(driver)->getTabButton(CCBPopupPlayerView::kTabProperty)->isHighlighted(), true)
-        << "the locked tabs leave the attributes shown";
+    EXPECT_EQ(UserData::instance()->isUnlockPoint(4), false) << "the refused reserve stays locked";
     townjourney::endSession();
 }
 
