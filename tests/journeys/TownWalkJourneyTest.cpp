@@ -349,6 +349,8 @@ TEST(TownWalkJourney, ThePostmanAtTheEastEndIsReachedByTapsAndShowsThePanelsMail
     const auto& mails = picks::missionDialog(driver)->getMails();
     ASSERT_FALSE(mails.empty());
     EXPECT_EQ(mails.back().name(), "Cheat panel");
+    // The HUD's bars slide away under the dialog before it is looked at.
+    driver.step(30);
     ASSERT_TRUE(entryscreens::shoot(driver, "town-east-end-mailbox.png"));
     townjourney::endSession();
 }
