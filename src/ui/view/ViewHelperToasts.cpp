@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "action/CompositeActions.h"
 #include "action/EaseActions.h"
 #include "action/InstantActions.h"
@@ -96,21 +101,22 @@ void forgetTheBusyIndicatorOfAGoneScene() {
 
 // Where a rising toast starts: its top at the screen's middle, or, while other toasts stand there, below the lowest
 // of those it would cover, so that answers that come together are read one by one and not on top of each other.
-// The toasts rise alike, so they keep their spacing.
+// The toasts rise alike, so they keep their spacing. One pass from the highest toast down suffices, as the place
+// only moves down; a column that would leave the screen starts again at the middle.
 float risingToastY(const engine::Scene& scene, float height) {
-    float y = kScreenMiddle - height;
-    for (bool moved = true; moved;) {
-        moved = false;
-        for (const auto& child : scene.getChildren()) {
-            if (child->getZOrder() != kToastZ || !dynamic_cast<const ZNTextView*>(child.get())) continue;
-            const float bottom = child->getPositionY();
-            if (y < bottom + child->getContentSize().height + kToastGap && y + height + kToastGap > bottom) {
-                y = bottom - height - kToastGap;
-                moved = true;
-            }
-        }
+    const float middle = kScreenMiddle - height;
+    std::vector<std::pair<float, float>> shown;  // (top, bottom) of each toast on the scene
+    for (const auto& child : scene.getChildren()) {
+        if (child->getZOrder() != kToastZ || !dynamic_cast<const ZNTextView*>(child.get())) continue;
+        const float bottom = child->getPositionY();
+        shown.emplace_back(bottom + child->getContentSize().height, bottom);
     }
-    return y;
+    std::sort(shown.begin(), shown.end(), std::greater<>());
+    float y = middle;
+    for (const auto& [top, bottom] : shown) {
+        if (y < top + kToastGap && y + height + kToastGap > bottom) y = bottom - height - kToastGap;
+    }
+    return y < 0 ? middle : y;
 }
 
 }  // namespace
