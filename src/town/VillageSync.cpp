@@ -210,7 +210,8 @@ void Village::updatePlayerInfo(ServerPlayerInfo* info) {
     if (info == nullptr) return;
     VillagePlayer* player = getModel(info->playerId);
     if (player == nullptr) {
-        engine::log("updatePlayerInfo: player is nil");
+        // Records are asked for the rankings too, whose players need not stand in this town.
+        engine::logDebug("updatePlayerInfo: player is nil");
         return;
     }
     engine::logDebug("updatePlayerInfo");

@@ -4,6 +4,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/scene/SceneMgr.h"
@@ -202,3 +203,37 @@ TEST(DevtoolsScenesJourney, EachRecordedBattleEndsAsRecorded) {
 }
 
 }  // namespace
+
+namespace {
+
+// An entry chosen, played for a while and kept in a screenshot, which checks that its screen stands whole on the
+// screen with its texts readable.
+void shootEntry(journey::Driver& driver, BaseTest& test, const std::string& scene, const std::string& entry,
+                int frames) {
+    choose(test, entry);
+    driver.step(frames);
+    EXPECT_TRUE(driver.screenshot(journey::screenshotDir(driver) / ("devtools-" + scene + "-" + entry + ".png")))
+        << entry;
+}
+
+}  // namespace
+
+TEST(DevtoolsScenesJourney, TheBattleAndArenaEntriesShowTheirScreensWholeOnTheScreen) {
+    EntryStage stage;
+    journey::Driver driver(stage, journey::sampleAssets());
+    ASSERT_TRUE(driver.started()) << driver.error();
+    openMenu(driver);
+    if (HasFatalFailure()) return;
+    for (const auto& [scene, entries, frames] : std::vector<std::tuple<std::string, std::vector<std::string>, int>>{
+             {"Battle", {"battleReward", "battleMapView"}, 5},
+             {"PVP", {"testCCBPVPResultWin", "testCCBPVPResultLose"}, 180},
+         }) {
+        for (const std::string& entry : entries) {
+            BaseTest* test = openScene(driver, scene);
+            ASSERT_NE(test, nullptr) << scene;
+            shootEntry(driver, *test, scene, entry, frames);
+            leave(driver, *test, scene);
+            if (HasFatalFailure()) return;
+        }
+    }
+}

@@ -336,7 +336,8 @@ std::vector<int> CCBVillageButtonView::barOrder(bool horizontal) const {
 
 bool CCBVillageButtonView::addButton(int site) {
     if (getBarButton(site)) {
-        engine::log("CCBVillageButtonView::addButton site %d has a button already", site);
+        // Making room for a new button adds it again, which is no fault.
+        engine::logDebug("CCBVillageButtonView::addButton site %d has a button already", site);
         return false;
     }
     const bool horizontal = std::find(m_horizontalSite.begin(), m_horizontalSite.end(), site) != m_horizontalSite.end();

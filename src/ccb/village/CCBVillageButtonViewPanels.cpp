@@ -290,7 +290,8 @@ void CCBVillageButtonView::refreshMission() {
     if (id < 1) {
         showNoMission();
     } else if (MissionData* mission = leader->getReceiveMission(id); !mission) {
-        engine::log("CCBVillageButtonView::refreshMission mission %d is not among the received ones", id);
+        // A mission just taken is made current before the list that holds it comes back: no fault, so only narrated.
+        engine::logDebug("CCBVillageButtonView::refreshMission mission %d is not among the received ones", id);
         missionButtonType_ = BUTTON_MISSION_LIST;
         missionNameBg->setVisible(false);
         leader->resetCurMission();
