@@ -266,8 +266,8 @@ Back backToTown(journey::Driver& driver, int homeVillageId, std::string& where) 
         }
         // The popup on top takes every touch, so its own control is the one a player taps; without one the scene's.
         const std::vector<engine::Layer*> open = townjourney::popupsOnTop(driver);
-        engine::Node* closer =
-            townjourney::topmostCloseControl(open.empty() ? static_cast<engine::Node*>(scene) : open.front());
+        engine::Node* closer = open.empty() ? townjourney::topmostCloseControl(scene)
+                                            : townjourney::awaitCloseControl(driver, open.front());
         if (!closer && picks::town(driver) && driver.find("villageBack")) closer = driver.find("villageBack");
         if (!closer) break;
         // The team line-up refuses to close without a fighter, which the taps may have taken off: the player puts

@@ -251,6 +251,15 @@ bool putAFighterBack(journey::Driver& driver, engine::Node* lineUp) {
     return false;
 }
 
+engine::Node* awaitCloseControl(journey::Driver& driver, engine::Layer* popup) {
+    // The longest a popup of the town plays before its controls show: an unlock's celebration, about five seconds.
+    constexpr int kShowFrames = 600;
+    engine::Node* control = nullptr;
+    driver.await([&] { return !onTop(driver, popup) || (control = topmostCloseControl(popup)) != nullptr; },
+                 kShowFrames);
+    return onTop(driver, popup) ? control : nullptr;
+}
+
 std::vector<engine::Layer*> popupsOnTop(const journey::Driver& driver) {
     std::vector<engine::Layer*> popups;
     collectPopups(driver.runningScene(), popups);
@@ -292,7 +301,8 @@ void closePopups(journey::Driver& driver) {
         last = top;
         ASSERT_LE(tries, kTriesEach) << popupName(*top) << " stays open after its close control is tapped; "
                                      << describeScreen(driver);
-        engine::Node* control = topmostCloseControl(top);
+        engine::Node* control = awaitCloseControl(driver, top);
+        if (!onTop(driver, top)) continue;
         ASSERT_NE(control, nullptr) << popupName(*top) << " offers no close, back or cancel control; "
                                     << describeScreen(driver);
         if (tries > 1) putAFighterBack(driver, top);

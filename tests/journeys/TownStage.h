@@ -49,6 +49,10 @@ bool isCloseControl(const engine::Node* node);
 // over its others, which a player taps first. Null when there is none.
 engine::Node* topmostCloseControl(engine::Node* node);
 
+// The close control of the popup on top once it shows (a celebration shows its back button when it has played), or
+// null when none shows in a while or the popup is no longer on top by then.
+engine::Node* awaitCloseControl(journey::Driver& driver, engine::Layer* popup);
+
 // Where the node is the team line-up, taps the first card of its list, which puts that fighter back into the team;
 // false where it is not or shows no card.
 bool putAFighterBack(journey::Driver& driver, engine::Node* lineUp);
