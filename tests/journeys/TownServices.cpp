@@ -268,6 +268,10 @@ Back backToTown(journey::Driver& driver, int homeVillageId, std::string& where) 
         const std::vector<engine::Layer*> open = townjourney::popupsOnTop(driver);
         engine::Node* closer = open.empty() ? townjourney::topmostCloseControl(scene)
                                             : townjourney::awaitCloseControl(driver, open.front());
+        // Another may have come over it meanwhile (a draw's reveal brings an unlock's celebration): that one next.
+        if (const std::vector<engine::Layer*> now = townjourney::popupsOnTop(driver);
+            !closer && !open.empty() && (now.empty() || now.front() != open.front()))
+            continue;
         if (!closer && picks::town(driver) && driver.find("villageBack")) closer = driver.find("villageBack");
         if (!closer) break;
         // The team line-up refuses to close without a fighter, which the taps may have taken off: the player puts

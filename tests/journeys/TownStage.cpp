@@ -16,6 +16,7 @@
 
 #include "battle/world/Camera.h"
 #include "ccb/lucky/FragmentRewardView.h"
+#include "ccb/pet/CCBPetCardView.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/title/CCBRegisterUser.h"
 #include "ccb/village/CCBVillage.h"
@@ -187,9 +188,12 @@ bool shownWithAncestors(const engine::Node* node) {
 }
 
 // The layers that take every touch over what lies below: the popups, and the help page and a draw's celebration,
-// which are not popups. The busy indicator and the touch cover take every touch too, but go by themselves.
+// which are not popups. The busy indicator and the touch cover take every touch too, but go by themselves; a big pet
+// card takes only the touches on it, and one beside it goes on below.
 bool takesEveryTouch(const engine::Node* node) {
-    if (dynamic_cast<const CCBPopupUILoadingView*>(node) || dynamic_cast<const CCBPopupCoverView*>(node)) return false;
+    if (dynamic_cast<const CCBPopupUILoadingView*>(node) || dynamic_cast<const CCBPopupCoverView*>(node) ||
+        dynamic_cast<const CCBPetCardView*>(node))
+        return false;
     return dynamic_cast<const CCBBasePopup*>(node) || dynamic_cast<const HelperView*>(node) ||
            dynamic_cast<const FragmentRewardView*>(node);
 }
