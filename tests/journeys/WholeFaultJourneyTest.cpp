@@ -139,6 +139,20 @@ std::optional<Settled> settledAt(const journey::Driver& driver) {
     return std::nullopt;
 }
 
+// What a player who cannot settle waits for, for a failure message: a request of the connection or of the account
+// forms, or neither while the busy indicator stays up; and the last lines the game logged.
+std::string whatIsAwaited(const journey::Driver& driver) {
+    constexpr std::size_t kLines = 30;
+    std::string out = std::string("the connection ") +
+                      (SocketManager::instance()->isIdle() ? "idle" : "awaits a reply") + ", " +
+                      std::to_string(engine::HttpClient::instance().inFlight()) + " account requests under way" +
+                      (townservices::busyShown(driver) ? ", the busy indicator up" : "") + "; last log lines:";
+    const std::vector<std::string> lines = driver.logLines();
+    for (std::size_t i = lines.size() > kLines ? lines.size() - kLines : 0; i < lines.size(); ++i)
+        out += "\n  " + lines[i];
+    return out;
+}
+
 std::optional<Settled> settle(journey::Driver& driver) {
     // A lost connection takes up to five tries three seconds apart before the game gives up on it. The town's poll
     // goes out every few seconds, so a place is awaited again after a while rather than read at one frame.
@@ -307,7 +321,8 @@ void tapThroughFaults(journey::Driver& driver, standin::ServerControl& control, 
     }
     control.setRandomFaults(std::nullopt);
     const std::optional<Settled> at = settle(driver);
-    ASSERT_TRUE(at) << "stuck after the faults in " << where << ": " << townjourney::describeScreen(driver);
+    ASSERT_TRUE(at) << "stuck after the faults in " << where << ": " << townjourney::describeScreen(driver) << "; "
+                    << whatIsAwaited(driver);
     if (*at == Settled::Title) logInAgain(driver);
     if (*at == Settled::Battle) {
         letHeldMembersGo(driver);
