@@ -14,7 +14,7 @@ class Application;
 namespace veltrane::linux_launcher {
 
 // The desktop host for one run: made from the data folder and the settings, installed as the game's host (and as
-// the source of the game's writable root) for as long as this object lives. Web pages show as a plain panel.
+// the source of the game's writable root) for as long as this object lives. Web pages show in the page panel.
 // The developer menu's switch, the developer test servers' addresses and the native cipher's key, from the
 // settings; the --developer flag turns the menu on whatever the settings say.
 void applyDeveloperSettings(const Settings& settings, bool developerFlag);

@@ -1,5 +1,7 @@
 #include "WebPagePanel.h"
 
+#include "PageText.h"
+#include "io/HttpClient.h"
 #include "scene/Director.h"
 #include "scene/LayerColor.h"
 #include "scene/Scene.h"
@@ -10,9 +12,32 @@ namespace veltrane::linux_launcher {
 namespace {
 
 constexpr engine::Color4B kPanelColour{152, 193, 217, 255};
-constexpr engine::Color3B kAddressColour{43, 45, 66};
-constexpr float kFontSize = 22;
+constexpr engine::Color3B kTextColour{43, 45, 66};
+constexpr float kTitleSize = 28;
+constexpr float kTextSize = 20;
+constexpr float kAddressSize = 14;
 constexpr float kMargin = 16;
+
+engine::Ref<engine::Label> addLabel(engine::Node& panel, const std::string& text, float size, float top, float height,
+                                    const char* name) {
+    const float width = panel.getContentSize().width - 2 * kMargin;
+    engine::Ref<engine::Label> label = engine::Label::create(text, "Arial", size, engine::Size(width, height),
+                                                             engine::TextHAlignment::Left, engine::TextVAlignment::Top);
+    if (!label) return label;
+    label->setColor(kTextColour);
+    label->setAnchorPoint({0, 1});
+    label->setPosition(kMargin, top);
+    if (name) label->setName(name);
+    panel.addChild(label);
+    return label;
+}
+
+std::string failure(const engine::HttpResponse& response) {
+    if (response.code != engine::HttpResponse::kTransferFailed) {
+        return "This page cannot be shown: the server answered " + std::to_string(response.code) + ".";
+    }
+    return "This page cannot be shown: " + (response.error.empty() ? std::string("no answer") : response.error) + ".";
+}
 
 }  // namespace
 
@@ -34,21 +59,41 @@ void WebPagePanel::show(const host::PixelRect& rect, const std::string& url) {
     engine::Ref<engine::LayerColor> panel = engine::LayerColor::create(kPanelColour, width, height);
     panel->setName(kName);
     panel->setPosition(x, designHeight - top - height);
-    engine::Ref<engine::Label> address =
-        engine::Label::create(url, "Arial", kFontSize, engine::Size(width - 2 * kMargin, height - 2 * kMargin),
-                              engine::TextHAlignment::Center, engine::TextVAlignment::Center);
-    if (address) {
-        address->setColor(kAddressColour);
-        address->setPosition(width / 2, height / 2);
-        panel->addChild(address);
-    }
+    auto shown = std::make_shared<Shown>();
+    shown->panel = engine::Ref<engine::Node>(panel.get());
+    const float titleHeight = kTitleSize * 1.5f, addressHeight = kAddressSize * 1.5f;
+    shown->title = addLabel(*panel, "", kTitleSize, height - kMargin, titleHeight, kTitleName);
+    const float textTop = height - kMargin - titleHeight;
+    shown->text = addLabel(*panel, kLoadingText, kTextSize, textTop, textTop - addressHeight - kMargin, kTextName);
+    addLabel(*panel, url, kAddressSize, addressHeight + kMargin / 2, addressHeight, nullptr);
     scene->addChild(panel, kZOrder);
-    panel_ = engine::Ref<engine::Node>(panel.get());
+    shown_ = std::move(shown);
+    fetch(url);
+}
+
+void WebPagePanel::fetch(const std::string& url) {
+    auto request = engine::make<engine::HttpRequest>();
+    request->setUrl(url);
+    request->setTimeout(kTimeoutSeconds);
+    request->setResponseCallback(
+        [weak = std::weak_ptr<Shown>(shown_)](engine::HttpClient&, const engine::HttpResponse& response) {
+            const std::shared_ptr<Shown> shown = weak.lock();
+            if (!shown || !shown->text || !shown->title) return;
+            if (!response.succeeded()) {
+                shown->text->setString(failure(response));
+                return;
+            }
+            const PageText page =
+                pageText(std::string_view(reinterpret_cast<const char*>(response.body.data()), response.body.size()));
+            shown->title->setString(page.title);
+            shown->text->setString(page.body);
+        });
+    engine::HttpClient::instance().send(request);
 }
 
 void WebPagePanel::hide() {
-    if (panel_) panel_->removeFromParent();
-    panel_ = nullptr;
+    if (shown_ && shown_->panel) shown_->panel->removeFromParent();
+    shown_.reset();
 }
 
 }  // namespace veltrane::linux_launcher

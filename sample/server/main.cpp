@@ -15,6 +15,7 @@ namespace {
 struct Arguments {
     int tcpPort = 0;
     int httpPort = 0;
+    int pagePort = -1;
     std::string portFile;
     std::string settingsFile;
     std::string packageRoot;
@@ -47,6 +48,9 @@ int main(int argc, char** argv) {
     CLI::App app("The stand-in game server of the sample world", "veltrane-server");
     app.add_option("--port", arguments.tcpPort, "Game protocol port (0 picks a free one)")->check(CLI::Range(0, 65535));
     app.add_option("--http-port", arguments.httpPort, "HTTP port (0 picks a free one)")->check(CLI::Range(0, 65535));
+    app.add_option("--page-port", arguments.pagePort,
+                   "Port of the web pages alone, as the sample's page addresses name it (14163); none when not given")
+        ->check(CLI::Range(0, 65535));
     app.add_option("--port-file", arguments.portFile, "File to receive \"tcp http\" once listening");
     app.add_option("--settings", arguments.settingsFile, "Settings file with protocol.key")->required();
     app.add_option("--package-root", arguments.packageRoot, "Folder with art/ and table/: version lists and packages")
@@ -72,6 +76,7 @@ int main(int argc, char** argv) {
     standin::ServerOptions options;
     options.tcpPort = arguments.tcpPort;
     options.httpPort = arguments.httpPort;
+    options.pagePort = arguments.pagePort;
     options.protocolKey = settings.settings->protocolKey;
     options.packageRoot = arguments.packageRoot;
     options.databaseFile = arguments.database;

@@ -120,6 +120,8 @@ TEST_F(ChapterSelect, RewardMarksFollowTheGrades) {
     }
 }
 
+constexpr int kNoSuchCity = 10099;
+
 TEST_F(ChapterSelect, FirstClearRewardsCarryTheirTakenMarks) {
     // The first city's rewards: coins for every section cleared, gems for every section perfect.
     struct Case {
@@ -143,8 +145,15 @@ TEST_F(ChapterSelect, FirstClearRewardsCarryTheirTakenMarks) {
     }
     EXPECT_EQ(Popup::rewardIcon(2), "ccb/ccbResources/stat/t15.png");
     EXPECT_EQ(Popup::rewardIcon(5), "");
-    // A city without first-clear rows shows none.
-    open(chapter(kCity, 1, {section(201, 4, Popup::kCompleted)}));
+    // Every city of the chapters shows both, under its "All cleared" and "All perfect"; a city without first-clear
+    // rows shows none.
+    for (const int city : {10001, kCity, 10004}) {
+        open(chapter(city, 1, {section(201, 4, Popup::kCompleted)}));
+        EXPECT_EQ(popup->getRewardHolder(1)->getChildren().size(), 1u) << city;
+        EXPECT_EQ(popup->getRewardHolder(2)->getChildren().size(), 1u) << city;
+        popup->removeFromParent();
+    }
+    open(chapter(kNoSuchCity, 1, {section(201, 4, Popup::kCompleted)}));
     EXPECT_TRUE(popup->getRewardHolder(1)->getChildren().empty());
     EXPECT_TRUE(popup->getRewardHolder(2)->getChildren().empty());
 }

@@ -235,6 +235,14 @@ TEST_F(CoreSceneConnection, FailedTriesShowTheToastAfterFiveSecondsThenReturnToT
     EXPECT_EQ(scene->titleScenes, 1);
     EXPECT_EQ(Network::instance()->getSid(), "");
     EXPECT_EQ(scene->toasts.size(), 1u);
+    // The title that follows says why the player stands there, once.
+    for (const bool first : {true, false}) {
+        auto title = RecordingScene::make();
+        title->onEnter();
+        EXPECT_EQ(title->toasts,
+                  first ? std::vector<std::string>{BaseScene::kConnectionLostText} : std::vector<std::string>{});
+        title->onExit();
+    }
 }
 
 TEST_F(CoreSceneConnection, CommonRepliesOfEveryScene) {

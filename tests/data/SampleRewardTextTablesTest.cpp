@@ -106,7 +106,7 @@ TEST_F(DataSampleRewards, TipsByCatalogue) {
     EXPECT_EQ(where[1].jumpId(), 6);
     EXPECT_EQ(where[1].name(), "Equipment");
     EXPECT_EQ(where[5].kind(), 3);
-    EXPECT_EQ(where[5].address(), "https://guide.veltrane.invalid/");
+    EXPECT_EQ(where[5].address(), "http://127.0.0.1:14163/guide/");
     EXPECT_EQ(where[6].jumpId(), 28);
     EXPECT_EQ(where[7].name(), "Board game");
     // The board game's catalogue is a picture tip whose one tip jumps to the board.
@@ -133,7 +133,7 @@ TEST_F(DataSampleRewards, PostsByIdAndDate) {
         EXPECT_EQ(current, expected) << today;
     }
     EXPECT_EQ(posts.getAllPostMessage()[0].description(),
-              "7 ：：2026120120270131https://news.veltrane.invalid/winteractivity_7.png");
+              "7 ：：2026120120270131http://127.0.0.1:14163/news/winteractivity_7.png");
     // A row shorter than a post is logged and skipped.
     LogCapture log;
     ASSERT_TRUE(posts.arrayToData({{"heading"}, {"9", "20260101"}, {"4", "20260101", "20261231", "a", "b"}}));

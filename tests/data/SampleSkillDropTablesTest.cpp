@@ -33,7 +33,7 @@ TEST(DataTeamSkill, LevelsIndexTheValueArrays) {
     EXPECT_EQ(storm->mValue10, (std::vector<float>{0.0f, 0.5f, 1.0f, 1.5f}));
     EXPECT_EQ(storm->mUnlockValue, 5);
     EXPECT_EQ(storm->mName, "Blade Storm");
-    EXPECT_EQ(storm->mLevelDescs.back(), "Blade Storm level 3");
+    EXPECT_EQ(storm->mLevelDescs.back(), "Blades whirl through every foe nearby, at full strength.");
     EXPECT_EQ(team.getTeamSkillDataWithID(13), nullptr);
 }
 

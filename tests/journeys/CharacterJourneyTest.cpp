@@ -23,6 +23,7 @@
 #include "net/Network.h"
 #include "player/PlayerInfo.h"
 #include "player/PlayerInfoMgr.h"
+#include "player/UserData.h"
 #include "player/item/Equip.h"
 #include "player/item/Item.h"
 #include "player/mission/MissionMgr.h"
@@ -102,8 +103,8 @@ Item* wornWeapon(CCBPopupEquip* view) { return view->getEquip()->getItemBySlot(k
 // The town's hero button opens the character screen on the attribute table; the training tab asks for the values
 // (1557), a single training is asked about and sent (1558) and its result kept (1559) with the change toasted;
 // the grade tab asks for the grade (1551) and raises it (1554) by one star; touching the weapon opens its level-up
-// page, whose button raises it a level (1024).
-TEST(CharacterJourney, TheHeroIsTrainedRaisedAGradeAndHisWeaponLevelled) {
+// page, which says the equipment is still locked, as the server says when its button asks (1024).
+TEST(CharacterJourney, TheHeroIsTrainedRaisedAGradeAndHisWeaponWaitsForTheEquipment) {
     entrytest::EntryStage stage;
     journey::Driver driver(stage, entryscreens::sampleAssets());
     townjourney::enterTown(driver);
@@ -206,14 +207,16 @@ TEST(CharacterJourney, TheHeroIsTrainedRaisedAGradeAndHisWeaponLevelled) {
     driver.step(2);
     EXPECT_EQ(help->getParent(), nullptr);
 
-    // The weapon's level-up page.
+    // The weapon's level-up page. The team has not reached the level that opens the equipment: the page says so,
+    // and a level-up is refused with the same word and takes nothing.
     const int levelBefore = wornWeapon(view)->value->level;
+    const int coinsBefore = UserData::instance()->status().coin;
     driver.tapAt(worldOf(view->getLeftLayer()->getChildByTag(kWeaponSlot)));
     driver.step(5);
     EXPECT_EQ(view->getTouchedSlot(), kWeaponSlot);
     ASSERT_TRUE(view->getUpdateView()->isVisible());
     EXPECT_FALSE(grade->isVisible());
-    ASSERT_TRUE(view->getUpdateView()->getUpdateButton()->isEnabled());
+    EXPECT_EQ(view->getUpdateView()->getCdTimeLabel()->getString(), "Equipment is still locked. Needs player level 10");
     driver.step(10);
     ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "character-level-up.png"));
     ASSERT_TRUE(driver.tap("updateButton"));
@@ -223,8 +226,10 @@ TEST(CharacterJourney, TheHeroIsTrainedRaisedAGradeAndHisWeaponLevelled) {
     EXPECT_EQ(levelUp->itemid(), kKnightBlade);
     EXPECT_EQ(levelUp->idx(), kWeaponSite);
     EXPECT_EQ(levelUp->characterid(), kHero);
-    EXPECT_EQ(wornWeapon(view)->value->level, levelBefore + 1);
-    EXPECT_EQ(view->getUpdateView()->getLabel(1, 2)->getString(), std::to_string(levelBefore + 1));
+    ASSERT_TRUE(driver.await(
+        [&] { return entryscreens::hasToastStartingWith(driver, "Equipment opens at player level 10"); }, 60));
+    EXPECT_EQ(wornWeapon(view)->value->level, levelBefore);
+    EXPECT_EQ(UserData::instance()->status().coin, coinsBefore);
 
     ASSERT_TRUE(driver.tap(CCBPopupPlayerView::kUpdateCloseName));
     driver.step(5);

@@ -173,6 +173,8 @@ TEST(CharacterSkillsJourney, SkillsAreLearnedAndEquippedForTheNextFight) {
     ASSERT_TRUE(helpButton && helpButton->isVisible());
     EXPECT_LE(helpButton->getTitleLabel()->getContentSize().width + 2 * engine::Button::kTitleMarginX,
               helpButton->getContentSize().width);
+    // The tapped skill tells what it does.
+    EXPECT_TRUE(driver.hasText("Rocks crash down on the foes ahead."));
     ASSERT_TRUE(entryscreens::shoot(driver, "skills-team.png"));
 
     openFirstTime(driver, window, CCBPopupSkill::kTabSupport, CCBPopupSkill::kSupportHelpPage,

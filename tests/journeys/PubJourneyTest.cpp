@@ -126,6 +126,8 @@ TEST(ServicesPubJourney, TheTownsPubButtonHiresAHeroWhoThenLeadsTheTeam) {
     driver.tapAt(cerys->convertToWorldSpace(kPortrait));
     ASSERT_TRUE(driver.await([&] { return onScene<CCBPopupEquipChangingShow>(driver) != nullptr; }, kFps));
     driver.step(10);
+    // Each of the three stages names its set.
+    for (const char* set : {"Road set", "Champion set", "Legend set"}) EXPECT_TRUE(driver.hasText(set)) << set;
     ASSERT_TRUE(entryscreens::shoot(driver, "pub-preview.png"));
     ASSERT_TRUE(driver.tap("previewBackButton"));
     ASSERT_TRUE(driver.await([&] { return onScene<CCBPopupEquipChangingShow>(driver) == nullptr; }, kFps));

@@ -213,6 +213,32 @@ TEST(SocialJourney, ChatLinesLinksPopupMessagesAndSystemPages) {
     townjourney::endSession();
 }
 
+// The lines that the chat strip at the town's foot shows, newest last.
+std::vector<std::string> stripLines(journey::Driver& driver) {
+    std::vector<std::string> lines;
+    auto* strip = dynamic_cast<engine::ScrollView*>(driver.find("chatTextLayer"));
+    if (!strip || !strip->getContainer()) return lines;
+    for (const auto& child : strip->getContainer()->getChildren())
+        if (auto* line = dynamic_cast<ZCRichTextLabelTTF*>(child.get())) lines.push_back(line->getMarkup());
+    return lines;
+}
+
+// A session's first town poll brings Rowan's private welcome: the chat strip shows a line as soon as the town is
+// entered, and the chat window's private tab lists Rowan as its partner.
+TEST(SocialJourney, TheTownsFirstLinesFillTheStripAndThePrivateTab) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    ASSERT_TRUE(driver.await([&] { return !stripLines(driver).empty(); }, kPollFrames));
+    EXPECT_FALSE(stripLines(driver).back().empty());
+    openChat(driver);
+    ASSERT_NE(popup<CCBPopupChatMain>(driver), nullptr);
+    ASSERT_TRUE(driver.tap("tab4"));
+    ASSERT_TRUE(driver.await([&] { return driver.hasText("Rowan"); }, 30));
+    ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "chat-private-welcome.png"));
+    townjourney::endSession();
+}
+
 // The HUD's friends site opens at level 5, above the sample role's: the journey posts what the site posts.
 void openFriends(journey::Driver& driver, entrytest::EntryStage& stage) {
     ASSERT_NE(town(driver), nullptr);

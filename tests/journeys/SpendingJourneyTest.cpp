@@ -190,6 +190,8 @@ TEST(SpendingJourney, TheTownsEnergyButtonBuysOnlyWhatTheServerOffers) {
     ASSERT_TRUE(entryscreens::shoot(driver, "energy.png"));
     for (int bought = 1; bought <= 2; ++bought) {
         ASSERT_TRUE(driver.tap("powerBtn"));
+        // The question names the price, which the popup itself does not show.
+        EXPECT_TRUE(driver.awaitText("Buy 60 energy for " + std::to_string(10 * bought) + " gems?", 30));
         answerYes(driver);
         ASSERT_TRUE(awaitReply(driver, [&] { return energy(driver)->getTimes() == bought; }));
         EXPECT_EQ(UserData::instance()->getTotalEnergy(), 60 + 60 * bought);
@@ -363,6 +365,8 @@ TEST(SpendingJourney, MarasShopSellsForItsOwnShopAndBackRestoresTheHud) {
     EXPECT_EQ(asked[0].numvalue(), 5);
     ASSERT_EQ(smithShop(driver)->getTable()->getRowCount(), 4);
     driver.step(15);
+    // The header is the legend of the rows' two prices.
+    EXPECT_TRUE(driver.hasText("Gem prices") && driver.hasText("Coin prices"));
     ASSERT_TRUE(entryscreens::shoot(driver, "npc-shop.png"));
 
     ASSERT_TRUE(driver.tap("buyButton"));

@@ -79,3 +79,21 @@ TEST(TownRefusalJourney, RefusedTownRequestsTakeTheBusyIndicatorDown) {
 }
 
 }  // namespace
+
+namespace {
+
+// A server that goes away for good: the reconnect's tries run out, and the title the player lands on says why.
+TEST(TownRefusalJourney, AServerGoneForGoodReturnsToTheTitleWithTheReason) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    ASSERT_NE(town(driver), nullptr);
+    stage.server.stop();
+    ASSERT_TRUE(awaitReply(driver, [&] { return dynamic_cast<TitleScene*>(driver.runningScene()) != nullptr; }));
+    EXPECT_TRUE(entryscreens::hasToastStartingWith(driver, "The connection to the server was lost."))
+        << "toasts: " << entryscreens::toastTexts(driver).size();
+    ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "town-server-gone-title.png"));
+    townjourney::endSession();
+}
+
+}  // namespace

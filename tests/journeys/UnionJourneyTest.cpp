@@ -300,7 +300,9 @@ TEST(UnionJourney, TheFounderLeadsTheUnionFromItsHall) {
     ASSERT_TRUE(awaitReply(driver, [&] { return view->getCurUnion()->isDeputyLeader(kPlainMember) && quiet(driver); }));
     EXPECT_EQ(sent<pb::NumCmdObj>(stage, pb::CmdTypeAddFubangzhu).at(0).numvalue(), kPlainMember);
 
-    // The notice.
+    // The notice: a new union's greeting, then the leader's own.
+    EXPECT_EQ(view->getLabel("textView")->getString(),
+              "Welcome to the union! Fight side by side and fill the union store together.");
     tapNode(driver, view->getChangeTextButton());
     CCBPopupChangeUnionDesc* editor = nullptr;
     ASSERT_TRUE(awaitReply(driver, [&] {

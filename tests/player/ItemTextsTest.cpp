@@ -224,7 +224,7 @@ TEST_F(DataItemTexts, SetListCountsThePiecesWorn) {
     equip->setEquipItem(item(4001, Item::kArmor, 1), Equip::kArmorSlot);
     EXPECT_EQ(equip->getItemSetDesc(1),
               "{s|Road set(3/3)|0x26ff43}\nAttack+70\nHP per hit+5\n{s|Road set(4/6)|0x6f6f6f}\nCritical rate+2.50%\n");
-    EXPECT_EQ(equip->getItemSetDesc(4), "");
+    EXPECT_EQ(equip->getItemSetDesc(5), "") << "a quality without a set";
     ItemSetData odd{"Odd set", 60000, 4, 1, 1, 1.0f, 0, 0.0f};
     EXPECT_EQ(ItemSetMgr::getSetRowDesc(odd, 4), "{s|Odd set(4/4)|0x26ff43}\nAttack+7\n");
 }

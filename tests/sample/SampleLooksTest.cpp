@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -88,6 +89,28 @@ TEST(EngineSampleLooks, TheRemindersCellsHideTheTownBehindThem) {
     ASSERT_EQ(fill[0], '#') << fill;
     EXPECT_TRUE(fill.size() == 7 || (fill.size() == 9 && fill.substr(7) == "ff"))
         << "the cell is see-through: " << fill;
+}
+
+// The opening's panels carry its story: every panel painted on a plate that stands on the backgrounds has its line,
+// and the story's words are not the same line twice.
+TEST(EngineSampleLooks, EveryOpeningPanelOnAPlateTellsItsLine) {
+    builder::PictureRecipe recipe;
+    const std::optional<std::vector<builder::PictureJob>> pictures = recipe.parse(contentFile("pictures.txt"));
+    ASSERT_TRUE(pictures) << recipe.error();
+    std::vector<std::string> lines;
+    int plates = 0;
+    for (const builder::PictureJob& job : *pictures) {
+        if (job.name.find("opening/start_story_") == std::string::npos || !job.params.count("plate")) continue;
+        ++plates;
+        // The backgrounds, as wide as the frame or wider, are the stage the other panels stand on.
+        if (std::stoi(job.params.at("size")) >= 900) continue;
+        const std::string caption = job.params.count("caption") ? job.params.at("caption") : "";
+        EXPECT_FALSE(caption.empty()) << job.name;
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), caption), 0) << job.name << ": " << caption;
+        lines.push_back(caption);
+    }
+    EXPECT_EQ(plates, 36);
+    EXPECT_EQ(lines.size(), 28u);
 }
 
 }  // namespace

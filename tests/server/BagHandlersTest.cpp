@@ -170,10 +170,11 @@ TEST(BagServer, TheCoatRefinesForThreeStones) {
 }
 
 // The worn blade's upgrade line leads to its sabre: the information names the materials held and needed, the upgrade
-// takes them and its coins and the sabre is worn in the blade's place at its level; the sabre ends the line.
+// takes them and no coins, as the upgrade page shows none, and the sabre is worn in the blade's place at its level;
+// the sabre ends the line.
 TEST(BagServer, AnUpgradeWearsTheNextPieceForItsMaterials) {
     constexpr int kWandererBlade = 3001, kWandererSabre = 3201, kRuby = 7101, kRedPotion = 7001, kWeaponSite = 3;
-    constexpr int kBladeLevel = 3, kUpgradeCoins = 100;
+    constexpr int kBladeLevel = 3;
     Session session;
     const std::optional<std::string> account = session.running.server.state().accountOfSession(session.sid);
     ASSERT_TRUE(account.has_value());
@@ -196,7 +197,7 @@ TEST(BagServer, AnUpgradeWearsTheNextPieceForItsMaterials) {
     EXPECT_EQ(info.updateuse(1).itemid(), kRedPotion);
     EXPECT_EQ(info.updateuse(1).total(), 5);
     EXPECT_EQ(info.nextequlevel(), kBladeLevel);
-    EXPECT_EQ(info.num(), kUpgradeCoins);
+    EXPECT_EQ(info.num(), 0);
 
     const std::int64_t coins = session.running.server.state().role(*account)->status.coin();
     parsed<pb::MoveBagItem>(session.call(pb::CmdTypeOpenItem, protocol::serializePartial(op)));
@@ -206,7 +207,7 @@ TEST(BagServer, AnUpgradeWearsTheNextPieceForItsMaterials) {
     const std::optional<standin::world::Role> role = session.running.server.state().role(*account);
     EXPECT_EQ(role->characters.front().weaponid(), kWandererSabre);
     EXPECT_EQ(role->characters.front().weaponlevel(), kBladeLevel);
-    EXPECT_EQ(role->status.coin(), coins - kUpgradeCoins);
+    EXPECT_EQ(role->status.coin(), coins);
 
     op.set_itemid(kWandererSabre);
     EXPECT_EQ(session.call(pb::CmdTypeOpenItem, protocol::serializePartial(op)).msg(), "This piece cannot be upgraded");

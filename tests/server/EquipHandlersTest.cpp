@@ -16,6 +16,7 @@ using servertest::Session;
 constexpr int kHero = 0;
 constexpr int kHelmetSite = 1, kWeaponSite = 3;
 constexpr int kCapSlot = 4, kBladeSlot = 3;  // the sample bag's leather cap and knight blade, both at level one
+constexpr int kEquipmentOpens = 10;          // the unlock table's player level of the town's equipment site
 
 std::string change(int site, int slot) {
     pb::ObjData data;
@@ -93,11 +94,71 @@ TEST(ServerEquipment, WornPiecesMoveTheWearersAttributesAndPowerByTheirItemValue
          {76, 11, 28, 10, 0, 0, 200, 195}},
     };
     session.running.server.state().updateRole(*session.running.server.state().accountOfSession(session.sid),
-                                              [](standin::world::Role& role) { role.characters.front().set_level(5); });
+                                              [](standin::world::Role& role) {
+                                                  role.status.set_level(kEquipmentOpens);
+                                                  role.characters.front().set_level(5);
+                                              });
     for (const Step& step : steps) {
         const pb::Result reply = session.call(step.cmd, step.request);
         ASSERT_EQ(reply.code(), pb::CODE_SUCCESS) << step.what << ": " << reply.msg();
         EXPECT_EQ(valuesOf(pushedHero(session)), step.after) << step.what;
+    }
+}
+
+int coinsOf(const Session& session) {
+    int coins = -1;
+    for (const pb::Result& push : session.pushes) {
+        pb::PlayerStatus status;
+        if (push.cmd() == pb::CmdTypePlayerStatusUpdate && protocol::parsePartial(status, push.obj()))
+            coins = status.coin();
+    }
+    return coins;
+}
+
+// A level-up takes the price the level-up page shows, the item value table's price formula at the piece's level
+// (the cap's 8 a level, the blade's 10), and only once the player has opened the equipment; the last level of the
+// piece's row is as far as it goes.
+TEST(ServerEquipment, ALevelUpTakesTheItemValuePriceOnceTheEquipmentIsOpen) {
+    Session session;
+    standin::world::GameState& state = session.running.server.state();
+    const std::string account = *state.accountOfSession(session.sid);
+    const auto setLevels = [&](int player, int hero, int capLevel) {
+        state.updateRole(account, [&](standin::world::Role& role) {
+            role.status.set_level(player);
+            role.status.set_coin(1000);
+            role.characters.front().set_level(hero);
+            role.characters.front().set_helmentlevel(capLevel);
+        });
+    };
+    ASSERT_EQ(session.call(pb::CmdTypeEquChange, change(kHelmetSite, kCapSlot)).code(), pb::CODE_SUCCESS);
+    ASSERT_EQ(session.call(pb::CmdTypeEquChange, change(kWeaponSite, kBladeSlot)).code(), pb::CODE_SUCCESS);
+    struct Case {
+        const char* what;
+        int playerLevel, heroLevel, capLevel, site, itemId;
+        int coinsAfter;  // -1: refused
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"the cap at level one", 10, 20, 1, kHelmetSite, 1001, 1000 - 8, ""},
+        {"the cap at level two", 10, 20, 2, kHelmetSite, 1001, 1000 - 16, ""},
+        {"the cap at level nine", 10, 20, 9, kHelmetSite, 1001, 1000 - 72, ""},
+        {"the cap at its first row's last level, into its next row", 10, 20, 10, kHelmetSite, 1001, -1,
+         "This piece cannot rise further now"},
+        {"the blade at level one", 10, 20, 1, kWeaponSite, 3011, 1000 - 10, ""},
+        {"below the equipment's level", 9, 20, 1, kHelmetSite, 1001, -1, "Equipment opens at player level 10"},
+        {"at the hero's level", 10, 3, 3, kHelmetSite, 1001, -1, "This piece cannot rise further now"},
+    };
+    for (const Case& c : cases) {
+        setLevels(c.playerLevel, c.heroLevel, c.capLevel);
+        session.pushes.clear();
+        const pb::Result reply = session.call(pb::CmdTypeUpgradeEqu, levelUp(c.site, c.itemId));
+        if (c.coinsAfter < 0) {
+            EXPECT_NE(reply.code(), pb::CODE_SUCCESS) << c.what;
+            EXPECT_EQ(reply.msg(), c.refusal) << c.what;
+        } else {
+            ASSERT_EQ(reply.code(), pb::CODE_SUCCESS) << c.what << ": " << reply.msg();
+            EXPECT_EQ(coinsOf(session), c.coinsAfter) << c.what;
+        }
     }
 }
 

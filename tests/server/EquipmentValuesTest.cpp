@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 
 #include "data/DataTestSupport.h"
 #include "data/item/ItemDataMgr.h"
@@ -8,10 +9,10 @@
 
 namespace {
 
-// The stand-in adds to a wearer what the game's item screens show for his piece: the screens read the sample's item
-// value table, the stand-in its own copy of the rows. Every piece of the sample at every level gives the same
-// attributes either way (a refined blade that the copy lacked showed its values and wore as bare).
-TEST(ServerEquipmentValues, EveryPieceWeighsWhatTheItemScreensShowOfIt) {
+// The stand-in adds to a wearer what the game's item screens show for his piece, and takes for a level-up the price
+// that the level-up page shows: every piece of the sample at every level gives the same attributes and the same
+// price either way.
+TEST(ServerEquipmentValues, EveryPieceWeighsAndCostsWhatTheItemScreensShowOfIt) {
     datatest::useSampleTables();
     ItemDataMgr& items = ItemDataMgr::instance();
     ASSERT_TRUE(items.loadFromFile());
@@ -25,6 +26,12 @@ TEST(ServerEquipmentValues, EveryPieceWeighsWhatTheItemScreensShowOfIt) {
             const std::array wornValues{worn.attack,      worn.defense,      worn.attackCs, worn.defenseCs,
                                         worn.attackSkill, worn.defenseSkill, worn.hp};
             std::array<int, 7> shownValues{};
+            const std::optional<standin::world::LevelUpPrice> price = standin::world::levelUpPrice(id, level);
+            EXPECT_EQ(price.has_value(), shown != nullptr) << id << " at level " << level;
+            if (shown && price) {
+                EXPECT_EQ(price->coins, shown->price) << id << " " << row.itemName << " at level " << level;
+                EXPECT_EQ(price->lastLevel, shown->mLevelEnd) << id << " at level " << level;
+            }
             if (shown) {
                 shownValues = {shown->attack,      shown->defense,      shown->attackCs, shown->defenseCs,
                                shown->attackSkill, shown->defenseSkill, shown->hp};

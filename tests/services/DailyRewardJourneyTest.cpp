@@ -69,6 +69,8 @@ TEST(ServicesDailyRewardJourney, OpenClaimAndCloseBackToTown) {
     EXPECT_EQ(popup->getCurrentTab(), popup->getTab(501));
     ASSERT_NE(popup->getTab(-1001), nullptr) << "the status pushed before the reply names an online reward";
     ASSERT_EQ(rows(popup).size(), 1u) << "the Sunday treat waits for Sunday";
+    // Both treats are named every day, the one to claim today in its row below them.
+    EXPECT_TRUE(driver.hasText("Sunday treat"));
     ASSERT_TRUE(entryscreens::shoot(driver, "rewards-catalogue.png"));
 
     const int coins = UserData::instance()->status().coin;

@@ -212,7 +212,7 @@ TEST_F(ServicesDailyTips, TipRowsRefillAndOpenTheirWebPages) {
     {
         LogCapture log;
         row0->goAction(nullptr, 0);
-        EXPECT_TRUE(log.contains("and open:https://guide.veltrane.invalid/"));
+        EXPECT_TRUE(log.contains("and open:http://127.0.0.1:14163/guide/"));
     }
     TipsData blank = guide;
     blank.text2.clear();
@@ -377,8 +377,8 @@ TEST_F(ServicesDailyTips, TheActivityPopupPagesEveryNotice) {
     EXPECT_FLOAT_EQ(dots->getPositionX(), pages->getPositionX() + 0.5f * pages->getViewSize().width - 30);
     LogCapture log;
     activity->getPages()[2]->onClickMoreBtn(nullptr, 0);
-    EXPECT_TRUE(log.contains("on click get more info url = https://news.veltrane.invalid/welcome"));
-    EXPECT_TRUE(log.contains("and open:https://news.veltrane.invalid/welcome"));
+    EXPECT_TRUE(log.contains("on click get more info url = http://127.0.0.1:14163/news/welcome"));
+    EXPECT_TRUE(log.contains("and open:http://127.0.0.1:14163/news/welcome"));
     EXPECT_TRUE(activity->isWebPageOpen());
     activity->onBackPressed(nullptr, 0);
     EXPECT_EQ(activity->getParent(), nullptr);

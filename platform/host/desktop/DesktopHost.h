@@ -12,7 +12,7 @@
 
 namespace host {
 
-// Stands in for the web view on the desktop: the game's UI shows a plain panel with the address over the rectangle.
+// Stands in for the web view on the desktop: the launcher shows the page in a panel over the rectangle.
 class WebPanel {
 public:
     virtual ~WebPanel() = default;

@@ -1,10 +1,10 @@
 #include "handlers/BagHandlers.h"
 
 #include <algorithm>
-#include <map>
 
 #include "handlers/BattleHandlers.h"
 #include "protocol/DataProto.pb.h"
+#include "world/ContentTables.h"
 
 namespace standin {
 
@@ -19,14 +19,6 @@ struct Goods {
 constexpr Goods kSampleBag[] = {{0, 180090, 3}, {1, 7001, 5},  {2, 7101, 2},   {3, 3011, 1}, {4, 1001, 1},
                                 {5, 180070, 1}, {6, 8001, 4},  {7, 180060, 1}, {8, 7301, 1}, {9, 7301, 1},
                                 {10, 7301, 1},  {11, 7201, 3}, {12, 7202, 2},  {20, 2001, 1}};
-
-// The sell prices of the sample's goods, as the sample's item table has them.
-const std::map<int, int>& prices() {
-    static const std::map<int, int> table = {{180090, 10}, {180070, 10}, {180091, 10}, {7001, 5},  {7101, 200},
-                                             {3011, 50},   {3012, 80},   {1001, 20},   {2001, 30}, {8001, 1},
-                                             {7301, 5},    {7201, 50},   {7202, 80}};
-    return table;
-}
 
 Reply noRole() { return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet"); }
 
@@ -204,8 +196,8 @@ pb::ObjData* give(world::BagRecord& bag, int itemId, int count) {
 }
 
 int sellPrice(int itemId) {
-    auto it = prices().find(itemId);
-    return it == prices().end() ? 0 : it->second;
+    const world::TableRow* item = world::contentTable("item.csv").find("id", itemId);
+    return item ? item->integer("sellPrice") : 0;
 }
 
 }  // namespace bag

@@ -33,7 +33,8 @@ constexpr bool isGear(int itemId) { return itemId >= 1000 && itemId < 7000; }
 // Puts `count` of the item into the bag: onto its stack when the bag holds one and it is not gear, else into the
 // first free slot. The slot's entry, or null when the bag is full.
 pb::ObjData* give(world::BagRecord& bag, int itemId, int count);
-// The sell price of one of the sample's goods; 0 for what cannot be sold.
+// The sell price of one of the sample's goods, as the item table gives it to the bag's screens; 0 for what cannot
+// be sold.
 int sellPrice(int itemId);
 
 }  // namespace bag

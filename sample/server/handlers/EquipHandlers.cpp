@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <string>
 
 #include "handlers/BagHandlers.h"
 #include "handlers/BattleHandlers.h"
@@ -10,6 +11,7 @@
 #include "protocol/BagProto.pb.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/UserProto.pb.h"
+#include "world/ContentTables.h"
 #include "world/EquipmentValues.h"
 #include "world/RoleProgress.h"
 
@@ -21,38 +23,51 @@ constexpr int kFirstSite = 1, kLastSite = 6;
 // Bag slots are below this; the equipment slots the client names are 1000 + the site.
 constexpr int kEquipSlotBase = 1000;
 constexpr int kEmptyId = -1;
-constexpr int kUpgradeCost = 100;
 constexpr int kCoinCurrency = 1;
-// A level costs ten coins a level, as the sample's item values price it, up to the rows' last level; the piece's
-// values at its new level replace its old ones in the wearer's record. An upgrade's gems stand in for the missing
-// materials.
-constexpr int kLevelPrice = 10;
-constexpr int kLastLevel = 10;
+// A level-up costs the price of the piece's item value row at its level, up to the row's last level; the piece's
+// values at its new level replace its old ones in the wearer's record. It is open once the town's equipment site
+// is. An upgrade takes its line's materials and nothing else, as its page shows nothing else; its gems, when the
+// player chooses them, stand in for the missing materials.
+constexpr int kTownSites = 1, kEquipmentSite = 6, kPlayerLevelRule = 2;
 constexpr int kRecastingGems = 20;
 
+// An upgrade line of the item upgrade table ("itemUpdate.csv", upgrade type 1): the piece it leads to and the
+// materials it takes, as the upgrade page lists them.
+constexpr int kEquipmentUpgrade = 1;
+constexpr int kMaterialColumns = 20;
 struct Material {
     int itemId;
     int needed;
-    std::vector<int> sections;
-    std::vector<bool> open;
 };
-// Rubies drop on the meadow path and in the goblin camp, which the sample role can play, and in the bat cave, which
-// it cannot yet; red potions on the training field.
-const std::vector<Material>& upgradeMaterials() {
-    static const std::vector<Material> materials = {
-        {7101, 2, {101, 102, 103}, {true, true, false}},
-        {7001, 5, {1}, {true}},
-    };
-    return materials;
+struct UpgradeLine {
+    int next;
+    std::vector<Material> materials;
+};
+
+std::optional<UpgradeLine> upgradeLineOf(int itemId) {
+    const world::TableRow* row = world::contentTable("itemUpdate.csv").find("itemId", itemId);
+    if (!row || row->integer("upgradeType") != kEquipmentUpgrade || row->integer("targetItemId") <= 0)
+        return std::nullopt;
+    UpgradeLine line{row->integer("targetItemId"), {}};
+    for (int k = 0; k < kMaterialColumns; ++k) {
+        const std::string n = std::to_string(k);
+        const Material material{row->integer("material" + n), row->integer("count" + n)};
+        if (material.itemId > 0 && material.needed > 0) line.materials.push_back(material);
+    }
+    return line;
 }
 
-// The upgrade lines of sample/content/tables/itemUpdate.csv: each job's blade (3001, 3011, ... 3111) leads to its
-// sabre, 200 further on, for the materials above.
-constexpr int kFirstBlade = 3001, kLastBlade = 3111, kBladeStep = 10, kSabreStep = 200;
-
-std::optional<int> nextPiece(int itemId) {
-    if (itemId < kFirstBlade || itemId > kLastBlade || (itemId - kFirstBlade) % kBladeStep != 0) return std::nullopt;
-    return itemId + kSabreStep;
+// Where a material drops, for the where-to-find popup: rubies on the meadow path and in the goblin camp, which the
+// sample role can play, and in the bat cave, which it cannot yet; red potions on the training field.
+struct Source {
+    int section;
+    bool open;
+};
+std::vector<Source> sourcesOf(int itemId) {
+    constexpr int kRuby = 7101, kRedPotion = 7001;
+    if (itemId == kRuby) return {{101, true}, {102, true}, {103, false}};
+    if (itemId == kRedPotion) return {{1, true}};
+    return {};
 }
 
 Reply noRole() { return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet"); }
@@ -186,12 +201,18 @@ std::optional<Reply> levelUp(RequestContext& context) {
     const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
         pb::PlayerCharacterInfo* hero = wearerOf(role, *op);
         if (!hero) return (void)(reply = Reply::refusal(kCodeBadRequest, "That piece is not worn there"));
+        const world::TableRow* rule = world::unlockRule(kTownSites, kEquipmentSite);
+        const int opens = rule && rule->integer("unlockType") == kPlayerLevelRule ? rule->integer("unlockValue") : 0;
+        if (role.status.level() < opens)
+            return (void)(reply = Reply::refusal(kCodeBadRequest,
+                                                 "Equipment opens at player level " + std::to_string(opens)));
         const Worn worn = wornAt(*hero, op->idx());
-        if (worn.level >= hero->level() || worn.level >= kLastLevel)
+        const std::optional<world::LevelUpPrice> price = world::levelUpPrice(worn.id, worn.level);
+        if (!price || worn.level >= hero->level() || worn.level >= price->lastLevel)
             return (void)(reply = Reply::refusal(kCodeBadRequest, "This piece cannot rise further now"));
-        const int price = worn.level * kLevelPrice;
-        if (role.status.coin() < price) return (void)(reply = Reply::refusal(kCodeBadRequest, "Not enough coins"));
-        role.status.set_coin(role.status.coin() - price);
+        if (role.status.coin() < price->coins)
+            return (void)(reply = Reply::refusal(kCodeBadRequest, "Not enough coins"));
+        role.status.set_coin(role.status.coin() - price->coins);
         wear(*hero, op->idx(), {worn.id, worn.level + 1});
         countBoardMission(role, kBoardEquipmentLevelUp);
         reply = Reply::success(world::characterStatusOf(role));
@@ -215,17 +236,20 @@ std::optional<Reply> upgradeInformation(RequestContext& context) {
     info.set_nextequlevel(hero ? std::max(1, wornAt(*hero, op.idx()).level) : 1);
     info.set_itemid(op.itemid());
     info.set_currencytype(kCoinCurrency);
-    info.set_num(kUpgradeCost);
-    info.set_itemupdatetype(1);
+    info.set_num(0);
+    info.set_itemupdatetype(kEquipmentUpgrade);
     info.set_canputin(true);
     bool enough = true;
-    for (const Material& material : upgradeMaterials()) {
+    const std::optional<UpgradeLine> line = upgradeLineOf(op.itemid());
+    for (const Material& material : line ? line->materials : std::vector<Material>{}) {
         pb::PbItemStatus* status = info.add_updateuse();
         status->set_itemid(material.itemId);
         status->set_num(heldCount(*role, material.itemId));
         status->set_total(material.needed);
-        for (int section : material.sections) status->add_sectionids(section);
-        for (bool open : material.open) status->add_sectionstatus(open);
+        for (const Source& source : sourcesOf(material.itemId)) {
+            status->add_sectionids(source.section);
+            status->add_sectionstatus(source.open);
+        }
         enough = enough && status->num() >= status->total();
     }
     info.set_totalnum(enough ? 1 : 0);
@@ -240,21 +264,18 @@ std::optional<Reply> upgradeWornItem(RequestContext& context, const pb::UseItemO
         pb::PlayerCharacterInfo* hero = wearerOf(role, op);
         if (!hero) return (void)(reply = Reply::refusal(kCodeBadRequest, "That piece is not worn there"));
         const Worn worn = wornAt(*hero, op.idx());
-        const std::optional<int> next = nextPiece(worn.id);
-        if (!next) return (void)(reply = Reply::refusal(kCodeBadRequest, "This piece cannot be upgraded"));
+        const std::optional<UpgradeLine> line = upgradeLineOf(worn.id);
+        if (!line) return (void)(reply = Reply::refusal(kCodeBadRequest, "This piece cannot be upgraded"));
         bool enough = true;
-        for (const Material& material : upgradeMaterials())
+        for (const Material& material : line->materials)
             enough = enough && heldCount(role, material.itemId) >= material.needed;
         if (!enough && !op.additem()) return (void)(reply = Reply::refusal(kCodeBadRequest, "Materials are missing"));
         if (!enough && role.status.chargegem() < kRecastingGems)
             return (void)(reply = Reply::refusal(kCodeBadRequest, "Not enough gems"));
-        if (role.status.coin() < kUpgradeCost)
-            return (void)(reply = Reply::refusal(kCodeBadRequest, "Not enough coins"));
         if (!enough) role.status.set_chargegem(role.status.chargegem() - kRecastingGems);
-        role.status.set_coin(role.status.coin() - kUpgradeCost);
         pb::MoveBagItem move;
         world::BagRecord& bag = bag::open(role);
-        for (const Material& material : upgradeMaterials()) {
+        for (const Material& material : line->materials) {
             int left = material.needed;
             for (std::size_t i = 0; i < bag.items.size() && left > 0;) {
                 const pb::ObjData entry = bag.items[i];
@@ -269,7 +290,7 @@ std::optional<Reply> upgradeWornItem(RequestContext& context, const pb::UseItemO
             }
         }
         // The next piece takes the upgraded one's place at its level.
-        wear(*hero, op.idx(), {*next, std::max(1, worn.level)});
+        wear(*hero, op.idx(), {line->next, std::max(1, worn.level)});
         countBoardMission(role, kBoardEquipmentUpgrade);
         reply = Reply::success(move);
         reply->pushes.push_back(playerStatusPush(role.status));

@@ -56,15 +56,15 @@ struct Entry {
     std::vector<Offer> offers;
 };
 
-// The sample catalogue, after the achievements: a weekend feast of claim rows, and a hall of heroes that lists its
-// winners in columns over its one claim row.
+// The sample catalogue, after the achievements: a weekend feast that names both its treats on every day, over the
+// claim row of the day's treat, and a hall of heroes that lists its winners in columns over its one claim row.
 const std::vector<Entry>& catalogue() {
     static const std::vector<Entry> entries = {
         {501,
          2,
          "Weekend feast",
          "Log in over the weekend and take a treat for each day.",
-         0,
+         2,
          {{1, "Saturday treat", {{kCoin, 1000, 0}, {kItem, 7001, 2}}, {}, kSaturday},
           {2, "Sunday treat", {{kGem, 20, 0}, {kHonor, 50, 0}}, {}, kSunday}}},
         {502,

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "handlers/BattleHandlers.h"
 #include "protocol/UserProto.pb.h"
+#include "world/ContentTables.h"
 
 namespace standin {
 
@@ -16,17 +19,21 @@ constexpr int kSystemSupportSlot = 41;
 // Skill states of a tree entry: locked, may be learned, learned and may be raised, learned with no raise offered
 // (at its top level, or above what the hero's level allows).
 constexpr int kStateLocked = 0, kStateLearnable = 2, kStateRaisable = 3, kStateHeld = 1;
-constexpr int kTreeTopLevel = 5;  // the sample's skill rows end at level 5
-// What the skill table asks for the next level n of a tree skill: a price of perLevel n + base coins, and a hero of
-// at least the upgrade row's level. Every raise also needs a hero above the skill's level, as the skill screen says.
+// What the skill tables ask for the next level n of a tree skill, as the skill screen shows it: the coins of the
+// skill row's price formula at n, up to its top level, and a hero of at least the upgrade row's level. Every raise
+// also needs a hero above the skill's level, as the skill screen says.
 struct TreeRow {
+    const world::TableRow* skill;
     int heroLevel;
-    int perLevel, base;
+    int topLevel;
 };
-constexpr TreeRow kActiveRow{10, 150, 50};   // "Wanderer Rise" and its upgrade row
-constexpr TreeRow kFirstTreeRow{1, 100, 0};  // "Wanderer Cut" and its upgrade row
-constexpr int kTreePower = 12;               // power a hero gains with a level of a skill
-constexpr int kTeamTopLevel = 3;             // the sample's team skills have three levels
+TreeRow treeRowOf(int skillId) {
+    const world::TableRow* skill = world::contentTable("skill.csv").find("id", skillId);
+    const world::TableRow* upgrade = world::contentTable("skillUpgrade.csv").find("skillId", skillId);
+    return {skill, upgrade ? upgrade->integer("needPlayerLevel") : 1, skill ? skill->integer("maxLevel") : 0};
+}
+constexpr int kTreePower = 12;    // power a hero gains with a level of a skill
+constexpr int kTeamTopLevel = 3;  // the sample's team skills have three levels
 constexpr int kTeamSlots = 2;
 constexpr int kBooksPerLevel = 10;  // the team skill table's cost of level n is 10 n
 constexpr int kTeamSkillVip = 5;    // the team skill table's VIP level for every sample skill
@@ -92,7 +99,10 @@ pb::PlayerCharacterInfo* characterOf(world::Role& role, int job) {
 // The first skill of a hero's tree is the row before its active skill.
 int treeSkillOf(const pb::PlayerCharacterInfo& character) { return character.skillid() - 1; }
 
-int priceOf(const TreeRow& row, int level) { return row.perLevel * level + row.base; }
+int priceOf(const TreeRow& row, int level) {
+    const std::optional<float> price = row.skill ? world::levelFormula(row.skill->text("price"), level) : std::nullopt;
+    return price ? static_cast<int>(std::lround(*price)) : 0;
+}
 
 // The level the hero must have before the skill can go one level higher.
 int heroLevelFor(const TreeRow& row, int level) { return std::max(row.heroLevel, level + 1); }
@@ -100,7 +110,7 @@ int heroLevelFor(const TreeRow& row, int level) { return std::max(row.heroLevel,
 int stateOf(const TreeRow& row, int level, int heroLevel) {
     const bool allowed = heroLevel >= heroLevelFor(row, level);
     if (level == 0) return allowed ? kStateLearnable : kStateLocked;
-    return level < kTreeTopLevel && allowed ? kStateRaisable : kStateHeld;
+    return level < row.topLevel && allowed ? kStateRaisable : kStateHeld;
 }
 
 void addStatus(pb::PbSkillResult& result, int skill, int level, int state) {
@@ -120,8 +130,9 @@ pb::PbSkillResult treeOf(const world::Role& role, const pb::PlayerCharacterInfo&
     pb::PbSkillResult result;
     result.set_characterid(character.characherid());
     const int active = character.skilllevel(), tree = treeLevelOf(role, character);
-    addStatus(result, character.skillid(), active, stateOf(kActiveRow, active, character.level()));
-    addStatus(result, treeSkillOf(character), tree, stateOf(kFirstTreeRow, tree, character.level()));
+    addStatus(result, character.skillid(), active, stateOf(treeRowOf(character.skillid()), active, character.level()));
+    addStatus(result, treeSkillOf(character), tree,
+              stateOf(treeRowOf(treeSkillOf(character)), tree, character.level()));
     return result;
 }
 
@@ -136,7 +147,7 @@ std::optional<Reply> showTree(RequestContext& context) {
 
 // The reason the skill at this level cannot go one higher for this hero and these coins, or nothing.
 std::string raiseRefusal(const TreeRow& row, int level, int heroLevel, int coins) {
-    if (level >= kTreeTopLevel) return "The skill is at its top level";
+    if (level >= row.topLevel) return "The skill is at its top level";
     if (heroLevel < heroLevelFor(row, level))
         return "The hero must first reach level " + std::to_string(heroLevelFor(row, level));
     if (coins < priceOf(row, level + 1)) return "Not enough coins";
@@ -149,7 +160,7 @@ std::string raiseTree(world::Role& role, const pb::ObjData& asked) {
     if (!character) return "That hero is not in your band";
     const bool active = asked.id() == character->skillid();
     if (!active && asked.id() != treeSkillOf(*character)) return "No such skill for that hero";
-    const TreeRow& row = active ? kActiveRow : kFirstTreeRow;
+    const TreeRow row = treeRowOf(asked.id());
     const int level = active ? character->skilllevel() : treeLevelOf(role, *character);
     std::string refusal = raiseRefusal(row, level, character->level(), role.status.coin());
     if (!refusal.empty()) return refusal;

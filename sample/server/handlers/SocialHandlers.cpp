@@ -37,13 +37,17 @@ void keepLine(world::SocialRecord& social, int partner, const pb::PbChatMessage&
     social.linePartners.push_back(partner);
 }
 
+pb::PbChatMessage welcomeLine() {
+    return world::TownCrowd::lineOf(kSeedTalker, "Welcome to town! Need a hand?", kPrivate);
+}
+
 void start(world::SocialRecord& social) {
     if (social.started) return;
     social.started = true;
     social.relations[kSeedFriend] = kFriend;
     social.requests.insert(kSeedRequest);
     social.recent.insert(kSeedTalker);
-    keepLine(social, kSeedTalker, world::TownCrowd::lineOf(kSeedTalker, "Welcome to town! Need a hand?", kPrivate));
+    keepLine(social, kSeedTalker, welcomeLine());
 }
 
 int relationOf(const world::SocialRecord& social, int playerId) {
@@ -302,6 +306,11 @@ std::optional<Reply> giveLife(RequestContext& context) {
 }
 
 }  // namespace
+
+pb::PbChatMessage privateWelcome(world::SocialRecord& social) {
+    start(social);
+    return welcomeLine();
+}
 
 void addSocialHandlers(CommandRouter& router) {
     using Access = CommandRouter::Access;

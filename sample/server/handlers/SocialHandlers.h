@@ -1,6 +1,8 @@
 #pragma once
 
+#include "protocol/UserProto.pb.h"
 #include "standin/CommandRouter.h"
+#include "world/SocialRecord.h"
 
 namespace standin {
 
@@ -11,5 +13,10 @@ namespace standin {
 // and the comparison with him (1062, 1063), the pages of system messages (1064, newest first, page 0 the newest),
 // and the gifts of life: those left (1142) and a gift (1057, options 2 and 3 for 5 and 30 gems).
 void addSocialHandlers(CommandRouter& router);
+
+// The walker's greeting that opens a role's private conversations, the first line he kept for it: the role's social
+// record is started first when it is not yet (its first friend, request and talker). The town's first poll of a
+// session hands it to the client, so that the chat window's private tab has its partner from the start.
+pb::PbChatMessage privateWelcome(world::SocialRecord& social);
 
 }  // namespace standin

@@ -12,6 +12,7 @@
 #include "protocol/DataProto.pb.h"
 #include "protocol/ShopProto.pb.h"
 #include "protocol/UserProto.pb.h"
+#include "world/ContentTables.h"
 #include "world/RoleProgress.h"
 
 namespace standin {
@@ -26,16 +27,14 @@ constexpr int kMysteryRefreshGems = 20;
 // How long one stock of the merchant lasts; the first starts when the role first looks at the shop.
 constexpr int kMysteryStockSeconds = 3725;
 
-// The daily limits of the sample's VIP levels 0 to 3 (its limit table's energy and alchemy columns).
-constexpr std::array<int, 4> kEnergyBuysPerDay{2, 3, 4, 5};
-constexpr std::array<int, 4> kAlchemiesPerDay{3, 5, 7, 9};
+// The daily limits of a VIP level: its row of the limit table, whose energy and alchemy columns the game shows.
+constexpr const char* kEnergyBuysPerDay = "energyBuys";
+constexpr const char* kAlchemiesPerDay = "alchemyUses";
 
 constexpr int kAlchemyGems = 10;
 constexpr int kAlchemyExp = 60;
 constexpr int kGroupAlchemies = 2;
 constexpr int kGroupGems = 18;
-// The sample's alchemy curve (exp the level starts at, coins of one alchemy), as its exchange table has it.
-constexpr std::array<std::array<int, 2>, 4> kAlchemyLevels{{{0, 1000}, {100, 1200}, {300, 1500}, {700, 2000}}};
 
 constexpr int kEnergyPerBuy = 60;
 constexpr int kFirstEnergyGems = 10;
@@ -65,14 +64,21 @@ const std::vector<Offer> kSmithGoods{
 
 Reply noRole() { return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet"); }
 
-int limitOf(const std::array<int, 4>& limits, int vipLevel) {
-    return vipLevel >= 0 && vipLevel < static_cast<int>(limits.size()) ? limits[static_cast<std::size_t>(vipLevel)] : 0;
+int limitOf(const char* column, int vipLevel) {
+    const world::TableRow* row = world::contentTable("VipLimitData.csv").find("level", vipLevel);
+    return row ? row->integer(column) : 0;
 }
 
+// The coins of one alchemy at the exp: the cost column of the exchange table's row of the highest level reached,
+// the level whose exp column is the highest one not above it, as the alchemy popup shows them.
 int alchemyCoins(int exp) {
-    int coins = 0;
-    for (const auto& level : kAlchemyLevels)
-        if (exp >= level[0]) coins = level[1];
+    int reached = -1, coins = 0;
+    for (const world::TableRow& row : world::contentTable("Buycoin_exp.csv").rows()) {
+        const int from = row.integer("exp");
+        if (from > exp || from <= reached) continue;
+        reached = from;
+        coins = row.integer("cost");
+    }
     return coins;
 }
 

@@ -6,6 +6,7 @@
 #include "SampleCities.h"
 #include "core/Log.h"
 #include "handlers/ArenaHandlers.h"
+#include "handlers/SocialHandlers.h"
 #include "protocol/DataProto.pb.h"
 
 namespace standin {
@@ -47,6 +48,13 @@ std::optional<Reply> otherPlayers(RequestContext& context) {
     }
     // What was queued for this player: the walkers' answers to its private lines, and lines tests put there.
     if (role) world::TownCrowd::merge(list, townCrowd().takeQueued(role->playerId));
+    // A session's first poll brings the walker's private welcome, the first line of the role's conversations.
+    if (role && townCrowd().firstPollOf(context.command.sid())) {
+        pb::PbChatMessage welcome;
+        context.state.updateRole(*context.account,
+                                 [&](world::Role& updated) { welcome = privateWelcome(updated.social); });
+        *list.add_playerchat() = welcome;
+    }
     // The sample's world boss is always up, so the town's world-boss entry leads into its town.
     list.set_bossstart(kWorldBossStarted);
     return Reply::success(list);

@@ -26,6 +26,7 @@ constexpr int kInviteGems = 10;
 constexpr std::int64_t kMaxCoinFunds = 50000;
 constexpr std::int64_t kMaxGemFunds = 2000;
 constexpr std::size_t kMaxNotice = 120;
+constexpr const char* kFirstNotice = "Welcome to the union! Fight side by side and fill the union store together.";
 constexpr int kCodeAlreadyApplied = 6057;
 constexpr int kJob = 1;
 
@@ -290,6 +291,8 @@ std::optional<Reply> found(RequestContext& context) {
         u = world::UnionRecord{};
         u.unionId = kFoundedUnionId;
         u.name = *name;
+        // A new union's hall greets its members until the leader writes a notice of his own.
+        u.notice = kFirstNotice;
         u.leaderId = role.playerId;
         for (const SamplePlayer& p : kFirstMembers) u.members.push_back(playerInfo(p));
         u.deputies.insert(kFirstMembers[0].id);

@@ -10,6 +10,7 @@
 #include "handlers/AccountService.h"
 #include "handlers/PackageFiles.h"
 #include "handlers/TitleAccountRoutes.h"
+#include "handlers/WebPages.h"
 #include "protocol/ServerProto.pb.h"
 
 namespace standin {
@@ -72,6 +73,7 @@ Poco::Net::HTTPRequestHandler* HttpService::createRequestHandler(const Poco::Net
     if (Poco::Net::HTTPRequestHandler* handler = AccountService::handlerFor(services_, request, path)) return handler;
     if (request.getMethod() == "GET") {
         if (Poco::Net::HTTPRequestHandler* handler = PackageFiles::handlerFor(services_, path)) return handler;
+        if (Poco::Net::HTTPRequestHandler* handler = WebPages::handlerFor(path)) return handler;
     }
     if (Poco::Net::HTTPRequestHandler* handler = TitleAccountRoutes::handlerFor(services_, request, path)) {
         return handler;

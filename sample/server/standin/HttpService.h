@@ -6,7 +6,8 @@
 
 namespace standin {
 
-// The HTTP side: the server list, whose one entry is this server's own game port. Every request is recorded for
+// The HTTP side: the server list, whose one entry is this server's own game port, the accounts, the packages and
+// the sample's web pages. Every request is recorded for
 // the tests; an unknown path gets 404 and a log line.
 class HttpService : public Poco::Net::HTTPRequestHandlerFactory {
 public:

@@ -36,6 +36,7 @@
 #include "handlers/TownSyncHandlers.h"
 #include "handlers/UnionHandlers.h"
 #include "handlers/UnlockHandlers.h"
+#include "handlers/WebPages.h"
 #include "standin/GameConnection.h"
 #include "standin/HttpService.h"
 #include "world/SqliteStore.h"
@@ -92,6 +93,8 @@ struct StandinServer::Running {
     Poco::ThreadPool httpPool{kMinThreads, kMaxThreads};
     std::unique_ptr<Poco::Net::TCPServer> tcp;
     std::unique_ptr<Poco::Net::HTTPServer> http;
+    std::unique_ptr<Poco::Net::HTTPServer> pages;
+    int pagePort = 0;
     bool started = false;
 };
 
@@ -135,6 +138,7 @@ bool StandinServer::start(const ServerOptions& options) {
         running_->tcp.reset();
         return false;
     }
+    if (options.pagePort >= 0) startPages(options.pagePort);
     running_->tcp->start();
     running_->http->start();
     running_->started = true;
@@ -142,17 +146,33 @@ bool StandinServer::start(const ServerOptions& options) {
     return true;
 }
 
+void StandinServer::startPages(int port) {
+    try {
+        Poco::Net::ServerSocket socket = loopbackSocket(port);
+        running_->pagePort = socket.address().port();
+        running_->pages = std::make_unique<Poco::Net::HTTPServer>(
+            new PageService(running_->services), running_->httpPool, socket, new Poco::Net::HTTPServerParams);
+        running_->pages->start();
+        engine::log("[Server]web pages on %s, port %d", kLoopback, running_->pagePort);
+    } catch (const Poco::Exception& failure) {
+        running_->pagePort = 0;
+        engine::log("[Server]no page listener on port %d: %s", port, failure.displayText().c_str());
+    }
+}
+
 void StandinServer::stop() {
     if (!running_->started) return;
     running_->started = false;
     running_->tcp->stop();
     running_->http->stopAll(true);
+    if (running_->pages) running_->pages->stopAll(true);
     running_->services.control.shutdown();
     running_->services.control.closeConnections();
     running_->tcpPool.joinAll();
     running_->httpPool.joinAll();
     running_->tcp.reset();
     running_->http.reset();
+    running_->pages.reset();
 }
 
 std::size_t StandinServer::push(const pb::Result& result) {
@@ -164,6 +184,7 @@ std::size_t StandinServer::push(const pb::Result& result) {
 
 int StandinServer::tcpPort() const { return running_->services.tcpPort; }
 int StandinServer::httpPort() const { return running_->services.httpPort; }
+int StandinServer::pagePort() const { return running_->pagePort; }
 ServerControl& StandinServer::control() { return running_->services.control; }
 world::GameState& StandinServer::state() { return running_->services.state; }
 world::AccountBook& StandinServer::accounts() { return running_->services.accounts; }

@@ -13,6 +13,9 @@ namespace standin {
 struct ServerOptions {
     int tcpPort = 0;   // 0: a free port
     int httpPort = 0;  // 0: a free port
+    // The page listener that serves only the sample's web pages: -1 none, 0 a free port. A port that cannot be
+    // bound is logged and the server runs without it, as the pages are also on the HTTP port.
+    int pagePort = -1;
     std::string protocolKey;
     // Folder holding "art/" and "table/" with the version lists and packages; empty serves none.
     std::string packageRoot;
@@ -43,12 +46,16 @@ public:
 
     int tcpPort() const;
     int httpPort() const;
+    // The page listener's port, 0 when there is none.
+    int pagePort() const;
     const std::string& error() const { return error_; }
     ServerControl& control();
     world::GameState& state();
     world::AccountBook& accounts();
 
 private:
+    void startPages(int port);
+
     struct Running;
     std::unique_ptr<Running> running_;
     std::string error_;

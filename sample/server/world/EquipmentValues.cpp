@@ -7,55 +7,14 @@ namespace standin::world {
 
 namespace {
 
-// One row of the item value table: the first item of a line, how many items it runs over (ids ten apart), its levels,
-// and each attribute's formula as factor × level + base, in the table's column order (attack, defence, critical
-// attack, critical defence, skill attack, skill defence, hit points).
-struct ValueRow {
-    int firstItem;
-    int items;
-    int levelStart, levelEnd;
-    std::array<float, 7> factor;
-    std::array<float, 7> base;
-};
+constexpr float kSevenFold = 7;
+// The attribute columns of the item value table, in the order of PieceValues.
+constexpr std::array<const char*, 7> kAttributes{"attack",      "defense",      "attackCs", "defenseCs",
+                                                 "attackSkill", "defenseSkill", "hp"};
 
-constexpr int kLineStep = 10;
-constexpr int kSevenFold = 7;
-
-// The rows of the sample's pieces, in the table's row order: a look-up takes the first row that holds the piece at
-// its level, as the game does.
-constexpr std::array<ValueRow, 18> kRows{{
-    {3001, 12, 1, 10, {2, 0, 0.5f, 0, 1, 0, 0}, {1, 0, 0, 0, 0, 0, 0}},     // the jobs' blades
-    {1001, 1, 1, 10, {0, 1.5f, 0, 1, 0, 0.5f, 20}, {}},                     // leather cap
-    {2001, 1, 1, 10, {1.5f, 0, 1, 0, 0, 0, 0}, {}},                         // copper chain
-    {4001, 1, 1, 10, {0, 1.5f, 0, 1, 0, 0.5f, 20}, {}},                     // padded coat
-    {5001, 1, 1, 10, {0, 1.5f, 0, 1, 0, 0.5f, 20}, {}},                     // iron ring
-    {6001, 1, 1, 10, {0, 1.5f, 0, 1, 0, 0.5f, 20}, {}},                     // road boots
-    {1001, 1, 11, 20, {0, 2, 0, 1, 0, 1, 25}, {}},                          // leather cap, higher levels
-    {3002, 12, 1, 10, {3, 0, 0.8f, 0, 2, 0, 0}, {2, 0, 0, 0, 0, 0, 0}},     // the jobs' refined blades
-    {3201, 12, 1, 10, {3, 0, 0.6f, 0, 1.5f, 0, 0}, {4, 0, 0, 0, 0, 0, 0}},  // the jobs' sabres
-    {4011, 1, 1, 10, {0, 2, 0, 1.5f, 0, 1, 30}, {}},                        // refined padded coat
-    {1002, 1, 1, 20, {0, 2, 0, 1, 0, 1, 25}, {}},                           // steel helm
-    {3202, 12, 1, 10, {4, 0, 0.9f, 0, 2.5f, 0, 0}, {5, 0, 0, 0, 0, 0, 0}},  // the jobs' refined sabres
-    {1011, 1, 1, 10, {0, 2, 0, 1.5f, 0, 1, 30}, {}},                        // refined leather cap
-    {1011, 1, 11, 20, {0, 2.5f, 0, 1.5f, 0, 1.5f, 30}, {}},                 // refined leather cap, higher levels
-    {2011, 1, 1, 10, {2, 0, 1.5f, 0, 0, 0, 0}, {}},                         // refined copper chain
-    {5011, 1, 1, 10, {0, 2, 0, 1.5f, 0, 1, 30}, {}},                        // refined iron ring
-    {6011, 1, 1, 10, {0, 2, 0, 1.5f, 0, 1, 30}, {}},                        // refined road boots
-    {1012, 1, 1, 20, {0, 2.5f, 0, 1.5f, 0, 1.5f, 30}, {}},                  // refined steel helm
-}};
-
-const ValueRow* rowOf(int itemId, int level) {
-    for (const ValueRow& row : kRows) {
-        if (level < row.levelStart || level > row.levelEnd) continue;
-        const int offset = itemId - row.firstItem;
-        if (offset >= 0 && offset % kLineStep == 0 && offset / kLineStep < row.items) return &row;
-    }
-    return nullptr;
-}
-
-int at(const ValueRow& row, std::size_t column, int level) {
-    const float value = row.factor[column] * static_cast<float>(level) + row.base[column];
-    return static_cast<int>(std::trunc(static_cast<float>(kSevenFold) * value));
+int at(const TableRow& row, const char* column, int level) {
+    const float value = levelFormula(row.text(column), level).value_or(0);
+    return static_cast<int>(std::trunc(kSevenFold * value));
 }
 
 void add(pb::PlayerCharacterInfo& c, const PieceValues& v, int sign) {
@@ -71,11 +30,26 @@ void add(pb::PlayerCharacterInfo& c, const PieceValues& v, int sign) {
 
 }  // namespace
 
+const TableRow* valueRowOf(int itemId, int level) {
+    for (const TableRow& row : contentTable("itemValue.csv").rows())
+        if (row.integer("itemId") == itemId && row.integer("levelStart") <= level && level <= row.integer("levelEnd"))
+            return &row;
+    return nullptr;
+}
+
+std::optional<LevelUpPrice> levelUpPrice(int itemId, int level) {
+    const TableRow* row = itemId > 0 ? valueRowOf(itemId, level) : nullptr;
+    const std::optional<float> price = row ? levelFormula(row->text("price"), level) : std::nullopt;
+    if (!price) return std::nullopt;
+    return LevelUpPrice{static_cast<int>(std::trunc(*price)), row->integer("levelEnd")};
+}
+
 PieceValues pieceValues(int itemId, int level) {
-    const ValueRow* row = itemId > 0 ? rowOf(itemId, level) : nullptr;
+    const TableRow* row = itemId > 0 ? valueRowOf(itemId, level) : nullptr;
     if (row == nullptr) return {};
-    return {at(*row, 0, level), at(*row, 1, level), at(*row, 2, level), at(*row, 3, level),
-            at(*row, 4, level), at(*row, 5, level), at(*row, 6, level)};
+    std::array<int, kAttributes.size()> v{};
+    for (std::size_t i = 0; i < kAttributes.size(); ++i) v[i] = at(*row, kAttributes[i], level);
+    return {v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
 }
 
 int powerOf(const PieceValues& v) {

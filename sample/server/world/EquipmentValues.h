@@ -1,11 +1,16 @@
 #pragma once
 
+#include <optional>
+
 #include "protocol/ProtoCodec.h"
 #include "protocol/UserProto.pb.h"
+#include "world/ContentTables.h"
 
-// What a worn piece adds to its wearer. The game's item screens show a piece's attributes from the sample's item
-// value table (sample/content/tables/itemValue.csv): each formula at the piece's level, times seven, cut to a whole
-// number; the stand-in adds the same numbers to the wearer's record, and counts them into its combat power.
+// What a worn piece adds to its wearer and what raising it costs. The game's item screens show a piece's attributes
+// and its level-up price from the sample's item value table ("itemValue.csv"): the first row of the piece that holds
+// its level, each attribute's formula at that level times seven and the price's formula at it, cut to whole numbers;
+// the stand-in reads the same rows, adds the same numbers to the wearer's record and counts them into its combat
+// power.
 namespace standin::world {
 
 struct PieceValues {
@@ -17,6 +22,17 @@ struct PieceValues {
     int defenseSkill = 0;
     int hp = 0;
 };
+
+// The item value row of the piece at the level, or null.
+const TableRow* valueRowOf(int itemId, int level);
+
+// The coins a level-up from the level costs, and the last level of the row that holds it.
+struct LevelUpPrice {
+    int coins;
+    int lastLevel;
+};
+// None for an item or a level that the table has no row for.
+std::optional<LevelUpPrice> levelUpPrice(int itemId, int level);
 
 // The piece's attributes at the level; none for an item or a level that the table has no row for.
 PieceValues pieceValues(int itemId, int level);

@@ -213,6 +213,11 @@ int TownCrowd::townOf(int playerId) const {
     return it == towns_.end() ? 0 : it->second;
 }
 
+bool TownCrowd::firstPollOf(const std::string& session) {
+    std::lock_guard lock(mutex_);
+    return welcomed_.insert(session).second;
+}
+
 int TownCrowd::polls() const {
     std::lock_guard lock(mutex_);
     return polls_;

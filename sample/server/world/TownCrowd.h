@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ public:
     // The city id of the town the player last entered; 0 before his first.
     int townOf(int playerId) const;
     int polls() const;
+    // True for the first poll of a session, false ever after: that poll carries the session's welcome.
+    bool firstPollOf(const std::string& session);
 
 private:
     mutable std::mutex mutex_;
@@ -58,6 +61,7 @@ private:
     std::map<int, pb::PbUploadLoc> uploads_;
     std::map<int, int> towns_;
     std::map<int, pb::PbPlayerLocList> queued_;
+    std::set<std::string> welcomed_;
 };
 
 }  // namespace standin::world

@@ -1,6 +1,7 @@
 #include "app/scene/BaseScene.h"
 
 #include <string>
+#include <utility>
 
 #include "app/action/ActionManager.h"
 #include "app/scene/SceneMgr.h"
@@ -25,6 +26,12 @@ struct HeartbeatState {
 HeartbeatState& heartbeat() {
     static HeartbeatState state;
     return state;
+}
+
+// The word the next scene shows when it enters: why the player stands at the title again.
+std::string& wordForNextScene() {
+    static std::string word;
+    return word;
 }
 
 // A status update that a refusal carries without a payload changes nothing: it would wipe the player's state.
@@ -58,6 +65,7 @@ void BaseScene::onEnter() {
     engine::Scene::onEnter();
     scheduleUpdate();
     SceneServices::current().sceneEntered();
+    if (!wordForNextScene().empty()) showDefaultToast(std::exchange(wordForNextScene(), {}));
 }
 
 void BaseScene::onExit() {
@@ -81,6 +89,8 @@ void BaseScene::handleReconnectLogic(float dt) {
             break;
         case SceneServices::Reconnect::GaveUp:
             SceneServices::current().forgetSession();
+            // The toast would die with this scene, so the title shows it.
+            wordForNextScene() = Language::instance()->getText(kConnectionLostKey, kConnectionLostText);
             gotoTitleScene();
             break;
         case SceneServices::Reconnect::Waiting:

@@ -19,7 +19,8 @@ class Object;
 }
 
 // The base of every scene. Once a frame, on the main thread, it delivers the queued actions (server replies among
-// them) to the running scene, steps the socket manager's reconnect and shows its toasts, and sends the heartbeat.
+// them) to the running scene, steps the socket manager's reconnect and shows its toasts (when it gives up, the title
+// it leads to says why), and sends the heartbeat.
 // It also handles the replies every scene shares: authentication failure, login and registration, logout,
 // heartbeat, and the player-status and character updates. The connection, the player state and the screens it
 // reaches through the installed SceneServices.
@@ -32,6 +33,9 @@ public:
     static constexpr float kReconnectToastDelaySeconds = 5.0f;
     static constexpr float kReconnectSuccessToastSeconds = 2.0f;
     static constexpr int kNoPlayer = -1;
+    // Shown at the title when the reconnect has given up.
+    static constexpr const char* kConnectionLostKey = "CONNECT_INFO_LOST";
+    static constexpr const char* kConnectionLostText = "The connection to the server was lost. Please log in again.";
 
     static engine::Ref<BaseScene> create();
     BaseScene();

@@ -1,0 +1,534 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "ccb/bag/CCBPopupBag.h"
+#include "ccb/common/CCBPopupConfirmView.h"
+#include "ccb/equip/CCBDragItem.h"
+#include "ccb/equip/CCBPopupEquip.h"
+#include "ccb/equip/CCBPopupItemInfo.h"
+#include "ccb/equip/CCBPopupRefiningBag.h"
+#include "ccb/equip/CCBRefiningEquip.h"
+#include "ccb/equip/CCBUpdateEquip.h"
+#include "ccb/equip/CCBUpgradeEquip.h"
+#include "ccb/lucky/CCBFragmentCard.h"
+#include "ccb/lucky/CCBFragmentGetView.h"
+#include "ccb/lucky/CCBFragmentSection.h"
+#include "ccb/player/CCBPopupPlayerView.h"
+#include "ccb/shop/CCBItemIcon.h"
+#include "ccb/shop/CCBPopupMysteryShop.h"
+#include "ccb/shop/CCBPopupNormalShop.h"
+#include "ccb/skill/CCBPopupSkill.h"
+#include "ccb/skill/CCBSkillPoint.h"
+#include "ccb/village/CCBPopupAlchemyView.h"
+#include "ccb/village/CCBPopupPowerChargeView.h"
+#include "ccb/village/CCBVillage.h"
+#include "ccb/village/CCBVillageButtonView.h"
+#include "ccb/village/MissionDialogCell.h"
+#include "entry/ScreensStage.h"
+#include "journeys/LedgerCounts.h"
+#include "journeys/LuckyBoxSteps.h"
+#include "journeys/ScenePicks.h"
+#include "journeys/TownStage.h"
+#include "journeys/TutorialPointers.h"
+#include "player/item/Item.h"
+#include "protocol/CmdProto.pb.h"
+#include "render/Image.h"
+#include "scene/Director.h"
+#include "scene/Sprite.h"
+#include "text/Label.h"
+#include "ui/text/ZNTextView.h"
+#include "ui/view/ViewHelper.h"
+#include "widget/Button.h"
+#include "world/EquipmentValues.h"
+
+namespace {
+
+using entryscreens::awaitReply;
+
+constexpr int kFps = 30;
+constexpr int kRuby = 7101;
+constexpr int kCap = 1001;
+constexpr int kHelmetSite = 1, kHelmetSlot = 1000 + kHelmetSite;
+constexpr int kWeaponSite = 3, kWeaponSlot = 1000 + kWeaponSite;
+constexpr int kWandererBlade = 3001, kRedPotion = 7001;
+constexpr int kArmourSite = 4, kPaddedCoat = 4001, kRefiningStone = 7301;
+// The role the charges are played with: past the level that opens the equipment (10), his hero higher still, the
+// cap worn at level one, and the purse full enough for every price, with no gift gems so that each gem price comes
+// off the gems the HUD shows.
+constexpr int kTeamLevel = 12, kHeroLevel = 20;
+constexpr int kCoins = 5000, kGems = 300;
+// The whetstone's errand, whose hand-in opens the training, and the refining stones', which opens the refining; the
+// hero's first tree skill, learned at level one.
+constexpr int kTheWhetstone = 9, kTheRefiningStones = 13;
+constexpr int kHero = 0;
+
+void seedTheRole(standin::world::Role& role) {
+    role.status.set_level(kTeamLevel);
+    role.status.set_coin(kCoins);
+    role.status.set_chargegem(kGems);
+    role.status.set_giftgem(0);
+    pb::PlayerCharacterInfo& hero = role.characters.front();
+    hero.set_level(kHeroLevel);
+    standin::world::wear(hero, kHelmetSite, {kCap, 1});
+    standin::world::wear(hero, kWeaponSite, {kWandererBlade, 1});
+    standin::world::wear(hero, kArmourSite, {kPaddedCoat, 1});
+    role.completedMissions = {(std::int64_t{1} << (kTheWhetstone - 1)) | (std::int64_t{1} << (kTheRefiningStones - 1))};
+    role.skills.treeLevels[kHero] = 1;
+}
+
+bool townIsQuiet(const journey::Driver& driver) {
+    return picks::town(driver) != nullptr && !ViewHelper::isLoading() && townjourney::uncovered(driver);
+}
+
+// The bars' button of the site tapped, the bars unfolded first when they are folded.
+void tapBarButton(journey::Driver& driver, int site) {
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); })) << townjourney::describeScreen(driver);
+    CCBVillageButtonView* bars = picks::hud(driver)->getButtonView();
+    engine::Button* button = bars->getBarButton(site);
+    ASSERT_NE(button, nullptr) << "site " << site;
+    if (!bars->getIsShowingMenu()) {
+        ASSERT_TRUE(driver.tap("menuBtn"));
+    }
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver) && !bars->getIsLock(); }));
+    picks::tapNode(driver, button);
+}
+
+// The confirm dialog's question, which must read as given, answered yes.
+void answerYes(journey::Driver& driver, const std::string& question) {
+    ASSERT_TRUE(driver.awaitNode(CCBPopupConfirmView::kYesName, kFps)) << townjourney::describeScreen(driver);
+    EXPECT_TRUE(driver.awaitText(question, kFps))
+        << "the question is not \"" << question << "\"; " << townjourney::describeScreen(driver);
+    driver.step(5);
+    ASSERT_TRUE(awaitReply(driver, [&] { return townjourney::uncovered(driver); }));
+    ASSERT_TRUE(driver.tap(CCBPopupConfirmView::kYesName));
+}
+
+// Waits until the server has answered one more of the command than before.
+void awaitAnswer(journey::Driver& driver, entrytest::EntryStage& stage, int cmd, std::size_t before) {
+    ASSERT_TRUE(awaitReply(driver, [&] { return stage.received(cmd) == before + 1 && !ViewHelper::isLoading(); }))
+        << townjourney::describeScreen(driver);
+}
+
+void closedIntoTown(journey::Driver& driver, const char* closeButton) {
+    driver.step(10);
+    ASSERT_TRUE(awaitReply(driver, [&] { return townjourney::uncovered(driver); }));
+    ASSERT_TRUE(driver.tap(closeButton)) << townjourney::describeScreen(driver);
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver) && !picks::hud(driver)->getIsHidingAll(); }))
+        << townjourney::describeScreen(driver);
+}
+
+engine::Point worldOf(engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+// One priced action played by taps: it reads the price where the screen shows it into `shown`, pays it, and
+// returns to the quiet town.
+using Play = std::function<void(journey::Driver&, entrytest::EntryStage&, std::string& shown)>;
+
+// The equipment's level-up tab on the worn cap: the page's price, then its level-up button.
+void levelUpTheCap(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
+    tapBarButton(driver, CCBVillageButtonView::SITE_EQUIPMENT);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const auto equipment = [&] { return picks::popupOf<CCBPopupEquip>(driver, CCBPopupEquip::kTownTag); };
+    ASSERT_TRUE(awaitReply(driver, [&] { return equipment() && !ViewHelper::isLoading(); }))
+        << townjourney::describeScreen(driver);
+    driver.step(20);
+    CCBPopupEquip* popup = equipment();
+    driver.tapAt(worldOf(popup->getTabButton(CCBPopupEquip::kTabLevelUp)));
+    driver.step(10);
+    ASSERT_EQ(popup->getTab(), CCBPopupEquip::kTabLevelUp);
+    driver.tapAt(worldOf(popup->getChildByTag(kHelmetSlot)));
+    driver.step(10);
+    CCBUpdateEquip* page = popup->getUpdateView();
+    ASSERT_TRUE(page->getItem() && page->getItem()->itemId == kCap) << townjourney::describeScreen(driver);
+    ASSERT_TRUE(page->getUseMoneyLabel()->isVisible());
+    shown = page->getUseMoneyLabel()->getString();
+    ASSERT_TRUE(entryscreens::shoot(driver, "ledger-level-up-" + shown + ".png"));
+    EXPECT_FALSE(page->getCdTimeLabel()->isVisible() &&
+                 page->getCdTimeLabel()->getString().find("locked") != std::string::npos)
+        << page->getCdTimeLabel()->getString();
+    const std::size_t before = stage.received(pb::CmdTypeUpgradeEqu);
+    ASSERT_TRUE(driver.tap("updateButton"));
+    awaitAnswer(driver, stage, pb::CmdTypeUpgradeEqu, before);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    closedIntoTown(driver, "equipClose");
+}
+
+// The equipment's upgrade tab on the worn blade: the materials' counts as the page lists them, then its upgrade
+// button.
+void upgradeTheBlade(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
+    tapBarButton(driver, CCBVillageButtonView::SITE_EQUIPMENT);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const auto equipment = [&] { return picks::popupOf<CCBPopupEquip>(driver, CCBPopupEquip::kTownTag); };
+    ASSERT_TRUE(awaitReply(driver, [&] { return equipment() && !ViewHelper::isLoading(); }))
+        << townjourney::describeScreen(driver);
+    driver.step(20);
+    CCBPopupEquip* popup = equipment();
+    driver.tapAt(worldOf(popup->getTabButton(CCBPopupEquip::kTabUpgrade)));
+    ASSERT_TRUE(awaitReply(driver, [&] { return !ViewHelper::isLoading(); }));
+    driver.step(10);
+    driver.tapAt(worldOf(popup->getChildByTag(kWeaponSlot)));
+    ASSERT_TRUE(awaitReply(driver, [&] { return !ViewHelper::isLoading(); }));
+    driver.step(10);
+    CCBUpgradeEquip* page = popup->getUpgradeView();
+    ASSERT_TRUE(page && page->isVisible() && page->getItem() && page->getItem()->itemId == kWandererBlade)
+        << townjourney::describeScreen(driver);
+    for (int slot = 0; slot < 6; ++slot) {
+        engine::Node* material = page->getUseItemNode()->getChildByTag(slot);
+        const auto* count = material && material->isVisible()
+                                ? material->getChildByTag<engine::Label>(CCBUpgradeEquip::kCountTag)
+                                : nullptr;
+        if (count) shown += (shown.empty() ? "" : " ") + count->getString();
+    }
+    ASSERT_TRUE(page->getUpgradeButton()->isEnabled());
+    const std::size_t before = stage.received(pb::CmdTypeOpenItem);
+    driver.tapAt(worldOf(page->getUpgradeButton()));
+    awaitAnswer(driver, stage, pb::CmdTypeOpenItem, before);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    closedIntoTown(driver, "equipClose");
+}
+
+// The equipment's refining tab on the worn coat: its material choice filled from the material bag, the count of
+// stones it asks for as the page shows it, then its refine button.
+void refineTheCoat(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
+    tapBarButton(driver, CCBVillageButtonView::SITE_EQUIPMENT);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const auto equipment = [&] { return picks::popupOf<CCBPopupEquip>(driver, CCBPopupEquip::kTownTag); };
+    ASSERT_TRUE(awaitReply(driver, [&] { return equipment() && !ViewHelper::isLoading(); }))
+        << townjourney::describeScreen(driver);
+    driver.step(20);
+    CCBPopupEquip* popup = equipment();
+    driver.tapAt(worldOf(popup->getTabButton(CCBPopupEquip::kTabRefining)));
+    ASSERT_TRUE(awaitReply(driver, [&] { return !ViewHelper::isLoading(); }));
+    driver.step(10);
+    ASSERT_EQ(popup->getTab(), CCBPopupEquip::kTabRefining) << townjourney::describeScreen(driver);
+    driver.tapAt(worldOf(popup->getChildByTag(1000 + kArmourSite)));
+    ASSERT_TRUE(awaitReply(driver, [&] { return !ViewHelper::isLoading(); }));
+    driver.step(10);
+    CCBRefiningEquip* page = popup->getRefiningView();
+    ASSERT_TRUE(page->getItem() && page->getItem()->itemId == kPaddedCoat && page->getOption())
+        << townjourney::describeScreen(driver);
+    picks::tapNode(driver, page->getSelectButton());
+    ASSERT_TRUE(driver.awaitNode("selectOKBut", kFps)) << townjourney::describeScreen(driver);
+    driver.step(10);
+    const auto* bag = dynamic_cast<const CCBPopupRefiningBag*>(driver.find("selectOKBut")->getParent());
+    ASSERT_NE(bag, nullptr);
+    for (const auto& [place, view] : bag->getSlotViews()) {
+        driver.tapAt(worldOf(view.get()));
+        driver.step(3);
+    }
+    ASSERT_TRUE(driver.tap("selectOKBut"));
+    driver.step(10);
+    shown = page->getNumLabel()->getString();
+    const std::size_t before = stage.received(pb::CmdTypeEquQualityUpgradeDo);
+    picks::tapNode(driver, page->getUseButton());
+    awaitAnswer(driver, stage, pb::CmdTypeEquQualityUpgradeDo, before);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    closedIntoTown(driver, "equipClose");
+}
+
+// The alchemy button, one alchemy asked and answered yes.
+void oneAlchemy(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
+    ASSERT_TRUE(driver.tap("openAlchemyBtn"));
+    const auto alchemy = [&] { return picks::hud(driver)->openPopupOf<CCBPopupAlchemyView>(); };
+    ASSERT_TRUE(awaitReply(driver, [&] { return alchemy() && alchemy()->getStatus() && !ViewHelper::isLoading(); }));
+    driver.step(15);
+    ASSERT_TRUE(awaitReply(driver, [&] { return townjourney::uncovered(driver); }));
+    const std::size_t before = stage.received(pb::CmdTypeAlchemyDo);
+    ASSERT_TRUE(driver.tap("alchemyBtn"));
+    shown = "Turn 10 gems into 1000 coins? (0 of 3 done today)";
+    answerYes(driver, shown);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    awaitAnswer(driver, stage, pb::CmdTypeAlchemyDo, before);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    closedIntoTown(driver, "closeButton");
+}
+
+// The energy button, one purchase asked and answered yes.
+void buyEnergy(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
+    ASSERT_TRUE(driver.tap("openPowerChargeBtn"));
+    const auto energy = [&] { return picks::hud(driver)->openPopupOf<CCBPopupPowerChargeView>(); };
+    ASSERT_TRUE(awaitReply(driver, [&] { return energy() && energy()->hasOffer() && !ViewHelper::isLoading(); }));
+    driver.step(15);
+    ASSERT_TRUE(awaitReply(driver, [&] { return townjourney::uncovered(driver); }));
+    const std::size_t before = stage.received(pb::CmdTypeEnergyBuyDo);
+    ASSERT_TRUE(driver.tap("powerBtn"));
+    shown = "Buy 60 energy for 10 gems?";
+    answerYes(driver, shown);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    awaitAnswer(driver, stage, pb::CmdTypeEnergyBuyDo, before);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    closedIntoTown(driver, "closeButton");
+}
+
+// The shop button's merchant, his ruby's price and its buy button.
+void buyTheMerchantsRuby(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
+    ASSERT_TRUE(driver.tap("openMallBtn"));
+    const auto merchant = [&] { return picks::popupOf<CCBPopupMysteryShop>(driver, CCBPopupMysteryShop::kTownTag); };
+    ASSERT_TRUE(awaitReply(driver, [&] { return merchant() && merchant()->getSlot(1) && !ViewHelper::isLoading(); }));
+    driver.step(15);
+    ASSERT_TRUE(awaitReply(driver, [&] { return townjourney::uncovered(driver); }));
+    CCBItemIcon* offer = merchant()->getSlot(1);
+    ASSERT_EQ(offer->getItem()->itemId, kRuby);
+    shown = offer->getPriceLabel()->getString();
+    const std::size_t before = stage.received(pb::CmdTypeBuyItem);
+    picks::tapNode(driver, offer->getBuyButton());
+    awaitAnswer(driver, stage, pb::CmdTypeBuyItem, before);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    closedIntoTown(driver, "backButton");
+}
+
+// The picture drawn beside the price label of the text, which stands at the same point; null when there is none.
+engine::Sprite* pictureBeside(engine::Node* panel, const std::string& text) {
+    const engine::Node* price = nullptr;
+    for (const auto& child : panel->getChildren())
+        if (const auto* label = dynamic_cast<engine::Label*>(child.get()); label && label->getString() == text)
+            price = label;
+    if (!price) return nullptr;
+    for (const auto& child : panel->getChildren())
+        if (auto* picture = dynamic_cast<engine::Sprite*>(child.get());
+            picture && picture->getPosition().x == price->getPosition().x &&
+            picture->getPosition().y == price->getPosition().y)
+            return picture;
+    return nullptr;
+}
+
+// Whether the middle of a node is drawn more yellow than blue in a captured frame, as the coins' picture is and the
+// gems' is not.
+bool drawnGolden(journey::Driver& driver, const engine::Node* node) {
+    const engine::Ref<engine::Image> frame = driver.capture();
+    if (!frame) return false;
+    const engine::Size size = node->getContentSize();
+    const engine::Point low = node->convertToWorldSpace({size.width / 4, size.height / 4});
+    const engine::Point high = node->convertToWorldSpace({size.width * 3 / 4, size.height * 3 / 4});
+    const float scale = float(frame->width()) / engine::Director::instance().getWinSize().width;
+    long red = 0, blue = 0;
+    const auto pixels = frame->data();
+    for (int y = int(low.y * scale); y < int(high.y * scale); ++y) {
+        for (int x = int(low.x * scale); x < int(high.x * scale); ++x) {
+            const std::size_t at =
+                (std::size_t(frame->height() - 1 - y) * std::size_t(frame->width()) + std::size_t(x)) * 4;
+            red += pixels[at];
+            blue += pixels[at + 2];
+        }
+    }
+    return red > blue;
+}
+
+// The bag's rubies dragged onto its sell area, the sale asked and answered yes.
+void sellTheRubies(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
+    CCBPopupBag* bag = ledger::openBag(driver);
+    ASSERT_NE(bag, nullptr) << townjourney::describeScreen(driver);
+    int place = -1;
+    for (const auto& [index, view] : bag->getSlotViews())
+        if (view->getItem() && view->getItem()->itemId == kRuby) place = index;
+    ASSERT_GE(place, 0);
+    // The rubies' information names what the sale pays: the amount beside the coins' picture.
+    driver.tapAt(bag->slotPosition(place));
+    ASSERT_TRUE(driver.await([&] { return bag->getItemInfoView() != nullptr; }, kFps));
+    driver.step(5);
+    engine::Sprite* currency = pictureBeside(bag->getItemInfoView()->getPanel(), "200");
+    ASSERT_NE(currency, nullptr) << townjourney::describeScreen(driver);
+    ASSERT_TRUE(entryscreens::shoot(driver, "ledger-ruby-information.png"));
+    EXPECT_TRUE(drawnGolden(driver, currency)) << "the rubies' price stands beside the gems' picture";
+    driver.tapAt({10, 10});
+    ASSERT_TRUE(driver.await([&] { return bag->getItemInfoView() == nullptr; }, kFps));
+    const std::size_t before = stage.received(pb::CmdTypeSellItem);
+    driver.drag(bag->slotPosition(place), bag->sellPosition());
+    shown = "Sell Ruby x1 for 200 coins?";
+    answerYes(driver, shown);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    awaitAnswer(driver, stage, pb::CmdTypeSellItem, before);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(ledger::closeBag(driver));
+}
+
+// The character screen's training tab, one single training asked and answered yes, its result let go.
+void trainOnce(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
+    tapBarButton(driver, CCBVillageButtonView::SITE_PLAYER);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const auto screen = [&] { return picks::popupOf<CCBPopupPlayerView>(driver, CCBPopupPlayerView::kTownTag); };
+    ASSERT_TRUE(awaitReply(driver, [&] { return screen() && !ViewHelper::isLoading(); }))
+        << townjourney::describeScreen(driver);
+    driver.step(20);
+    const std::size_t shown1557 = stage.received(pb::CmdTypeCharacterUpgradeShow);
+    driver.tapAt(worldOf(screen()->getTabButton(CCBPopupPlayerView::kTabReroll)));
+    awaitAnswer(driver, stage, pb::CmdTypeCharacterUpgradeShow, shown1557);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    driver.step(10);
+    const std::size_t before = stage.received(pb::CmdTypeCharacterUpgradeRandom);
+    ASSERT_TRUE(driver.tap("singleCleanBtn"));
+    shown = "Train once for 100 coins?";
+    answerYes(driver, shown);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    awaitAnswer(driver, stage, pb::CmdTypeCharacterUpgradeRandom, before);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    driver.step(10);
+    ASSERT_TRUE(driver.tap("singleClose"));
+    closedIntoTown(driver, "rerollClose");
+}
+
+// The text a rich text view shows, its pieces run together.
+std::string plainText(const ZNTextView* view) {
+    std::string text;
+    if (!view) return text;
+    for (const auto& node : view->getNodes())
+        if (const auto* label = dynamic_cast<const engine::Label*>(node.get())) text += label->getString();
+    return text;
+}
+
+// The skills' tree of the hero: its first node's cost, then its raise button.
+void raiseTheFirstSkill(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
+    tapBarButton(driver, CCBVillageButtonView::SITE_SKILLS);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const auto window = [&] { return picks::popupOf<CCBPopupSkill>(driver, CCBPopupSkill::kTownTag); };
+    ASSERT_TRUE(awaitReply(driver, [&] { return window() && window()->getPoint(1) && !ViewHelper::isLoading(); }))
+        << townjourney::describeScreen(driver);
+    driver.step(20);
+    ASSERT_TRUE(awaitReply(driver, [&] { return townjourney::uncovered(driver); }));
+    picks::tapNode(driver, window()->getPoint(1)->getButton());
+    driver.step(5);
+    ASSERT_EQ(window()->getCurIndex(), 1) << townjourney::describeScreen(driver);
+    shown = plainText(window()->getCostText());
+    ASSERT_TRUE(window()->getUpgradeButton()->isVisible());
+    const std::size_t before = stage.received(pb::CmdTypeSkillUpgrade);
+    picks::tapNode(driver, window()->getUpgradeButton());
+    awaitAnswer(driver, stage, pb::CmdTypeSkillUpgrade, before);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    closedIntoTown(driver, "skillBackButton");
+}
+
+// The draw button's screen, the moon chest's draw asked and answered yes, the reveal played through and the screen
+// left by its back button.
+void drawTheMoonChest(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
+    constexpr int kMoonChest = 4;
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
+    ASSERT_TRUE(driver.tap("openChestBtn"));
+    const auto screen = [&] { return luckyjourney::drawScreen(driver); };
+    ASSERT_TRUE(
+        awaitReply(driver, [&] { return screen() && screen()->getCards().size() == 2 && !ViewHelper::isLoading(); }));
+    driver.step(20);
+    picks::tapNode(driver, screen()->getCards()[1]->getCheckButton());
+    driver.step(25);
+    CCBFragmentSection* moon = luckyjourney::sectionOf(screen(), kMoonChest);
+    ASSERT_NE(moon, nullptr);
+    const std::size_t before = stage.received(pb::CmdTypeLuckyBoxDo);
+    picks::tapNode(driver, moon->getCheckButton());
+    shown = "Draw for 30 gems?";
+    answerYes(driver, shown);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    awaitAnswer(driver, stage, pb::CmdTypeLuckyBoxDo, before);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    luckyjourney::confirmEveryCard(driver, nullptr);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    closedIntoTown(driver, "backButton");
+}
+
+// Mara's shop row of her dialog, her first offer's price and its buy button, and back.
+void buyFromMara(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
+    constexpr int kMara = 501;
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
+    ASSERT_TRUE(picks::tapNpc(driver, kMara));
+    ASSERT_TRUE(awaitReply(driver, [&] { return picks::missionDialog(driver) != nullptr; }));
+    driver.step(20);
+    MissionDialogCell* row = nullptr;
+    for (const auto& view : picks::missionDialog(driver)->getRowViews())
+        if (view->getButtonTag() == -1) row = view.get();
+    ASSERT_NE(row, nullptr) << townjourney::describeScreen(driver);
+    driver.tapAt(worldOf(row));
+    const auto shop = [&] { return picks::popupOf<CCBPopupNormalShop>(driver, CCBPopupNormalShop::kTownTag); };
+    ASSERT_TRUE(awaitReply(driver, [&] { return shop() && !ViewHelper::isLoading(); }));
+    driver.step(15);
+    ASSERT_TRUE(awaitReply(driver, [&] { return townjourney::uncovered(driver); }));
+    // The price of the offer whose buy button is tapped: the label of its row.
+    engine::Node* buy = driver.find("buyButton");
+    ASSERT_NE(buy, nullptr);
+    const engine::Label* price = nullptr;
+    for (engine::Node* cell = buy->getParent(); cell && !price; cell = cell->getParent())
+        for (const auto& child : cell->getChildren())
+            if (child->getName() == "money") price = dynamic_cast<const engine::Label*>(child.get());
+    ASSERT_NE(price, nullptr);
+    shown = price->getString();
+    const std::size_t before = stage.received(pb::CmdTypeBuyItem);
+    ASSERT_TRUE(driver.tap("buyButton"));
+    awaitAnswer(driver, stage, pb::CmdTypeBuyItem, before);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    closedIntoTown(driver, "backButton");
+}
+
+struct Charge {
+    const char* action;
+    Play play;
+    // The price as the screen shows it, and what the HUD's purse and the bag's counts then move by, worked out from
+    // the content tables.
+    std::string shown;
+    ledger::Purse purse;
+    ledger::Counts bag;
+    // A draw's prizes fall where they fall (coins, items, heroes, but never gems): only its gems are compared.
+    bool gemsOnly = false;
+};
+
+// Each priced action, played in turn by one role through the screens a player uses: the price the screen shows is
+// the one the sample's tables give, and the HUD and the bag then move by that price and no more.
+TEST(LedgerChargesJourney, EveryActionTakesThePriceItsScreenShows) {
+    // The cap's level-up price is its item value row's "#value*8" at its level (8, then 16); an alchemy takes the
+    // 10 gems of the server's offer for the 1000 coins of the exchange table's first level; an energy purchase the
+    // first purchase's 10 gems for 60; the blade's upgrade line takes the sample bag's two rubies and five red
+    // potions and nothing else; the coat's refining the three stones its option asks for; the merchant's ruby is 20
+    // gems; and the item table buys that ruby back for 200 coins.
+    // Both gem labels of the HUD show all the gems. The single training costs the 100 coins of its unlock rule; the
+    // hero's first tree skill,
+    // "#value*100", costs 200 at its second level. The moon chest's draw is the 30 gems its box offers; Mara's first
+    // offer a red potion for 100 coins.
+    const Charge charges[] = {
+        {"gear level-up from level 1", levelUpTheCap, "8", {-8, 0, 0, 0}, {}},
+        {"gear level-up from level 2", levelUpTheCap, "16", {-16, 0, 0, 0}, {}},
+        {"alchemy", oneAlchemy, "Turn 10 gems into 1000 coins? (0 of 3 done today)", {1000, -10, -10, 0}, {}},
+        {"energy", buyEnergy, "Buy 60 energy for 10 gems?", {0, -10, -10, 60}, {}},
+        {"the blade's upgrade", upgradeTheBlade, "2/2 5/5", {0, 0, 0, 0}, {{kRuby, -2}, {kRedPotion, -5}}},
+        {"the coat's refining", refineTheCoat, "3/3", {0, 0, 0, 0}, {{kRefiningStone, -3}}},
+        {"the merchant's ruby", buyTheMerchantsRuby, "20", {0, -20, -20, 0}, {{kRuby, 1}}},
+        {"the ruby sold", sellTheRubies, "Sell Ruby x1 for 200 coins?", {200, 0, 0, 0}, {{kRuby, -1}}},
+        {"Mara's red potion", buyFromMara, "100", {-100, 0, 0, 0}, {{kRedPotion, 1}}},
+        {"the moon chest's draw", drawTheMoonChest, "Draw for 30 gems?", {0, -30, -30, 0}, {}, true},
+        {"a single training", trainOnce, "Train once for 100 coins?", {-100, 0, 0, 0}, {}},
+        {"the first skill from level 1", raiseTheFirstSkill, "Cost: 200Coins", {-200, 0, 0, 0}, {}},
+    };
+    entrytest::EntryStage stage;
+    std::optional<journey::Driver> session;
+    tutorialroad::enterChanged(stage, session, seedTheRole);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    journey::Driver& driver = *session;
+    for (const Charge& charge : charges) {
+        SCOPED_TRACE(charge.action);
+        const std::optional<ledger::Counts> bagBefore = ledger::openBagAndCount(driver);
+        const std::optional<ledger::Purse> purseBefore = ledger::hudPurse(driver);
+        ASSERT_TRUE(bagBefore && purseBefore) << townjourney::describeScreen(driver);
+        std::string shown;
+        charge.play(driver, stage, shown);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        EXPECT_EQ(shown, charge.shown);
+        const std::optional<ledger::Purse> purseAfter = ledger::hudPurse(driver);
+        const std::optional<ledger::Counts> bagAfter = ledger::openBagAndCount(driver);
+        ASSERT_TRUE(bagAfter && purseAfter) << townjourney::describeScreen(driver);
+        const ledger::Purse moved = ledger::change(*purseBefore, *purseAfter);
+        if (charge.gemsOnly) {
+            EXPECT_EQ(moved.gems, charge.purse.gems);
+            EXPECT_EQ(moved.giftGems, charge.purse.giftGems);
+            continue;
+        }
+        EXPECT_EQ(moved, charge.purse);
+        EXPECT_EQ(ledger::change(*bagBefore, *bagAfter), charge.bag);
+    }
+    townjourney::endSession();
+}
+
+}  // namespace
