@@ -1,6 +1,7 @@
 #include "WebPagePanel.h"
 
 #include "PageText.h"
+#include "input/Touch.h"
 #include "io/HttpClient.h"
 #include "scene/Director.h"
 #include "scene/LayerColor.h"
@@ -17,6 +18,25 @@ constexpr float kTitleSize = 28;
 constexpr float kTextSize = 20;
 constexpr float kAddressSize = 14;
 constexpr float kMargin = 16;
+
+// A page lies over the game as a view of its own and takes the touches that land on it, before anything the game
+// has under it (a list's rows, even the game's cover): a tap on the page never reaches them.
+class PageLayer : public engine::LayerColor {
+public:
+    static engine::Ref<PageLayer> create(float width, float height) {
+        auto page = engine::make<PageLayer>();
+        if (!page->initWithColor(kPanelColour, width, height)) return nullptr;
+        page->setTouchMode(engine::TouchMode::OneByOne);
+        page->setTouchPriority(WebPagePanel::kTouchPriority);
+        page->setTouchEnabled(true);
+        return page;
+    }
+    bool onTouchBegan(engine::Touch* touch) override {
+        const engine::Point at = convertToNodeSpace(touch->getLocation());
+        const engine::Size& size = getContentSize();
+        return at.x >= 0 && at.y >= 0 && at.x < size.width && at.y < size.height;
+    }
+};
 
 engine::Ref<engine::Label> addLabel(engine::Node& panel, const std::string& text, float size, float top, float height,
                                     const char* name) {
@@ -56,7 +76,8 @@ void WebPagePanel::show(const host::PixelRect& rect, const std::string& url) {
     const float x = (rect.x - port.minX()) / scale;
     const float top = (rect.y - port.minY()) / scale;
     const float designHeight = port.size.height / scale;
-    engine::Ref<engine::LayerColor> panel = engine::LayerColor::create(kPanelColour, width, height);
+    engine::Ref<PageLayer> panel = PageLayer::create(width, height);
+    if (!panel) return;
     panel->setName(kName);
     panel->setPosition(x, designHeight - top - height);
     auto shown = std::make_shared<Shown>();

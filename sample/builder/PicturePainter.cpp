@@ -201,20 +201,23 @@ PicturePainter::Surface PicturePainter::panel(const PictureJob& job, std::string
     const std::string half = param(job, "half", "none");
     const std::string glow = param(job, "glow", "false");
     const auto cells = parseNumber(param(job, "cells", "1"));
+    const auto inset = parseNumber(param(job, "inset", "0"));
     if (!size || !fill || !border || !borderWidth || !radius || (shine != "true" && shine != "false") ||
         (half != "none" && half != "left" && half != "right") || (glow != "true" && glow != "false") || !cells ||
-        *cells < 1 || size->first % static_cast<int>(*cells) != 0) {
+        *cells < 1 || size->first % static_cast<int>(*cells) != 0 || !inset || *inset < 0 ||
+        (*inset > 0 && (half != "none" || *cells != 1)) || 2 * *inset >= size->first) {
         *error = "a " + job.kind +
-                 " needs size=WxH and fill, and well-formed border, borderWidth, radius, shine, half, glow, and cells"
-                 " that divide the width";
+                 " needs size=WxH and fill, and well-formed border, borderWidth, radius, shine, half, glow, cells"
+                 " that divide the width, and an inset of a whole panel that leaves some of it";
         return none();
     }
     const auto [width, height] = *size;
     // An atlas of cells holds that many panels side by side, each whole, so that any cell cut from it has its rim.
     const int cellWidth = width / static_cast<int>(*cells);
-    // A half is cut from a panel twice as wide, so that two halves side by side read as one panel.
-    const float whole = half == "none" ? float(cellWidth) : 2.0f * float(cellWidth);
-    const float shift = half == "right" ? float(width) : 0.0f;
+    // A half is cut from a panel twice as wide, so that two halves side by side read as one panel; an inset panel
+    // stands that far in from the picture's left and right edges, which stay clear.
+    const float whole = half == "none" ? float(cellWidth) - 2.0f * *inset : 2.0f * float(cellWidth);
+    const float shift = half == "right" ? float(width) : -*inset;
     const float r = std::min({*radius, whole / 2.0f, height / 2.0f});
     Surface surface = blank(width, height);
     if (!surface) return *error = SDL_GetError(), none();

@@ -26,6 +26,8 @@ struct Rgba {
 //                                                                              twice as wide;
 //          [glow=true]                                                         or a light that fades from the
 //                                                                              centre to nothing at the rim
+//          [inset=N]                                                           standing N in from the left and
+//                                                                              right edges, which stay clear
 //   fill   size=WxH fill=C                                                      a plain rectangle
 //   emoji  glyph=U+XXXX[+N] [size=WxH]                                          a colour emoji glyph drawn at 109
 //                                                                              points, centred and scaled to fit;

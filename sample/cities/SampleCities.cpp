@@ -29,10 +29,17 @@ enum BuildingType : int {
 enum MissionType : int { kDefeatMonster = 1, kTalkToNpc = 3 };
 constexpr int kSlime = 1001;
 constexpr int kMeadowPath = 101;
-// The shop Mara keeps (the stand-in's NPC shop).
-constexpr int kMaraShop = 5;
-// The monster row of Mara's own figure, the woman at the forge her portrait shows.
+// The smiths' shop, which Mara and Hale both keep (the stand-in's NPC shop).
+constexpr int kSmithsShop = 5;
+// The monster rows of the townsfolk's own figures, each the one its portrait shows: Mara, the woman at the forge;
+// Old Tobin the miller, Forgemaster Hale in his hard hat, Warden Sela with her foil, Elder Bram and the union's
+// quartermaster.
 constexpr int kSmithFigure = 1901;
+constexpr int kMillerFigure = 1902;
+constexpr int kForgemasterFigure = 1903;
+constexpr int kWardenFigure = 1904;
+constexpr int kElderFigure = 1905;
+constexpr int kQuartermasterFigure = 1906;
 // The stone the refining stones' errand pays.
 constexpr int kRefiningStone = 7301;
 
@@ -109,14 +116,15 @@ const std::vector<Town>& towns() {
         {kBrightwater,
          {
              {kMaraTheSmith, "Mara the Smith", kShop, kSmithFigure, 6, 8, 0, 8, "Steel for the road, friend?",
-              kMaraShop},
-             {kOldTobin, "Old Tobin", kTownsfolk, 60006, 11, 9, 1, 2, "The mill wheel has not turned in days."},
+              kSmithsShop},
+             {kOldTobin, "Old Tobin", kTownsfolk, kMillerFigure, 11, 9, 1, 2, "The mill wheel has not turned in days."},
              {kCaptainIlse, "Captain Ilse", kChapterGuide, 60001, 16, 8, 1, 3, "The meadow path is not safe."},
              {kBrightwaterGate, "Gate", kBornPoint, 60000, 4, 10, 0, 0, ""},
              {kHeraldPim, "Herald Pim", kPromotionCode, 60003, 30, 8, 0, 5, "Codes from the capital are read here."},
              {kPostmanIvo, "Postman Ivo", kMailBox, 60005, 24, 8, 1, 6, "Letters for you, dear?"},
-             {kElderBram, "Elder Bram", kTownsfolk, 60003, 27, 9, 0, 7, "Brightwater welcomes the brave."},
-             {kWardenSela, "Warden Sela", kArena, 60008, 20, 9, 1, 9, "The arena ranks the bold. Care to climb?"},
+             {kElderBram, "Elder Bram", kTownsfolk, kElderFigure, 27, 9, 0, 7, "Brightwater welcomes the brave."},
+             {kWardenSela, "Warden Sela", kArena, kWardenFigure, 20, 9, 1, 9,
+              "The arena ranks the bold. Care to climb?"},
          },
          {
              {1101, 0, kOldTobin, "A wolf prowls by the mill. Tell Mara at the forge, would you?",
@@ -165,9 +173,10 @@ const std::vector<Town>& towns() {
          }},
         {kEmberhold,
          {
-             {kForgemasterHale, "Forgemaster Hale", kShop, 60007, 10, 8, 0, 11,
-              "The forge never sleeps. Too green for my errands? Fight or sweep Captain Ilse's fields in "
-              "Brightwater."},
+             {kForgemasterHale, "Forgemaster Hale", kShop, kForgemasterFigure, 10, 8, 0, 11,
+              "The forge never sleeps. An errand above your level? Fight or sweep Captain Ilse's fields in "
+              "Brightwater.",
+              kSmithsShop},
              {kScoutPell, "Scout Pell", kChapterGuide, 60002, 20, 7, 1, 5, "Ash drifts down from the ridge."},
              {kEmberholdGate, "Gate", kBornPoint, 60000, 4, 10, 0, 0, ""},
              {kTinkerOdo, "Tinker Odo", kTownsfolk, 60009, 30, 9, 1, 10, "Ash gets into every spring I own."},
@@ -175,8 +184,8 @@ const std::vector<Town>& towns() {
          {
              {1321, 1322, kForgemasterHale, "Ore from Brightwater? Mara never forgets."},
              {1322, 0, kForgemasterHale,
-              "Here, for the long walk. My next errand asks level 3: fight or sweep Captain Ilse's fields in "
-              "Brightwater until then."},
+              "Here, for the long walk. Should an errand of mine ask a higher level, fight or sweep Captain Ilse's "
+              "fields in Brightwater."},
              {1401, 0, kForgemasterHale, "Ash falls from the ridge again. Tell Old Tobin in Brightwater."},
              {1411, 0, kForgemasterHale, "Old Tobin waits by the mill in Brightwater."},
              {1501, 0, kForgemasterHale, "Ash clogs my bellows again. Ask Tinker Odo for a new valve."},
@@ -312,8 +321,8 @@ const std::vector<Town>& towns() {
          {
              {kHallSteward, "Hall Steward", kUnionBuilding, 60008, 10, 8, 0, 5, "The hall stands for every member.",
               kHallBuilding},
-             {kHallQuartermaster, "Quartermaster", kUnionBuilding, 60009, 18, 8, 1, 6, "Stores for the road.",
-              kStoreBuilding},
+             {kHallQuartermaster, "Quartermaster", kUnionBuilding, kQuartermasterFigure, 18, 8, 1, 6,
+              "Stores for the road.", kStoreBuilding},
              {kHallDrillMaster, "Drill Master", kUnionBuilding, 60008, 26, 8, 1, 3, "Spar in the rooms upstairs.",
               kTrainingBuilding},
              {kHallBellKeeper, "Bell Keeper", kUnionBuilding, 60009, 14, 9, 0, 8, "Ring in for the day.",

@@ -43,8 +43,8 @@ TEST(DataLoadSteps, EverySampleTableLoadsWithoutABadRow) {
     // 12 blades and the 12 sabres they upgrade into, each also at the finer grade refining makes of it, 8 plain
     // items, 31 monster weapons, 11 fragments, 11 cards, the sweep's ticket and its card, the pet egg and two chests,
     // the finer grades of the cap, the chain, the coat, the ring, the boots and the steel helm, the refining's stone
-    // and its two gems, the pet merge's sapphire, and the pouch an errand pays.
-    EXPECT_EQ(ItemDataMgr::instance().allItems().size(), 125u);
+    // and its two gems, the pet merge's sapphire, the pouch an errand pays and the check-in's gift.
+    EXPECT_EQ(ItemDataMgr::instance().allItems().size(), 126u);
     EXPECT_EQ(WorldMapPointMgr::instance().getDataCount(), 5);
     EXPECT_EQ(CampaignDataMgr::instance().getSections().size(), 15u);
     EXPECT_EQ(VIPDataMgr::instance().getVipDataCount(), 3);

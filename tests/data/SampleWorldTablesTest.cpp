@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "app/archive/RandomReaderMgr.h"
 #include "data/DataTestSupport.h"
 #include "data/character/CharacterAidBufferMgr.h"
 #include "data/character/CharacterFragmentDataMgr.h"
 #include "data/character/CharacterGradeMgr.h"
+#include "data/character/CharacterInfoDataMgr.h"
 #include "data/character/ComboRewardDataMgr.h"
 #include "data/character/SummonerDataMgr.h"
 #include "data/character/TalismanDataMgr.h"
@@ -232,6 +241,54 @@ TEST_F(DataSampleWorld, TheLesserCharacterTables) {
     EXPECT_EQ(summoner->mSummonerAtt, 9);
     SummonerDataMgr::instance().clean();
     EXPECT_EQ(SummonerDataMgr::instance().getSummonerData(3), nullptr);
+}
+
+// The pub names a hero by his own name and every other screen (the character screen, the rankings, the support skills,
+// the toasts) by the table's job name: for each hero but the player's own the two are one name.
+TEST_F(DataSampleWorld, EveryScreenNamesAHeroAsThePubDoes) {
+    CharacterInfoDataMgr& characters = CharacterInfoDataMgr::instance();
+    ASSERT_TRUE(characters.loadDataFromFile());
+    int heroes = 0;
+    for (const CharacterInfo& hero : characters.getAllCharacterInfo()) {
+        if (hero.mJobId == 0) continue;
+        ++heroes;
+        EXPECT_EQ(hero.mJobName, hero.mCharacterName) << "job " << hero.mJobId;
+    }
+    EXPECT_EQ(heroes, 11);
+    EXPECT_EQ(characters.getJobName(11, false), "Lark");
+    EXPECT_EQ(characters.getJobName(2, true), "Cerys");
+}
+
+// A kill achievement names a monster of its section (the tips board reads "<monster> of <section>"): each such row's
+// target is among the monsters of the rounds the chapter table gives that section.
+TEST_F(DataSampleWorld, EveryKillAchievementNamesAMonsterItsSectionFields) {
+    constexpr int kKills = 80;
+    constexpr std::size_t kSectionColumn = 3, kRoundsColumn = 25, kRoundMonsters = 1;
+    std::map<int, std::set<int>> monstersOfRound;
+    for (const auto& row : RandomReaderMgr::instance().readTable2DArray("chapterMonster.csv", 1)) {
+        std::istringstream ids(row.at(kRoundMonsters));
+        for (std::string id; std::getline(ids, id, '|');)
+            monstersOfRound[std::atoi(row.at(0).c_str())].insert(std::atoi(id.c_str()));
+    }
+    std::map<int, std::set<int>> monstersOfSection;
+    for (const auto& row : RandomReaderMgr::instance().readTable2DArray("chapter.csv", 1)) {
+        // Channels apart by "|", the rounds of a channel by "-".
+        std::string channels = row.at(kRoundsColumn);
+        std::replace(channels.begin(), channels.end(), '-', '|');
+        std::istringstream rounds(channels);
+        for (std::string round; std::getline(rounds, round, '|');)
+            for (int monster : monstersOfRound[std::atoi(round.c_str())])
+                monstersOfSection[std::atoi(row.at(kSectionColumn).c_str())].insert(monster);
+    }
+    int kills = 0;
+    for (const auto& row : RandomReaderMgr::instance().readTable2DArray("Achievement.csv", 1)) {
+        if (std::atoi(row.at(4).c_str()) != kKills) continue;
+        ++kills;
+        const int target = std::atoi(row.at(5).c_str()), section = std::atoi(row.at(8).c_str());
+        EXPECT_EQ(monstersOfSection[section].count(target), 1u)
+            << row.at(2) << ": monster " << target << " is not fought in section " << section;
+    }
+    EXPECT_EQ(kills, 2);
 }
 
 }  // namespace

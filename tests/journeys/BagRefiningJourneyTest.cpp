@@ -78,11 +78,11 @@ void playSkillsTutorial(journey::Driver& driver) {
     EXPECT_FALSE(GuideMgr::instance().isRunning());
 }
 
-// Team level 4 opens the skills and the board game at once, each new button starting its tutorial step, and the
-// refining stones handed in open the refining. A running step holds every control but its own, so the skills button's
-// step is played through the skill window (its layout pages, a node, the upgrade, back) before the equipment is
-// opened; then the equipment's refining tab asks for its options (1567) and shows its page on its dark panel, and back
-// returns to the town.
+// Team level 4 opens the skills and the board game at once, the last new button starting its tutorial step, and
+// the refining stones handed in open the refining. A running step holds every control but its own, so the skills
+// button's step is played through the skill window (its layout pages, a node, the upgrade, back) before the equipment
+// is opened; then the equipment's refining tab asks for its options (1567) and shows its page on its dark panel, and
+// back returns to the town.
 TEST(BagRefiningJourney, TheRefiningTabOpensAfterTheSkillsTutorialIsPlayedThrough) {
     entrytest::EntryStage stage;
     journey::Driver driver(stage, entryscreens::sampleAssets());
@@ -99,10 +99,10 @@ TEST(BagRefiningJourney, TheRefiningTabOpensAfterTheSkillsTutorialIsPlayedThroug
         started.insert(step());
         return barsQuiet(driver);
     }));
-    // Each new button starts its step as it lands, the board game's last (the pub is open from the start); a running
-    // step gates every control but its own, the equipment's back among them, so the skills button's step is played
-    // before the equipment is opened.
-    EXPECT_TRUE(started.count(GUIDE_STEP_SKILL_BUTTON)) << "the skills button's step started";
+    // The step of the last new button, the board game's (the pub is open from the start), starts once every new
+    // button has landed; none starts while the others still slide in. A running step gates every control but its
+    // own, the equipment's back among them, so the skills button's step is played before the equipment is opened.
+    EXPECT_FALSE(started.count(GUIDE_STEP_SKILL_BUTTON)) << "the skills button's step started while buttons slid in";
     EXPECT_EQ(step(), GUIDE_STEP_RUNNINGS_BUTTON);
     GuideMgr::instance().stopGuide();
     GuideMgr::instance().startGuide(GUIDE_STEP_SKILL_BUTTON);

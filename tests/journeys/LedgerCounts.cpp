@@ -105,7 +105,7 @@ CCBPopupBag* openBag(journey::Driver& driver) {
     if (!bars->getIsShowingMenu() && !driver.tap("menuBtn")) return nullptr;
     if (!awaitReply(driver, [&] { return townIsQuiet(driver) && !bars->getIsLock(); })) return nullptr;
     picks::tapNode(driver, button);
-    if (!awaitReply(driver, [&] { return bagOf(driver) != nullptr && !ViewHelper::isLoading(); })) return nullptr;
+    if (!awaitReply(driver, [&] { return bagOf(driver) != nullptr && bagOf(driver)->isPageShown(); })) return nullptr;
     // The bag takes touches once it has come in, which begins when it stands on the stage.
     driver.step(kEntranceStart);
     if (!driver.await([&] { return settled(driver, bagOf(driver)); }, kFrames)) return nullptr;

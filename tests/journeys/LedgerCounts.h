@@ -39,8 +39,8 @@ std::optional<Purse> hudPurse(const journey::Driver& driver);
 // Every page of what the open bag screen holds, by item id.
 Counts bagCounts(const CCBPopupBag& bag);
 
-// The bag screen opened from its HUD button (the bars unfolded first by the menu button when they are folded), once it
-// stands with no busy indicator; null when a step does not come.
+// The bag screen opened from its HUD button (the bars unfolded first by the menu button when they are folded), once its
+// contents have come and it has come in; null when a step does not come.
 CCBPopupBag* openBag(journey::Driver& driver);
 // The open bag screen closed by its back button, into the quiet town; false when a step does not come.
 bool closeBag(journey::Driver& driver);

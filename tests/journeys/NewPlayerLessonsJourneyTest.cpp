@@ -14,6 +14,7 @@
 #include "ccb/equip/CCBPopupItemInfo.h"
 #include "ccb/equip/CCBUpgradeEquip.h"
 #include "ccb/pvp/CCBPopupPVPMain.h"
+#include "ccb/shop/CCBPopupNormalShop.h"
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBVillageButtonView.h"
 #include "ccb/village/MissionDialogCell.h"
@@ -80,6 +81,9 @@ constexpr int kMeadowPath = 101;
 // Enough sweep cards for the sweeps the errand's level asks: a round pays 10 experience.
 constexpr int kSweepCards = 30;
 constexpr int kMostSweeps = 20;
+
+// The dialog's row of the NPC's own service (a shop, the arena), beside his missions.
+constexpr int kOwnRow = -1;
 
 // The NPC's dialog opened by a tap on him, come to rest.
 void openTheDialogOf(journey::Driver& driver, int npcId) {
@@ -157,8 +161,8 @@ TEST(NewPlayerRoadAfterTheThirdMission, TheForgemasterSendsThePlayerToFightOrSwe
     driver->step(20);
     ASSERT_TRUE(shoot(*driver, shot("embers-hand-in")));
     EXPECT_TRUE(
-        driver->hasText("Here, for the long walk. My next errand asks level 3: fight or sweep Captain Ilse's "
-                        "fields in Brightwater until then."));
+        driver->hasText("Here, for the long walk. Should an errand of mine ask a higher level, fight or sweep "
+                        "Captain Ilse's fields in Brightwater."));
     ASSERT_TRUE(driver->tap("bt_accept"));
     ASSERT_TRUE(awaitReply(*driver, [&] { return tutorialroad::townAtRest(*driver); }));
     EXPECT_EQ(UserData::instance()->status().level, kLevelInEmberhold);
@@ -170,8 +174,9 @@ TEST(NewPlayerRoadAfterTheThirdMission, TheForgemasterSendsThePlayerToFightOrSwe
     ASSERT_NE(errand, nullptr);
     EXPECT_NE(errand->getTextView()->getText().find("Ash on the Wind|0xb8b8b8}{s|(level 3)|"), std::string::npos)
         << errand->getTextView()->getText();
-    EXPECT_TRUE(driver->hasText(
-        "The forge never sleeps. Too green for my errands? Fight or sweep Captain Ilse's fields in Brightwater."));
+    constexpr const char* kHalesWord =
+        "The forge never sleeps. An errand above your level? Fight or sweep Captain Ilse's fields in Brightwater.";
+    EXPECT_TRUE(driver->hasText(kHalesWord));
     ASSERT_TRUE(driver->tap("bt_close"));
     ASSERT_TRUE(awaitReply(*driver, [&] { return tutorialroad::townAtRest(*driver); }));
 
@@ -187,6 +192,7 @@ TEST(NewPlayerRoadAfterTheThirdMission, TheForgemasterSendsThePlayerToFightOrSwe
     openTheDialogOf(*driver, samplecities::kForgemasterHale);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(shoot(*driver, shot("hale-at-the-errands-level")));
+    EXPECT_TRUE(driver->hasText(kHalesWord)) << "his word holds at every level";
     const MissionDialogCell* takeable = rowOf(*driver, samplecities::kAshOnTheWind);
     ASSERT_NE(takeable, nullptr);
     EXPECT_EQ(takeable->getTextView()->getText().find("0xb8b8b8"), std::string::npos)
@@ -196,6 +202,19 @@ TEST(NewPlayerRoadAfterTheThirdMission, TheForgemasterSendsThePlayerToFightOrSwe
     EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeReceiveMission}),
               (std::vector<int>{pb::CmdTypeReceiveMission}))
         << "the forgemaster's errand is not taken";
+
+    // His own row opens the smiths' shop, as Mara's does.
+    openTheDialogOf(*driver, samplecities::kForgemasterHale);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const MissionDialogCell* shopRow = rowOf(*driver, kOwnRow);
+    ASSERT_NE(shopRow, nullptr) << townjourney::describeScreen(*driver);
+    tutorialroad::tapCentre(*driver, shopRow);
+    ASSERT_TRUE(awaitReply(*driver, [&] {
+        return picks::popupOf<CCBPopupNormalShop>(*driver, CCBPopupNormalShop::kTownTag) && !ViewHelper::isLoading();
+    })) << townjourney::describeScreen(*driver);
+    EXPECT_EQ(stage.received(pb::CmdTypeShopShow), 1u);
+    driver->step(15);
+    ASSERT_TRUE(shoot(*driver, shot("hale-shop")));
     townjourney::endSession();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,10 +21,12 @@
 #include "ccb/village/CCBVillageButtonView.h"
 #include "ccb/village/VillageScene.h"
 #include "entry/ScreensStage.h"
+#include "journeys/HintPlaces.h"
 #include "journeys/RoleChange.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
 #include "journeys/TutorialPointers.h"
+#include "player/UserData.h"
 #include "protocol/CmdProto.pb.h"
 #include "story/BattleGuideMgr.h"
 #include "story/GuideMgr.h"
@@ -182,6 +185,56 @@ TEST(NewPlayerTownLessonsJourney, TheTipsBoardsTheBagsAndTheShopsStepsGoOnFromTh
     townjourney::endSession();
 }
 
+// A role that claimed its first victory itself before the tips board's lesson: the reward step's pointer, over the
+// list's top row, points at a reward the role can claim when one waits (here the purse of 5000 coins held), and
+// its tap claims it; with none waiting, the lesson goes on to the board's close at once.
+TEST(NewPlayerTownLessonsJourney, TheRewardStepPointsAtARewardThatWaitsWhenTheFirstVictoryWasClaimedBefore) {
+    constexpr int kPurse = 104;  // the sample's achievement of 5000 coins held
+    constexpr int kTaken = 2;
+    const struct {
+        int coins;
+        std::optional<int> claimed;  // the achievement the reward step claims; none goes straight to the close
+    } cases[] = {{5000, kPurse}, {0, std::nullopt}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.claimed ? "a reward waits" : "no reward waits");
+        entrytest::EntryStage stage;
+        std::optional<journey::Driver> driver;
+        tutorialroad::enterSaved(stage, driver, kAfterTheSweep, [&](standin::world::Role& role) {
+            role.rewards.fightsWon = std::max(role.rewards.fightsWon, 1);
+            role.rewards.achievements[kFirstVictory] = kTaken;
+            role.status.set_coin(c.coins);
+        });
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        tutorialroad::errandUpToTheStep(*driver, kForgemasterHale, kTinkerOdo, samplecities::kValveForTheBellows,
+                                        kAfterTheSweep.level, GUIDE_STEP_TIPS_BUTTON, shot("claimed-valve"));
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        ASSERT_TRUE(awaitReply(*driver, [&] { return tutorialroad::townAtRest(*driver); }));
+        const int afterButton = c.claimed ? GUIDE_STEP_TIPS_REWARD : GUIDE_STEP_TIPS_CLOSE;
+        followTheFingertip(*driver, GUIDE_STEP_TIPS_BUTTON, driver->find("dailyBtn"), afterButton,
+                           shot(c.claimed ? "claimed-tips-button.png" : "claimed-none-tips-button.png"));
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        if (c.claimed) {
+            ASSERT_TRUE(settled(*driver, GUIDE_STEP_TIPS_REWARD));
+            ASSERT_NE(topRow(*driver), nullptr);
+            EXPECT_EQ(topRow(*driver)->getAchievementId(), *c.claimed) << "the pointer's row has no reward waiting";
+            followTheFingertip(*driver, GUIDE_STEP_TIPS_REWARD, topRow(*driver), GUIDE_STEP_TIPS_REWARD_AGAIN,
+                               shot("claimed-tips-reward.png"));
+            ASSERT_FALSE(::testing::Test::HasFatalFailure());
+            EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeAchievementReward}).size(), 1u);
+            ASSERT_TRUE(settled(*driver, GUIDE_STEP_TIPS_REWARD_AGAIN));
+            followTheFingertip(*driver, GUIDE_STEP_TIPS_REWARD_AGAIN, topRow(*driver), GUIDE_STEP_TIPS_CLOSE,
+                               shot("claimed-tips-reward-again.png"));
+            ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        }
+        ASSERT_TRUE(settled(*driver, GUIDE_STEP_TIPS_CLOSE));
+        followTheFingertip(*driver, GUIDE_STEP_TIPS_CLOSE, driver->find("closeButton"), GUIDE_STEP_BAG_BUTTON,
+                           shot(c.claimed ? "claimed-tips-close.png" : "claimed-none-tips-close.png"));
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeAchievementReward}).size(), c.claimed ? 1u : 0u);
+        townjourney::endSession();
+    }
+}
+
 CCBPopupSkill* skills(const journey::Driver& driver) {
     return picks::popupOf<CCBPopupSkill>(driver, CCBPopupSkill::kTownTag);
 }
@@ -226,6 +279,58 @@ TEST(NewPlayerTownLessonsJourney, TheSkillsStepsGoOnFromTheirFingertips) {
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     EXPECT_TRUE(awaitReply(driver, [&] { return skills(driver) == nullptr && tutorialroad::townAtRest(driver); }));
     EXPECT_EQ(townjourney::receivedAmong(stage, {pb::CmdTypeSkillUpgrade}).size(), 1u);
+    townjourney::endSession();
+}
+
+// The same mission handed in by a role that it raises from level 1 to 25: the buttons of every system up to 25 come
+// one after the other, the pets' pushing the skills button and those after it aside as it slides in. No lesson points
+// while they still come (the skills' would point at the pets' paw); once the last has slid in, the lesson of the last
+// new button that has one (the tips button's, for the board game) starts, and its fingertip leads on.
+TEST(NewPlayerTownLessonsJourney, AtLevel25NoLessonPointsUntilTheLastNewButtonHasSlidIn) {
+    // The experience of levels 1 to 25, less than the wolf's 50.
+    constexpr int kShortOfLevel25 = 1677721500 - 40;
+    constexpr int kLevel25 = 25;
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, journey::newPlayerAssets());
+    GuideMgr::instance().resetForTest();
+    townjourney::enterTown(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    changeRole(stage, [](standin::world::Role& role) {
+        tutorialroad::joinTheTutorialsHeroes(role);
+        role.status.set_teamexp(kShortOfLevel25);
+    });
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    tutorialroad::actOnMissionAt(driver, kOldTobin, samplecities::kWolfAtTheMill, shot("wolf-25-take.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    tutorialroad::actOnMissionAt(driver, kMara, samplecities::kWolfAtTheMill, shot("wolf-25-hand-in.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const CCBVillageButtonView* bars = picks::hud(driver)->getButtonView();
+    std::vector<int> pointedWhileSliding;
+    ASSERT_TRUE(awaitReply(driver,
+                           [&] {
+                               const bool sliding = !bars->getNewSiteQueue().empty() || bars->getEffIsPlaying();
+                               if (sliding && step() != GUIDE_STEP_NONE &&
+                                   (pointedWhileSliding.empty() || pointedWhileSliding.back() != step()))
+                                   pointedWhileSliding.push_back(step());
+                               return step() == GUIDE_STEP_RUNNINGS_BUTTON && tutorialroad::barsQuiet(driver);
+                           }))
+        << "at step " << step();
+    EXPECT_EQ(UserData::instance()->status().level, kLevel25);
+    EXPECT_TRUE(pointedWhileSliding.empty())
+        << "lessons pointed while new buttons slid in: " << ::testing::PrintToString(pointedWhileSliding);
+    ASSERT_NE(bars->getBarButton(CCBVillageButtonView::SITE_PETS), nullptr) << "the pets' button did not come";
+    // The fingertip on the tips button, which the board game's icon flew to, and a tap there opens the board on the
+    // board game. (No screenshot here: the right column of level 25 stands over Warden Sela's name plate.)
+    const engine::Node* tips = bars->getTopRightButton(CCBVillage::TAG_TIPS_GUIDE);
+    ASSERT_NE(tips, nullptr) << "the tips button did not come";
+    driver.step(kFps);
+    const std::optional<tutorialroad::Hand> drawn = tutorialroad::handAtFullReach(driver);
+    ASSERT_TRUE(drawn.has_value()) << "the lesson draws no hand";
+    EXPECT_TRUE(tutorialroad::worldBox(tips).contains(drawn->tip))
+        << "the fingertip reaches " << drawn->tip.x << ", " << drawn->tip.y << ", not the tips button";
+    ASSERT_TRUE(driver.tapDrawn(hintplaces::townPointer(), kFps));
+    EXPECT_TRUE(awaitReply(driver, [&] { return step() == GUIDE_STEP_RUNNINGS_START; }))
+        << "a tap at the fingertip led to step " << step();
     townjourney::endSession();
 }
 

@@ -289,6 +289,12 @@ TEST(SocialJourney, FriendsWindowActions) {
     CCBPopupFriendInfo* info = untagged<CCBPopupFriendInfo>(driver);
     ASSERT_NE(info, nullptr);
     EXPECT_GT(info->getCharacterRow()->getRowCount(), 0);
+    // His information reads the level his row of the list reads.
+    for (const auto& record : friends->getRecords()) {
+        if (record->playerId == friends->getSelectedPlayerId()) {
+            EXPECT_TRUE(driver.hasText("Lv" + std::to_string(record->level))) << record->level;
+        }
+    }
     ASSERT_TRUE(driver.screenshot(journey::screenshotDir(driver) / "friend-info.png"));
     driver.tapAt(centreOf(named(info, "closeButton")));
     driver.step(10);

@@ -384,7 +384,8 @@ TEST(SpendingJourney, MarasShopSellsForItsOwnShopAndBackRestoresTheHud) {
     townjourney::endSession();
 }
 
-// A tap at a share of the slider's track.
+// A tap at a share of the slider's track; its groove, where the knob may rest, runs between the slider's lowest
+// and highest allowed values.
 void slideTo(journey::Driver& driver, const engine::Slider* slider, float share) {
     const engine::Size size = slider->getContentSize();
     driver.tapAt(slider->convertToWorldSpace({size.width * share, size.height / 2}));
@@ -398,10 +399,10 @@ std::string readAll(const std::filesystem::path& path) {
     return text.str();
 }
 
-// The leader head opens the player's information. Music off, sound and the crowd set at the middle (sound snaps
-// to off, the crowd stays at half), and the close reloads the town, the crowd having changed. The settings popup,
-// which no bar shows, logs out to the title (1002). A second start of the game reads the saved settings before any
-// music: the music stays silent.
+// The leader head opens the player's information. Music towards off, sound and the crowd set at the middle (sound
+// snaps to off, the crowd stays at half), and the close reloads the town, the crowd having changed. The settings
+// popup, which no bar shows, logs out to the title (1002). A second start of the game reads the saved settings
+// before any music: the music stays silent.
 TEST(SpendingJourney, SettingsFromTheLeaderHeadSurviveARestartAndQuitReachesTheTitle) {
     entrytest::EntryStage stage;
     std::string saved;
@@ -441,7 +442,7 @@ TEST(SpendingJourney, SettingsFromTheLeaderHeadSurviveARestartAndQuitReachesTheT
         ASSERT_TRUE(entryscreens::shoot(driver, "user-info.png"));
 
         const SettingSliders& sliders = info->getSliders();
-        slideTo(driver, sliders.getSlider(SettingSliders::kMusic), 0.95f);
+        slideTo(driver, sliders.getSlider(SettingSliders::kMusic), 0.65f);
         EXPECT_FALSE(SettingMgr::instance()->isMusicOn());
         EXPECT_EQ(SoundManager::instance()->getMusicVolume(), 0.0f);
         slideTo(driver, sliders.getSlider(SettingSliders::kSound), 0.5f);

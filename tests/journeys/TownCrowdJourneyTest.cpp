@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "battle/world/Camera.h"
 #include "ccb/chat/CCBChatText.h"
@@ -11,6 +12,7 @@
 #include "entry/ScreensStage.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
+#include "player/UserData.h"
 #include "protocol/CmdProto.pb.h"
 #include "scene/Scene.h"
 #include "text/Label.h"
@@ -102,6 +104,7 @@ TEST(TownCrowdJourney, OtherPlayersComeAndGoWithTheirPets) {
 // also once the walker has left the view (a plate left where its walker was last seen would cover another's).
 TEST(TownCrowdJourney, NamePlatesStayOverTheirWalkersAfterTheBoardGame) {
     constexpr int kWatchedFrames = 600;
+    constexpr int kBoardGameLevel = 4;
     entrytest::EntryStage stage;
     journey::Driver driver(stage, entryscreens::sampleAssets());
     townjourney::enterTown(driver);
@@ -110,6 +113,10 @@ TEST(TownCrowdJourney, NamePlatesStayOverTheirWalkersAfterTheBoardGame) {
     VillagePlayer* leader = Village::instance()->getTeamLeader();
     leader->setMovingTarget({1250, 540});
     driver.await([&] { return leader->getState() != VillagePlayer::kStateWalk; }, kWatchedFrames);
+    // The board game opens at level 4: the guest has reached it, as a level-up leaves the town's sites.
+    UserData::instance()->mutableStatus().level = kBoardGameLevel;
+    std::vector<int> opened;
+    Village::instance()->getNewUI(opened);
     picks::hud(driver)->gotoRunnings();
     ASSERT_TRUE(driver.awaitScene<RunningsScene>(60));
     ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("leaveButton") && !ViewHelper::isLoading(); }));

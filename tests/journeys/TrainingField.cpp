@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/drop/ItemObj.h"
+#include "battle/touch/MapTouchHandler.h"
 #include "battle/unit/Model.h"
 #include "battle/world/Camera.h"
 #include "battle/world/ChapterObjMgr.h"
@@ -20,6 +21,7 @@
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/VillageScene.h"
+#include "core/Clock.h"
 #include "entry/ScreensStage.h"
 #include "fight/GameScene.h"
 #include "journeys/HintPlaces.h"
@@ -229,21 +231,23 @@ void playByItsPointers(journey::Driver& driver, const std::string& shots, int re
     tapThePointer(driver, S::E_GS_TOUCH_SKILL_BUTTON_WAIT2);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
-    // The second monster falls; the map is dragged as the hand swipes it until its left edge passes the mark, and
-    // it settles there.
+    // The second monster falls; the map is dragged once as the hand swipes it, which takes its left edge past the
+    // mark, and it settles there.
     ASSERT_TRUE(awaitState(driver, S::E_GS_DRAG_SCREEN, 60));
     driver.step(kFps);
     ASSERT_TRUE(entryscreens::shoot(driver, shots + "map.png"));
     readTheTip(driver, S::E_GS_DRAG_SCREEN, readingSeconds);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     const float screenMark = ChapterObjMgr::instance().getLocation(kScreenDragMark).x;
-    for (int drags = 0; drags < 6 && tutorial.mGuideStep == S::E_GS_DRAG_SCREEN; ++drags) {
-        ASSERT_TRUE(driver.dragDrawn(hintplaces::battleHand(3, false), hintplaces::battleHand(3, true), kFps * 3, 10))
-            << "the map's drag draws no hand";
-        driver.step(10);
-    }
+    // One drag from the hand's first place to its last, at a player's pace: the map's swipe then carries no fling
+    // on, so the hand's own length must bring the mark into view.
+    MapTouchHandler::instance().setClock([] { return engine::Clock::instance().now(); });
+    const bool dragged =
+        driver.dragDrawn(hintplaces::battleHand(3, false), hintplaces::battleHand(3, true), kFps * 3, kFps);
+    MapTouchHandler::instance().setClock({});
+    ASSERT_TRUE(dragged) << "the map's drag draws no hand";
     ASSERT_TRUE(awaitState(driver, S::E_GS_DRAG_WAIT2, 10))
-        << "the map dragged as the hand shows never passed the mark";
+        << "one drag of the map as the hand shows did not pass the mark";
     EXPECT_TRUE(sentGuideEvent("Step_017=第一关教程-拖动屏幕完成"));
     driver.step(kFps);
     EXPECT_NEAR(Camera::instance().getX(), screenMark, 1) << "the map did not settle on its mark";

@@ -14,6 +14,7 @@
 #include "support/journey/EmptyStage.h"
 #include "support/journey/JourneyDriver.h"
 #include "text/Label.h"
+#include "widget/Button.h"
 
 using veltrane::linux_launcher::PageText;
 using veltrane::linux_launcher::pageText;
@@ -123,6 +124,38 @@ TEST(EngineLauncher, APageReadsAsItsTitleAndLinesOfText) {
         EXPECT_EQ(page.title, c.title) << c.html;
         EXPECT_EQ(page.body, c.body) << c.html;
     }
+}
+
+// A page lies over the game as a view of its own: a tap on it reaches nothing of the game beneath, however early
+// that asks for touches; beside it, and once it is gone, the game has its taps again.
+TEST(EngineLauncher, AWebPageTakesTheTapsOnItAndNothingBeneathGetsThem) {
+    PlainStage stage;
+    journey::Driver driver(stage);
+    ASSERT_TRUE(driver.started()) << driver.error();
+    driver.step(2);
+    int presses = 0;
+    auto button = engine::Button::create();
+    button->setPreferredSize({200, 100});
+    button->setPosition(533, 320);
+    button->setTouchPriority(-1000);
+    button->addHandler(engine::ControlEvent::TouchUpInside, [&](engine::Object*, unsigned) { ++presses; });
+    engine::Director::instance().getRunningScene()->addChild(button);
+    driver.step(1);
+    WebPagePanel panel;
+    panel.show({483, 300, 100, 60}, "http://127.0.0.1:1/guide");  // over the button's middle: 483..583 and 280..340
+    driver.step(1);
+
+    driver.tapAt({533, 310});
+    driver.step(2);
+    EXPECT_EQ(presses, 0) << "a tap on the page reached the button under it";
+    driver.tapAt({600, 300});  // the button's part beside the page
+    driver.step(2);
+    EXPECT_EQ(presses, 1);
+    panel.hide();
+    driver.tapAt({533, 310});
+    driver.step(2);
+    EXPECT_EQ(presses, 2);
+    button->removeFromParent();
 }
 
 }  // namespace

@@ -249,6 +249,11 @@ TEST_F(MinigameCheckInViews, PagesAndCatsOnTheirOwnOnlyRemoveThemselves) {
     page->showResultView();
     page->onBackPressed();
     EXPECT_EQ(page->getParent(), nullptr);
+    // Where an earlier test of the process installed the item table, the page shows the check-in gift's icon, which
+    // this rig's empty art archive lacks.
+    std::vector<std::string> problems = driver.takeProblems();
+    std::erase(problems, "[Missing] art archive: i_180090.png");
+    EXPECT_EQ(problems, std::vector<std::string>{});
 
     ASSERT_TRUE(open(month(1, false)));
     engine::Ref<CCBPopupCheckInView> bare = CCBPopupCheckInView::createView();

@@ -393,8 +393,11 @@ TEST_F(MinigameReveal, UsesRevealTheirBoxFromTheRowOrTheReply) {
     EXPECT_EQ(chest->itemIds, (std::vector<int>{7001, 7101, 3031}));
     EXPECT_EQ(chest->itemCounts, (std::vector<int>{3, 1, 1}));
     EXPECT_EQ(chest->quality, 3);
-    // The whole stack of three pays three times the coins.
-    EXPECT_EQ(BagUseReveal::boxContents({kChest, 3, true}, reply)->currencyAmounts, std::vector<int>{1500});
+    // The whole stack of three pays three times the coins and the items.
+    const auto stack = BagUseReveal::boxContents({kChest, 3, true}, reply);
+    ASSERT_TRUE(stack.has_value());
+    EXPECT_EQ(stack->currencyAmounts, std::vector<int>{1500});
+    EXPECT_EQ(stack->itemCounts, (std::vector<int>{9, 3, 3}));
     const auto mystery = BagUseReveal::boxContents({kMystery, 1, false}, reply);
     ASSERT_TRUE(mystery.has_value());
     EXPECT_TRUE(mystery->currencyTypes.empty());

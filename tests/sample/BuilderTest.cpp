@@ -126,6 +126,32 @@ TEST(EngineSampleBuilder, AnAtlasOfCellsDrawsEveryCellWithItsRim) {
     EXPECT_FALSE(painter.render(job, &error));
 }
 
+// An inset panel stands in from the picture's left and right edges, which stay clear: a slider's trough whose
+// groove runs only over the values the slider may take, at 40 x 10 inset by 10 from 10 to 29.
+TEST(EngineSampleBuilder, AnInsetPanelLeavesItsSidesClear) {
+    builder::PicturePainter painter({{"red", "#ff0000"}}, "");
+    std::string error;
+    PictureJob job{"trough.png",
+                   "panel",
+                   {{"size", "40x10"},
+                    {"inset", "10"},
+                    {"radius", "0"},
+                    {"fill", "red"},
+                    {"border", "#0000ff"},
+                    {"borderWidth", "1"}}};
+    auto trough = painter.render(job, &error);
+    ASSERT_TRUE(trough) << error;
+    const Rgba blue{0, 0, 255, 255}, red{255, 0, 0, 255};
+    for (int x : {0, 9, 30, 39}) EXPECT_EQ(builder::pixelAt(trough.get(), x, 5).a, 0) << x;
+    for (int x : {10, 29}) EXPECT_EQ(builder::pixelAt(trough.get(), x, 5), blue) << x;
+    EXPECT_EQ(builder::pixelAt(trough.get(), 20, 5), red);
+    for (const auto& [key, value] : {std::pair{"inset", "20"}, std::pair{"inset", "-1"}, std::pair{"half", "left"}}) {
+        PictureJob bad = job;
+        bad.params[key] = value;
+        EXPECT_FALSE(painter.render(bad, &error)) << key << "=" << value;
+    }
+}
+
 TEST(EngineSampleBuilder, EmojiAreDrawnInColourAndScaled) {
     builder::PicturePainter painter({}, "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf");
     std::string error;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PictureRecipe.h"
+#include "SampleCities.h"
 #include "support/paths/SamplePaths.h"
 
 namespace {
@@ -48,19 +49,10 @@ std::string spriteRecipeValue(const std::string& start, const std::string& key) 
     return {};
 }
 
-// Mara the Smith stands in town in the figure of her monster row, and her dialog shows the head picture her NPC
-// row names: both are painted from one glyph, the woman at the forge, where the town drew an angel boy beside the
-// portrait of a woman.
-TEST(EngineSampleLooks, TheSmithsTownFigureIsTheWomanOfHerPortrait) {
-    const std::vector<std::string> npc = tableRow("npc.csv", 1, "Mara the Smith");
-    ASSERT_GE(npc.size(), 9u);
-    const std::vector<std::string> monster = tableRow("monster.csv", 0, npc[5]);
-    ASSERT_GE(monster.size(), 9u) << "the monster row " << npc[5];
-    const std::string body = spriteRecipeValue("unit npc_" + monster[8] + ".spr ", "body");
-    ASSERT_FALSE(body.empty()) << "the figure npc_" << monster[8] << ".spr";
-    const std::string figure = spriteRecipeValue("fragments " + body + " ", "picture");
-    ASSERT_FALSE(figure.empty()) << "the body " << body;
-
+// A townsperson stands in town in the figure of the monster row its NPC record names, and its dialog shows the head
+// picture the record names: both are painted from one glyph. The town drew an angel boy beside the portrait of a
+// woman, and Old Tobin in a hero's figure. The city files the server sends and the client's NPC table agree.
+TEST(EngineSampleLooks, TownsfolkWearTheFiguresOfTheirPortraits) {
     builder::PictureRecipe recipe;
     const std::optional<std::vector<builder::PictureJob>> pictures = recipe.parse(contentFile("pictures.txt"));
     ASSERT_TRUE(pictures) << recipe.error();
@@ -69,9 +61,39 @@ TEST(EngineSampleLooks, TheSmithsTownFigureIsTheWomanOfHerPortrait) {
             if (job.name == name && job.params.count("glyph")) return job.params.at("glyph");
         return {};
     };
-    const std::string portrait = glyphOf("icon/head_" + npc[8] + "_1@2x.png");
-    ASSERT_FALSE(portrait.empty()) << "the head picture " << npc[8];
-    EXPECT_EQ(glyphOf(figure), portrait) << figure;
+    const auto npcOf = [](int id) -> std::optional<pb::PbNpcInfo> {
+        for (int cityId : samplecities::cityIds()) {
+            const pb::PbCity city = samplecities::city(cityId);
+            for (const pb::PbNpcInfo& npc : city.npcs())
+                if (npc.id() == id) return npc;
+        }
+        return std::nullopt;
+    };
+    for (int id : {samplecities::kMaraTheSmith, samplecities::kOldTobin, samplecities::kForgemasterHale,
+                   samplecities::kWardenSela, samplecities::kElderBram, samplecities::kHallQuartermaster}) {
+        SCOPED_TRACE("NPC " + std::to_string(id));
+        const std::optional<pb::PbNpcInfo> npc = npcOf(id);
+        ASSERT_TRUE(npc);
+        const std::vector<std::string> row = tableRow("npc.csv", 0, std::to_string(id));
+        if (!row.empty()) {
+            ASSERT_GE(row.size(), 9u);
+            EXPECT_EQ(row[5], std::to_string(npc->monsterid()));
+            EXPECT_EQ(row[8], std::to_string(npc->headicon()));
+        }
+        const std::vector<std::string> monster = tableRow("monster.csv", 0, std::to_string(npc->monsterid()));
+        ASSERT_GE(monster.size(), 9u) << "the monster row " << npc->monsterid();
+        const std::string body = spriteRecipeValue("unit npc_" + monster[8] + ".spr ", "body");
+        ASSERT_FALSE(body.empty()) << "the figure npc_" << monster[8] << ".spr";
+        const std::string figure = spriteRecipeValue("fragments " + body + " ", "picture");
+        ASSERT_FALSE(figure.empty()) << "the body " << body;
+        const std::string portrait = glyphOf("icon/head_" + std::to_string(npc->headicon()) + "_1@2x.png");
+        ASSERT_FALSE(portrait.empty()) << "the head picture " << npc->headicon();
+        EXPECT_EQ(glyphOf(figure), portrait) << figure;
+        // The tutorial's speaker, named by the text the tips show, is Elder Bram.
+        if (id == samplecities::kElderBram) {
+            EXPECT_EQ(glyphOf("ccb/ccbResources/guide/npc_portrait.png"), portrait) << "the tutorial's speaker";
+        }
+    }
 }
 
 // The reminder cells slide out over the town, whose names and figures move behind them: a cell is painted opaque,

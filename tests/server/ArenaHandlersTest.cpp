@@ -53,6 +53,31 @@ TEST(ServerArena, TheDuelsPowerIsTheLineUpsPower) {
     EXPECT_EQ(powerOf(challengeWith({}, {})), 345);
 }
 
+// The duel fields each of the challenger's heroes at his own level, which the team screen shows, and names the player
+// by his own level: a hero above the team is not brought down to it.
+TEST(ServerArena, EachHeroFightsTheDuelAtHisOwnLevel) {
+    servertest::Session s("mac-arena-levels");
+    ASSERT_FALSE(s.sid.empty());
+    constexpr int kTeamLevel = 25, kHeroLevel = 28, kArcherLevel = 21, kArcher = 2;
+    s.running.server.state().updateRole("device/mac-arena-levels", [&](standin::world::Role& role) {
+        role.status.set_level(kTeamLevel);
+        role.characters.front().set_level(kHeroLevel);
+        pb::PlayerCharacterInfo archer = role.characters.front();
+        archer.set_characherid(kArcher);
+        archer.set_level(kArcherLevel);
+        role.characters.push_back(archer);
+    });
+    const pb::Result reply = s.call(pb::CmdTypeStartPvpBattle, challengeWith({kHero, kArcher, -1}, {-1, -1, -1}));
+    ASSERT_EQ(reply.code(), pb::CODE_SUCCESS) << reply.msg();
+    pb::PbPvpResult result;
+    ASSERT_TRUE(protocol::parsePartial(result, reply.obj()));
+    std::vector<std::pair<int, int>> levels;
+    for (const pb::PbCharacterValue& unit : result.pvpbattle().charactervaluea())
+        levels.emplace_back(unit.characterid(), unit.level());
+    EXPECT_EQ(levels, (std::vector<std::pair<int, int>>{{kHero, kHeroLevel}, {kArcher, kArcherLevel}}));
+    EXPECT_EQ(result.pvpbattle().playera().playerlevel(), kTeamLevel);
+}
+
 // A won challenge pays what its result names: the status pushed with the reply holds the coins and faith added.
 TEST(ServerArena, AWinPaysTheCoinsAndFaithItsResultNames) {
     servertest::Session s("mac-arena-pay");
@@ -102,7 +127,7 @@ TEST(ServerArena, AChallengeIsWonByALineUpAtLeastAsStrongAsHerTeam) {
     const pb::PbPvpBattleSeq& last = lost.pvpbattle().pvpbattleseq(lost.pvpbattle().pvpbattleseq_size() - 1);
     EXPECT_EQ(last.defenseplayer(), lost.pvplog().playera());
     EXPECT_TRUE(last.death());
-    // Fiora, fifth, fields 90.
+    // Fiora, fifth, fields 100.
     const pb::PbPvpResult won = fight(80005);
     EXPECT_TRUE(won.pvplog().win());
     EXPECT_EQ(won.pvpstatus().ranknum(), 5);
@@ -150,7 +175,7 @@ TEST(ServerArena, TheWholeLineUpFightsTheDuel) {
     };
     const std::vector<std::pair<int, int>> lineUp{{1, kHero}, {2, kArcher}, {3, kMage}, {4, kRogue}};
 
-    // Fiora's 90 against 100 + 3 x 400.
+    // Fiora's 100 against 100 + 3 x 400.
     const pb::PbPvpBattle won = duel(80005);
     EXPECT_EQ(won.playerpcvaluea(), 1300);
     EXPECT_EQ(sideA(won), lineUp);

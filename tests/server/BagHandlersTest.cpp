@@ -4,12 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "handlers/BagHandlers.h"
 #include "protocol/BagProto.pb.h"
 #include "protocol/CodeProto.pb.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "protocol/UserProto.pb.h"
 #include "server/ServerTestClient.h"
+#include "world/GameState.h"
 
 namespace {
 
@@ -250,6 +252,59 @@ TEST(BagServer, ARedPotionPaysTheCoinsOfItsUseRowOneOrTheWholeStack) {
     ruby.set_itemid(kRuby);
     ruby.set_idx(slotOf(bag, kRuby));
     EXPECT_EQ(session.call(pb::CmdTypeOpenItem, protocol::serializePartial(ruby)).msg(), "This item cannot be used");
+}
+
+// A chest opened into a full bag: the potions and the ruby join their stacks, the blade that finds no slot waits in a
+// mail that says why; taking that mail while the bag is still full is refused and keeps it, and once a sale has made
+// room it puts the blade into the bag.
+TEST(BagServer, WhatAFullBagCannotHoldWaitsInTheMailUntilThereIsRoom) {
+    constexpr int kChest = 180090, kRedPotion = 7001, kRuby = 7101, kMageBlade = 3031, kFiller = 3001;
+    Session session;
+    const std::optional<std::string> account = session.running.server.state().accountOfSession(session.sid);
+    ASSERT_TRUE(account.has_value());
+    const auto count = [&](int itemId) {
+        const std::optional<standin::world::Role> role = session.running.server.state().role(*account);
+        int held = 0;
+        if (role)
+            for (const pb::ObjData& item : role->bag.items)
+                if (item.id() == itemId) held += item.num();
+        return held;
+    };
+    const pb::BagResult bag = parsed<pb::BagResult>(session.call(pb::CmdTypePlayerBagShow, servertest::number(0)));
+    const int potions = count(kRedPotion), rubies = count(kRuby);
+    session.running.server.state().updateRole(*account, [](standin::world::Role& role) {
+        for (int slot = 0; slot < role.bag.size; ++slot) {
+            if (standin::bag::at(role.bag, slot)) continue;
+            pb::ObjData& piece = role.bag.items.emplace_back();
+            piece.set_id(kFiller);
+            piece.set_index(slot);
+            piece.set_num(1);
+            piece.set_level(1);
+        }
+        role.mails.clear();
+    });
+    pb::UseItemOp op;
+    op.set_itemid(kChest);
+    op.set_idx(slotOf(bag, kChest));
+    parsed<pb::MoveBagItem>(session.call(pb::CmdTypeOpenItem, protocol::serializePartial(op)));
+    EXPECT_EQ(count(kRedPotion), potions + 3);
+    EXPECT_EQ(count(kRuby), rubies + 1);
+    EXPECT_EQ(count(kMageBlade), 0);
+    pb::PbSystemMailBoxList mails = parsed<pb::PbSystemMailBoxList>(session.call(pb::CmdTypePlayerMailBoxShow));
+    ASSERT_EQ(mails.mailbox_size(), 1);
+    EXPECT_EQ(mails.mailbox(0).itemid(), kMageBlade);
+    EXPECT_EQ(mails.mailbox(0).itemnum(), 1);
+    EXPECT_EQ(mails.mailbox(0).name(), "Bag full");
+
+    const int logId = mails.mailbox(0).logid();
+    EXPECT_EQ(session.call(pb::CmdTypePlayerMailBoxGet, servertest::number(logId)).msg(),
+              "Your bag is full: make room to take this mail");
+    EXPECT_EQ(session.running.server.state().role(*account)->mails.size(), 1u);
+
+    parsed<pb::MoveBagItem>(session.call(pb::CmdTypeSellItem, slots({3})));
+    mails = parsed<pb::PbSystemMailBoxList>(session.call(pb::CmdTypePlayerMailBoxGet, servertest::number(logId)));
+    EXPECT_EQ(mails.mailbox_size(), 0);
+    EXPECT_EQ(count(kMageBlade), 1);
 }
 
 }  // namespace

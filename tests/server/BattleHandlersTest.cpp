@@ -7,6 +7,7 @@
 
 #include "app/util/Random.h"
 #include "handlers/RunningsHandlers.h"
+#include "protocol/BagProto.pb.h"
 #include "protocol/ChapterProto.pb.h"
 #include "protocol/CodeProto.pb.h"
 #include "protocol/DataProto.pb.h"
@@ -321,10 +322,18 @@ TEST(ServerBattle, ANewRoleSweepsOnlyWhatItHasWon) {
 
 // A section's first win gives what its information lists beside the red potion, which every win drops: the training
 // field a goblin claw, Meadow Path the knight's blade, the Goblin Camp the archer's, the Ember Gate an orc claw; a
-// second win gives no first-win item.
+// second win gives no first-win item. Both land in the bag.
 TEST(ServerBattle, AFirstWinGivesTheItemItsSectionLists) {
     constexpr int kRedPotion = 7001;
     NewRole s("mac-battle-first-clear");
+    const auto held = [&](int itemId) {
+        pb::BagResult bag;
+        EXPECT_TRUE(protocol::parsePartial(bag, s.call(pb::CmdTypePlayerBagShow, servertest::number(0)).obj()));
+        int count = 0;
+        for (const pb::ObjData& entry : bag.datas())
+            if (entry.id() == itemId) count += entry.num();
+        return count;
+    };
     const struct {
         int section;
         int item;
@@ -332,6 +341,7 @@ TEST(ServerBattle, AFirstWinGivesTheItemItsSectionLists) {
     for (const auto& win : wins) {
         for (bool first : {true, false}) {
             pb::FightItem item;
+            const int items = held(win.item), potions = held(kRedPotion);
             const pb::FightInfo info = s.start(win.section);
             ASSERT_TRUE(protocol::parsePartial(
                 item, s.call(pb::CmdTypeFinishBattle, protocol::serializePartial(wonUpload(info, 3))).obj()));
@@ -342,6 +352,8 @@ TEST(ServerBattle, AFirstWinGivesTheItemItsSectionLists) {
                 EXPECT_EQ(item.firstvictoryitem(0).id(), win.item) << win.section;
                 EXPECT_EQ(item.firstvictoryitem(0).num(), 1) << win.section;
             }
+            EXPECT_EQ(held(win.item), items + (first ? 1 : 0)) << win.section;
+            EXPECT_EQ(held(kRedPotion), potions + 1) << win.section;
         }
     }
 }

@@ -230,8 +230,8 @@ TEST(CharacterSkillsServer, SupportUnlocksWaitForTheirRulesAndTakeTheSlotsCoins)
         {kSkill, 3, 3, 0, kNoRogue, 0, 1, nullptr, 0},
         {kSkill, 4, 9, 2, kNoRogue, 0, 1, "This support skill is still locked. Opens at VIP 3", 0},
         {kSkill, 4, 1, 3, kNoRogue, 0, 1, nullptr, 0},
-        {kSkill, 5, 20, 9, kNoRogue, 0, 1, "This support skill is still locked. Opens when Rogue reaches level 10", 0},
-        {kSkill, 5, 20, 9, 9, 0, 1, "This support skill is still locked. Opens when Rogue reaches level 10", 0},
+        {kSkill, 5, 20, 9, kNoRogue, 0, 1, "This support skill is still locked. Opens when Fenn reaches level 10", 0},
+        {kSkill, 5, 20, 9, 9, 0, 1, "This support skill is still locked. Opens when Fenn reaches level 10", 0},
         {kSkill, 5, 1, 0, 10, 0, 1, nullptr, 0},
         {kSkill, 6, 20, 9, 20, 0, 1, "That support skill cannot be unlocked", 0},
     };

@@ -44,4 +44,30 @@ TEST(ServerUnion, ACheckInPaysTheCoinsAndTheExperienceItsScreenNames) {
               "You have checked in today");
 }
 
+// A union founded a moment ago has no history: the members who come with it and the role have given it nothing, this
+// week or before, its week shows no experience and its contribution log is empty.
+TEST(ServerUnion, AUnionFoundedAMomentAgoHasGivenAndBeenGivenNothing) {
+    servertest::Session session("mac-union-founded");
+    ASSERT_FALSE(session.sid.empty());
+    ASSERT_TRUE(session.running.server.state().updateRole(
+        "device/mac-union-founded", [](standin::world::Role& role) { role.status.set_coin(5000); }));
+    const pb::Result founded = session.call(pb::CmdTypeCreateUnion, servertest::text("Oakhands"));
+    ASSERT_EQ(founded.code(), pb::CODE_SUCCESS) << founded.msg();
+    pb::PbPlayerUnionDesInfo info;
+    ASSERT_TRUE(protocol::parsePartial(info, founded.obj()));
+    const pb::PbPlayerUnion& own = info.playerunion();
+    EXPECT_EQ(own.weekexp(), 0);
+    int members = 0;
+    for (const auto* group : {&own.fubangzhu(), &own.bangzhong()})
+        for (const pb::PbPlayerInfos& member : *group) {
+            ++members;
+            EXPECT_EQ(member.contributionthisweek(), 0) << member.playername();
+            EXPECT_EQ(member.contribution(), 0) << member.playername();
+        }
+    EXPECT_EQ(members, 3);
+    pb::PbUnionContribution log;
+    ASSERT_TRUE(protocol::parsePartial(log, session.call(pb::CmdTypePlayerUnionLog).obj()));
+    EXPECT_EQ(log.logs_size(), 0);
+}
+
 }  // namespace

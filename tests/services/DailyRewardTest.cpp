@@ -480,7 +480,7 @@ TEST_F(ServicesDailyReward, AchievementDescriptionsFillTheirTokens) {
     const Description cases[] = {
         {101, 3, "Win 10 fights {s|(3/10)|0xff0000}"},
         {102, 2, "Golem at {s|Golem Forge|0xff0000}, {s|Emberhold|0xff0000} {s|(2/5)|0xff0000}"},
-        {103, 1, "{s|Bat|0xff0000} of {s|Sunken Crypt|0xff0000}, {s|Emberhold|0xff0000} {s|(1/3)|0xff0000}"},
+        {103, 1, "{s|Skeleton|0xff0000} of {s|Sunken Crypt|0xff0000}, {s|Emberhold|0xff0000} {s|(1/3)|0xff0000}"},
         {104, 1, "Save 5000 coins {s|(1/1)|0xff0000}"},
     };
     for (const Description& c : cases) {

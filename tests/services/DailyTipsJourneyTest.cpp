@@ -4,14 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "SampleCities.h"
 #include "ccb/activity/CCBPopupActivityView.h"
 #include "ccb/equip/CCBPopupEquip.h"
+#include "ccb/friend/CCBPopupFriend.h"
 #include "ccb/miniGame/CCBPopupCheckInView.h"
 #include "ccb/pvp/CCBPopupPVPMain.h"
 #include "ccb/runnings/RunningsScene.h"
 #include "ccb/tips/AchievementCell.h"
 #include "ccb/tips/CCBPopupDailyTipsView.h"
 #include "ccb/tips/TipCell.h"
+#include "ccb/village/CCBPopupWorldBossNotiView.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/CCBVillageButtonView.h"
 #include "ccb/village/VillageScene.h"
@@ -19,6 +22,7 @@
 #include "entry/ScreensStage.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
+#include "journeys/TutorialPointers.h"
 #include "player/UserData.h"
 #include "protocol/CmdProto.pb.h"
 #include "story/GuideMgr.h"
@@ -37,6 +41,15 @@ using picks::tapNode;
 using Board = CCBPopupDailyTipsView;
 
 constexpr int kTipsLevel = 2;  // the daily tips button's level in the sample's unlock table
+constexpr int kWorldBossLevel = 21;
+
+// The player has risen to the level, and the town's systems up to it are open, as a level-up leaves them (without
+// the introduction of their buttons).
+void openedUpTo(int level) {
+    UserData::instance()->mutableStatus().level = level;
+    std::vector<int> opened;
+    Village::instance()->getNewUI(opened);
+}
 
 Board* board(const journey::Driver& driver) {
     CCBVillage* village = hud(driver);
@@ -103,9 +116,9 @@ void goFrom(journey::Driver& driver, Board* tips, const std::string& name) {
 
 // From the town's own tips button: the achievements (asked for with 1549, one claimed with 1550 and a green
 // toast), the tips list, both rankings (1579, 1580) and the picture tip, each shown and saved; the board closes
-// with the HUD shown. Its jumps then leave for their systems: a chapter list (1035), the equipment, the arena
-// (1111), the check-in calendar (1143), the board game's scene, the notices (whose page opens its web page) and the
-// world boss's town, from which the way back leads to the town with its HUD.
+// with the HUD shown. Its jumps then leave for their systems: a chapter list (1035), the arena (1111), the check-in
+// calendar (1143), the notices (whose page opens its web page) and, at the world boss's level, the equipment, the
+// board game's scene and the world boss's town, from which the way back leads to the town with its HUD.
 TEST(ServicesDailyTipsJourney, TheTownsTipsButtonLeadsIntoTheTownsSystems) {
     entrytest::EntryStage stage;
     journey::Driver driver(stage, entryscreens::sampleAssets());
@@ -175,16 +188,6 @@ TEST(ServicesDailyTipsJourney, TheTownsTipsButtonLeadsIntoTheTownsSystems) {
         << (picks::chapters(driver) ? "chapters" : "") << ViewHelper::isLoading();
     ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); })) << ViewHelper::isLoading();
 
-    // The equipment of the first job, and its back button to the town.
-    goFrom(driver, openOn(driver, button, 2), "Equipment");
-    ASSERT_TRUE(awaitReply(driver, [&] { return picks::popupOf<CCBPopupEquip>(driver, town::kTagEquip) != nullptr; }));
-    EXPECT_EQ(board(driver), nullptr);
-    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
-    driver.step(30);
-    ASSERT_TRUE(driver.tap("equipClose"));
-    ASSERT_TRUE(awaitReply(driver, [&] { return picks::popupOf<CCBPopupEquip>(driver, town::kTagEquip) == nullptr; }));
-    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
-
     // The arena.
     goFrom(driver, openOn(driver, button, 2), "Arena");
     ASSERT_TRUE(
@@ -205,16 +208,6 @@ TEST(ServicesDailyTipsJourney, TheTownsTipsButtonLeadsIntoTheTownsSystems) {
     ASSERT_TRUE(driver.tap("backButton"));
     ASSERT_TRUE(driver.await([&] { return hud(driver)->openPopupOf<CCBPopupCheckInView>() == nullptr; }, 60));
     ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver) && !hud(driver)->getIsHidingAll(); }));
-
-    // The board game's scene, and its leave button back into the town.
-    goFrom(driver, openOn(driver, button, 2), "Board game");
-    ASSERT_TRUE(driver.awaitScene<RunningsScene>(60));
-    ASSERT_TRUE(awaitReply(driver, [] { return !ViewHelper::isLoading(); }));
-    driver.step(30);
-    ASSERT_TRUE(driver.tap("leaveButton"));
-    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
-    button = tipsButton(driver);
-    ASSERT_NE(button, nullptr);
 
     // The notices, whose page opens its web page; back closes both and shows the HUD.
     goFrom(driver, openOn(driver, button, 2), "Notices");
@@ -246,6 +239,29 @@ TEST(ServicesDailyTipsJourney, TheTownsTipsButtonLeadsIntoTheTownsSystems) {
         ASSERT_TRUE(driver.await([&] { return hud(driver)->getVipView() == nullptr; }, 60));
     }
 
+    // From the world boss's level, the rows of the systems it has opened go through: the equipment of the first job,
+    // and its back button to the town.
+    openedUpTo(kWorldBossLevel);
+    goFrom(driver, openOn(driver, button, 2), "Equipment");
+    ASSERT_TRUE(awaitReply(driver, [&] { return picks::popupOf<CCBPopupEquip>(driver, town::kTagEquip) != nullptr; }));
+    EXPECT_EQ(board(driver), nullptr);
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
+    driver.step(30);
+    ASSERT_TRUE(driver.tap("equipClose"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return picks::popupOf<CCBPopupEquip>(driver, town::kTagEquip) == nullptr; }));
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
+
+    // The board game's scene, and its leave button back into the town.
+    goFrom(driver, openOn(driver, button, 2), "Board game");
+    ASSERT_TRUE(driver.awaitScene<RunningsScene>(60));
+    ASSERT_TRUE(awaitReply(driver, [] { return !ViewHelper::isLoading(); }));
+    driver.step(30);
+    ASSERT_TRUE(driver.tap("leaveButton"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
+    button = tipsButton(driver);
+    ASSERT_NE(button, nullptr);
+    openedUpTo(kWorldBossLevel);
+
     // The world boss, once the town's synchronisation has reported it up: its town, and back.
     ASSERT_TRUE(awaitReply(driver, [] { return Village::instance()->getBossHasStart(); }));
     goFrom(driver, openOn(driver, button, 2), "World boss");
@@ -260,6 +276,151 @@ TEST(ServicesDailyTipsJourney, TheTownsTipsButtonLeadsIntoTheTownsSystems) {
                townIsQuiet(driver);
     }));
     EXPECT_FALSE(hud(driver)->getIsHidingAll());
+    townjourney::endSession();
+}
+
+// --- Gates: what the board shows and what it lets through for a player below a system's level.
+
+// A role of level 3 in Emberhold, as the sweep's lesson leaves it.
+constexpr tutorialroad::SavedRole kLevelThree{3, 40, 400, samplecities::kAshOnTheWind,
+                                              samplecities::kValveForTheBellows};
+
+// The level-3 role's board, opened from its own tips button on the tips list.
+Board* levelThreeBoard(entrytest::EntryStage& stage, std::optional<journey::Driver>& driver) {
+    tutorialroad::enterSaved(stage, driver, kLevelThree);
+    if (::testing::Test::HasFatalFailure()) return nullptr;
+    GuideMgr::instance().closeGuide();
+    CCBVillageButtonView* bars = hud(*driver)->getButtonView();
+    auto* button = dynamic_cast<engine::Button*>(bars->getTopRightButton(CCBVillage::TAG_TIPS_GUIDE));
+    EXPECT_TRUE(button && button->isVisible()) << "a level-3 player has no tips button";
+    return button ? openOn(*driver, button, 2) : nullptr;
+}
+
+template <class Wanted>
+const Wanted* findIn(const engine::Node* node) {
+    if (!node) return nullptr;
+    if (const auto* wanted = dynamic_cast<const Wanted*>(node)) return wanted;
+    for (const auto& child : node->getChildren())
+        if (const Wanted* found = findIn<Wanted>(child.get())) return found;
+    return nullptr;
+}
+
+// A node of the class on the running scene, or null.
+template <class Wanted>
+const Wanted* shownNode(const journey::Driver& driver) {
+    return findIn<Wanted>(driver.runningScene());
+}
+
+bool toastSays(const journey::Driver& driver, const std::string& text) {
+    const std::vector<std::string> toasts = entryscreens::toastTexts(driver);
+    return std::any_of(toasts.begin(), toasts.end(),
+                       [&](const std::string& toast) { return toast.find(text) != std::string::npos; });
+}
+
+engine::Rect worldBox(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    const engine::Point a = node->convertToWorldSpace({0, 0});
+    const engine::Point b = node->convertToWorldSpace({size.width, size.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+// The world boss's row scrolled up until its go button stands half above the list, under the board's close: the
+// close's tap closes the board and nothing else; the row's go button, which is out of the list's sight there, takes
+// no part of it, and the level-3 player stays in his town.
+TEST(ServicesDailyTipsJourney, TheCloseAboveARowScrolledUnderTheListsTopClosesOnlyTheBoard) {
+    entrytest::EntryStage stage;
+    std::optional<journey::Driver> driver;
+    Board* tips = levelThreeBoard(stage, driver);
+    ASSERT_NE(tips, nullptr);
+    const std::vector<TipsData>& list = tips->getTips();
+    const auto row = std::find_if(list.begin(), list.end(), [](const TipsData& t) { return t.name() == "World boss"; });
+    ASSERT_NE(row, list.end());
+    const auto index = static_cast<unsigned>(row - list.begin());
+    engine::Node* close = driver->find("closeButton");
+    ASSERT_NE(close, nullptr);
+    const engine::Rect closeBox = worldBox(close);
+    const engine::Point closeCentre(closeBox.midX(), closeBox.midY());
+
+    // The row's go button is brought up to the close's height; the list keeps it above its view's top edge.
+    engine::TableView* table = tips->getTable();
+    table->setContentOffset({0, table->minContainerOffset().y +
+                                    tips->tableCellSizeForIndex(table, index).height * static_cast<float>(index)});
+    driver->step(2);
+    const auto goButton = [&]() -> engine::Button* {
+        engine::TableViewCell* cell = table->cellAtIndex(index);
+        auto* tip = cell ? cell->getChildByTag<TipCell>(Board::kRowTag) : nullptr;
+        return tip ? tip->getGoButton() : nullptr;
+    };
+    ASSERT_NE(goButton(), nullptr);
+    const engine::Rect shown = worldBox(goButton());
+    table->setContentOffset(table->getContentOffset() + engine::Point(0, closeCentre.y - shown.midY()));
+    driver->step(2);
+    ASSERT_NE(goButton(), nullptr) << "the row left the list";
+    ASSERT_TRUE(worldBox(goButton()).contains(closeCentre)) << "the row's go button does not lie under the close";
+    ASSERT_TRUE(awaitReply(*driver, [&] { return townIsQuiet(*driver); }));
+    ASSERT_TRUE(entryscreens::shoot(*driver, "tips-row-under-close.png"));
+
+    ASSERT_TRUE(driver->tap("closeButton"));
+    ASSERT_TRUE(driver->await([&] { return board(*driver) == nullptr; }, 60)) << "the close did not close the board";
+    driver->step(60);
+    EXPECT_FALSE(toastSays(*driver, "World boss")) << "the row's go button took the close's tap";
+    EXPECT_EQ(Village::instance()->getVillageType(), Village::kNormalVillage);
+    EXPECT_EQ(shownNode<CCBPopupWorldBossNotiView>(*driver), nullptr);
+    EXPECT_FALSE(hud(*driver)->getIsHidingAll());
+    townjourney::endSession();
+}
+
+// Each way into a system above a level-3 player's level is refused with the unlock rule's words, and what it leads to
+// does not open: the board's rows stay on the board, the friends button stays in the town.
+TEST(ServicesDailyTipsJourney, EveryWayIntoASystemAboveThePlayersLevelIsRefusedWithItsRule) {
+    entrytest::EntryStage stage;
+    std::optional<journey::Driver> driver;
+    Board* tips = levelThreeBoard(stage, driver);
+    ASSERT_NE(tips, nullptr);
+    const auto nothingOpened = [&] {
+        return Village::instance()->getVillageType() == Village::kNormalVillage && picks::town(*driver) != nullptr &&
+               shownNode<CCBPopupWorldBossNotiView>(*driver) == nullptr &&
+               picks::popupOf<CCBPopupEquip>(*driver, town::kTagEquip) == nullptr &&
+               shownNode<CCBPopupFriend>(*driver) == nullptr;
+    };
+    const struct {
+        const char* row;  // a row of the tips list, or none for the HUD's friends button
+        const char* refusal;
+    } ways[] = {
+        {"World boss", "World boss is still locked. Needs player level 21"},
+        {"Equipment", "Equipment is still locked. Needs player level 10"},
+        {"Board game", "Board game is still locked. Needs player level 4"},
+        {nullptr, "Friends is still locked. Needs player level 5"},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.refusal);
+        ASSERT_TRUE(
+            awaitReply(*driver, [&] { return townIsQuiet(*driver) && entryscreens::toastTexts(*driver).empty(); }));
+        if (way.row) {
+            goFrom(*driver, board(*driver), way.row);
+        } else {
+            ASSERT_TRUE(driver->tap("closeButton"));
+            ASSERT_TRUE(driver->await([&] { return board(*driver) == nullptr; }, 60));
+            ASSERT_TRUE(awaitReply(*driver, [&] { return townIsQuiet(*driver); }));
+            CCBVillageButtonView* bars = hud(*driver)->getButtonView();
+            if (!bars->getIsShowingMenu()) {
+                ASSERT_TRUE(driver->tap("menuBtn"));
+            }
+            ASSERT_TRUE(awaitReply(*driver, [&] { return townIsQuiet(*driver) && !bars->getIsLock(); }));
+            driver->step(30);
+            engine::Button* friends = bars->getBarButton(CCBVillageButtonView::SITE_FRIENDS);
+            ASSERT_NE(friends, nullptr);
+            tapNode(*driver, friends);
+        }
+        ASSERT_TRUE(driver->await([&] { return toastSays(*driver, way.refusal); }, 30))
+            << "no refusal; toasts: " << ::testing::PrintToString(entryscreens::toastTexts(*driver));
+        driver->step(30);
+        EXPECT_TRUE(nothingOpened());
+        if (way.row) {
+            EXPECT_NE(board(*driver), nullptr) << "a refused row closed the board";
+        }
+    }
+    EXPECT_EQ(stage.received(pb::CmdTypeSocietyList), 0u);
     townjourney::endSession();
 }
 

@@ -66,7 +66,8 @@ void Control::sendActionsForControlEvents(unsigned events) {
 
 bool Control::isTouchInside(const Touch* touch) const {
     if (!getParent()) return false;
-    return boundingBox().contains(getParent()->convertToNodeSpace(touch->getLocation()));
+    const Point at = touch->getLocation();
+    return boundingBox().contains(getParent()->convertToNodeSpace(at)) && isInSightOfScrollViews(this, at);
 }
 
 bool Control::canTakeTouch() const { return enabled_ && isShownWithAncestors(this); }

@@ -48,7 +48,8 @@ public:
     void removeHandlers(unsigned events);
     virtual void sendActionsForControlEvents(unsigned events);
 
-    // Whether the touch lies in the control's bounds (its parent's space).
+    // Whether the touch lies in the control's bounds (its parent's space) and in the sight of the scroll views
+    // around it.
     virtual bool isTouchInside(const Touch* touch) const;
     // Enabled, visible with all ancestors: only then does a control take a touch.
     bool canTakeTouch() const;

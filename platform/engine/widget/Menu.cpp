@@ -51,6 +51,7 @@ void Menu::alignItemsHorizontally(float padding) {
 }
 
 MenuItem* Menu::itemForTouch(const Touch* touch) const {
+    if (!isInSightOfScrollViews(this, touch->getLocation())) return nullptr;
     const Point local = convertToNodeSpace(touch->getLocation());
     const auto& children = getChildren();
     // The item drawn on top wins where items overlap.

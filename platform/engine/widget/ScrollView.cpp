@@ -23,6 +23,14 @@ bool isInDraggedScrollView(const Node* node) {
     return false;
 }
 
+bool isInSightOfScrollViews(const Node* node, Point worldPoint) {
+    for (const Node* n = node ? node->getParent() : nullptr; n; n = n->getParent()) {
+        const auto* view = dynamic_cast<const ScrollView*>(n);
+        if (view && view->isClippingToBounds() && !view->getViewRect().contains(worldPoint)) return false;
+    }
+    return true;
+}
+
 Ref<ScrollView> ScrollView::create(const Size& viewSize, Node* container) {
     auto view = make<ScrollView>();
     return view->initWithViewSize(viewSize, container) ? view : nullptr;
@@ -266,7 +274,8 @@ bool ScrollView::isTracking(const Touch* touch) const { return tracking_ && touc
 
 bool ScrollView::onTouchBegan(Touch* touch) {
     if (!isShownWithAncestors(this) || !container_ || tracking_) return false;
-    if (!getViewRect().contains(touch->getLocation())) return false;
+    const Point at = touch->getLocation();
+    if (!getViewRect().contains(at) || !isInSightOfScrollViews(this, at)) return false;
     stopScrolling();
     tracking_ = true;
     touchId_ = touch->getId();

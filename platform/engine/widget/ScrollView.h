@@ -71,6 +71,8 @@ public:
     bool isTouchMoved() const { return touchMoved_; }
     // Whether the node lies, at least in part, inside the view.
     bool isNodeVisible(const Node* node) const;
+    // The rectangle of the view in world space.
+    Rect getViewRect() const;
     // Moves every child of the container up by the container's height.
     void resetChildrenPosition();
     // Puts an offset beyond the limits back on the nearest allowed one.
@@ -91,8 +93,6 @@ public:
     using Node::addChild;
 
 protected:
-    // The rectangle of the view in world space.
-    Rect getViewRect() const;
     Point clampToLimits(Point offset) const;
     // Called after every offset change; the table view builds its cells here.
     virtual void didScroll();
@@ -124,5 +124,9 @@ private:
 
 // Whether a scroll view around the node is being dragged: the finger is scrolling the list, not pressing what it is on.
 bool isInDraggedScrollView(const Node* node);
+// Whether the point (world space) lies inside the view of every clipping scroll view around the node. What a list has
+// scrolled out of its sight is not drawn, so it takes no touch there: a row half under the list's header answers only
+// on its shown half.
+bool isInSightOfScrollViews(const Node* node, Point worldPoint);
 
 }  // namespace engine

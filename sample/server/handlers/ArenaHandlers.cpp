@@ -12,35 +12,16 @@
 #include "handlers/TeamHandlers.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/FightProto.pb.h"
+#include "world/SampleRivals.h"
 
 namespace standin {
 
 namespace {
 
-// A sample player of the arena: her team is led by the hero her records name (`job`), beside her own hero (job 0, in
-// her gender's figure, bearing her name) and a third; one more hero waits in reserve behind the leader.
-// Her team's power decides a challenge of her: the challenger wins when his line-up's power is at least hers.
-struct ArenaPlayer {
-    int playerId;
-    const char* name;
-    int job;
-    int level;
-    int gender;
-    int third;
-    int reserve;
-    int power;
-};
-
-constexpr int kMale = 0, kFemale = 1;
-constexpr int kRankedPlayers = 5;
-// Ranked 1 to 5, in this order.
-constexpr std::array<ArenaPlayer, kRankedPlayers> kRanking{{
-    {80001, "Brisa", 5, 14, kFemale, 4, 7, 1180},
-    {80002, "Corvin", 4, 12, kMale, 1, 7, 820},
-    {80003, "Dalla", 7, 11, kFemale, 4, 1, 480},
-    {80004, "Edric", 2, 9, kMale, 4, 5, 240},
-    {80005, "Fiora", 3, 8, kFemale, 4, 1, 90},
-}};
+// The arena's ranked players are the sample's rivals, whom the rankings list too. Her team's power decides a challenge
+// of her: the challenger wins when his line-up's power is at least hers.
+using ArenaPlayer = world::Rival;
+constexpr const auto& kRanking = world::kRivals;
 constexpr int kTopShown = 3;
 // The first ranking reward comes this long after the role first opens the arena, each next one a day later.
 constexpr int kRewardSeconds = 2 * 3600 + 17 * 60 + 45;
@@ -189,10 +170,13 @@ pb::PbPvpBattle scriptedFight(const world::Role& role, const std::vector<Fighter
     fillInfo(*battle.mutable_playerb(), opponent.playerId, opponent.name, opponent.job, opponent.level,
              opponent.gender);
     battle.set_playerpcvaluea(power);
-    battle.set_playerpcvalueb(opponent.power);
-    for (const Fighter& fighter : fighters)
-        addUnit(*battle.mutable_charactervaluea(), fighter.job, kChallengerHp, fighter.position, role.status.level(),
-                skillOf(fighter.job));
+    battle.set_playerpcvalueb(opponent.teamPower);
+    // Each of the challenger's heroes at his own level, as the team screen shows him.
+    for (const Fighter& fighter : fighters) {
+        const pb::PlayerCharacterInfo* hero = characterOf(role, fighter.job);
+        addUnit(*battle.mutable_charactervaluea(), fighter.job, kChallengerHp, fighter.position,
+                hero ? hero->level() : role.status.level(), skillOf(fighter.job));
+    }
     // The challenged team: her leader, her own hero and the third fighting, the reserve behind the leader.
     const int leader = opponent.job, own = kOwnHero, third = opponent.third, reserve = opponent.reserve;
     addUnit(*battle.mutable_charactervalueb(), leader, 150, 1, opponent.level, skillOf(leader));
@@ -289,7 +273,7 @@ std::optional<Reply> challenge(RequestContext& context) {
         if (role.arenaChallengesLeft > 0) --role.arenaChallengesLeft;
         role.status.set_pvptimesleft(role.arenaChallengesLeft);
         power = powerOf(role, enter.characterstatus(), heroJob);
-        const bool won = power >= opponent->power;
+        const bool won = power >= opponent->teamPower;
         const int theirRank = rankOf(*opponent);
         const bool climbs = won && theirRank < role.arenaRank;
         log.set_playera(role.playerId);

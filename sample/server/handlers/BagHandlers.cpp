@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Log.h"
 #include "handlers/BattleHandlers.h"
 #include "protocol/DataProto.pb.h"
 #include "world/ContentTables.h"
@@ -19,6 +20,25 @@ struct Goods {
 constexpr Goods kSampleBag[] = {{0, 180090, 3}, {1, 7001, 5},  {2, 7101, 2},   {3, 3011, 1}, {4, 1001, 1},
                                 {5, 180070, 1}, {6, 8001, 4},  {7, 180060, 1}, {8, 7301, 1}, {9, 7301, 1},
                                 {10, 7301, 1},  {11, 7201, 3}, {12, 7202, 2},  {20, 2001, 1}};
+
+constexpr const char* kOverflowTitle = "Bag full";
+constexpr const char* kOverflowText = "Your bag was full, so %s waits here for you";
+
+// The part of a reward the bag had no room for, as a system mail of its own.
+void mailOverflow(world::Role& role, int itemId, int count) {
+    int logId = 1;
+    for (const pb::PbSystemMailBox& mail : role.mails) logId = std::max(logId, mail.logid() + 1);
+    pb::PbSystemMailBox& mail = role.mails.emplace_back();
+    mail.set_logid(logId);
+    mail.set_itemid(itemId);
+    mail.set_itemnum(count);
+    mail.set_currencytype(0);
+    mail.set_currencyvalue(0);
+    mail.set_name(kOverflowTitle);
+    mail.set_desctext(kOverflowText);
+    mail.set_icontype(0);
+    engine::logDebug("[Server]the bag is full: %d of item %d wait in mail %d", count, itemId, logId);
+}
 
 Reply noRole() { return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet"); }
 
@@ -193,6 +213,29 @@ pb::ObjData* give(world::BagRecord& bag, int itemId, int count) {
         return &item;
     }
     return nullptr;
+}
+
+bool holds(const world::BagRecord& bag, int itemId, int count) {
+    const bool stacks = !isGear(itemId);
+    if (stacks && std::any_of(bag.items.begin(), bag.items.end(),
+                              [itemId](const pb::ObjData& item) { return item.id() == itemId; }))
+        return true;
+    const int free = bag.size - static_cast<int>(bag.items.size());
+    return free >= (stacks ? 1 : count);
+}
+
+void receive(world::Role& role, int itemId, int count, pb::MoveBagItem& move) {
+    if (count <= 0) return;
+    world::BagRecord& bag = open(role);
+    const int pieces = isGear(itemId) ? count : 1;
+    int placed = 0;
+    for (; placed < pieces; ++placed) {
+        const pb::ObjData* slot = give(bag, itemId, isGear(itemId) ? 1 : count);
+        if (!slot) break;
+        *move.add_move() = *slot;
+    }
+    const int left = isGear(itemId) ? count - placed : (placed == 0 ? count : 0);
+    if (left > 0) mailOverflow(role, itemId, left);
 }
 
 int sellPrice(int itemId) {

@@ -33,6 +33,12 @@ constexpr bool isGear(int itemId) { return itemId >= 1000 && itemId < 7000; }
 // Puts `count` of the item into the bag: onto its stack when the bag holds one and it is not gear, else into the
 // first free slot. The slot's entry, or null when the bag is full.
 pb::ObjData* give(world::BagRecord& bag, int itemId, int count);
+// Whether the bag has room for `count` of the item as give() would put them: its stack, else a free slot for a stack
+// or, for gear, one slot for each piece.
+bool holds(const world::BagRecord& bag, int itemId, int count);
+// Puts `count` of a reward into the role's bag, gear piece by piece, and notes each slot's new state in the move. What
+// the bag has no room for waits in a system mail that says so, so that nothing the player was given is lost.
+void receive(world::Role& role, int itemId, int count, pb::MoveBagItem& move);
 // The sell price of one of the sample's goods, as the item table gives it to the bag's screens; 0 for what cannot
 // be sold.
 int sellPrice(int itemId);

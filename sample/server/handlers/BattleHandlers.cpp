@@ -178,10 +178,14 @@ std::vector<int> teamOf(const world::Role& role) {
 // chapter's channels.
 const std::map<int, std::vector<int>>& chapterMonsters() {
     static const std::map<int, std::vector<int>> monsters = {
-        {1, {1001, 1013}},         {101, {1001, 1002}},
-        {102, {1003, 1004, 1005}}, {103, {1002}},
-        {104, {1006, 1007}},       {201, {1009, 1102, 1104, 1105}},
-        {202, {1101, 1103, 1106}}, {203, {1005, 1107}},
+        {1, {1001, 1013}},
+        {101, {1001, 1002}},
+        {102, {1003, 1004, 1005}},
+        {103, {1002}},
+        {104, {1006, 1007}},
+        {201, {1009, 1102, 1104, 1105}},
+        {202, {1011, 1101, 1103, 1106}},
+        {203, {1005, 1107}},
         {204, {1010, 1108}},
     };
     return monsters;
@@ -326,6 +330,8 @@ pb::FightItem resultOf(world::Role& role, const pb::FightResult& upload, const S
         pb::ObjData* first = item.add_firstvictoryitem();
         first->set_id(firstClearItem);
         first->set_num(1);
+        pb::MoveBagItem move;
+        bag::receive(role, firstClearItem, first->num(), move);
     }
     role.status.set_coin(role.status.coin() + item.coin() + item.coinadded());
     world::gainExp(role, kFightExp);
@@ -377,6 +383,10 @@ std::optional<Reply> openBox(RequestContext& context) {
             paid = role.status;
         }
         fight->opened.push_back(place);
+        // The card drawn is the player's.
+        const pb::PbItemCard& card = fight->boxes[static_cast<std::size_t>(place)];
+        pb::MoveBagItem move;
+        bag::receive(role, card.itemid(), card.num(), move);
         const bool more = fight->opened.size() < fight->boxes.size();
         fight->nextPrice = kPickPrice * static_cast<int>(fight->opened.size());
         fight->morePicksOffered = more;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Log.h"
+#include "handlers/BagHandlers.h"
 #include "handlers/BattleHandlers.h"
 #include "protocol/ChapterProto.pb.h"
 #include "protocol/DataProto.pb.h"
@@ -133,6 +134,10 @@ void playSweep(world::Role& role, const pb::PbFastFight& fight, int rounds) {
         const int id = fight.instance() ? fight.sectionidlist(k) : fight.sectionidlist(0);
         const pb::FightItem round = roundOf(*findSection(id), role.sectionGrades[id]);
         status.set_coin(status.coin() + round.coin());
+        // The round's drops are the player's; a full bag loses them, as the sweep's question warned.
+        for (const pb::ObjData& drop : round.itemdata())
+            if (!bag::give(bag::open(role), drop.id(), drop.num()))
+                engine::log("[Server]the bag is full: the swept item %d is lost", drop.id());
         world::gainExp(role, round.teamexp());
         role.sweepRounds.push_back(round);
     }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <vector>
 
+#include "handlers/BagHandlers.h"
 #include "handlers/BattleHandlers.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/UserProto.pb.h"
@@ -126,8 +127,14 @@ void grant(world::Role& role, const Reward& reward, pb::PbCheckinStatus& status)
         case kEnergy:
             world::gainEnergy(player, reward.amount);
             break;
+        case kItem: {
+            // One of the item the amount names, into the bag (or the mail when the bag is full).
+            pb::MoveBagItem move;
+            bag::receive(role, reward.amount, 1, move);
+            break;
+        }
         default:
-            break;  // an item: the stand-in keeps no bag, the reply only shows it
+            break;
     }
     status.add_rewardvaluetype(reward.currency);
     status.add_rewardvaluegrade(reward.grade);

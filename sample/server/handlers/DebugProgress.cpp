@@ -52,11 +52,10 @@ std::string addItem(world::Role& role, const Numbers& n, Told&) {
     const std::optional<int> item = atLeast(n.first, 1);
     const std::optional<int> count = atLeast(n.second, 1);
     if (!item || !count) return head + refused("give an item id and a count above 0");
-    world::BagRecord& held = bag::open(role);
-    const int pieces = bag::isGear(*item) ? *count : 1;
-    for (int i = 0; i < pieces; ++i) {
-        if (!bag::give(held, *item, bag::isGear(*item) ? 1 : *count)) return head + refused("the bag is full");
-    }
+    // A bag without room for all of it takes none, so that the refusal says what the bag holds.
+    if (!bag::holds(bag::open(role), *item, *count)) return head + refused("the bag is full");
+    pb::MoveBagItem move;
+    bag::receive(role, *item, *count, move);
     return head + "item " + std::to_string(*item) + " is in the bag";
 }
 

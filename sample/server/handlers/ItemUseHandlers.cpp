@@ -18,7 +18,10 @@ namespace {
 constexpr int kPetEgg = 180070;
 constexpr int kTreasureChest = 180090;
 constexpr int kMysteryChest = 180091;
+// A treasure chest's use row in the item table: coins, three red potions, a ruby and a mage blade, for each chest
+// opened.
 constexpr int kChestCoins = 500;
+constexpr std::pair<int, int> kChestItems[] = {{7001, 3}, {7101, 1}, {3031, 1}};
 // A mission's traveller's pouch holds fewer coins than a chest, and red potions (as the item table's use row has it).
 constexpr int kPouchCoins = 300;
 constexpr int kRedPotion = 7001;
@@ -33,6 +36,11 @@ struct Pet {
 // A slime, a skeleton of rarity 5 and a wyvern, each with a star effect at every odd star count it has.
 constexpr Pet kHatched[] = {{1001, 1, 1}, {1005, 3, 5}, {1010, 2, 3}};
 constexpr std::pair<int, int> kMysteryItems[] = {{7001, 2}, {3041, 1}, {8001, 5}, {7101, 1}};
+
+bool usable(int itemId) {
+    return itemId == kPetEgg || itemId == kTreasureChest || itemId == kRedPotion ||
+           itemId == samplecities::kTravellersPouch || itemId == kMysteryChest;
+}
 
 Reply noRole() { return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet"); }
 
@@ -83,6 +91,12 @@ std::optional<Reply> useItem(RequestContext& context) {
         const bool fromSlot = held && held->id() == op.itemid();
         const int used = op.useall() && fromSlot ? held->num() : 1;
         pb::MoveBagItem move;
+        if (!usable(op.itemid())) {
+            reply = Reply::refusal(kCodeBadRequest, "This item cannot be used");
+            return;
+        }
+        // The used goods leave first, so that what they hold may take their slot in a full bag.
+        if (op.itemid() != kPetEgg) takeUsed(role, op, used, move);
         switch (op.itemid()) {
             case kPetEgg:
                 if (std::optional<pb::MoveBagItem> pets = hatch(role, used)) {
@@ -93,27 +107,27 @@ std::optional<Reply> useItem(RequestContext& context) {
                 return;
             case kTreasureChest:
                 role.status.set_coin(role.status.coin() + kChestCoins * used);
+                for (const auto& [id, num] : kChestItems) bag::receive(role, id, num * used, move);
                 break;
             case kRedPotion:
                 role.status.set_coin(role.status.coin() + kPotionCoins * used);
                 break;
             case samplecities::kTravellersPouch:
                 role.status.set_coin(role.status.coin() + kPouchCoins * used);
-                if (const pb::ObjData* potions = bag::give(bag::open(role), kRedPotion, kPouchPotions * used))
-                    *move.add_move() = *potions;
+                bag::receive(role, kRedPotion, kPouchPotions * used, move);
                 break;
             case kMysteryChest:
                 for (const auto& [id, num] : kMysteryItems) {
                     pb::ObjData* item = move.add_retitem();
                     item->set_id(id);
-                    item->set_num(num);
+                    item->set_num(num * used);
+                    bag::receive(role, id, num * used, move);
                 }
                 break;
             default:
-                reply = Reply::refusal(kCodeBadRequest, "This item cannot be used");
-                return;
+                break;
         }
-        takeUsed(role, op, used, move);
+        if (op.itemid() == kPetEgg) takeUsed(role, op, used, move);
         reply = Reply::success(move);
         if (op.itemid() == kTreasureChest || op.itemid() == kRedPotion || op.itemid() == samplecities::kTravellersPouch)
             reply->pushes.push_back(playerStatusPush(role.status));

@@ -165,11 +165,10 @@ pb::Result charactersPush(const world::Role& role) {
     return push;
 }
 
-// An item drawn goes into the bag and a pet into the pet bag; one that finds its bag full is lost, as a mission's
-// reward is.
+// An item drawn goes into the bag, or into the mail when the bag is full, as a mission's reward does.
 void keep(world::Role& role, int itemId) {
-    if (!bag::give(bag::open(role), itemId, 1))
-        engine::log("[Server]the bag is full: the lucky box's item %d is lost", itemId);
+    pb::MoveBagItem move;
+    bag::receive(role, itemId, 1, move);
 }
 
 const BoxHero& heroOf(const SampleBox& box) { return box.currency == kGems ? kChestHero : kEverydayHero; }

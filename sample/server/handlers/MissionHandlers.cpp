@@ -1,5 +1,7 @@
 #include "handlers/MissionHandlers.h"
 
+#include <algorithm>
+
 #include "SampleCities.h"
 #include "core/Log.h"
 #include "handlers/BagHandlers.h"
@@ -15,6 +17,8 @@ namespace standin {
 namespace {
 
 constexpr int kCouponItem = 7001;
+// The currencies a mail may carry.
+enum MailCurrency : int { kCoinCurrency = 1, kGemCurrency = 2, kEnergyCurrency = 13, kGiftGemCurrency = 99 };
 
 std::optional<int> numberOf(const RequestContext& context) {
     pb::NumCmdObj number;
@@ -65,15 +69,13 @@ std::optional<Reply> acceptMission(RequestContext& context) {
     return missionStep(context, &world::acceptMission, false);
 }
 
-// A mission handed in pays its reward item into the bag.
+// A mission handed in pays its reward item into the bag, or into the mail when the bag is full.
 world::MissionStep handInAndPay(world::Role& role, int id) {
     const world::MissionStep outcome = world::handInMission(role, id);
     if (outcome != world::MissionStep::Done) return outcome;
-    for (const pb::PbMissionData& mission : samplecities::missions()) {
-        if (mission.id() != id || mission.rewarditem() <= 0) continue;
-        if (!bag::give(bag::open(role), mission.rewarditem(), 1))
-            engine::log("[Server]the bag is full: mission %d's reward item %d is lost", id, mission.rewarditem());
-    }
+    pb::MoveBagItem move;
+    for (const pb::PbMissionData& mission : samplecities::missions())
+        if (mission.id() == id && mission.rewarditem() > 0) bag::receive(role, mission.rewarditem(), 1, move);
     return outcome;
 }
 
@@ -97,18 +99,52 @@ std::optional<Reply> mailBox(RequestContext& context) {
     return Reply::success(mailBoxOf(*role));
 }
 
+// Pays a mail's currency into the status: coins, gems (as gift gems) or energy.
+void payCurrency(pb::PlayerStatus& status, int type, int value) {
+    switch (type) {
+        case kCoinCurrency:
+            status.set_coin(status.coin() + value);
+            break;
+        case kGemCurrency:
+        case kGiftGemCurrency:
+            status.set_giftgem(status.giftgem() + value);
+            break;
+        case kEnergyCurrency:
+            status.set_basicenergy(status.basicenergy() + value);
+            break;
+        default:
+            break;
+    }
+}
+
+// Taking a mail puts its attachment into the bag and its currency into the status; a bag with no room for the item
+// leaves the mail where it is.
 std::optional<Reply> takeMail(RequestContext& context) {
     const std::optional<int> logId = numberOf(context);
     if (!logId) return Reply::refusal(kCodeBadRequest, "bad mail id");
-    bool taken = false;
-    pb::PbSystemMailBoxList left;
+    std::optional<Reply> reply;
     const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
-        taken = std::erase_if(role.mails, [&](const pb::PbSystemMailBox& mail) { return mail.logid() == *logId; }) > 0;
-        left = mailBoxOf(role);
+        const auto mail = std::find_if(role.mails.begin(), role.mails.end(),
+                                       [&](const pb::PbSystemMailBox& m) { return m.logid() == *logId; });
+        if (mail == role.mails.end()) {
+            reply = Reply::refusal(kCodeBadRequest, "This mail was already taken");
+            return;
+        }
+        const pb::PbSystemMailBox taken = *mail;
+        if (taken.itemid() > 0 && taken.itemnum() > 0 &&
+            !bag::holds(bag::open(role), taken.itemid(), taken.itemnum())) {
+            reply = Reply::refusal(kCodeBadRequest, "Your bag is full: make room to take this mail");
+            return;
+        }
+        role.mails.erase(mail);
+        pb::MoveBagItem move;
+        if (taken.itemid() > 0) bag::receive(role, taken.itemid(), taken.itemnum(), move);
+        payCurrency(role.status, taken.currencytype(), taken.currencyvalue());
+        reply = Reply::success(mailBoxOf(role));
+        reply->pushes.push_back(playerStatusPush(role.status));
     });
     if (!known) return noRole();
-    if (!taken) return Reply::refusal(kCodeBadRequest, "This mail was already taken");
-    return Reply::success(left);
+    return reply;
 }
 
 std::optional<Reply> redeemCode(RequestContext& context) {

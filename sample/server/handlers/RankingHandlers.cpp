@@ -7,26 +7,14 @@
 #include "protocol/CodeProto.pb.h"
 #include "protocol/UserProto.pb.h"
 #include "world/GameState.h"
+#include "world/SampleRivals.h"
 
 namespace standin {
 
 namespace {
 
-struct Ranked {
-    int playerId;
-    const char* name;
-    int job;
-    int power;
-};
-
-// The sample's best teams, strongest first; the role takes its place among them by its team's power.
-constexpr std::array<Ranked, 5> kTeams{{
-    {80001, "Brisa", 5, 4210},
-    {80002, "Corvin", 4, 3980},
-    {80003, "Dalla", 7, 3505},
-    {80004, "Edric", 2, 2990},
-    {80005, "Fiora", 3, 2475},
-}};
+using world::kRivals;
+using world::Rival;
 
 // The role's team power as the player information adds it up: the combat power of each of its heroes in the team,
 // fighting (1) or in reserve (2).
@@ -45,15 +33,6 @@ std::optional<std::pair<int, int>> strongestHeroOf(const world::Role& role) {
         if (!best || hero.charactervalue() > best->second) best = std::pair{hero.characherid(), hero.charactervalue()};
     return best;
 }
-
-// The sample's strongest single heroes, by the job of the hero ranked.
-constexpr std::array<Ranked, 5> kHeroes{{
-    {80001, "Brisa", 2, 1890},
-    {80003, "Dalla", 1, 1755},
-    {80002, "Corvin", 3, 1620},
-    {80005, "Fiora", 2, 1480},
-    {80004, "Edric", 1, 1310},
-}};
 
 void add(pb::PbPlayerCharacterValueList& list, int rank, int playerId, const std::string& name, int job, int power,
          int level) {
@@ -77,12 +56,13 @@ std::optional<Reply> teamRanking(RequestContext& context) {
     const int power = teamPowerOf(*role);
     int rank = 0;
     bool placed = false;
-    for (const Ranked& team : kTeams) {
-        if (!placed && power > team.power) {
+    // The role takes its place among the sample's rivals by its team's power.
+    for (const Rival& rival : kRivals) {
+        if (!placed && power > rival.teamPower) {
             add(list, ++rank, role->playerId, role->name, role->status.teamleaderid(), power, role->status.level());
             placed = true;
         }
-        add(list, ++rank, team.playerId, team.name, team.job, team.power, 20);
+        add(list, ++rank, rival.playerId, rival.name, rival.job, rival.teamPower, rival.level);
     }
     if (!placed)
         add(list, ++rank, role->playerId, role->name, role->status.teamleaderid(), power, role->status.level());
@@ -101,9 +81,10 @@ std::optional<Reply> characterRanking(RequestContext& context) {
         add(list, ++rank, role->playerId, role->name, own->first, own->second, role->status.level());
         placed = true;
     };
-    for (const Ranked& hero : kHeroes) {
-        if (!placed && own->second > hero.power) addOwn();
-        add(list, ++rank, hero.playerId, hero.name, hero.job, hero.power, 20);
+    // Each rival's best hero is her leader.
+    for (const Rival& rival : kRivals) {
+        if (!placed && own->second > rival.heroPower) addOwn();
+        add(list, ++rank, rival.playerId, rival.name, rival.job, rival.heroPower, rival.level);
     }
     if (!placed) addOwn();
     return Reply::success(list);

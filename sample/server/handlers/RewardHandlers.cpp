@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "handlers/ArenaHandlers.h"
+#include "handlers/BagHandlers.h"
 #include "handlers/BattleHandlers.h"
 #include "handlers/SpendingHandlers.h"
 #include "protocol/DataProto.pb.h"
@@ -97,13 +98,12 @@ struct Achievement {
     int currency, amount, item, quantity;
 };
 // The sample achievements as the achievement table has them, with what each pays (its reward columns). The first
-// victory comes first: a new role has won it by the tutorial's tips lesson, whose pointer stands over the list's top
-// row.
+// victory comes first: a new role has won it by the tutorial's tips lesson.
 constexpr std::array<Achievement, 5> kAchievements{{
     {100, Goal::FightsWon, 0, 1, 0, kCoin, 100, 0, 0},
     {101, Goal::FightsWon, 0, 10, 0, kCoin, 300, 0, 0},
     {102, Goal::Kills, 1011, 5, 202, kGem, 5, 7001, 2},
-    {103, Goal::Kills, 1002, 3, 203, kHonor, 20, 0, 0},
+    {103, Goal::Kills, 1005, 3, 203, kHonor, 20, 0, 0},
     {104, Goal::CoinsHeld, 5000, 1, 0, 0, 0, 7101, 1},
 }};
 
@@ -130,9 +130,15 @@ int statusOf(const world::Role& role, const Achievement& achievement) {
 
 Reply noRole() { return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet"); }
 
-void pay(world::Role& role, int currency, int amount) {
+// Pays a currency, or `count` of the item `amount` names into the bag (or the mail, when the bag is full).
+void pay(world::Role& role, int currency, int amount, int count = 0) {
     pb::PlayerStatus& status = role.status;
     switch (currency) {
+        case kItem: {
+            pb::MoveBagItem move;
+            if (amount > 0) bag::receive(role, amount, count, move);
+            break;
+        }
         case kCoin:
             status.set_coin(status.coin() + amount);
             break;
@@ -143,7 +149,7 @@ void pay(world::Role& role, int currency, int amount) {
             status.set_honor(status.honor() + amount);
             break;
         default:
-            break;  // an item: the stand-in keeps no bag
+            break;
     }
 }
 
@@ -242,7 +248,7 @@ std::optional<Reply> promotionDo(RequestContext& context) {
             reply = Reply::refusal(kCodeBadRequest, "You have taken this reward");
             return;
         }
-        for (const Part& part : offer->parts) pay(role, part.currency, part.value);
+        for (const Part& part : offer->parts) pay(role, part.currency, part.value, part.count);
         pb::ObjData claimed;
         claimed.set_id(entry->promoId);
         claimed.set_index(offer->rewardId);
@@ -253,13 +259,20 @@ std::optional<Reply> promotionDo(RequestContext& context) {
     return reply;
 }
 
+// The list as the board shows it: the achievements whose reward waits first, each part in the table's order, so that
+// the tutorial's reward lesson, whose pointer stands over the top row, points at a reward the role can claim even
+// when it claimed its first victory before.
 pb::PbAchievementList achievementsOf(const world::Role& role) {
     pb::PbAchievementList list;
-    for (const Achievement& achievement : kAchievements) {
-        pb::PbAchievementStatus* status = list.add_achievementstatus();
-        status->set_id(achievement.id);
-        status->set_count(progressOf(role, achievement));
-        status->set_status(statusOf(role, achievement));
+    for (const bool waiting : {true, false}) {
+        for (const Achievement& achievement : kAchievements) {
+            const int state = statusOf(role, achievement);
+            if ((state == kFinished) != waiting) continue;
+            pb::PbAchievementStatus* status = list.add_achievementstatus();
+            status->set_id(achievement.id);
+            status->set_count(progressOf(role, achievement));
+            status->set_status(state);
+        }
     }
     return list;
 }
@@ -291,6 +304,7 @@ std::optional<Reply> achievementReward(RequestContext& context) {
         }
         role.rewards.achievements[achievement->id] = kAchievementTaken;
         pay(role, achievement->currency, achievement->amount);
+        pay(role, kItem, achievement->item, achievement->quantity);
         pb::PbAchievementList list = achievementsOf(role);
         list.set_rewardcurrency(achievement->currency);
         list.set_rewardvalue(achievement->amount);
@@ -340,6 +354,7 @@ std::optional<Reply> claimLevelPack(world::Role& role) {
     if (status.level() < (*current)[0]) return Reply::refusal(kCodeBadRequest, "Reach the pack's level first");
     const auto* next = std::next(current);
     status.set_levelpacksvalue(next != kLevelPacks.end() ? (*next)[0] : kNone);
+    pay(role, kItem, (*current)[1], 1);
     pb::PbRefreshRet ret;
     ret.set_system(kLevelPackKind);
     ret.set_rettype(kItem);

@@ -66,7 +66,7 @@ constexpr std::array<UnlockRule, 5> kSkillRules{{
 }};
 // The support skills' heroes by job, as the character table names them, for the hero-level hint.
 constexpr std::array<const char*, kLastSupportJob + 1> kJobNames{
-    "Wanderer", "Knight", "Archer", "Mage", "Priest", "Rogue", "Monk", "Lancer", "Gunner", "Bard", "Druid"};
+    "Wanderer", "Brannoc", "Cerys", "Dariel", "Elowen", "Fenn", "Garrow", "Halvard", "Isolde", "Joss", "Kestrel"};
 
 const Reply kNoRole = Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet");
 

@@ -11,6 +11,8 @@
 #include "protocol/DataProto.pb.h"
 #include "protocol/FightProto.pb.h"
 #include "protocol/UserProto.pb.h"
+#include "world/SamplePlayer.h"
+#include "world/TownCrowd.h"
 
 namespace standin {
 
@@ -80,16 +82,22 @@ pb::PbPlayerInfos infoOf(const world::SocialRecord& social, int playerId) {
     return info;
 }
 
-// A walker's characters: the role's own, a little stronger, so that the comparison has two sides of every job.
-std::vector<pb::PlayerCharacterInfo> charactersOf(const world::Role& role, int walkerId) {
-    const int lift = walkerId - world::TownCrowd::kFirstWalkerId + 1;
-    std::vector<pb::PlayerCharacterInfo> characters = role.characters;
-    for (pb::PlayerCharacterInfo& c : characters) {
-        c.set_level(c.level() + lift);
-        c.set_hp(c.hp() + 150LL * lift);
-        c.set_attack(c.attack() + 12 * lift);
-        c.set_defense(c.defense() + 5 * lift);
-        c.set_charactervalue(c.charactervalue() + 40 * lift);
+// Another player's heroes: his own team, each hero at the level his lists show, in his first pieces and with values
+// that grow with that level.
+std::vector<pb::PlayerCharacterInfo> charactersOf(int playerId) {
+    constexpr int kFighting = 1;
+    const int level = world::TownCrowd::levelOf(playerId);
+    const int above = level - 1;
+    std::vector<pb::PlayerCharacterInfo> characters;
+    for (int job : world::TownCrowd::teamOf(playerId)) {
+        pb::PlayerCharacterInfo c = world::hiredCharacter(job, world::kStartingPower + 40 * above);
+        c.set_level(level);
+        c.set_status(kFighting);
+        c.set_idx(static_cast<int>(characters.size()));
+        c.set_hp(c.hp() + 150LL * above);
+        c.set_attack(c.attack() + 12 * above);
+        c.set_defense(c.defense() + 5 * above);
+        characters.push_back(std::move(c));
     }
     return characters;
 }
@@ -230,7 +238,7 @@ std::optional<Reply> otherPlayerInfo(RequestContext& context) {
     return withSocial(context, [&](world::Role& role) -> std::optional<Reply> {
         pb::PbOtherPlayerData data;
         *data.mutable_otherinfo() = infoOf(role.social, id);
-        for (const auto& c : charactersOf(role, id)) *data.add_characterinfo() = c;
+        for (const auto& c : charactersOf(id)) *data.add_characterinfo() = c;
         return Reply::success(data);
     });
 }
@@ -243,7 +251,7 @@ std::optional<Reply> otherPlayerBuffer(RequestContext& context) {
     return withSocial(context, [&](world::Role& role) -> std::optional<Reply> {
         pb::PbCharacterCompare compare;
         for (const auto& c : role.characters) *compare.add_mycharacter() = c;
-        for (const auto& c : charactersOf(role, id)) *compare.add_othercharacter() = c;
+        for (const auto& c : charactersOf(id)) *compare.add_othercharacter() = c;
         return Reply::success(compare);
     });
 }
@@ -280,7 +288,7 @@ pb::Result giftsPush(int left) {
 std::optional<Reply> giftsLeft(RequestContext& context) {
     return withSocial(context, [&](world::Role& role) -> std::optional<Reply> {
         pb::NumCmdObj count;
-        count.set_numvalue(role.social.giftsLeft);
+        count.set_numvalue(role.status.donatetimesleft());
         return Reply::success(count);
     });
 }
@@ -293,13 +301,13 @@ std::optional<Reply> giveLife(RequestContext& context) {
     if (!world::TownCrowd::isPlayer(target)) return Reply::refusal(kCodeBadRequest, "Nobody of that id is here");
     return withSocial(context, [&](world::Role& role) -> std::optional<Reply> {
         if (relationOf(role.social, target) != kFriend) return Reply::refusal(kCodeBadRequest, "Only friends get life");
-        if (role.social.giftsLeft <= 0) return Reply::refusal(kCodeBadRequest, "No gifts left today");
+        if (role.status.donatetimesleft() <= 0) return Reply::refusal(kCodeBadRequest, "No gifts left today");
         const int gems = kGiftGems[static_cast<std::size_t>(request.index())];
         if (role.status.chargegem() < gems) return Reply::refusal(kCodeBadRequest, "Not enough gems");
         role.status.set_chargegem(role.status.chargegem() - gems);
-        --role.social.giftsLeft;
+        role.status.set_donatetimesleft(role.status.donatetimesleft() - 1);
         Reply reply = Reply::success(pb::NumCmdObj());
-        reply.pushes.push_back(giftsPush(role.social.giftsLeft));
+        reply.pushes.push_back(giftsPush(role.status.donatetimesleft()));
         if (gems > 0) reply.pushes.push_back(playerStatusPush(role.status));
         return reply;
     });

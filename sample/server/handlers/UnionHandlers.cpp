@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "SampleCities.h"
+#include "handlers/BagHandlers.h"
 #include "handlers/BattleHandlers.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/DataProto.pb.h"
@@ -185,13 +186,16 @@ pb::PbPlayerUnion ownUnion(const world::Role& role) {
     entry.set_ranknum(14);
     entry.set_mxmembernum(kMaxMembers);
     entry.set_desctext(u.notice);
-    entry.set_weekexp(120);
     entry.set_leftexp(300);
     entry.set_totalexp(1000);
     entry.set_coin(u.coin);
     entry.set_gem(u.gem);
     std::vector<pb::PbPlayerInfos> everyone = u.members;
     everyone.push_back(roleInfo(role));
+    // The union's week is what its members gave it this week.
+    std::int64_t week = 0;
+    for (const pb::PbPlayerInfos& member : everyone) week += member.contributionthisweek();
+    entry.set_weekexp(static_cast<int>(week));
     for (const pb::PbPlayerInfos& member : everyone) {
         if (member.playerid() == u.leaderId)
             *entry.mutable_bangzhu() = member;
@@ -268,6 +272,14 @@ std::optional<Reply> search(RequestContext& context) {
     });
 }
 
+// A player who comes to a union as it is founded, a member or one who asks to join: he has given it nothing yet.
+pb::PbPlayerInfos newcomer(const SamplePlayer& player) {
+    pb::PbPlayerInfos info = playerInfo(player);
+    info.set_contribution(0);
+    info.set_contributionthisweek(0);
+    return info;
+}
+
 std::optional<Reply> apply(RequestContext& context, bool join) {
     const std::optional<int> unionId = numberOf(context.command);
     if (!unionId || !knownUnion(*unionId)) return bad("There is no such union");
@@ -294,18 +306,11 @@ std::optional<Reply> found(RequestContext& context) {
         // A new union's hall greets its members until the leader writes a notice of his own.
         u.notice = kFirstNotice;
         u.leaderId = role.playerId;
-        for (const SamplePlayer& p : kFirstMembers) u.members.push_back(playerInfo(p));
+        for (const SamplePlayer& p : kFirstMembers) u.members.push_back(newcomer(p));
         u.deputies.insert(kFirstMembers[0].id);
-        for (const SamplePlayer& p : kApplicants) u.requests.push_back(playerInfo(p));
+        for (const SamplePlayer& p : kApplicants) u.requests.push_back(newcomer(p));
         u.coin = 5000;
         u.gem = 100;
-        for (const SamplePlayer& p : kFirstMembers) {
-            pb::PbPlayerContribution entry;
-            entry.set_playerid(p.id);
-            entry.set_timetext("08:00");
-            entry.set_contribution(p.level * 10);
-            u.log.push_back(entry);
-        }
         u.bagItems = {kBagItems.begin(), kBagItems.end()};
         u.bagCounts = {kBagCounts.begin(), kBagCounts.end()};
         u.bagLog.push_back(bagLogEntry(kFirstMembers[1].id, "07:30", kCoinItem, 200, kPaymentLog));
@@ -588,9 +593,12 @@ std::optional<Reply> giveItems(RequestContext& context, bool chosen) {
                 use.num(i) <= 0 || use.num(i) > u.bagCounts[slot])
                 return Reply::refusal(kCodeBadRequest, "The warehouse holds no such items");
         }
+        pb::MoveBagItem move;
         for (int i = 0; i < use.idx_size(); ++i) {
             u.bagCounts[use.idx(i)] -= use.num(i);
             u.bagLog.push_back(bagLogEntry(receiver, "now", use.itemid(i), use.num(i), kGiftLog));
+            // What the leader gives himself lands in his own bag; the sample's other members keep no bag.
+            if (receiver == role.playerId) bag::receive(role, use.itemid(i), use.num(i), move);
         }
         return Reply::success(unionBag(role));
     });

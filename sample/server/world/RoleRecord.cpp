@@ -166,7 +166,6 @@ void partsOf(R& social, Part&& part) {
     part("recent", social.recent);
     part("privateLines", social.privateLines);
     part("linePartners", social.linePartners);
-    part("giftsLeft", social.giftsLeft);
 }
 
 template <Of<SkillRecord> R, class Part>

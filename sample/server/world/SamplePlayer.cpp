@@ -22,6 +22,7 @@ constexpr int kFirstSection = 101;
 constexpr int kFirstSectionGrade = 3;
 constexpr int kStartFastCards = 3;
 constexpr int kArenaChallenges = 5;  // what a role's arena starts the day with
+constexpr int kGiftsOfLife = 5;      // the gifts of life a role may give its friends
 constexpr std::int64_t kSecondLevelExp = 100;
 
 constexpr int kRedPotion = 7001;
@@ -76,7 +77,7 @@ pb::PlayerStatus startingStatus(int playerId) {
     status.set_honor(kStartHonor);
     status.set_updateequcd(0);
     status.set_updateequallow(true);
-    status.set_donatetimesleft(0);
+    status.set_donatetimesleft(kGiftsOfLife);
     status.set_pvptimesleft(kArenaChallenges);
     status.set_giftgem(0);
     status.set_enerybuytimes(0);

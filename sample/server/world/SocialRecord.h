@@ -9,9 +9,10 @@
 namespace standin::world {
 
 // A role's place among the other players: its relation to each (2 a friend, -1 on its blacklist; a player not
-// listed has none), the players who asked to be its friend, those it talked to lately, its private lines with each
-// (both ways, in the order said, with the other player of each) and the gifts of life it has left. The first look seeds
-// a friend, a request and a conversation among the town's walkers.
+// listed has none), the players who asked to be its friend, those it talked to lately and its private lines with each
+// (both ways, in the order said, with the other player of each). The gifts of life it has left are the player status's
+// own count, which the town's reminder reads too. The first look seeds a friend, a request and a conversation among the
+// town's walkers.
 struct SocialRecord {
     bool started = false;
     std::map<int, int> relations;
@@ -19,7 +20,6 @@ struct SocialRecord {
     std::set<int> recent;
     std::vector<pb::PbChatMessage> privateLines;
     std::vector<int> linePartners;  // the other player of each private line
-    int giftsLeft = 5;
 };
 
 }  // namespace standin::world

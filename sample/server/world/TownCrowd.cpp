@@ -12,6 +12,8 @@ struct Walker {
     const char* name;
     int ax, ay, bx, by;
     int pet;  // 0: none
+    int level;
+    std::array<int, 3> team;  // the jobs of his heroes, his own hero first
 };
 
 // Points of the sample town's open ground, in map points: lanes along its lowest rows, below the NPCs and
@@ -19,16 +21,14 @@ struct Walker {
 // enters the town. Wren turns back before the HUD's right column, which stands over the lane's east end while the
 // camera shows the town's west end.
 constexpr std::array<Walker, TownCrowd::kWalkers> kWalkersOfTown{{
-    {0, 0, "Rowan", 420, 530, 700, 530, 1001},
-    {0, 1, "Wren", 760, 530, 900, 530, 0},
-    {0, 0, "Tamsin", 1420, 540, 1160, 540, 1002},
+    {0, 0, "Rowan", 420, 530, 700, 530, 1001, 5, {0, 1, 11}},
+    {0, 1, "Wren", 760, 530, 900, 530, 0, 6, {0, 2, 4}},
+    {0, 0, "Tamsin", 1420, 540, 1160, 540, 1002, 7, {0, 3, 5}},
 }};
 
 // The elder's own account, which every server has and which never walks the town: the tutorial's friends lesson adds
 // him by the name it fills in (the sample's tutorial speaker).
-constexpr Walker kTutorialFriend{0, 0, "Elder Bram", 0, 0, 0, 0, 0};
-constexpr int kTutorialFriendLevel = 30;
-constexpr int kWalkerFirstLevel = 5;
+constexpr Walker kTutorialFriend{0, 0, "Elder Bram", 0, 0, 0, 0, 0, 30, {0, 6, 7}};
 
 // The walker or the tutorial's friend of that id, or null.
 const Walker* playerOf(int playerId) {
@@ -95,6 +95,16 @@ void addTalk(pb::PbPlayerLocList& list, int poll) {
 bool TownCrowd::isWalker(int playerId) { return playerId >= kFirstWalkerId && playerId < kFirstWalkerId + kWalkers; }
 
 bool TownCrowd::isPlayer(int playerId) { return playerOf(playerId) != nullptr; }
+
+int TownCrowd::levelOf(int playerId) {
+    const Walker* known = playerOf(playerId);
+    return known ? known->level : 0;
+}
+
+std::vector<int> TownCrowd::teamOf(int playerId) {
+    const Walker* known = playerOf(playerId);
+    return known ? std::vector<int>(known->team.begin(), known->team.end()) : std::vector<int>{};
+}
 
 int TownCrowd::walkerNamed(const std::string& name) {
     for (int i = 0; i < kWalkers; ++i)
@@ -179,7 +189,7 @@ pb::PbPlayerInfosList TownCrowd::infos(const std::vector<int>& ids) const {
         pb::PbPlayerInfos* info = list.add_playerinfos();
         info->set_playerid(id);
         info->set_characterid(w.job);
-        info->set_playerlevel(id == kTutorialFriendId ? kTutorialFriendLevel : kWalkerFirstLevel + id - kFirstWalkerId);
+        info->set_playerlevel(w.level);
         info->set_playername(w.name);
         info->set_online(true);
         info->set_eququality(0);

@@ -33,6 +33,10 @@ public:
     static bool isWalker(int playerId);
     // A walker or the tutorial's friend.
     static bool isPlayer(int playerId);
+    // A walker's or the tutorial friend's level, which every list and window of him shows; 0 for anybody else.
+    static int levelOf(int playerId);
+    // The jobs of his heroes, his own hero first; none for anybody else.
+    static std::vector<int> teamOf(int playerId);
     // The walker of that name, or 0.
     static int walkerNamed(const std::string& name);
     // The walker or the tutorial's friend of that name, or 0.

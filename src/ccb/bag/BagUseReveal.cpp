@@ -46,7 +46,9 @@ std::optional<BagUseReveal::Contents> BagUseReveal::boxContents(const Use& use, 
             contents.itemCounts.push_back(item.num());
         }
     } else {
-        const int amount = row->value5 * (use.useAll ? use.countBefore : 1);
+        // Every item used pays its row once: the currency and the items alike.
+        const int times = use.useAll ? use.countBefore : 1;
+        const int amount = row->value5 * times;
         if (amount >= 1) {
             contents.currencyTypes.push_back(row->value4);
             contents.currencyAmounts.push_back(amount);
@@ -55,7 +57,7 @@ std::optional<BagUseReveal::Contents> BagUseReveal::boxContents(const Use& use, 
             const int id = row->materialId[i];
             if (id <= 0 || !items.getItemData(id)) continue;
             contents.itemIds.push_back(id);
-            contents.itemCounts.push_back(row->materialCount[i]);
+            contents.itemCounts.push_back(row->materialCount[i] * times);
         }
     }
     if (contents.itemIds.empty()) return std::nullopt;

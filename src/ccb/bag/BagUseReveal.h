@@ -23,7 +23,8 @@ public:
 
     struct Use {
         int itemId = 0;
-        // The stack's count before the use, which multiplies the row's currency when the whole stack was used.
+        // The stack's count before the use, which multiplies the row's currency and items when the whole stack was
+        // used.
         int countBefore = 1;
         bool useAll = false;
     };

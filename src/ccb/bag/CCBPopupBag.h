@@ -127,6 +127,8 @@ public:
 
     // What a test reads.
     Bag& getBag() const { return *bag_; }
+    // Whether the bag's contents have come since it opened.
+    bool isPageShown() const { return pageShown_; }
     const std::map<int, engine::Ref<CCBDragItem>>& getSlotViews() const { return slotViews_; }
     CCBDragItem* getSlotView(int index) const;
     const std::vector<engine::Ref<Item>>& getSelection() const { return selection_; }

@@ -219,7 +219,8 @@ std::string CCBPopupBag::getItemUpgradeSuccessDec(const Item& item, const pb::Mo
     } else {
         if (row->upgradeType == 1) out = format("EQUIP_INFO_11", {items.getItemName(row->targetItemId)});
         if (row->upgradeType == 2) out = format("EQUIP_INFO_12", {item.name});
-        const int amount = row->value5 * (useAll_ ? item.count : 1);
+        const int times = useAll_ ? item.count : 1;
+        const int amount = row->value5 * times;
         if (amount < 1) {
             out += text("EQUIP_INFO_15");
         } else {
@@ -230,7 +231,8 @@ std::string CCBPopupBag::getItemUpgradeSuccessDec(const Item& item, const pb::Mo
         for (std::size_t i = 0; i < ItemUpgrade::kMaterials; ++i) {
             const int id = row->materialId[i];
             if (id <= 0 || !items.getItemData(id)) continue;
-            out += TextFormat::format(i == 0 ? "%sX%d" : ", %sX%d", {items.getItemName(id), row->materialCount[i]});
+            out += TextFormat::format(i == 0 ? "%sX%d" : ", %sX%d",
+                                      {items.getItemName(id), row->materialCount[i] * times});
         }
     }
     const BagUseReveal::Use use{item.itemId, item.count, useAll_};

@@ -18,6 +18,7 @@
 #include "ccb/tips/CCBRankCell.h"
 #include "ccb/tips/TipCell.h"
 #include "ccb/village/CCBVillage.h"
+#include "ccb/village/CCBVillageButtonView.h"
 #include "core/Log.h"
 #include "data/character/CharacterInfoDataMgr.h"
 #include "data/item/ItemDataMgr.h"
@@ -633,18 +634,20 @@ void CCBPopupDailyTipsView::tableCellTouched(engine::TableView*, engine::TableVi
     auto* row = cell->getChildByTag<AchievementCell>(kRowTag);
     if (!row) return;
     row->setSelectedStatus(true);
-    if (!row->getRewardBy()) {
-        GuideMgr& guide = GuideMgr::instance();
-        const int step = guide.mGuideStep;
-        const bool claimable =
-            achievements_ &&
-            std::any_of(achievements_->achievementstatus().begin(), achievements_->achievementstatus().end(),
-                        [](const pb::PbAchievementStatus& s) { return s.status() == kAchievementClaimable; });
-        if ((step == GUIDE_STEP_TIPS_REWARD || step == GUIDE_STEP_TIPS_REWARD_AGAIN) && !claimable)
-            guide.startGuide(GUIDE_STEP_TIPS_CLOSE);
-    }
+    if (!row->getRewardBy()) stopGuideBy();
     if (selectedCell_) selectedCell_->setSelectedStatus(false);
     selectedCell_ = row;
+}
+
+void CCBPopupDailyTipsView::stopGuideBy() {
+    GuideMgr& guide = GuideMgr::instance();
+    const int step = guide.mGuideStep;
+    if (step != GUIDE_STEP_TIPS_REWARD && step != GUIDE_STEP_TIPS_REWARD_AGAIN) return;
+    const bool claimable =
+        achievements_ &&
+        std::any_of(achievements_->achievementstatus().begin(), achievements_->achievementstatus().end(),
+                    [](const pb::PbAchievementStatus& s) { return s.status() == kAchievementClaimable; });
+    if (!claimable) guide.startGuide(GUIDE_STEP_TIPS_CLOSE);
 }
 
 // --- replies ------------------------------------------------------------------------------------------------------
@@ -673,6 +676,9 @@ void CCBPopupDailyTipsView::handleNetworkResult(pb::Result* result) {
                 if (guide.mNextStep != GUIDE_STEP_NONE) {
                     guide.startGuide(guide.mNextStep, {0, 0});
                     guide.mNextStep = GUIDE_STEP_NONE;
+                    // A list with no reward waiting (the player claimed his before) has none for the lesson to
+                    // point at.
+                    stopGuideBy();
                 }
                 break;
             }
@@ -735,10 +741,33 @@ bool CCBPopupDailyTipsView::checkSystemUnlocked(int jumpId) {
     }
 }
 
+int CCBPopupDailyTipsView::siteOfJump(int jumpId) {
+    switch (jumpId) {
+        case kJumpEquipmentFirst:
+        case kJumpEquipmentSecond:
+            return CCBVillageButtonView::SITE_EQUIPMENT;
+        case kJumpSkills:
+            return CCBVillageButtonView::SITE_SKILLS;
+        case kJumpPetEquip:
+            return CCBVillageButtonView::SITE_PETS;
+        case kJumpBoardGame:
+        case kJumpBoardGameToo:
+            return kBoardGameSite;
+        case kJumpFriends:
+            return CCBVillageButtonView::SITE_FRIENDS;
+        case kJumpWorldBoss:
+            return kWorldBossSite;
+        default:
+            return 0;
+    }
+}
+
 void CCBPopupDailyTipsView::actionJump(int jumpId) {
     GameSound::instance()->playSound(SOUND_BUTTON);
     CCBVillage* town = town_.get();
     if (!town) return;
+    // A row's jump into a system still locked is refused as its locked button is, and the board stays.
+    if (const int site = siteOfJump(jumpId); site != 0 && town->refuseLockedSite(site)) return;
     // The close may destroy the board: only the town and the id are used after it.
     town->closeDailyTipsView();
     openJumpTarget(*town, jumpId);

@@ -83,6 +83,8 @@ public:
     static constexpr int kWorldBossSite = 16;
     static constexpr int kCheckInSite = 12;
     static constexpr int kArenaSystem = 11;
+    // The town site whose system a jump opens, for the jumps into a system that opens by its site; 0 for the others.
+    static int siteOfJump(int jumpId);
     // The achievement statuses the board tells apart.
     static constexpr int kAchievementClaimable = 1;
     static constexpr int kAchievementClaimed = 2;
@@ -172,6 +174,8 @@ private:
     void refreshMyRankView();
     void refreshBigMap();
     void showSuccessInfo();
+    // In the reward lesson's steps with no reward waiting in the list, the lesson goes on to the board's close.
+    void stopGuideBy();
     pb::PbAchievementStatus* achievementAt(unsigned index);
     unsigned achievementCount() const;
     bool onSubTab(const pb::PbAchievementStatus& status) const;

@@ -207,6 +207,10 @@ public:
     Popup* openPopupOf() const {
         return dynamic_cast<Popup*>(popup_.get());
     }
+    // Whether the town site is still locked by its unlock rule; then the player is told, as by a locked button, how
+    // it opens. Every way into a locked system (a button, a tip's jump, a reminder) stops there; a site the unlock
+    // table has no rule for holds nothing back.
+    bool refuseLockedSite(int site);
     void openWorldBossView();
     void openSingleBossView();
     void requestOpenWorldMapView();

@@ -203,6 +203,7 @@ private:
     void playLevelUpSprite();
     void updateEffects(float dt);
     void updateNewButtonAnimation(float dt);
+    void stepNewButtonAnimation(float dt);
     void startNextNewSite();
     void closeMissionDialog();
     void addNewMenuButton(int site);
@@ -251,6 +252,9 @@ private:
     // Sites whose introduction placed their button and has still to push the buttons after it aside.
     std::set<int> awaitingRoom_;
     std::deque<int> newSites_;
+    // The tutorial step of the last introduced site, started once the queue's last button has slid in: the buttons
+    // still to come push the bars' buttons aside, and its pointer must stand where its button comes to rest.
+    int waitingGuideStep_ = -1;
     int aniSite_ = 0;
     int aniStep_ = -1;
     float aniTimer_ = 0;

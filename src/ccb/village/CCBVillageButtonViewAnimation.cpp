@@ -163,6 +163,8 @@ void CCBVillageButtonView::addNewMenuButton(int site) {
         return;
     }
     if (!animationReady_) return;
+    // The tips site's icon flies to the daily tips button: a town entered below that button's level has not shown it.
+    if (site == SITE_TIPS) addDailyCheckInButton();
     aniSite_ = site;
     if (site != SITE_CHECK_IN && site != SITE_MISSION) {
         if (!showingMenu_) {
@@ -191,6 +193,13 @@ void CCBVillageButtonView::addNewMenuButton(int site) {
 }
 
 void CCBVillageButtonView::updateNewButtonAnimation(float dt) {
+    stepNewButtonAnimation(dt);
+    // The last introduction has ended and no site waits: the buttons rest where they stay.
+    if (!effPlaying_ && aniStep_ == -1 && newSites_.empty() && waitingGuideStep_ != GUIDE_STEP_NONE)
+        GuideMgr::instance().startGuide(std::exchange(waitingGuideStep_, GUIDE_STEP_NONE));
+}
+
+void CCBVillageButtonView::stepNewButtonAnimation(float dt) {
     if (!effPlaying_ && aniStep_ == -1 && !newSites_.empty()) startNextNewSite();
     switch (aniStep_) {
         case 1:
@@ -282,7 +291,7 @@ void CCBVillageButtonView::endNewButtonAnimation() {
 }
 
 void CCBVillageButtonView::addNewMenuButtonDone(int site) {
-    if (const int step = guideStepAfter(site); step >= 0) GuideMgr::instance().startGuide(step);
+    if (const int step = guideStepAfter(site); step >= 0) waitingGuideStep_ = step;
 }
 
 std::optional<engine::Point> CCBVillageButtonView::getNewButtonPos(int site) {

@@ -121,14 +121,18 @@ void CCBVillage::onTeam() {
     post(ACTION_OPEN_TEAM_SELECT, 0, -1, next);
 }
 
+bool CCBVillage::refuseLockedSite(int site) {
+    if (Village::instance()->isUnlocked(site)) return false;
+    // A site the unlock table has no rule for is held by nothing.
+    if (!UnlockReqMgr::instance().getUnlockData(SYSTEM_TYPE_TOWN_BUTTON, site)) return false;
+    const std::string text = TextFormat::format(Language::instance()->getText(kLockedSiteKey, ""),
+                                                {CCBVillageButtonView::getUISiteName(site)});
+    ViewHelper::showZNToastText(text + UnlockReqMgr::instance().getUnlockHint(SYSTEM_TYPE_TOWN_BUTTON, site));
+    return true;
+}
+
 void CCBVillage::onFriends() {
-    if (!Village::instance()->isUnlocked(TAG_FRIENDS)) {
-        const std::string text = TextFormat::format(Language::instance()->getText(kLockedSiteKey, ""),
-                                                    {CCBVillageButtonView::getUISiteName(TAG_FRIENDS)});
-        ViewHelper::showZNToastText(text +
-                                    UnlockReqMgr::instance().getUnlockHint(SYSTEM_TYPE_TOWN_BUTTON, TAG_FRIENDS));
-        return;
-    }
+    if (refuseLockedSite(TAG_FRIENDS)) return;
     post(ACTION_OPEN_FRIENDS, -1, -1,
          currentGuideStep() == GUIDE_STEP_FRIEND_BUTTON ? GUIDE_STEP_FRIEND_INTRO : GUIDE_STEP_NONE);
     Network::instance()->loadSoceityList(2, 0, false);

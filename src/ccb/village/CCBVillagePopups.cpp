@@ -40,6 +40,9 @@
 namespace {
 
 constexpr const char* kVipOnlyToastKey = "UNDEAD_INFO_8";
+// The town sites of the systems these openers lead into.
+constexpr int kWorldBossSite = CCBPopupDailyTipsView::kWorldBossSite;
+constexpr int kBoardGameSite = CCBPopupDailyTipsView::kBoardGameSite;
 
 }  // namespace
 
@@ -218,6 +221,7 @@ void CCBVillage::openVipView() {
 // --- scene changes -------------------------------------------------------------------------------------------------
 
 void CCBVillage::openWorldBossView() {
+    if (refuseLockedSite(kWorldBossSite)) return;
     // The town's synchronisation marks a started world boss; the entry then leads into its town from any town, as
     // it is the only way in.
     if (Village::instance()->getBossHasStart()) {
@@ -250,4 +254,7 @@ void CCBVillage::gotoDebug() {
     SceneMgr::instance()->gotoScene(panel.get());
 }
 
-void CCBVillage::gotoRunnings() { SceneMgr::instance()->gotoScene(RunningsScene::create().get()); }
+void CCBVillage::gotoRunnings() {
+    if (refuseLockedSite(kBoardGameSite)) return;
+    SceneMgr::instance()->gotoScene(RunningsScene::create().get());
+}

@@ -126,7 +126,7 @@ TEST_F(BattleVisualArea, AnEscapePointLiesWithinTheLimitsLessAHundredNotWithinTh
 }
 
 // The training field after its tutorial: the hero walks on from the second mark towards the last monster, born
-// beyond the screen at 1656, while the camera stays on the first screen. He reaches it, strikes it down, and never
+// beyond the screen at 1704, while the camera stays on the first screen. He reaches it, strikes it down, and never
 // leaves the visual area.
 TEST_F(BattleVisualArea, TheHeroFightsTheTrainingFieldsLastMonsterBeyondTheScreen) {
     World* world = World::instance();
@@ -134,8 +134,8 @@ TEST_F(BattleVisualArea, TheHeroFightsTheTrainingFieldsLastMonsterBeyondTheScree
     world->setRandomSeed(5);
     const engine::Point mark = ChapterObjMgr::instance().getLocation(89);
     const engine::Point born = ChapterObjMgr::instance().getLocation(18);
-    ASSERT_FLOAT_EQ(mark.x, 1032);
-    ASSERT_FLOAT_EQ(born.x, 1656);
+    ASSERT_FLOAT_EQ(mark.x, 1080);
+    ASSERT_FLOAT_EQ(born.x, 1704);
     engine::Ref<Model> hero = battletest::sturdyHero({mark.x, 400});
     world->units().members[0] = hero;
     world->addModel(hero, false);

@@ -1,0 +1,447 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "ccb/bag/CCBPopupBag.h"
+#include "ccb/bag/CCBPopupOpenBoxAnimation.h"
+#include "ccb/chapter/CCBPopupFastBattle.h"
+#include "ccb/debug/CCBDebug.h"
+#include "ccb/equip/CCBDragItem.h"
+#include "ccb/equip/CCBPopupItemInfo.h"
+#include "ccb/game/CCBDropBox.h"
+#include "ccb/game/CCBDropBoxView.h"
+#include "ccb/miniGame/CCBPopupCheckInView.h"
+#include "ccb/miniGame/CCBRewardCatView.h"
+#include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
+#include "ccb/tips/AchievementCell.h"
+#include "ccb/village/CCBMissionDialog.h"
+#include "ccb/village/CCBVillage.h"
+#include "ccb/village/MissionDialogCell.h"
+#include "ccb/village/VillageScene.h"
+#include "devtools/DebugScene.h"
+#include "entry/ScreensStage.h"
+#include "fight/GameScene.h"
+#include "journeys/LedgerCounts.h"
+#include "journeys/ScenePicks.h"
+#include "journeys/TownStage.h"
+#include "player/item/Bag.h"
+#include "player/item/Item.h"
+#include "protocol/CmdProto.pb.h"
+#include "story/GuideMgr.h"
+#include "ui/view/ViewHelper.h"
+#include "widget/Button.h"
+#include "world/GameState.h"
+
+namespace {
+
+using entryscreens::awaitReply;
+using ledger::Counts;
+using ledger::Purse;
+using standin::world::Role;
+
+constexpr int kFps = 30;
+
+// The sample's goods, by the item table's ids.
+constexpr int kTreasureChest = 180090, kMysteryChest = 180091, kRedPotion = 7001, kRuby = 7101, kMageBlade = 3031;
+constexpr int kPriestBlade = 3041, kFragment = 8001;
+constexpr int kCheckInGift = 181011;
+constexpr int kPostmanIvo = 506, kCaptainIlse = 503;
+constexpr int kMeadowPath = 101;
+constexpr int kKnightBlade = 3011;
+constexpr int kFightFrames = kFps * 240;
+
+// The page position of the first slot view showing the item; -1 when none does.
+int shownAt(const CCBPopupBag& bag, int itemId) {
+    for (const auto& [index, view] : bag.getSlotViews())
+        if (view->getItem() && view->getItem()->itemId == itemId) return index;
+    return -1;
+}
+
+template <class Wanted>
+void collect(engine::Node* node, std::vector<Wanted*>& found) {
+    if (!node || !node->isVisible()) return;
+    if (auto* wanted = dynamic_cast<Wanted*>(node)) found.push_back(wanted);
+    for (const auto& child : node->getChildren()) collect(child.get(), found);
+}
+
+template <class Popup>
+Popup* childOf(engine::Node* node) {
+    for (const auto& child : node->getChildren())
+        if (auto* found = dynamic_cast<Popup*>(child.get())) return found;
+    return nullptr;
+}
+
+// What a box or a mail shows the player he receives, by item id.
+using Shown = std::optional<Counts>;
+
+// The items the cards of a box show (its currency cards left out).
+Counts shownBy(const CCBPopupOpenBoxAnimation& box) {
+    Counts shown;
+    for (const auto& card : box.getRewardCards())
+        if (card->getItemId() > 0) shown[card->getItemId()] += card->getItemNum();
+    return shown;
+}
+
+// From the town's bag: the item's slot tapped, its information popup's use button (or use-all button), and the box
+// of what it held closed by its back button once it shows. What the box showed, if one opened.
+void useFromBag(journey::Driver& driver, int itemId, bool whole, Shown& shown) {
+    CCBPopupBag* bag = ledger::openBag(driver);
+    ASSERT_NE(bag, nullptr) << townjourney::describeScreen(driver);
+    const int slot = shownAt(*bag, itemId);
+    ASSERT_GE(slot, 0) << "the bag shows no item " << itemId;
+    driver.tapAt(bag->slotPosition(slot));
+    ASSERT_TRUE(driver.await([&] { return bag->getItemInfoView() != nullptr; }, kFps));
+    driver.step(5);
+    const std::vector<engine::Button*> buttons = bag->getItemInfoView()->getButtons();
+    ASSERT_EQ(buttons.size(), whole ? 2u : buttons.size()) << "use and use all";
+    ASSERT_FALSE(buttons.empty());
+    picks::tapNode(driver, buttons[whole ? 1 : 0]);
+    ASSERT_TRUE(awaitReply(driver, [&] { return !ViewHelper::isLoading() && bag->getCurItem() == nullptr; }));
+    // A use whose row or reply holds items shows them in a box.
+    const bool boxed = itemId != kRedPotion;
+    ASSERT_EQ(childOf<CCBPopupOpenBoxAnimation>(bag) != nullptr, boxed);
+    if (CCBPopupOpenBoxAnimation* box = childOf<CCBPopupOpenBoxAnimation>(bag)) {
+        ASSERT_TRUE(driver.await([&] { return box->getBackButton()->isVisible(); }, kFps * 6));
+        shown = shownBy(*box);
+        picks::tapNode(driver, box->getBackButton());
+        ASSERT_TRUE(driver.await([&] { return childOf<CCBPopupOpenBoxAnimation>(bag) == nullptr; }, kFps));
+    }
+    ASSERT_TRUE(ledger::closeBag(driver));
+}
+
+// From the town: Postman Ivo tapped, the mail row of the item taken, and his dialog closed. What the row showed.
+void takeMail(journey::Driver& driver, int itemId, Shown& shown) {
+    ASSERT_TRUE(picks::tapNpc(driver, kPostmanIvo));
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        const CCBMissionDialog* dialog = picks::missionDialog(driver);
+        return dialog && !dialog->getMails().empty() && !dialog->getRowViews().empty() && !ViewHelper::isLoading();
+    })) << townjourney::describeScreen(driver);
+    CCBMissionDialog* dialog = picks::missionDialog(driver);
+    // The rows take touches once the dialog has come in.
+    ASSERT_TRUE(driver.await([&] { return dialog->getNumberOfRunningActions() == 0 && townjourney::uncovered(driver); },
+                             kFps * 4));
+    driver.step(20);
+    const std::vector<pb::PbSystemMailBox>& mails = dialog->getMails();
+    engine::Button* row = nullptr;
+    for (const auto& view : dialog->getRowViews()) {
+        const int index = view->getButtonTag();
+        if (index < 0 || static_cast<std::size_t>(index) >= mails.size() || mails[index].itemid() != itemId) continue;
+        row = view->getButton();
+        shown = Counts{{itemId, mails[index].itemnum()}};
+    }
+    ASSERT_NE(row, nullptr) << "no mail row of item " << itemId;
+    const std::size_t before = mails.size();
+    picks::tapNode(driver, row);
+    ASSERT_TRUE(awaitReply(driver, [&] { return dialog->getMails().size() < before && !ViewHelper::isLoading(); }));
+    townjourney::closePopups(driver);
+    ASSERT_TRUE(driver.await([&] { return picks::missionDialog(driver) == nullptr; }, kFps * 2));
+}
+
+// From the town: the cheat panel, as the town's reminder cell opens it, one button pressed with its boxes filled so
+// and its answer awaited, and back into the town.
+void cheat(journey::Driver& driver, const char* button, const std::string& first, const std::string& second,
+           const std::string& answer) {
+    picks::hud(driver)->gotoDebug();
+    ASSERT_TRUE(driver.awaitScene<DebugScene>(kFps * 20));
+    ASSERT_TRUE(driver.awaitNode(button, kFps * 20));
+    entryscreens::fill(driver, CCBDebug::kFirstBoxName, first);
+    entryscreens::fill(driver, CCBDebug::kSecondBoxName, second);
+    ASSERT_TRUE(driver.tap(button));
+    ASSERT_TRUE(awaitReply(driver, [&] { return entryscreens::hasToastStartingWith(driver, answer); }))
+        << townjourney::describeScreen(driver);
+    ASSERT_TRUE(driver.tap("backBtn"));
+    ASSERT_TRUE(awaitReply(
+        driver, [&] { return picks::town(driver) && townjourney::uncovered(driver) && !ViewHelper::isLoading(); }));
+}
+
+// From the town: Captain Ilse's chapter select, the sweep badge of the section, one round swept by the start button
+// and its log awaited, and the sweep closed by its close button.
+void sweepOnce(journey::Driver& driver, int sectionId) {
+    ASSERT_TRUE(picks::openChapterSelect(driver, kCaptainIlse)) << townjourney::describeScreen(driver);
+    ASSERT_TRUE(picks::tapSection(driver, sectionId, true));
+    const auto sweep = [&] { return picks::popupOf<CCBPopupFastBattle>(driver, CCBPopupFastBattle::kTownTag); };
+    ASSERT_TRUE(awaitReply(driver, [&] { return sweep() != nullptr && !ViewHelper::isLoading(); }));
+    driver.step(20);
+    ASSERT_TRUE(driver.tap("startButton2"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return sweep()->getResultLayer()->getChildren().size() == 1; }));
+    ASSERT_TRUE(driver.await([&] { return !sweep()->isShowingResults() && !sweep()->isRunning(); }, kFps * 6));
+    ASSERT_TRUE(driver.tap("closeButton"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return sweep() == nullptr && townjourney::uncovered(driver); }));
+}
+
+// From the town: the check-in's calendar (asked for by the tag its HUD control carries), today signed by the sign
+// button and the reward page's button, the cats' boxes awaited, and both pages closed by their back buttons.
+void checkIn(journey::Driver& driver) {
+    CCBVillage* hud = picks::hud(driver);
+    const auto calendar = [&] { return hud->openPopupOf<CCBPopupCheckInView>(); };
+    hud->handleActionByTag(CCBVillage::TAG_CHECK_IN);
+    ASSERT_TRUE(awaitReply(driver, [&] { return calendar() != nullptr && calendar()->getSignButton() != nullptr; }));
+    driver.step(30);
+    picks::tapNode(driver, calendar()->getSignButton());
+    ASSERT_TRUE(driver.await([&] { return calendar()->getRewardView() != nullptr; }, kFps));
+    CCBRewardCatView* page = calendar()->getRewardView();
+    driver.step(15);
+    ASSERT_TRUE(driver.tap("rewardBtn"));
+    ASSERT_TRUE(driver.await([&] { return page->getBoxAniNode()->getChildren().size() == 3; }, kFps * 10));
+    driver.step(60);
+    ASSERT_TRUE(driver.tap("backButton"));
+    ASSERT_TRUE(driver.await([&] { return calendar() && calendar()->getRewardView() == nullptr; }, kFps));
+    driver.step(5);
+    ASSERT_TRUE(driver.tap("backButton"));
+    ASSERT_TRUE(driver.await([&] { return calendar() == nullptr && !hud->getIsHidingAll(); }, kFps * 2));
+}
+
+// From the town: the tips board (asked for by the tag its HUD button carries), the achievement's row tapped once its
+// reward waits, and the board closed by its close button.
+void claimAchievement(journey::Driver& driver, int achievementId) {
+    picks::hud(driver)->handleActionByTag(CCBVillage::TAG_TIPS);
+    const auto row = [&]() -> AchievementCell* {
+        std::vector<AchievementCell*> rows;
+        collect(driver.runningScene(), rows);
+        for (AchievementCell* cell : rows)
+            if (cell->getAchievementId() == achievementId) return cell;
+        return nullptr;
+    };
+    ASSERT_TRUE(awaitReply(driver, [&] { return row() != nullptr && !ViewHelper::isLoading(); }))
+        << townjourney::describeScreen(driver);
+    driver.step(20);
+    picks::tapNode(driver, row());
+    ASSERT_TRUE(awaitReply(driver, [&] { return !ViewHelper::isLoading(); }));
+    driver.step(20);
+    townjourney::closePopups(driver);
+    ASSERT_TRUE(awaitReply(driver, [&] { return row() == nullptr && townjourney::uncovered(driver); }));
+}
+
+// From the town: a reward of the HUD's top right (the level pack, the online reward), asked for by the tag its button
+// carries, and its answer awaited.
+void claimByTag(journey::Driver& driver, int tag, int cmd, entrytest::EntryStage& stage) {
+    const std::size_t before = stage.received(cmd);
+    picks::hud(driver)->handleActionByTag(tag);
+    ASSERT_TRUE(awaitReply(driver, [&] { return stage.received(cmd) > before && !ViewHelper::isLoading(); }));
+    driver.step(30);
+    townjourney::closePopups(driver);
+}
+
+// From the town: Captain Ilse's chapter select, the section's fight button and the line-up's fight button, the
+// fight played out, the first reward card drawn and the draw finished, and the result closed back into the town.
+// What the drawn card and the result showed of items.
+void fightAndWin(journey::Driver& driver, int sectionId) {
+    ASSERT_TRUE(picks::openChapterSelect(driver, kCaptainIlse)) << townjourney::describeScreen(driver);
+    ASSERT_TRUE(picks::tapSection(driver, sectionId));
+    ASSERT_TRUE(awaitReply(driver, [&] { return picks::sectionInfo(driver) != nullptr; }));
+    driver.step(20);
+    ASSERT_TRUE(driver.tap("button"));
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return picks::popupOf<CCBPopupSelectPlayer>(driver, VillageScene::kTagSelectPlayer) != nullptr;
+    }));
+    driver.step(30);
+    ASSERT_TRUE(driver.tap("fightBtn"));
+    ASSERT_TRUE(driver.awaitScene<GameScene>(kFps * 60));
+    ASSERT_TRUE(driver.await(
+        [&] {
+            const CCBDropBoxView* draw = picks::cardDraw(driver);
+            return draw && draw->isReady() && !draw->getCards().empty();
+        },
+        kFightFrames))
+        << townjourney::describeScreen(driver);
+    driver.step(45);
+    picks::tapNode(driver, picks::cardDraw(driver)->getCards()[0].get());
+    driver.step(45);
+    ASSERT_TRUE(driver.tap("BT_FINISH"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return picks::result(driver) && !ViewHelper::isLoading(); }));
+    ASSERT_TRUE(driver.await([&] { return picks::result(driver)->isCloseShown(); }, kFps * 60));
+    driver.step(30);
+    ASSERT_TRUE(driver.tap("butClose"));
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return picks::town(driver) != nullptr && townjourney::uncovered(driver) && !ViewHelper::isLoading();
+    }));
+    GuideMgr::instance().closeGuide();
+    townjourney::closePopups(driver);
+}
+
+using Play = std::function<void(journey::Driver&, entrytest::EntryStage&, Shown&)>;
+
+// A source of items or currencies, as the player plays it in town, and what it gives as the content tables have it:
+// the bag's change by item id and the HUD's.
+struct Source {
+    const char* name;
+    Play play;
+    Counts bag;
+    Purse purse;
+    // What the stand-in's world is to hold once the player is in town: the day, the role's progress.
+    std::function<void(entrytest::EntryStage&)> prepare = nullptr;
+};
+
+void PrintTo(const Source& source, std::ostream* out) { *out << source.name; }
+
+// A chest's use row (the item table's use rows): 500 coins, three red potions, a ruby and a mage blade a chest; the
+// sample bag holds three. A red potion's: 100 coins. A mystery chest's items come with the use's reply: two red
+// potions, a priest blade, five of Brannoc's fragments and a ruby. The sample role's mails: three red potions, a ruby.
+const std::vector<Source>& sources() {
+    static const std::vector<Source> table = {
+        {"ChestUsedOnce",
+         [](journey::Driver& d, entrytest::EntryStage&, Shown& shown) { useFromBag(d, kTreasureChest, false, shown); },
+         {{kTreasureChest, -1}, {kRedPotion, 3}, {kRuby, 1}, {kMageBlade, 1}},
+         {.coins = 500}},
+        {"ChestStackUsedWhole",
+         [](journey::Driver& d, entrytest::EntryStage&, Shown& shown) { useFromBag(d, kTreasureChest, true, shown); },
+         {{kTreasureChest, -3}, {kRedPotion, 9}, {kRuby, 3}, {kMageBlade, 3}},
+         {.coins = 1500}},
+        {"RedPotionDrunk",
+         [](journey::Driver& d, entrytest::EntryStage&, Shown& shown) { useFromBag(d, kRedPotion, false, shown); },
+         {{kRedPotion, -1}},
+         {.coins = 100}},
+        {"MysteryChestFromTheCheatPanelUsed",
+         [](journey::Driver& d, entrytest::EntryStage&, Shown& shown) {
+             cheat(d, "cheat1", "180091", "1", "addItem 180091 1: item 180091 is in the bag");
+             if (!::testing::Test::HasFatalFailure()) useFromBag(d, kMysteryChest, false, shown);
+         },
+         {{kRedPotion, 2}, {kPriestBlade, 1}, {kFragment, 5}, {kRuby, 1}},
+         {}},
+        {"WelcomeMailTaken",
+         [](journey::Driver& d, entrytest::EntryStage&, Shown& shown) { takeMail(d, kRedPotion, shown); },
+         {{kRedPotion, 3}},
+         {}},
+        {"FirstWeekMailTaken",
+         [](journey::Driver& d, entrytest::EntryStage&, Shown& shown) { takeMail(d, kRuby, shown); },
+         {{kRuby, 1}},
+         {}},
+        {"CheatPanelsSystemBoxTaken",
+         [](journey::Driver& d, entrytest::EntryStage&, Shown& shown) {
+             cheat(d, "cheat24", "7101", "2", "addSystemBox 7101 2: a mail with the item waits");
+             if (!::testing::Test::HasFatalFailure()) takeMail(d, kRuby, shown);
+         },
+         {{kRuby, 2}},
+         {}},
+        // A swept round of Meadow Path pays 40 coins and drops a red potion, for two energy.
+        {"MeadowPathSwept",
+         [](journey::Driver& d, entrytest::EntryStage&, Shown&) { sweepOnce(d, kMeadowPath); },
+         {{kRedPotion, 1}},
+         {.coins = 40, .energy = -2}},
+        // A Sunday's check-in: the day's gift, an item, and the sign's 500 coins (and team experience).
+        {"SundayCheckedIn",
+         [](journey::Driver& d, entrytest::EntryStage&, Shown&) { checkIn(d); },
+         {{kCheckInGift, 1}},
+         {.coins = 500},
+         [](entrytest::EntryStage& stage) { stage.server.state().setToday(std::chrono::year{2026} / 12 / 13); }},
+        // The kills of the goblin camp's achievement done: its five gems and two red potions.
+        {"AchievementClaimed",
+         [](journey::Driver& d, entrytest::EntryStage&, Shown&) { claimAchievement(d, 102); },
+         {{kRedPotion, 2}},
+         {.gems = 5, .giftGems = 5},
+         [](entrytest::EntryStage& stage) {
+             townjourney::changeRole(stage, [](Role& role) { role.rewards.kills[102] = 5; });
+         }},
+        // The first level pack, at level 1: a red potion.
+        {"LevelPackTaken",
+         [](journey::Driver& d, entrytest::EntryStage& stage, Shown&) {
+             claimByTag(d, CCBVillage::TAG_LEVEL_PACK, pb::CmdTypeRefreshUse, stage);
+         },
+         {{kRedPotion, 1}},
+         {},
+         [](entrytest::EntryStage& stage) {
+             townjourney::changeRole(stage, [](Role& role) {
+                 role.rewards.started = true;
+                 role.status.set_levelpacksvalue(1);
+             });
+         }},
+        // The first online reward, due: 500 coins.
+        {"OnlineRewardTaken",
+         [](journey::Driver& d, entrytest::EntryStage& stage, Shown&) {
+             claimByTag(d, CCBVillage::TAG_ONLINE_REWARD, pb::CmdTypeRefreshUse, stage);
+         },
+         {},
+         {.coins = 500},
+         [](entrytest::EntryStage& stage) {
+             townjourney::changeRole(stage, [](Role& role) {
+                 role.rewards.started = true;
+                 role.status.set_nextolreward(300);
+                 role.status.set_nextolrewardsecond(0);
+             });
+         }},
+        // A won fight of Meadow Path (cleared before, so no first clear) with no hero lost, grade S: the red potion
+        // every win drops and the first reward card the server deals for the role's first fight (place 1 of the
+        // three: a Knight blade); 120 coins and the half more of the S, for two energy.
+        {"MeadowPathWon",
+         [](journey::Driver& d, entrytest::EntryStage&, Shown&) { fightAndWin(d, kMeadowPath); },
+         {{kRedPotion, 1}, {kKnightBlade, 1}},
+         {.coins = 180, .energy = -2}},
+        {"CheatPanelsItems",
+         [](journey::Driver& d, entrytest::EntryStage&, Shown&) {
+             cheat(d, "cheat1", "3031", "2", "addItem 3031 2: item 3031 is in the bag");
+         },
+         {{kMageBlade, 2}},
+         {}},
+        {"CheatPanelsCoins",
+         [](journey::Driver& d, entrytest::EntryStage&, Shown&) {
+             cheat(d, "cheat0", "500", "", "addMoney 500: now ");
+         },
+         {},
+         {.coins = 500}},
+        // Both gem labels show all the gems, bought and given.
+        {"CheatPanelsGems",
+         [](journey::Driver& d, entrytest::EntryStage&, Shown&) {
+             cheat(d, "cheat11", "30", "", "addGemNum 30: now ");
+         },
+         {},
+         {.gems = 30, .giftGems = 30}},
+        {"CheatPanelsEnergy",
+         [](journey::Driver& d, entrytest::EntryStage&, Shown&) {
+             cheat(d, "cheat4", "7", "", "addBasicEnergy 7: now ");
+         },
+         {},
+         {.energy = 7}},
+    };
+    return table;
+}
+
+class LedgerIncomeJourney : public ::testing::TestWithParam<Source> {};
+
+// Each source played in a town of its own from the sample role: the bag's counts (as the bag screen holds them) and
+// the HUD's currencies move by what the tables give, no more and no less.
+TEST_P(LedgerIncomeJourney, WhatTheSourceGivesLandsInTheBagAndTheHud) {
+    const Source& source = GetParam();
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    if (source.prepare) source.prepare(stage);
+    ASSERT_TRUE(awaitReply(driver, [&] { return townjourney::uncovered(driver) && !ViewHelper::isLoading(); }));
+    GuideMgr::instance().closeGuide();
+    const std::optional<Counts> bagBefore = ledger::openBagAndCount(driver);
+    ASSERT_TRUE(bagBefore.has_value()) << townjourney::describeScreen(driver);
+    const std::optional<Purse> purseBefore = ledger::hudPurse(driver);
+    ASSERT_TRUE(purseBefore.has_value());
+
+    Shown shown;
+    source.play(driver, stage, shown);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    // A lesson the way back brings (new buttons of a level) is another journey's.
+    GuideMgr::instance().closeGuide();
+
+    const std::optional<Counts> bagAfter = ledger::openBagAndCount(driver);
+    ASSERT_TRUE(bagAfter.has_value()) << townjourney::describeScreen(driver);
+    driver.step(2);
+    const std::optional<Purse> purseAfter = ledger::hudPurse(driver);
+    ASSERT_TRUE(purseAfter.has_value());
+    const Counts change = ledger::change(*bagBefore, *bagAfter);
+    EXPECT_EQ(change, source.bag);
+    // What the box or the mail showed is what came.
+    if (shown) {
+        Counts came;
+        for (const auto& [id, count] : change)
+            if (count > 0 && shown->count(id)) came[id] = count;
+        EXPECT_EQ(came, *shown) << "shown against received";
+    }
+    EXPECT_EQ(ledger::change(*purseBefore, *purseAfter), source.purse) << "before " << *purseBefore;
+    townjourney::endSession();
+}
+
+INSTANTIATE_TEST_SUITE_P(LedgerIncome, LedgerIncomeJourney, ::testing::ValuesIn(sources()),
+                         [](const ::testing::TestParamInfo<Source>& info) { return std::string(info.param.name); });
+
+}  // namespace
