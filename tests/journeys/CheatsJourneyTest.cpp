@@ -206,16 +206,21 @@ TEST(CheatsJourney, EveryButtonOfThePanelDoesWhatItsNameSays) {
         // An id the item table lacks, which the game could not load.
         {"cheat1", "999999", "", "addItem 999999 1: refused: the item table has no item 999999",
          [&] { return bagCount(serverRole(stage), 999999) == 0; }},
-        // Empty boxes name no hero; a hero whose worn pieces cannot be upgraded has no materials to send.
+        // Empty boxes name no hero. The upgrade materials of a joining hero's plain ring (the panel's slot 2): a ruby
+        // and three red potions, each sent as an item.
         {"cheat15", "", "", "Upgrade materials: no hero of job -1 in the band", answerOnly},
-        {"cheat15", "8", "2", "Upgrade materials: the worn pieces have none to send", answerOnly},
-        // The upgrade materials of the blade just worn (the panel's slot 4 is the weapon): two rubies and five red
-        // potions, each sent as an item.
+        {"cheat15", "8", "2", "addItem 7001 3: ",
+         [&] {
+             const Role role = serverRole(stage);
+             return bagCount(role, kRuby) == bagCount(start, kRuby) + 1 &&
+                    bagCount(role, kRedPotion) == bagCount(start, kRedPotion) + 4;
+         }},
+        // And those of the blade just worn (the panel's slot 4 is the weapon): two rubies and five red potions more.
         {"cheat15", "0", "4", "addItem 7001 5: ",
          [&] {
              const Role role = serverRole(stage);
-             return bagCount(role, kRuby) == bagCount(start, kRuby) + 2 &&
-                    bagCount(role, kRedPotion) == bagCount(start, kRedPotion) + 6;
+             return bagCount(role, kRuby) == bagCount(start, kRuby) + 3 &&
+                    bagCount(role, kRedPotion) == bagCount(start, kRedPotion) + 9;
          },
          "cheats-materials.png"},
         {"cheat24", "7101", "2", "addSystemBox 7101 2: a mail with the item waits",
