@@ -37,14 +37,16 @@ TEST(DataLoadSteps, EverySampleTableLoadsWithoutABadRow) {
                               "count error", "coeff is nil", "stan is nil", "error!", "no find"})
         EXPECT_EQ(log.count(fault), 0) << fault;
     // Thirteen monsters (the training field's old slime among them), three bosses, five special monsters, twelve jobs
-    // and the smith's figure in town.
-    EXPECT_EQ(MonsterDataMgr::instance().getMonsterMap().size(), 34u);
+    // and the townsfolk's six figures in town.
+    EXPECT_EQ(MonsterDataMgr::instance().getMonsterMap().size(), 39u);
     EXPECT_EQ(CharacterInfoDataMgr::instance().getAllCharacterInfo().size(), 13u);
-    // 12 blades and the 12 sabres they upgrade into, each also at the finer grade refining makes of it, 8 plain
-    // items, 31 monster weapons, 11 fragments, 11 cards, the sweep's ticket and its card, the pet egg and two chests,
-    // the finer grades of the cap, the chain, the coat, the ring, the boots and the steel helm, the refining's stone
-    // and its two gems, the pet merge's sapphire, the pouch an errand pays and the check-in's gift.
-    EXPECT_EQ(ItemDataMgr::instance().allItems().size(), 126u);
+    // 12 blades, the 12 sabres they upgrade into and the 12 brands those upgrade into, each also at the finer grade
+    // refining makes of it, 8 plain items and the 4 pieces the chain, the coat, the ring and the boots upgrade into,
+    // each of those at its finer grade, 31 monster weapons, 11 fragments, 11 cards, the sweep's ticket and its card,
+    // the pet egg and two chests, the finer grades of the cap, the chain, the coat, the ring, the boots and the steel
+    // helm, the refining's stone and its two gems, the pet merge's sapphire, the pouch an errand pays and the
+    // check-in's gift.
+    EXPECT_EQ(ItemDataMgr::instance().allItems().size(), 158u);
     EXPECT_EQ(WorldMapPointMgr::instance().getDataCount(), 5);
     EXPECT_EQ(CampaignDataMgr::instance().getSections().size(), 15u);
     EXPECT_EQ(VIPDataMgr::instance().getVipDataCount(), 3);

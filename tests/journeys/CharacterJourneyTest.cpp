@@ -311,8 +311,9 @@ TEST(CharacterJourney, TheWornBladeIsUpgradedWithTheGemChoiceIntoItsSabre) {
     driver.step(20);
     ASSERT_NE(wornWeapon(equip), nullptr);
     EXPECT_EQ(wornWeapon(equip)->itemId, kKnightSabre);
-    EXPECT_EQ(stage.received(pb::CmdTypeShowUpdateItem), 1u) << "the sabre has no upgrade to ask about";
-    EXPECT_FALSE(page->getUseItemNode()->getChildByTag(0)->isVisible()) << "no materials are asked for";
+    // The sabre leads on to the knight's brand, whose materials the bag no longer holds.
+    EXPECT_EQ(stage.received(pb::CmdTypeShowUpdateItem), 2u) << "the sabre's own upgrade is asked about";
+    EXPECT_TRUE(page->getUseItemNode()->getChildByTag(0)->isVisible()) << "the brand's materials are asked for";
     EXPECT_FALSE(page->getUpgradeButton()->isEnabled());
     townjourney::closePopups(driver);
     townjourney::endSession();

@@ -232,40 +232,47 @@ void refineTheCoat(journey::Driver& driver, entrytest::EntryStage& stage, std::s
     closedIntoTown(driver, "equipClose");
 }
 
-// The alchemy button, one alchemy asked and answered yes.
-void oneAlchemy(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
+// A HUD button's popup, once it holds what it offers: its action asked, the question answered yes and the answer
+// awaited; then the popup closed into the town.
+void askedAndAnsweredYes(journey::Driver& driver, entrytest::EntryStage& stage, const char* hudButton,
+                         const std::function<bool()>& offered, const char* actionButton, int command,
+                         const std::string& question) {
     ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
-    ASSERT_TRUE(driver.tap("openAlchemyBtn"));
-    const auto alchemy = [&] { return picks::hud(driver)->openPopupOf<CCBPopupAlchemyView>(); };
-    ASSERT_TRUE(awaitReply(driver, [&] { return alchemy() && alchemy()->getStatus() && !ViewHelper::isLoading(); }));
+    ASSERT_TRUE(driver.tap(hudButton));
+    ASSERT_TRUE(awaitReply(driver, [&] { return offered() && !ViewHelper::isLoading(); }));
     driver.step(15);
     ASSERT_TRUE(awaitReply(driver, [&] { return townjourney::uncovered(driver); }));
-    const std::size_t before = stage.received(pb::CmdTypeAlchemyDo);
-    ASSERT_TRUE(driver.tap("alchemyBtn"));
-    shown = "Turn 10 gems into 1000 coins? (0 of 3 done today)";
-    answerYes(driver, shown);
+    const std::size_t before = stage.received(command);
+    ASSERT_TRUE(driver.tap(actionButton));
+    answerYes(driver, question);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    awaitAnswer(driver, stage, pb::CmdTypeAlchemyDo, before);
+    awaitAnswer(driver, stage, command, before);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     closedIntoTown(driver, "closeButton");
 }
 
+// The alchemy button, one alchemy asked and answered yes.
+void oneAlchemy(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
+    shown = "Turn 10 gems into 1000 coins? (0 of 3 done today)";
+    askedAndAnsweredYes(
+        driver, stage, "openAlchemyBtn",
+        [&] {
+            const auto* alchemy = picks::hud(driver)->openPopupOf<CCBPopupAlchemyView>();
+            return alchemy && alchemy->getStatus();
+        },
+        "alchemyBtn", pb::CmdTypeAlchemyDo, shown);
+}
+
 // The energy button, one purchase asked and answered yes.
 void buyEnergy(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
-    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
-    ASSERT_TRUE(driver.tap("openPowerChargeBtn"));
-    const auto energy = [&] { return picks::hud(driver)->openPopupOf<CCBPopupPowerChargeView>(); };
-    ASSERT_TRUE(awaitReply(driver, [&] { return energy() && energy()->hasOffer() && !ViewHelper::isLoading(); }));
-    driver.step(15);
-    ASSERT_TRUE(awaitReply(driver, [&] { return townjourney::uncovered(driver); }));
-    const std::size_t before = stage.received(pb::CmdTypeEnergyBuyDo);
-    ASSERT_TRUE(driver.tap("powerBtn"));
     shown = "Buy 60 energy for 10 gems?";
-    answerYes(driver, shown);
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    awaitAnswer(driver, stage, pb::CmdTypeEnergyBuyDo, before);
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    closedIntoTown(driver, "closeButton");
+    askedAndAnsweredYes(
+        driver, stage, "openPowerChargeBtn",
+        [&] {
+            const auto* energy = picks::hud(driver)->openPopupOf<CCBPopupPowerChargeView>();
+            return energy && energy->hasOffer();
+        },
+        "powerBtn", pb::CmdTypeEnergyBuyDo, shown);
 }
 
 // The shop button's merchant, his ruby's price and its buy button.

@@ -104,7 +104,6 @@ void backToTown(journey::Driver& driver) {
     }
     townjourney::closePopups(driver);
     ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); })) << townjourney::describeScreen(driver);
-    picks::hud(driver)->closeView(nullptr);
     driver.step(30);
     GuideMgr::instance().closeGuide();
     showBars(driver);

@@ -138,8 +138,8 @@ TEST_F(DataItemTexts, PricesJobNamesAndBaseItems) {
     blade->initDefaultItemValue();
     EXPECT_EQ(blade->value->price, 0);
 
-    blade->jobRestriction = 2;  // job 1, the Knight
-    EXPECT_EQ(blade->getExclusiveEquipStr(), "Only for the Knight");
+    blade->jobRestriction = 2;  // job 1, Brannoc the knight
+    EXPECT_EQ(blade->getExclusiveEquipStr(), "Only for Brannoc");
     blade->jobRestriction = 99;  // no such character
     EXPECT_EQ(blade->getExclusiveEquipStr(), "");
     const auto ring = item(5001, Item::kRing, 1);

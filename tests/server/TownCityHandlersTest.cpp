@@ -134,7 +134,8 @@ TEST(ServerTownCity, TheSampleCitiesHoldTheirNpcsAndMissions) {
         }
     }
     EXPECT_EQ(samplecities::city(10009).id(), 0);
-    EXPECT_FALSE(samplecities::canCross(10001, 14, 11));
+    EXPECT_TRUE(samplecities::canCross(10001, 14, 11)) << "Brightwater's lane runs clear to its east end";
+    EXPECT_FALSE(samplecities::canCross(10001, 14, 12));
     EXPECT_FALSE(samplecities::canCross(10001, 32, 10));
 }
 
