@@ -30,6 +30,7 @@
 #include "devtools/DebugScene.h"
 #include "entry/ScreensStage.h"
 #include "fight/GameScene.h"
+#include "journeys/ArenaSteps.h"
 #include "journeys/BoardSteps.h"
 #include "journeys/LedgerCounts.h"
 #include "journeys/LuckyBoxSteps.h"
@@ -346,6 +347,23 @@ void throwOnTheBoard(journey::Driver& driver) {
     }));
 }
 
+// From the town: the arena as its NPC opens it, Fiora challenged, the replay watched to its result and the rewards
+// it shows, the fight closed by the banner's close button, and the arena closed back into the town.
+void winInTheArena(journey::Driver& driver) {
+    arenajourney::challengeFiora(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    for (int frame = 0; frame < arenajourney::kReplayFrames && !arenajourney::result(driver); ++frame) driver.step(1);
+    ASSERT_NE(arenajourney::result(driver), nullptr) << "the replay did not end";
+    ASSERT_TRUE(awaitReply(driver, [&] { return arenajourney::result(driver)->getStage() == CCBPVPResult::kDone; }));
+    ASSERT_TRUE(driver.tap("closeButton"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return arenajourney::fight(driver) == nullptr; }));
+    driver.step(10);
+    townjourney::closePopups(driver);
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return arenajourney::arena(driver) == nullptr && townjourney::uncovered(driver) && !ViewHelper::isLoading();
+    }));
+}
+
 using Play = std::function<void(journey::Driver&, entrytest::EntryStage&, Shown&)>;
 
 // A source of items or currencies, as the player plays it in town, and what it gives as the content tables have it:
@@ -470,6 +488,12 @@ const std::vector<Source>& sources() {
          [](journey::Driver& d, entrytest::EntryStage&, Shown&) { throwOnTheBoard(d); },
          {},
          {.gems = 5, .giftGems = 5, .energy = 10}},
+        // Fiora, just above the sample role, beaten: the win's 300 coins (and its faith, which the HUD does not
+        // show).
+        {"ArenaDuelWon",
+         [](journey::Driver& d, entrytest::EntryStage&, Shown&) { winInTheArena(d); },
+         {},
+         {.coins = 300}},
         {"CheatPanelsItems",
          [](journey::Driver& d, entrytest::EntryStage&, Shown&) {
              cheat(d, "cheat1", "3031", "2", "addItem 3031 2: item 3031 is in the bag");
