@@ -16,6 +16,7 @@
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/VillageScene.h"
 #include "entry/ScreensStage.h"
+#include "journeys/ArenaSteps.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
 #include "modes/arena/ArenaMgr.h"
@@ -38,28 +39,14 @@ namespace {
 using entryscreens::awaitReply;
 
 constexpr int kTopRanked = 80001;
-// The replay takes some seconds of game time; a frame is a sixtieth of one.
-constexpr int kReplayFrames = 60 * 60;
+using arenajourney::arena;
+using arenajourney::challengeFiora;
+using arenajourney::chooseTheTeamAgainstFiora;
+using arenajourney::fight;
+using arenajourney::kReplayFrames;
+using arenajourney::result;
 
 VillageScene* town(const journey::Driver& driver) { return dynamic_cast<VillageScene*>(driver.runningScene()); }
-
-CCBPopupPVPMain* arena(const journey::Driver& driver) {
-    VillageScene* scene = town(driver);
-    return scene ? scene->getChildByTag<CCBPopupPVPMain>(CCBPopupPVPMain::kTag) : nullptr;
-}
-
-CCBPVPView* fight(const journey::Driver& driver) {
-    VillageScene* scene = town(driver);
-    return scene ? scene->getChildByTag<CCBPVPView>(CCBPVPView::kTag) : nullptr;
-}
-
-CCBPVPResult* result(const journey::Driver& driver) {
-    CCBPVPView* view = fight(driver);
-    if (!view) return nullptr;
-    for (const auto& child : view->getChildren())
-        if (auto* banner = dynamic_cast<CCBPVPResult*>(child.get())) return banner;
-    return nullptr;
-}
 
 std::optional<pb::PbPvpEnterObj> lastChallenge(entrytest::EntryStage& stage) {
     std::optional<pb::PbPvpEnterObj> enter;
@@ -69,30 +56,6 @@ std::optional<pb::PbPvpEnterObj> lastChallenge(entrytest::EntryStage& stage) {
         protocol::parsePartial(*enter, *command.obj);
     }
     return enter;
-}
-
-// From the arena, opened as its NPC opens it, the challenge of Fiora, the player just above a new one, as her row
-// shows her, to the team choice.
-void chooseTheTeamAgainstFiora(journey::Driver& driver) {
-    ActionManager::instance()->addAction(std::make_unique<Action>(ACTION_OPEN_ARENA));
-    ASSERT_TRUE(awaitReply(driver, [&] { return arena(driver) && arena(driver)->shownRows() == 6; }));
-    ASSERT_TRUE(awaitReply(driver, [] { return !ViewHelper::isLoading(); }));
-    driver.step(30);
-    int row = 0;
-    for (int i = 1; i <= arena(driver)->shownRows() && row == 0; ++i)
-        if (arena(driver)->getRowName(i)->getString() == "Fiora") row = i;
-    ASSERT_NE(row, 0);
-    ASSERT_TRUE(driver.tap("challengeButton" + std::to_string(row)));
-    ASSERT_TRUE(driver.awaitNode("fightBtn", 120));
-    driver.step(20);
-}
-
-// The same challenge through the team choice's start to the fight.
-void challengeFiora(journey::Driver& driver) {
-    chooseTheTeamAgainstFiora(driver);
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_TRUE(driver.tap("fightBtn"));
-    ASSERT_TRUE(awaitReply(driver, [&] { return fight(driver) != nullptr; }));
 }
 
 // The arena opened from its NPC, a challenge of the top-ranked player, whose team is stronger than a new player's:

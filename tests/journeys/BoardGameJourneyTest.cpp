@@ -4,17 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "app/archive/RandomReaderMgr.h"
 #include "ccb/runnings/CCBRunnings.h"
 #include "ccb/runnings/RunningsScene.h"
-#include "ccb/village/CCBLeftVillageView.h"
 #include "ccb/village/CCBPopupPowerChargeView.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/CCBVillageButtonView.h"
-#include "ccb/village/LeftViewCell.h"
 #include "ccb/village/VillageScene.h"
-#include "data/unlock/UnlockReqMgr.h"
 #include "entry/ScreensStage.h"
+#include "journeys/BoardSteps.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
 #include "journeys/TutorialPointers.h"
@@ -25,47 +22,17 @@
 #include "scene/Layer.h"
 #include "scene/Scale9Sprite.h"
 #include "text/Label.h"
-#include "town/Village.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
-#include "widget/TableView.h"
 
 namespace {
 
+using boardjourney::boardView;
 using entryscreens::awaitReply;
-using picks::tapNode;
 
 constexpr int kWalkFrames = 30 * 20;
 // The mission a new team's board hands out where its row names the equipment's, which opens later.
 constexpr int kChaptersMission = 7;
-
-CCBRunnings* boardView(const journey::Driver& driver) {
-    auto* scene = dynamic_cast<RunningsScene*>(driver.runningScene());
-    return scene ? scene->getRunningsView() : nullptr;
-}
-
-// The sample town keeps the board's site closed below its level; this run opens it at the first level, as a higher
-// level would, so that the reminder list offers the board.
-void openBoardSite() {
-    TableReader::Rows rows = RandomReaderMgr::instance().readTable2DArray("unlock.csv");
-    std::erase_if(rows, [](const auto& row) { return row.size() > 2 && row[0] == "1" && row[2] == "26"; });
-    rows.push_back({"1", "2", "26", "1", "0", "0", "0", "0", "0", "0", "0", "tips"});
-    ASSERT_TRUE(UnlockReqMgr::instance().arrayToData(rows));
-    std::vector<int> opened;
-    Village::instance()->getNewUI(opened);
-    ASSERT_TRUE(Village::instance()->isUnlocked(CCBVillageButtonView::SITE_TIPS));
-}
-
-LeftViewCell* boardCell(const journey::Driver& driver) {
-    CCBVillage* hud = picks::hud(driver);
-    CCBLeftVillageView* list = hud && hud->getButtonView() ? hud->getButtonView()->getLeftView() : nullptr;
-    if (!list || !list->getTable()) return nullptr;
-    for (const auto& cell : list->getTable()->getContainer()->getChildren())
-        for (const auto& child : cell->getChildren())
-            if (auto* found = dynamic_cast<LeftViewCell*>(child.get()); found && found->getType() == CELL_BOARD_GAME)
-                return found;
-    return nullptr;
-}
 
 // From the town's reminder list into the board game; a throw from point 17 past the chest at 20 to point 21, whose
 // mission (the chapters', as the equipment is not open yet) the panel then shows; and back to the town, which goes on
@@ -75,15 +42,8 @@ TEST(MinigameBoardJourney, FromTheTownsRemindersAThrowAndAWalkAndBackToTown) {
     journey::Driver driver(stage, entryscreens::sampleAssets());
     townjourney::enterTown(driver);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    openBoardSite();
+    boardjourney::enterBoard(driver);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    picks::hud(driver)->refreshLeftTable();
-    ASSERT_TRUE(driver.tap("leftBtn"));
-    ASSERT_TRUE(driver.await([&] { return boardCell(driver) != nullptr; }, 60)) << townjourney::describeScreen(driver);
-    driver.step(20);
-    tapNode(driver, boardCell(driver)->getButton());
-
-    ASSERT_TRUE(driver.awaitScene<RunningsScene>(60)) << townjourney::describeScreen(driver);
     ASSERT_TRUE(awaitReply(driver, [&] {
         return boardView(driver) && !ViewHelper::isLoading() && boardView(driver)->getStatus().nowpoint() == 17;
     }));

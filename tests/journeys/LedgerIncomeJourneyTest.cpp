@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -14,8 +15,12 @@
 #include "ccb/equip/CCBPopupItemInfo.h"
 #include "ccb/game/CCBDropBox.h"
 #include "ccb/game/CCBDropBoxView.h"
+#include "ccb/lucky/CCBFragmentCard.h"
+#include "ccb/lucky/CCBFragmentGetView.h"
+#include "ccb/lucky/CCBFragmentSection.h"
 #include "ccb/miniGame/CCBPopupCheckInView.h"
 #include "ccb/miniGame/CCBRewardCatView.h"
+#include "ccb/runnings/CCBRunnings.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/tips/AchievementCell.h"
 #include "ccb/village/CCBMissionDialog.h"
@@ -25,9 +30,13 @@
 #include "devtools/DebugScene.h"
 #include "entry/ScreensStage.h"
 #include "fight/GameScene.h"
+#include "journeys/ArenaSteps.h"
+#include "journeys/BoardSteps.h"
 #include "journeys/LedgerCounts.h"
+#include "journeys/LuckyBoxSteps.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
+#include "minigame/RunningsGLLayer.h"
 #include "player/item/Bag.h"
 #include "player/item/Item.h"
 #include "protocol/CmdProto.pb.h"
@@ -52,6 +61,10 @@ constexpr int kCheckInGift = 181011;
 constexpr int kPostmanIvo = 506, kCaptainIlse = 503;
 constexpr int kMeadowPath = 101;
 constexpr int kKnightBlade = 3011;
+constexpr int kOldTobin = 502, kMara = 501, kWolfAtTheMill = 1;
+constexpr int kEverydayBox = 1, kLeatherCap = 1001;
+// Where the sample role's board stands.
+constexpr int kBoardStart = 17;
 constexpr int kFightFrames = kFps * 240;
 
 // The page position of the first slot view showing the item; -1 when none does.
@@ -263,6 +276,94 @@ void fightAndWin(journey::Driver& driver, int sectionId) {
     townjourney::closePopups(driver);
 }
 
+// From the town: the town's draw button, the everyday boxes' card turned to its back, the box's section tapped with
+// the server's dice seeded so, every card of the reveal confirmed, and the screen closed by its back button.
+void drawLuckyBox(journey::Driver& driver, entrytest::EntryStage& stage, int boxId, std::uint32_t seed) {
+    ASSERT_TRUE(driver.tap("openChestBtn"));
+    const auto screen = [&] { return luckyjourney::drawScreen(driver); };
+    ASSERT_TRUE(awaitReply(driver, [&] { return screen() && screen()->getCards().size() == 2; }));
+    ASSERT_TRUE(awaitReply(driver, [] { return !ViewHelper::isLoading(); }));
+    driver.step(20);
+    picks::tapNode(driver, screen()->getCards()[0]->getCheckButton());
+    driver.step(25);
+    CCBFragmentSection* section = luckyjourney::sectionOf(screen(), boxId);
+    ASSERT_NE(section, nullptr) << "no section of box " << boxId;
+    stage.server.state().seedDice(seed);
+    picks::tapNode(driver, section->getCheckButton());
+    ASSERT_TRUE(awaitReply(driver, [&] { return screen()->getRewardView() != nullptr; }));
+    luckyjourney::confirmEveryCard(driver, nullptr);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    driver.step(10);
+    ASSERT_TRUE(driver.tap("backButton"));
+    ASSERT_TRUE(driver.await([&] { return screen() == nullptr; }, kFps * 2));
+    ASSERT_TRUE(awaitReply(driver, [&] { return townjourney::uncovered(driver) && !ViewHelper::isLoading(); }));
+}
+
+// From the town: the NPC tapped once no dialog or cover is up, and his mission dialog awaited.
+void talkTo(journey::Driver& driver, int npcId) {
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return picks::missionDialog(driver) == nullptr && !ViewHelper::isLoading() && townjourney::uncovered(driver);
+    }));
+    ASSERT_TRUE(picks::tapNpc(driver, npcId));
+    ASSERT_TRUE(awaitReply(driver, [&] { return picks::missionDialog(driver) != nullptr; }));
+    driver.step(20);
+}
+
+// From the town: the mission taken from the NPC that gives it and handed in to the one that takes it, each by the
+// mission's row of his dialog and its mission button.
+void takeAndHandIn(journey::Driver& driver, int missionId, int giver, int taker) {
+    for (const int npcId : {giver, taker}) {
+        talkTo(driver, npcId);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        ASSERT_TRUE(picks::chooseMission(driver, missionId)) << townjourney::describeScreen(driver);
+        ASSERT_TRUE(driver.tap("bt_accept"));
+        ASSERT_TRUE(
+            awaitReply(driver, [&] { return picks::missionDialog(driver) == nullptr && !ViewHelper::isLoading(); }));
+    }
+    ASSERT_TRUE(awaitReply(driver, [&] { return townjourney::uncovered(driver) && !ViewHelper::isLoading(); }));
+}
+
+// From the town: the board game by the reminder list, one throw by its button and the walk it makes awaited, and
+// back to the town by the way back.
+void throwOnTheBoard(journey::Driver& driver) {
+    boardjourney::enterBoard(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    CCBRunnings* board = boardjourney::boardView(driver);
+    ASSERT_TRUE(awaitReply(driver, [&] { return board->getStatus().nowpoint() == kBoardStart; }));
+    driver.step(10);
+    ASSERT_TRUE(driver.tap("throwButton"));
+    ASSERT_TRUE(awaitReply(
+        driver, [&] { return board->getStatus().nowpoint() == kBoardStart + 4 && !ViewHelper::isLoading(); }));
+    ASSERT_TRUE(driver.await(
+        [&] {
+            return board->getGLLayer()->getCatState() == RunningsGLLayer::kCatIdle &&
+                   board->getGLLayer()->getItemObj() == nullptr && board->getDoButton()->isVisible();
+        },
+        kFps * 20));
+    ASSERT_TRUE(driver.tap("leaveButton"));
+    ASSERT_TRUE(driver.awaitScene<VillageScene>(kFps * 2));
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return picks::hud(driver) != nullptr && townjourney::uncovered(driver) && !ViewHelper::isLoading();
+    }));
+}
+
+// From the town: the arena as its NPC opens it, Fiora challenged, the replay watched to its result and the rewards
+// it shows, the fight closed by the banner's close button, and the arena closed back into the town.
+void winInTheArena(journey::Driver& driver) {
+    arenajourney::challengeFiora(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    for (int frame = 0; frame < arenajourney::kReplayFrames && !arenajourney::result(driver); ++frame) driver.step(1);
+    ASSERT_NE(arenajourney::result(driver), nullptr) << "the replay did not end";
+    ASSERT_TRUE(awaitReply(driver, [&] { return arenajourney::result(driver)->getStage() == CCBPVPResult::kDone; }));
+    ASSERT_TRUE(driver.tap("closeButton"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return arenajourney::fight(driver) == nullptr; }));
+    driver.step(10);
+    townjourney::closePopups(driver);
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return arenajourney::arena(driver) == nullptr && townjourney::uncovered(driver) && !ViewHelper::isLoading();
+    }));
+}
+
 using Play = std::function<void(journey::Driver&, entrytest::EntryStage&, Shown&)>;
 
 // A source of items or currencies, as the player plays it in town, and what it gives as the content tables have it:
@@ -370,6 +471,29 @@ const std::vector<Source>& sources() {
          [](journey::Driver& d, entrytest::EntryStage&, Shown&) { fightAndWin(d, kMeadowPath); },
          {{kRedPotion, 1}, {kKnightBlade, 1}},
          {.coins = 180, .energy = -2}},
+        // The free everyday box, its dice seeded 1: the throws 41, 99 and 72 of its table's hundred draw a leather
+        // cap, 200 coins and fragments of a pub hero; the box's own hero, whom the sample role lacks, joins whole.
+        {"EverydayLuckyBoxDrawn",
+         [](journey::Driver& d, entrytest::EntryStage& stage, Shown&) { drawLuckyBox(d, stage, kEverydayBox, 1); },
+         {{kLeatherCap, 1}},
+         {.coins = 200}},
+        // Old Tobin's wolf at the mill, told to Mara: 200 coins and no item.
+        {"WolfAtTheMillHandedIn",
+         [](journey::Driver& d, entrytest::EntryStage&, Shown&) { takeAndHandIn(d, kWolfAtTheMill, kOldTobin, kMara); },
+         {},
+         {.coins = 200}},
+        // The sample board's first throw, a four, from point 17 past the chest at 20 (RunningsReward.csv): its ten
+        // energy and five gems.
+        {"BoardThrownPastAChest",
+         [](journey::Driver& d, entrytest::EntryStage&, Shown&) { throwOnTheBoard(d); },
+         {},
+         {.gems = 5, .giftGems = 5, .energy = 10}},
+        // Fiora, just above the sample role, beaten: the win's 300 coins (and its faith, which the HUD does not
+        // show).
+        {"ArenaDuelWon",
+         [](journey::Driver& d, entrytest::EntryStage&, Shown&) { winInTheArena(d); },
+         {},
+         {.coins = 300}},
         {"CheatPanelsItems",
          [](journey::Driver& d, entrytest::EntryStage&, Shown&) {
              cheat(d, "cheat1", "3031", "2", "addItem 3031 2: item 3031 is in the bag");

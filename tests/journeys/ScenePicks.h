@@ -9,6 +9,7 @@
 #include "ccb/stat/StatScene.h"
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBVillage.h"
+#include "ccb/village/MissionDialogCell.h"
 #include "ccb/village/VillageScene.h"
 #include "entry/ScreensStage.h"
 #include "fight/GameScene.h"
@@ -120,6 +121,24 @@ inline bool tapNpc(journey::Driver& driver, int npcId) {
     if (!target) return false;
     tapRoleAt(driver, target->getPosition());
     return true;
+}
+
+// In the open mission dialog: the mission's row tapped, then the conversation tapped through until the dialog's
+// mission button (take or hand in) shows; false when the dialog, the row or the button does not come.
+inline bool chooseMission(journey::Driver& driver, int missionId) {
+    CCBMissionDialog* open = missionDialog(driver);
+    if (!open) return false;
+    MissionDialogCell* row = nullptr;
+    for (const auto& view : open->getRowViews())
+        if (view->getButtonTag() == missionId) row = view.get();
+    if (!row) return false;
+    driver.tapAt(row->convertToWorldSpace({row->getContentSize().width / 2, row->getContentSize().height / 2}));
+    driver.step(30);
+    for (int lines = 0; lines < 8 && open->isWaitingForTap(); ++lines) {
+        driver.tapAt({533, 560});
+        driver.step(5);
+    }
+    return entryscreens::awaitReply(driver, [&] { return driver.find("bt_accept") != nullptr; });
 }
 
 // A tap on the NPC that leads to the chapters; true once the chapter select is up with its list and has settled.

@@ -62,25 +62,6 @@ void walkTo(journey::Driver& driver, int npcId) {
     driver.step(20);
 }
 
-// Taps the dialog's row of the mission, then through the conversation until the mission button shows.
-void chooseMission(journey::Driver& driver, int missionId) {
-    CCBMissionDialog* open = dialog(driver);
-    ASSERT_NE(open, nullptr);
-    MissionDialogCell* row = nullptr;
-    for (const auto& view : open->getRowViews())
-        if (view->getButtonTag() == missionId) row = view.get();
-    ASSERT_NE(row, nullptr) << missionId;
-    const engine::Point centre =
-        row->convertToWorldSpace({row->getContentSize().width / 2, row->getContentSize().height / 2});
-    driver.tapAt(centre);
-    driver.step(30);
-    for (int lines = 0; lines < 8 && open->isWaitingForTap(); ++lines) {
-        driver.tapAt({533, 560});
-        driver.step(5);
-    }
-    ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("bt_accept") != nullptr; }));
-}
-
 }  // namespace
 
 namespace {
@@ -102,8 +83,7 @@ TEST(TownMissionJourney, AMissionIsTakenWalkedToAndHandedIn) {
     walkTo(driver, kOldTobin);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(entryscreens::shoot(driver, "town-mission-offered.png"));
-    chooseMission(driver, kWolfAtTheMill);
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(picks::chooseMission(driver, kWolfAtTheMill));
     ASSERT_TRUE(entryscreens::shoot(driver, "town-mission-accept.png"));
     ASSERT_TRUE(driver.tap("bt_accept"));
     ASSERT_TRUE(awaitReply(driver, [&] { return dialog(driver) == nullptr && !ViewHelper::isLoading(); }));
@@ -130,8 +110,7 @@ TEST(TownMissionJourney, AMissionIsTakenWalkedToAndHandedIn) {
     EXPECT_EQ(Village::instance()->getTeamLeader()->getTargetNpc(), kMara);
     ASSERT_TRUE(awaitReply(driver, [&] { return dialog(driver) != nullptr; }));
     driver.step(20);
-    chooseMission(driver, kWolfAtTheMill);
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(picks::chooseMission(driver, kWolfAtTheMill));
     ASSERT_TRUE(entryscreens::shoot(driver, "town-mission-hand-in.png"));
     ASSERT_TRUE(driver.tap("bt_accept"));
     ASSERT_TRUE(awaitReply(driver, [&] { return dialog(driver) == nullptr && !ViewHelper::isLoading(); }));
