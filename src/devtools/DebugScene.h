@@ -5,7 +5,8 @@
 
 class CCBDebug;
 
-// The scene of the cheat panel: it holds the panel and shows the server's answer to each debug command as a toast.
+// The scene of the cheat panel: it holds the panel and shows the server's answer to each debug command, and to its
+// mission request, as a toast.
 class DebugScene : public BaseScene {
 public:
     static engine::Ref<DebugScene> create();

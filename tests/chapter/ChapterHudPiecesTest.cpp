@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "battle/skill/SupportSkillMgr.h"
 #include "battle/skill/TeamSkillMgr.h"
 #include "ccb/game/CCBAssistantView.h"
@@ -11,9 +13,14 @@
 #include "ccb/game/UseSkillSprite.h"
 #include "chapter/HudFixture.h"
 #include "data/skill/TeamSkillDataMgr.h"
+#include "protocol/FightProto.pb.h"
+#include "scene/Director.h"
 #include "scene/LayerColor.h"
+#include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "ui/sprite/Sprite.h"
+#include "ui/text/ZNTextView.h"
+#include "ui/view/ViewHelper.h"
 
 namespace {
 
@@ -200,6 +207,33 @@ TEST_F(ChapterHudPanel, SupportLevelsShowTheirMarks) {
         for (int i = 0; i < 3; ++i) EXPECT_EQ(bar->getLevelIcon(i + 1)->isVisible(), s.shown[i]) << s.level << " " << i;
         EXPECT_EQ(bar->getPowerEffect()->getState(), s.level > 0 ? Sprite::State::kPlaying : Sprite::State::kStopped);
     }
+}
+
+// A call with nothing to call says why, on the scene the fight runs in: first the team without a support hero, then
+// one whose gauge has not reached its first mark. Nothing is called either time.
+TEST_F(ChapterHudPanel, ACallThatBringsNoHelpSaysWhy) {
+    engine::Ref<engine::Scene> scene = engine::Scene::create();
+    engine::Director::instance().runWithScene(scene);
+    engine::Ref<CCBAssistantView> bar = CCBAssistantView::createView();
+    ASSERT_NE(bar, nullptr);
+    SupportSkillMgr& support = *SupportSkillMgr::instance();
+    support.clean();
+    const auto toastOf = [&]() -> std::string {
+        auto* toast = dynamic_cast<ZNTextView*>(scene->getChildByTag(ViewHelper::kFadeToastTag));
+        return toast ? toast->getText() : std::string();
+    };
+    bar->action(nullptr, 0);
+    EXPECT_EQ(toastOf().rfind("No support hero fights beside this team", 0), 0u) << toastOf();
+    pb::FightInfo fight;
+    pb::ObjData* skill = fight.add_supportskillstatus();
+    skill->set_id(3);
+    skill->set_num(1);
+    support.setSkillStatus(&fight);
+    bar->action(nullptr, 0);
+    EXPECT_EQ(toastOf().rfind("The support gauge is not full yet", 0), 0u) << toastOf();
+    EXPECT_EQ(support.getSupportLevel(), 0);
+    support.clean();
+    scene->removeAllChildren();
 }
 
 }  // namespace

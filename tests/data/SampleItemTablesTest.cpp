@@ -86,9 +86,9 @@ TEST_F(DataSampleItems, EveryPieceWithValuesHasItsRowInTheQualityMap) {
         ++pieces;
         EXPECT_NE(items.getEquipQualityData(id), nullptr) << id << " " << row.itemName;
     }
-    // 12 blades, sabres, refined blades and refined sabres; the cap, chain, coat, ring, boots and helm and each of
-    // them refined.
-    EXPECT_EQ(pieces, 4 * 12 + 2 * 6);
+    // 12 blades, sabres and brands and each of them refined; the cap, chain, coat, ring, boots and helm, the
+    // chain, coat, ring and boots they lead to, and each of them refined.
+    EXPECT_EQ(pieces, 6 * 12 + 2 * 10);
 }
 
 TEST_F(DataSampleItems, EveryRefiningOfTheQualityMapLeadsToAStrongerPiece) {
@@ -120,8 +120,9 @@ TEST_F(DataSampleItems, EveryRefiningOfTheQualityMapLeadsToAStrongerPiece) {
                 << refined << " at level " << level;
         }
     }
-    EXPECT_EQ(refinings, 30);  // every row of the map: twelve blades, twelve sabres, the cap, the chain, the coat, the
-                               // ring, the boots and the steel helm
+    // Every row of the map: twelve blades, sabres and brands, the cap, the steel helm, and the chain, the coat,
+    // the ring and the boots and the pieces they lead to.
+    EXPECT_EQ(refinings, 46);
 }
 
 TEST(DataItemValue, TruncationIsTowardZero) {

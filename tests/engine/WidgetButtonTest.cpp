@@ -85,6 +85,49 @@ TEST_F(EngineButton, CancelSendsCancelAndNoUp) {
     EXPECT_EQ(log.seen, (std::vector<unsigned>{Event::TouchDown, Event::TouchCancel}));
 }
 
+// A highlight its owner gave the button (the mark of a held toggle, of the current tab) is the button's own: a press
+// shows the press over it, and however the press ends, by sliding off, by a cancel or inside with no handler that
+// changes it, the mark stays. Taken away by its owner during a press, it stays away.
+TEST_F(EngineButton, AMarkItsOwnerGaveOutlastsEveryPress) {
+    struct Case {
+        const char* name;
+        std::vector<Point> moves;  // after the press at the centre
+        bool cancelled;
+        std::vector<unsigned> events;
+    };
+    const Case cases[] = {
+        {"slides off", {Point(300, 200)}, false, {Event::TouchDown, Event::DragExit, Event::TouchUpOutside}},
+        {"slides off and back",
+         {Point(300, 200), Point(210, 200)},
+         false,
+         {Event::TouchDown, Event::DragExit, Event::DragEnter, Event::TouchUpInside}},
+        {"is cancelled", {}, true, {Event::TouchDown, Event::TouchCancel}},
+        {"ends inside", {}, false, {Event::TouchDown, Event::TouchUpInside}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.seen.clear();
+        button->setHighlighted(true);
+        finger.down(Point(200, 200));
+        for (const Point& at : c.moves) finger.move(at);
+        if (c.cancelled) {
+            finger.cancel();
+        } else {
+            finger.up();
+        }
+        EXPECT_TRUE(button->isHighlighted());
+        EXPECT_EQ(log.seen, c.events);
+    }
+    button->setHighlighted(true);
+    finger.down(Point(200, 200));
+    button->setHighlighted(false);
+    EXPECT_TRUE(button->isHighlighted()) << "the press still shows";
+    finger.move(Point(300, 200));
+    EXPECT_FALSE(button->isHighlighted());
+    finger.up();
+    EXPECT_FALSE(button->isHighlighted());
+}
+
 TEST_F(EngineButton, DisabledHiddenOrUnderHiddenParentTakesNoTouch) {
     struct Case {
         const char* name;

@@ -16,6 +16,7 @@
 #include "ui/scroll/PageScrollView.h"
 #include "ui/text/ZNTextView.h"
 #include "ui/view/ViewHelper.h"
+#include "widget/Button.h"
 
 namespace {
 
@@ -107,6 +108,20 @@ TEST(ChapterSelectJourney, ASweepWhoseTotalsAddUp) {
     EXPECT_TRUE(driver.hasText("Meadow Path"));
     EXPECT_TRUE(driver.hasText("3"));
     ASSERT_TRUE(entryscreens::shoot(driver, "chapter-sweep.png"));
+    // The box of selling the drops at once ticks and unticks, and the sweep then keeps its drops.
+    const auto* sellBox = dynamic_cast<engine::Button*>(driver.find("sellAllButton"));
+    ASSERT_NE(sellBox, nullptr);
+    const auto shownBox = [&] { return sellBox->getBackgroundForState(sellBox->getState()); };
+    const engine::Node* emptyBox = shownBox();
+    for (const bool ticked : {true, false}) {
+        ASSERT_TRUE(driver.tap("sellAllButton"));
+        driver.step(10);
+        EXPECT_EQ(sweep(driver)->isSellAllItem(), ticked);
+        EXPECT_EQ(shownBox() != emptyBox, ticked);
+        if (ticked) {
+            ASSERT_TRUE(entryscreens::shoot(driver, "chapter-sweep-sell.png"));
+        }
+    }
 
     ASSERT_TRUE(driver.tap("startButton2"));
     ASSERT_TRUE(awaitReply(driver, [&] { return sweep(driver)->getResultLayer()->getChildren().size() == 1; }));

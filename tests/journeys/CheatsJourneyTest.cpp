@@ -15,6 +15,7 @@
 #include "ccb/pet/CCBPopupEquipPetView.h"
 #include "ccb/pub/CCBPopupPubView.h"
 #include "ccb/pub/CCBPubSection.h"
+#include "ccb/skill/CCBDragSkill.h"
 #include "ccb/skill/CCBPopupHelper.h"
 #include "ccb/skill/CCBPopupSkill.h"
 #include "ccb/skill/CCBSupportSkill.h"
@@ -123,7 +124,7 @@ struct Press {
     const char* button;
     std::string first;
     std::string second;
-    std::string answer;  // empty for a button that sends a request of its own, whose answer is not toasted
+    std::string answer;
     std::function<bool()> effect;
     const char* shot = nullptr;  // a screenshot of the answer as it shows
 };
@@ -202,14 +203,26 @@ TEST(CheatsJourney, EveryButtonOfThePanelDoesWhatItsNameSays) {
         {"cheat25", "8", "", "changeLeader 8: hero 8 leads the team", [] { return status().teamLeaderId == kNewHero; }},
         {"cheat1", "7001", "", "addItem 7001 1: item 7001 is in the bag",
          [&] { return bagCount(serverRole(stage), kRedPotion) == bagCount(start, kRedPotion) + 1; }},
-        // The upgrade materials of the blade just worn (the panel's slot 4 is the weapon): two rubies and five red
-        // potions, each sent as an item.
+        // An id the item table lacks, which the game could not load.
+        {"cheat1", "999999", "", "addItem 999999 1: refused: the item table has no item 999999",
+         [&] { return bagCount(serverRole(stage), 999999) == 0; }},
+        // Empty boxes name no hero. The upgrade materials of a joining hero's plain ring (the panel's slot 2): a ruby
+        // and three red potions, each sent as an item.
+        {"cheat15", "", "", "Upgrade materials: no hero of job -1 in the band", answerOnly},
+        {"cheat15", "8", "2", "addItem 7001 3: ",
+         [&] {
+             const Role role = serverRole(stage);
+             return bagCount(role, kRuby) == bagCount(start, kRuby) + 1 &&
+                    bagCount(role, kRedPotion) == bagCount(start, kRedPotion) + 4;
+         }},
+        // And those of the blade just worn (the panel's slot 4 is the weapon): two rubies and five red potions more.
         {"cheat15", "0", "4", "addItem 7001 5: ",
          [&] {
              const Role role = serverRole(stage);
-             return bagCount(role, kRuby) == bagCount(start, kRuby) + 2 &&
-                    bagCount(role, kRedPotion) == bagCount(start, kRedPotion) + 6;
-         }},
+             return bagCount(role, kRuby) == bagCount(start, kRuby) + 3 &&
+                    bagCount(role, kRedPotion) == bagCount(start, kRedPotion) + 9;
+         },
+         "cheats-materials.png"},
         {"cheat24", "7101", "2", "addSystemBox 7101 2: a mail with the item waits",
          [&] {
              const Role role = serverRole(stage);
@@ -222,6 +235,7 @@ TEST(CheatsJourney, EveryButtonOfThePanelDoesWhatItsNameSays) {
              const Role role = serverRole(stage);
              return !role.pets.bag.empty() && role.pets.bag.back().monsterid() == kPetMonster;
          }},
+        {"cheat21", "7", "", "getMonsterCard 7: refused: no pet of that monster id; the pets are 1001, ", answerOnly},
         {"cheat13", "5", "", "fragmentAdd 5: each hero of the pub has 5 fragments more",
          [&] { return serverRole(stage).pubFragments.at(11) == start.pubFragments.at(11) + 5; }},
         {"cheat30", "3", "1", "addCharacterFram 3 1: hero 3 has ",
@@ -249,7 +263,9 @@ TEST(CheatsJourney, EveryButtonOfThePanelDoesWhatItsNameSays) {
         // offered again.
         {"cheat31", "1", "", "finishMission 1: mission 1 is handed in and paid",
          [&] { return status().coin == before.coin + 500 + 200 && status().teamExp == 50; }},
-        {"cheat10", "2", "", "", [&] { return missionState(stage, kSecondMission) == kTaken; }},
+        {"cheat10", "", "", "Enter the id of the mission to take", answerOnly},
+        {"cheat10", "2", "", "receiveMission 2: the mission is taken",
+         [&] { return missionState(stage, kSecondMission) == kTaken; }},
         {"cheat12", "2", "", "missionDebug 2: mission 2 is ready to hand in",
          [&] { return missionState(stage, kSecondMission) == kReady; }},
         {"cheat14", "1", "", "removeMission 1: mission 1 is offered again",
@@ -274,6 +290,12 @@ TEST(CheatsJourney, EveryButtonOfThePanelDoesWhatItsNameSays) {
                second->status == kReady;
     }));
     EXPECT_EQ(status().teamLeaderId, kNewHero);
+    // The extra energy the panel gave shows in the HUD's energy, with the basic.
+    const auto* energy = dynamic_cast<const engine::Label*>(driver.find("physicalPowerLabel"));
+    ASSERT_NE(energy, nullptr);
+    EXPECT_EQ(energy->getString(),
+              std::to_string(status().basicEnergy + status().extraEnergy) + "/" + std::to_string(status().maxEnergy));
+    EXPECT_EQ(status().extraEnergy, before.extraEnergy + 8);
 
     // "Reset data": the role starts over as the sample's, and back leads to the title.
     openPanel(driver);
@@ -440,6 +462,14 @@ TEST(CheatsJourney, WhatThePanelGivesIsOnTheTownsScreensWhenTheyOpen) {
     CCBTeamSkill* team = skills()->getTeamPage();
     EXPECT_TRUE(awaitReply(driver, [&] { return team->hasData() && team->levelOf(kTeamSkill) == 2; }));
     EXPECT_EQ(team->getSkillBookLabel()->getString(), "Skill books: " + std::to_string(start.skills.skillBooks + 15));
+    // The skill waits for VIP 5, which the guest lacks: its line says so beside the books, the button held back.
+    CCBDragSkill* teamSkill = team->findListIcon(kTeamSkill);
+    ASSERT_NE(teamSkill, nullptr);
+    picks::tapNode(driver, teamSkill);
+    driver.step(10);
+    EXPECT_NE(team->getLabel(3)->getString().find("VIP 5"), std::string::npos) << team->getLabel(3)->getString();
+    EXPECT_FALSE(team->getUpgradeButton()->isEnabled());
+    ASSERT_TRUE(entryscreens::shoot(driver, "cheats-team-skill-vip.png"));
     openSkillTab(driver, skills(), CCBPopupSkill::kTabSupport);
     if (HasFatalFailure()) return;
     EXPECT_TRUE(awaitReply(driver, [&] {

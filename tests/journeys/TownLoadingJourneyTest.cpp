@@ -53,8 +53,11 @@ TEST(TownLoadingJourney, TheLoadingAsksForRosterCityAndMissionsInOrderAndASecond
     EXPECT_FLOAT_EQ(village->getMapHeight(), 864);
     EXPECT_EQ(village->getMapCol(), 32);
     EXPECT_EQ(village->getMapRow(), 18);
-    EXPECT_FALSE(village->canCrossWith(14, 11));  // the fountain
-    EXPECT_TRUE(village->canCrossWith(13, 11));
+    // The lane of open ground, rows 7 to 11, runs the town's whole width, with the wall of the houses above.
+    EXPECT_TRUE(village->canCrossWith(14, 11));
+    EXPECT_TRUE(village->canCrossWith(31, 7));
+    EXPECT_FALSE(village->canCrossWith(14, 6));
+    EXPECT_FALSE(village->canCrossWith(14, 12));
     EXPECT_FALSE(village->canCrossWith(5, 3));  // the houses
     for (int id : {501, 502, 503}) EXPECT_NE(npc(id), nullptr) << id;
     EXPECT_NE(MissionMgr::instance()->getMissionData(1), nullptr);

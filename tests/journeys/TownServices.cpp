@@ -1,11 +1,9 @@
 #include "journeys/TownServices.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/runnings/RunningsScene.h"
-#include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/test/CCBBaseTest.h"
 #include "ccb/village/CCBLeftVillageView.h"
 #include "ccb/village/CCBMissionDialog.h"
@@ -26,7 +24,6 @@
 #include "scene/LayerColor.h"
 #include "scene/Scene.h"
 #include "town/Village.h"
-#include "ui/scroll/ScrollItem.h"
 #include "ui/view/CCBPopupUILoadingView.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
@@ -143,37 +140,11 @@ bool isDeveloperScene(const engine::Scene* scene) {
            dynamic_cast<const DebugScene*>(scene);
 }
 
-// The buttons that close or leave what is open, by their names in the screen files and the code.
-bool closes(std::string_view name) {
-    if (name == "cancelMissionBut" || name == "backTurn") return false;
-    for (std::string_view part : {"back", "Back", "close", "Close"})
-        if (name.find(part) != std::string_view::npos) return true;
-    return name == "cancelButton" || name == "leaveButton" || name == "fragmentRewardOk";
-}
-
-// A closing button, or one without a name that shows the cross of the small cancel button or the title of the
-// cancel button of the screen files' style (the union's name input has only that one besides its OK).
-bool isCloser(engine::Node* node) {
-    auto* button = dynamic_cast<engine::Button*>(node);
-    if (!button) return false;
-    if (!node->getName().empty()) return closes(node->getName());
-    const std::string title = button->getCurrentTitle();
-    return title == "X" || title == "Cancel";
-}
-
-// The last shown closing button in drawing order: the one of the popup on top.
-engine::Node* topmostCloser(engine::Node* node) {
-    if (!node || !node->isVisible()) return nullptr;
-    engine::Node* found = isCloser(node) ? node : nullptr;
-    for (const auto& child : node->getChildren())
-        if (engine::Node* above = topmostCloser(child.get())) found = above;
-    return found;
-}
-
 bool townIsClear(journey::Driver& driver) {
     CCBVillage* hud = picks::hud(driver);
-    return hud && !ViewHelper::isLoading() && !hud->getIsHidingAll() && !topmostCloser(driver.runningScene()) &&
-           !hud->getMissionDialog() && !driver.find("villageBack");
+    return hud && !ViewHelper::isLoading() && !hud->getIsHidingAll() && townjourney::popupsOnTop(driver).empty() &&
+           !townjourney::topmostCloseControl(driver.runningScene()) && !hud->getMissionDialog() &&
+           !driver.find("villageBack");
 }
 
 // What keeps a town from counting as clear when no button closes it, for the message of a stuck way back.
@@ -190,9 +161,18 @@ std::string whatIsLeftOpen(journey::Driver& driver) {
         if (const auto* layer = dynamic_cast<const engine::Layer*>(child.get()))
             left += " touch priority " + std::to_string(layer->getTouchPriority()) + " at layer " +
                     std::to_string(&child - &driver.runningScene()->getChildren().front()) + ";";
-    if (const auto* closer = dynamic_cast<const engine::Layer*>(topmostCloser(driver.runningScene())))
+    if (const auto* closer =
+            dynamic_cast<const engine::Layer*>(townjourney::topmostCloseControl(driver.runningScene())))
         left += " the closer " + closer->getName() + " at " + std::to_string(closer->getTouchPriority()) + ";";
     return left.empty() ? "" : " (left open:" + left + ")";
+}
+
+// The team line-up, where it is open, gets a fighter back from its list.
+void putAFighterBackIn(journey::Driver& driver) {
+    VillageScene* town = picks::town(driver);
+    if (!town) return;
+    for (const auto& child : town->getChildren())
+        if (townjourney::putAFighterBack(driver, child.get())) return;
 }
 
 // The world map goes back to a town by a tap on its city.
@@ -203,24 +183,6 @@ bool leaveWorldMap(journey::Driver& driver, int homeVillageId) {
     if (!home || !home->getButton()) return false;
     picks::tapNode(driver, home->getButton());
     return awaitReply(driver, [&] { return driver.runningScene() != scene; });
-}
-
-void putAFighterBack(journey::Driver& driver) {
-    constexpr int kJobs = 8;
-    VillageScene* town = picks::town(driver);
-    if (!town) return;
-    for (const auto& child : town->getChildren()) {
-        auto* team = dynamic_cast<CCBPopupSelectPlayer*>(child.get());
-        if (!team) continue;
-        for (int job = 0; job < kJobs; ++job) {
-            if (ScrollItem* card = team->getListItem(job)) {
-                driver.tapAt(
-                    card->convertToWorldSpace({card->getContentSize().width / 2, card->getContentSize().height / 2}));
-                driver.step(kSettleFrames);
-                return;
-            }
-        }
-    }
 }
 
 }  // namespace
@@ -302,12 +264,19 @@ Back backToTown(journey::Driver& driver, int homeVillageId, std::string& where) 
             if (!awaitReply(driver, [&] { return driver.runningScene() != scene; })) break;
             continue;
         }
-        engine::Node* closer = topmostCloser(scene);
+        // The popup on top takes every touch, so its own control is the one a player taps; without one the scene's.
+        const std::vector<engine::Layer*> open = townjourney::popupsOnTop(driver);
+        engine::Node* closer = open.empty() ? townjourney::topmostCloseControl(scene)
+                                            : townjourney::awaitCloseControl(driver, open.front());
+        // Another may have come over it meanwhile (a draw's reveal brings an unlock's celebration): that one next.
+        if (const std::vector<engine::Layer*> now = townjourney::popupsOnTop(driver);
+            !closer && !open.empty() && (now.empty() || now.front() != open.front()))
+            continue;
         if (!closer && picks::town(driver) && driver.find("villageBack")) closer = driver.find("villageBack");
         if (!closer) break;
         // The team line-up refuses to close without a fighter, which the taps may have taken off: the player puts
         // one back from the list first.
-        if (closer == lastCloser) putAFighterBack(driver);
+        if (closer == lastCloser) putAFighterBackIn(driver);
         lastCloser = closer;
         picks::tapNode(driver, closer);
         awaitReply(driver, [] { return !ViewHelper::isLoading(); });

@@ -2,15 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <cxxabi.h>
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <typeinfo>
 
 #include "battle/world/Camera.h"
+#include "ccb/lucky/FragmentRewardView.h"
+#include "ccb/pet/CCBPetCardView.h"
+#include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/title/CCBRegisterUser.h"
+#include "ccb/village/CCBVillage.h"
 #include "ccb/village/VillageScene.h"
 #include "entry/RegisterUserScene.h"
 #include "entry/ScreensStage.h"
@@ -21,7 +30,13 @@
 #include "story/OpeningStoryScene.h"
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
+#include "ui/screen/CCBBasePopup.h"
+#include "ui/scroll/ScrollItem.h"
+#include "ui/view/CCBPopupCoverView.h"
+#include "ui/view/CCBPopupUILoadingView.h"
 #include "ui/view/ViewHelper.h"
+#include "ui/widget/HelperView.h"
+#include "widget/Button.h"
 
 namespace townjourney {
 
@@ -166,39 +181,144 @@ void enterChapterFight(journey::Driver& driver) {
 
 namespace {
 
-// The last visible node of the name in drawing order (children after their parent, later siblings after earlier).
-engine::Node* topmostNamed(engine::Node* node, const std::string& name) {
-    if (!node || !node->isVisible()) return nullptr;
-    engine::Node* found = node->getName() == name ? node : nullptr;
-    for (const auto& child : node->getChildren())
-        if (engine::Node* below = topmostNamed(child.get(), name)) found = below;
-    return found;
+bool shownWithAncestors(const engine::Node* node) {
+    for (const engine::Node* at = node; at; at = at->getParent())
+        if (!at->isVisible()) return false;
+    return node != nullptr;
+}
+
+// The layers that take every touch over what lies below: the popups, and the help page and a draw's celebration,
+// which are not popups. The busy indicator and the touch cover take every touch too, but go by themselves; a big pet
+// card takes only the touches on it, and one beside it goes on below.
+bool takesEveryTouch(const engine::Node* node) {
+    if (dynamic_cast<const CCBPopupUILoadingView*>(node) || dynamic_cast<const CCBPopupCoverView*>(node) ||
+        dynamic_cast<const CCBPetCardView*>(node))
+        return false;
+    return dynamic_cast<const CCBBasePopup*>(node) || dynamic_cast<const HelperView*>(node) ||
+           dynamic_cast<const FragmentRewardView*>(node);
+}
+
+void collectPopups(engine::Node* node, std::vector<engine::Layer*>& popups) {
+    if (!node || !node->isVisible()) return;
+    if (auto* layer = dynamic_cast<engine::Layer*>(node); layer && takesEveryTouch(layer) && layer->isTouchEnabled() &&
+                                                          engine::TouchDispatcher::instance().isRegistered(layer))
+        popups.push_back(layer);
+    for (const auto& child : node->getChildren()) collectPopups(child.get(), popups);
+}
+
+// Whether the popup still takes the touches first: gone, or with another over it, it does not.
+bool onTop(const journey::Driver& driver, const engine::Layer* popup) {
+    const std::vector<engine::Layer*> open = popupsOnTop(driver);
+    return !open.empty() && open.front() == popup;
 }
 
 }  // namespace
 
-void closePopups(journey::Driver& driver) {
-    constexpr int kRounds = 10;
-    // A draw's reveal lies over the lucky boxes' back button and ends with its OK, once a celebration over it has
-    // gone with its back button.
-    static const char* const kCloseButtons[] = {"bt_close",     "closeButton",    "closeBtn",         "closeBut",
-                                                "butClose",     "backBtn",        "fragmentRewardOk", "backButton",
-                                                "cancelButton", "closePlacardBtn"};
-    // A popup opened over another takes the touches meant for the one below, so each round tries every button, and
-    // of two buttons of one name (a popup over another of its kind) the one drawn last, on top.
-    for (int round = 0; round < kRounds; ++round) {
-        bool any = false;
-        for (const char* name : kCloseButtons) {
-            engine::Node* button = topmostNamed(driver.runningScene(), name);
-            if (button == nullptr) continue;
-            any = true;
-            const engine::Size size = button->getContentSize();
-            driver.tapAt(button->convertToWorldSpace(engine::Point(size.width / 2, size.height / 2)));
-            awaitReply(driver, [] { return !ViewHelper::isLoading(); });
-            driver.step(30);
-        }
-        if (!any) return;
+bool isCloseControl(const engine::Node* node) {
+    const auto* button = dynamic_cast<const engine::Button*>(node);
+    if (!button || !button->isEnabled()) return false;
+    std::string name = node->getName();
+    if (name.empty()) {
+        // A button made in code without a name: the cross of the small cancel button, or the title of the screen
+        // files' cancel button (the union's name input has only that one besides its OK).
+        const std::string& title = button->getCurrentTitle();
+        return title == "X" || title == "Cancel" || title == "Back" || title == "Close";
     }
+    // The mission's cancel gives the mission up, and a fragment card's turn flips it over.
+    if (name == "cancelMissionBut" || name == "backTurn") return false;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const std::string_view word : {"close", "back", "cancel", "leave"})
+        if (name.find(word) != std::string::npos) return true;
+    // A draw's reveal ends with its OK.
+    return name == "fragmentrewardok";
+}
+
+engine::Node* topmostCloseControl(engine::Node* node) {
+    if (!node || !node->isVisible()) return nullptr;
+    engine::Node* found = isCloseControl(node) ? node : nullptr;
+    for (const auto& child : node->getChildren())
+        if (engine::Node* above = topmostCloseControl(child.get())) found = above;
+    return found;
+}
+
+bool putAFighterBack(journey::Driver& driver, engine::Node* lineUp) {
+    constexpr int kJobs = 8;
+    auto* team = dynamic_cast<CCBPopupSelectPlayer*>(lineUp);
+    if (!team) return false;
+    for (int job = 0; job < kJobs; ++job) {
+        if (ScrollItem* card = team->getListItem(job); card && shownWithAncestors(card)) {
+            picks::tapNode(driver, card);
+            driver.step(30);
+            return true;
+        }
+    }
+    return false;
+}
+
+engine::Node* awaitCloseControl(journey::Driver& driver, engine::Layer* popup) {
+    // The longest a popup of the town plays before its controls show: an unlock's celebration, about five seconds.
+    constexpr int kShowFrames = 600;
+    engine::Node* control = nullptr;
+    driver.await([&] { return !onTop(driver, popup) || (control = topmostCloseControl(popup)) != nullptr; },
+                 kShowFrames);
+    return onTop(driver, popup) ? control : nullptr;
+}
+
+std::vector<engine::Layer*> popupsOnTop(const journey::Driver& driver) {
+    std::vector<engine::Layer*> popups;
+    collectPopups(driver.runningScene(), popups);
+    // Collected in drawing order; the lowest priority is asked first, and of equal priorities the one that came
+    // on stage last, which is drawn later.
+    std::reverse(popups.begin(), popups.end());
+    std::stable_sort(popups.begin(), popups.end(), [](const engine::Layer* a, const engine::Layer* b) {
+        return a->getTouchPriority() < b->getTouchPriority();
+    });
+    return popups;
+}
+
+std::string popupName(const engine::Node& popup) {
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> plain(
+        abi::__cxa_demangle(typeid(popup).name(), nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && plain ? plain.get() : typeid(popup).name();
+    if (!popup.getName().empty()) name += " \"" + popup.getName() + "\"";
+    return name;
+}
+
+void closePopups(journey::Driver& driver) {
+    constexpr int kRounds = 16;
+    constexpr int kTriesEach = 3;
+    constexpr int kGoneFrames = 120;
+    const auto hudTakesTouches = [&] {
+        CCBVillage* hud = picks::hud(driver);
+        return popupsOnTop(driver).empty() && !ViewHelper::isLoading() && uncovered(driver) &&
+               (!hud || !hud->getIsHidingAll());
+    };
+    const engine::Layer* last = nullptr;
+    int tries = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        awaitReply(driver, [&] { return !ViewHelper::isLoading() && uncovered(driver); });
+        const std::vector<engine::Layer*> open = popupsOnTop(driver);
+        if (open.empty()) break;
+        engine::Layer* top = open.front();
+        tries = top == last ? tries + 1 : 1;
+        last = top;
+        ASSERT_LE(tries, kTriesEach) << popupName(*top) << " stays open after its close control is tapped; "
+                                     << describeScreen(driver);
+        engine::Node* control = awaitCloseControl(driver, top);
+        if (!onTop(driver, top)) continue;
+        ASSERT_NE(control, nullptr) << popupName(*top) << " offers no close, back or cancel control; "
+                                    << describeScreen(driver);
+        if (tries > 1) putAFighterBack(driver, top);
+        picks::tapNode(driver, control);
+        // It goes with its exit animation, or once the server has answered what closing it asked; or a question
+        // comes over it.
+        driver.await([&] { return !onTop(driver, top); }, kGoneFrames);
+        awaitReply(driver, [&] { return !ViewHelper::isLoading(); });
+        driver.step(10);
+    }
+    ASSERT_TRUE(awaitReply(driver, hudTakesTouches))
+        << "the town's HUD takes no touches with nothing left to close; " << describeScreen(driver);
 }
 
 namespace {

@@ -8,6 +8,11 @@
 #include "support/journey/JourneyDriver.h"
 #include "world/GameState.h"
 
+namespace engine {
+class Layer;
+class Node;
+}  // namespace engine
+
 // Helpers of the town journeys: the game from its first start against the stand-in server, logged in as a guest
 // with the sample role and walked into the town the way a player gets there.
 namespace townjourney {
@@ -24,8 +29,36 @@ void enterTown(journey::Driver& driver);
 // marks the role new, so the town greets it with the elder's first-meeting talk.
 void registerAndEnterTown(journey::Driver& driver, const char* genderButton = "bt_man");
 
-// Taps the close or back button of what is open over the scene until none is left (a bounded number of times).
+// Closes what lies over the scene as a player does: the popup that takes the touches first, by its own close, back
+// or cancel control (the one drawn on top of its others), until none is left and the town's HUD, where there is one,
+// takes touches again. A popup that offers no such control, or that stays open after a few taps on it, fails the test
+// with its name: a player could not get past it. The team line-up, which keeps its last fighter, gets one back from
+// its list first.
 void closePopups(journey::Driver& driver);
+
+// The popups that take every touch over the running scene (and the layers that do so without being popups: the help
+// page, a draw's celebration), in the order a touch reaches them: the first takes it. The busy indicator and the
+// touch cover, which go by themselves, are not among them.
+std::vector<engine::Layer*> popupsOnTop(const journey::Driver& driver);
+
+// Whether the node is a shown popup's control that closes or leaves it: an enabled button whose name speaks of
+// closing, going back, cancelling or leaving, or a button without a name titled so.
+bool isCloseControl(const engine::Node* node);
+
+// The last shown close control in drawing order below the node (see isCloseControl): of a popup, the one drawn
+// over its others, which a player taps first. Null when there is none.
+engine::Node* topmostCloseControl(engine::Node* node);
+
+// The close control of the popup on top once it shows (a celebration shows its back button when it has played), or
+// null when none shows in a while or the popup is no longer on top by then.
+engine::Node* awaitCloseControl(journey::Driver& driver, engine::Layer* popup);
+
+// Where the node is the team line-up, taps the first card of its list, which puts that fighter back into the team;
+// false where it is not or shows no card.
+bool putAFighterBack(journey::Driver& driver, engine::Node* lineUp);
+
+// The popup's class, and the name it was given, for a failure message.
+std::string popupName(const engine::Node& popup);
 
 // From the town by touch to the captain's chapter select, shown with no busy indicator left.
 void openChapters(journey::Driver& driver);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -16,9 +17,11 @@
 #include "ccb/village/WorldMapScrollView.h"
 #include "ccb/village/WorldMapView.h"
 #include "entry/ScreensStage.h"
+#include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
 #include "player/UserData.h"
 #include "player/mission/MissionMgr.h"
+#include "protocol/BagProto.pb.h"
 #include "protocol/CmdProto.pb.h"
 #include "render/Image.h"
 #include "scene/Director.h"
@@ -27,8 +30,10 @@
 #include "town/Village.h"
 #include "town/VillageNpc.h"
 #include "town/VillagePlayer.h"
+#include "town/VillageRole.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
+#include "world/GameState.h"
 
 namespace {
 
@@ -99,8 +104,8 @@ void openTheWorldMap(journey::Driver& driver) {
     driver.step(30);
 }
 
-// From the gate, a tap on open ground walks the leader there; a tap on the fountain, a blocked tile, sends him
-// toward it and the walk ends at its edge, the click effect telling the wall from the floor.
+// From the gate, a tap on open ground walks the leader there; a tap on the houses' wall above the lane, a blocked
+// tile, sends him toward it and the walk ends at its edge, the click effect telling the wall from the floor.
 TEST(TownWalkJourney, ATapWalksTheLeaderAndABlockedTileStopsTheWalk) {
     entrytest::EntryStage stage;
     journey::Driver driver(stage, entryscreens::sampleAssets());
@@ -126,16 +131,16 @@ TEST(TownWalkJourney, ATapWalksTheLeaderAndABlockedTileStopsTheWalk) {
     EXPECT_NEAR(leader()->getPosition().y, floor.y, kStep);
     ASSERT_TRUE(entryscreens::shoot(driver, "town-walk-floor.png"));
 
-    // The fountain covers columns 14 and 15 of rows 10 and 11; a point of it lies straight to the right.
-    const engine::Point fountain{14.5f * kTile, floor.y};
-    tapMapPoint(driver, fountain);
+    // The wall covers the rows above the lane, which begins at row 7; a point of it lies straight above.
+    const engine::Point wall = tileCentre(8, 6);
+    tapMapPoint(driver, wall);
     EXPECT_FALSE(hud(driver)->getLastClickCrossable());
     EXPECT_EQ(leader()->getState(), VillagePlayer::kStateWalk);
     ASSERT_TRUE(driver.await([] { return standing(); }, 120));
     const engine::Point stop = leader()->getPosition();
-    EXPECT_LT(stop.x, 14 * kTile);
-    EXPECT_GT(stop.x, 14 * kTile - kStep);
-    EXPECT_NEAR(stop.y, floor.y, kStep);
+    EXPECT_GT(stop.y, 7 * kTile);
+    EXPECT_LT(stop.y, 7 * kTile + kStep);
+    EXPECT_NEAR(stop.x, floor.x, kStep);
     EXPECT_TRUE(Village::instance()->checkPointCanCross(stop));
     // The walk is over: the leader stays where the wall stopped him.
     driver.step(30);
@@ -288,6 +293,66 @@ TEST(TownWalkJourney, TheWorldMapsSidePagesShowTheirLandToTheWindowsEdge) {
     }
     townjourney::endSession();
     GuideMgr::instance().resetForTest();
+}
+
+constexpr int kPostmanIvo = 506;
+constexpr int kRuby = 7101;
+
+// A developer's guest at level 25, his lessons put aside: from the gate, the postman at the town's east end stands
+// beyond the screen. A tap on the open ground at the screen's right edge walks the leader east and the camera goes
+// with him, up to the map's edge; the postman then stands in full view, a tap on him walks the leader to him, and
+// his mailbox lists the cheat panel's mail.
+TEST(TownWalkJourney, ThePostmanAtTheEastEndIsReachedByTapsAndShowsThePanelsMail) {
+    entrytest::EntryStage stage;
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(townjourney::changeRole(stage, [](standin::world::Role& role) {
+        pb::PbSystemMailBox& mail = role.mails.emplace_back();
+        mail.set_logid(9);
+        mail.set_itemid(kRuby);
+        mail.set_itemnum(2);
+        mail.set_name("Cheat panel");
+        mail.set_desctext("A gift from the cheat panel");
+    }));
+    UserData::instance()->mutableStatus().level = 25;
+    Village::instance()->refreshPlayerStatus();
+    CCBVillageButtonView* bars = hud(driver)->getButtonView();
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return townIsQuiet(driver) && !bars->getIsLock() && bars->getNewSiteQueue().empty() &&
+               !bars->getEffIsPlaying() && bars->addNewIconAniCanDo();
+    }));
+    GuideMgr::instance().closeGuide();
+    driver.step(30);
+    VillageRole* postman = Village::instance()->getNpc(kPostmanIvo);
+    ASSERT_NE(postman, nullptr);
+    const auto postmanOnScreen = [&] { return Camera::instance().mapToScreen(postman->getPosition()).x; };
+    EXPECT_GT(postmanOnScreen(), CCBVillage::kScreenWidth) << "the postman is out of view from the gate";
+
+    // Open ground at the right edge, below the NPCs' row, until the camera stops at the map's east edge.
+    const float lastCameraX = Village::instance()->getMapWidth() - CCBVillage::kScreenWidth;
+    for (int tap = 0; tap < 4 && Camera::instance().getX() < lastCameraX; ++tap) {
+        driver.tapAt({CCBVillage::kScreenWidth - kTile, Camera::kDesignHeight - tileCentre(0, 11).y});
+        ASSERT_TRUE(driver.await([] { return standing(); }, 400));
+        driver.step(5);
+    }
+    EXPECT_FLOAT_EQ(Camera::instance().getX(), lastCameraX);
+    EXPECT_GT(postmanOnScreen(), kTile);
+    EXPECT_LT(postmanOnScreen(), CCBVillage::kScreenWidth - kTile) << "the postman stands in full view";
+
+    picks::tapRoleAt(driver, postman->getPosition());
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return picks::missionDialog(driver) != nullptr && !ViewHelper::isLoading() &&
+               !picks::missionDialog(driver)->getRowViews().empty();
+    })) << townjourney::describeScreen(driver);
+    EXPECT_LT(std::abs(leader()->getPosition().x - postman->getPosition().x), 2 * kTile);
+    const auto& mails = picks::missionDialog(driver)->getMails();
+    ASSERT_FALSE(mails.empty());
+    EXPECT_EQ(mails.back().name(), "Cheat panel");
+    // The HUD's bars slide away under the dialog before it is looked at.
+    driver.step(30);
+    ASSERT_TRUE(entryscreens::shoot(driver, "town-east-end-mailbox.png"));
+    townjourney::endSession();
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <map>
 #include <ostream>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -51,6 +53,7 @@
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
 #include "ui/view/ViewHelper.h"
+#include "widget/Button.h"
 
 namespace {
 
@@ -134,6 +137,20 @@ std::optional<Settled> settledAt(const journey::Driver& driver) {
         running<BaseTest>(driver))
         return Settled::Elsewhere;
     return std::nullopt;
+}
+
+// What a player who cannot settle waits for, for a failure message: a request of the connection or of the account
+// forms, or neither while the busy indicator stays up; and the last lines the game logged.
+std::string whatIsAwaited(const journey::Driver& driver) {
+    constexpr std::size_t kLines = 30;
+    std::string out = std::string("the connection ") +
+                      (SocketManager::instance()->isIdle() ? "idle" : "awaits a reply") + ", " +
+                      std::to_string(engine::HttpClient::instance().inFlight()) + " account requests under way" +
+                      (townservices::busyShown(driver) ? ", the busy indicator up" : "") + "; last log lines:";
+    const std::vector<std::string> lines = driver.logLines();
+    for (std::size_t i = lines.size() > kLines ? lines.size() - kLines : 0; i < lines.size(); ++i)
+        out += "\n  " + lines[i];
+    return out;
 }
 
 std::optional<Settled> settle(journey::Driver& driver) {
@@ -229,8 +246,63 @@ void closePopupsAndSettleInTown(journey::Driver& driver) {
     ASSERT_TRUE(settle(driver) == Settled::Town) << townjourney::describeScreen(driver);
 }
 
+// The move button of a team position, where the battle's HUD shows it.
+engine::Node* moveButtonOf(const journey::Driver& driver, int position) {
+    return driver.find("player" + std::to_string(position) + "MoveButton");
+}
+
+std::string placeOf(const Model& unit) {
+    const engine::Point at = unit.getPosition();
+    return "(" + std::to_string(static_cast<int>(at.x)) + ", " + std::to_string(static_cast<int>(at.y)) + ")";
+}
+
+// Random taps may have held a member by his move button: the player lets each go again by the same button, as the
+// fight would otherwise wait for him.
+void letHeldMembersGo(journey::Driver& driver) {
+    constexpr int kPositions = 3;
+    for (int position = 1; position <= kPositions; ++position) {
+        const Model* member = World::instance()->getMyModel(position);
+        engine::Node* button = moveButtonOf(driver, position);
+        if (!member || member->isDie() || member->motion().movable || !button) continue;
+        picks::tapNode(driver, button);
+        driver.step(2);
+    }
+}
+
+// Why a fight may stand still, for its message: members still held, and monsters whose sight reaches no living
+// member, which wait where they stand.
+std::string whyTheFightStandsStill() {
+    constexpr int kPositions = 3;
+    std::vector<const Model*> members;
+    std::string held;
+    for (int position = 1; position <= kPositions; ++position) {
+        const Model* member = World::instance()->getMyModel(position);
+        if (!member || member->isDie()) continue;
+        members.push_back(member);
+        if (!member->motion().movable)
+            held += " member " + std::to_string(position) + " (job " + std::to_string(member->getJob()) + ") at " +
+                    placeOf(*member) + ";";
+    }
+    std::string unseen;
+    for (const auto& [id, unit] : World::instance()->allModels()) {
+        if (unit->getCamp() != MODEL_CAMP_MONSTER || unit->isDie()) continue;
+        float nearest = std::numeric_limits<float>::max();
+        for (const Model* member : members)
+            nearest = std::min(nearest, member->getPosition().distance(unit->getPosition()));
+        if (nearest <= unit->motion().sightRange) continue;
+        unseen += " unit " + std::to_string(id) + " at " + placeOf(*unit) + " with sight " +
+                  std::to_string(static_cast<int>(unit->motion().sightRange)) + ", " +
+                  (members.empty() ? std::string("no member") : std::to_string(static_cast<int>(nearest)) + " away") +
+                  ";";
+    }
+    return "held:" + (held.empty() ? std::string(" none;") : held) +
+           " monsters out of sight:" + (unseen.empty() ? std::string(" none;") : unseen);
+}
+
 // Taps at random with the faults on, then shows that play goes on where the player settled once they are off: the
-// town as it is, the title through a new login, the fight by its units moving on, its result by its close button.
+// town as it is, the title through a new login, the fight by its units moving on once every held member is let go,
+// its result by its close button. A seed's taps are the same on every machine: a run that drew no fault in them
+// waits for one by frames alone.
 void tapThroughFaults(journey::Driver& driver, standin::ServerControl& control, const standin::RandomFaults& faults,
                       std::mt19937& random, const std::string& where, int frames = kTapFrames) {
     control.setRandomFaults(faults);
@@ -240,21 +312,25 @@ void tapThroughFaults(journey::Driver& driver, standin::ServerControl& control, 
     // the game server nothing.
     const auto asksNothing = [&] { return townservices::inDeveloperMenu(driver) || running<TitleScene>(driver); };
     const auto giveUp = std::chrono::steady_clock::now() + kHeartbeatWait;
-    while (control.randomFaultsDrawn() == 0 && !asksNothing() && std::chrono::steady_clock::now() < giveUp)
-        tapAtRandom(driver, random, kFramesPerTap * 10);
+    while (control.randomFaultsDrawn() == 0 && !asksNothing() && std::chrono::steady_clock::now() < giveUp) {
+        driver.step(kFramesPerTap);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     if (!asksNothing()) {
         EXPECT_GT(control.randomFaultsDrawn(), 0u) << where;
     }
     control.setRandomFaults(std::nullopt);
     const std::optional<Settled> at = settle(driver);
-    ASSERT_TRUE(at) << "stuck after the faults in " << where << ": " << townjourney::describeScreen(driver);
+    ASSERT_TRUE(at) << "stuck after the faults in " << where << ": " << townjourney::describeScreen(driver) << "; "
+                    << whatIsAwaited(driver);
     if (*at == Settled::Title) logInAgain(driver);
     if (*at == Settled::Battle) {
+        letHeldMembersGo(driver);
         const std::map<int, UnitState> before = fightState();
         driver.step(60);
         const BattleFlags& result = World::instance()->flags();
         EXPECT_TRUE(!running<GameScene>(driver) || result.won || result.lost || !(fightState() == before))
-            << "the fight stands still";
+            << "the fight stands still; " << whyTheFightStandsStill();
     }
     if (*at == Settled::Result) {
         ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("butClose") != nullptr; }));
@@ -488,6 +564,94 @@ TEST_F(WholeFaultJourney, TheQuitQuestionGoesWithThePopupThatAskedIt) {
         EXPECT_EQ(driver.find(CCBPopupConfirmView::kYesName), nullptr);
         hud->setAllMenuHide(false);
         driver.step(30);
+    }
+    townjourney::endSession();
+}
+
+// A press on a held member's move button that slides off it fires nothing: the member stays held, and the button
+// keeps the mark that tells the player so. A tap lets him go and takes the mark away.
+TEST_F(WholeFaultJourney, AHeldMembersMoveButtonKeepsItsMarkWhenAPressSlidesOff) {
+    constexpr float kSlide = 150;
+    townjourney::enterChapterFight(driver);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(driver.await([] { return World::instance()->getMyModel(1) != nullptr; }, 90 * 4));
+    driver.step(30);
+    auto* button = dynamic_cast<engine::Button*>(moveButtonOf(driver, 1));
+    ASSERT_NE(button, nullptr);
+    const engine::Size size = button->getContentSize();
+    const engine::Point centre = button->convertToWorldSpace({size.width / 2, size.height / 2});
+    const auto held = [] { return !World::instance()->getMyModel(1)->motion().movable; };
+
+    driver.tapAt(centre);
+    driver.step(2);
+    ASSERT_TRUE(held());
+    EXPECT_TRUE(button->isHighlighted());
+    driver.drag(centre, {centre.x, centre.y + kSlide});
+    driver.step(2);
+    EXPECT_TRUE(held()) << "a press that slid off let him go";
+    EXPECT_TRUE(button->isHighlighted()) << "the mark went with a press that slid off";
+    driver.tapAt(centre);
+    driver.step(2);
+    EXPECT_FALSE(held());
+    EXPECT_FALSE(button->isHighlighted());
+    townjourney::endSession();
+}
+
+// A popup that random taps in the town can open, and how the player opens it.
+struct TownPopup {
+    std::string name;
+    std::function<bool(journey::Driver&)> open;
+};
+
+// The town's services that open a popup, a question over a popup, a townsman's dialog and the captain's chapter
+// select. Left out: what leads out of the town (the world map, the board game, the developer menu, the bosses'
+// towns) and what opens nothing for the journey's guest (the friends before their level, the VIP offer, which is not
+// open yet, the online reward and the level pack before they are due).
+std::vector<TownPopup> townPopups() {
+    constexpr int kOldTobin = 502;
+    constexpr int kShowFrames = 300;
+    static constexpr std::string_view kNoPopup[] = {"world map",  "board game",    "developer menu",
+                                                    "world boss", "single boss",   "friends",
+                                                    "vip",        "online reward", "level pack"};
+    std::vector<TownPopup> rows;
+    for (const townservices::Service& service : townservices::services()) {
+        if (std::find(std::begin(kNoPopup), std::end(kNoPopup), service.name) != std::end(kNoPopup)) continue;
+        rows.push_back(
+            {service.name, [&service](journey::Driver& driver) { return townservices::open(driver, service); }});
+    }
+    for (const int tag : {CCBVillage::TAG_USER_INFO, CCBVillage::TAG_SETTINGS}) {
+        const std::string over = tag == CCBVillage::TAG_SETTINGS ? "settings" : "player information";
+        rows.push_back({"the quit question over the " + over, [tag](journey::Driver& driver) {
+                            picks::hud(driver)->handleActionByTag(tag);
+                            if (!driver.awaitNode("quitBtn", kShowFrames)) return false;
+                            driver.step(30);
+                            return driver.tap("quitBtn") &&
+                                   driver.awaitNode(CCBPopupConfirmView::kYesName, kShowFrames);
+                        }});
+    }
+    rows.push_back({"Old Tobin's dialog", [](journey::Driver& driver) { return picks::tapNpc(driver, kOldTobin); }});
+    rows.push_back({"the chapter select", [](journey::Driver& driver) {
+                        townjourney::openChapters(driver);
+                        return !::testing::Test::HasFatalFailure();
+                    }});
+    return rows;
+}
+
+// Each of them opened in turn and closed by the journey's closing of popups, which taps what a player taps: after
+// each the town's HUD takes touches again.
+TEST_F(WholeFaultJourney, ClosingPopupsClosesEachPopupOfTheTown) {
+    constexpr int kOpenFrames = 300;
+    driver.step(60);
+    for (const TownPopup& row : townPopups()) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(row.open(driver)) << townjourney::describeScreen(driver);
+        awaitReply(driver, [&] { return !ViewHelper::isLoading(); });
+        EXPECT_TRUE(driver.await([&] { return !townjourney::popupsOnTop(driver).empty(); }, kOpenFrames))
+            << "nothing opened; " << townjourney::describeScreen(driver);
+        driver.step(30);
+        townjourney::closePopups(driver);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(townjourney::popupsOnTop(driver).empty());
     }
     townjourney::endSession();
 }

@@ -211,8 +211,9 @@ TEST(BagServer, AnUpgradeWearsTheNextPieceForItsMaterials) {
     EXPECT_EQ(role->characters.front().weaponlevel(), kBladeLevel);
     EXPECT_EQ(role->status.coin(), coins);
 
+    // The sabre's own line leads on, for rubies and potions the bag no longer holds.
     op.set_itemid(kWandererSabre);
-    EXPECT_EQ(session.call(pb::CmdTypeOpenItem, protocol::serializePartial(op)).msg(), "This piece cannot be upgraded");
+    EXPECT_EQ(session.call(pb::CmdTypeOpenItem, protocol::serializePartial(op)).msg(), "Materials are missing");
 }
 
 // A red potion drunk from the bag pays the hundred coins of its use row (the bag offers it the use button), one or the

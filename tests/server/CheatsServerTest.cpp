@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,11 @@ TEST(CheatsServer, AnswersWhatItCannotDoWithTheReasonAndChangesNothing) {
         {"addItem", 7001, 0, "addItem 7001 0: refused: give an item id and a count above 0"},
         {"addSystemBox", 7101, -1, "addSystemBox 7101 -1: refused: give an item id and a count above 0"},
         {"putItemToUnionBag", 7001, 1, "putItemToUnionBag 7001 1: refused: You are in no union"},
-        {"getMonsterCard", 9999, 0, "getMonsterCard 9999: refused: no pet of that monster id"},
+        // An id the item table lacks, which the game could not load into its bag or mail.
+        {"addItem", 999999, 1, "addItem 999999 1: refused: the item table has no item 999999"},
+        {"addSystemBox", 7103, 2, "addSystemBox 7103 2: refused: the item table has no item 7103"},
+        {"getMonsterCard", 9999, 0,
+         "getMonsterCard 9999: refused: no pet of that monster id; the pets are 1001, 1002, 1003, 1004, 1005, 1010"},
         {"addUndeadStar", 1, 6, "addUndeadStar 1 6: refused: give the stars and a kind 0 to 5"},
         {"settingTeamSkill", 1, 4, "settingTeamSkill 1 4: refused: A team skill has levels 1 to 3"},
         {"settingSupportSkill", 11, 1, "settingSupportSkill 11 1: refused: No support skill calls that hero"},
@@ -77,6 +82,12 @@ TEST(CheatsServer, AnswersWhatItCannotDoWithTheReasonAndChangesNothing) {
         EXPECT_EQ(answer.msg(), c.answer);
         EXPECT_TRUE(session.pushes.empty()) << c.code;
     }
+    change(session, [](Role& role) {
+        EXPECT_TRUE(std::none_of(role.bag.items.begin(), role.bag.items.end(),
+                                 [](const auto& slot) { return slot.id() == 999999; }));
+        EXPECT_TRUE(
+            std::none_of(role.mails.begin(), role.mails.end(), [](const auto& mail) { return mail.itemid() == 7103; }));
+    });
 }
 
 // A change the game shows from the player status or the heroes' record is pushed as the real server's own message

@@ -40,9 +40,10 @@ TEST(ServerEquipmentValues, EveryPieceWeighsAndCostsWhatTheItemScreensShowOfIt) 
             EXPECT_EQ(wornValues, shownValues) << id << " " << row.itemName << " at level " << level;
         }
     }
-    // Ten levels of the 12 blades, 12 refined blades, 12 sabres, 12 refined sabres, the chain, the coat, the ring and
-    // the boots and each of them refined; twenty of the cap and the steel helm and each of them refined.
-    EXPECT_EQ(withValues, 10 * (4 * 12 + 8) + 20 * 4);
+    // Ten levels of the 12 blades, sabres and brands and each of them refined, of the chain, the coat, the ring
+    // and the boots, the pieces they lead to and each of those refined; twenty of the cap and the steel helm and each
+    // of them refined.
+    EXPECT_EQ(withValues, 10 * (6 * 12 + 16) + 20 * 4);
 }
 
 }  // namespace

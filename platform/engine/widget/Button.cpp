@@ -117,8 +117,14 @@ void Button::setEnabled(bool enabled) {
 void Button::setSelected(bool selected) { Control::setSelected(selected); }
 
 void Button::setHighlighted(bool highlighted) {
-    Control::setHighlighted(highlighted);
-    if (zoomOnTouchDown_) setScale(highlighted && isEnabled() ? kZoomFactor : 1.0f);
+    marked_ = highlighted;
+    showHighlight();
+}
+
+void Button::showHighlight() {
+    const bool shown = marked_ || (pushed_ && fingerInside_);
+    Control::setHighlighted(shown);
+    if (zoomOnTouchDown_) setScale(shown && isEnabled() ? kZoomFactor : 1.0f);
 }
 
 void Button::place(Node* node, bool shown) {
@@ -171,14 +177,16 @@ void Button::needsLayout() {
 bool Button::onTouchBegan(Touch* touch) {
     if (!canTakeTouch() || !isTouchInside(touch)) return false;
     pushed_ = true;
-    setHighlighted(true);
+    fingerInside_ = true;
+    showHighlight();
     sendActionsForControlEvents(ControlEvent::TouchDown);
     return true;
 }
 
 void Button::onTouchMoved(Touch* touch) {
     if (!isEnabled() || !pushed_ || isSelected()) {
-        if (isHighlighted()) setHighlighted(false);
+        fingerInside_ = false;
+        showHighlight();
         return;
     }
     if (isInDraggedScrollView(this)) {
@@ -186,30 +194,26 @@ void Button::onTouchMoved(Touch* touch) {
         return;
     }
     const bool inside = isTouchInside(touch);
-    if (inside && !isHighlighted()) {
-        setHighlighted(true);
-        sendActionsForControlEvents(ControlEvent::DragEnter);
-    } else if (inside) {
-        sendActionsForControlEvents(ControlEvent::DragInside);
-    } else if (isHighlighted()) {
-        setHighlighted(false);
-        sendActionsForControlEvents(ControlEvent::DragExit);
-    } else {
-        sendActionsForControlEvents(ControlEvent::DragOutside);
+    if (inside == fingerInside_) {
+        sendActionsForControlEvents(inside ? ControlEvent::DragInside : ControlEvent::DragOutside);
+        return;
     }
+    fingerInside_ = inside;
+    showHighlight();
+    sendActionsForControlEvents(inside ? ControlEvent::DragEnter : ControlEvent::DragExit);
 }
 
 void Button::onTouchEnded(Touch* touch) {
     if (!pushed_) return;
     pushed_ = false;
-    setHighlighted(false);
+    showHighlight();
     sendActionsForControlEvents(isTouchInside(touch) ? ControlEvent::TouchUpInside : ControlEvent::TouchUpOutside);
 }
 
 void Button::onTouchCancelled(Touch*) {
     if (!pushed_) return;
     pushed_ = false;
-    setHighlighted(false);
+    showHighlight();
     sendActionsForControlEvents(ControlEvent::TouchCancel);
 }
 

@@ -12,7 +12,9 @@ class SpriteFrame;
 class Touch;
 
 // A push button with a title, a title colour and a background for each control state. States without their own
-// look show the normal state's. Touch down highlights it; releasing inside sends touch-up-inside. Inside a scroll
+// look show the normal state's. Touch down highlights it while the finger stays on it; releasing inside sends
+// touch-up-inside. A highlight given by setHighlighted (a tab's or a toggle's mark) is the button's own and outlasts
+// every press: one that slides off, is cancelled or ends shows it again, and only its owner changes it. Inside a scroll
 // view that starts to scroll under the finger (the view sees touches first, at a lower priority) the press is
 // cancelled, so that dragging a list never presses the button it ends on.
 //
@@ -86,6 +88,8 @@ private:
     static size_t slot(ControlState state);
     const Look& lookOr(ControlState state, bool (*has)(const Look&)) const;
     void place(Node* node, bool shown);
+    // Shows the highlight: the one given, or the press's while the finger is on the button.
+    void showHighlight();
     static bool isPicture(const Node* node);
 
     std::array<Look, 4> looks_;
@@ -94,6 +98,8 @@ private:
     bool zoomOnTouchDown_ = true;
     bool adjustBackground_ = false;
     bool pushed_ = false;
+    bool fingerInside_ = false;
+    bool marked_ = false;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "handlers/PetHandlers.h"
 #include "handlers/RunningsHandlers.h"
 #include "handlers/UnionHandlers.h"
+#include "world/ContentItems.h"
 #include "world/MissionProgress.h"
 #include "world/RoleProgress.h"
 
@@ -47,11 +48,15 @@ std::string addTeamExp(world::Role& role, const Numbers& n, Told& told) {
            "/" + std::to_string(role.status.nextlevelreqexp()) + " experience";
 }
 
+// The game cannot show an item its item table lacks.
+std::string noSuchItem(int item) { return "the item table has no item " + std::to_string(item); }
+
 std::string addItem(world::Role& role, const Numbers& n, Told&) {
     const std::string head = asked(n, true) + ": ";
     const std::optional<int> item = atLeast(n.first, 1);
     const std::optional<int> count = atLeast(n.second, 1);
     if (!item || !count) return head + refused("give an item id and a count above 0");
+    if (!world::isContentItem(*item)) return head + refused(noSuchItem(*item));
     // A bag without room for all of it takes none, so that the refusal says what the bag holds.
     if (!bag::holds(bag::open(role), *item, *count)) return head + refused("the bag is full");
     pb::MoveBagItem move;
@@ -64,6 +69,7 @@ std::string addSystemBox(world::Role& role, const Numbers& n, Told&) {
     const std::optional<int> item = atLeast(n.first, 1);
     const std::optional<int> count = atLeast(n.second, 1);
     if (!item || !count) return head + refused("give an item id and a count above 0");
+    if (!world::isContentItem(*item)) return head + refused(noSuchItem(*item));
     int logId = 1;
     for (const pb::PbSystemMailBox& mail : role.mails) logId = std::max(logId, mail.logid() + 1);
     pb::PbSystemMailBox& mail = role.mails.emplace_back();
@@ -90,7 +96,11 @@ std::string putItemToUnionBag(world::Role& role, const Numbers& n, Told&) {
 std::string getMonsterCard(world::Role& role, const Numbers& n, Told&) {
     const std::string head = asked(n, false) + ": ";
     const std::optional<int> monster = atLeast(n.first, 1);
-    if (!monster || !pets::isPet(*monster)) return head + refused("no pet of that monster id");
+    if (!monster || !pets::isPet(*monster)) {
+        std::string ids;
+        for (const int pet : pets::petMonsterIds()) ids += (ids.empty() ? "" : ", ") + std::to_string(pet);
+        return head + refused("no pet of that monster id; the pets are " + ids);
+    }
     if (!pets::give(role, *monster, kPetStars)) return head + refused("the pet bag is full");
     return head + "a card of monster " + std::to_string(*monster) + " is in the pet bag";
 }

@@ -411,6 +411,12 @@ std::optional<Reply> unlockSite(RequestContext& context, const pb::ObjData& aske
 
 bool isPet(int monsterId) { return petMonsterOf(monsterId) != nullptr; }
 
+std::vector<int> petMonsterIds() {
+    std::vector<int> ids;
+    for (const PetMonster& monster : kPetMonsters) ids.push_back(monster.monsterId);
+    return ids;
+}
+
 bool give(world::Role& role, int monsterId, int stars) {
     pb::PbPetCard card;
     card.set_monsterid(monsterId);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "protocol/DataProto.pb.h"
 #include "standin/CommandRouter.h"
@@ -25,6 +26,8 @@ inline constexpr int kUnlockSystem = 28;
 std::optional<Reply> unlockSite(RequestContext& context, const pb::ObjData& asked);
 // Whether the monster is one of the sample's pets, of which a card can be held.
 bool isPet(int monsterId);
+// The monster ids of the sample's pets, in the pet table's order.
+std::vector<int> petMonsterIds();
 // A new level-one card of the monster with its stars joins the pet bag; false when the bag is full.
 bool give(world::Role& role, int monsterId, int stars);
 // The card joins the pet bag under a new seq id; the card as the bag keeps it, or null when the bag is full.

@@ -16,10 +16,9 @@ struct Walker {
     std::array<int, 3> team;  // the jobs of his heroes, his own hero first
 };
 
-// Points of the sample town's open ground, in map points: lanes along its lowest rows, below the NPCs and
-// beside the fountain, so that their name plates pass clear of the NPCs' plates and of the spot where a new role
-// enters the town. Wren turns back before the HUD's right column, which stands over the lane's east end while the
-// camera shows the town's west end.
+// Points of the sample town's open ground, in map points: lanes along its lowest rows, below the NPCs, so that
+// their name plates pass clear of the NPCs' plates and of the spot where a new role enters the town. Wren turns back
+// before the HUD's right column, which stands over the lane's east end while the camera shows the town's west end.
 constexpr std::array<Walker, TownCrowd::kWalkers> kWalkersOfTown{{
     {0, 0, "Rowan", 420, 530, 700, 530, 1001, 5, {0, 1, 11}},
     {0, 1, "Wren", 760, 530, 900, 530, 0, 6, {0, 2, 4}},

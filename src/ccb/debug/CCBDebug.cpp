@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/scene/SceneMgr.h"
+#include "app/text/Language.h"
+#include "app/text/TextFormat.h"
 #include "app/util/StringUtil.h"
 #include "core/Log.h"
 #include "data/item/ItemDataMgr.h"
@@ -115,6 +117,14 @@ const Command* commandOf(int tag) {
 
 void prompt(const char* text) { ViewHelper::showToastText(text); }
 
+// The prompts of the buttons that would otherwise answer nothing: a mission to take needs its id, the upgrade
+// materials a hero of the band and a worn piece that can be upgraded.
+constexpr const char* kMissionIdKey = "DEBUG_VIEW_MISSION_ID";
+constexpr const char* kNoHeroKey = "DEBUG_VIEW_NO_HERO";
+constexpr const char* kNoMaterialsKey = "DEBUG_VIEW_NO_MATERIALS";
+
+std::string textOf(const char* key) { return Language::instance()->text(key, key); }
+
 void send(const Command& command, long long first, long long second) {
     if (holds(command.guard, first, second)) return prompt(command.prompt);
     if (holds(command.secondGuard, first, second)) return prompt(command.secondPrompt);
@@ -194,7 +204,8 @@ void CCBDebug::runCommand(int tag) {
             network->debug(second == kEmpty ? "addAllCharacterLevel" : "addCharacterLevel", first, second);
             return;
         case TAG_RECEIVE_MISSION:
-            if (first > 0) network->receiveMission(static_cast<int>(first));
+            if (first <= 0) return prompt(textOf(kMissionIdKey).c_str());
+            network->receiveMission(static_cast<int>(first));
             return;
         case TAG_UPGRADE_MATERIALS:
             addItem(static_cast<int>(first), static_cast<int>(second));
@@ -210,17 +221,22 @@ void CCBDebug::runCommand(int tag) {
 
 void CCBDebug::addItem(int job, int slot) {
     const PlayerInfo* info = PlayerInfoMgr::instance()->getPlayerInfo(job);
-    if (!info) return;
-    for (const int item : wornItems(*info, slot)) addItem(item);
+    if (!info) return prompt(TextFormat::format(textOf(kNoHeroKey), {static_cast<long long>(job)}).c_str());
+    int sent = 0;
+    for (const int item : wornItems(*info, slot)) sent += addItem(item);
+    if (sent == 0) prompt(textOf(kNoMaterialsKey).c_str());
 }
 
-void CCBDebug::addItem(int item) {
+int CCBDebug::addItem(int item) {
     const ItemUpgrade* upgrade = ItemDataMgr::instance().getItemUpgrade(item, 1);
-    if (!upgrade) return;
+    if (!upgrade) return 0;
+    int sent = 0;
     for (std::size_t i = 0; i < upgrade->materialId.size(); ++i) {
-        if (upgrade->materialId[i] > 0)
-            Network::instance()->debug("addItem", upgrade->materialId[i], upgrade->materialCount[i]);
+        if (upgrade->materialId[i] <= 0) continue;
+        Network::instance()->debug("addItem", upgrade->materialId[i], upgrade->materialCount[i]);
+        ++sent;
     }
+    return sent;
 }
 
 void CCBDebug::back(engine::Button*, unsigned) {

@@ -14,7 +14,8 @@ class LayerColor;
 
 // The cheat panel: two number boxes and a grid of buttons, each sending one debug command (999) with up to two
 // numbers from the boxes, or a mission request. A button whose numbers are missing or wrong shows its prompt and
-// sends nothing. Back leads to the town loading, or to the title after a data reset.
+// sends nothing; every button answers, by a prompt or by the server's reply. Back leads to the town loading, or to the
+// title after a data reset.
 class CCBDebug : public CCBBase {
 public:
     static constexpr ScreenFile kScreenFile{"debug", "debugView"};
@@ -72,10 +73,11 @@ public:
     void runCommand(int tag);
 
     // The upgrade materials of one character's worn items: the slot in this panel's own order (1 helmet, 2 ring,
-    // 3 armour, 4 weapon, 5 shoes, 6 necklace), any other number for all six.
+    // 3 armour, 4 weapon, 5 shoes, 6 necklace), any other number for all six. Without such a hero, or when the
+    // pieces have no materials to send, it says so and sends nothing.
     void addItem(int job, int slot);
-    // Sends "addItem" for each material of the item's first upgrade.
-    void addItem(int item);
+    // Sends "addItem" for each material of the item's first upgrade; the number of commands sent.
+    int addItem(int item);
 
     // A box's text as a number: leading and trailing blanks removed, kEmpty for none, the leading decimal integer
     // read as 32 bits, 0 for text that does not start with a number.

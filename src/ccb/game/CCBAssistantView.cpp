@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/text/Language.h"
 #include "battle/skill/SupportSkillMgr.h"
 #include "data/character/CharacterInfoDataMgr.h"
 #include "scene/Sprite.h"
@@ -11,6 +12,9 @@
 
 namespace {
 constexpr int kJobImageKind = 2;
+// Why a call brings no help: no support hero fights with the team, or the gauge has not reached its first mark.
+constexpr const char* kNoSupportKey = "ASSISTANT_VIEW_NO_SUPPORT";
+constexpr const char* kNotReadyKey = "ASSISTANT_VIEW_NOT_READY";
 }  // namespace
 
 CCBAssistantView::CCBAssistantView() = default;
@@ -104,4 +108,11 @@ void CCBAssistantView::playPowerAniWith(int mark) {
         player->runTimeline("ani" + std::to_string(mark));
 }
 
-void CCBAssistantView::action(engine::Object*, unsigned) { SupportSkillMgr::instance()->callAssistance(); }
+void CCBAssistantView::action(engine::Object*, unsigned) {
+    SupportSkillMgr* support = SupportSkillMgr::instance();
+    const char* why = support->getSkills().empty()      ? kNoSupportKey
+                      : support->getSupportLevel() <= 0 ? kNotReadyKey
+                                                        : nullptr;
+    if (why) return ViewHelper::showFadeToastText(Language::instance()->text(why, why));
+    support->callAssistance();
+}

@@ -152,15 +152,17 @@ void CCBTeamSkill::refreshSkillInfo(int skillId, int level) {
     const std::size_t next = static_cast<std::size_t>(level + 1);
     const int cost = level + 1 < row->mLevelCount && next < row->mValue2.size() ? row->mValue2[next] : 0;
     const int books = data_->skillbook();
-    setInfo(label3, TextFormat::format(text("TEAM_SKILL_VIEW_01"), {books, cost}), books < cost ? kRed : kGreen,
-            kInfoFontSize);
+    const int vip = vipNeeded(row);
+    const bool vipHolds = vip <= 0 || UserData::instance()->status().vipLevel >= vip;
+    // The books' line also names the VIP level the skill waits for, which alone can hold the button back.
+    std::string need = TextFormat::format(text("TEAM_SKILL_VIEW_01"), {books, cost});
+    if (!vipHolds) need += "  " + TextFormat::format(text("TEAM_SKILL_VIEW_06"), {vip});
+    setInfo(label3, need, books < cost || !vipHolds ? kRed : kGreen, kInfoFontSize);
     placeAfter(label3, label2);
     setInfo(label4, desc, engine::colors::white, kDescFontSize);
     ViewHelper::setControlButtonTitle(updateButton, text(learned ? "TEAM_SKILL_VIEW_03" : "TEAM_SKILL_VIEW_02"));
     updateButton->setVisible(true);
     updateButton->setTag(skillId);
-    const int vip = vipNeeded(row);
-    const bool vipHolds = vip <= 0 || UserData::instance()->status().vipLevel >= vip;
     updateButton->setEnabled(vipHolds && cost <= books);
 }
 

@@ -231,8 +231,10 @@ void CCBVillageButtonView::onExit() {
 void CCBVillageButtonView::refreshTopLeftLabel() {
     const UserData::Status& status = UserData::instance()->status();
     World* world = World::instance();
+    // The energy a fight can spend, the basic and the extra together, as the energy purchase counts it.
     physicalPowerLabel->setString(TextFormat::format(
-        "%d/%d", {static_cast<long long>(status.basicEnergy), static_cast<long long>(status.maxEnergy)}));
+        "%d/%d",
+        {static_cast<long long>(UserData::instance()->getTotalEnergy()), static_cast<long long>(status.maxEnergy)}));
     physicalPowerLabel->setColor(kEnergyColor);
     openPowerChargeBtn->setVisible(world->isUnlockWithType(kEnergyRule, 1, 0));
     giftGemLabel->setString(GameCommon::getNumText(UserData::instance()->getGiftGem()));

@@ -60,6 +60,7 @@ void ZNTextView::layOutSingleLabel(const ZNRichText& run) {
     engine::Ref<engine::Label> label = engine::Label::create(run.getOpStr(), fontName_, fontSize_,
                                                              engine::Size(width_, 0), engine::TextHAlignment::Left);
     label->setColor(run.getColor());
+    if (strokeWidth_ > 0) label->enableStroke(strokeColor_, strokeWidth_);
     const float height = label->getContentSize().height;
     setContentSize(engine::Size(width_, height));
     label->setAnchorPoint(engine::Point(0, 1));
@@ -99,12 +100,18 @@ void ZNTextView::newRow(Pen& pen) const {
     pen.f = width_;
 }
 
+float ZNTextView::advanceOf(const engine::Node& node) const {
+    const float width = node.getContentSize().width;
+    return dynamic_cast<const engine::Label*>(&node) ? width - outlineOverlap() : width;
+}
+
 void ZNTextView::place(engine::Node* node, Pen& pen, float height) {
     node->setAnchorPoint(engine::Point(0, 1));
     node->setPosition(engine::Point(pen.x, -pen.c));
     pen.h = std::max(pen.h, height);
-    pen.x += node->getContentSize().width;
-    pen.f -= node->getContentSize().width;
+    const float advance = advanceOf(*node);
+    pen.x += advance;
+    pen.f -= advance;
     nodes_.push_back(node);
 }
 
@@ -123,6 +130,7 @@ void ZNTextView::placePicture(const ZNRichText& run, Pen& pen) {
 engine::Ref<engine::Label> ZNTextView::makeLabel(const std::u32string& text, const engine::Color3B& color) const {
     engine::Ref<engine::Label> label = engine::Label::create(StringUtil::WStrToUtf8(text), fontName_, fontSize_);
     label->setColor(color);
+    if (strokeWidth_ > 0) label->enableStroke(strokeColor_, strokeWidth_);
     return label;
 }
 
@@ -142,6 +150,9 @@ void ZNTextView::placeWords(const ZNRichText& run, Pen& pen) {
         const float estimate = static_cast<float>(word.size()) * pen.e;
         if (estimate <= pen.f) {
             engine::Ref<engine::Label> label = makeLabel(word, color);
+            // The estimate can fall short of the measured word (wide letters, a stroke): a word that would then
+            // run past the row's end opens the next row, so that no row is wider than the view.
+            if (pen.x > 0 && advanceOf(*label) > pen.f) newRow(pen);
             place(label, pen, label->getContentSize().height + lineSpacing_);
             continue;
         }
@@ -199,12 +210,16 @@ std::vector<engine::Label*> ZNTextView::getLabelsWithRowStartPoint(float y) cons
     return row;
 }
 
-int ZNTextView::getLabelsWidth(const std::vector<engine::Label*>& row) {
+int ZNTextView::getLabelsWidth(const std::vector<engine::Label*>& row) const {
     int width = 0;
     for (const engine::Label* label : row)
         width = static_cast<int>(static_cast<float>(width) + label->getContentSize().width);
+    // Outlined neighbours share the outline between them.
+    if (!row.empty()) width -= static_cast<int>(outlineOverlap() * static_cast<float>(row.size() - 1));
     return width;
 }
+
+float ZNTextView::outlineOverlap() const { return 2 * strokeWidth_; }
 
 void ZNTextView::offsetXAllLabel(const std::vector<engine::Label*>& row) {
     if (row.empty()) return;
@@ -217,9 +232,10 @@ void ZNTextView::offsetXAllLabel(const std::vector<engine::Label*>& row) {
 }
 
 void ZNTextView::enableStroke(const engine::Color3B& color, float width) {
-    for (const engine::Ref<engine::Node>& child : getChildren()) {
-        if (auto* label = dynamic_cast<engine::Label*>(child.get())) label->enableStroke(color, width);
-    }
+    strokeColor_ = color;
+    strokeWidth_ = width;
+    createContent();
+    if (alignment_ != kLeft) updateAllLabel();
 }
 
 void ZNTextView::addBackgroundForAllRow() {

@@ -15,9 +15,11 @@ class Label;
 //
 // A text of one plain or coloured run is one label that the engine wraps. Anything else is laid out word by word,
 // and the decision to wrap uses an estimate (half the font size for a narrow character, the font size for a wide
-// one) while placing uses the measured widths. So text rows are spaced by the tallest label plus twice the line
-// spacing, and several line feeds in a row make one new row. A word that does not fit is split where the estimate
-// says; at least one character goes on an empty row, so a width below one character still makes progress.
+// one) while placing uses the measured widths; a word the estimate lets in but whose measured width would pass the
+// row's end opens the next row, so that no row is wider than the view. So text rows are spaced by the tallest label
+// plus twice the line spacing, and several line feeds in a row make one new row. A word that does not fit is split
+// where the estimate says; at least one character goes on an empty row, so a width below one character still makes
+// progress.
 class ZNTextView : public engine::LayerColor {
 public:
     enum Alignment : int { kLeft = 0, kCenter = 1, kRight = 2 };
@@ -38,6 +40,8 @@ public:
     void setText(const std::string& text);
     const std::string& getText() const { return text_; }
     void setHorizontalAlignment(int alignment);
+    // Outlines every label, and lays the text out again with the outlined widths, so that the rows keep to the
+    // view's width and a row's centre is that of its text.
     void enableStroke(const engine::Color3B& color, float width);
     void addBackgroundForAllRow();
     engine::Size getMaxLabelContentSize() const;
@@ -64,7 +68,11 @@ private:
     void place(engine::Node* node, Pen& pen, float height);
     void updateAllLabel();
     std::vector<engine::Label*> getLabelsWithRowStartPoint(float y) const;
-    static int getLabelsWidth(const std::vector<engine::Label*>& row);
+    int getLabelsWidth(const std::vector<engine::Label*>& row) const;
+    // How far outlined labels side by side overlap: the outline on both sides of a label.
+    float outlineOverlap() const;
+    // How far a node moves the pen: its width, less the outline it shares with its neighbour.
+    float advanceOf(const engine::Node& node) const;
     void offsetXAllLabel(const std::vector<engine::Label*>& row);
     // A row bar covers half the view, or the row and its margins when they are wider, within the view's width.
     float rowBarWidth(float row) const;
@@ -75,6 +83,8 @@ private:
     std::string fontName_;
     float fontSize_ = 0;
     engine::Color3B textColor_;
+    engine::Color3B strokeColor_;
+    float strokeWidth_ = 0;  // 0: no outline
     std::vector<engine::Ref<engine::Node>> nodes_;
     int alignment_ = kLeft;
     uint8_t rememberedOpacity_ = 255;

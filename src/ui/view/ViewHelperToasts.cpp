@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "action/CompositeActions.h"
 #include "action/EaseActions.h"
 #include "action/InstantActions.h"
@@ -21,6 +26,7 @@ constexpr int kToastZ = ViewHelper::kCoverZ - 1;
 constexpr float kToastX = 53;
 constexpr float kScreenMiddle = 320;
 constexpr float kRiseStep = 80;
+constexpr float kToastGap = 4;  // between toasts that stand one below the other
 constexpr float kRiseSeconds = 1.5f;
 constexpr float kEaseRate = 0.5f;
 constexpr float kFadeSeconds = 1;
@@ -93,6 +99,26 @@ void forgetTheBusyIndicatorOfAGoneScene() {
     engine::logDebug("stopLoading ...... its scene has gone");
 }
 
+// Where a rising toast starts: its top at the screen's middle, or, while other toasts stand there, below the lowest
+// of those it would cover, so that answers that come together are read one by one and not on top of each other.
+// The toasts rise alike, so they keep their spacing. One pass from the highest toast down suffices, as the place
+// only moves down; a column that would leave the screen starts again at the middle.
+float risingToastY(const engine::Scene& scene, float height) {
+    const float middle = kScreenMiddle - height;
+    std::vector<std::pair<float, float>> shown;  // (top, bottom) of each toast on the scene
+    for (const auto& child : scene.getChildren()) {
+        if (child->getZOrder() != kToastZ || !dynamic_cast<const ZNTextView*>(child.get())) continue;
+        const float bottom = child->getPositionY();
+        shown.emplace_back(bottom + child->getContentSize().height, bottom);
+    }
+    std::sort(shown.begin(), shown.end(), std::greater<>());
+    float y = middle;
+    for (const auto& [top, bottom] : shown) {
+        if (y < top + kToastGap && y + height + kToastGap > bottom) y = bottom - height - kToastGap;
+    }
+    return y < 0 ? middle : y;
+}
+
 }  // namespace
 
 void ViewHelper::showZNToastText(const std::string& text, const engine::Color3B& color, float delay) {
@@ -100,7 +126,7 @@ void ViewHelper::showZNToastText(const std::string& text, const engine::Color3B&
     engine::Ref<engine::Node> view =
         makeToastView(text + GameCommon::createColorString("", kClosingSegmentColour), color);
     if (!scene || !view) return;
-    view->setPosition(kToastX, kScreenMiddle - view->getContentSize().height);
+    view->setPosition(kToastX, risingToastY(*scene, view->getContentSize().height));
     scene->addChild(view, kToastZ);
     view->setVisible(false);
     view->runAction(

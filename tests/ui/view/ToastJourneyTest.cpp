@@ -12,6 +12,7 @@
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "support/journey/JourneyDriver.h"
+#include "text/Label.h"
 #include "ui/text/ZNTextView.h"
 #include "ui/view/ViewHelper.h"
 
@@ -132,6 +133,39 @@ TEST_F(UiToast, EveryRowOfAToastLiesOnItsBar) {
     EXPECT_GT(barWidths[1], 480) << "the long row is wider than half the toast";
     const char* dir = std::getenv("VELTRANE_SCREENSHOT_DIR");
     ASSERT_TRUE(driver.screenshot((dir ? std::filesystem::path(dir) : driver.storageRoot()) / "ui-toast-long.png"));
+}
+
+// Answers that come together (a button that sends several requests) stand one below the other, the first where a
+// toast stands alone, and keep apart as they rise; a toast after they have risen takes the first place again.
+TEST_F(UiToast, ToastsShownTogetherStandOneBelowTheOther) {
+    for (const char* text : {"addItem 7101 2: item 7101 is in the bag", "addItem 7001 5: item 7001 is in the bag",
+                             "A third answer that is long enough to take two rows of the toast, as the panel's "
+                             "answers of every hero's level do when the band has twelve heroes in it"})
+        ViewHelper::showZNToastText(text);
+    const auto apart = [&] {
+        const std::vector<ZNTextView*> shown = toasts(stage.scene);
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            for (std::size_t j = i + 1; j < shown.size(); ++j)
+                if (shown[i]->boundingBox().intersects(shown[j]->boundingBox())) return false;
+        return shown.size() == 3;
+    };
+    ASSERT_EQ(toasts(stage.scene).size(), 3u);
+    ZNTextView* first = toasts(stage.scene).front();
+    EXPECT_FLOAT_EQ(first->getPositionY() + first->getContentSize().height, 320);
+    EXPECT_TRUE(apart());
+    driver.step(frames(1.0f));
+    EXPECT_TRUE(apart());
+    // The long answer's rows keep within the toast, each on its bar.
+    EXPECT_EQ(entryscreens::toastRowsOffTheirBars(driver), std::vector<std::string>{});
+    const char* dir = std::getenv("VELTRANE_SCREENSHOT_DIR");
+    ASSERT_TRUE(
+        driver.screenshot((dir ? std::filesystem::path(dir) : driver.storageRoot()) / "ui-toasts-together.png"));
+    driver.step(frames(3.0f));
+    ASSERT_TRUE(toasts(stage.scene).empty());
+    ViewHelper::showZNToastText("Alone again");
+    ASSERT_EQ(toasts(stage.scene).size(), 1u);
+    EXPECT_FLOAT_EQ(toasts(stage.scene).front()->getPositionY() + toasts(stage.scene).front()->getContentSize().height,
+                    320);
 }
 
 }  // namespace
