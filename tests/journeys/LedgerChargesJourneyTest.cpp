@@ -55,7 +55,7 @@ constexpr int kCap = 1001;
 constexpr int kHelmetSite = 1, kHelmetSlot = 1000 + kHelmetSite;
 constexpr int kWeaponSite = 3, kWeaponSlot = 1000 + kWeaponSite;
 constexpr int kWandererBlade = 3001, kRedPotion = 7001;
-constexpr int kArmourSite = 4, kPaddedCoat = 4001, kRefiningStone = 7301;
+constexpr int kArmourSite = 4, kArmourSlot = 1000 + kArmourSite, kPaddedCoat = 4001, kRefiningStone = 7301;
 // The role the charges are played with: past the level that opens the equipment (10), his hero higher still, the
 // cap worn at level one, and the purse full enough for every price, with no gift gems so that each gem price comes
 // off the gems the HUD shows.
@@ -130,20 +130,31 @@ engine::Point worldOf(engine::Node* node) {
 // returns to the quiet town.
 using Play = std::function<void(journey::Driver&, entrytest::EntryStage&, std::string& shown)>;
 
+// The equipment opened from its bar button, on one tab, with one worn piece chosen by its slot; null (with a failure)
+// when a step does not come.
+CCBPopupEquip* openOnPiece(journey::Driver& driver, int tab, int slotTag) {
+    tapBarButton(driver, CCBVillageButtonView::SITE_EQUIPMENT);
+    if (::testing::Test::HasFatalFailure()) return nullptr;
+    const auto equipment = [&] { return picks::popupOf<CCBPopupEquip>(driver, CCBPopupEquip::kTownTag); };
+    EXPECT_TRUE(awaitReply(driver, [&] { return equipment() && !ViewHelper::isLoading(); }))
+        << townjourney::describeScreen(driver);
+    CCBPopupEquip* popup = equipment();
+    if (!popup) return nullptr;
+    driver.step(20);
+    driver.tapAt(worldOf(popup->getTabButton(tab)));
+    EXPECT_TRUE(awaitReply(driver, [&] { return !ViewHelper::isLoading(); }));
+    driver.step(10);
+    EXPECT_EQ(popup->getTab(), tab) << townjourney::describeScreen(driver);
+    driver.tapAt(worldOf(popup->getChildByTag(slotTag)));
+    EXPECT_TRUE(awaitReply(driver, [&] { return !ViewHelper::isLoading(); }));
+    driver.step(10);
+    return popup;
+}
+
 // The equipment's level-up tab on the worn cap: the page's price, then its level-up button.
 void levelUpTheCap(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
-    tapBarButton(driver, CCBVillageButtonView::SITE_EQUIPMENT);
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    const auto equipment = [&] { return picks::popupOf<CCBPopupEquip>(driver, CCBPopupEquip::kTownTag); };
-    ASSERT_TRUE(awaitReply(driver, [&] { return equipment() && !ViewHelper::isLoading(); }))
-        << townjourney::describeScreen(driver);
-    driver.step(20);
-    CCBPopupEquip* popup = equipment();
-    driver.tapAt(worldOf(popup->getTabButton(CCBPopupEquip::kTabLevelUp)));
-    driver.step(10);
-    ASSERT_EQ(popup->getTab(), CCBPopupEquip::kTabLevelUp);
-    driver.tapAt(worldOf(popup->getChildByTag(kHelmetSlot)));
-    driver.step(10);
+    CCBPopupEquip* popup = openOnPiece(driver, CCBPopupEquip::kTabLevelUp, kHelmetSlot);
+    ASSERT_TRUE(popup && !::testing::Test::HasFailure());
     CCBUpdateEquip* page = popup->getUpdateView();
     ASSERT_TRUE(page->getItem() && page->getItem()->itemId == kCap) << townjourney::describeScreen(driver);
     ASSERT_TRUE(page->getUseMoneyLabel()->isVisible());
@@ -162,19 +173,8 @@ void levelUpTheCap(journey::Driver& driver, entrytest::EntryStage& stage, std::s
 // The equipment's upgrade tab on the worn blade: the materials' counts as the page lists them, then its upgrade
 // button.
 void upgradeTheBlade(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
-    tapBarButton(driver, CCBVillageButtonView::SITE_EQUIPMENT);
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    const auto equipment = [&] { return picks::popupOf<CCBPopupEquip>(driver, CCBPopupEquip::kTownTag); };
-    ASSERT_TRUE(awaitReply(driver, [&] { return equipment() && !ViewHelper::isLoading(); }))
-        << townjourney::describeScreen(driver);
-    driver.step(20);
-    CCBPopupEquip* popup = equipment();
-    driver.tapAt(worldOf(popup->getTabButton(CCBPopupEquip::kTabUpgrade)));
-    ASSERT_TRUE(awaitReply(driver, [&] { return !ViewHelper::isLoading(); }));
-    driver.step(10);
-    driver.tapAt(worldOf(popup->getChildByTag(kWeaponSlot)));
-    ASSERT_TRUE(awaitReply(driver, [&] { return !ViewHelper::isLoading(); }));
-    driver.step(10);
+    CCBPopupEquip* popup = openOnPiece(driver, CCBPopupEquip::kTabUpgrade, kWeaponSlot);
+    ASSERT_TRUE(popup && !::testing::Test::HasFailure());
     CCBUpgradeEquip* page = popup->getUpgradeView();
     ASSERT_TRUE(page && page->isVisible() && page->getItem() && page->getItem()->itemId == kWandererBlade)
         << townjourney::describeScreen(driver);
@@ -196,20 +196,8 @@ void upgradeTheBlade(journey::Driver& driver, entrytest::EntryStage& stage, std:
 // The equipment's refining tab on the worn coat: its material choice filled from the material bag, the count of
 // stones it asks for as the page shows it, then its refine button.
 void refineTheCoat(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
-    tapBarButton(driver, CCBVillageButtonView::SITE_EQUIPMENT);
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    const auto equipment = [&] { return picks::popupOf<CCBPopupEquip>(driver, CCBPopupEquip::kTownTag); };
-    ASSERT_TRUE(awaitReply(driver, [&] { return equipment() && !ViewHelper::isLoading(); }))
-        << townjourney::describeScreen(driver);
-    driver.step(20);
-    CCBPopupEquip* popup = equipment();
-    driver.tapAt(worldOf(popup->getTabButton(CCBPopupEquip::kTabRefining)));
-    ASSERT_TRUE(awaitReply(driver, [&] { return !ViewHelper::isLoading(); }));
-    driver.step(10);
-    ASSERT_EQ(popup->getTab(), CCBPopupEquip::kTabRefining) << townjourney::describeScreen(driver);
-    driver.tapAt(worldOf(popup->getChildByTag(1000 + kArmourSite)));
-    ASSERT_TRUE(awaitReply(driver, [&] { return !ViewHelper::isLoading(); }));
-    driver.step(10);
+    CCBPopupEquip* popup = openOnPiece(driver, CCBPopupEquip::kTabRefining, kArmourSlot);
+    ASSERT_TRUE(popup && !::testing::Test::HasFailure());
     CCBRefiningEquip* page = popup->getRefiningView();
     ASSERT_TRUE(page->getItem() && page->getItem()->itemId == kPaddedCoat && page->getOption())
         << townjourney::describeScreen(driver);
