@@ -34,8 +34,10 @@
 #include "ccb/skill/CCBSkillPoint.h"
 #include "ccb/skill/CCBSupportSkill.h"
 #include "ccb/skill/CCBTeamSkill.h"
+#include "ccb/union/CCBPopupContribute.h"
 #include "ccb/union/CCBPopupInput.h"
 #include "ccb/union/CCBPopupUnionList.h"
+#include "ccb/union/CCBPopupUnionView.h"
 #include "ccb/village/CCBPopupAlchemyView.h"
 #include "ccb/village/CCBPopupPowerChargeView.h"
 #include "ccb/village/CCBVillage.h"
@@ -661,6 +663,67 @@ void buyAnArenaChallenge(journey::Driver& driver, entrytest::EntryStage& stage, 
     closedIntoTown(driver, "backButton");
 }
 
+// The union's town left by its way home, into the town that shows the purse.
+void homeFromTheUnion(journey::Driver& driver) {
+    const VillageScene* unionTown = picks::town(driver);
+    driver.step(15);
+    ASSERT_TRUE(driver.tap("villageBack"));
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return picks::town(driver) && picks::town(driver) != unionTown && townIsQuiet(driver) &&
+               !picks::hud(driver)->getIsHidingAll();
+    })) << townjourney::describeScreen(driver);
+    EXPECT_FALSE(Village::instance()->isUnionVillage());
+}
+
+// The union button of a member, into his union's town; its hall steward's own row, the hall's contribution popup
+// with 100 coins and 5 gems typed and paid in; the union's funds the hall shows before and after; then home.
+void payIntoTheUnion(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
+    constexpr int kHallSteward = 701;
+    tapBarButton(driver, CCBVillageButtonView::SITE_UNION);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(driver, [&] { return Village::instance()->isUnionVillage() && townIsQuiet(driver); }))
+        << townjourney::describeScreen(driver);
+    driver.step(15);
+    ASSERT_TRUE(picks::tapNpc(driver, kHallSteward));
+    ASSERT_TRUE(awaitReply(driver, [&] { return picks::missionDialog(driver) != nullptr; }));
+    driver.step(20);
+    MissionDialogCell* row = nullptr;
+    for (const auto& view : picks::missionDialog(driver)->getRowViews())
+        if (!row && view->getButtonTag() == -1) row = view.get();
+    ASSERT_NE(row, nullptr) << townjourney::describeScreen(driver);
+    driver.tapAt(worldOf(row));
+    const auto hall = [&] { return picks::hud(driver)->openPopupOf<CCBPopupUnionView>(); };
+    ASSERT_TRUE(awaitReply(driver, [&] { return hall() && hall()->getCurUnion() && !ViewHelper::isLoading(); }))
+        << townjourney::describeScreen(driver);
+    driver.step(15);
+    ASSERT_TRUE(awaitReply(driver, [&] { return townjourney::uncovered(driver); }));
+    const auto funds = [&] {
+        return std::to_string(hall()->getCurUnion()->coin) + " coins, " + std::to_string(hall()->getCurUnion()->gem) +
+               " gems";
+    };
+    shown = "funds " + funds();
+    picks::tapNode(driver, hall()->getContributeButton());
+    ASSERT_TRUE(driver.awaitNode("contributeYes", kFps)) << townjourney::describeScreen(driver);
+    driver.step(10);
+    auto* popup = dynamic_cast<CCBPopupContribute*>(driver.find("contributeYes")->getParent());
+    ASSERT_NE(popup, nullptr);
+    for (const auto& [box, amount] : {std::pair{popup->getCoinBox(), "100"}, std::pair{popup->getGemBox(), "5"}}) {
+        picks::tapNode(driver, box);
+        driver.type(amount);
+        driver.pressReturn();
+        driver.step(3);
+    }
+    const std::size_t before = stage.received(pb::CmdTypeUnionRaiseFunds);
+    ASSERT_TRUE(driver.tap("contributeYes"));
+    awaitAnswer(driver, stage, pb::CmdTypeUnionRaiseFunds, before);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    driver.step(10);
+    shown += ", then " + funds();
+    closedIntoTown(driver, "unionBack");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    homeFromTheUnion(driver);
+}
+
 // The union button of a player without a union: the union list's founding, its price as the name popup says it,
 // a name typed and OK, into the new union's town.
 void foundAUnion(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
@@ -686,15 +749,8 @@ void foundAUnion(journey::Driver& driver, entrytest::EntryStage& stage, std::str
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(driver, [&] { return Village::instance()->isUnionVillage() && townIsQuiet(driver); }))
         << townjourney::describeScreen(driver);
-    // The union's town shows no purse: the way home, to the town that does.
-    const VillageScene* unionTown = picks::town(driver);
-    driver.step(15);
-    ASSERT_TRUE(driver.tap("villageBack"));
-    ASSERT_TRUE(awaitReply(driver, [&] {
-        return picks::town(driver) && picks::town(driver) != unionTown && townIsQuiet(driver) &&
-               !picks::hud(driver)->getIsHidingAll();
-    })) << townjourney::describeScreen(driver);
-    EXPECT_FALSE(Village::instance()->isUnionVillage());
+    // The union's town shows no purse.
+    homeFromTheUnion(driver);
 }
 
 struct Charge {
@@ -777,7 +833,8 @@ TEST(LedgerChargesJourney, EveryUnlockAndRaiseTakesThePriceItsScreenShows) {
     // The team skill at level one asks the 20 books of its table row of level two ("Books 60/20") and leaves 40; the
     // support page's second slot the 2000 coins of its unlock rule; the support skill's raise the ten fragments its
     // popup names of the 25 held; the hero's third pet site the 20 gems of its unlock rule; one more arena
-    // challenge the 10 gems its question names; and founding a union the 500 coins the name popup says.
+    // challenge the 10 gems its question names; founding a union the 500 coins the name popup says; and a payment
+    // into the union's funds what the player typed, which the funds gain.
     const Charge charges[] = {
         {"the team skill from level 1", raiseTheTeamSkill, "Books 60/20; Skill books: 40", {}, {}},
         {"the second support slot",
@@ -801,6 +858,11 @@ TEST(LedgerChargesJourney, EveryUnlockAndRaiseTakesThePriceItsScreenShows) {
          {0, -10, -10, 0},
          {}},
         {"a union founded", foundAUnion, "Founding costs 500 coins", {-500, 0, 0, 0}, {}},
+        {"100 coins and 5 gems paid into the union",
+         payIntoTheUnion,
+         "funds 5000 coins, 100 gems, then 5100 coins, 105 gems",
+         {-100, -5, -5, 0},
+         {}},
     };
     playEach(
         [](standin::world::Role& role) {
