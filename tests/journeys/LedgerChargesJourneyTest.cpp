@@ -21,7 +21,12 @@
 #include "ccb/lucky/CCBFragmentCard.h"
 #include "ccb/lucky/CCBFragmentGetView.h"
 #include "ccb/lucky/CCBFragmentSection.h"
+#include "ccb/pet/CCBDragPetCardView.h"
+#include "ccb/pet/CCBPetBagView.h"
 #include "ccb/pet/CCBPopupEquipPetView.h"
+#include "ccb/pet/CCBPopupMergePetAniView.h"
+#include "ccb/pet/CCBPopupMergePetView.h"
+#include "ccb/pet/CCBPopupUseItemView.h"
 #include "ccb/player/CCBPopupPlayerView.h"
 #include "ccb/pvp/CCBPopupPVPMain.h"
 #include "ccb/shop/CCBItemIcon.h"
@@ -59,6 +64,7 @@
 #include "scene/Sprite.h"
 #include "text/Label.h"
 #include "town/Village.h"
+#include "ui/scroll/ScrollItem.h"
 #include "ui/text/ZNTextView.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
@@ -143,6 +149,9 @@ void closedIntoTown(journey::Driver& driver, const char* closeButton) {
     ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver) && !picks::hud(driver)->getIsHidingAll(); }))
         << townjourney::describeScreen(driver);
 }
+
+// A node's anchor point on the screen.
+engine::Point anchorOf(engine::Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
 
 engine::Point worldOf(engine::Node* node) {
     const engine::Size size = node->getContentSize();
@@ -612,38 +621,99 @@ engine::Button* buttonTitled(engine::Node* node, const std::string& title) {
     return nullptr;
 }
 
+// The pets' menu's entry tapped, and the popup it opens once it has come in, past the help picture it shows the
+// first time; null (with a failure) when a step does not come.
+template <class Popup>
+Popup* openFromThePetsMenu(journey::Driver& driver, const char* entry) {
+    tapBarButton(driver, CCBVillageButtonView::SITE_PETS);
+    if (::testing::Test::HasFatalFailure()) return nullptr;
+    EXPECT_TRUE(driver.awaitNode(entry, kFps)) << townjourney::describeScreen(driver);
+    driver.step(15);
+    EXPECT_TRUE(driver.tap(entry));
+    const auto popup = [&] { return picks::hud(driver)->openPopupOf<Popup>(); };
+    EXPECT_TRUE(awaitReply(driver, [&] { return popup() && !ViewHelper::isLoading(); }))
+        << townjourney::describeScreen(driver);
+    driver.step(20);
+    if (driver.find("helpBack")) {
+        EXPECT_TRUE(driver.tap("helpBack"));
+        driver.step(10);
+    }
+    EXPECT_TRUE(awaitReply(driver, [&] { return townjourney::uncovered(driver); }));
+    return popup();
+}
+
+// The pet popup closed by its X, into the quiet town.
+void closedByItsX(journey::Driver& driver, engine::Node* popup) {
+    driver.step(10);
+    engine::Button* close = buttonTitled(popup, "X");
+    ASSERT_NE(close, nullptr);
+    picks::tapNode(driver, close);
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver) && !picks::hud(driver)->getIsHidingAll(); }))
+        << townjourney::describeScreen(driver);
+}
+
+// The bag card of the first shown card of that monster not chosen yet, tapped.
+void tapTheNextCard(journey::Driver& driver, CCBPetBagView* bag, int monsterId) {
+    for (const engine::Ref<CCBDragPetCardView>& view : bag->getPetViews()) {
+        ScrollItem* item = CCBPetBagView::itemOf(view.get());
+        if (!item || !item->isVisible() || view->getPetCard()->mID != monsterId || view->isSelectPet()) continue;
+        driver.tapAt(anchorOf(item));
+        driver.step(20);
+        return;
+    }
+    FAIL() << "no card of monster " << monsterId << " is shown";
+}
+
 // The pets' menu's pet bag, the hero's third site, locked: its unlock question, which names the site's price,
 // answered yes; then the popup's close.
 void openThePetSite(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
     constexpr int kThirdSite = CCBPopupEquipPetView::kFirstSite + 2;
-    tapBarButton(driver, CCBVillageButtonView::SITE_PETS);
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_TRUE(driver.awaitNode("petBagBtn", kFps)) << townjourney::describeScreen(driver);
-    driver.step(15);
-    ASSERT_TRUE(driver.tap("petBagBtn"));
-    const auto pets = [&] { return picks::hud(driver)->openPopupOf<CCBPopupEquipPetView>(); };
-    ASSERT_TRUE(awaitReply(driver, [&] {
-        return pets() && pets()->getSiteButton(kThirdSite) && !ViewHelper::isLoading();
-    })) << townjourney::describeScreen(driver);
-    driver.step(20);
-    if (driver.find("helpBack")) {
-        ASSERT_TRUE(driver.tap("helpBack"));
-        driver.step(10);
-    }
-    ASSERT_TRUE(awaitReply(driver, [&] { return townjourney::uncovered(driver); }));
+    CCBPopupEquipPetView* pets = openFromThePetsMenu<CCBPopupEquipPetView>(driver, "petBagBtn");
+    ASSERT_TRUE(pets && pets->getSiteButton(kThirdSite) && !::testing::Test::HasFailure());
     const std::size_t before = stage.received(pb::CmdTypeUnlockRes);
-    picks::tapNode(driver, pets()->getSiteButton(kThirdSite));
+    picks::tapNode(driver, pets->getSiteButton(kThirdSite));
     shown = confirmMessage(driver);
     answerYes(driver, "");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     awaitAnswer(driver, stage, pb::CmdTypeUnlockRes, before);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    closedByItsX(driver, pets);
+}
+
+// The pets' merge: two slimes chosen, the ruby slot's chooser and its ruby, the merge button, and the animation's
+// panel closed; then the popup's close.
+void mergeTwoSlimesWithARuby(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
+    constexpr int kSlime = 1001;
+    CCBPopupMergePetView* merge = openFromThePetsMenu<CCBPopupMergePetView>(driver, "petMergeBtn");
+    ASSERT_TRUE(merge && !::testing::Test::HasFailure());
+    tapTheNextCard(driver, merge->getPetBagView(), kSlime);
+    tapTheNextCard(driver, merge->getPetBagView(), kSlime);
+    ASSERT_TRUE(merge->getMainCard() && merge->getSecondCard());
+    driver.tapAt(anchorOf(merge->getGemSlot(CCBPopupMergePetView::kRubySlotTag)));
     driver.step(10);
-    engine::Button* close = buttonTitled(pets(), "X");
-    ASSERT_NE(close, nullptr);
-    picks::tapNode(driver, close);
-    ASSERT_TRUE(awaitReply(driver, [&] { return !pets() && townIsQuiet(driver); }))
-        << townjourney::describeScreen(driver);
+    CCBPopupUseItemView* chooser = nullptr;
+    for (const auto& child : merge->getParent()->getChildren())
+        if (!chooser) chooser = dynamic_cast<CCBPopupUseItemView*>(child.get());
+    ASSERT_NE(chooser, nullptr);
+    driver.tapAt(anchorOf(chooser->getButton(0)));
+    driver.step(10);
+    shown = merge->getChosenRuby() ? "a ruby chosen" : "no ruby chosen";
+    const std::size_t before = stage.received(pb::CmdTypeMergePet);
+    driver.tapAt(anchorOf(merge->getMergeButton()));
+    awaitAnswer(driver, stage, pb::CmdTypeMergePet, before);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    CCBPopupMergePetAniView* animation = nullptr;
+    ASSERT_TRUE(driver.await(
+        [&] {
+            for (const auto& child : merge->getParent()->getChildren())
+                if (!animation) animation = dynamic_cast<CCBPopupMergePetAniView*>(child.get());
+            return animation && animation->isTextShown();
+        },
+        400));
+    driver.step(5);
+    driver.tapAt({533, 320});
+    driver.step(5);
+    closedByItsX(driver, merge);
 }
 
 // The arena, opened as its NPC opens it: its challenges' plus, the price question answered yes, then its back.
@@ -832,9 +902,9 @@ TEST(LedgerChargesJourney, EveryActionTakesThePriceItsScreenShows) {
 TEST(LedgerChargesJourney, EveryUnlockAndRaiseTakesThePriceItsScreenShows) {
     // The team skill at level one asks the 20 books of its table row of level two ("Books 60/20") and leaves 40; the
     // support page's second slot the 2000 coins of its unlock rule; the support skill's raise the ten fragments its
-    // popup names of the 25 held; the hero's third pet site the 20 gems of its unlock rule; one more arena
-    // challenge the 10 gems its question names; founding a union the 500 coins the name popup says; and a payment
-    // into the union's funds what the player typed, which the funds gain.
+    // popup names of the 25 held; the hero's third pet site the 20 gems of its unlock rule; a merge of two pets the
+    // ruby chosen for it; one more arena challenge the 10 gems its question names; founding a union the 500 coins the
+    // name popup says; and a payment into the union's funds what the player typed, which the funds gain.
     const Charge charges[] = {
         {"the team skill from level 1", raiseTheTeamSkill, "Books 60/20; Skill books: 40", {}, {}},
         {"the second support slot",
@@ -852,6 +922,7 @@ TEST(LedgerChargesJourney, EveryUnlockAndRaiseTakesThePriceItsScreenShows) {
          "Ready to open (from level 1)Gems: 20 (you have 300)",
          {0, -20, -20, 0},
          {}},
+        {"two slimes merged with a ruby", mergeTwoSlimesWithARuby, "a ruby chosen", {}, {{kRuby, -1}}},
         {"one more arena challenge",
          buyAnArenaChallenge,
          "Spend 10 gems for more arena challenges?",
