@@ -29,6 +29,7 @@
 #include "ccb/pet/CCBPopupUseItemView.h"
 #include "ccb/player/CCBPopupPlayerView.h"
 #include "ccb/pvp/CCBPopupPVPMain.h"
+#include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/shop/CCBItemIcon.h"
 #include "ccb/shop/CCBPopupMysteryShop.h"
 #include "ccb/shop/CCBPopupNormalShop.h"
@@ -91,6 +92,8 @@ constexpr int kCoins = 5000, kGems = 300;
 // hero's first tree skill, learned at level one.
 constexpr int kTheWhetstone = 9, kTheRefiningStones = 13;
 constexpr int kHero = 0;
+// The coins that pay for a reserve place too.
+constexpr int kReserveCoins = 12000;
 // The VIP level the sample's team skills are learned and raised from.
 constexpr int kTeamSkillVip = 5;
 
@@ -716,6 +719,29 @@ void mergeTwoSlimesWithARuby(journey::Driver& driver, entrytest::EntryStage& sta
     closedByItsX(driver, merge);
 }
 
+// The team button's popup, its first reserve place's lock: the unlock question, which names the place's price,
+// answered yes; then the popup's close.
+void openTheFirstReservePlace(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
+    constexpr int kFirstReserve = 4;
+    tapBarButton(driver, CCBVillageButtonView::SITE_TEAM);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const auto team = [&] { return picks::popupOf<CCBPopupSelectPlayer>(driver, CCBPopupSelectPlayer::kTownTag); };
+    ASSERT_TRUE(awaitReply(driver, [&] { return team() && !ViewHelper::isLoading(); }))
+        << townjourney::describeScreen(driver);
+    driver.step(30);
+    ASSERT_TRUE(awaitReply(driver, [&] { return townjourney::uncovered(driver); }));
+    engine::Node* lock = team()->getChildByTag(CCBPopupSelectPlayer::kUnlockTagBase + kFirstReserve);
+    ASSERT_TRUE(lock && lock->isVisible());
+    const std::size_t before = stage.received(pb::CmdTypeUnlockRes);
+    picks::tapNode(driver, lock);
+    shown = confirmMessage(driver);
+    answerYes(driver, "");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    awaitAnswer(driver, stage, pb::CmdTypeUnlockRes, before);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    closedByItsX(driver, team());
+}
+
 // The arena, opened as its NPC opens it: its challenges' plus, the price question answered yes, then its back.
 void buyAnArenaChallenge(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
     ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
@@ -901,15 +927,21 @@ TEST(LedgerChargesJourney, EveryActionTakesThePriceItsScreenShows) {
 // sample's team skills ask.
 TEST(LedgerChargesJourney, EveryUnlockAndRaiseTakesThePriceItsScreenShows) {
     // The team skill at level one asks the 20 books of its table row of level two ("Books 60/20") and leaves 40; the
-    // support page's second slot the 2000 coins of its unlock rule; the support skill's raise the ten fragments its
-    // popup names of the 25 held; the hero's third pet site the 20 gems of its unlock rule; a merge of two pets the
-    // ruby chosen for it; one more arena challenge the 10 gems its question names; founding a union the 500 coins the
-    // name popup says; and a payment into the union's funds what the player typed, which the funds gain.
+    // team's first reserve place the 8000 coins of its unlock rule; the support page's second slot the 2000 coins of
+    // its unlock rule; the support skill's raise the ten fragments its popup names of the 25 held; the hero's third pet
+    // site the 20 gems of its unlock rule; a merge of two pets the ruby chosen for it; one more arena challenge the 10
+    // gems its question names; founding a union the 500 coins the name popup says; and a payment into the union's funds
+    // what the player typed, which the funds gain.
     const Charge charges[] = {
         {"the team skill from level 1", raiseTheTeamSkill, "Books 60/20; Skill books: 40", {}, {}},
+        {"the first reserve place",
+         openTheFirstReservePlace,
+         "Ready to open (from level 12)Coins: 8000 (you have 12000)",
+         {-8000, 0, 0, 0},
+         {}},
         {"the second support slot",
          openTheSecondSupportSlot,
-         "Ready to open (from level 3)Coins: 2000 (you have 5000)",
+         "Ready to open (from level 3)Coins: 2000 (you have 4000)",
          {-2000, 0, 0, 0},
          {}},
         {"the support skill from level 1",
@@ -939,6 +971,7 @@ TEST(LedgerChargesJourney, EveryUnlockAndRaiseTakesThePriceItsScreenShows) {
         [](standin::world::Role& role) {
             seedTheRole(role);
             role.status.set_viplevel(kTeamSkillVip);
+            role.status.set_coin(kReserveCoins);
         },
         charges);
 }
