@@ -42,6 +42,7 @@
 #include "ccb/skill/CCBTeamSkill.h"
 #include "ccb/union/CCBPopupContribute.h"
 #include "ccb/union/CCBPopupInput.h"
+#include "ccb/union/CCBPopupUnionCheckIn.h"
 #include "ccb/union/CCBPopupUnionList.h"
 #include "ccb/union/CCBPopupUnionView.h"
 #include "ccb/village/CCBPopupAlchemyView.h"
@@ -771,16 +772,14 @@ void homeFromTheUnion(journey::Driver& driver) {
     EXPECT_FALSE(Village::instance()->isUnionVillage());
 }
 
-// The union button of a member, into his union's town; its hall steward's own row, the hall's contribution popup
-// with 100 coins and 5 gems typed and paid in; the union's funds the hall shows before and after; then home.
-void payIntoTheUnion(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
-    constexpr int kHallSteward = 701;
+// The union button of a member, into his union's town, and the own row of a building's keeper tapped.
+void intoTheUnionsBuilding(journey::Driver& driver, int keeper) {
     tapBarButton(driver, CCBVillageButtonView::SITE_UNION);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(driver, [&] { return Village::instance()->isUnionVillage() && townIsQuiet(driver); }))
         << townjourney::describeScreen(driver);
     driver.step(15);
-    ASSERT_TRUE(picks::tapNpc(driver, kHallSteward));
+    ASSERT_TRUE(picks::tapNpc(driver, keeper));
     ASSERT_TRUE(awaitReply(driver, [&] { return picks::missionDialog(driver) != nullptr; }));
     driver.step(20);
     MissionDialogCell* row = nullptr;
@@ -788,6 +787,14 @@ void payIntoTheUnion(journey::Driver& driver, entrytest::EntryStage& stage, std:
         if (!row && view->getButtonTag() == -1) row = view.get();
     ASSERT_NE(row, nullptr) << townjourney::describeScreen(driver);
     driver.tapAt(worldOf(row));
+}
+
+// The union's hall, from its steward: its contribution popup with 100 coins and 5 gems typed and paid in; the
+// union's funds the hall shows before and after; then home.
+void payIntoTheUnion(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
+    constexpr int kHallSteward = 701;
+    intoTheUnionsBuilding(driver, kHallSteward);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     const auto hall = [&] { return picks::hud(driver)->openPopupOf<CCBPopupUnionView>(); };
     ASSERT_TRUE(awaitReply(driver, [&] { return hall() && hall()->getCurUnion() && !ViewHelper::isLoading(); }))
         << townjourney::describeScreen(driver);
@@ -816,6 +823,37 @@ void payIntoTheUnion(journey::Driver& driver, entrytest::EntryStage& stage, std:
     driver.step(10);
     shown += ", then " + funds();
     closedIntoTown(driver, "unionBack");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    homeFromTheUnion(driver);
+}
+
+// The union's check-in, from its bell keeper: the player's own seat, then a guest hired for the next seat, the
+// question naming his price answered yes; then home.
+void hireAGuestAtTheCheckIn(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
+    constexpr int kBellKeeper = 705;
+    intoTheUnionsBuilding(driver, kBellKeeper);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const auto checkIn = [&] { return picks::hud(driver)->openPopupOf<CCBPopupUnionCheckIn>(); };
+    ASSERT_TRUE(awaitReply(driver, [&] { return checkIn() && checkIn()->getCheckData() && !ViewHelper::isLoading(); }))
+        << townjourney::describeScreen(driver);
+    driver.step(15);
+    ASSERT_TRUE(awaitReply(driver, [&] { return townjourney::uncovered(driver); }));
+    std::size_t before = stage.received(pb::CmdTypeUnionCheckinDo);
+    picks::tapNode(driver, checkIn()->getSeatButton(2));
+    awaitAnswer(driver, stage, pb::CmdTypeUnionCheckinDo, before);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(driver, [&] { return checkIn()->isDone(); }));
+    driver.step(10);
+    ASSERT_EQ(checkIn()->getSeatButton(3)->getCurrentTitle(), "Hire");
+    before = stage.received(pb::CmdTypeUnionCheckinDo);
+    picks::tapNode(driver, checkIn()->getSeatButton(3));
+    shown = confirmMessage(driver);
+    answerYes(driver, "");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    awaitAnswer(driver, stage, pb::CmdTypeUnionCheckinDo, before);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    driver.step(6 * kFps);  // the check-in's toasts rise away
+    closedIntoTown(driver, "checkInBack");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     homeFromTheUnion(driver);
 }
@@ -923,15 +961,16 @@ TEST(LedgerChargesJourney, EveryActionTakesThePriceItsScreenShows) {
     playEach(seedTheRole, charges);
 }
 
-// Each priced action of the skills, the pets, the arena and the union, played as above by a role of the VIP level the
-// sample's team skills ask.
+// Each priced action of the skills, the team, the pets, the arena and the union, played as above by a role of the VIP
+// level the sample's team skills ask.
 TEST(LedgerChargesJourney, EveryUnlockAndRaiseTakesThePriceItsScreenShows) {
     // The team skill at level one asks the 20 books of its table row of level two ("Books 60/20") and leaves 40; the
     // team's first reserve place the 8000 coins of its unlock rule; the support page's second slot the 2000 coins of
     // its unlock rule; the support skill's raise the ten fragments its popup names of the 25 held; the hero's third pet
     // site the 20 gems of its unlock rule; a merge of two pets the ruby chosen for it; one more arena challenge the 10
-    // gems its question names; founding a union the 500 coins the name popup says; and a payment into the union's funds
-    // what the player typed, which the funds gain.
+    // gems its question names; founding a union the 500 coins the name popup says; a payment into the union's funds
+    // what the player typed, which the funds gain; and a guest hired at the union's check-in the 20 gems its question
+    // names, after the player's own seat has paid him the check-in's 300 coins.
     const Charge charges[] = {
         {"the team skill from level 1", raiseTheTeamSkill, "Books 60/20; Skill books: 40", {}, {}},
         {"the first reserve place",
@@ -965,6 +1004,11 @@ TEST(LedgerChargesJourney, EveryUnlockAndRaiseTakesThePriceItsScreenShows) {
          payIntoTheUnion,
          "funds 5000 coins, 100 gems, then 5100 coins, 105 gems",
          {-100, -5, -5, 0},
+         {}},
+        {"a guest hired at the union's check-in",
+         hireAGuestAtTheCheckIn,
+         "Hire a guest for this seat for 20 gems?",
+         {300, -20, -20, 0},
          {}},
     };
     playEach(
