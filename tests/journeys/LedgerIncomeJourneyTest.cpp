@@ -869,8 +869,9 @@ const std::vector<Source>& sources() {
              if (!::testing::Test::HasFatalFailure())
                  cheat(d, "cheat9", "0", "3", "unlockEqu 0 3: hero 0 wears item 3001");
          }},
-        // The Frost Dragon fought at level 25 to its time's end: the fight's 150 coins (its faith and experience
-        // the HUD does not show), and the red potion its first other monster drops when the player picked it up.
+        // The Frost Dragon fought to its time's end by a team the cheat panel raised to level 25 (the boss opens at
+        // 21): the fight's 150 coins (its faith and experience the HUD does not show), and the red potion its first
+        // other monster drops if a hero picked it up, as the game's result names what was picked up.
         {"WorldBossFought",
          [](journey::Driver& d, entrytest::EntryStage&, Shown&) { fightTheWorldBoss(d); },
          {},
