@@ -2,9 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "app/action/Action.h"
+#include "app/action/ActionManager.h"
+#include "app/action/ActionType.h"
 #include "ccb/bag/CCBPopupBag.h"
 #include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/equip/CCBDragItem.h"
@@ -17,18 +21,38 @@
 #include "ccb/lucky/CCBFragmentCard.h"
 #include "ccb/lucky/CCBFragmentGetView.h"
 #include "ccb/lucky/CCBFragmentSection.h"
+#include "ccb/pet/CCBDragPetCardView.h"
+#include "ccb/pet/CCBPetBagView.h"
+#include "ccb/pet/CCBPopupEquipPetView.h"
+#include "ccb/pet/CCBPopupMergePetAniView.h"
+#include "ccb/pet/CCBPopupMergePetView.h"
+#include "ccb/pet/CCBPopupUseItemView.h"
 #include "ccb/player/CCBPopupPlayerView.h"
+#include "ccb/pvp/CCBPopupPVPMain.h"
+#include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/shop/CCBItemIcon.h"
 #include "ccb/shop/CCBPopupMysteryShop.h"
 #include "ccb/shop/CCBPopupNormalShop.h"
+#include "ccb/skill/CCBDragSkill.h"
+#include "ccb/skill/CCBPopupHelper.h"
 #include "ccb/skill/CCBPopupSkill.h"
+#include "ccb/skill/CCBPopupSupportSkillUpdate.h"
 #include "ccb/skill/CCBSkillPoint.h"
+#include "ccb/skill/CCBSupportSkill.h"
+#include "ccb/skill/CCBTeamSkill.h"
+#include "ccb/union/CCBPopupContribute.h"
+#include "ccb/union/CCBPopupInput.h"
+#include "ccb/union/CCBPopupUnionCheckIn.h"
+#include "ccb/union/CCBPopupUnionList.h"
+#include "ccb/union/CCBPopupUnionView.h"
 #include "ccb/village/CCBPopupAlchemyView.h"
 #include "ccb/village/CCBPopupPowerChargeView.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/CCBVillageButtonView.h"
 #include "ccb/village/MissionDialogCell.h"
+#include "ccb/village/VillageScene.h"
 #include "entry/ScreensStage.h"
+#include "journeys/ArenaSteps.h"
 #include "journeys/LedgerCounts.h"
 #include "journeys/LuckyBoxSteps.h"
 #include "journeys/ScenePicks.h"
@@ -38,11 +62,15 @@
 #include "protocol/CmdProto.pb.h"
 #include "render/Image.h"
 #include "scene/Director.h"
+#include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "text/Label.h"
+#include "town/Village.h"
+#include "ui/scroll/ScrollItem.h"
 #include "ui/text/ZNTextView.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
+#include "widget/EditBox.h"
 #include "world/EquipmentValues.h"
 
 namespace {
@@ -65,6 +93,10 @@ constexpr int kCoins = 5000, kGems = 300;
 // hero's first tree skill, learned at level one.
 constexpr int kTheWhetstone = 9, kTheRefiningStones = 13;
 constexpr int kHero = 0;
+// The coins that pay for a reserve place too.
+constexpr int kReserveCoins = 12000;
+// The VIP level the sample's team skills are learned and raised from.
+constexpr int kTeamSkillVip = 5;
 
 void seedTheRole(standin::world::Role& role) {
     role.status.set_level(kTeamLevel);
@@ -97,10 +129,11 @@ void tapBarButton(journey::Driver& driver, int site) {
     picks::tapNode(driver, button);
 }
 
-// The confirm dialog's question, which must read as given, answered yes.
+// The confirm dialog's question, which must read as given (when one is given), answered yes.
 void answerYes(journey::Driver& driver, const std::string& question) {
-    ASSERT_TRUE(driver.awaitNode(CCBPopupConfirmView::kYesName, kFps)) << townjourney::describeScreen(driver);
-    EXPECT_TRUE(driver.awaitText(question, kFps))
+    ASSERT_TRUE(awaitReply(driver, [&] { return driver.find(CCBPopupConfirmView::kYesName) != nullptr; }))
+        << townjourney::describeScreen(driver);
+    EXPECT_TRUE(question.empty() || driver.awaitText(question, kFps))
         << "the question is not \"" << question << "\"; " << townjourney::describeScreen(driver);
     driver.step(5);
     ASSERT_TRUE(awaitReply(driver, [&] { return townjourney::uncovered(driver); }));
@@ -120,6 +153,9 @@ void closedIntoTown(journey::Driver& driver, const char* closeButton) {
     ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver) && !picks::hud(driver)->getIsHidingAll(); }))
         << townjourney::describeScreen(driver);
 }
+
+// A node's anchor point on the screen.
+engine::Point anchorOf(engine::Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
 
 engine::Point worldOf(engine::Node* node) {
     const engine::Size size = node->getContentSize();
@@ -459,6 +495,398 @@ void buyFromMara(journey::Driver& driver, entrytest::EntryStage& stage, std::str
     closedIntoTown(driver, "backButton");
 }
 
+// The help picture a window lays over the scene the first time it is opened, or null.
+CCBPopupHelper* helpPicture(const journey::Driver& driver) {
+    for (const auto& child : driver.runningScene()->getChildren())
+        if (auto* help = dynamic_cast<CCBPopupHelper*>(child.get())) return help;
+    return nullptr;
+}
+
+// The skill window opened from its bar button on one of its tabs, past the help picture the tab shows the first
+// time, once the tab's page holds what it shows; null (with a failure) when a step does not come.
+CCBPopupSkill* openSkillsOn(journey::Driver& driver, int tab, const std::function<bool(CCBPopupSkill*)>& ready) {
+    tapBarButton(driver, CCBVillageButtonView::SITE_SKILLS);
+    if (::testing::Test::HasFatalFailure()) return nullptr;
+    const auto window = [&] { return picks::popupOf<CCBPopupSkill>(driver, CCBPopupSkill::kTownTag); };
+    EXPECT_TRUE(awaitReply(driver, [&] { return window() && window()->getPoint(1) && !ViewHelper::isLoading(); }))
+        << townjourney::describeScreen(driver);
+    if (!window()) return nullptr;
+    driver.step(20);
+    EXPECT_TRUE(awaitReply(driver, [&] { return townjourney::uncovered(driver); }));
+    picks::tapNode(driver, window()->getTabButton(tab));
+    EXPECT_TRUE(awaitReply(driver, [&] {
+        return (helpPicture(driver) || ready(window())) && !ViewHelper::isLoading();
+    })) << townjourney::describeScreen(driver);
+    if (helpPicture(driver)) {
+        driver.step(10);
+        EXPECT_TRUE(driver.tap("helperBackButton"));
+        EXPECT_TRUE(driver.await([&] { return helpPicture(driver) == nullptr; }, kFps));
+    }
+    EXPECT_TRUE(awaitReply(driver, [&] { return ready(window()) && townjourney::uncovered(driver); }))
+        << townjourney::describeScreen(driver);
+    driver.step(10);
+    return window();
+}
+
+// The open confirm dialog's message as it reads (its rich text's pieces run together); empty when none is up.
+std::string confirmMessage(journey::Driver& driver) {
+    if (!awaitReply(driver, [&] { return driver.find(CCBPopupConfirmView::kYesName) != nullptr; })) return {};
+    driver.step(5);
+    engine::Node* node = driver.find(CCBPopupConfirmView::kYesName);
+    while (node && !dynamic_cast<CCBPopupConfirmView*>(node)) node = node->getParent();
+    const std::function<const ZNTextView*(const engine::Node*)> message = [&](const engine::Node* at) {
+        if (const auto* view = dynamic_cast<const ZNTextView*>(at)) return view;
+        for (const auto& child : at->getChildren())
+            if (const ZNTextView* found = message(child.get())) return found;
+        return static_cast<const ZNTextView*>(nullptr);
+    };
+    return node ? plainText(message(node)) : std::string();
+}
+
+// The team page's skill learned at level one: its line of books held and needed, then its upgrade button; the
+// books the page holds afterwards.
+void raiseTheTeamSkill(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
+    constexpr int kTeamSkill = 2;
+    CCBPopupSkill* window =
+        openSkillsOn(driver, CCBPopupSkill::kTabTeam, [](CCBPopupSkill* w) { return w->getTeamPage()->hasData(); });
+    ASSERT_NE(window, nullptr);
+    CCBTeamSkill* team = window->getTeamPage();
+    CCBDragSkill* icon = team->findListIcon(kTeamSkill);
+    ASSERT_NE(icon, nullptr);
+    picks::tapNode(driver, icon->getParent());
+    driver.step(5);
+    shown = team->getLabel(3)->getString();
+    ASSERT_TRUE(team->getUpgradeButton()->isVisible() && team->getUpgradeButton()->isEnabled()) << shown;
+    const std::size_t before = stage.received(pb::CmdTypeTeamSkillLearn);
+    picks::tapNode(driver, team->getUpgradeButton());
+    awaitAnswer(driver, stage, pb::CmdTypeTeamSkillLearn, before);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_EQ(team->levelOf(kTeamSkill), 2);
+    shown += "; " + team->getSkillBookLabel()->getString();
+    closedIntoTown(driver, "skillBackButton");
+}
+
+// The support page's second slot, locked: its unlock question, which names the slot's price, answered yes.
+void openTheSecondSupportSlot(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
+    CCBPopupSkill* window = openSkillsOn(driver, CCBPopupSkill::kTabSupport,
+                                         [](CCBPopupSkill* w) { return w->getSupportPage()->hasData(); });
+    ASSERT_NE(window, nullptr);
+    CCBSupportSkill* support = window->getSupportPage();
+    CCBDragSkill* lock = support->findSlotIcon(CCBDragSkill::kFirstSlot + 1);
+    ASSERT_TRUE(lock && lock->locked);
+    const std::size_t before = stage.received(pb::CmdTypeUnlockRes);
+    picks::tapNode(driver, lock->getParent());
+    shown = confirmMessage(driver);
+    answerYes(driver, "");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    awaitAnswer(driver, stage, pb::CmdTypeUnlockRes, before);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_EQ(support->getData()->supportskilllist_size(), 2);
+    closedIntoTown(driver, "skillBackButton");
+}
+
+// The support page's first hero: his upgrade popup's fragments needed and held, its upgrade button, and what it
+// holds afterwards.
+void raiseTheSupportSkill(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
+    constexpr int kSupportHero = 1;
+    CCBPopupSkill* window = openSkillsOn(driver, CCBPopupSkill::kTabSupport,
+                                         [](CCBPopupSkill* w) { return w->getSupportPage()->hasData(); });
+    ASSERT_NE(window, nullptr);
+    CCBSupportSkill* support = window->getSupportPage();
+    CCBDragSkill* icon = support->findListIcon(kSupportHero);
+    ASSERT_NE(icon, nullptr);
+    picks::tapNode(driver, icon->getParent());
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return support->getSkillUpgrdae(kSupportHero) && support->getFlightsUnderway() == 0 && !ViewHelper::isLoading();
+    }));
+    driver.step(5);
+    picks::tapNode(driver, support->getUpgradeButton());
+    ASSERT_TRUE(awaitReply(driver, [&] { return window->getSupportUpdateView() && !ViewHelper::isLoading(); }));
+    driver.step(15);
+    CCBPopupSupportSkillUpdate* upgrade = window->getSupportUpdateView();
+    shown = upgrade->getCountLabel()->getString();
+    const std::size_t before = stage.received(pb::CmdTypeSupportSkillLearn);
+    picks::tapNode(driver, upgrade->getUpdateButton());
+    awaitAnswer(driver, stage, pb::CmdTypeSupportSkillLearn, before);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(driver, [&] { return upgrade->isUpgraded(); })) << townjourney::describeScreen(driver);
+    shown += "; " + upgrade->getCountLabel()->getString();
+    ASSERT_TRUE(driver.tap("supportUpdateBackButton"));
+    ASSERT_TRUE(
+        awaitReply(driver, [&] { return window->getSupportUpdateView() == nullptr && !ViewHelper::isLoading(); }));
+    closedIntoTown(driver, "skillBackButton");
+}
+
+// The first button under the node whose title reads so, depth first; null when there is none.
+engine::Button* buttonTitled(engine::Node* node, const std::string& title) {
+    if (auto* button = dynamic_cast<engine::Button*>(node); button && button->getCurrentTitle() == title) return button;
+    for (const auto& child : node->getChildren())
+        if (engine::Button* found = buttonTitled(child.get(), title)) return found;
+    return nullptr;
+}
+
+// The pets' menu's entry tapped, and the popup it opens once it has come in, past the help picture it shows the
+// first time; null (with a failure) when a step does not come.
+template <class Popup>
+Popup* openFromThePetsMenu(journey::Driver& driver, const char* entry) {
+    tapBarButton(driver, CCBVillageButtonView::SITE_PETS);
+    if (::testing::Test::HasFatalFailure()) return nullptr;
+    EXPECT_TRUE(driver.awaitNode(entry, kFps)) << townjourney::describeScreen(driver);
+    driver.step(15);
+    EXPECT_TRUE(driver.tap(entry));
+    const auto popup = [&] { return picks::hud(driver)->openPopupOf<Popup>(); };
+    EXPECT_TRUE(awaitReply(driver, [&] { return popup() && !ViewHelper::isLoading(); }))
+        << townjourney::describeScreen(driver);
+    driver.step(20);
+    if (driver.find("helpBack")) {
+        EXPECT_TRUE(driver.tap("helpBack"));
+        driver.step(10);
+    }
+    EXPECT_TRUE(awaitReply(driver, [&] { return townjourney::uncovered(driver); }));
+    return popup();
+}
+
+// The pet popup closed by its X, into the quiet town.
+void closedByItsX(journey::Driver& driver, engine::Node* popup) {
+    driver.step(10);
+    engine::Button* close = buttonTitled(popup, "X");
+    ASSERT_NE(close, nullptr);
+    picks::tapNode(driver, close);
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver) && !picks::hud(driver)->getIsHidingAll(); }))
+        << townjourney::describeScreen(driver);
+}
+
+// The bag card of the first shown card of that monster not chosen yet, tapped.
+void tapTheNextCard(journey::Driver& driver, CCBPetBagView* bag, int monsterId) {
+    for (const engine::Ref<CCBDragPetCardView>& view : bag->getPetViews()) {
+        ScrollItem* item = CCBPetBagView::itemOf(view.get());
+        if (!item || !item->isVisible() || view->getPetCard()->mID != monsterId || view->isSelectPet()) continue;
+        driver.tapAt(anchorOf(item));
+        driver.step(20);
+        return;
+    }
+    FAIL() << "no card of monster " << monsterId << " is shown";
+}
+
+// The pets' menu's pet bag, the hero's third site, locked: its unlock question, which names the site's price,
+// answered yes; then the popup's close.
+void openThePetSite(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
+    constexpr int kThirdSite = CCBPopupEquipPetView::kFirstSite + 2;
+    CCBPopupEquipPetView* pets = openFromThePetsMenu<CCBPopupEquipPetView>(driver, "petBagBtn");
+    ASSERT_TRUE(pets && pets->getSiteButton(kThirdSite) && !::testing::Test::HasFailure());
+    const std::size_t before = stage.received(pb::CmdTypeUnlockRes);
+    picks::tapNode(driver, pets->getSiteButton(kThirdSite));
+    shown = confirmMessage(driver);
+    answerYes(driver, "");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    awaitAnswer(driver, stage, pb::CmdTypeUnlockRes, before);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    closedByItsX(driver, pets);
+}
+
+// The pets' merge: two slimes chosen, the ruby slot's chooser and its ruby, the merge button, and the animation's
+// panel closed; then the popup's close.
+void mergeTwoSlimesWithARuby(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
+    constexpr int kSlime = 1001;
+    CCBPopupMergePetView* merge = openFromThePetsMenu<CCBPopupMergePetView>(driver, "petMergeBtn");
+    ASSERT_TRUE(merge && !::testing::Test::HasFailure());
+    tapTheNextCard(driver, merge->getPetBagView(), kSlime);
+    tapTheNextCard(driver, merge->getPetBagView(), kSlime);
+    ASSERT_TRUE(merge->getMainCard() && merge->getSecondCard());
+    driver.tapAt(anchorOf(merge->getGemSlot(CCBPopupMergePetView::kRubySlotTag)));
+    driver.step(10);
+    CCBPopupUseItemView* chooser = nullptr;
+    for (const auto& child : merge->getParent()->getChildren())
+        if (!chooser) chooser = dynamic_cast<CCBPopupUseItemView*>(child.get());
+    ASSERT_NE(chooser, nullptr);
+    driver.tapAt(anchorOf(chooser->getButton(0)));
+    driver.step(10);
+    shown = merge->getChosenRuby() ? "a ruby chosen" : "no ruby chosen";
+    const std::size_t before = stage.received(pb::CmdTypeMergePet);
+    driver.tapAt(anchorOf(merge->getMergeButton()));
+    awaitAnswer(driver, stage, pb::CmdTypeMergePet, before);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    CCBPopupMergePetAniView* animation = nullptr;
+    ASSERT_TRUE(driver.await(
+        [&] {
+            for (const auto& child : merge->getParent()->getChildren())
+                if (!animation) animation = dynamic_cast<CCBPopupMergePetAniView*>(child.get());
+            return animation && animation->isTextShown();
+        },
+        400));
+    driver.step(5);
+    driver.tapAt({533, 320});
+    driver.step(5);
+    closedByItsX(driver, merge);
+}
+
+// The team button's popup, its first reserve place's lock: the unlock question, which names the place's price,
+// answered yes; then the popup's close.
+void openTheFirstReservePlace(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
+    constexpr int kFirstReserve = 4;
+    tapBarButton(driver, CCBVillageButtonView::SITE_TEAM);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const auto team = [&] { return picks::popupOf<CCBPopupSelectPlayer>(driver, CCBPopupSelectPlayer::kTownTag); };
+    ASSERT_TRUE(awaitReply(driver, [&] { return team() && !ViewHelper::isLoading(); }))
+        << townjourney::describeScreen(driver);
+    driver.step(30);
+    ASSERT_TRUE(awaitReply(driver, [&] { return townjourney::uncovered(driver); }));
+    engine::Node* lock = team()->getChildByTag(CCBPopupSelectPlayer::kUnlockTagBase + kFirstReserve);
+    ASSERT_TRUE(lock && lock->isVisible());
+    const std::size_t before = stage.received(pb::CmdTypeUnlockRes);
+    picks::tapNode(driver, lock);
+    shown = confirmMessage(driver);
+    answerYes(driver, "");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    awaitAnswer(driver, stage, pb::CmdTypeUnlockRes, before);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    closedByItsX(driver, team());
+}
+
+// The arena, opened as its NPC opens it: its challenges' plus, the price question answered yes, then its back.
+void buyAnArenaChallenge(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
+    ActionManager::instance()->addAction(std::make_unique<Action>(ACTION_OPEN_ARENA));
+    ASSERT_TRUE(awaitReply(driver, [&] { return arenajourney::arena(driver) && !ViewHelper::isLoading(); }));
+    driver.step(30);
+    ASSERT_TRUE(awaitReply(driver, [&] { return townjourney::uncovered(driver); }));
+    const std::size_t before = stage.received(pb::CmdTypeRefreshUse);
+    ASSERT_TRUE(driver.tap("addButton"));
+    shown = "Spend 10 gems for more arena challenges?";
+    answerYes(driver, shown);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    awaitAnswer(driver, stage, pb::CmdTypeRefreshUse, before);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    closedIntoTown(driver, "backButton");
+}
+
+// The union's town left by its way home, into the town that shows the purse.
+void homeFromTheUnion(journey::Driver& driver) {
+    const VillageScene* unionTown = picks::town(driver);
+    driver.step(15);
+    ASSERT_TRUE(driver.tap("villageBack"));
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return picks::town(driver) && picks::town(driver) != unionTown && townIsQuiet(driver) &&
+               !picks::hud(driver)->getIsHidingAll();
+    })) << townjourney::describeScreen(driver);
+    EXPECT_FALSE(Village::instance()->isUnionVillage());
+}
+
+// The union button of a member, into his union's town, and the own row of a building's keeper tapped.
+void intoTheUnionsBuilding(journey::Driver& driver, int keeper) {
+    tapBarButton(driver, CCBVillageButtonView::SITE_UNION);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(driver, [&] { return Village::instance()->isUnionVillage() && townIsQuiet(driver); }))
+        << townjourney::describeScreen(driver);
+    driver.step(15);
+    ASSERT_TRUE(picks::tapNpc(driver, keeper));
+    ASSERT_TRUE(awaitReply(driver, [&] { return picks::missionDialog(driver) != nullptr; }));
+    driver.step(20);
+    MissionDialogCell* row = nullptr;
+    for (const auto& view : picks::missionDialog(driver)->getRowViews())
+        if (!row && view->getButtonTag() == -1) row = view.get();
+    ASSERT_NE(row, nullptr) << townjourney::describeScreen(driver);
+    driver.tapAt(worldOf(row));
+}
+
+// The union's hall, from its steward: its contribution popup with 100 coins and 5 gems typed and paid in; the
+// union's funds the hall shows before and after; then home.
+void payIntoTheUnion(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
+    constexpr int kHallSteward = 701;
+    intoTheUnionsBuilding(driver, kHallSteward);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const auto hall = [&] { return picks::hud(driver)->openPopupOf<CCBPopupUnionView>(); };
+    ASSERT_TRUE(awaitReply(driver, [&] { return hall() && hall()->getCurUnion() && !ViewHelper::isLoading(); }))
+        << townjourney::describeScreen(driver);
+    driver.step(15);
+    ASSERT_TRUE(awaitReply(driver, [&] { return townjourney::uncovered(driver); }));
+    const auto funds = [&] {
+        return std::to_string(hall()->getCurUnion()->coin) + " coins, " + std::to_string(hall()->getCurUnion()->gem) +
+               " gems";
+    };
+    shown = "funds " + funds();
+    picks::tapNode(driver, hall()->getContributeButton());
+    ASSERT_TRUE(driver.awaitNode("contributeYes", kFps)) << townjourney::describeScreen(driver);
+    driver.step(10);
+    auto* popup = dynamic_cast<CCBPopupContribute*>(driver.find("contributeYes")->getParent());
+    ASSERT_NE(popup, nullptr);
+    for (const auto& [box, amount] : {std::pair{popup->getCoinBox(), "100"}, std::pair{popup->getGemBox(), "5"}}) {
+        picks::tapNode(driver, box);
+        driver.type(amount);
+        driver.pressReturn();
+        driver.step(3);
+    }
+    const std::size_t before = stage.received(pb::CmdTypeUnionRaiseFunds);
+    ASSERT_TRUE(driver.tap("contributeYes"));
+    awaitAnswer(driver, stage, pb::CmdTypeUnionRaiseFunds, before);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    driver.step(10);
+    shown += ", then " + funds();
+    closedIntoTown(driver, "unionBack");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    homeFromTheUnion(driver);
+}
+
+// The union's check-in, from its bell keeper: the player's own seat, then a guest hired for the next seat, the
+// question naming his price answered yes; then home.
+void hireAGuestAtTheCheckIn(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
+    constexpr int kBellKeeper = 705;
+    intoTheUnionsBuilding(driver, kBellKeeper);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const auto checkIn = [&] { return picks::hud(driver)->openPopupOf<CCBPopupUnionCheckIn>(); };
+    ASSERT_TRUE(awaitReply(driver, [&] { return checkIn() && checkIn()->getCheckData() && !ViewHelper::isLoading(); }))
+        << townjourney::describeScreen(driver);
+    driver.step(15);
+    ASSERT_TRUE(awaitReply(driver, [&] { return townjourney::uncovered(driver); }));
+    std::size_t before = stage.received(pb::CmdTypeUnionCheckinDo);
+    picks::tapNode(driver, checkIn()->getSeatButton(2));
+    awaitAnswer(driver, stage, pb::CmdTypeUnionCheckinDo, before);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(driver, [&] { return checkIn()->isDone(); }));
+    driver.step(10);
+    ASSERT_EQ(checkIn()->getSeatButton(3)->getCurrentTitle(), "Hire");
+    before = stage.received(pb::CmdTypeUnionCheckinDo);
+    picks::tapNode(driver, checkIn()->getSeatButton(3));
+    shown = confirmMessage(driver);
+    answerYes(driver, "");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    awaitAnswer(driver, stage, pb::CmdTypeUnionCheckinDo, before);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    driver.step(6 * kFps);  // the check-in's toasts rise away
+    closedIntoTown(driver, "checkInBack");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    homeFromTheUnion(driver);
+}
+
+// The union button of a player without a union: the union list's founding, its price as the name popup says it,
+// a name typed and OK, into the new union's town.
+void foundAUnion(journey::Driver& driver, entrytest::EntryStage& stage, std::string& shown) {
+    tapBarButton(driver, CCBVillageButtonView::SITE_UNION);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const auto list = [&] { return picks::hud(driver)->openPopupOf<CCBPopupUnionList>(); };
+    ASSERT_TRUE(awaitReply(driver, [&] { return list() && !ViewHelper::isLoading(); }))
+        << townjourney::describeScreen(driver);
+    driver.step(15);
+    ASSERT_TRUE(driver.tap("createUnionButton"));
+    ASSERT_TRUE(driver.awaitNode("okBtn", kFps));
+    driver.step(10);
+    auto* input = dynamic_cast<CCBPopupInput*>(driver.find("okBtn")->getParent());
+    ASSERT_NE(input, nullptr);
+    shown = "Founding costs 500 coins";
+    EXPECT_TRUE(driver.hasText(shown)) << townjourney::describeScreen(driver);
+    picks::tapNode(driver, input->getTextBox());
+    driver.type("Night Owls");
+    driver.pressReturn();
+    const std::size_t before = stage.received(pb::CmdTypeCreateUnion);
+    ASSERT_TRUE(driver.tap("okBtn"));
+    awaitAnswer(driver, stage, pb::CmdTypeCreateUnion, before);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(driver, [&] { return Village::instance()->isUnionVillage() && townIsQuiet(driver); }))
+        << townjourney::describeScreen(driver);
+    // The union's town shows no purse.
+    homeFromTheUnion(driver);
+}
+
 struct Charge {
     const char* action;
     Play play;
@@ -470,6 +898,39 @@ struct Charge {
     // A draw's prizes fall where they fall (coins, items, heroes, but never gems): only its gems are compared.
     bool gemsOnly = false;
 };
+
+// Plays each charge in turn by one role seeded so and logged in again, comparing the HUD's purse and the bag's
+// counts before and after with what the charge gives.
+template <std::size_t N>
+void playEach(const std::function<void(standin::world::Role&)>& seed, const Charge (&charges)[N]) {
+    entrytest::EntryStage stage;
+    std::optional<journey::Driver> session;
+    tutorialroad::enterChanged(stage, session, seed);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    journey::Driver& driver = *session;
+    for (const Charge& charge : charges) {
+        SCOPED_TRACE(charge.action);
+        const std::optional<ledger::Counts> bagBefore = ledger::openBagAndCount(driver);
+        const std::optional<ledger::Purse> purseBefore = ledger::hudPurse(driver);
+        ASSERT_TRUE(bagBefore && purseBefore) << townjourney::describeScreen(driver);
+        std::string shown;
+        charge.play(driver, stage, shown);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        EXPECT_EQ(shown, charge.shown);
+        const std::optional<ledger::Purse> purseAfter = ledger::hudPurse(driver);
+        const std::optional<ledger::Counts> bagAfter = ledger::openBagAndCount(driver);
+        ASSERT_TRUE(bagAfter && purseAfter) << townjourney::describeScreen(driver);
+        const ledger::Purse moved = ledger::change(*purseBefore, *purseAfter);
+        if (charge.gemsOnly) {
+            EXPECT_EQ(moved.gems, charge.purse.gems);
+            EXPECT_EQ(moved.giftGems, charge.purse.giftGems);
+            continue;
+        }
+        EXPECT_EQ(moved, charge.purse);
+        EXPECT_EQ(ledger::change(*bagBefore, *bagAfter), charge.bag);
+    }
+    townjourney::endSession();
+}
 
 // Each priced action, played in turn by one role through the screens a player uses: the price the screen shows is
 // the one the sample's tables give, and the HUD and the bag then move by that price and no more.
@@ -497,33 +958,66 @@ TEST(LedgerChargesJourney, EveryActionTakesThePriceItsScreenShows) {
         {"a single training", trainOnce, "Train once for 100 coins?", {-100, 0, 0, 0}, {}},
         {"the first skill from level 1", raiseTheFirstSkill, "Cost: 200Coins", {-200, 0, 0, 0}, {}},
     };
-    entrytest::EntryStage stage;
-    std::optional<journey::Driver> session;
-    tutorialroad::enterChanged(stage, session, seedTheRole);
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    journey::Driver& driver = *session;
-    for (const Charge& charge : charges) {
-        SCOPED_TRACE(charge.action);
-        const std::optional<ledger::Counts> bagBefore = ledger::openBagAndCount(driver);
-        const std::optional<ledger::Purse> purseBefore = ledger::hudPurse(driver);
-        ASSERT_TRUE(bagBefore && purseBefore) << townjourney::describeScreen(driver);
-        std::string shown;
-        charge.play(driver, stage, shown);
-        ASSERT_FALSE(::testing::Test::HasFatalFailure());
-        EXPECT_EQ(shown, charge.shown);
-        const std::optional<ledger::Purse> purseAfter = ledger::hudPurse(driver);
-        const std::optional<ledger::Counts> bagAfter = ledger::openBagAndCount(driver);
-        ASSERT_TRUE(bagAfter && purseAfter) << townjourney::describeScreen(driver);
-        const ledger::Purse moved = ledger::change(*purseBefore, *purseAfter);
-        if (charge.gemsOnly) {
-            EXPECT_EQ(moved.gems, charge.purse.gems);
-            EXPECT_EQ(moved.giftGems, charge.purse.giftGems);
-            continue;
-        }
-        EXPECT_EQ(moved, charge.purse);
-        EXPECT_EQ(ledger::change(*bagBefore, *bagAfter), charge.bag);
-    }
-    townjourney::endSession();
+    playEach(seedTheRole, charges);
+}
+
+// Each priced action of the skills, the team, the pets, the arena and the union, played as above by a role of the VIP
+// level the sample's team skills ask.
+TEST(LedgerChargesJourney, EveryUnlockAndRaiseTakesThePriceItsScreenShows) {
+    // The team skill at level one asks the 20 books of its table row of level two ("Books 60/20") and leaves 40; the
+    // team's first reserve place the 8000 coins of its unlock rule; the support page's second slot the 2000 coins of
+    // its unlock rule; the support skill's raise the ten fragments its popup names of the 25 held; the hero's third pet
+    // site the 20 gems of its unlock rule; a merge of two pets the ruby chosen for it; one more arena challenge the 10
+    // gems its question names; founding a union the 500 coins the name popup says; a payment into the union's funds
+    // what the player typed, which the funds gain; and a guest hired at the union's check-in the 20 gems its question
+    // names, after the player's own seat has paid him the check-in's 300 coins.
+    const Charge charges[] = {
+        {"the team skill from level 1", raiseTheTeamSkill, "Books 60/20; Skill books: 40", {}, {}},
+        {"the first reserve place",
+         openTheFirstReservePlace,
+         "Ready to open (from level 12)Coins: 8000 (you have 12000)",
+         {-8000, 0, 0, 0},
+         {}},
+        {"the second support slot",
+         openTheSecondSupportSlot,
+         "Ready to open (from level 3)Coins: 2000 (you have 4000)",
+         {-2000, 0, 0, 0},
+         {}},
+        {"the support skill from level 1",
+         raiseTheSupportSkill,
+         "Fragments needed 10, held 25; Fragments needed 10, held 15",
+         {},
+         {}},
+        {"the third pet site",
+         openThePetSite,
+         "Ready to open (from level 1)Gems: 20 (you have 300)",
+         {0, -20, -20, 0},
+         {}},
+        {"two slimes merged with a ruby", mergeTwoSlimesWithARuby, "a ruby chosen", {}, {{kRuby, -1}}},
+        {"one more arena challenge",
+         buyAnArenaChallenge,
+         "Spend 10 gems for more arena challenges?",
+         {0, -10, -10, 0},
+         {}},
+        {"a union founded", foundAUnion, "Founding costs 500 coins", {-500, 0, 0, 0}, {}},
+        {"100 coins and 5 gems paid into the union",
+         payIntoTheUnion,
+         "funds 5000 coins, 100 gems, then 5100 coins, 105 gems",
+         {-100, -5, -5, 0},
+         {}},
+        {"a guest hired at the union's check-in",
+         hireAGuestAtTheCheckIn,
+         "Hire a guest for this seat for 20 gems?",
+         {300, -20, -20, 0},
+         {}},
+    };
+    playEach(
+        [](standin::world::Role& role) {
+            seedTheRole(role);
+            role.status.set_viplevel(kTeamSkillVip);
+            role.status.set_coin(kReserveCoins);
+        },
+        charges);
 }
 
 }  // namespace

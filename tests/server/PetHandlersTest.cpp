@@ -112,6 +112,37 @@ TEST(PetsServer, ACardIsWornMovedAndTakenOffWithTheHeroesValueAndFollowersPushed
     EXPECT_EQ(session.call(pb::CmdTypeEquipPetCard, put(2, wolf->seqid())).code(), pb::CODE_SUCCESS);
 }
 
+// A locked site opens at its unlock rule's character level for the gems its unlock question names (the sample's
+// 20): a hero below the level, or a purse short of the gems, is refused and nothing is taken.
+TEST(PetsServer, ASiteOpensAtItsRulesLevelForItsGems) {
+    constexpr int kFourthSite = 4, kThirdSite = 3;  // open from hero levels 5 and 1
+    Session session("mac-pet-sites");
+    const auto gemsHeld = [&] {
+        return session.running.server.state().role("device/mac-pet-sites")->status.chargegem();
+    };
+    const auto unlock = [&](int site) {
+        pb::ObjData asked;
+        asked.set_id(standin::pets::kUnlockSystem);
+        asked.set_index(site);
+        asked.set_characterid(kHero);
+        return session.call(pb::CmdTypeUnlockRes, protocol::serializePartial(asked));
+    };
+    session.running.server.state().updateRole("device/mac-pet-sites", [](standin::world::Role& role) {
+        role.characters.front().set_level(4);
+        role.status.set_chargegem(25);
+    });
+    EXPECT_EQ(unlock(kFourthSite).msg(), "This pet site opens at level 5");
+    EXPECT_EQ(gemsHeld(), 25);
+    ASSERT_EQ(unlock(kThirdSite).code(), pb::CODE_SUCCESS);
+    EXPECT_EQ(gemsHeld(), 5);
+    session.running.server.state().updateRole("device/mac-pet-sites",
+                                              [](standin::world::Role& role) { role.characters.front().set_level(5); });
+    EXPECT_EQ(unlock(kFourthSite).msg(), "Not enough gems");
+    EXPECT_EQ(gemsHeld(), 5);
+    const pb::PbPetCardArray sites = payloadOf<pb::PbPetCardArray>(session.call(pb::CmdTypeEquipedPetCard, num(kHero)));
+    EXPECT_EQ(sites.petcardarray(kFourthSite - 1).seqid(), -2) << "the refused site stays locked";
+}
+
 // A merge with a ruby adds a star and spends the ruby; without one the stars stay; cards of two monsters do not
 // merge. A sacrifice takes the fed cards away.
 TEST(PetsServer, MergesAddAStarOnlyWithARubyAndSacrificesTakeTheFedCards) {

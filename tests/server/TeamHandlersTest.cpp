@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "handlers/TeamHandlers.h"
+#include "protocol/CmdProto.pb.h"
 #include "protocol/CodeProto.pb.h"
+#include "protocol/DataProto.pb.h"
 #include "protocol/ProtoCodec.h"
 #include "protocol/UserProto.pb.h"
 #include "server/ServerTestClient.h"
@@ -42,6 +44,38 @@ TEST(ServerTeam, ATeamOfTheRolesCharactersInOpenPlacesIsTakenAndOthersAreRefused
     }
     const pb::Result taken = session.call(pb::CmdTypeTeamChange, team({kHero, -1, -1}, {-1, -1, -1}));
     EXPECT_EQ(taken.code(), pb::CODE_SUCCESS);
+}
+
+}  // namespace
+
+namespace {
+
+// A reserve place opens at its unlock rule's team level for the coins its unlock question names (the first one 8000
+// at level 12): below the level, or short of the coins, it is refused and nothing is taken.
+TEST(ServerTeam, AReservePlaceOpensAtItsRulesLevelForItsCoins) {
+    constexpr int kFirstReserve = 4;
+    Session session("mac-team-reserve");
+    const auto coins = [&] { return session.running.server.state().role("device/mac-team-reserve")->status.coin(); };
+    const auto unlock = [&] {
+        pb::ObjData asked;
+        asked.set_id(3);
+        asked.set_index(kFirstReserve);
+        return session.call(pb::CmdTypeUnlockRes, protocol::serializePartial(asked));
+    };
+    const auto set = [&](int level, int coinsHeld) {
+        session.running.server.state().updateRole("device/mac-team-reserve", [&](standin::world::Role& role) {
+            role.status.set_level(level);
+            role.status.set_coin(coinsHeld);
+        });
+    };
+    set(11, 9000);
+    EXPECT_EQ(unlock().msg(), "Opens at team level 12");
+    set(12, 7999);
+    EXPECT_EQ(unlock().msg(), "Not enough coins");
+    EXPECT_EQ(coins(), 7999);
+    set(12, 9000);
+    ASSERT_EQ(unlock().code(), pb::CODE_SUCCESS);
+    EXPECT_EQ(coins(), 1000);
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 #include "handlers/CharacterHandlers.h"
 
 #include <algorithm>
+#include <string>
 
 #include "handlers/BattleHandlers.h"
+#include "handlers/UnlockHandlers.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/UserProto.pb.h"
-#include "world/ContentTables.h"
 
 namespace standin {
 
@@ -18,7 +19,6 @@ constexpr int kGradePower = 25, kGradeAttack = 2;
 // A re-roll costs what the unlock table's rule of its button names, as the training page shows it: the single
 // re-roll's and the batch's.
 constexpr int kRerollSystem = 33, kSingleSite = 1, kBatchSite = 2;
-constexpr int kCoinCost = 1, kGemCost = 2;
 constexpr int kBatchResults = 5;
 constexpr int kGroups = 3;
 
@@ -182,14 +182,9 @@ std::optional<Reply> reroll(RequestContext& context) {
     std::optional<Reply> reply;
     const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
         if (!heroOf(role, request->id())) return (void)(reply = Reply::refusal(kCodeBadRequest, "No such character"));
-        const world::TableRow* rule = world::unlockRule(kRerollSystem, batch ? kBatchSite : kSingleSite);
-        const int costType = rule ? rule->integer("costType1") : 0, cost = rule ? rule->integer("costValue1") : 0;
-        if (costType == kGemCost && role.status.chargegem() < cost)
-            return (void)(reply = Reply::refusal(kCodeBadRequest, "Not enough gems"));
-        if (costType == kCoinCost && role.status.coin() < cost)
-            return (void)(reply = Reply::refusal(kCodeBadRequest, "Not enough coins"));
-        if (costType == kGemCost) role.status.set_chargegem(role.status.chargegem() - cost);
-        if (costType == kCoinCost) role.status.set_coin(role.status.coin() - cost);
+        if (const std::string refusal = payUnlockCosts(role, kRerollSystem, batch ? kBatchSite : kSingleSite);
+            !refusal.empty())
+            return (void)(reply = Reply::refusal(kCodeBadRequest, refusal));
         const pb::PbUpgradeValue now = valuesOf(role, request->id());
         ++role.rerolls;
         role.rerollOffers.clear();

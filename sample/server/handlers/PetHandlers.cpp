@@ -4,12 +4,15 @@
 #include <array>
 #include <optional>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "handlers/BagHandlers.h"
 #include "handlers/BattleHandlers.h"
 #include "handlers/RunningsHandlers.h"
+#include "handlers/UnlockHandlers.h"
 #include "protocol/BagProto.pb.h"
+#include "world/ContentTables.h"
 
 namespace standin {
 
@@ -392,13 +395,22 @@ namespace pets {
 
 std::optional<Reply> unlockSite(RequestContext& context, const pb::ObjData& asked) {
     std::string refusal;
+    pb::Result status;
     const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
         if (!asked.has_characterid() || !hasCharacter(role, asked.characterid()))
             return void(refusal = "No such character");
         if (asked.index() < 1 || asked.index() > kSites) return void(refusal = "No such pet site");
         pb::PbPetCard& site = sitesOf(role, asked.characterid())[static_cast<size_t>(asked.index() - 1)];
         if (site.seqid() != kLocked) return void(refusal = "This pet site is open already");
-        site = emptySite();
+        // The site opens at the character level of its unlock rule, for the costs its unlock question names.
+        const world::TableRow* rule = world::unlockRule(kUnlockSystem, asked.index());
+        const int level = characterOf(role, asked.characterid())->level();
+        if (!rule || level < rule->integer("unlockValue"))
+            return void(refusal =
+                            "This pet site opens at level " + std::to_string(rule ? rule->integer("unlockValue") : 0));
+        refusal = payUnlockCosts(role, kUnlockSystem, asked.index());
+        if (refusal.empty()) site = emptySite();
+        status = playerStatusPush(role.status);
     });
     if (!known) return noRole();
     if (!refusal.empty()) return Reply::refusal(kCodeBadRequest, refusal);
@@ -406,7 +418,9 @@ std::optional<Reply> unlockSite(RequestContext& context, const pb::ObjData& aske
     opened.set_id(asked.id());
     opened.set_index(asked.index());
     opened.set_characterid(asked.characterid());
-    return Reply::success(opened);
+    Reply reply = Reply::success(opened);
+    reply.pushes.push_back(status);
+    return reply;
 }
 
 bool isPet(int monsterId) { return petMonsterOf(monsterId) != nullptr; }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "handlers/BattleHandlers.h"
+#include "handlers/UnlockHandlers.h"
 #include "protocol/UserProto.pb.h"
 #include "world/ContentTables.h"
 
@@ -32,11 +33,30 @@ TreeRow treeRowOf(int skillId) {
     const world::TableRow* upgrade = world::contentTable("skillUpgrade.csv").find("skillId", skillId);
     return {skill, upgrade ? upgrade->integer("needPlayerLevel") : 1, skill ? skill->integer("maxLevel") : 0};
 }
-constexpr int kTreePower = 12;    // power a hero gains with a level of a skill
-constexpr int kTeamTopLevel = 3;  // the sample's team skills have three levels
+constexpr int kTreePower = 12;  // power a hero gains with a level of a skill
 constexpr int kTeamSlots = 2;
-constexpr int kBooksPerLevel = 10;  // the team skill table's cost of level n is 10 n
-constexpr int kTeamSkillVip = 5;    // the team skill table's VIP level for every sample skill
+// What the team skill table asks for level n of a team skill, as the team page shows it: the skill books of the
+// skill's row of that level, and the VIP level of its first row (0: none). Its top level is its last row's.
+struct TeamCost {
+    int books;
+    int vipLevel;
+};
+std::optional<TeamCost> teamCostOf(int skillId, int level) {
+    const world::ContentTable& table = world::contentTable("teamSkill.csv");
+    const world::TableRow* first = nullptr;
+    for (const world::TableRow& row : table.rows()) {
+        if (row.integer("skillId") != skillId) continue;
+        if (!first) first = &row;
+        if (row.integer("level") == level) return TeamCost{row.integer("c2"), first->integer("unlockValue")};
+    }
+    return std::nullopt;
+}
+int teamTopLevel(int skillId) {
+    int top = 0;
+    for (const world::TableRow& row : world::contentTable("teamSkill.csv").rows())
+        if (row.integer("skillId") == skillId) top = std::max(top, row.integer("level"));
+    return top;
+}
 constexpr int kTeamSkillMp = 30;
 constexpr int kSupportSlots = 3;
 constexpr int kSupportTopLevel = 2;  // the sample's support skills have two levels
@@ -45,25 +65,21 @@ constexpr int kFragmentItemBase = 8000;  // the hero of job j's fragment is item
 // The sample's support skills, by job (the enabled rows of its table).
 constexpr int kFirstSupportJob = 1, kLastSupportJob = 10;
 
-// What the unlock table asks before a support slot (by its number) or a support skill (by job) opens, as the support
-// page reads it: a hero's level (the hero of the skill's own job), the team level or the VIP level, and the coins
-// that the slot's unlock question names. The first slot is open from the start; a support skill without a rule is
-// not offered at all.
+// What the unlock table asks before a support slot (system 41, by its number) or a support skill (system 42, by
+// job) opens, as the support page reads it: a hero's level (the hero of the skill's own job), the team level or the
+// VIP level; and the costs its unlock question names. The first slot is open from the start; a support skill
+// without a rule is not offered at all.
+constexpr int kSystemSupportSkill = 42;
 enum class RuleKind { HeroLevel = 1, TeamLevel = 2, VipLevel = 4 };
 struct UnlockRule {
-    int site;
     RuleKind kind;
     int value;
-    int coins;
 };
-constexpr std::array<UnlockRule, 2> kSlotRules{{{2, RuleKind::TeamLevel, 3, 2000}, {3, RuleKind::VipLevel, 2, 0}}};
-constexpr std::array<UnlockRule, 5> kSkillRules{{
-    {1, RuleKind::TeamLevel, 1, 0},
-    {2, RuleKind::TeamLevel, 1, 0},
-    {3, RuleKind::TeamLevel, 3, 0},
-    {4, RuleKind::VipLevel, 3, 0},
-    {5, RuleKind::HeroLevel, 10, 0},
-}};
+std::optional<UnlockRule> ruleOf(int system, int site) {
+    const world::TableRow* row = world::unlockRule(system, site);
+    if (!row) return std::nullopt;
+    return UnlockRule{static_cast<RuleKind>(row->integer("unlockType")), row->integer("unlockValue")};
+}
 // The support skills' heroes by job, as the character table names them, for the hero-level hint.
 constexpr std::array<const char*, kLastSupportJob + 1> kJobNames{
     "Wanderer", "Brannoc", "Cerys", "Dariel", "Elowen", "Fenn", "Garrow", "Halvard", "Isolde", "Joss", "Kestrel"};
@@ -215,16 +231,18 @@ std::optional<Reply> showTeam(RequestContext& context) {
     return Reply::success(teamOf(role->skills));
 }
 
-// The team skill screen offers a learn or a raise only to a player of the skill's VIP level.
+// The team skill screen offers a learn or a raise only to a player of the skill's VIP level, for the books of the
+// next level's row.
 std::string learnTeam(world::SkillRecord& skills, int id, int vipLevel) {
     const bool learned = skills.teamLevels.count(id) != 0;
     auto learnable = std::find(skills.teamLearnable.begin(), skills.teamLearnable.end(), id);
     if (!learned && learnable == skills.teamLearnable.end()) return "No such team skill";
     const int next = learned ? skills.teamLevels[id] + 1 : 1;
-    if (next > kTeamTopLevel) return "The skill is at its top level";
-    if (vipLevel < kTeamSkillVip) return "Team skills open at VIP " + std::to_string(kTeamSkillVip);
-    if (skills.skillBooks < kBooksPerLevel * next) return "Not enough skill books";
-    skills.skillBooks -= kBooksPerLevel * next;
+    const std::optional<TeamCost> cost = teamCostOf(id, next);
+    if (!cost) return "The skill is at its top level";
+    if (vipLevel < cost->vipLevel) return "Team skills open at VIP " + std::to_string(cost->vipLevel);
+    if (skills.skillBooks < cost->books) return "Not enough skill books";
+    skills.skillBooks -= cost->books;
     skills.teamLevels[id] = next;
     if (!learned) skills.teamLearnable.erase(learnable);
     return {};
@@ -285,13 +303,6 @@ bool unlocked(const world::SkillRecord& skills, int job) {
     return std::find(skills.supportUnlocked.begin(), skills.supportUnlocked.end(), job) != skills.supportUnlocked.end();
 }
 
-// The rule of a site, or none.
-template <std::size_t N>
-const UnlockRule* ruleOf(const std::array<UnlockRule, N>& rules, int site) {
-    const auto* rule = std::find_if(rules.begin(), rules.end(), [site](const UnlockRule& r) { return r.site == site; });
-    return rule == rules.end() ? nullptr : rule;
-}
-
 bool ruleHolds(const world::Role& role, const UnlockRule& rule, int job) {
     switch (rule.kind) {
         case RuleKind::HeroLevel: {
@@ -321,18 +332,18 @@ std::string lockedHint(const char* lead, const UnlockRule& rule, int job, bool s
 // Opens the next support slot and takes its coins; the reason it cannot, or nothing.
 std::string openSlot(world::Role& role, int slot) {
     world::SkillRecord& skills = role.skills;
-    const UnlockRule* rule = ruleOf(kSlotRules, slot);
+    const std::optional<UnlockRule> rule = ruleOf(kSystemSupportSlot, slot);
     if (slot != static_cast<int>(skills.supportSlots.size()) + 1 || slot > kSupportSlots || !rule)
         return "That slot cannot be opened";
     if (!ruleHolds(role, *rule, 0)) return lockedHint("This slot is still locked. ", *rule, 0, true);
-    if (role.status.coin() < rule->coins) return "Not enough coins";
-    role.status.set_coin(role.status.coin() - rule->coins);
+    if (std::string refusal = payUnlockCosts(role, kSystemSupportSlot, slot); !refusal.empty()) return refusal;
     skills.supportSlots.push_back(-1);
     return {};
 }
 
 std::string unlockSkill(world::Role& role, int job) {
-    const UnlockRule* rule = isSupportJob(job) ? ruleOf(kSkillRules, job) : nullptr;
+    const std::optional<UnlockRule> rule =
+        isSupportJob(job) ? ruleOf(kSystemSupportSkill, job) : std::optional<UnlockRule>{};
     if (!rule || unlocked(role.skills, job)) return "That support skill cannot be unlocked";
     if (!ruleHolds(role, *rule, job)) return lockedHint("This support skill is still locked. ", *rule, job, false);
     role.skills.supportUnlocked.push_back(job);
@@ -454,7 +465,7 @@ std::string setTeamSkill(world::Role& role, int id, int level) {
     world::SkillRecord& skills = role.skills;
     auto learnable = std::find(skills.teamLearnable.begin(), skills.teamLearnable.end(), id);
     if (skills.teamLevels.count(id) == 0 && learnable == skills.teamLearnable.end()) return "No such team skill";
-    if (level < 1 || level > kTeamTopLevel) return "A team skill has levels 1 to " + std::to_string(kTeamTopLevel);
+    if (level < 1 || !teamCostOf(id, level)) return "A team skill has levels 1 to " + std::to_string(teamTopLevel(id));
     skills.teamLevels[id] = level;
     if (learnable != skills.teamLearnable.end()) skills.teamLearnable.erase(learnable);
     return {};

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <vector>
 
+#include "handlers/BattleHandlers.h"
+#include "handlers/UnlockHandlers.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/UserProto.pb.h"
+#include "world/ContentTables.h"
 
 namespace standin {
 
@@ -14,6 +18,8 @@ namespace {
 constexpr int kEmpty = -1;
 constexpr int kPlaces = 3;
 constexpr int kNoTeam = 0, kFighting = 1, kReserve = 2;
+// The unlock table's system of the team's places, and its rule kind of a team level.
+constexpr int kTeamUnlockSystem = 3, kTeamLevelRule = 2;
 
 struct Place {
     int job;
@@ -102,18 +108,30 @@ std::optional<Reply> changeTeam(RequestContext& context) {
 
 }  // namespace
 
+// A place opens at the team level of its unlock rule, for the costs its unlock question names.
 std::optional<Reply> unlockTeamPlace(RequestContext& context, const pb::ObjData& data) {
     if (data.index() < 1 || data.index() > 2 * kPlaces) return Reply::refusal(kCodeBadRequest, "No such team place");
+    std::string refusal;
+    pb::Result status;
     const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {
+        const world::TableRow* rule = world::unlockRule(kTeamUnlockSystem, data.index());
+        if (rule && rule->integer("unlockType") == kTeamLevelRule && role.status.level() < rule->integer("unlockValue"))
+            return void(refusal = "Opens at team level " + std::to_string(rule->integer("unlockValue")));
+        refusal = payUnlockCosts(role, kTeamUnlockSystem, data.index());
+        if (!refusal.empty()) return;
         const auto at = static_cast<size_t>(data.index() - 1);
         if (role.troopStatus.size() <= at) role.troopStatus.resize(at + 1, false);
         role.troopStatus[at] = true;
+        status = playerStatusPush(role.status);
     });
     if (!known) return Reply::refusal(pb::CODE_ROLE_NOT_CREATED, "no role on this server yet");
+    if (!refusal.empty()) return Reply::refusal(kCodeBadRequest, refusal);
     pb::ObjData opened;
     opened.set_id(data.id());
     opened.set_index(data.index());
-    return Reply::success(opened);
+    Reply reply = Reply::success(opened);
+    reply.pushes.push_back(status);
+    return reply;
 }
 
 void addTeamHandlers(CommandRouter& router) {

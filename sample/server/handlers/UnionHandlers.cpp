@@ -12,6 +12,7 @@
 #include "protocol/FightProto.pb.h"
 #include "protocol/UnionProto.pb.h"
 #include "protocol/UserProto.pb.h"
+#include "world/ContentTables.h"
 #include "world/RoleProgress.h"
 
 namespace standin {
@@ -93,9 +94,12 @@ constexpr int kHireGems = 20;
 constexpr int kCheckinCoins = 300;
 constexpr int kCheckinExp = 50;
 
-// The worship tower: the honour each storey costs (as the union's tower table has it) and the storeys the worship
-// building of level 1 allows.
-constexpr std::array<int, 4> kStoreyHonor{100, 300, 600, 1000};
+// The worship tower: the honour a storey costs, its tower table row's, which its building question names; and the
+// storeys the worship building of level 1 allows.
+int storeyHonor(int storey) {
+    const world::TableRow* row = world::contentTable("unionSacrifice.csv").find("level", storey);
+    return row ? row->integer("honor") : 0;
+}
 constexpr int kTowerMax = 3;
 constexpr int kTowerLevelLimit = 0;
 
@@ -689,7 +693,7 @@ std::optional<Reply> towerBuild(RequestContext& context) {
         if (level >= kTowerMax) return Reply::refusal(kCodeBadRequest, "Raise the worship building first");
         if (role.status.level() - kTowerLevelLimit < level + 1)
             return Reply::refusal(kCodeBadRequest, "Your level is too low for that storey");
-        const int cost = kStoreyHonor[static_cast<std::size_t>(level)];
+        const int cost = storeyHonor(level + 1);
         if (role.status.honor() < cost) return Reply::refusal(kCodeBadRequest, "Not enough honour");
         role.status.set_honor(role.status.honor() - cost);
         ++level;
