@@ -144,6 +144,10 @@ TEST(SpendingServer, ShopsSellByShopIdAndTheMerchantRenewsForGems) {
     shop = replyOf<pb::ShopInfo>(session, pb::CmdTypeShopShow, servertest::number(-1));
     EXPECT_EQ(shop.sellitem(0).itemid(), 2001);
     EXPECT_TRUE(shop.sellitem(0).enable());
+    // The chapter select's refresh (kind 4) has nothing to renew in the sample, and the player is told so.
+    EXPECT_EQ(session.call(pb::CmdTypeRefreshUseMoney, servertest::number(4)).msg(),
+              "There is nothing to refresh here");
+    EXPECT_EQ(session.call(pb::CmdTypeRefreshUse, servertest::number(4)).msg(), "There is nothing to refresh here");
 
     const auto smith = replyOf<pb::ShopInfo>(session, pb::CmdTypeShopShow, servertest::number(5));
     EXPECT_EQ(smith.shopid(), 5);

@@ -371,7 +371,7 @@ std::optional<Reply> refreshUse(RequestContext& context) {
     if (request.numvalue() == kMysteryShopKind) return renewMysteryShop(context);
     if (request.numvalue() == kArenaChallengeRefresh) return buyArenaChallenge(context);
     if (request.numvalue() != kOnlineKind && request.numvalue() != kLevelPackKind)
-        return Reply::refusal(kCodeBadRequest, "the stand-in refreshes nothing of this kind");
+        return Reply::refusal(kCodeBadRequest, "There is nothing to refresh here");
     const std::int64_t now = context.state.seconds();
     std::optional<Reply> reply;
     const bool known = context.state.updateRole(*context.account, [&](world::Role& role) {

@@ -279,7 +279,7 @@ std::optional<Reply> refreshPrice(RequestContext& context) {
         return Reply::refusal(kCodeBadRequest, "bad refresh");
     if (request.numvalue() == kArenaChallengeRefresh) return Reply::success(arenaChallengePrice());
     if (request.numvalue() != kMysteryRefreshKind)
-        return Reply::refusal(kCodeBadRequest, "the stand-in prices no refresh of this kind");
+        return Reply::refusal(kCodeBadRequest, "There is nothing to refresh here");
     pb::ObjData price;
     price.set_id(kMysteryRefreshKind);
     price.set_num(kMysteryRefreshGems);
