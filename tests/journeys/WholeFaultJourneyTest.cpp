@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -27,6 +28,7 @@
 #include "ccb/stat/StatScene.h"
 #include "ccb/test/CCBBaseTest.h"
 #include "ccb/test/CCBCellMenu.h"
+#include "ccb/tips/CCBPopupDailyTipsView.h"
 #include "ccb/village/CCBPopupUserInfo.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/VillageScene.h"
@@ -54,6 +56,7 @@
 #include "town/VillagePlayer.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
+#include "widget/TableView.h"
 
 namespace {
 
@@ -564,6 +567,83 @@ TEST_F(WholeFaultJourney, TheQuitQuestionGoesWithThePopupThatAskedIt) {
         EXPECT_EQ(driver.find(CCBPopupConfirmView::kYesName), nullptr);
         hud->setAllMenuHide(false);
         driver.step(30);
+    }
+    townjourney::endSession();
+}
+
+// Where the tips board overlaps a list row, return the centre of the part shared by the board's close, the list's
+// view and the top row; nullopt when they share nothing.
+std::optional<engine::Point> closeOverTheTopRow(const journey::Driver& driver, CCBPopupDailyTipsView& board) {
+    const engine::Node* close = driver.find("closeButton");
+    engine::TableView* table = board.getTable();
+    engine::TableViewCell* row = table ? table->cellAtIndex(0) : nullptr;
+    if (!close || !row) return std::nullopt;
+    const auto worldRect = [](const engine::Node& node, engine::Size size) {
+        const engine::Point corner = node.convertToWorldSpace({0, 0});
+        return engine::Rect(corner.x, corner.y, size.width, size.height);
+    };
+    const engine::Rect rects[] = {worldRect(*close, close->getContentSize()), table->getViewRect(),
+                                  worldRect(*row, board.tableCellSizeForIndex(table, 0))};
+    float left = -1e9f, bottom = -1e9f, right = 1e9f, top = 1e9f;
+    for (const engine::Rect& rect : rects) {
+        left = std::max(left, rect.origin.x);
+        bottom = std::max(bottom, rect.origin.y);
+        right = std::min(right, rect.origin.x + rect.size.width);
+        top = std::min(top, rect.origin.y + rect.size.height);
+    }
+    if (left >= right || bottom >= top) return std::nullopt;
+    return engine::Point((left + right) / 2, (bottom + top) / 2);
+}
+
+// The tips board asks for a reply with the busy indicator up, and goes before the reply comes: the reply still
+// takes the busy indicator down, or every later touch would be swallowed with nothing left to wait for. Two ways it
+// goes: one tap on its close where the close is drawn over the edge of its achievement list, which the list, letting
+// touches through to controls over it, takes as a tap on the reward row beneath (the claim goes out, then the close
+// closes the board); and the check-in calendar's status, held by the server until the board has asked for its
+// achievements, which opens the calendar and closes the board.
+TEST_F(WholeFaultJourney, ATipsReplyThatFindsTheBoardClosedTakesTheBusyIndicatorDown) {
+    driver.step(60);
+    CCBVillage* hud = picks::hud(driver);
+    standin::ServerControl& control = stage.server.control();
+    const auto boardQuiet = [&] {
+        return hud->getDailyTipsView() && hud->getDailyTipsView()->getAchievements() && !ViewHelper::isLoading();
+    };
+
+    {
+        SCOPED_TRACE("a tap on the close over a reward row");
+        hud->handleActionByTag(CCBVillage::TAG_TIPS);
+        ASSERT_TRUE(awaitReply(driver, boardQuiet));
+        driver.step(30);
+        const std::optional<engine::Point> spot = closeOverTheTopRow(driver, *hud->getDailyTipsView());
+        ASSERT_TRUE(spot) << "the close lies clear of the list";
+        const std::size_t claims = stage.received(pb::CmdTypeAchievementReward);
+        driver.tapAt(*spot);
+        ASSERT_TRUE(awaitReply(driver, [&] { return stage.received(pb::CmdTypeAchievementReward) > claims; }));
+        EXPECT_EQ(hud->getDailyTipsView(), nullptr);
+        EXPECT_TRUE(awaitReply(driver, [&] { return !ViewHelper::isLoading(); }))
+            << "the busy indicator stayed; " << townjourney::describeScreen(driver);
+        townjourney::closePopups(driver);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    {
+        SCOPED_TRACE("the check-in calendar's late status");
+        standin::ReplyFault stall;
+        stall.kind = standin::ReplyFault::Kind::Stall;
+        control.addFault(pb::CmdTypeDailyCheckInShow, stall);
+        const std::size_t lists = stage.received(pb::CmdTypeAchievementList);
+        const std::size_t calendars = stage.received(pb::CmdTypeDailyCheckInShow);
+        hud->checkIn();
+        ASSERT_TRUE(awaitReply(driver, [&] { return stage.received(pb::CmdTypeDailyCheckInShow) > calendars; }));
+        hud->handleActionByTag(CCBVillage::TAG_TIPS);
+        driver.step(5);
+        ASSERT_NE(hud->getDailyTipsView(), nullptr);
+        ASSERT_TRUE(ViewHelper::isLoading());
+        control.release();
+        ASSERT_TRUE(awaitReply(driver, [&] { return stage.received(pb::CmdTypeAchievementList) > lists; }));
+        EXPECT_EQ(hud->getDailyTipsView(), nullptr) << "the calendar closed the board";
+        EXPECT_TRUE(awaitReply(driver, [&] { return !ViewHelper::isLoading(); }))
+            << "the busy indicator stayed; " << townjourney::describeScreen(driver);
+        townjourney::closePopups(driver);
     }
     townjourney::endSession();
 }

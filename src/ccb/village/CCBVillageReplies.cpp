@@ -176,7 +176,11 @@ void CCBVillage::handleResponseAlchemyDo(const pb::PbAlchemyStatus& status) {
 }
 
 void CCBVillage::refreshDailyTipsView(pb::Result* result) {
-    if (tipsView_) tipsView_->handleNetworkResult(result);
+    if (tipsView_) return tipsView_->handleNetworkResult(result);
+    // The board that asked was closed before its reply came (by a popup that opened meanwhile, or by the one tap that
+    // reached both a row of its list and its close drawn over the list's edge): the reply still ends the wait, or
+    // nothing would ever take the busy indicator down.
+    if (result) ViewHelper::stopLoading();
 }
 
 void CCBVillage::refreshUserInfoView() {
