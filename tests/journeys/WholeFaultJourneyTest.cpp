@@ -573,34 +573,20 @@ TEST_F(WholeFaultJourney, TheQuitQuestionGoesWithThePopupThatAskedIt) {
 
 // Where the tips board overlaps a list row, return the centre of the part shared by the board's close, the list's
 // view and the top row; nullopt when they share nothing.
-std::optional<engine::Point> closeOverTheTopRow(const journey::Driver& driver, CCBPopupDailyTipsView& board) {
+// The lowest middle point of the board's close, where it comes nearest its achievement list's top row.
+std::optional<engine::Point> closesLowestPoint(const journey::Driver& driver) {
     const engine::Node* close = driver.find("closeButton");
-    engine::TableView* table = board.getTable();
-    engine::TableViewCell* row = table ? table->cellAtIndex(0) : nullptr;
-    if (!close || !row) return std::nullopt;
-    const auto worldRect = [](const engine::Node& node, engine::Size size) {
-        const engine::Point corner = node.convertToWorldSpace({0, 0});
-        return engine::Rect(corner.x, corner.y, size.width, size.height);
-    };
-    const engine::Rect rects[] = {worldRect(*close, close->getContentSize()), table->getViewRect(),
-                                  worldRect(*row, board.tableCellSizeForIndex(table, 0))};
-    float left = -1e9f, bottom = -1e9f, right = 1e9f, top = 1e9f;
-    for (const engine::Rect& rect : rects) {
-        left = std::max(left, rect.origin.x);
-        bottom = std::max(bottom, rect.origin.y);
-        right = std::min(right, rect.origin.x + rect.size.width);
-        top = std::min(top, rect.origin.y + rect.size.height);
-    }
-    if (left >= right || bottom >= top) return std::nullopt;
-    return engine::Point((left + right) / 2, (bottom + top) / 2);
+    if (!close) return std::nullopt;
+    const engine::Size size = close->getContentSize();
+    return close->convertToWorldSpace({size.width / 2, 0.5f});
 }
 
-// The tips board asks for a reply with the busy indicator up, and goes before the reply comes: the reply still
-// takes the busy indicator down, or every later touch would be swallowed with nothing left to wait for. Two ways it
-// goes: one tap on its close where the close is drawn over the edge of its achievement list, which the list, letting
-// touches through to controls over it, takes as a tap on the reward row beneath (the claim goes out, then the close
-// closes the board); and the check-in calendar's status, held by the server until the board has asked for its
-// achievements, which opens the calendar and closes the board.
+// The tips board asks for a reply with the busy indicator up, and may go before the reply comes: the reply still
+// takes the busy indicator down, or every later touch would be swallowed with nothing left to wait for. The board
+// goes that way when the check-in calendar's status, held by the server until the board has asked for its
+// achievements, opens the calendar over it. A tap on the board's close could once do it too, where the close was
+// drawn over the top of the achievement list, which lets touches through to controls over it: the one tap claimed
+// the top row's reward and closed the board. The close now stands clear of the list and closes the board alone.
 TEST_F(WholeFaultJourney, ATipsReplyThatFindsTheBoardClosedTakesTheBusyIndicatorDown) {
     driver.step(60);
     CCBVillage* hud = picks::hud(driver);
@@ -610,18 +596,20 @@ TEST_F(WholeFaultJourney, ATipsReplyThatFindsTheBoardClosedTakesTheBusyIndicator
     };
 
     {
-        SCOPED_TRACE("a tap on the close over a reward row");
+        SCOPED_TRACE("a tap on the close's lowest edge, above the top reward row");
         hud->handleActionByTag(CCBVillage::TAG_TIPS);
         ASSERT_TRUE(awaitReply(driver, boardQuiet));
         driver.step(30);
-        const std::optional<engine::Point> spot = closeOverTheTopRow(driver, *hud->getDailyTipsView());
-        ASSERT_TRUE(spot) << "the close lies clear of the list";
+        const std::optional<engine::Point> spot = closesLowestPoint(driver);
+        ASSERT_TRUE(spot);
+        EXPECT_FALSE(hud->getDailyTipsView()->getTable()->getViewRect().contains(*spot))
+            << "the close is drawn over the list";
         const std::size_t claims = stage.received(pb::CmdTypeAchievementReward);
         driver.tapAt(*spot);
-        ASSERT_TRUE(awaitReply(driver, [&] { return stage.received(pb::CmdTypeAchievementReward) > claims; }));
-        EXPECT_EQ(hud->getDailyTipsView(), nullptr);
-        EXPECT_TRUE(awaitReply(driver, [&] { return !ViewHelper::isLoading(); }))
-            << "the busy indicator stayed; " << townjourney::describeScreen(driver);
+        ASSERT_TRUE(driver.await([&] { return hud->getDailyTipsView() == nullptr; }, 60)) << "the close did not close";
+        driver.step(30);
+        EXPECT_EQ(stage.received(pb::CmdTypeAchievementReward), claims) << "the close's tap claimed a reward";
+        EXPECT_FALSE(ViewHelper::isLoading()) << townjourney::describeScreen(driver);
         townjourney::closePopups(driver);
         ASSERT_FALSE(HasFatalFailure());
     }
