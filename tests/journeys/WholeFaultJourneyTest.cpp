@@ -705,8 +705,27 @@ std::vector<TownPopup> townPopups() {
     return rows;
 }
 
+// The names of the shown lists under the node whose view the close control is drawn over, in part. A list lets
+// touches through to the controls over it, so a tap on the close there would touch the row beneath it too.
+std::string listsUnderTheClose(const engine::Node& node, const engine::Node& close) {
+    if (!node.isVisible() || &node == &close) return {};
+    std::string found;
+    if (const auto* list = dynamic_cast<const engine::ScrollView*>(&node)) {
+        const engine::Size size = close.getContentSize();
+        const engine::Point a = close.convertToWorldSpace({0, 0});
+        const engine::Point b = close.convertToWorldSpace({size.width, size.height});
+        const engine::Rect view = list->getViewRect();
+        const bool across = std::min(b.x, view.maxX()) > std::max(a.x, view.minX()) &&
+                            std::min(b.y, view.maxY()) > std::max(a.y, view.minY());
+        if (across) found = (node.getName().empty() ? "a list" : node.getName()) + " ";
+    }
+    for (const auto& child : node.getChildren()) found += listsUnderTheClose(*child, close);
+    return found;
+}
+
 // Each of them opened in turn and closed by the journey's closing of popups, which taps what a player taps: after
-// each the town's HUD takes touches again.
+// each the town's HUD takes touches again, and
+// no popup's close is drawn over one of its lists.
 TEST_F(WholeFaultJourney, ClosingPopupsClosesEachPopupOfTheTown) {
     constexpr int kOpenFrames = 300;
     driver.step(60);
@@ -717,6 +736,12 @@ TEST_F(WholeFaultJourney, ClosingPopupsClosesEachPopupOfTheTown) {
         EXPECT_TRUE(driver.await([&] { return !townjourney::popupsOnTop(driver).empty(); }, kOpenFrames))
             << "nothing opened; " << townjourney::describeScreen(driver);
         driver.step(30);
+        if (const std::vector<engine::Layer*> open = townjourney::popupsOnTop(driver); !open.empty()) {
+            if (const engine::Node* close = townjourney::awaitCloseControl(driver, open.front())) {
+                EXPECT_EQ(listsUnderTheClose(*open.front(), *close), "")
+                    << close->getName() << " is drawn over the lists named";
+            }
+        }
         townjourney::closePopups(driver);
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_TRUE(townjourney::popupsOnTop(driver).empty());
