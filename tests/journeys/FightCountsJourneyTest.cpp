@@ -127,7 +127,8 @@ void duelInTheArena(journey::Driver& driver) {
     ASSERT_TRUE(driver.tap("closeButton"));
     ASSERT_TRUE(awaitReply(driver, [&] { return arenajourney::fight(driver) == nullptr; }));
     townjourney::closePopups(driver);
-    ASSERT_TRUE(awaitReply(driver, [&] { return arenajourney::arena(driver) == nullptr && townjourney::uncovered(driver); }));
+    ASSERT_TRUE(
+        awaitReply(driver, [&] { return arenajourney::arena(driver) == nullptr && townjourney::uncovered(driver); }));
 }
 
 // The sample role has won its two sections once each. A throw on the board lands on the mission to win fights in any
