@@ -347,8 +347,36 @@ struct LessonStep {
     const char* shot;
 };
 
+const engine::Node* named(const engine::Node* node, const std::string& name) {
+    if (!node) return nullptr;
+    if (node->getName() == name) return node;
+    for (const auto& child : node->getChildren())
+        if (const engine::Node* found = named(child.get(), name)) return found;
+    return nullptr;
+}
+
+// While the equipment shows, the lesson's caption (its speech strip and the speaker's name plate) leaves the hero's
+// experience and power readable.
+void expectTheCaptionClearOfTheHerosFigures(journey::Driver& driver, const char* shot) {
+    const auto* overlay = dynamic_cast<const CCBGuideDialog*>(GuideMgr::instance().mGuideDialog.get());
+    if (!equipment(driver) || !overlay || !overlay->getSpeechBox()->isVisible()) return;
+    std::vector<engine::Rect> caption{tutorialroad::worldBox(overlay->getSpeechBox())};
+    if (const engine::Node* plate = named(overlay, "npcNameBg"); plate && plate->isVisible())
+        caption.push_back(tutorialroad::worldBox(plate));
+    for (const char* name : {"expLabel", "combatPowerLabel"}) {
+        const engine::Node* figure = named(equipment(driver), name);
+        ASSERT_NE(figure, nullptr) << name;
+        for (const engine::Rect& box : caption)
+            EXPECT_FALSE(box.intersects(tutorialroad::worldBox(figure))) << shot << ": the caption covers " << name;
+    }
+}
+
 void playTheSteps(journey::Driver& driver, const std::vector<LessonStep>& steps) {
     for (const LessonStep& row : steps) {
+        awaitStep(driver, row.step);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        driver.step(kFps);
+        expectTheCaptionClearOfTheHerosFigures(driver, row.shot);
         tapTheFingertip(driver, row.step, row.next, row.shot);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "SampleCities.h"
 #include "ccb/bag/CCBBagHead.h"
 #include "ccb/bag/CCBPopupBag.h"
@@ -40,6 +42,7 @@
 #include "scene/Sprite.h"
 #include "story/BattleGuideMgr.h"
 #include "story/GuideMgr.h"
+#include "text/Label.h"
 #include "town/Village.h"
 #include "town/VillageNpc.h"
 #include "town/VillagePlayer.h"
@@ -216,6 +219,29 @@ std::optional<Hand> hand() {
     }
     if (!body || body->distance(*tip) < 1) return std::nullopt;
     return Hand{*tip, (*body - *tip) / body->distance(*tip)};
+}
+
+std::optional<engine::Rect> handPicture() {
+    const std::optional<engine::Point> tip = hintplaces::townPointer()();
+    const auto* overlay = dynamic_cast<const CCBGuideDialog*>(GuideMgr::instance().mGuideDialog.get());
+    if (!tip || !overlay) return std::nullopt;
+    if (!overlay->getSpriteLayer()->isVisible()) {
+        const engine::Sprite* image = overlay->getGuideImage();
+        const engine::Size size = image->getContentSize();
+        engine::Point low = image->convertToWorldSpace({0, 0}), high = low;
+        for (const engine::Point corner :
+             {engine::Point(size.width, 0), engine::Point(0, size.height), engine::Point(size.width, size.height)}) {
+            const engine::Point at = image->convertToWorldSpace(corner);
+            low = {std::min(low.x, at.x), std::min(low.y, at.y)};
+            high = {std::max(high.x, at.x), std::max(high.y, at.y)};
+        }
+        return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+    }
+    // The arrow's hand is about as wide as it is long: a square around its middle that reaches the fingertip.
+    const std::optional<engine::Point> body = overlay->getArrowSprite()->getDrawnFirstPiece();
+    if (!body) return std::nullopt;
+    const float half = body->distance(*tip);
+    return engine::Rect(body->x - half, body->y - half, 2 * half, 2 * half);
 }
 
 std::optional<Hand> handAtFullReach(journey::Driver& driver) {
@@ -464,6 +490,12 @@ void playThePubsLesson(journey::Driver& driver, const std::string& shots) {
     driver.step(20);
     CCBPubSection* first = pub(driver)->getCard(0);
     EXPECT_EQ(first->getCharacterId(), kPubHero);
+    // The hand over the card's find button leaves its fragments readable.
+    driver.step(kFps);
+    const std::optional<engine::Rect> drawn = handPicture();
+    ASSERT_TRUE(drawn.has_value()) << "the pub card's step draws no hand";
+    EXPECT_FALSE(drawn->intersects(worldBox(first->getRetainLabel())))
+        << "the hand covers the card's \"" << first->getRetainLabel()->getString() << "\"";
     tapThePointerOn(driver, GUIDE_STEP_PUB_SECTION, first->getFindButton(), shots + "pub-first-card.png");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(driver,

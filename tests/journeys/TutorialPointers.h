@@ -53,6 +53,9 @@ struct Hand {
     engine::Point back;
 };
 std::optional<Hand> hand();
+// The screen rectangle the town tutorial's hand covers as drawn in the last frame; empty while it flies or is not
+// drawn.
+std::optional<engine::Rect> handPicture();
 
 // A hand is on its target when the target, kept kFingerEdge inside its edges, holds the fingertip and the point
 // kFingerSlack up the finger from it: a player who taps the finger's end as he sees it hits the target.

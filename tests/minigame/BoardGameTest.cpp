@@ -230,7 +230,7 @@ TEST_F(MinigameBoard, AThrowTo21RollsPausesWalksPastOneChestAndBringsThePanel) {
     EXPECT_FALSE(view().getCompleteButton()->isVisible());
     EXPECT_FALSE(view().getActionLayer()->isVisible());
     ASSERT_NE(view().getMissionInfoText(), nullptr);
-    EXPECT_NE(view().getMissionInfoText()->getText().find("Defeat monsters in any chapter: 0/3"), std::string::npos);
+    EXPECT_NE(view().getMissionInfoText()->getText().find("Win fights in any chapter: 0/3"), std::string::npos);
     EXPECT_EQ(chestToasts, 1);
     ASSERT_TRUE(entryscreens::shoot(driver, "board-mission.png"));
 }

@@ -358,7 +358,7 @@ TEST(ServerBattle, AFirstWinGivesTheItemItsSectionLists) {
     }
 }
 
-// The board's mission to defeat monsters in any chapter counts each won chapter fight up to its target, a lost one
+// The board's mission to win fights in any chapter counts each won chapter fight up to its target, a lost one
 // not at all; the town's status and the board's show agree, and the mission done is completed.
 TEST(ServerBattle, TheBoardsChapterMissionCountsEachWonFightUpToItsTarget) {
     Session s("mac-battle-board");

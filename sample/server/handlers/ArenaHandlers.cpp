@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "handlers/BattleHandlers.h"
+#include "handlers/RewardHandlers.h"
 #include "handlers/RunningsHandlers.h"
 #include "handlers/TeamHandlers.h"
 #include "protocol/DataProto.pb.h"
@@ -288,6 +289,7 @@ std::optional<Reply> challenge(RequestContext& context) {
         // A win pays what the result shows; a loss pays nothing.
         if (won) {
             countBoardMission(role, kBoardArenaWin);
+            countWonFight(role, 0, {});
             role.status.set_coin(role.status.coin() + kWinCoins);
             role.status.set_faithnum(role.status.faithnum() + kWinFaith);
         }

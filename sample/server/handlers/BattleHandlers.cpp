@@ -308,8 +308,7 @@ pb::FightItem resultOf(world::Role& role, const pb::FightResult& upload, const S
     }
     const std::vector<int> killed(upload.monsterid().begin(), upload.monsterid().end());
     world::countFightKills(role, killed);
-    countWonFight(role, chapter.id, killed);
-    countBoardMission(role, kBoardChapterWin);
+    countChapterWin(role, chapter.id, killed);
     const int grade = upload.deathnum() == 0 ? kGradeS : kGradeA;
     item.set_grade(grade);
     item.set_exp(kFightExp);
@@ -457,6 +456,11 @@ std::optional<pb::FightItem> closeChapterFight(world::Role& role, const pb::Figh
     pb::FightItem item = resultOf(role, upload, *chapter);
     role.fight.reset();
     return item;
+}
+
+void countChapterWin(world::Role& role, int sectionId, const std::vector<int>& killed) {
+    countWonFight(role, sectionId, killed);
+    countBoardMission(role, kBoardChapterWin);
 }
 
 pb::Result playerStatusPush(const pb::PlayerStatus& status) { return statusPush(status); }

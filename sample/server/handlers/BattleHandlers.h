@@ -26,6 +26,9 @@ std::optional<pb::FightInfo> openChapterFight(world::Role& role, int chapterId, 
 // Closes the role's open fight with its upload and pays it (coins and exp for the role's team when it was won);
 // nothing, with the reason, when the upload is not of that fight or does not add up.
 std::optional<pb::FightItem> closeChapterFight(world::Role& role, const pb::FightResult& upload, std::string& refusal);
+// Counts a won fight of a chapter's section, played or swept, with the monsters it killed, towards the achievements
+// and the board's chapter mission.
+void countChapterWin(world::Role& role, int sectionId, const std::vector<int>& killed);
 // The server's own status update message, sent before a reply whose currencies changed.
 pb::Result playerStatusPush(const pb::PlayerStatus& status);
 // The server's own characters' record, sent before a reply that changed a character outside a fight's result.

@@ -133,6 +133,8 @@ void playSweep(world::Role& role, const pb::PbFastFight& fight, int rounds) {
     for (int k = 0; k < rounds; ++k) {
         const int id = fight.instance() ? fight.sectionidlist(k) : fight.sectionidlist(0);
         const pb::FightItem round = roundOf(*findSection(id), role.sectionGrades[id]);
+        // Each round is a fight of the section won; it names no monsters killed.
+        countChapterWin(role, id, {});
         status.set_coin(status.coin() + round.coin());
         // The round's drops are the player's; a full bag loses them, as the sweep's question warned.
         for (const pb::ObjData& drop : round.itemdata())

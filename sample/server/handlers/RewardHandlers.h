@@ -16,7 +16,8 @@ namespace standin {
 // arena challenge (kind 8) on.
 void addRewardHandlers(CommandRouter& router);
 
-// Counts a won fight of the section, with the monsters it killed, towards the role's achievements.
+// Counts a won fight towards the role's achievements: a chapter's section (0 for a fight of no section, an arena
+// duel) with the monsters it killed.
 void countWonFight(world::Role& role, int sectionId, const std::vector<int>& killed);
 
 }  // namespace standin

@@ -15,7 +15,7 @@ enum BoardMission : int {
     kBoardEquipmentUpgrade = 3,  // an equipment upgrade
     kBoardPetFeeding = 4,        // a pet feeding
     kBoardNewFriend = 5,         // a friend made
-    kBoardChapterWin = 7,        // a chapter fight won
+    kBoardChapterWin = 7,        // a chapter fight won, played or swept
 };
 
 // Counts one deed of that kind towards the board's mission when the mission is of that kind, up to its target.
