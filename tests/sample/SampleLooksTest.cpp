@@ -69,8 +69,14 @@ TEST(EngineSampleLooks, TownsfolkWearTheFiguresOfTheirPortraits) {
         }
         return std::nullopt;
     };
-    for (int id : {samplecities::kMaraTheSmith, samplecities::kOldTobin, samplecities::kForgemasterHale,
-                   samplecities::kWardenSela, samplecities::kElderBram, samplecities::kHallQuartermaster}) {
+    // Every townsperson of the first town (Captain Ilse, Herald Pim and Postman Ivo among them), and those of the
+    // later towns whom the lessons and missions send the player to.
+    std::vector<int> townsfolk{samplecities::kForgemasterHale, samplecities::kHallQuartermaster};
+    const pb::PbCity first = samplecities::city(samplecities::kBrightwater);
+    for (const pb::PbNpcInfo& npc : first.npcs())
+        if (npc.headicon() != 0) townsfolk.push_back(npc.id());
+    ASSERT_GE(townsfolk.size(), 8u);
+    for (int id : townsfolk) {
         SCOPED_TRACE("NPC " + std::to_string(id));
         const std::optional<pb::PbNpcInfo> npc = npcOf(id);
         ASSERT_TRUE(npc);
