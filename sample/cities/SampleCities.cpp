@@ -177,9 +177,9 @@ const std::vector<Town>& towns() {
               "The forge never sleeps. An errand above your level? Fight or sweep Captain Ilse's fields in "
               "Brightwater.",
               kSmithsShop},
-             {kScoutPell, "Scout Pell", kChapterGuide, 60002, 20, 7, 1, 5, "Ash drifts down from the ridge."},
+             {kScoutPell, "Scout Pell", kChapterGuide, 60002, 20, 7, 1, 17, "Ash drifts down from the ridge."},
              {kEmberholdGate, "Gate", kBornPoint, 60000, 4, 10, 0, 0, ""},
-             {kTinkerOdo, "Tinker Odo", kTownsfolk, 60009, 30, 9, 1, 10, "Ash gets into every spring I own."},
+             {kTinkerOdo, "Tinker Odo", kTownsfolk, 60009, 30, 9, 1, 18, "Ash gets into every spring I own."},
          },
          {
              {1321, 1322, kForgemasterHale, "Ore from Brightwater? Mara never forgets."},
@@ -319,15 +319,15 @@ const std::vector<Town>& towns() {
         // town's first view shows them all above the chat strip.
         {kLanternHall,
          {
-             {kHallSteward, "Hall Steward", kUnionBuilding, 60008, 10, 8, 0, 5, "The hall stands for every member.",
+             {kHallSteward, "Hall Steward", kUnionBuilding, 60008, 10, 8, 0, 19, "The hall stands for every member.",
               kHallBuilding},
              {kHallQuartermaster, "Quartermaster", kUnionBuilding, kQuartermasterFigure, 18, 8, 1, 6,
               "Stores for the road.", kStoreBuilding},
-             {kHallDrillMaster, "Drill Master", kUnionBuilding, 60008, 26, 8, 1, 3, "Spar in the rooms upstairs.",
+             {kHallDrillMaster, "Drill Master", kUnionBuilding, 60008, 26, 8, 1, 19, "Spar in the rooms upstairs.",
               kTrainingBuilding},
-             {kHallBellKeeper, "Bell Keeper", kUnionBuilding, 60009, 14, 9, 0, 8, "Ring in for the day.",
+             {kHallBellKeeper, "Bell Keeper", kUnionBuilding, 60009, 14, 9, 0, 18, "Ring in for the day.",
               kCheckinBuilding},
-             {kHallTowerWarden, "Tower Warden", kUnionBuilding, 60008, 22, 9, 1, 9, "The tower grows with honour.",
+             {kHallTowerWarden, "Tower Warden", kUnionBuilding, 60008, 22, 9, 1, 19, "The tower grows with honour.",
               kTowerBuilding},
              {kHallGate, "Gate", kBornPoint, 60000, 4, 10, 0, 0, ""},
          },

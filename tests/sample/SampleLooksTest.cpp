@@ -69,13 +69,15 @@ TEST(EngineSampleLooks, TownsfolkWearTheFiguresOfTheirPortraits) {
         }
         return std::nullopt;
     };
-    // Every townsperson of the first town (Captain Ilse, Herald Pim and Postman Ivo among them), and those of the
-    // later towns whom the lessons and missions send the player to.
-    std::vector<int> townsfolk{samplecities::kForgemasterHale, samplecities::kHallQuartermaster};
-    const pb::PbCity first = samplecities::city(samplecities::kBrightwater);
-    for (const pb::PbNpcInfo& npc : first.npcs())
-        if (npc.headicon() != 0) townsfolk.push_back(npc.id());
-    ASSERT_GE(townsfolk.size(), 8u);
+    // Every townsperson with a portrait, in every town: Postman Ivo, Scout Pell and the union hall's keepers too.
+    std::vector<int> townsfolk;
+    for (int cityId : samplecities::cityIds()) {
+        const pb::PbCity city = samplecities::city(cityId);
+        for (const pb::PbNpcInfo& npc : city.npcs())
+            if (npc.headicon() != 0 && std::find(townsfolk.begin(), townsfolk.end(), npc.id()) == townsfolk.end())
+                townsfolk.push_back(npc.id());
+    }
+    ASSERT_GE(townsfolk.size(), 12u);
     for (int id : townsfolk) {
         SCOPED_TRACE("NPC " + std::to_string(id));
         const std::optional<pb::PbNpcInfo> npc = npcOf(id);
