@@ -228,6 +228,13 @@ TEST_F(EngineSampleLayouts, TheBagsButtonsStayApartInsideItsPanel) {
     expectButtonsApartInside("ccb/bag/bagView.ccbi", engine::Rect(43, 15, 980, 610));
 }
 
+// The character screen's and the friends window's buttons each lie whole inside their panels, with no two drawn over
+// each other: their tabs' pictures were wider than the steps between the tabs, so each tab hid the next one's edge.
+TEST_F(EngineSampleLayouts, TheCharacterAndFriendsTabsStayApartInsideTheirPanels) {
+    expectButtonsApartInside("ccb/player/playerView.ccbi", engine::Rect(23, 13, 1020, 610));
+    expectButtonsApartInside("ccb/friend/friendView.ccbi", engine::Rect(53, 20, 960, 600));
+}
+
 // The player information's quit door is the quit button's picture: it lies on the button, left of the middle where
 // the title "Log out" stands. Beside the button it looked like a control of its own, and a tap on it did nothing.
 TEST_F(EngineSampleLayouts, ThePlayerInformationsQuitDoorLiesOnItsButtonLeftOfTheTitle) {

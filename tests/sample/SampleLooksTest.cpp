@@ -69,8 +69,16 @@ TEST(EngineSampleLooks, TownsfolkWearTheFiguresOfTheirPortraits) {
         }
         return std::nullopt;
     };
-    for (int id : {samplecities::kMaraTheSmith, samplecities::kOldTobin, samplecities::kForgemasterHale,
-                   samplecities::kWardenSela, samplecities::kElderBram, samplecities::kHallQuartermaster}) {
+    // Every townsperson with a portrait, in every town: Postman Ivo, Scout Pell and the union hall's keepers too.
+    std::vector<int> townsfolk;
+    for (int cityId : samplecities::cityIds()) {
+        const pb::PbCity city = samplecities::city(cityId);
+        for (const pb::PbNpcInfo& npc : city.npcs())
+            if (npc.headicon() != 0 && std::find(townsfolk.begin(), townsfolk.end(), npc.id()) == townsfolk.end())
+                townsfolk.push_back(npc.id());
+    }
+    ASSERT_GE(townsfolk.size(), 12u);
+    for (int id : townsfolk) {
         SCOPED_TRACE("NPC " + std::to_string(id));
         const std::optional<pb::PbNpcInfo> npc = npcOf(id);
         ASSERT_TRUE(npc);

@@ -70,4 +70,32 @@ TEST(ServerUnion, AUnionFoundedAMomentAgoHasGivenAndBeenGivenNothing) {
     EXPECT_EQ(log.logs_size(), 0);
 }
 
+// The walkers' union lines reach only a union's members: a role in none hears none of them over the polls that bring
+// them, and once it has founded a union, it hears them on the same polls.
+TEST(ServerUnion, OnlyAUnionsMembersHearTheUnionsChat) {
+    servertest::Session session("mac-union-chat");
+    ASSERT_FALSE(session.sid.empty());
+    ASSERT_TRUE(session.running.server.state().updateRole(
+        "device/mac-union-chat", [](standin::world::Role& role) { role.status.set_coin(5000); }));
+    pb::PbLocReq wanted;
+    wanted.set_worldchatflag(true);
+    wanted.set_citychatflag(true);
+    wanted.set_unionchatflag(true);
+    const std::string poll = protocol::serializePartial(wanted);
+    const auto unionLines = [&] {
+        int lines = 0;
+        // Every fifth poll brings a union line, unless its speaker is away.
+        for (int polls = 0; polls < 20; ++polls) {
+            pb::PbPlayerLocList list;
+            EXPECT_TRUE(protocol::parsePartial(list, session.call(pb::CmdTypeOtherPlayerLocation, poll).obj()));
+            lines += list.unionchat_size();
+        }
+        return lines;
+    };
+    EXPECT_EQ(unionLines(), 0);
+    const pb::Result founded = session.call(pb::CmdTypeCreateUnion, servertest::text("Oakhands"));
+    ASSERT_EQ(founded.code(), pb::CODE_SUCCESS) << founded.msg();
+    EXPECT_GT(unionLines(), 0);
+}
+
 }  // namespace

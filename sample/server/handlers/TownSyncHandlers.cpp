@@ -46,6 +46,8 @@ std::optional<Reply> otherPlayers(RequestContext& context) {
         list.clear_playerloc();
         list.clear_citychat();
     }
+    // Union lines are for a union's members: a role in none hears none.
+    if (!role || role->status.unionid() == 0) list.clear_unionchat();
     // What was queued for this player: the walkers' answers to its private lines, and lines tests put there.
     if (role) world::TownCrowd::merge(list, townCrowd().takeQueued(role->playerId));
     // A session's first poll brings the walker's private welcome, the first line of the role's conversations.

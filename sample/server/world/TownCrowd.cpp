@@ -45,11 +45,12 @@ constexpr std::array<const char*, 4> kTownTalk{{
     "Selling slime jelly, cheap.",
     "Emberhold lies east of here.",
 }};
-// What they say to the whole world and to their union, now and then.
+// What they say to the whole world and to their union, now and then. Each line, after the channel tag and the
+// speaker's name, fits the first line of the town's chat strip, which breaks a longer line between any two letters.
 constexpr std::array<const char*, 3> kWorldTalk{{
-    "Hello all! Who is off to hunt slimes today?",
-    "Who wants to form a party for the Ember Gate?",
-    "The mushrooms are up along the meadow path.",
+    "Who is off to hunt slimes today?",
+    "Who will party up for Ember Gate?",
+    "Mushrooms are up on the meadow path.",
 }};
 constexpr std::array<const char*, 2> kUnionTalk{{
     "Union hall meeting at dusk.",
