@@ -142,6 +142,50 @@ TEST_F(BattleChapter, SeededRunsEndAlike) {
     EXPECT_EQ(first.killed, second.killed);
 }
 
+// The first round is born while the loading scene sets the field up, before the battle scene shows it. Whatever the
+// camera's last map left as its visual area (nothing yet, a story over a whole map, another battle), the monsters
+// are born 100 points inside the part of the field a battle shows, and at the same places.
+TEST_F(BattleChapter, TheFirstRoundIsBornInsideTheFieldWhateverTheCameraShowedBefore) {
+    struct Before {
+        const char* name;
+        float left, right, top, bottom;
+    };
+    const Before befores[] = {
+        {"a camera nothing has used", 0, 0, 0, 0},
+        {"a story over a whole map", 0, 2000, 0, 640},
+        {"another battle's field", 192, 1152, 96, 672},
+    };
+    std::vector<std::vector<float>> bornAt;
+    for (const Before& before : befores) {
+        SCOPED_TRACE(before.name);
+        Camera& camera = Camera::instance();
+        camera.setLeft(before.left);
+        camera.setRight(before.right);
+        camera.setTop(before.top);
+        camera.setBottom(before.bottom);
+        startFight(fightOf(777, 100000, 5000, false));
+        engine::Director::instance().runWithScene(GotoChapterScene::create());
+        for (int i = 0; i < 30 * 5 && !dynamic_cast<GameScene*>(engine::Director::instance().getRunningScene()); ++i)
+            frame();
+        ASSERT_NE(dynamic_cast<GameScene*>(engine::Director::instance().getRunningScene()), nullptr);
+        const float fieldLeft = Camera::kBattleSideMargin + 100;
+        const float fieldRight = World::instance()->getMapSize().width - Camera::kBattleSideMargin - 100;
+        std::vector<float> xs;
+        for (const auto& [id, unit] : World::instance()->getAllModel()) {
+            if (unit->getCamp() != MODEL_CAMP_MONSTER) continue;
+            xs.push_back(unit->getPosition().x);
+            EXPECT_GE(xs.back(), fieldLeft) << "monster " << id;
+            EXPECT_LE(xs.back(), fieldRight) << "monster " << id;
+        }
+        EXPECT_FALSE(xs.empty());
+        bornAt.push_back(xs);
+        World::instance()->cleanChapter();
+        engine::Director::instance().reset();
+    }
+    EXPECT_EQ(bornAt[0], bornAt[1]);
+    EXPECT_EQ(bornAt[0], bornAt[2]);
+}
+
 TEST_F(BattleChapter, AfterCleanChapterNothingOfTheBattleLives) {
     startFight(fightOf(4242, 100000, 5000, false));
     engine::Director::instance().runWithScene(GotoChapterScene::create());
