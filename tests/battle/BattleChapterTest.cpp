@@ -240,6 +240,38 @@ TEST_F(BattleChapter, StrongMembersFightTwoSubChaptersAndWin) {
 // The view of both sample fields, zoomed 1.1 and held 192 points off the map's left edge: the camera's x is
 // 192 × 1.1 = 211.2 and the screen shows map x 192 to 192 + 1066 / 1.1 = 1161.09. Nobody pans, so the camera stays
 // there; the team starts at the centres of columns 5, 6 and 7 (264, 312, 360), and every unit fights in view.
+TEST_F(BattleChapter, TheWholeFightOnTheSampleFieldsStaysInView) {
+    startFight(fightOf(4242, 100000, 5000, false));
+    constexpr float kViewLeft = 192, kViewRight = 1161.09f;
+    int battles = 0, framesOutOfView = 0;
+    std::string firstOut;
+    const int frames = runUntilResult(30 * 300, [&](int battleFrame) {
+        const Camera& camera = Camera::instance();
+        if (battleFrame == 1) {
+            ++battles;
+            for (int slot = 1; slot <= 3; ++slot) {
+                Model* member = World::instance()->getMyModel(slot);
+                ASSERT_NE(member, nullptr);
+                EXPECT_FLOAT_EQ(member->getPosition().x, 264 + 48 * (slot - 1)) << "slot " << slot;
+            }
+        }
+        EXPECT_NEAR(camera.getX(), 211.2f, 1e-3f) << "battle " << battles << " frame " << battleFrame;
+        EXPECT_NEAR(camera.getViewRect().minX(), kViewLeft, 1e-3f);
+        EXPECT_NEAR(camera.getViewRect().maxX(), kViewRight, 1e-2f);
+        for (const auto& [id, unit] : World::instance()->getAllModel()) {
+            if (unit->isDie()) continue;
+            const float x = unit->getPosition().x;
+            if (x >= kViewLeft && x <= kViewRight) continue;
+            if (framesOutOfView++ == 0)
+                firstOut = "unit " + std::to_string(id) + " at x " + std::to_string(x) + ", battle " +
+                           std::to_string(battles) + " frame " + std::to_string(battleFrame);
+        }
+    });
+    EXPECT_TRUE(result) << frames;
+    EXPECT_EQ(battles, 2);
+    EXPECT_EQ(framesOutOfView, 0) << firstOut;
+}
+
 TEST_F(BattleChapter, AMemberIsDraggedAndTheMapPannedByTouch) {
     startFight(fightOf(4242, 100000, 1, false));
     engine::Director::instance().runWithScene(GotoChapterScene::create());
