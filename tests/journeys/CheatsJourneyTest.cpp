@@ -20,8 +20,6 @@
 #include "ccb/skill/CCBPopupSkill.h"
 #include "ccb/skill/CCBSupportSkill.h"
 #include "ccb/skill/CCBTeamSkill.h"
-#include "ccb/tips/CCBPopupDailyTipsView.h"
-#include "ccb/tips/TipCell.h"
 #include "ccb/village/CCBLeftVillageView.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/CCBVillageButtonView.h"
@@ -34,6 +32,7 @@
 #include "entry/TitleScene.h"
 #include "handlers/BagHandlers.h"
 #include "journeys/ScenePicks.h"
+#include "journeys/TipsBoardSteps.h"
 #include "journeys/TownStage.h"
 #include "journeys/TutorialPointers.h"
 #include "modes/classic/BattleMgr.h"
@@ -532,34 +531,6 @@ void openPanelFromTheReminders(journey::Driver& driver) {
     ASSERT_TRUE(driver.awaitNode("cheat32", kFrames));
 }
 
-// The tips board from the town's top row, its second catalogue, and the go button of the tip of that name.
-void goByTheTipsBoard(journey::Driver& driver, const std::string& name) {
-    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver) && tutorialroad::barsQuiet(driver); }));
-    driver.step(30);
-    auto* button = dynamic_cast<engine::Button*>(
-        picks::hud(driver)->getButtonView()->getTopRightButton(CCBVillage::TAG_TIPS_GUIDE));
-    ASSERT_TRUE(button && button->isVisible()) << townjourney::describeScreen(driver);
-    picks::tapNode(driver, button);
-    ASSERT_TRUE(awaitReply(driver, [&] { return picks::hud(driver)->getDailyTipsView() && !ViewHelper::isLoading(); }))
-        << townjourney::describeScreen(driver) << " step " << tutorialroad::step();
-    CCBPopupDailyTipsView* tips = picks::hud(driver)->getDailyTipsView();
-    picks::tapNode(driver, tips->getCatalogueButton(2));
-    driver.step(10);
-    const std::vector<TipsData>& list = tips->getTips();
-    const auto it = std::find_if(list.begin(), list.end(), [&](const TipsData& tip) { return tip.name() == name; });
-    ASSERT_NE(it, list.end()) << "no tip " << name;
-    const auto index = static_cast<unsigned>(it - list.begin());
-    engine::TableView* table = tips->getTable();
-    const float row = tips->tableCellSizeForIndex(table, index).height;
-    table->setContentOffset(
-        {0, std::min(table->minContainerOffset().y + row * static_cast<float>(index), table->maxContainerOffset().y)});
-    driver.step(2);
-    engine::TableViewCell* cell = table->cellAtIndex(index);
-    auto* tip = cell ? cell->getChildByTag<TipCell>(CCBPopupDailyTipsView::kRowTag) : nullptr;
-    ASSERT_NE(tip, nullptr) << name;
-    picks::tapNode(driver, tip->getGoButton());
-}
-
 // A new guest of a developer build, raised to level 25 by the cheat panel that the town's reminder list opens,
 // goes into the world boss's town (open from level 21) by the tips board's jump, as a player does.
 TEST(CheatsJourney, ANewGuestRaisedToLevel25ByThePanelEntersTheWorldBossTown) {
@@ -588,7 +559,7 @@ TEST(CheatsJourney, ANewGuestRaisedToLevel25ByThePanelEntersTheWorldBossTown) {
     // The lessons that level 25 opens (the board game, the equipment, ...) are the tutorial journeys' to follow;
     // here they are put aside, as the town journeys do, and the player goes where he chose.
     GuideMgr::instance().closeGuide();
-    goByTheTipsBoard(driver, "World boss");
+    tipsjourney::goByTheTipsBoard(driver, "World boss");
     if (HasFatalFailure()) return;
     ASSERT_TRUE(awaitReply(driver, [&] {
         return picks::town(driver) && Village::instance()->getVillageType() == Village::kWorldBossVillage &&

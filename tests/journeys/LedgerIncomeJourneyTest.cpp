@@ -10,11 +10,15 @@
 #include "ccb/bag/CCBPopupBag.h"
 #include "ccb/bag/CCBPopupOpenBoxAnimation.h"
 #include "ccb/chapter/CCBPopupFastBattle.h"
+#include "ccb/common/CCBPopupConfirmView.h"
 #include "ccb/debug/CCBDebug.h"
 #include "ccb/equip/CCBDragItem.h"
+#include "ccb/equip/CCBPopupEquip.h"
 #include "ccb/equip/CCBPopupItemInfo.h"
+#include "ccb/equip/CCBUpgradeEquip.h"
 #include "ccb/game/CCBDropBox.h"
 #include "ccb/game/CCBDropBoxView.h"
+#include "ccb/game/CCBGameView.h"
 #include "ccb/lucky/CCBFragmentCard.h"
 #include "ccb/lucky/CCBFragmentGetView.h"
 #include "ccb/lucky/CCBFragmentSection.h"
@@ -23,8 +27,18 @@
 #include "ccb/runnings/CCBRunnings.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/tips/AchievementCell.h"
+#include "ccb/union/CCBItemButton.h"
+#include "ccb/union/CCBMemberHead.h"
+#include "ccb/union/CCBPopupContribute.h"
+#include "ccb/union/CCBPopupInput.h"
+#include "ccb/union/CCBPopupInputNumber.h"
+#include "ccb/union/CCBPopupUnionCheckIn.h"
+#include "ccb/union/CCBPopupUnionList.h"
+#include "ccb/union/CCBPopupUnionMember.h"
+#include "ccb/union/CCBPopupUnionWarehouse.h"
 #include "ccb/village/CCBMissionDialog.h"
 #include "ccb/village/CCBVillage.h"
+#include "ccb/village/CCBVillageButtonView.h"
 #include "ccb/village/MissionDialogCell.h"
 #include "ccb/village/VillageScene.h"
 #include "devtools/DebugScene.h"
@@ -35,14 +49,23 @@
 #include "journeys/LedgerCounts.h"
 #include "journeys/LuckyBoxSteps.h"
 #include "journeys/ScenePicks.h"
+#include "journeys/TipsBoardSteps.h"
 #include "journeys/TownStage.h"
+#include "journeys/TutorialPointers.h"
 #include "minigame/RunningsGLLayer.h"
 #include "player/item/Bag.h"
 #include "player/item/Item.h"
+#include "protocol/BossProto.pb.h"
 #include "protocol/CmdProto.pb.h"
+#include "protocol/ProtoCodec.h"
 #include "story/GuideMgr.h"
+#include "story/StoryScene.h"
+#include "text/Label.h"
+#include "town/Village.h"
+#include "town/VillageNpc.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
+#include "widget/EditBox.h"
 #include "world/GameState.h"
 
 namespace {
@@ -59,8 +82,12 @@ constexpr int kTreasureChest = 180090, kMysteryChest = 180091, kRedPotion = 7001
 constexpr int kPriestBlade = 3041, kFragment = 8001;
 constexpr int kCheckInGift = 181011;
 constexpr int kPostmanIvo = 506, kCaptainIlse = 503;
-constexpr int kMeadowPath = 101;
+constexpr int kMeadowPath = 101, kGoblinCamp = 102;
+constexpr int kArcherBlade = 3021;
+// The equipment screen's slot of the worn weapon.
+constexpr int kWeaponSlot = 1003;
 constexpr int kKnightBlade = 3011;
+constexpr int kQuartermaster = 702, kBellKeeper = 705;
 constexpr int kOldTobin = 502, kMara = 501, kWolfAtTheMill = 1;
 constexpr int kEverydayBox = 1, kLeatherCap = 1001;
 // Where the sample role's board stands.
@@ -239,9 +266,20 @@ void claimByTag(journey::Driver& driver, int tag, int cmd, entrytest::EntryStage
     townjourney::closePopups(driver);
 }
 
+// Whether a story runs with its skip button shown; the button is then tapped where it stands, as a player in a hurry
+// does.
+bool skippedAStory(journey::Driver& driver) {
+    auto* story = dynamic_cast<StoryScene*>(driver.runningScene());
+    auto* hud = story ? dynamic_cast<CCBGameView*>(story->getGameView()) : nullptr;
+    engine::Layer* skip = hud ? hud->getSkipStoryView() : nullptr;
+    if (!skip || !skip->isVisible()) return false;
+    picks::tapNode(driver, skip);
+    return true;
+}
+
 // From the town: Captain Ilse's chapter select, the section's fight button and the line-up's fight button, the
-// fight played out, the first reward card drawn and the draw finished, and the result closed back into the town.
-// What the drawn card and the result showed of items.
+// fight played out (its stories skipped), the first reward card drawn and the draw finished, and the result closed
+// back into the town.
 void fightAndWin(journey::Driver& driver, int sectionId) {
     ASSERT_TRUE(picks::openChapterSelect(driver, kCaptainIlse)) << townjourney::describeScreen(driver);
     ASSERT_TRUE(picks::tapSection(driver, sectionId));
@@ -253,9 +291,9 @@ void fightAndWin(journey::Driver& driver, int sectionId) {
     }));
     driver.step(30);
     ASSERT_TRUE(driver.tap("fightBtn"));
-    ASSERT_TRUE(driver.awaitScene<GameScene>(kFps * 60));
     ASSERT_TRUE(driver.await(
         [&] {
+            skippedAStory(driver);
             const CCBDropBoxView* draw = picks::cardDraw(driver);
             return draw && draw->isReady() && !draw->getCards().empty();
         },
@@ -265,7 +303,10 @@ void fightAndWin(journey::Driver& driver, int sectionId) {
     picks::tapNode(driver, picks::cardDraw(driver)->getCards()[0].get());
     driver.step(45);
     ASSERT_TRUE(driver.tap("BT_FINISH"));
-    ASSERT_TRUE(awaitReply(driver, [&] { return picks::result(driver) && !ViewHelper::isLoading(); }));
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        skippedAStory(driver);
+        return picks::result(driver) && !ViewHelper::isLoading();
+    }));
     ASSERT_TRUE(driver.await([&] { return picks::result(driver)->isCloseShown(); }, kFps * 60));
     driver.step(30);
     ASSERT_TRUE(driver.tap("butClose"));
@@ -364,6 +405,295 @@ void winInTheArena(journey::Driver& driver) {
     }));
 }
 
+// From the town: the cheat panel's team experience, from level 1 (100, 200, ... 100 * 2^23 for levels 2 to 25) to
+// level 25, with the lessons the new level brings put aside, as the cheats' journeys do, once the buttons it opens
+// have slid into the bars.
+void raiseTo25(journey::Driver& driver) {
+    cheat(driver, "cheat32", "1677721500", "", "addTeamExp 1677721500: team level 25, ");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        GuideMgr::instance().closeGuide();
+        return townjourney::uncovered(driver) && tutorialroad::barsQuiet(driver);
+    })) << townjourney::describeScreen(driver);
+}
+
+// From the town: the bars' equipment button (the bars unfolded first), the upgrade tab and the worn weapon, each
+// tapped where it is drawn; what the materials list shows, by slot, and the page closed again.
+std::vector<std::string> upgradeMaterialsShown(journey::Driver& driver) {
+    std::vector<std::string> shown;
+    CCBVillageButtonView* bars = picks::hud(driver)->getButtonView();
+    EXPECT_TRUE(awaitReply(driver, [&] { return townjourney::uncovered(driver) && !bars->getIsLock(); }));
+    if (!bars->getIsShowingMenu()) {
+        EXPECT_TRUE(driver.tap("menuBtn"));
+    }
+    EXPECT_TRUE(awaitReply(driver, [&] { return !bars->getIsLock() && bars->getIsShowingMenu(); }));
+    engine::Button* button = bars->getBarButton(CCBVillageButtonView::SITE_EQUIPMENT);
+    if (!button) {
+        ADD_FAILURE() << "no equipment button";
+        return shown;
+    }
+    picks::tapNode(driver, button);
+    const auto equipment = [&] { return picks::popupOf<CCBPopupEquip>(driver, CCBPopupEquip::kTownTag); };
+    EXPECT_TRUE(awaitReply(driver, [&] { return equipment() && !ViewHelper::isLoading(); }))
+        << townjourney::describeScreen(driver);
+    CCBPopupEquip* popup = equipment();
+    if (!popup) return shown;
+    driver.step(20);
+    picks::tapNode(driver, popup->getTabButton(CCBPopupEquip::kTabUpgrade));
+    EXPECT_TRUE(awaitReply(driver, [&] { return !ViewHelper::isLoading(); }));
+    driver.step(10);
+    picks::tapNode(driver, popup->getChildByTag(kWeaponSlot));
+    CCBUpgradeEquip* page = popup->getUpgradeView();
+    EXPECT_TRUE(awaitReply(driver, [&] { return page->getItem() && !page->isAskingInformation(); }))
+        << townjourney::describeScreen(driver);
+    driver.step(10);
+    for (int slot = 0; slot < CCBUpgradeEquip::kMaterialSlots; ++slot) {
+        engine::Node* material = page->getUseItemNode()->getChildByTag(slot);
+        const auto* count = material && material->isVisible()
+                                ? material->getChildByTag<engine::Label>(CCBUpgradeEquip::kCountTag)
+                                : nullptr;
+        if (count) shown.push_back(count->getString());
+    }
+    EXPECT_TRUE(entryscreens::shoot(driver, "ledger-upgrade-materials-at-25.png"));
+    EXPECT_TRUE(driver.tap("equipClose"));
+    EXPECT_TRUE(awaitReply(driver, [&] { return equipment() == nullptr && townjourney::uncovered(driver); }));
+    return shown;
+}
+
+// The open mailbox's mails, from Postman Ivo, his dialog awaited with its rows taking touches.
+CCBMissionDialog* openMailbox(journey::Driver& driver) {
+    EXPECT_TRUE(picks::tapNpc(driver, kPostmanIvo));
+    EXPECT_TRUE(awaitReply(driver, [&] {
+        const CCBMissionDialog* dialog = picks::missionDialog(driver);
+        return dialog && !dialog->getRowViews().empty() && !ViewHelper::isLoading();
+    })) << townjourney::describeScreen(driver);
+    CCBMissionDialog* dialog = picks::missionDialog(driver);
+    if (!dialog) return nullptr;
+    EXPECT_TRUE(driver.await([&] { return dialog->getNumberOfRunningActions() == 0 && townjourney::uncovered(driver); },
+                             kFps * 4));
+    driver.step(20);
+    return dialog;
+}
+
+// The row of the mail with that title, or null.
+engine::Button* mailRow(const CCBMissionDialog& dialog, const std::string& title) {
+    const std::vector<pb::PbSystemMailBox>& mails = dialog.getMails();
+    for (const auto& view : dialog.getRowViews()) {
+        const int index = view->getButtonTag();
+        if (index >= 0 && static_cast<std::size_t>(index) < mails.size() && mails[index].name() == title)
+            return view->getButton();
+    }
+    return nullptr;
+}
+
+constexpr const char* kBagFull = "Bag full";
+
+// From a bag with no free slot: a treasure chest used, whose potions and ruby join their stacks while its blade finds
+// no room; the mailbox then holds one "Bag full" mail, of that blade, which a full bag refuses to take. A knight
+// blade sold by dragging it onto the sell area makes room, and the mail is taken.
+void useAChestInAFullBag(journey::Driver& driver, Shown& shown) {
+    useFromBag(driver, kTreasureChest, false, shown);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    CCBMissionDialog* dialog = openMailbox(driver);
+    ASSERT_NE(dialog, nullptr);
+    std::vector<pb::PbSystemMailBox> waiting;
+    for (const pb::PbSystemMailBox& mail : dialog->getMails())
+        if (mail.name() == kBagFull) waiting.push_back(mail);
+    ASSERT_EQ(waiting.size(), 1u) << "one mail of what did not fit";
+    EXPECT_EQ(waiting[0].itemid(), kMageBlade);
+    EXPECT_EQ(waiting[0].itemnum(), 1);
+    const std::size_t mails = dialog->getMails().size();
+    picks::tapNode(driver, mailRow(*dialog, kBagFull));
+    EXPECT_TRUE(awaitReply(driver, [&] {
+        return entryscreens::hasToastStartingWith(driver, "Your bag is full: make room to take this mail");
+    }));
+    EXPECT_EQ(dialog->getMails().size(), mails) << "the refused mail stays";
+    townjourney::closePopups(driver);
+    ASSERT_TRUE(driver.await([&] { return picks::missionDialog(driver) == nullptr; }, kFps * 2));
+
+    CCBPopupBag* bag = ledger::openBag(driver);
+    ASSERT_NE(bag, nullptr) << townjourney::describeScreen(driver);
+    const int slot = shownAt(*bag, kKnightBlade);
+    ASSERT_GE(slot, 0);
+    driver.drag(bag->slotPosition(slot), bag->sellPosition());
+    ASSERT_TRUE(driver.awaitNode(CCBPopupConfirmView::kYesName, kFps)) << townjourney::describeScreen(driver);
+    EXPECT_TRUE(driver.awaitText("Sell Knight blade x1 for 50 coins?", kFps)) << townjourney::describeScreen(driver);
+    driver.step(5);
+    ASSERT_TRUE(driver.tap(CCBPopupConfirmView::kYesName));
+    ASSERT_TRUE(awaitReply(driver, [&] { return shownAt(*bag, kKnightBlade) != slot && !ViewHelper::isLoading(); }));
+    ASSERT_TRUE(ledger::closeBag(driver));
+    takeMail(driver, kMageBlade, shown);
+}
+
+// From a town of its own (the boss's, the union's): its way back tapped, into the quiet normal town, whose HUD shows
+// the currencies.
+void leaveForTheTown(journey::Driver& driver) {
+    driver.step(10);
+    ASSERT_TRUE(driver.tap("villageBack")) << townjourney::describeScreen(driver);
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return picks::town(driver) && Village::instance()->getVillageType() == Village::kNormalVillage &&
+               townjourney::uncovered(driver) && !ViewHelper::isLoading();
+    }));
+    GuideMgr::instance().closeGuide();
+}
+
+// The 1100 uploads of the boss fights: the items the player picked up in them, by item id.
+Counts pickedInBossFights(entrytest::EntryStage& stage) {
+    Counts picked;
+    for (const auto& command : stage.server.control().received()) {
+        if (command.cmd != pb::CmdTypeBossFightResult || !command.obj) continue;
+        pb::PbBossResult result;
+        protocol::parsePartial(result, *command.obj);
+        for (int id : result.dropitemids()) ++picked[id];
+    }
+    return picked;
+}
+
+// From the town at level 21 or more: the world boss by the tips board's jump, the leader walked to the Frost Dragon
+// by a tap on it, the fight played to its time's end, the result closed into the boss's town and that town left by
+// its way back.
+void fightTheWorldBoss(journey::Driver& driver) {
+    tipsjourney::goByTheTipsBoard(driver, "World boss");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const auto inBossTown = [&] {
+        return picks::town(driver) && Village::instance()->getVillageType() == Village::kWorldBossVillage &&
+               !ViewHelper::isLoading();
+    };
+    ASSERT_TRUE(awaitReply(driver, inBossTown)) << townjourney::describeScreen(driver);
+    driver.step(30);
+    VillageNpc* dragon = Village::instance()->getWorldBoss();
+    ASSERT_NE(dragon, nullptr);
+    picks::tapRoleAt(driver, dragon->getPosition());
+    ASSERT_TRUE(driver.awaitScene<GameScene>(kFps * 60)) << townjourney::describeScreen(driver);
+    ASSERT_TRUE(driver.await([&] { return picks::result(driver) != nullptr; }, kFightFrames));
+    ASSERT_TRUE(awaitReply(driver, [&] { return picks::result(driver)->isCloseShown() && !ViewHelper::isLoading(); }));
+    driver.step(30);
+    ASSERT_TRUE(driver.tap("butClose"));
+    ASSERT_TRUE(awaitReply(driver, inBossTown));
+    leaveForTheTown(driver);
+}
+
+// The box tapped, the text typed into it and the entry ended.
+void typeInto(journey::Driver& driver, engine::EditBox* box, const std::string& text) {
+    picks::tapNode(driver, box);
+    driver.type(text);
+    driver.pressReturn();
+}
+
+// The union town's building NPC tapped, and his own row of the dialog (the building's) tapped.
+void openBuilding(journey::Driver& driver, int npcId) {
+    ASSERT_TRUE(awaitReply(driver, [&] { return picks::hud(driver) && !picks::hud(driver)->getIsHidingAll(); }));
+    talkTo(driver, npcId);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    MissionDialogCell* own = nullptr;
+    for (const auto& row : picks::missionDialog(driver)->getRowViews())
+        if (!own && row->getButtonTag() == -1) own = row.get();
+    ASSERT_NE(own, nullptr) << npcId;
+    picks::tapNode(driver, own);
+}
+
+void backInTheUnionTown(journey::Driver& driver, const char* button) {
+    ASSERT_TRUE(driver.tap(button)) << button;
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return townjourney::uncovered(driver) && !ViewHelper::isLoading() && !picks::hud(driver)->getIsHidingAll();
+    }));
+}
+
+// From the town at level 12 or more: the bars' union button, a union founded by its list's create button and the
+// name popup, into its hall; the bell keeper's check-in, the own seat taken and a guest hired for the next; the
+// quartermaster's warehouse, coins and gems given to its funds by its contribute popup, and two of its red potions
+// given to the founder himself, whom the member picker names.
+void foundAndServeAUnion(journey::Driver& driver) {
+    CCBVillageButtonView* bars = picks::hud(driver)->getButtonView();
+    if (!bars->getIsShowingMenu()) {
+        ASSERT_TRUE(driver.tap("menuBtn"));
+    }
+    ASSERT_TRUE(awaitReply(driver, [&] { return !bars->getIsLock() && townjourney::uncovered(driver); }));
+    engine::Button* unionButton = bars->getBarButton(CCBVillageButtonView::SITE_UNION);
+    ASSERT_NE(unionButton, nullptr) << townjourney::describeScreen(driver);
+    picks::tapNode(driver, unionButton);
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return picks::hud(driver)->openPopupOf<CCBPopupUnionList>() && townjourney::uncovered(driver) &&
+               !ViewHelper::isLoading();
+    })) << townjourney::describeScreen(driver);
+    driver.step(10);
+    ASSERT_TRUE(driver.tap("createUnionButton"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return driver.find("okBtn") != nullptr; }));
+    auto* name = dynamic_cast<CCBPopupInput*>(driver.find("okBtn")->getParent());
+    ASSERT_NE(name, nullptr);
+    typeInto(driver, name->getTextBox(), "Night Owls");
+    ASSERT_TRUE(driver.tap("okBtn"));
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return picks::hud(driver) && Village::instance()->isUnionVillage() && townjourney::uncovered(driver) &&
+               !ViewHelper::isLoading();
+    })) << townjourney::describeScreen(driver);
+    GuideMgr::instance().closeGuide();
+
+    openBuilding(driver, kBellKeeper);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const auto checkIn = [&] { return picks::hud(driver)->openPopupOf<CCBPopupUnionCheckIn>(); };
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return checkIn() && checkIn()->getCheckData() && townjourney::uncovered(driver) && !ViewHelper::isLoading();
+    }));
+    driver.step(10);
+    picks::tapNode(driver, checkIn()->getSeatButton(2));
+    ASSERT_TRUE(awaitReply(driver, [&] { return checkIn()->isDone() && !ViewHelper::isLoading(); }));
+    driver.step(10);
+    picks::tapNode(driver, checkIn()->getSeatButton(3));
+    ASSERT_TRUE(driver.awaitNode(CCBPopupConfirmView::kYesName, kFps)) << townjourney::describeScreen(driver);
+    driver.step(5);
+    ASSERT_TRUE(driver.tap(CCBPopupConfirmView::kYesName));
+    ASSERT_TRUE(awaitReply(driver, [&] { return checkIn()->getPlayerCount() == 4 && !ViewHelper::isLoading(); }));
+    backInTheUnionTown(driver, "checkInBack");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+
+    openBuilding(driver, kQuartermaster);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const auto warehouse = [&] { return picks::hud(driver)->openPopupOf<CCBPopupUnionWarehouse>(); };
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return warehouse() && warehouse()->getMembers() && townjourney::uncovered(driver) && !ViewHelper::isLoading();
+    }));
+    driver.step(15);
+    ASSERT_TRUE(driver.tap("button"));
+    CCBPopupContribute* contribute = nullptr;
+    ASSERT_TRUE(
+        driver.await([&] { return (contribute = picks::under<CCBPopupContribute>(warehouse())) != nullptr; }, kFps));
+    driver.step(10);
+    typeInto(driver, contribute->getCoinBox(), "200");
+    typeInto(driver, contribute->getGemBox(), "5");
+    ASSERT_TRUE(driver.tap("contributeYes"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return warehouse()->getCoinTotal() == 5200 && !ViewHelper::isLoading(); }));
+    driver.step(10);
+    CCBItemButton* potions = warehouse()->getItemButtons().at(0).get();
+    ASSERT_TRUE(potions->getItem() && potions->getItem()->itemId == kRedPotion);
+    picks::tapNode(driver, potions->getButton());
+    picks::tapNode(driver, warehouse()->getGiveButton());
+    CCBPopupInputNumber* count = nullptr;
+    ASSERT_TRUE(
+        awaitReply(driver, [&] { return (count = picks::under<CCBPopupInputNumber>(warehouse())) != nullptr; }));
+    driver.step(5);
+    typeInto(driver, count->getTextBox(), "2");
+    picks::tapNode(driver, picks::under<engine::Button>(count));
+    CCBPopupUnionMember* picker = nullptr;
+    ASSERT_TRUE(
+        awaitReply(driver, [&] { return (picker = picks::under<CCBPopupUnionMember>(driver.runningScene())); }));
+    driver.step(5);
+    CCBMemberHead* self = nullptr;
+    for (const auto& head : picker->getHeads())
+        if (head->getNameLabel()->getString() == "Aster") self = head.get();
+    ASSERT_NE(self, nullptr) << "the founder among the members to give to";
+    picks::tapNode(driver, self->getButton());
+    picks::tapNode(driver, picker->getConfirmButton());
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        const auto& buttons = warehouse()->getItemButtons();
+        return !buttons.empty() && buttons[0]->getItem() && buttons[0]->getItem()->count == 3 &&
+               !ViewHelper::isLoading();
+    }));
+    backInTheUnionTown(driver, "warehouseBack");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    leaveForTheTown(driver);
+}
+
 using Play = std::function<void(journey::Driver&, entrytest::EntryStage&, Shown&)>;
 
 // A source of items or currencies, as the player plays it in town, and what it gives as the content tables have it:
@@ -375,6 +705,11 @@ struct Source {
     Purse purse;
     // What the stand-in's world is to hold once the player is in town: the day, the role's progress.
     std::function<void(entrytest::EntryStage&)> prepare = nullptr;
+    // What the player does through the screens before the goods are counted: a level, a full bag.
+    std::function<void(journey::Driver&)> before = nullptr;
+    // What the source hands over that the player, not the tables, chose: the drops he picked up in a fight, as the
+    // game reports them; added to the bag's change.
+    std::function<Counts(entrytest::EntryStage&)> picked = nullptr;
 };
 
 void PrintTo(const Source& source, std::ostream* out) { *out << source.name; }
@@ -494,6 +829,68 @@ const std::vector<Source>& sources() {
          [](journey::Driver& d, entrytest::EntryStage&, Shown&) { winInTheArena(d); },
          {},
          {.coins = 300}},
+        // Goblin Camp, which the sample role has not cleared yet, won with no hero lost (its stories skipped): the red
+        // potion every win drops, its first clear's archer blade (the section's row of the chapter drop table), and
+        // the first reward card of the role's first fight (place 17920 % 2 = 0 of its two: a red potion); 200 coins
+        // and the half more of the S, for two energy.
+        {"GoblinCampFirstCleared",
+         [](journey::Driver& d, entrytest::EntryStage&, Shown&) { fightAndWin(d, kGoblinCamp); },
+         {{kRedPotion, 2}, {kArcherBlade, 1}},
+         {.coins = 300, .energy = -2}},
+        // The bag filled by the cheat panel (the sample bag's 14 slots of 96, and 82 knight blades, one a slot); a
+        // chest's potions and ruby join their stacks, its mage blade waits in the "Bag full" mail until a knight
+        // blade's sale (50 coins) makes room and the mail is taken; the chest's 500 coins.
+        {"ChestUsedInAFullBagAndItsMailTakenOnceThereIsRoom",
+         [](journey::Driver& d, entrytest::EntryStage&, Shown& shown) { useAChestInAFullBag(d, shown); },
+         {{kTreasureChest, -1}, {kRedPotion, 3}, {kRuby, 1}, {kMageBlade, 1}, {kKnightBlade, -1}},
+         {.coins = 550},
+         nullptr,
+         [](journey::Driver& d) { cheat(d, "cheat1", "3011", "82", "addItem 3011 82: item 3011 is in the bag"); }},
+        // One chest used at level 1, then the guest raised to level 25 and given the wanderer blade by the cheat
+        // panel: "Use all" on the other two brings their potions, rubies and blades, and the blade's upgrade page
+        // lists the rubies and potions the bag holds (its line asks 2 rubies and 5 red potions).
+        {"SecondChestUsedWholeAtLevel25",
+         [](journey::Driver& d, entrytest::EntryStage&, Shown& shown) {
+             useFromBag(d, kTreasureChest, true, shown);
+             ASSERT_FALSE(::testing::Test::HasFatalFailure());
+             const std::optional<Counts> bag = ledger::openBagAndCount(d);
+             ASSERT_TRUE(bag.has_value());
+             EXPECT_EQ(upgradeMaterialsShown(d),
+                       (std::vector<std::string>{std::to_string(ledger::countOf(*bag, kRuby)) + "/2",
+                                                 std::to_string(ledger::countOf(*bag, kRedPotion)) + "/5"}));
+         },
+         {{kTreasureChest, -2}, {kRedPotion, 6}, {kRuby, 2}, {kMageBlade, 2}},
+         {.coins = 1000},
+         nullptr,
+         [](journey::Driver& d) {
+             Shown ignored;
+             useFromBag(d, kTreasureChest, false, ignored);
+             if (!::testing::Test::HasFatalFailure()) raiseTo25(d);
+             if (!::testing::Test::HasFatalFailure())
+                 cheat(d, "cheat9", "0", "3", "unlockEqu 0 3: hero 0 wears item 3001");
+         }},
+        // The Frost Dragon fought to its time's end by a team the cheat panel raised to level 25 (the boss opens at
+        // 21): the fight's 150 coins (its faith and experience the HUD does not show), and the red potion its first
+        // other monster drops if a hero picked it up, as the game's result names what was picked up.
+        {"WorldBossFought",
+         [](journey::Driver& d, entrytest::EntryStage&, Shown&) { fightTheWorldBoss(d); },
+         {},
+         {.coins = 150},
+         nullptr,
+         [](journey::Driver& d) {
+             raiseTo25(d);
+             if (!::testing::Test::HasFatalFailure()) cheat(d, "cheat8", "24", "", "addAllCharacterLevel 24: ");
+         },
+         pickedInBossFights},
+        // At level 25 (the union opens at 12): a union founded for its 500 coins; its check-in's 300 coins and a guest
+        // hired for 20 gems; 200 coins and 5 gems given to its funds; two of its warehouse's red potions given to the
+        // founder.
+        {"UnionFoundedAndServed",
+         [](journey::Driver& d, entrytest::EntryStage&, Shown&) { foundAndServeAUnion(d); },
+         {{kRedPotion, 2}},
+         {.coins = -400, .gems = -25, .giftGems = -25},
+         nullptr,
+         raiseTo25},
         {"CheatPanelsItems",
          [](journey::Driver& d, entrytest::EntryStage&, Shown&) {
              cheat(d, "cheat1", "3031", "2", "addItem 3031 2: item 3031 is in the bag");
@@ -514,9 +911,8 @@ const std::vector<Source>& sources() {
          {},
          {.gems = 30, .giftGems = 30}},
         {"CheatPanelsEnergy",
-         [](journey::Driver& d, entrytest::EntryStage&, Shown&) {
-             cheat(d, "cheat4", "7", "", "addBasicEnergy 7: now ");
-         },
+         [](journey::Driver& d, entrytest::EntryStage&,
+            Shown&) { cheat(d, "cheat4", "7", "", "addBasicEnergy 7: now "); },
          {},
          {.energy = 7}},
     };
@@ -536,6 +932,8 @@ TEST_P(LedgerIncomeJourney, WhatTheSourceGivesLandsInTheBagAndTheHud) {
     if (source.prepare) source.prepare(stage);
     ASSERT_TRUE(awaitReply(driver, [&] { return townjourney::uncovered(driver) && !ViewHelper::isLoading(); }));
     GuideMgr::instance().closeGuide();
+    if (source.before) source.before(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     const std::optional<Counts> bagBefore = ledger::openBagAndCount(driver);
     ASSERT_TRUE(bagBefore.has_value()) << townjourney::describeScreen(driver);
     const std::optional<Purse> purseBefore = ledger::hudPurse(driver);
@@ -553,7 +951,11 @@ TEST_P(LedgerIncomeJourney, WhatTheSourceGivesLandsInTheBagAndTheHud) {
     const std::optional<Purse> purseAfter = ledger::hudPurse(driver);
     ASSERT_TRUE(purseAfter.has_value());
     const Counts change = ledger::change(*bagBefore, *bagAfter);
-    EXPECT_EQ(change, source.bag);
+    Counts expected = source.bag;
+    if (source.picked)
+        for (const auto& [id, count] : source.picked(stage)) expected[id] += count;
+    std::erase_if(expected, [](const auto& entry) { return entry.second == 0; });
+    EXPECT_EQ(change, expected);
     // What the box or the mail showed is what came.
     if (shown) {
         Counts came;

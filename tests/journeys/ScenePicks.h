@@ -39,6 +39,17 @@ inline CCBMissionDialog* missionDialog(const journey::Driver& driver) {
 }
 
 // A popup of the town scene by its tag.
+// The first node of that class under the node (the node itself included), searched depth first; null when there is
+// none.
+template <class View>
+View* under(engine::Node* node) {
+    if (!node) return nullptr;
+    if (auto* view = dynamic_cast<View*>(node)) return view;
+    for (const auto& child : node->getChildren())
+        if (View* found = under<View>(child.get())) return found;
+    return nullptr;
+}
+
 template <class Popup>
 Popup* popupOf(const journey::Driver& driver, int tag) {
     VillageScene* scene = town(driver);

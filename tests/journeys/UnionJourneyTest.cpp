@@ -89,16 +89,6 @@ void tapNode(journey::Driver& driver, engine::Node* node) {
     driver.tapAt(node->convertToWorldSpace({size.width / 2, size.height / 2}));
 }
 
-// The first node of that class under the node, searched depth first.
-template <class View>
-View* under(engine::Node* node) {
-    if (!node) return nullptr;
-    if (auto* view = dynamic_cast<View*>(node)) return view;
-    for (const auto& child : node->getChildren())
-        if (View* found = under<View>(child.get())) return found;
-    return nullptr;
-}
-
 template <class Message>
 std::vector<Message> sent(entrytest::EntryStage& stage, int cmd) {
     std::vector<Message> found;
@@ -430,12 +420,13 @@ TEST(UnionJourney, TheHallsBuildingsPayCheckInAndRaiseTheTower) {
     ASSERT_EQ(warehouse->getSelection().size(), 1u);
     tapNode(driver, warehouse->getGiveButton());
     CCBPopupInputNumber* count = nullptr;
-    ASSERT_TRUE(awaitReply(driver, [&] { return (count = under<CCBPopupInputNumber>(warehouse)) != nullptr; }));
+    ASSERT_TRUE(awaitReply(driver, [&] { return (count = picks::under<CCBPopupInputNumber>(warehouse)) != nullptr; }));
     driver.step(5);
     typeInto(driver, count->getTextBox(), "2");
-    tapNode(driver, under<engine::Button>(count));
+    tapNode(driver, picks::under<engine::Button>(count));
     CCBPopupUnionMember* picker = nullptr;
-    ASSERT_TRUE(awaitReply(driver, [&] { return (picker = under<CCBPopupUnionMember>(driver.runningScene())); }));
+    ASSERT_TRUE(
+        awaitReply(driver, [&] { return (picker = picks::under<CCBPopupUnionMember>(driver.runningScene())); }));
     driver.step(5);
     ASSERT_GE(picker->getHeads().size(), 2u);
     tapNode(driver, picker->getHeads()[1]->getButton());
@@ -448,7 +439,7 @@ TEST(UnionJourney, TheHallsBuildingsPayCheckInAndRaiseTheTower) {
     const auto gifts = sent<pb::PbUseUnionItem>(stage, pb::CmdTypeUnionBagUse);
     ASSERT_EQ(gifts.at(0).num_size(), 1);
     EXPECT_EQ(gifts[0].num(0), 2);
-    EXPECT_EQ(under<CCBPopupUnionMember>(driver.runningScene()), nullptr);
+    EXPECT_EQ(picks::under<CCBPopupUnionMember>(driver.runningScene()), nullptr);
     back(driver, "warehouseBack");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
 

@@ -24,12 +24,20 @@ struct Session : servertest::Session {
     }
 };
 
-std::string resultOf(const std::string& key, int damage) {
+std::string resultOf(const std::string& key, int damage, const std::vector<int>& picked = {}) {
     pb::PbBossResult result;
     result.set_fightvalue(key);
     result.set_attacknum(damage);
     result.set_attacksecond(40);
+    for (int item : picked) result.add_dropitemids(item);
     return protocol::serializePartial(result);
+}
+
+int heldOf(const standin::world::Role& role, int itemId) {
+    int held = 0;
+    for (const pb::ObjData& item : role.bag.items)
+        if (item.id() == itemId) held += item.num();
+    return held;
 }
 
 // The world boss as one role sees it: the others' damage between polls, the own fight taking its damage off the
@@ -253,6 +261,33 @@ TEST(ServerBoss, TheSingleBossKeepsItsHpBetweenFightsUntilItIsBeaten) {
         session.reply<pb::NumCmdObj>(pb::CmdTypeSingleBossBurnUseGem, protocol::serializePartial(gems)).numvalue(),
         110);
     EXPECT_EQ(state.role(*state.accountOfSession(session.sid))->status.chargegem(), 100 - 88);
+}
+
+// What a boss fight's monsters dropped and the player picked up lands in the bag: each drop the fight carries once,
+// and nothing the fight did not drop, however often the result names it.
+TEST(ServerBoss, WhatTheFightDroppedAndThePlayerPickedUpLandsInTheBag) {
+    constexpr int kRedPotion = 7001, kMageBlade = 3031;
+    struct Boss {
+        int enter, start, finish;
+    };
+    for (const Boss boss :
+         {Boss{pb::CmdTypeJoinBossBattle, pb::CmdTypeStartBossBattle, pb::CmdTypeBossFightResult},
+          Boss{pb::CmdTypeSingleBossEnter, pb::CmdTypeSingleBossStart, pb::CmdTypeSingleBossFinish}}) {
+        Session session;
+        ASSERT_FALSE(session.sid.empty());
+        standin::world::GameState& state = session.running.server.state();
+        const auto role = [&] { return *state.role(*state.accountOfSession(session.sid)); };
+        ASSERT_EQ(session.call(pb::CmdTypePlayerBagShow).code(), pb::CODE_SUCCESS);
+        const int potions = heldOf(role(), kRedPotion), blades = heldOf(role(), kMageBlade);
+        ASSERT_EQ(session.call(boss.enter).code(), pb::CODE_SUCCESS);
+        const auto fight = session.reply<pb::PbBossFightInfo>(boss.start);
+        ASSERT_EQ(std::vector<int>(fight.itemdrops().begin(), fight.itemdrops().end()),
+                  (std::vector<int>{kRedPotion, 0}));
+        session.reply<pb::PbAttackBossLog>(boss.finish,
+                                           resultOf(fight.logid(), 100, {kRedPotion, kRedPotion, kMageBlade}));
+        EXPECT_EQ(heldOf(role(), kRedPotion), potions + 1) << boss.finish;
+        EXPECT_EQ(heldOf(role(), kMageBlade), blades) << boss.finish;
+    }
 }
 
 // A burn of the world boss takes the price its town names: hearts unless gems are asked for.

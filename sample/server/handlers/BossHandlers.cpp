@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SampleCities.h"
+#include "handlers/BagHandlers.h"
 #include "handlers/BattleHandlers.h"
 #include "handlers/TownSyncHandlers.h"
 #include "protocol/BossProto.pb.h"
@@ -45,10 +46,11 @@ constexpr int kSingleBossLevel = 20;
 constexpr int kSingleSection = 902;
 constexpr std::int64_t kSingleBossMaxHp = 90'000;
 
-// The extra monsters of both sections, one per spawn channel, and their start delays; the first drops an item.
+// The extra monsters of both sections, one per spawn channel, and their start delays; the first drops a red potion,
+// the second nothing.
 constexpr int kOtherMonsters[] = {1001, 1001};
 constexpr int kMonsterTimes[] = {3, 8};
-constexpr int kDroppedItem = 7001;
+constexpr int kItemDrops[] = {7001, 0};
 constexpr const char* kFightMap = "field_1.m2";
 constexpr int kFightRewardCoins = 150, kFightRewardFaith = 5;
 
@@ -126,8 +128,7 @@ pb::PbBossFightInfo fightInfo(const world::Role& role, const std::string& key, s
     monsters.insert(monsters.end(), std::begin(kOtherMonsters), std::end(kOtherMonsters));
     for (pb::PbMonsterData& pair : monsterPairs(info.characterbuffer(), monsters))
         *info.add_monsterdatas() = std::move(pair);
-    info.add_itemdrops(kDroppedItem);
-    info.add_itemdrops(0);
+    for (int item : kItemDrops) info.add_itemdrops(item);
     info.set_sectionhppercent(100);
     return info;
 }
@@ -152,6 +153,21 @@ void pay(world::Role& role, const pb::PbAttackBossLog& log) {
     role.status.set_coin(role.status.coin() + log.coinvalue());
     role.status.set_faithnum(role.status.faithnum() + log.faithvalue());
     world::gainExp(role, log.expvalue());
+}
+
+// What the player picked up in the fight is his: each drop the fight's monsters carry comes once at most, and an id
+// they do not carry comes not at all. What the bag has no room for waits in the mail.
+void keepPicked(world::Role& role, const pb::PbBossResult& result) {
+    std::vector<int> left;
+    for (int item : kItemDrops)
+        if (item > 0) left.push_back(item);
+    pb::MoveBagItem move;
+    for (int picked : result.dropitemids()) {
+        const auto drop = std::find(left.begin(), left.end(), picked);
+        if (drop == left.end()) continue;
+        left.erase(drop);
+        bag::receive(role, picked, 1, move);
+    }
 }
 
 Reply paidReply(const pb::PbAttackBossLog& log, const pb::PlayerStatus& status) {
@@ -305,6 +321,7 @@ std::optional<Reply> worldFightResult(RequestContext& context) {
         }
         role.boss.worldFightKey.clear();
         pay(role, log);
+        keepPicked(role, *result);
         status = role.status;
         role.boss.ownDamage += result->attacknum();
         strike(role.boss, result->attacknum());
@@ -451,6 +468,7 @@ std::optional<Reply> singleFightResult(RequestContext& context) {
         }
         role.boss.singleFightKey.clear();
         pay(role, log);
+        keepPicked(role, *result);
         status = role.status;
         role.boss.singleBossHp = std::max<std::int64_t>(role.boss.singleBossHp - result->attacknum(), 0);
     });
