@@ -145,10 +145,7 @@ void GameScene::initCamera() {
     camera.setMoveType(Camera::MOVE_NONE);
     const engine::Size size = World::instance()->getMapSize();
     engine::logDebug("=======222 setmaxsize=%f,%f", size.width, size.height);
-    camera.setLeft(kCameraSideMargin);
-    camera.setRight(size.width - kCameraSideMargin);
-    camera.setTop(kCameraTopMargin);
-    camera.setBottom(size.height);
+    camera.limitToBattleArea(size);
     camera.checkBound();
     camera.updateViewRect();
 }

@@ -22,9 +22,6 @@ public:
     static constexpr float kDefeatDelay = 4.0f;
     static constexpr float kWinPoseDelay = 2.0f;
     static constexpr float kCompletedDelay = 5.0f;
-    // The camera stays this far inside the map's sides and this far below its top.
-    static constexpr float kCameraSideMargin = 192;
-    static constexpr float kCameraTopMargin = 96;
     static constexpr float kRevealStepTime = 0.04167f;
     static constexpr int kLastRevealStep = 35;
     static constexpr int kRevealRowsPerStep = 5;

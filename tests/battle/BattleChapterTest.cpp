@@ -142,6 +142,50 @@ TEST_F(BattleChapter, SeededRunsEndAlike) {
     EXPECT_EQ(first.killed, second.killed);
 }
 
+// The first round is born while the loading scene sets the field up, before the battle scene shows it. Whatever the
+// camera's last map left as its visual area (nothing yet, a story over a whole map, another battle), the monsters
+// are born 100 points inside the part of the field a battle shows, and at the same places.
+TEST_F(BattleChapter, TheFirstRoundIsBornInsideTheFieldWhateverTheCameraShowedBefore) {
+    struct Before {
+        const char* name;
+        float left, right, top, bottom;
+    };
+    const Before befores[] = {
+        {"a camera nothing has used", 0, 0, 0, 0},
+        {"a story over a whole map", 0, 2000, 0, 640},
+        {"another battle's field", 192, 1152, 96, 672},
+    };
+    std::vector<std::vector<float>> bornAt;
+    for (const Before& before : befores) {
+        SCOPED_TRACE(before.name);
+        Camera& camera = Camera::instance();
+        camera.setLeft(before.left);
+        camera.setRight(before.right);
+        camera.setTop(before.top);
+        camera.setBottom(before.bottom);
+        startFight(fightOf(777, 100000, 5000, false));
+        engine::Director::instance().runWithScene(GotoChapterScene::create());
+        for (int i = 0; i < 30 * 5 && !dynamic_cast<GameScene*>(engine::Director::instance().getRunningScene()); ++i)
+            frame();
+        ASSERT_NE(dynamic_cast<GameScene*>(engine::Director::instance().getRunningScene()), nullptr);
+        const float fieldLeft = Camera::kBattleSideMargin + 100;
+        const float fieldRight = World::instance()->getMapSize().width - Camera::kBattleSideMargin - 100;
+        std::vector<float> xs;
+        for (const auto& [id, unit] : World::instance()->getAllModel()) {
+            if (unit->getCamp() != MODEL_CAMP_MONSTER) continue;
+            xs.push_back(unit->getPosition().x);
+            EXPECT_GE(xs.back(), fieldLeft) << "monster " << id;
+            EXPECT_LE(xs.back(), fieldRight) << "monster " << id;
+        }
+        EXPECT_FALSE(xs.empty());
+        bornAt.push_back(xs);
+        World::instance()->cleanChapter();
+        engine::Director::instance().reset();
+    }
+    EXPECT_EQ(bornAt[0], bornAt[1]);
+    EXPECT_EQ(bornAt[0], bornAt[2]);
+}
+
 TEST_F(BattleChapter, AfterCleanChapterNothingOfTheBattleLives) {
     startFight(fightOf(4242, 100000, 5000, false));
     engine::Director::instance().runWithScene(GotoChapterScene::create());
@@ -196,6 +240,38 @@ TEST_F(BattleChapter, StrongMembersFightTwoSubChaptersAndWin) {
 // The view of both sample fields, zoomed 1.1 and held 192 points off the map's left edge: the camera's x is
 // 192 × 1.1 = 211.2 and the screen shows map x 192 to 192 + 1066 / 1.1 = 1161.09. Nobody pans, so the camera stays
 // there; the team starts at the centres of columns 5, 6 and 7 (264, 312, 360), and every unit fights in view.
+TEST_F(BattleChapter, TheWholeFightOnTheSampleFieldsStaysInView) {
+    startFight(fightOf(4242, 100000, 5000, false));
+    constexpr float kViewLeft = 192, kViewRight = 1161.09f;
+    int battles = 0, framesOutOfView = 0;
+    std::string firstOut;
+    const int frames = runUntilResult(30 * 300, [&](int battleFrame) {
+        const Camera& camera = Camera::instance();
+        if (battleFrame == 1) {
+            ++battles;
+            for (int slot = 1; slot <= 3; ++slot) {
+                Model* member = World::instance()->getMyModel(slot);
+                ASSERT_NE(member, nullptr);
+                EXPECT_FLOAT_EQ(member->getPosition().x, 264 + 48 * (slot - 1)) << "slot " << slot;
+            }
+        }
+        EXPECT_NEAR(camera.getX(), 211.2f, 1e-3f) << "battle " << battles << " frame " << battleFrame;
+        EXPECT_NEAR(camera.getViewRect().minX(), kViewLeft, 1e-3f);
+        EXPECT_NEAR(camera.getViewRect().maxX(), kViewRight, 1e-2f);
+        for (const auto& [id, unit] : World::instance()->getAllModel()) {
+            if (unit->isDie()) continue;
+            const float x = unit->getPosition().x;
+            if (x >= kViewLeft && x <= kViewRight) continue;
+            if (framesOutOfView++ == 0)
+                firstOut = "unit " + std::to_string(id) + " at x " + std::to_string(x) + ", battle " +
+                           std::to_string(battles) + " frame " + std::to_string(battleFrame);
+        }
+    });
+    EXPECT_TRUE(result) << frames;
+    EXPECT_EQ(battles, 2);
+    EXPECT_EQ(framesOutOfView, 0) << firstOut;
+}
+
 TEST_F(BattleChapter, AMemberIsDraggedAndTheMapPannedByTouch) {
     startFight(fightOf(4242, 100000, 1, false));
     engine::Director::instance().runWithScene(GotoChapterScene::create());

@@ -50,14 +50,7 @@ inline void useSampleBattleData() {
 
 // The camera's visual area limits that the battle scene gives the current map: it never shows the 192 points at
 // either side nor the top 96.
-inline void limitCameraAsInBattle() {
-    const engine::Size size = World::instance()->getMapSize();
-    Camera& camera = Camera::instance();
-    camera.setLeft(192);
-    camera.setRight(size.width - 192);
-    camera.setTop(96);
-    camera.setBottom(size.height);
-}
+inline void limitCameraAsInBattle() { Camera::instance().limitToBattleArea(World::instance()->getMapSize()); }
 
 // The world emptied and set up again around one battle map of the sample, with the rules of a chapter fight and
 // the battle's camera limits.

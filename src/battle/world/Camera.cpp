@@ -103,6 +103,13 @@ void Camera::checkBound() {
     updateViewRect();
 }
 
+void Camera::limitToBattleArea(engine::Size mapSize) {
+    left_ = kBattleSideMargin;
+    right_ = mapSize.width - kBattleSideMargin;
+    top_ = kBattleTopMargin;
+    bottom_ = mapSize.height;
+}
+
 void Camera::startMove(engine::Point v, int type) {
     velocity_ = v;
     moveType_ = type;

@@ -23,6 +23,9 @@ public:
     static constexpr float kHalfDesignHeight = 320;
     // Applied in double precision, as the drift has always been.
     static constexpr double kDriftDecay = 0.98;
+    // A battle never shows this much of either side of its map, nor this much of its top.
+    static constexpr float kBattleSideMargin = 192;
+    static constexpr float kBattleTopMargin = 96;
 
     // The camera of the running game, created on first use.
     static Camera& instance();
@@ -58,6 +61,8 @@ public:
     bool checkBoundX();
     bool checkBoundY();
     void checkBound();
+    // The visual area of a battle on a map of this size: all of it but the bands a battle never shows.
+    void limitToBattleArea(engine::Size mapSize);
 
     // --- moves -------------------------------------------------------------------------------------------------
     void move(float dx, float dy, engine::Point v);

@@ -106,6 +106,9 @@ void World::initSubChapterMapNew() {
     const std::string second = fightMap ? fightMap->mMapData2.value_or("") : "";
     engine::logDebug("fileName=%s fileName2=%s", first.c_str(), second.c_str());
     initMap(sceneType, first, second, false);
+    // The first round's monsters are born before the battle scene shows the map, at places kept inside its visual
+    // area: the area must be this map's, not what the last map scene left.
+    Camera::instance().limitToBattleArea(getMapSize());
 }
 
 void World::initStoryMap() {

@@ -1,9 +1,7 @@
 #include "devtools/battle/BattleFile.h"
 
-#include "battle/world/Camera.h"
 #include "battle/world/World.h"
 #include "core/Log.h"
-#include "fight/GameScene.h"
 #include "io/FileUtils.h"
 #include "protocol/CmdProto.pb.h"
 #include "protocol/ProtoCodec.h"
@@ -47,14 +45,6 @@ void start(const pb::FightInfo& fight) {
     world->initSubChapterMonster();
     world->initSubChapterSound();
     world->resetGameFlag();
-    // The camera's visual area limits of the battle scene for the fight's map: units judge their attacks and their
-    // walking room by them, and without them no unit would ever stand inside.
-    Camera& camera = Camera::instance();
-    const engine::Size size = world->getMapSize();
-    camera.setLeft(GameScene::kCameraSideMargin);
-    camera.setRight(size.width - GameScene::kCameraSideMargin);
-    camera.setTop(GameScene::kCameraTopMargin);
-    camera.setBottom(size.height);
 }
 
 }  // namespace battlefile
