@@ -179,7 +179,7 @@ TEST(EngineSampleLooks, TheLessonsHandsPointTheWayTheyMove) {
         for (const builder::SprFrame& frame : file.frames) {
             const int drawn = frame.pieces.front().mirror != 0 ? -picture : picture;
             EXPECT_EQ(drawn, travel > 0 ? 1 : -1) << "the hand points " << (drawn > 0 ? "right" : "left")
-                                                   << " and moves " << (travel > 0 ? "right" : "left");
+                                                  << " and moves " << (travel > 0 ? "right" : "left");
         }
         ++hands;
     }
