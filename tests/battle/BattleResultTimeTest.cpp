@@ -50,8 +50,8 @@ TEST(BattleResultJourney, TheResultReadsTheTimeOfTheFightUpToItsLastBlow) {
         }
         ASSERT_GT(lastBlow, held) << "the fight was not won";
         EXPECT_GT(frames - lastBlow, 4 * kFramesPerSecond) << "the battle left before its victory pose";
-        ASSERT_TRUE(driver.await([&] { return picks::result(driver) && picks::result(driver)->isCloseShown(); },
-                                 30 * 60));
+        ASSERT_TRUE(
+            driver.await([&] { return picks::result(driver) && picks::result(driver)->isCloseShown(); }, 30 * 60));
         const std::string shown = picks::result(driver)->getTimeNum()->getNumString();
         EXPECT_EQ(shown, shownTime(lastBlow)) << "the battle scene ran " << frames << " frames";
         EXPECT_EQ(shown.rfind(fight.minutes, 0), 0u) << shown;

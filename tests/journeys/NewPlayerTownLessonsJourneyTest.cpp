@@ -10,6 +10,7 @@
 #include "ccb/bag/CCBPopupBag.h"
 #include "ccb/chapter/CCBChapterButton.h"
 #include "ccb/chapter/CCBPopupSelectChapter.h"
+#include "ccb/common/CCBGuideDialog.h"
 #include "ccb/equip/CCBDragItem.h"
 #include "ccb/equip/CCBPopupItemInfo.h"
 #include "ccb/friend/CCBPopupFriend.h"
@@ -30,6 +31,7 @@
 #include "protocol/CmdProto.pb.h"
 #include "story/BattleGuideMgr.h"
 #include "story/GuideMgr.h"
+#include "text/Label.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
 
@@ -43,6 +45,7 @@ using tutorialroad::followTheFingertip;
 using tutorialroad::settled;
 using tutorialroad::step;
 using tutorialroad::tapNext;
+using tutorialroad::worldBox;
 
 constexpr int kFps = 30;
 constexpr int kForgemasterHale = samplecities::kForgemasterHale;
@@ -267,6 +270,20 @@ TEST(NewPlayerTownLessonsJourney, TheSkillsStepsGoOnFromTheirFingertips) {
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     tapNext(driver, GUIDE_STEP_SKILL_LAYOUT_2, GUIDE_STEP_SKILL_INFO, shot("skills-page-2.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    // The hand pointing at the first node leaves the Support tab readable, and the speaker's name plate and portrait
+    // the heroes' levels in the column.
+    driver.step(kFps);
+    tutorialroad::expectTheHandLeaves(driver, skills(driver)->getTabButton(3), "the Support tab");
+    const auto* overlay = dynamic_cast<const CCBGuideDialog*>(GuideMgr::instance().mGuideDialog.get());
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_EQ(skills(driver)->getHeads().size(), 3u);
+    for (const engine::Node* speaker : {static_cast<const engine::Node*>(overlay->getNamePlate()),
+                                        static_cast<const engine::Node*>(overlay->getPortrait())}) {
+        ASSERT_TRUE(speaker->isVisible());
+        for (const auto& head : skills(driver)->getHeads())
+            EXPECT_FALSE(worldBox(speaker).intersects(worldBox(head->getLevelLabel())))
+                << "the tutorial's speaker covers a hero's \"" << head->getLevelLabel()->getString() << "\"";
+    }
     followTheFingertip(driver, GUIDE_STEP_SKILL_INFO, skills(driver)->getPoint(1)->getButton(), GUIDE_STEP_SKILL_ADD,
                        shot("skills-first.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());

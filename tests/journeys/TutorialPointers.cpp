@@ -7,6 +7,8 @@
 #include "SampleCities.h"
 #include "ccb/bag/CCBBagHead.h"
 #include "ccb/bag/CCBPopupBag.h"
+#include "ccb/chapter/CCBChapterButton.h"
+#include "ccb/chapter/CCBPopupChapterInfo.h"
 #include "ccb/chapter/CCBPopupSelectChapter.h"
 #include "ccb/chat/CCBChatText.h"
 #include "ccb/common/CCBGuideDialog.h"
@@ -112,10 +114,23 @@ void toTheTrainingFieldsInfo(journey::Driver& driver, const std::string& shot) {
     ASSERT_TRUE(awaitReply(driver, [&] {
         return popupOf<CCBPopupSelectChapter>(driver, VillageScene::kTagSelectChapter) && !ViewHelper::isLoading();
     }));
+    // The hands over the field's card and over the info's start button leave the field's name and the button's
+    // title readable.
+    ASSERT_TRUE(awaitReply(driver, [&] { return step() == GUIDE_STEP_CHAPTER_BUTTON; }));
+    driver.step(kFps);
+    const engine::Node* card = driver.find("chapterButton");
+    ASSERT_NE(card, nullptr);
+    const auto* section = dynamic_cast<const CCBChapterButton*>(card->getParent());
+    ASSERT_NE(section, nullptr);
+    expectTheHandLeaves(driver, section->getNameLabel(), "the card's name");
     follow(driver, GUIDE_STEP_CHAPTER_BUTTON, "chapterButton", GUIDE_STEP_CHAPTER_FIGHT, shot);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_NE(sectionInfo(driver), nullptr);
     EXPECT_EQ(sectionInfo(driver)->getSection().sectionid(), kTrainingField);
+    driver.step(kFps);
+    const auto* start = dynamic_cast<const engine::Button*>(driver.find("button"));
+    ASSERT_NE(start, nullptr);
+    expectTheHandLeaves(driver, start->getTitleLabel(), "the start button's title");
 }
 
 // The team's second place unlocked by its pointers and the pub's hero's card put into it.
@@ -242,6 +257,24 @@ std::optional<engine::Rect> handPicture() {
     if (!body) return std::nullopt;
     const float half = body->distance(*tip);
     return engine::Rect(body->x - half, body->y - half, 2 * half, 2 * half);
+}
+
+void expectTheHandLeaves(journey::Driver& driver, const engine::Node* node, const std::string& what) {
+    ASSERT_NE(node, nullptr) << what;
+    const engine::Rect box = worldBox(node);
+    bool drawn = false;
+    for (int frame = 0; frame < kBobFrames; ++frame) {
+        driver.step(1);
+        const std::optional<engine::Rect> picture = handPicture();
+        if (!picture) continue;
+        drawn = true;
+        if (!picture->intersects(box)) continue;
+        ADD_FAILURE() << "step " << step() << "'s hand at [" << picture->minX() << ", " << picture->minY() << " - "
+                      << picture->maxX() << ", " << picture->maxY() << "] covers " << what << " at [" << box.minX()
+                      << ", " << box.minY() << " - " << box.maxX() << ", " << box.maxY() << "]";
+        return;
+    }
+    EXPECT_TRUE(drawn) << "step " << step() << " draws no hand beside " << what;
 }
 
 std::optional<Hand> handAtFullReach(journey::Driver& driver) {

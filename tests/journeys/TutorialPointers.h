@@ -56,6 +56,9 @@ std::optional<Hand> hand();
 // The screen rectangle the town tutorial's hand covers as drawn in the last frame; empty while it flies or is not
 // drawn.
 std::optional<engine::Rect> handPicture();
+// Through the hand's bob its picture leaves the node's box free, so that what the node says stays readable beside
+// the finger; a failure names the node as `what`.
+void expectTheHandLeaves(journey::Driver& driver, const engine::Node* node, const std::string& what);
 
 // A hand is on its target when the target, kept kFingerEdge inside its edges, holds the fingertip and the point
 // kFingerSlack up the finger from it: a player who taps the finger's end as he sees it hits the target.

@@ -79,6 +79,8 @@ void playTheBoardGame(journey::Driver& driver) {
     ASSERT_TRUE(awaitReply(driver, [&] { return step() == GUIDE_STEP_RUNNINGS_MISSION && !ViewHelper::isLoading(); }))
         << "at step " << step() << "; " << townjourney::describeScreen(driver);
     driver.step(kFps);
+    // The fingertip stands on Go, and the hand leaves Give up beside it free.
+    tutorialroad::expectTheHandLeaves(driver, board(driver)->getCancelButton(), "Give up");
     tapTheFingertip(driver, GUIDE_STEP_RUNNINGS_MISSION, board(driver)->getDoButton(), shot("board-mission.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     // Below the equipment's level the throw's mission is the chapters': the town opens them, and the lesson ends

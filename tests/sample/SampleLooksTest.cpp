@@ -10,6 +10,7 @@
 
 #include "PictureRecipe.h"
 #include "SampleCities.h"
+#include "SpriteRecipe.h"
 #include "support/paths/SamplePaths.h"
 
 namespace {
@@ -141,6 +142,48 @@ TEST(EngineSampleLooks, EveryOpeningPanelOnAPlateTellsItsLine) {
     }
     EXPECT_EQ(plates, 36);
     EXPECT_EQ(lines.size(), 28u);
+}
+
+// The battle lessons' hands show a drag: each points the way it moves, or a player drags the other way. The map's
+// swipe runs to the left while its hand, the same picture as the carries', pointed to the right.
+TEST(EngineSampleLooks, TheLessonsHandsPointTheWayTheyMove) {
+    builder::PictureRecipe pictureRecipe;
+    const std::optional<std::vector<builder::PictureJob>> pictures = pictureRecipe.parse(contentFile("pictures.txt"));
+    ASSERT_TRUE(pictures) << pictureRecipe.error();
+    builder::SpriteRecipe spriteRecipe;
+    const std::optional<builder::SpriteRecipeResult> sprites = spriteRecipe.parse(contentFile("sprites.txt"));
+    ASSERT_TRUE(sprites) << spriteRecipe.error();
+    // The way a hand glyph points: right, left, or neither.
+    const auto facing = [&](int fragmentFile) {
+        for (const builder::FragmentJob& fragments : sprites->fragments) {
+            if (fragments.id != fragmentFile) continue;
+            for (const builder::PictureJob& job : *pictures) {
+                if (job.name != fragments.picture || !job.params.count("glyph")) continue;
+                const std::string& glyph = job.params.at("glyph");
+                return glyph == "U+1F449" ? 1 : glyph == "U+1F448" ? -1 : 0;
+            }
+        }
+        return 0;
+    };
+    int hands = 0;
+    for (const builder::SpriteJob& job : sprites->sprites) {
+        if (job.name.rfind("novice", 0) != 0) continue;
+        SCOPED_TRACE(job.name);
+        const builder::SpriteFileDesc& file = job.file;
+        ASSERT_FALSE(file.slots.empty());
+        ASSERT_GE(file.frames.size(), 2u);
+        const int picture = facing(file.slots.front().fragmentFileId);
+        ASSERT_NE(picture, 0) << "the hand's picture points neither right nor left";
+        const int travel = file.frames.back().pieces.front().x - file.frames.front().pieces.front().x;
+        ASSERT_NE(travel, 0);
+        for (const builder::SprFrame& frame : file.frames) {
+            const int drawn = frame.pieces.front().mirror != 0 ? -picture : picture;
+            EXPECT_EQ(drawn, travel > 0 ? 1 : -1) << "the hand points " << (drawn > 0 ? "right" : "left")
+                                                  << " and moves " << (travel > 0 ? "right" : "left");
+        }
+        ++hands;
+    }
+    EXPECT_EQ(hands, 4);
 }
 
 }  // namespace

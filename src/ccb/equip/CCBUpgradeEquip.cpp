@@ -197,8 +197,9 @@ void CCBUpgradeEquip::initNextItem(int level) {
     setNextItem(nullptr);
     if (!item_) return;
     const ItemUpgrade* row = upgradeRowOf(*item_);
+    // A piece at the top of its line has no upgrade row: the page says so, and the log only narrates it.
     if (!row) {
-        engine::log("init itemUpgrade error! itemID = %d", item_->itemId);
+        engine::logDebug("init itemUpgrade error! itemID = %d", item_->itemId);
         return;
     }
     const int nextId = ItemDataMgr::instance().getEquipQualityItemID(row->targetItemId, item_->frameQuality);
@@ -245,7 +246,7 @@ void CCBUpgradeEquip::addItemName() {
 // Fills attribute row 1 (labels 6 to 8) or 2 (labels 9 to 11); answers whether it is shown.
 bool CCBUpgradeEquip::initItemProperty(int attribute, int row) {
     if (!nextItem_) {
-        engine::log("error mNextItem is nil");
+        engine::logDebug("error mNextItem is nil");
         showRow(row, false);
         return false;
     }
