@@ -72,8 +72,9 @@ namespace {
 
 constexpr int kMeadowPath = 101;
 constexpr int kRounds = 50;
-// The level at which the sample's unlock table has opened every service of the town's HUD.
-constexpr int kServiceLevel = 12;
+// The level at which the sample's unlock table has opened every service of the town's HUD and the world boss, whose
+// entries refuse a player below its level.
+constexpr int kServiceLevel = 21;
 // The world map opens with the third mission: the risen role has handed in the first three (missions 1 to 3 are the
 // three lowest bits of the first word of the handed-in list).
 constexpr std::int64_t kFirstThreeMissionsHandedIn = 0b111;

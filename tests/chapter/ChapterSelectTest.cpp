@@ -8,6 +8,8 @@
 #include "ccb/stat/CCBStatItem.h"
 #include "chapter/ChapterScreensFixture.h"
 #include "entry/ScreensStage.h"
+#include "story/GuideMgr.h"
+#include "story/GuideStep.h"
 #include "text/Label.h"
 #include "town/VillagePlayer.h"
 #include "ui/scroll/PageScrollView.h"
@@ -292,6 +294,29 @@ TEST_F(ChapterSelect, ASweepPostsItsActionBeforeThePopupLeaves) {
     EXPECT_EQ(posted[0]->iParam1, 202);
     EXPECT_EQ(popup->getParent(), nullptr);
     EXPECT_EQ(question(scene()), nullptr);
+}
+
+// A lesson that points at another section keeps its cover over the screen; a sweep opened under it could neither
+// run nor close, so a cleared section's sweep waits until the lesson is over. The sweep lesson's own step sweeps.
+TEST_F(ChapterSelect, ASweepWaitsWhileALessonPointsElsewhere) {
+    pb::ChapterInfo info = chapter(kCity, 2, {section(202, 3, Popup::kCompleted)});
+    engine::Ref<Popup> keep = open(info);
+    takePosted();
+    for (const int step : {GUIDE_STEP_CHAPTER_BUTTON, GUIDE_STEP_CHAPTER_BUTTON_AGAIN, GUIDE_STEP_CHAPTER_FIGHT}) {
+        GuideMgr::instance().resetForTest();
+        GuideMgr::instance().startGuide(step);
+        popup->cleanAllMonster(0);
+        EXPECT_TRUE(takePosted().empty()) << "step " << step;
+        EXPECT_EQ(popup->getParent(), scene()) << "step " << step;
+    }
+    GuideMgr::instance().resetForTest();
+    GuideMgr::instance().startGuide(GUIDE_STEP_CHAPTER_SWEEP);
+    popup->cleanAllMonster(0);
+    const auto posted = takePosted();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0]->type, ACTION_OPEN_FAST_BATTLE);
+    EXPECT_EQ(posted[0]->iParam7, GUIDE_STEP_FAST_BATTLE_START);
+    GuideMgr::instance().resetForTest();
 }
 
 TEST_F(ChapterSelect, TheNeighbourCityIsAskedForWithoutLeavingThisOne) {

@@ -181,7 +181,7 @@ TEST_F(MinigameCheckInViews, SigningGivesACatForEachRewardThenTheBoxesAndBackMar
     EXPECT_FALSE(calendar->isVisible());
     EXPECT_EQ(page->getCheckinType(), CCBRewardCatView::kSign);
     EXPECT_EQ(page->getRewardType(), 11) << "a Friday pays honor";
-    EXPECT_EQ(page->getRewardName()->getString(), "Honor");
+    EXPECT_EQ(page->getRewardName()->getString(), "Honour");
     EXPECT_EQ(page->getRemain()->getString(), "Check-ins left: 1");
     ASSERT_TRUE(page->getRewardButton()->isEnabled());
     press(page->getRewardButton());

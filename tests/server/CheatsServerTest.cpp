@@ -44,7 +44,7 @@ TEST(CheatsServer, AnswersWhatItCannotDoWithTheReasonAndChangesNothing) {
     Session session;
     const std::vector<Case> cases{
         {"addMoney", -5, 0, "addMoney -5: refused: give an amount of 0 or more"},
-        {"addGemNum", 2147483647, 0, "addGemNum 2147483647: refused: give an amount of 0 or more"},
+        {"addGemNum", 2147483647, 0, "addGemNum 2147483647: refused: that would pass the most it holds, 2147483647"},
         {"addSysEnergy", -1, 0, "addSysEnergy -1: refused: give an amount of 0 or more"},
         {"addCharacter", 12, 0, "addCharacter 12: refused: no hero of that job (0 to 11)"},
         {"addCharacter", 0, 0, "addCharacter 0: refused: hero 0 is already in the band"},

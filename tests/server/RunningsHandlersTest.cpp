@@ -49,6 +49,23 @@ TEST(ServerBoard, APointsMissionWaitsForItsSystemToOpenAndTheChaptersOneStandsIn
     }
 }
 
+// A chest pays all its toast names: the first throw, from 17 past the chest at 20, adds its heart to the
+// revivals along with its energy and gems.
+TEST(ServerBoard, AChestPaysItsHeartsWithItsEnergyAndGems) {
+    servertest::Session s("mac-board-chest");
+    const auto status = [&] {
+        pb::PlayerStatus held;
+        s.running.server.state().updateRole("device/mac-board-chest", [&](Role& role) { held = role.status; });
+        return held;
+    };
+    const pb::PlayerStatus before = status();
+    EXPECT_EQ(boardOf(s.call(pb::CmdTypeRunningDice)).nowpoint(), 21);
+    const pb::PlayerStatus after = status();
+    EXPECT_EQ(after.revivalnum() - before.revivalnum(), 1);
+    EXPECT_EQ(after.basicenergy() - before.basicenergy(), 10);
+    EXPECT_EQ(after.chargegem() - before.chargegem(), 5);
+}
+
 // The board's mission to make friends counts each new friend, not one who already is, up to its target.
 TEST(ServerBoard, TheFriendsMissionCountsEachNewFriend) {
     servertest::Session s("mac-board-friends");

@@ -27,7 +27,8 @@ struct Counter {
 std::string addTo(world::Role& role, const Numbers& n, Counter counter, Told& told) {
     const std::string head = asked(n, false) + ": ";
     const std::int64_t total = static_cast<std::int64_t>((role.status.*counter.get)()) + n.first;
-    if (n.first < 0 || total > INT32_MAX) return head + refused("give an amount of 0 or more");
+    if (n.first < 0) return head + refused("give an amount of 0 or more");
+    if (total > INT32_MAX) return head + refused("that would pass the most it holds, " + std::to_string(INT32_MAX));
     (role.status.*counter.set)(static_cast<std::int32_t>(total));
     told.status = true;
     return head + "now " + std::to_string(total);

@@ -81,7 +81,7 @@ constexpr std::array<Prize, 8> kChestTable{{
     {kFragments, 5, kFragmentCount, 5},
     {kCurrency, 500, kCoins, 10},
 }};
-// Every box draws three times from its kind's table; the moon chest, "ten times the luck", eleven.
+// Every box draws three times from its kind's table; the moon chest, "Eleven draws at once.", eleven.
 constexpr int kDraws = 3, kMoonDraws = 11;
 
 const SampleBox* boxOf(int id) {

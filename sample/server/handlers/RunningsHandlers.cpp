@@ -112,6 +112,8 @@ bool payChests(world::Role& role, int from, int to) {
         if (chest.point <= from || chest.point > to) continue;
         world::gainEnergy(role.status, chest.energy);
         role.status.set_chargegem(role.status.chargegem() + chest.gems);
+        // The hearts the chest's toast names are the revivals the world boss's burns spend.
+        role.status.set_revivalnum(role.status.revivalnum() + chest.hearts);
         paid = true;
     }
     return paid;

@@ -569,6 +569,9 @@ void CCBPopupSelectChapter::startFight(const pb::SectionInfo& section) {
 
 void CCBPopupSelectChapter::cleanAllMonster(int value) {
     GameSound::instance()->playSound(SOUND_BUTTON);
+    // While a lesson points at another place, its cover would hold the sweep's buttons and close shut.
+    const int step = chapterguide::currentStep();
+    if (step != GUIDE_STEP_NONE && step != GUIDE_STEP_CHAPTER_SWEEP) return;
     if (UserData::instance()->status().hasFastBattle) return askQuestion(kAskRunningSweep, getParent());
     if (mBagFull) {
         mRaidsValue = value;
