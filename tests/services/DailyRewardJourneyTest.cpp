@@ -72,7 +72,7 @@ TEST(ServicesDailyRewardJourney, OpenClaimAndCloseBackToTown) {
     ASSERT_EQ(rows(popup).size(), 1u) << "the Sunday treat waits for Sunday";
     // Both treats are named every day with what each gives, the one to claim today in its row below them.
     EXPECT_TRUE(driver.hasText("Sunday treat"));
-    for (const char* gift : {"Coins X1000", "Red potion X2", "Gems X20", "Honor X50"})
+    for (const char* gift : {"Coins X1000", "Red potion X2", "Gems X20", "Honour X50"})
         EXPECT_TRUE(driver.hasText(gift)) << "the feast does not say that a treat gives " << gift;
     ASSERT_TRUE(entryscreens::shoot(driver, "rewards-catalogue.png"));
 

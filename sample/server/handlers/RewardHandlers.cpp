@@ -190,7 +190,7 @@ std::string partName(const Part& part) {
         case kGem:
             return "Gems X" + std::to_string(part.value);
         case kHonor:
-            return "Honor X" + std::to_string(part.value);
+            return "Honour X" + std::to_string(part.value);
         default:
             return {};
     }
