@@ -30,6 +30,9 @@ constexpr engine::Point kEntranceStart{-460, 90};  // from the screen centre
 constexpr float kScreenDragSeconds = 0.1f;
 constexpr float kCoinWaitSeconds = 5;
 constexpr engine::Point kCoinTipShift{-60, -40};
+// The carry's mark is the tutorial's pointer arrow, its fingertip (the frame's mount point) on the drop place.
+constexpr const char* kCarryMarkFile = "arrow.spr";
+constexpr int kFingertipPoint = 0;
 
 // Where a tip's entrance ends, by type.
 engine::Point entranceTarget(int type) {
@@ -72,6 +75,19 @@ float lastHandX(const Sprite& hint) {
     if (!animation || animation->steps.empty()) return 0;
     const Frame* last = hint.getFrameFromSpriteFramePart(animation->steps.back().frameNumber);
     return last && !last->pieces.empty() ? last->pieces.front().x : 0;
+}
+
+// The fingertip of a frame of the arrow, in the file's points; the origin when the frame marks none.
+engine::Point fingertip(const Frame* frame) {
+    const DirectedPosition* tip = frame ? frame->getDirectedPosition(kFingertipPoint) : nullptr;
+    return tip ? engine::Point(tip->x, tip->y) : engine::Point();
+}
+
+// The fingertip of the arrow's first step: the arrow stands with it on its target and bobs back from there.
+engine::Point restingFingertip(const Sprite& arrow) {
+    const SprAnimation* animation = arrow.getCurrentAnimation();
+    if (!animation || animation->steps.empty()) return {};
+    return fingertip(arrow.getFrameFromSpriteFramePart(animation->steps.front().frameNumber));
 }
 
 engine::Ref<Sprite> makeHint(const char* file) {
@@ -161,6 +177,13 @@ void BattleGuideMgr::initSprite() {
     mHintSprite1 = makeHint(mGuideStep == E_GS_START ? "novice1.spr" : "novice6.spr");
     mHintSprite2 = makeHint("novice3.spr");
     mHintSprite3 = makeHint("novice2.spr");
+    mCarryMark = Sprite::createWithFile(kCarryMarkFile);
+    if (mCarryMark) mCarryMark->setCurrentAnimation(0, true, Sprite::kNoFollowUp);
+}
+
+std::optional<engine::Point> BattleGuideMgr::drawnCarryMark() const {
+    if (!mCarryMark || !isWaitDragStep()) return std::nullopt;
+    return mCarryMark->getDrawnPoint(fingertip(mCarryMark->getCurrentFrame()));
 }
 
 void BattleGuideMgr::showCarryHint(int n, engine::Point at, float scale) {
@@ -217,6 +240,7 @@ void BattleGuideMgr::cleanBattleGuide() {
     mHintSprite1.reset();
     mHintSprite2.reset();
     mHintSprite3.reset();
+    mCarryMark.reset();
     mItemObj.reset();
     mChestBox.reset();
     if (World* world = World::instance()) world->resetAllModelNotAttack();
@@ -268,6 +292,7 @@ void BattleGuideMgr::startGuideHintAni(engine::Node* node, int type, bool animat
 void BattleGuideMgr::updateSprite(float dt) {
     for (Sprite* hint : {mHintSprite1.get(), mHintSprite2.get(), mHintSprite3.get()})
         if (hint) hint->update(dt);
+    if (mCarryMark) mCarryMark->update(dt);
     placeCarryHint();
 }
 
@@ -281,6 +306,13 @@ bool BattleGuideMgr::isDoneStep() const {
 
 void BattleGuideMgr::drawSprite() {
     if (!isWaitDragStep() && mGuideStep != E_GS_DRAG_SCREEN) return;
+    // While a carry waits, the mark stands where the hero is to be dropped, the hand's last place, which the hand
+    // itself reaches only as it fades.
+    if (mCarryMark && isWaitDragStep()) {
+        const engine::Point tip = restingFingertip(*mCarryMark);
+        mCarryMark->setPosition({mDragPoint2.x - tip.x, mDragPoint2.y - tip.y});
+        mCarryMark->drawSprite();
+    }
     for (int n = 1; n <= 3; ++n) {
         Sprite* hint = hintSprite(n);
         if (!hint || hint->getState() == Sprite::State::kStopped) continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "core/Geometry.h"
@@ -122,6 +123,10 @@ public:
     // the drop check accepts the hero: the sprite's frames give the hand's steps and their timing, the distance
     // is the mark's, as the hero may stand anywhere when the state begins.
     void showCarryHint(int n, engine::Point at, float scale);
+    // The mark over mDragPoint2 that a carry state asks the hero to be dropped on, drawn while the carry waits.
+    Sprite* carryMark() const { return mCarryMark.get(); }
+    // Where the mark's fingertip was drawn in the last frame, in design points; empty when it was not drawn.
+    std::optional<engine::Point> drawnCarryMark() const;
 
     // Read and written directly: the state and its timer, the HUD's skill flag, the stage selection's flag.
     int mGuideStep = E_GS_NONE;
@@ -177,6 +182,7 @@ private:
     engine::Ref<Model> mChestBox;
     engine::Ref<GuideOverlay> mGuideDialog;
     engine::Ref<Sprite> mHintSprite1, mHintSprite2, mHintSprite3;
+    engine::Ref<Sprite> mCarryMark;
     int mCarryHint = 0;
     engine::Point mCarryFrom{0, 0};
     float mCarryScale = 1;

@@ -24,6 +24,11 @@ inline journey::Driver::DrawnPlace battleHand(int n, bool lastStep) {
     };
 }
 
+// The mark a carry of the battle tutorial asks the hero to be dropped on, where its fingertip is drawn.
+inline journey::Driver::DrawnPlace battleCarryMark() {
+    return [] { return BattleGuideMgr::instance().drawnCarryMark(); };
+}
+
 // An overlay's pointer where it has come to rest, as drawn.
 inline journey::Driver::DrawnPlace restingPointer(std::function<GuideOverlay*()> overlay) {
     return [overlay = std::move(overlay)]() -> std::optional<engine::Point> {

@@ -72,18 +72,32 @@ void tapThePointer(journey::Driver& driver, int state) {
         << "the pointer of state " << state << " is not on its skill";
 }
 
-// The hero carried as the hint's hand shows: pressed where its first step is drawn, let go where its last is.
+// The mark the carry asks for is drawn inside the window, under the hand's last place, where the hero's feet go.
+void expectTheMarkWhereTheHandEnds(engine::Point mark, engine::Point handEnd, int hint) {
+    constexpr float kWidth = 1066, kHeight = 640, kSameX = 2;
+    EXPECT_TRUE(mark.x > 0 && mark.x < kWidth && mark.y > 0 && mark.y < kHeight)
+        << "hint " << hint << "'s mark is drawn off the window, at " << mark.x << ", " << mark.y;
+    EXPECT_NEAR(mark.x, handEnd.x, kSameX) << "hint " << hint << "'s mark is not where its hand ends";
+    EXPECT_LT(mark.y, handEnd.y) << "hint " << hint << "'s mark is not under its hand";
+}
+
+// The hero carried as the hint's hand shows: pressed where its first step is drawn, let go where its last is, which
+// is where the carry's mark stands.
 void carryByTheHand(journey::Driver& driver, int hint) {
+    const std::optional<engine::Point> mark = driver.awaitDrawn(hintplaces::battleCarryMark(), kFps);
+    ASSERT_TRUE(mark) << "the carry of hint " << hint << " draws no mark";
     engine::Point from, to;
     ASSERT_TRUE(driver.dragDrawn(hintplaces::battleHand(hint, false), hintplaces::battleHand(hint, true), kFps * 3, 30,
                                  &from, &to))
         << "hint " << hint << " draws no hand";
     EXPECT_GT(to.x, from.x) << "hint " << hint << "'s hand carries the hero to the left";
+    expectTheMarkWhereTheHandEnds(*mark, to, hint);
     driver.step(kFps);
 }
 
 // The tutorial's speech box, once its entrance has ended, stands whole inside the window and clear of its bottom
-// edge: each picture it shows keeps a margin from the window's edges, and covers none of the team-skill buttons.
+// edge: each picture it shows keeps a margin from the window's edges, and covers none of the team-skill buttons,
+// nor the timer's caption and time.
 void expectTheTipInside(journey::Driver& driver, const char* tip) {
     constexpr float kMargin = 8, kWidth = 1066, kHeight = 640;
     ASSERT_TRUE(driver.await([] { return BattleGuideMgr::instance().mAniDone; }, kFps * 2)) << tip;
@@ -98,7 +112,16 @@ void expectTheTipInside(journey::Driver& driver, const char* tip) {
                     at.maxY() <= kHeight - kMargin)
             << tip << "'s box has a part at [" << at.minX() << ", " << at.minY() << " - " << at.maxX() << ", "
             << at.maxY() << "], on or past the window's edge";
-        const TeamSkillView* row = battle(driver)->getGameView()->getTeamSkillView();
+        const CCBGameView* hud = battle(driver)->getGameView();
+        for (const engine::Label* timer : {hud->getRemainStrText(), hud->getRemainTimeText()}) {
+            ASSERT_NE(timer, nullptr) << "the battle has no timer";
+            const engine::Rect text = tutorialroad::worldBox(timer);
+            EXPECT_FALSE(at.intersects(text))
+                << tip << "'s box has a part at [" << at.minX() << ", " << at.minY() << " - " << at.maxX() << ", "
+                << at.maxY() << "] over the timer's \"" << timer->getString() << "\" at [" << text.minX() << ", "
+                << text.minY() << " - " << text.maxX() << ", " << text.maxY() << "]";
+        }
+        const TeamSkillView* row = hud->getTeamSkillView();
         for (const auto& button : row ? row->getIcons() : std::vector<engine::Ref<CCBTeamSkillIcon>>{}) {
             const engine::Rect skill = tutorialroad::worldBox(button.get());
             EXPECT_FALSE(at.intersects(skill))
@@ -107,6 +130,15 @@ void expectTheTipInside(journey::Driver& driver, const char* tip) {
                 << skill.maxX() << ", " << skill.maxY() << "]";
         }
     }
+}
+
+// The seconds the battle's timer reads ("MM:SS").
+int secondsLeft(journey::Driver& driver) {
+    const engine::Label* timer = battle(driver)->getGameView()->getRemainTimeText();
+    const std::string text = timer ? timer->getString() : std::string();
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos) return -1;
+    return std::stoi(text.substr(0, colon)) * 60 + std::stoi(text.substr(colon + 1));
 }
 
 // From the fight's start to the first carry's tip: a tap on the first tip, the skill where its pointer is drawn,
@@ -118,6 +150,9 @@ void playToTheFirstCarry(journey::Driver& driver, const std::string& shots, int 
     driver.step(kFps);
     expectTheTipInside(driver, "the first tip");
     ASSERT_TRUE(entryscreens::shoot(driver, shots + "intro.png"));
+    // The field's time limit counts down from the start.
+    const int atStart = secondsLeft(driver);
+    EXPECT_GT(atStart, 0) << "the training field's timer reads no time left";
     readTheTip(driver, S::E_GS_INTRO, readingSeconds);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     driver.tapAt({533, 320});
@@ -143,6 +178,7 @@ void playToTheFirstCarry(journey::Driver& driver, const std::string& shots, int 
     driver.step(kFps);
     expectTheTipInside(driver, "the carry's tip");
     ASSERT_TRUE(entryscreens::shoot(driver, shots + "drag.png"));
+    EXPECT_LT(secondsLeft(driver), atStart) << "the training field's timer does not count down";
     readTheTip(driver, S::E_GS_DRAG_WAIT, readingSeconds);
 }
 

@@ -48,8 +48,9 @@ bool greenToast(const journey::Driver& driver) {
 }
 
 // From the town's daily rewards button on a Saturday: the catalogue (asked for without payload) with the weekend
-// feast shown, whose Saturday treat alone is there to claim; its claim (the row goes, the coins rise, a green toast),
-// the online reward of the online tab, an achievement claimed from its row, and back to the town with the HUD shown.
+// feast shown, which says what each treat gives, and whose Saturday treat alone is there to claim; its claim (the
+// row goes, the coins rise, a green toast), the online reward of the online tab, an achievement claimed from its row,
+// and back to the town with the HUD shown.
 TEST(ServicesDailyRewardJourney, OpenClaimAndCloseBackToTown) {
     entrytest::EntryStage stage;
     stage.server.state().setToday(std::chrono::year{2026} / 12 / 19);
@@ -69,8 +70,10 @@ TEST(ServicesDailyRewardJourney, OpenClaimAndCloseBackToTown) {
     EXPECT_EQ(popup->getCurrentTab(), popup->getTab(501));
     ASSERT_NE(popup->getTab(-1001), nullptr) << "the status pushed before the reply names an online reward";
     ASSERT_EQ(rows(popup).size(), 1u) << "the Sunday treat waits for Sunday";
-    // Both treats are named every day, the one to claim today in its row below them.
+    // Both treats are named every day with what each gives, the one to claim today in its row below them.
     EXPECT_TRUE(driver.hasText("Sunday treat"));
+    for (const char* gift : {"Coins X1000", "Red potion X2", "Gems X20", "Honour X50"})
+        EXPECT_TRUE(driver.hasText(gift)) << "the feast does not say that a treat gives " << gift;
     ASSERT_TRUE(entryscreens::shoot(driver, "rewards-catalogue.png"));
 
     const int coins = UserData::instance()->status().coin;

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "handlers/ArenaHandlers.h"
@@ -15,6 +16,7 @@
 #include "handlers/SpendingHandlers.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/UserProto.pb.h"
+#include "world/ContentTables.h"
 #include "world/RoleProgress.h"
 
 namespace standin {
@@ -43,6 +45,7 @@ struct Offer {
     int rewardId;
     const char* name;
     std::vector<Part> parts;
+    // The names listed under the offer; an offer without names of its own lists what it gives (partName).
     std::vector<const char*> names;
     // The day of the week (Sunday 0) on which alone it may be taken, or kEveryDay.
     unsigned weekday = kEveryDay;
@@ -57,8 +60,9 @@ struct Entry {
     std::vector<Offer> offers;
 };
 
-// The sample catalogue, after the achievements: a weekend feast that names both its treats on every day, over the
-// claim row of the day's treat, and a hall of heroes that lists its winners in columns over its one claim row.
+// The sample catalogue, after the achievements: a weekend feast that names both its treats and what each gives on
+// every day, over the claim row of the day's treat, and a hall of heroes that lists its winners in columns over its one
+// claim row.
 const std::vector<Entry>& catalogue() {
     static const std::vector<Entry> entries = {
         {501,
@@ -172,6 +176,26 @@ int statusOf(const Offer& offer, const world::RewardRecord& record, std::chrono:
     return openOn(offer, today) ? kClaimable : kNotYet;
 }
 
+// What a part gives, as the game's reward lists write it: "Coins X1000", or an item's name from the item table with
+// its count, "Red potion X2".
+std::string partName(const Part& part) {
+    switch (part.currency) {
+        case kItem: {
+            const world::TableRow* item = world::contentTable("item.csv").find("id", part.value);
+            const std::string name = item ? item->text("name") : std::string();
+            return (name.empty() ? "Item " + std::to_string(part.value) : name) + " X" + std::to_string(part.count);
+        }
+        case kCoin:
+            return "Coins X" + std::to_string(part.value);
+        case kGem:
+            return "Gems X" + std::to_string(part.value);
+        case kHonor:
+            return "Honour X" + std::to_string(part.value);
+        default:
+            return {};
+    }
+}
+
 std::chrono::weekday weekdayOf(const world::GameState& state) { return std::chrono::weekday{state.today()}; }
 
 pb::PbPromotionData entryOf(const Entry& entry, const world::RewardRecord& record, std::chrono::weekday today) {
@@ -192,6 +216,10 @@ pb::PbPromotionData entryOf(const Entry& entry, const world::RewardRecord& recor
         reward->set_rewardstatus(statusOf(offer, record, today));
         reward->set_rewardid(offer.rewardId);
         for (const char* name : offer.names) reward->add_rewardnames(name);
+        if (offer.names.empty()) {
+            for (const Part& part : offer.parts)
+                if (std::string name = partName(part); !name.empty()) reward->add_rewardnames(std::move(name));
+        }
     }
     data.add_promoidlist(kAchievementsEntry);
     data.add_promotypelist(1);

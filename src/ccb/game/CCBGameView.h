@@ -114,6 +114,7 @@ public:
     const std::vector<LoadingMessage>& getFightTips() const { return fightTips_; }
     int getFightTipIndex() const { return fightTipIndex_; }
     engine::Node* getSelectPlayerView() const { return selectPlayerView_; }
+    engine::Label* getRemainStrText() const { return remainStrText; }
     engine::Label* getRemainTimeText() const { return remainTimeText; }
     engine::Label* getLifeText() const { return lifeText; }
     CCBWorldBossHpBar* getBossHpBar() const { return bossHpBar_.get(); }
