@@ -103,21 +103,6 @@ std::string achievementRow(journey::Driver& driver, int achievementId) {
     return text;
 }
 
-// From the town: Captain Ilse's chapter select, the section's sweep badge, one round swept by the start button, and
-// the sweep closed by its close button once its round is shown.
-void sweepOnce(journey::Driver& driver, int sectionId) {
-    ASSERT_TRUE(picks::openChapterSelect(driver, kCaptainIlse)) << townjourney::describeScreen(driver);
-    ASSERT_TRUE(picks::tapSection(driver, sectionId, true));
-    const auto sweep = [&] { return picks::popupOf<CCBPopupFastBattle>(driver, CCBPopupFastBattle::kTownTag); };
-    ASSERT_TRUE(awaitReply(driver, [&] { return sweep() != nullptr && !ViewHelper::isLoading(); }));
-    driver.step(20);
-    ASSERT_TRUE(driver.tap("startButton2"));
-    ASSERT_TRUE(awaitReply(driver, [&] { return sweep()->getResultLayer()->getChildren().size() == 1; }));
-    ASSERT_TRUE(driver.await([&] { return !sweep()->isShowingResults() && !sweep()->isRunning(); }, kFps * 6));
-    ASSERT_TRUE(driver.tap("closeButton"));
-    ASSERT_TRUE(awaitReply(driver, [&] { return sweep() == nullptr && townjourney::uncovered(driver); }));
-}
-
 // From the town: Fiora challenged in the arena, the replay watched to its banner, closed, and the arena closed.
 void duelInTheArena(journey::Driver& driver) {
     arenajourney::challengeFiora(driver);
@@ -154,7 +139,7 @@ TEST(NewPlayerFightCounts, EveryFightWonCountsOnTheBoardsMissionAndTheFightersAc
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     GuideMgr::instance().closeGuide();
     townjourney::closePopups(driver);
-    sweepOnce(driver, kMeadowPath);
+    townjourney::sweepOnce(driver, kMeadowPath);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     duelInTheArena(driver);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());

@@ -198,21 +198,6 @@ void cheat(journey::Driver& driver, const char* button, const std::string& first
         driver, [&] { return picks::town(driver) && townjourney::uncovered(driver) && !ViewHelper::isLoading(); }));
 }
 
-// From the town: Captain Ilse's chapter select, the sweep badge of the section, one round swept by the start button
-// and its log awaited, and the sweep closed by its close button.
-void sweepOnce(journey::Driver& driver, int sectionId) {
-    ASSERT_TRUE(picks::openChapterSelect(driver, kCaptainIlse)) << townjourney::describeScreen(driver);
-    ASSERT_TRUE(picks::tapSection(driver, sectionId, true));
-    const auto sweep = [&] { return picks::popupOf<CCBPopupFastBattle>(driver, CCBPopupFastBattle::kTownTag); };
-    ASSERT_TRUE(awaitReply(driver, [&] { return sweep() != nullptr && !ViewHelper::isLoading(); }));
-    driver.step(20);
-    ASSERT_TRUE(driver.tap("startButton2"));
-    ASSERT_TRUE(awaitReply(driver, [&] { return sweep()->getResultLayer()->getChildren().size() == 1; }));
-    ASSERT_TRUE(driver.await([&] { return !sweep()->isShowingResults() && !sweep()->isRunning(); }, kFps * 6));
-    ASSERT_TRUE(driver.tap("closeButton"));
-    ASSERT_TRUE(awaitReply(driver, [&] { return sweep() == nullptr && townjourney::uncovered(driver); }));
-}
-
 // From the town: the check-in's calendar (asked for by the tag its HUD control carries), today signed by the sign
 // button and the reward page's button, the cats' boxes awaited, and both pages closed by their back buttons.
 void checkIn(journey::Driver& driver) {
@@ -755,7 +740,7 @@ const std::vector<Source>& sources() {
          {}},
         // A swept round of Meadow Path pays 40 coins and drops a red potion, for two energy.
         {"MeadowPathSwept",
-         [](journey::Driver& d, entrytest::EntryStage&, Shown&) { sweepOnce(d, kMeadowPath); },
+         [](journey::Driver& d, entrytest::EntryStage&, Shown&) { townjourney::sweepOnce(d, kMeadowPath); },
          {{kRedPotion, 1}},
          {.coins = 40, .energy = -2}},
         // A Sunday's check-in: the day's gift, an item, and the sign's 500 coins (and team experience).

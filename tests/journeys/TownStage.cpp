@@ -15,6 +15,7 @@
 #include <typeinfo>
 
 #include "battle/world/Camera.h"
+#include "ccb/chapter/CCBPopupFastBattle.h"
 #include "ccb/lucky/FragmentRewardView.h"
 #include "ccb/pet/CCBPetCardView.h"
 #include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
@@ -108,6 +109,22 @@ void walkRoundTowards(journey::Driver& driver, engine::Point goal) {
 }
 
 }  // namespace
+
+void sweepOnce(journey::Driver& driver, int sectionId) {
+    constexpr int kCaptain = 503;
+    // A round and its result shown, at 30 frames a second.
+    constexpr int kSweepFrames = 30 * 6;
+    ASSERT_TRUE(picks::openChapterSelect(driver, kCaptain)) << townjourney::describeScreen(driver);
+    ASSERT_TRUE(picks::tapSection(driver, sectionId, true));
+    const auto sweep = [&] { return picks::popupOf<CCBPopupFastBattle>(driver, CCBPopupFastBattle::kTownTag); };
+    ASSERT_TRUE(awaitReply(driver, [&] { return sweep() != nullptr && !ViewHelper::isLoading(); }));
+    driver.step(20);
+    ASSERT_TRUE(driver.tap("startButton2"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return sweep()->getResultLayer()->getChildren().size() == 1; }));
+    ASSERT_TRUE(driver.await([&] { return !sweep()->isShowingResults() && !sweep()->isRunning(); }, kSweepFrames));
+    ASSERT_TRUE(driver.tap("closeButton"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return sweep() == nullptr && townjourney::uncovered(driver); }));
+}
 
 void openChapters(journey::Driver& driver) {
     constexpr int kCaptainIlse = 503;

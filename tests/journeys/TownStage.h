@@ -63,6 +63,10 @@ std::string popupName(const engine::Node& popup);
 // From the town by touch to the captain's chapter select, shown with no busy indicator left.
 void openChapters(journey::Driver& driver);
 
+// From the town: Captain Ilse's chapter select, the section's sweep badge, one round swept by the start button and
+// shown, and the sweep closed by its close button.
+void sweepOnce(journey::Driver& driver, int sectionId);
+
 // From the town by touch to a fight: the captain's chapter select, Meadow Path's info, the team line-up as
 // it stands and its fight button, up to the battle's HUD.
 void enterChapterFight(journey::Driver& driver);
