@@ -43,6 +43,9 @@ namespace townjourney {
 
 using entryscreens::awaitReply;
 
+// The captain of Brightwater, whose dialog opens the chapter select.
+constexpr int kCaptainIlse = 503;
+
 void loginAsGuest(journey::Driver& driver) { ASSERT_TRUE(entryscreens::loginAsGuest(driver)) << driver.error(); }
 
 void enterTown(journey::Driver& driver) {
@@ -111,10 +114,9 @@ void walkRoundTowards(journey::Driver& driver, engine::Point goal) {
 }  // namespace
 
 void sweepOnce(journey::Driver& driver, int sectionId) {
-    constexpr int kCaptain = 503;
     // A round and its result shown, at 30 frames a second.
     constexpr int kSweepFrames = 30 * 6;
-    ASSERT_TRUE(picks::openChapterSelect(driver, kCaptain)) << townjourney::describeScreen(driver);
+    ASSERT_TRUE(picks::openChapterSelect(driver, kCaptainIlse)) << townjourney::describeScreen(driver);
     ASSERT_TRUE(picks::tapSection(driver, sectionId, true));
     const auto sweep = [&] { return picks::popupOf<CCBPopupFastBattle>(driver, CCBPopupFastBattle::kTownTag); };
     ASSERT_TRUE(awaitReply(driver, [&] { return sweep() != nullptr && !ViewHelper::isLoading(); }));
@@ -127,7 +129,6 @@ void sweepOnce(journey::Driver& driver, int sectionId) {
 }
 
 void openChapters(journey::Driver& driver) {
-    constexpr int kCaptainIlse = 503;
     constexpr float kMargin = 60;
     constexpr int kWalks = 20;
     auto* captain = picks::npc(kCaptainIlse);
