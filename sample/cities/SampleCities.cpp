@@ -150,7 +150,7 @@ const std::vector<Town>& towns() {
               0, 200, 50, 50, kOldTobin, kMaraTheSmith, kBrightwater, "Mara the Smith"},
              {kTheFerryman, 1, "The Ferryman", 1201, 1211, 1221, kDefeatMonster, kSlime, 3, kBrightwater, kBrightwater,
               kMeadowPath, 300, 80, 80, kOldTobin, kMaraTheSmith, kBrightwater, "Mara the Smith"},
-             {kEmbersOfAshford, 2, "Embers of Ashford", 1301, 1311, 1321, kTalkToNpc, 0, 0, kBrightwater, kEmberhold, 0,
+             {kEmbersOfAshford, 2, "Ore for Emberhold", 1301, 1311, 1321, kTalkToNpc, 0, 0, kBrightwater, kEmberhold, 0,
               400, 120, 120, kMaraTheSmith, kForgemasterHale, kEmberhold, "Forgemaster Hale"},
          },
          {
