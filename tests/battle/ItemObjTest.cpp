@@ -114,6 +114,7 @@ TEST_F(BattleItemObj, EveryWayADropIsPickedUpCountsItOnce) {
         members() = {member, nullptr, nullptr};
         ItemObj* drop = items.addItemObj(kPotion, {200, 300}, 3);
         ASSERT_NE(drop, nullptr);
+        EXPECT_EQ(drop->getAmount(), 1) << "its pick-up shows the one item it holds";
         items.addGemObj(2, {205, 300}, 3);
         items.addLifeObj(7, {210, 300}, 3);
         items.addMoneyObj(40, {215, 300}, 3);
