@@ -213,7 +213,7 @@ void Driver::tapAt(const engine::Point& designPoint) {
     frame();
 }
 
-void Driver::drag(const engine::Point& from, const engine::Point& to, int steps) {
+void Driver::drag(const engine::Point& from, const engine::Point& to, int steps, int holdFrames) {
     steps = std::max(1, steps);
     pushMouse(SDL_MOUSEBUTTONDOWN, from);
     frame();
@@ -222,6 +222,7 @@ void Driver::drag(const engine::Point& from, const engine::Point& to, int steps)
         pushMouse(SDL_MOUSEMOTION, from + (to - from) * k);
         frame();
     }
+    for (int i = 0; i < holdFrames; ++i) frame();
     pushMouse(SDL_MOUSEBUTTONUP, to);
     frame();
 }
