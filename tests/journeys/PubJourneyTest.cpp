@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -218,6 +219,24 @@ TEST(ServicesPubJourney, TheTownsPubButtonHiresAHeroWhoThenLeadsTheTeam) {
     driver.step(kFps);
     EXPECT_EQ(screen->getPagedView()->getCurPage(), 1);
     EXPECT_TRUE(screen->getPrePageButton()->isVisible());
+    ASSERT_TRUE(entryscreens::shoot(driver, "pub-page2.png"));
+    // The arrow brings the last page: its one hero and the closing card, and no arrow further on.
+    picks::tapNode(driver, screen->getNextPageButton());
+    driver.step(kFps);
+    EXPECT_EQ(screen->getPagedView()->getCurPage(), 2);
+    EXPECT_FALSE(screen->getNextPageButton()->isVisible());
+    ASSERT_TRUE(entryscreens::shoot(driver, "pub-last.png"));
+    // The closing card stands level with the hero beside it: their frames' tops are one line.
+    const engine::Node* closing = nullptr;
+    for (const auto& child : screen->getContainer()->getChildren()) {
+        const auto* card = dynamic_cast<const CCBPubSection*>(child.get());
+        const bool hero = std::any_of(screen->getCards().begin(), screen->getCards().end(),
+                                      [&](const auto& each) { return each.get() == card; });
+        if (card && !hero && !card->getChildren().empty()) closing = card->getChildren().front().get();
+    }
+    ASSERT_NE(closing, nullptr);
+    ASSERT_FALSE(screen->getCards().empty());
+    EXPECT_NEAR(worldBox(closing).maxY(), worldBox(screen->getCards().back()->getFrame()).maxY(), 1.0f);
 
     ASSERT_TRUE(driver.tap("pubBackButton"));
     ASSERT_TRUE(driver.await([&] { return pub(driver) == nullptr; }, kFps));
