@@ -183,7 +183,7 @@ const std::vector<Town>& towns() {
              {kScoutPell, "Scout Pell", kChapterGuide, 60002, 20, 7, 1, 17, "Ash drifts down from the ridge."},
              {kEmberholdGate, "Gate", kBornPoint, kEntryMark, 4, 10, 0, 0, ""},
              {kTinkerOdo, "Tinker Odo", kTownsfolk, 60009, 30, 9, 1, 18, "Ash gets into every spring I own."},
-             {kDepthsWarden, "Warden Brask", kInstanceGuide, 60001, 25, 8, 1, 13,
+             {kDepthsWarden, "Warden Brask", kInstanceGuide, 1908, 25, 8, 1, 20,
               "The depths below the forge: the golem waits for the brave."},
          },
          {
