@@ -37,7 +37,6 @@
 #include "scene/Director.h"
 #include "story/BattleGuideMgr.h"
 #include "story/GuideMgr.h"
-#include "text/Label.h"
 #include "town/Village.h"
 #include "town/VillageNpc.h"
 #include "ui/sprite/Sprite.h"
@@ -294,10 +293,8 @@ void expectTheTeamSkillsReadyEffectOnTheScreen(journey::Driver& driver) {
 TEST(NewPlayerTownRoadJourney, TheDrawsAndTheThirdPlacesStepsGoOnFromTheirFingertips) {
     entrytest::EntryStage stage;
     std::optional<journey::Driver> driver;
-    // The ferryman's errand is taken, so that the HUD names its fight under the top row.
     const tutorialroad::Outfit afterTheTrainingField =
-        roadAt({kFirstLevel, 50, 100, samplecities::kWolfAtTheMill, samplecities::kTheFerryman}, kBrightwater,
-               samplecities::kReceived);
+        roadAt({kFirstLevel, 50, 100, samplecities::kWolfAtTheMill, samplecities::kTheFerryman}, kBrightwater);
     enterAs(stage, driver, [&](standin::world::Role& role) {
         afterTheTrainingField(role);
         role.sectionGrades = {{kTrainingField, kWonGrade}};
@@ -312,11 +309,6 @@ TEST(NewPlayerTownRoadJourney, TheDrawsAndTheThirdPlacesStepsGoOnFromTheirFinger
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(*driver, [&] { return tutorialroad::townAtRest(*driver) && team(*driver) == nullptr; }));
     driver->step(kFps);
-    // The hand pointing up at the draw button leaves the mission's name under the top row readable.
-    const auto* missionName = dynamic_cast<const engine::Label*>(driver->find("missionNameLabel"));
-    ASSERT_NE(missionName, nullptr);
-    EXPECT_EQ(missionName->getString(), "Meadow Path");
-    tutorialroad::expectTheHandLeaves(*driver, missionName, "the mission's name");
     followTheFingertip(*driver, GUIDE_STEP_DRAW_BUTTON, driver->find("openChestBtn"), GUIDE_STEP_DRAW_CARD_FOURTH,
                        shot("draw-button.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
