@@ -35,10 +35,10 @@ SocketManager::~SocketManager() {
     disConnect();
 }
 
-void SocketManager::clearListener(const SocketListener* owner) {
+void SocketManager::clearListener(const SocketListener* owner, SocketListener* successor) {
     std::lock_guard lock(listenerMutex_);
     SocketListener* expected = const_cast<SocketListener*>(owner);
-    listener_.compare_exchange_strong(expected, nullptr);
+    listener_.compare_exchange_strong(expected, successor);
 }
 
 void SocketManager::setAddress(std::string host, int port) {
