@@ -30,22 +30,19 @@ inline void useSampleArt() {
     if (ready) RandomReaderMgr::instance().artReader().initWithPath(unpacked.path(), {"d.idx"});
 }
 
-// The sample tables and pictures with the battle's tables read.
+// The sample tables and pictures with the battle's tables read. They are read again on each call: a test before
+// may have loaded other rows into the same managers (a table's own small fixture).
 inline void useSampleBattleData() {
     datatest::useSampleTables();
     useSampleArt();
-    static const bool loaded = [] {
-        AttDataMgr::instance().loadFromFile();
-        MonsterDataMgr::instance().loadMonsterDataFromFile();
-        MonsterItemDataMgr::instance().loadFromFile();
-        ItemDataMgr::instance().loadFromFile();
-        SkillDataMgr::instance().loadSkillDataFromFile();
-        CharacterInfoDataMgr::instance().loadDataFromFile();
-        ChapterMgr::instance().loadChapterDataFromFile();
-        ChapterMgr::instance().loadRoundDataFromFile();
-        return true;
-    }();
-    (void)loaded;
+    AttDataMgr::instance().loadFromFile();
+    MonsterDataMgr::instance().loadMonsterDataFromFile();
+    MonsterItemDataMgr::instance().loadFromFile();
+    ItemDataMgr::instance().loadFromFile();
+    SkillDataMgr::instance().loadSkillDataFromFile();
+    CharacterInfoDataMgr::instance().loadDataFromFile();
+    ChapterMgr::instance().loadChapterDataFromFile();
+    ChapterMgr::instance().loadRoundDataFromFile();
 }
 
 // The camera's visual area limits that the battle scene gives the current map: it never shows the 192 points at
