@@ -30,11 +30,15 @@ inline void useSampleArt() {
     if (ready) RandomReaderMgr::instance().artReader().initWithPath(unpacked.path(), {"d.idx"});
 }
 
-// The sample tables and pictures with the battle's tables read. They are read again on each call: a test before
-// may have loaded other rows into the same managers (a table's own small fixture).
+// The sample tables and pictures with the battle's tables read: once, and again whenever the table archive stood on
+// another folder in between (a fixture's rows were read into the same managers). Rows a test gave the managers
+// itself stay.
 inline void useSampleBattleData() {
     datatest::useSampleTables();
     useSampleArt();
+    static int readAt = -1;
+    if (readAt == datatest::tableFolderChanges()) return;
+    readAt = datatest::tableFolderChanges();
     AttDataMgr::instance().loadFromFile();
     MonsterDataMgr::instance().loadMonsterDataFromFile();
     MonsterItemDataMgr::instance().loadFromFile();

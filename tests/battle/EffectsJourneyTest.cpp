@@ -131,9 +131,6 @@ protected:
             ZipUtil::unzipToFolder(std::string(VELTRANE_SAMPLE_ASSETS) + "/resource/default.zip", root.path() + "art/"),
             0);
         RandomReaderMgr::instance().initArtReader();
-        // The sprite files a test before found missing are reported once only: the cache starts empty, so that the
-        // stand-in body's is reported here.
-        ResourceManager::instance().spriteData().releaseAllObject();
         ConfigManager::instance()->setInverseContentScale(1.0f);
         TileMap::instance().clearMap();
     }

@@ -27,6 +27,10 @@ EntryStage::EntryStage(standin::world::GameState::NewAccounts newAccounts) {
 }
 
 EntryStage::~EntryStage() {
+    // The game's connection to the stand-in ends before the stand-in does: one that the server's end broke would have
+    // the next game reconnect to this stage's closed port, and fail, in its own first frames.
+    SocketManager::instance()->disConnect();
+    Network::instance()->clearSid();
     game.reset();
     host::setLoginEvents(nullptr);
     host::setCurrent(nullptr);

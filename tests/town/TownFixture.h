@@ -8,6 +8,7 @@
 #include "battle/BattleFixture.h"
 #include "battle/attack/CollisionBox.h"
 #include "battle/world/Camera.h"
+#include "data/character/CharacterInfoDataMgr.h"
 #include "town/NpcMgr.h"
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
@@ -47,6 +48,8 @@ struct SmallTown {
 // The own leader of the sample's first job, standing at a point of the town.
 inline engine::Ref<VillagePlayer> leaderAt(engine::Point p) {
     battletest::useSampleBattleData();
+    static const bool characters = CharacterInfoDataMgr::instance().loadDataFromFile();
+    (void)characters;
     engine::Ref<VillagePlayer> leader = Village::instance()->createPlayerToVillageModel(7, 0, 0);
     leader->setPosition(p);
     Village::instance()->setTeamLeader(leader);
