@@ -12,6 +12,7 @@
 #include "scene/LayerColor.h"
 #include "standin/ServerControl.h"
 #include "story/GuideMgr.h"
+#include "text/Label.h"
 #include "town/Village.h"
 #include "ui/scroll/PageScrollView.h"
 #include "ui/text/ZNTextView.h"
@@ -73,6 +74,15 @@ TEST(ChapterSelectJourney, TheCaptainOpensTheChaptersAndASectionsInfo) {
     ASSERT_TRUE(awaitReply(driver, [&] { return sectionInfo(driver) != nullptr; }));
     driver.step(20);
     EXPECT_EQ(sectionInfo(driver)->getSection().sectionid(), kMeadowPath);
+    {
+        // The energy line stands clear above the hint, whose text starts at the top of its frame.
+        constexpr float kGap = 10;
+        const engine::Node* energy = sectionInfo(driver)->getEnergyLabel();
+        const engine::Node* frame = sectionInfo(driver)->getTextFrame();
+        const float energyBottom = energy->convertToWorldSpace({0, 0}).y;
+        const float hintTop = frame->convertToWorldSpace({0, frame->getContentSize().height}).y;
+        EXPECT_GE(energyBottom - hintTop, kGap) << "energy at " << energyBottom << ", hint from " << hintTop;
+    }
     ASSERT_TRUE(entryscreens::shoot(driver, "chapter-section-info.png"));
     ASSERT_TRUE(driver.tap("closeBut"));
     driver.await([&] { return sectionInfo(driver) == nullptr; }, 60);

@@ -1,7 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
+
+#include "app/action/ActionManager.h"
+#include "app/action/ActionType.h"
+#include "ccb/friend/CCBPopupFriend.h"
+#include "ccb/friend/CCBPopupFriendCompare.h"
+#include "ccb/friend/CCBTableCompareBut.h"
+#include "ccb/friend/CCBTableCompareIcon.h"
 
 #include "ccb/bag/CCBBagHead.h"
 #include "ccb/pub/CCBPopupChangeLeader.h"
@@ -10,6 +19,7 @@
 #include "ccb/pub/CCBPopupTatterView.h"
 #include "ccb/pub/CCBPopupUnlockAnimation.h"
 #include "ccb/pub/CCBPubSection.h"
+#include "ccb/selectPlayer/CCBPopupSelectPlayer.h"
 #include "ccb/village/CCBTeamIcon.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/CCBVillageButtonView.h"
@@ -17,6 +27,7 @@
 #include "entry/ScreensStage.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
+#include "net/Network.h"
 #include "player/PlayerInfoMgr.h"
 #include "player/UserData.h"
 #include "protocol/CmdProto.pb.h"
@@ -24,11 +35,13 @@
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "story/GuideMgr.h"
+#include "text/Label.h"
 #include "town/Village.h"
 #include "town/VillagePlayer.h"
 #include "ui/scroll/PageScrollView.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
+#include "world/RoleProgress.h"
 
 namespace {
 
@@ -204,6 +217,118 @@ TEST(ServicesPubJourney, TheTownsPubButtonHiresAHeroWhoThenLeadsTheTeam) {
     EXPECT_EQ(Village::instance()->getTeamLeader()->getJob(), kCerys);
     EXPECT_NE(headPicture(driver), head) << "the HUD's head shows the new leader";
     ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
+    townjourney::endSession();
+}
+
+// What the comparison shows for one hero: his level, power and hit points, as its first three rows read them.
+struct Shown {
+    int level, power;
+    long long hp;
+};
+
+// Each hero of one column of the comparison, tapped in turn, by job.
+std::map<int, Shown> shownIn(journey::Driver& driver, CCBPopupFriendCompare& compare, bool mine) {
+    std::map<int, Shown> shown;
+    CCBTableCompareIcon* column = mine ? compare.getLeftColumn() : compare.getRightColumn();
+    for (int i = 0; i < column->getRowCount(); ++i) {
+        CCBCellCompareIconData* icon = column->getRow(i);
+        picks::tapNode(driver, icon->getCellNode());
+        driver.step(5);
+        const auto value = [&](int row) {
+            const CompareData& data = compare.getTable()->getRow(row)->getRow();
+            return std::stoll(mine ? data.left : data.right);
+        };
+        shown[icon->getEntry().job] = {static_cast<int>(value(0)), static_cast<int>(value(1)), value(2)};
+    }
+    return shown;
+}
+
+// Every hero grows by one rule, wherever he is shown. The role's own hero is raised to level 25 by the cheat panel's
+// rule, and Cerys is hired at the pub; the comparison with Wren (level 6, her own hero, Cerys and the priest) shows,
+// of each kind of hero on both sides, the one at the higher level stronger and hardier. The pub's preview named the
+// power Cerys shows there, and the team's power is its one hero's.
+TEST(ServicesPubJourney, AHeroReadsAlikeOnThePubTheTeamAndTheComparison) {
+    constexpr int kOwnHero = 0;
+    entrytest::EntryStage stage;
+    {
+        journey::Driver first(stage, entryscreens::sampleAssets());
+        townjourney::enterTown(first);
+        townjourney::endSession();
+    }
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(townjourney::changeRole(
+        stage, [](standin::world::Role& role) { standin::world::raiseLevels(role, role.characters.front(), 24); }));
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
+
+    engine::Button* button = pubButton(driver);
+    ASSERT_NE(button, nullptr);
+    picks::tapNode(driver, button);
+    ASSERT_TRUE(awaitReply(driver, [&] { return pub(driver) && pub(driver)->getEntryCount() == 7; }));
+    ASSERT_TRUE(awaitReply(driver, [] { return !ViewHelper::isLoading(); }));
+    driver.step(15);
+    CCBPubSection* cerys = pub(driver)->getCard(1);
+    ASSERT_NE(cerys, nullptr);
+    ASSERT_EQ(cerys->getCharacterId(), kCerys);
+    driver.tapAt(cerys->convertToWorldSpace(kPortrait));
+    ASSERT_TRUE(driver.await([&] { return onScene<CCBPopupEquipChangingShow>(driver) != nullptr; }, kFps));
+    driver.step(10);
+    const std::string previewed = onScene<CCBPopupEquipChangingShow>(driver)->getPowerValueLabel()->getString();
+    ASSERT_TRUE(entryscreens::shoot(driver, "numbers-pub-preview.png"));
+    ASSERT_TRUE(driver.tap("previewBackButton"));
+    ASSERT_TRUE(driver.await([&] { return onScene<CCBPopupEquipChangingShow>(driver) == nullptr; }, kFps));
+    picks::tapNode(driver, cerys->getHireButton());
+    ASSERT_TRUE(awaitReply(driver, [&] { return onScene<CCBPopupUnlockAnimation>(driver) != nullptr; }));
+    CCBPopupUnlockAnimation* party = onScene<CCBPopupUnlockAnimation>(driver);
+    ASSERT_TRUE(driver.await([&] { return party->isBackShown(); }, kFps * 20));
+    picks::tapNode(driver, party->getBackButton());
+    ASSERT_TRUE(driver.await([&] { return onScene<CCBPopupUnlockAnimation>(driver) == nullptr; }, kFps));
+    ASSERT_TRUE(driver.tap("pubBackButton"));
+    ASSERT_TRUE(driver.await([&] { return pub(driver) == nullptr; }, kFps));
+    ASSERT_TRUE(awaitReply(driver, [&] { return townIsQuiet(driver); }));
+
+    ActionManager::instance()->addAction(ACTION_OPEN_FRIENDS);
+    Network::instance()->loadSoceityList(2, 0, false);
+    ViewHelper::startLoading();
+    ASSERT_TRUE(awaitReply(driver, [&] {
+        return picks::popupOf<CCBPopupFriend>(driver, CCBPopupFriend::kTownTag) != nullptr && !ViewHelper::isLoading();
+    }));
+    driver.step(40);
+    ASSERT_TRUE(driver.tap("actionBut3"));
+    ASSERT_TRUE(awaitReply(driver, [&] { return onScene<CCBPopupFriendCompare>(driver) != nullptr; }));
+    driver.step(10);
+    CCBPopupFriendCompare* compare = onScene<CCBPopupFriendCompare>(driver);
+    const std::map<int, Shown> mine = shownIn(driver, *compare, true);
+    const std::map<int, Shown> his = shownIn(driver, *compare, false);
+    ASSERT_TRUE(entryscreens::shoot(driver, "numbers-compare.png"));
+    ASSERT_EQ(mine.count(kOwnHero) + mine.count(kCerys), 2u);
+    EXPECT_EQ(mine.at(kOwnHero).level, 25);
+    EXPECT_EQ(mine.at(kCerys).level, 1);
+    int kinds = 0;
+    for (const auto& [job, own] : mine) {
+        const auto other = his.find(job);
+        if (other == his.end() || other->second.level == own.level) continue;
+        ++kinds;
+        const Shown& higher = other->second.level > own.level ? other->second : own;
+        const Shown& lower = other->second.level > own.level ? own : other->second;
+        EXPECT_GT(higher.power, lower.power) << "job " << job;
+        EXPECT_GT(higher.hp, lower.hp) << "job " << job;
+    }
+    EXPECT_EQ(kinds, 2) << "the own hero and Cerys stand on both sides";
+    EXPECT_EQ(std::to_string(mine.at(kCerys).power), previewed) << "the pub named another power";
+    ASSERT_TRUE(driver.tap("okButton"));
+    driver.step(5);
+
+    // Cerys waits outside the team: its power is its one hero's.
+    const auto team = [&] { return picks::popupOf<CCBPopupSelectPlayer>(driver, VillageScene::kTagSelectPlayer); };
+    ASSERT_NE(picks::town(driver), nullptr);
+    picks::town(driver)->getVillageView()->handleActionByTag(CCBVillage::TAG_TEAM);
+    ASSERT_TRUE(driver.await([&] { return team() != nullptr; }, kFps * 2));
+    driver.step(20);
+    EXPECT_EQ(team()->getTeamPowerLabel()->getString(), "Power: " + std::to_string(mine.at(kOwnHero).power));
+    ASSERT_TRUE(entryscreens::shoot(driver, "numbers-team.png"));
     townjourney::endSession();
 }
 

@@ -13,6 +13,7 @@
 #include "journeys/TownStage.h"
 #include "journeys/TutorialPointers.h"
 #include "story/GuideMgr.h"
+#include "text/Label.h"
 #include "ui/text/ZNTextView.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
@@ -50,7 +51,8 @@ std::vector<const ZNTextView*> notes(const journey::Driver& driver, const std::s
 }
 
 // On a Saturday, from the town's daily rewards button: the catalogue's treat claimed by its row's button, and the
-// note of what came ("You received: ...") drawn over the Rewards panel, not under it.
+// note of what came ("You received: ...") drawn over the Rewards panel, not under it. The texts of each page start
+// inside the panel's border.
 TEST(RewardNotesJourney, TheNoteOfAClaimedRewardStandsOverTheRewardsPanel) {
     entrytest::EntryStage stage;
     stage.server.state().setToday(std::chrono::year{2026} / 12 / 19);
@@ -80,6 +82,19 @@ TEST(RewardNotesJourney, TheNoteOfAClaimedRewardStandsOverTheRewardsPanel) {
             })) << claim.shot;
         }
         driver.step(20);
+        if (claim.tab != -1000) {
+            // The page's texts start inside the rounded border of the panel under them.
+            constexpr float kMargin = 10;
+            const engine::Node* panel = driver.find("rewardBgLayer");
+            ASSERT_NE(panel, nullptr);
+            const float panelLeft = panel->convertToWorldSpace({0, 0}).x;
+            for (const auto& child : popup->getRewardContainer()->getChildren()) {
+                const auto* label = dynamic_cast<const engine::Label*>(child.get());
+                if (!label) continue;
+                EXPECT_GE(label->convertToWorldSpace({0, 0}).x - panelLeft, kMargin)
+                    << claim.shot << ": \"" << label->getString() << "\" at the panel's edge";
+            }
+        }
         picks::tapNode(driver, claim.tab == -1000
                                    ? popup->getTable()->cellAtIndex(0)->getChildByTag(CCBPopupDailyReward::kRowTag)
                                    : static_cast<const engine::Node*>(firstRow(popup)->getButton()));

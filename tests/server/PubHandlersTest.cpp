@@ -122,7 +122,7 @@ TEST(ServicesPubServer, ANewGuestHiresOnlyWhatHisDrawsGatherAndTheDrawnHeroesLea
 // A hired hero joins with his own record, whatever the leader has become: level one, his job's skill, blade and the
 // common pieces of the monster table's row for his job, and the values the game shows for him while locked (hit
 // points 100, attack 10, defence 5, skill attack 50 + his job, skill defence 3), each with what his six level-one
-// pieces add; his power is the pub's.
+// pieces add; his power, which the pub shows for him, is a bare level-one hero's 100 and what the pieces count for.
 TEST(ServicesPubServer, AHiredHeroJoinsWithHisOwnBaseValuesAndPieces) {
     Session session;
     standin::world::GameState& state = session.running.server.state();
@@ -150,7 +150,8 @@ TEST(ServicesPubServer, AHiredHeroJoinsWithHisOwnBaseValuesAndPieces) {
     EXPECT_EQ(std::make_tuple(cerys.defense(), cerys.csdefense(), cerys.defenseskill(), cerys.hp()),
               std::make_tuple(45, 28, 15, 660));
     EXPECT_EQ(cerys.charactervalue(), power);
-    EXPECT_EQ(power, 420);
+    // 100, the blade's 31, the chain's 17 and 34 for each of the other four.
+    EXPECT_EQ(power, 284);
 }
 
 }  // namespace

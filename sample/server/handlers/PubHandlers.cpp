@@ -16,17 +16,16 @@ struct PubHero {
     int job;
     int sign;  // the tavern sign's picture; 0 shows none
     int needed;
-    int power;
 };
 // The pub's tutorial lesson points at the first card and lets only its hero be searched for: he comes first.
 constexpr std::array<PubHero, 7> kPubHeroes{{
-    {11, 2, 40, 640},
-    {2, 1, 10, 420},
-    {3, 2, 10, 460},
-    {4, 0, 20, 510},
-    {5, 0, 30, 580},
-    {6, 0, 10, 380},
-    {7, 1, 10, 400},
+    {11, 2, 40},
+    {2, 1, 10},
+    {3, 2, 10},
+    {4, 0, 20},
+    {5, 0, 30},
+    {6, 0, 10},
+    {7, 1, 10},
 }};
 
 bool hasJob(const world::Role& role, int job) {
@@ -55,7 +54,8 @@ pb::PbPubInfoList listOf(const world::Role& role) {
         entry->set_tips(hero.sign);
         entry->set_num(fragmentsOf(role, hero));
         entry->set_reqnum(hero.needed);
-        entry->set_charactervalue(hero.power);
+        // The power he joins with.
+        entry->set_charactervalue(world::hiredCharacter(hero.job).charactervalue());
     }
     return list;
 }
@@ -84,10 +84,7 @@ std::vector<int> pubHeroJobs() {
     return jobs;
 }
 
-void joinRole(world::Role& role, int job) {
-    const PubHero* hero = heroOf(job);
-    role.characters.push_back(world::hiredCharacter(job, hero ? hero->power : world::kStartingPower));
-}
+void joinRole(world::Role& role, int job) { role.characters.push_back(world::hiredCharacter(job)); }
 
 std::optional<Reply> hireHero(RequestContext& context, const pb::ObjData& asked) {
     std::string refusal;

@@ -82,21 +82,16 @@ pb::PbPlayerInfos infoOf(const world::SocialRecord& social, int playerId) {
     return info;
 }
 
-// Another player's heroes: his own team, each hero at the level his lists show, in his first pieces and with values
-// that grow with that level.
+// Another player's heroes: his own team, each hero at the level his lists show, grown by the rule every hero of the
+// sample grows by.
 std::vector<pb::PlayerCharacterInfo> charactersOf(int playerId) {
     constexpr int kFighting = 1;
     const int level = world::TownCrowd::levelOf(playerId);
-    const int above = level - 1;
     std::vector<pb::PlayerCharacterInfo> characters;
     for (int job : world::TownCrowd::teamOf(playerId)) {
-        pb::PlayerCharacterInfo c = world::hiredCharacter(job, world::kStartingPower + 40 * above);
-        c.set_level(level);
+        pb::PlayerCharacterInfo c = world::heroAt(job, level);
         c.set_status(kFighting);
         c.set_idx(static_cast<int>(characters.size()));
-        c.set_hp(c.hp() + 150LL * above);
-        c.set_attack(c.attack() + 12 * above);
-        c.set_defense(c.defense() + 5 * above);
         characters.push_back(std::move(c));
     }
     return characters;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "world/EquipmentValues.h"
+#include "world/SamplePlayer.h"
 
 namespace standin::world {
 
@@ -11,18 +11,13 @@ namespace {
 
 constexpr int kFighting = 1;
 
-// What a level adds to a hero: 3 attack, 2 defence, 2 skill attack, 1 skill defence and 20 hit points, ten points of
-// combat power.
-constexpr PieceValues kLevelGain{.attack = 3, .defense = 2, .attackSkill = 2, .defenseSkill = 1, .hp = 20};
-
 // Adds the experience to a character and takes each level it reaches; a need of 0 or less never levels.
 void climb(pb::PlayerCharacterInfo& character, std::int64_t amount) {
     character.set_exp(character.exp() + amount);
     while (character.nextlevelreqexp() > 0 && character.exp() >= character.nextlevelreqexp()) {
         character.set_exp(character.exp() - character.nextlevelreqexp());
-        character.set_level(character.level() + 1);
         character.set_nextlevelreqexp(character.nextlevelreqexp() * 2);
-        strengthen(character, kLevelGain);
+        strengthenForLevel(character);
     }
 }
 
@@ -62,8 +57,8 @@ void gainExp(Role& role, std::int64_t amount) {
 void raiseLevels(Role& role, pb::PlayerCharacterInfo& character, int levels) {
     constexpr std::int64_t kHighestNeed = std::numeric_limits<std::int64_t>::max() / 2;
     for (int i = 0; i < levels && character.nextlevelreqexp() > 0 && character.nextlevelreqexp() <= kHighestNeed; ++i) {
-        character.set_level(character.level() + 1);
         character.set_nextlevelreqexp(character.nextlevelreqexp() * 2);
+        strengthenForLevel(character);
     }
     character.set_exp(std::min(character.exp(), character.nextlevelreqexp() - 1));
     role.status.set_maxcharacterlevel(std::max(role.status.maxcharacterlevel(), character.level()));

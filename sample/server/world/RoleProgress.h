@@ -27,7 +27,8 @@ void gainEnergy(pb::PlayerStatus& status, int amount);
 void gainExp(Role& role, std::int64_t amount);
 
 // Raises the character by that many levels on the same curve, keeping the experience it holds towards the next
-// one, and the role's highest character level with it. Like experience, it never levels a need of 0 or less, and it
+// one, and the role's highest character level with it; each level makes him stronger as a level won by experience
+// does. Like experience, it never levels a need of 0 or less, and it
 // stops at the level whose doubled need would no longer fit the record's 64 bits.
 void raiseLevels(Role& role, pb::PlayerCharacterInfo& character, int levels);
 

@@ -175,7 +175,7 @@ constexpr int kTrainingStart = 5;
 
 }  // namespace
 
-pb::PlayerCharacterInfo hiredCharacter(int job, int power) {
+pb::PlayerCharacterInfo hiredCharacter(int job) {
     pb::PlayerCharacterInfo hero;
     hero.set_characherid(job);
     hero.set_exp(0);
@@ -202,12 +202,22 @@ pb::PlayerCharacterInfo hiredCharacter(int job, int power) {
     hero.set_maxlevelflag(false);
     hero.set_grade(0);
     hero.set_eququality(1);
-    hero.set_charactervalue(0);
+    hero.set_charactervalue(kStartingPower);
     const WornPiece level1[] = {{kCap, 1},  {kChain, 1}, {kFirstBlade + kJobStep * job, 1},
                                 {kCoat, 1}, {kRing, 1},  {kBoots, 1}};
     for (int site = 1; site <= 6; ++site) wear(hero, site, level1[site - 1]);
-    // His power is the pub's for him, with his pieces.
-    hero.set_charactervalue(power);
+    return hero;
+}
+
+void strengthenForLevel(pb::PlayerCharacterInfo& character) {
+    constexpr PieceValues kLevelGain{.attack = 3, .defense = 2, .attackSkill = 2, .defenseSkill = 1, .hp = 20};
+    character.set_level(character.level() + 1);
+    strengthen(character, kLevelGain);
+}
+
+pb::PlayerCharacterInfo heroAt(int job, int level) {
+    pb::PlayerCharacterInfo hero = job == kHeroCharacterId ? startingCharacters().front() : hiredCharacter(job);
+    while (hero.level() < level) strengthenForLevel(hero);
     return hero;
 }
 
