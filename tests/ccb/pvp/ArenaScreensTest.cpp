@@ -2,6 +2,7 @@
 
 #include "app/ApplicationDelegate.h"
 #include "app/action/ActionType.h"
+#include "app/archive/RandomReaderMgr.h"
 #include "app/startup/GameFlag.h"
 #include "battle/BattleFixture.h"
 #include "ccb/common/CCBGuideDialog.h"
@@ -71,6 +72,8 @@ pb::PbPvpStatus rankedStatus(int players, int challenges, int cd = 0) {
 class ModesArenaScreen : public ::testing::Test {
 protected:
     ModesArenaScreen() : driver(stage, journey::sampleAssets()) {
+        // No art archive: one a test before left indexed (the sample's) is let go.
+        RandomReaderMgr::instance().artReader().cleanUp();
         driver.step(1);
         cachePlayer(kSelf, "Aster");
     }
