@@ -172,10 +172,10 @@ bool SocketManager::readFrameStep() {
 }
 
 void SocketManager::reConnect() {
-    triesLeft_ = kReconnectTries;
-    timer_ = 0.0f;
     disConnect();
     initSocket();
+    triesLeft_ = kReconnectTries;
+    timer_ = 0.0f;
 }
 
 SocketManager::ReconnectState SocketManager::doReConnectLogic(float deltaSeconds) {
@@ -198,6 +198,8 @@ SocketManager::ReconnectState SocketManager::doReConnectLogic(float deltaSeconds
 }
 
 void SocketManager::disConnect() {
+    // A connection ended on purpose (a logout, a refused login) is not tried again.
+    triesLeft_ = 0;
     if (!connector_) return;
     stopThread();
     connector_->disConnect();

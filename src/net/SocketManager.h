@@ -88,8 +88,8 @@ public:
     void reConnect();
     // Stepped once a frame on the main thread with the frame's seconds; one try when the timer runs out.
     ReconnectState doReConnectLogic(float deltaSeconds);
-    // Stops both threads, drops every queued request and the half-received frame, deletes the connector and tells
-    // the listener. Nothing without a connector.
+    // Ends a reconnect under way; then stops both threads, drops every queued request and the half-received frame,
+    // deletes the connector and tells the listener. Nothing more without a connector.
     void disConnect();
 
     void setHasSocketError(bool error);

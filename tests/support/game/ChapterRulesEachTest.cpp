@@ -2,7 +2,6 @@
 
 #include "battle/world/World.h"
 #include "modes/chapter/ChapterFightRules.h"
-#include "ui/sprite/ResourceManager.h"
 
 namespace {
 
@@ -11,9 +10,6 @@ namespace {
 class ChapterRulesEachTest : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo& /*test*/) override {
         World::instance()->setRules(ChapterFightRules::make());
-        // A sprite file is reported missing once until its cache is emptied: a test that looks for the report of one
-        // (a stand-in body, a pointer) sees it whatever test before looked for the same file.
-        ResourceManager::instance().spriteData().releaseAllObject();
     }
 };
 
