@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace builder {
@@ -171,6 +172,19 @@ bool recolour(SDL_Surface* surface, const std::string& channels, std::string* er
     return true;
 }
 
+// The picture standing on N clear rows added under it, so that centring it lifts it by N / 2.
+PicturePainter::Surface clearBelow(PicturePainter::Surface picture, const std::string& rowsText, std::string* error) {
+    const auto rows = parseNumber(rowsText);
+    if (!rows || *rows < 0 || *rows != std::trunc(*rows) || picture->h + *rows > PicturePainter::kMaxSide)
+        return *error = "clearBelow is a whole number of rows", none();
+    PicturePainter::Surface taller = blank(picture->w, picture->h + static_cast<int>(*rows));
+    if (!taller) return *error = SDL_GetError(), none();
+    SDL_FillRect(taller.get(), nullptr, 0);
+    SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_NONE);
+    if (SDL_BlitSurface(picture.get(), nullptr, taller.get(), nullptr) != 0) return *error = SDL_GetError(), none();
+    return taller;
+}
+
 }  // namespace
 
 PicturePainter::Surface PicturePainter::render(const PictureJob& job, std::string* error) {
@@ -187,6 +201,8 @@ PicturePainter::Surface PicturePainter::render(const PictureJob& job, std::strin
     if (surface && !percent.empty() && !shade(surface.get(), percent, error)) return none();
     const std::string channels = param(job, "channels");
     if (surface && !channels.empty() && !recolour(surface.get(), channels, error)) return none();
+    const std::string below = param(job, "clearBelow");
+    if (surface && !below.empty()) return clearBelow(std::move(surface), below, error);
     return surface;
 }
 

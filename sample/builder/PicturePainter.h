@@ -42,8 +42,9 @@ struct Rgba {
 //          [points=26]                                                         drawn at that size, scaled down to
 //                                                                              fit a cell smaller than they are
 //
-// Any picture may be darkened to a percentage (shade=P) and have its colour channels rebuilt (channels=XYZ, each of
-// r, g and b naming the source of red, green and blue). Colours are palette names or "#rrggbb[aa]".
+// Any picture may be darkened to a percentage (shade=P), have its colour channels rebuilt (channels=XYZ, each of
+// r, g and b naming the source of red, green and blue) and stand on N clear rows added under it (clearBelow=N).
+// Colours are palette names or "#rrggbb[aa]".
 class PicturePainter {
 public:
     static constexpr int kEmojiPointSize = 109;

@@ -40,6 +40,8 @@ constexpr int kForgemasterFigure = 1903;
 constexpr int kWardenFigure = 1904;
 constexpr int kElderFigure = 1905;
 constexpr int kQuartermasterFigure = 1906;
+// The entry mark a born point wears: where the leader enters a town, with nothing drawn there.
+constexpr int kEntryMark = 1907;
 // The stone the refining stones' errand pays.
 constexpr int kRefiningStone = 7301;
 
@@ -103,8 +105,8 @@ constexpr std::array<std::string_view, kRows> kBossTownGround = groundBelowWall(
 Town bossTown(int id) {
     return {id,
             {
-                {kLeaderStart, "Start", kBornPoint, 60000, 5, 10, 0, 0, ""},
-                {kBossStart, "Boss", kBornPoint, 60000, 17, 10, 1, 0, ""},
+                {kLeaderStart, "Start", kBornPoint, kEntryMark, 5, 10, 0, 0, ""},
+                {kBossStart, "Boss", kBornPoint, kEntryMark, 17, 10, 1, 0, ""},
             },
             {},
             {},
@@ -119,7 +121,7 @@ const std::vector<Town>& towns() {
               kSmithsShop},
              {kOldTobin, "Old Tobin", kTownsfolk, kMillerFigure, 11, 9, 1, 2, "The mill wheel has not turned in days."},
              {kCaptainIlse, "Captain Ilse", kChapterGuide, 60001, 16, 8, 1, 13, "The meadow path is not safe."},
-             {kBrightwaterGate, "Gate", kBornPoint, 60000, 4, 10, 0, 0, ""},
+             {kBrightwaterGate, "Gate", kBornPoint, kEntryMark, 4, 10, 0, 0, ""},
              {kHeraldPim, "Herald Pim", kPromotionCode, 60003, 30, 8, 0, 14, "Codes from the capital are read here."},
              {kPostmanIvo, "Postman Ivo", kMailBox, 60005, 24, 8, 1, 15, "Letters for you, dear?"},
              {kElderBram, "Elder Bram", kTownsfolk, kElderFigure, 27, 9, 0, 7, "Brightwater welcomes the brave."},
@@ -148,7 +150,7 @@ const std::vector<Town>& towns() {
               0, 200, 50, 50, kOldTobin, kMaraTheSmith, kBrightwater, "Mara the Smith"},
              {kTheFerryman, 1, "The Ferryman", 1201, 1211, 1221, kDefeatMonster, kSlime, 3, kBrightwater, kBrightwater,
               kMeadowPath, 300, 80, 80, kOldTobin, kMaraTheSmith, kBrightwater, "Mara the Smith"},
-             {kEmbersOfAshford, 2, "Embers of Ashford", 1301, 1311, 1321, kTalkToNpc, 0, 0, kBrightwater, kEmberhold, 0,
+             {kEmbersOfAshford, 2, "Ore for Emberhold", 1301, 1311, 1321, kTalkToNpc, 0, 0, kBrightwater, kEmberhold, 0,
               400, 120, 120, kMaraTheSmith, kForgemasterHale, kEmberhold, "Forgemaster Hale"},
          },
          {
@@ -178,7 +180,7 @@ const std::vector<Town>& towns() {
               "Brightwater.",
               kSmithsShop},
              {kScoutPell, "Scout Pell", kChapterGuide, 60002, 20, 7, 1, 17, "Ash drifts down from the ridge."},
-             {kEmberholdGate, "Gate", kBornPoint, 60000, 4, 10, 0, 0, ""},
+             {kEmberholdGate, "Gate", kBornPoint, kEntryMark, 4, 10, 0, 0, ""},
              {kTinkerOdo, "Tinker Odo", kTownsfolk, 60009, 30, 9, 1, 18, "Ash gets into every spring I own."},
          },
          {
@@ -329,7 +331,7 @@ const std::vector<Town>& towns() {
               kCheckinBuilding},
              {kHallTowerWarden, "Tower Warden", kUnionBuilding, 60008, 22, 9, 1, 19, "The tower grows with honour.",
               kTowerBuilding},
-             {kHallGate, "Gate", kBornPoint, 60000, 4, 10, 0, 0, ""},
+             {kHallGate, "Gate", kBornPoint, kEntryMark, 4, 10, 0, 0, ""},
          },
          {},
          {},

@@ -53,7 +53,8 @@ void RegisterUserScene::onRegistered() {
     guide.saveAnalyticsStatuByRegister();
     World::instance()->setChapterStoryStage(kOpeningChapterStoryStage);
     World::instance()->setIsOpeningStory(true);
-    guide.mIsNewRole = true;
+    // The elder's first-meeting talk opens the tutorial; with the tutorial switched off the town greets no one.
+    guide.mIsNewRole = !guide.mIsClosed;
     Village::instance()->setVillageId(UserData::instance()->status().lastCityId);
     SceneMgr::instance()->gotoScene(OpeningStoryScene::create().get());
 }

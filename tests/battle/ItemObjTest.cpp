@@ -1,12 +1,15 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "battle/drop/ItemObjMgr.h"
 #include "battle/map/TileMap.h"
+#include "battle/world/BattleManagers.h"
+#include "data/item/ItemDataMgr.h"
 #include "render/Image.h"
 #include "support/battle/AttackFixtures.h"
 #include "support/paths/SamplePaths.h"
@@ -56,7 +59,7 @@ TEST_F(BattleItemObj, ADropWithNoGroundBelowLiesWhereItWasMade) {
     EXPECT_FLOAT_EQ(gem->getGroundTimer(), 3.0f);
 }
 
-TEST_F(BattleItemObj, AnUntouchedDropFliesToTheNearestLivingMemberAndIsNotCounted) {
+TEST_F(BattleItemObj, AnUntouchedDropFliesToTheNearestLivingMemberAndIsCountedOnArrival) {
     auto farMember = TestUnit::make(1, MODEL_CAMP_PLAYER, {500, 276});
     auto deadMember = TestUnit::make(2, MODEL_CAMP_PLAYER, {210, 276});
     deadMember->setHP(0);
@@ -71,13 +74,80 @@ TEST_F(BattleItemObj, AnUntouchedDropFliesToTheNearestLivingMemberAndIsNotCounte
     EXPECT_EQ(coin->getState(), DROP_STATE_FLYING);
     EXPECT_EQ(coin->getFlightTarget(), nearMember.get());
     // Towards (100, 266): steps of 50, 25, 10 and 10 points (each coordinate truncated), then within 10 it arrives.
-    const int flying = framesUntilLeaving(*coin, DROP_STATE_FLYING);
+    int flying = 0;
+    for (; coin->getState() == DROP_STATE_FLYING && flying < 400; ++flying) items.update(kFrame);
     EXPECT_EQ(flying, 5);
     EXPECT_EQ(coin->getState(), DROP_STATE_PICKED);
-    EXPECT_EQ(World::instance()->stats().statMoney, moneyBefore);
+    EXPECT_EQ(World::instance()->stats().statMoney, moneyBefore + 40);
     // The pick-up animations end the drop, and the manager lets it go.
     for (int i = 0; i < 120 && items.getItemObjCount() > 0; ++i) items.update(kFrame);
     EXPECT_EQ(items.getItemObjCount(), 0);
+    EXPECT_EQ(World::instance()->stats().statMoney, moneyBefore + 40);
+}
+
+// However a drop reaches the team (a member walks into it, it flies to one, victory picks it, or a member walks into
+// the place it left while it flies), what it holds is collected once: what a boss fight reports as picked up is what
+// the player saw picked up.
+TEST_F(BattleItemObj, EveryWayADropIsPickedUpCountsItOnce) {
+    constexpr int kPotion = 990002;
+    ItemData potion;
+    potion.itemId = kPotion;
+    potion.itemName = "Test potion";
+    ItemDataMgr::instance().addItemData(potion);
+    enum class Way { walkedInto, flownTo, pickedAtVictory, walkedIntoWhileFlying };
+    const struct {
+        const char* name;
+        Way way;
+    } cases[] = {
+        {"walked into", Way::walkedInto},
+        {"flown to", Way::flownTo},
+        {"picked at victory", Way::pickedAtVictory},
+        {"walked into while flying", Way::walkedIntoWhileFlying},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        items.clean();
+        World::instance()->cleanStatData();
+        // The member stands off the drops, so that only the way of the case brings them together.
+        auto member = TestUnit::make(1, MODEL_CAMP_PLAYER, {400, 276});
+        member->setRect2({372, 176, 56, 100});
+        members() = {member, nullptr, nullptr};
+        ItemObj* drop = items.addItemObj(kPotion, {200, 300}, 3);
+        ASSERT_NE(drop, nullptr);
+        EXPECT_EQ(drop->getAmount(), 1) << "its pick-up shows the one item it holds";
+        items.addGemObj(2, {205, 300}, 3);
+        items.addLifeObj(7, {210, 300}, 3);
+        items.addMoneyObj(40, {215, 300}, 3);
+        const auto walkOnto = [&] {
+            member->setRect2({180, 230, 56, 100});
+            battle_managers::pickDrops(*World::instance(), member.get());
+        };
+        switch (c.way) {
+            case Way::walkedInto:
+                walkOnto();
+                break;
+            case Way::flownTo:
+                for (int i = 0; i < 200 && items.getItemObjCount() > 0; ++i) items.update(kFrame);
+                break;
+            case Way::pickedAtVictory:
+                items.pickedAllItem();
+                break;
+            case Way::walkedIntoWhileFlying:
+                for (int i = 0; i < 200 && drop->getState() != DROP_STATE_FLYING; ++i) items.update(kFrame);
+                ASSERT_EQ(drop->getState(), DROP_STATE_FLYING);
+                walkOnto();
+                break;
+        }
+        for (int i = 0; i < 200 && items.getItemObjCount() > 0; ++i) items.update(kFrame);
+        items.pickedAllItem();
+        const BattleStatistics& stats = World::instance()->stats();
+        EXPECT_EQ(stats.pickedItemIds, std::vector<int>{kPotion});
+        EXPECT_EQ(stats.collectedItems, (std::map<int, int>{{kPotion, 1}}));
+        EXPECT_EQ(stats.statGems, 2);
+        EXPECT_EQ(stats.statLife, 7);
+        EXPECT_EQ(stats.statMoney, 40);
+    }
+    World::instance()->cleanStatData();
 }
 
 TEST_F(BattleItemObj, WithNoLivingMemberTheDropStaysAndSearchesOnce) {

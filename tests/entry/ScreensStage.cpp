@@ -106,18 +106,23 @@ bool awaitReply(journey::Driver& driver, const std::function<bool()>& predicate)
     return predicate();
 }
 
-bool loginAsGuest(journey::Driver& driver) {
+bool closeAccountLogin(journey::Driver& driver) {
     if (!driver.started()) return false;
     if (!awaitReply(driver, [&] { return dynamic_cast<TitleScene*>(driver.runningScene()) != nullptr; })) return false;
     // The desktop opens the account login over the title; closing it leaves the guest button.
     if (!awaitReply(driver, [&] { return driver.find("backBtn") != nullptr; })) return false;
     driver.step(20);
-    if (!driver.tap("backBtn") || !awaitReply(driver, [&] { return driver.find("backBtn") == nullptr; })) return false;
+    return driver.tap("backBtn") && awaitReply(driver, [&] { return driver.find("backBtn") == nullptr; });
+}
+
+bool loginAsGuestFromTitle(journey::Driver& driver) {
     if (!driver.tap("tloginBtn") || !awaitReply(driver, [&] { return driver.find("bt_cell") != nullptr; }))
         return false;
     driver.step(20);
     return driver.tap("bt_cell");
 }
+
+bool loginAsGuest(journey::Driver& driver) { return closeAccountLogin(driver) && loginAsGuestFromTitle(driver); }
 
 bool shoot(journey::Driver& driver, const std::string& name) {
     constexpr int kDrawnFrames = 3;

@@ -58,6 +58,10 @@ bool awaitReply(journey::Driver& driver, const std::function<bool()>& predicate)
 // From the first scene through the title to the guest login and the pick of the first server, which logs in: the
 // desktop's account login closed, the guest start, the server button. False at the first step that does not come.
 bool loginAsGuest(journey::Driver& driver);
+// The two halves of loginAsGuest: up to the title with its account login closed, and from there the guest start
+// and the server button.
+bool closeAccountLogin(journey::Driver& driver);
+bool loginAsGuestFromTitle(journey::Driver& driver);
 // Texts of the toasts on the running scene.
 std::vector<std::string> toastTexts(const journey::Driver& driver);
 bool hasToastStartingWith(const journey::Driver& driver, const std::string& text);

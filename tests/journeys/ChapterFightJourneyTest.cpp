@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "battle/unit/Model.h"
 #include "battle/world/World.h"
 #include "ccb/chapter/CCBPopupSelectChapter.h"
@@ -33,6 +35,27 @@ using picks::result;
 using picks::sectionInfo;
 using picks::tapNode;
 using picks::town;
+
+// Each auto-move toggle of the HUD stands lower on the screen than the HP bar of every unit on the ground, which
+// hangs 15 points below the unit's feet: the toggles cover neither the ground the units walk on nor their bars.
+void expectTheMoveTogglesUnderTheUnitsBars(journey::Driver& driver) {
+    constexpr float kBarBelowFeet = 15;
+    int onTheGround = 0;
+    for (const auto& [id, unit] : World::instance()->allModels()) {
+        if (unit->isDie() || !unit->isOnGround()) continue;
+        ++onTheGround;
+        const engine::Point feet = unit->getPosition();
+        const float barBottom = picks::onScreen({feet.x, feet.y + kBarBelowFeet}).y;
+        for (int position = 1; position <= 3; ++position) {
+            const engine::Node* toggle = driver.find("player" + std::to_string(position) + "MoveButton");
+            ASSERT_NE(toggle, nullptr) << position;
+            const float top = toggle->convertToWorldSpace({0, toggle->getContentSize().height}).y;
+            EXPECT_LT(top, barBottom) << "the move toggle of position " << position << " reaches over the bar of unit "
+                                      << id << " standing at (" << feet.x << ", " << feet.y << ")";
+        }
+    }
+    EXPECT_GT(onTheGround, 0);
+}
 
 // By touch alone: the captain's chapter select, the meadow path's section info, the team changed on the line-up
 // and saved (1019), the fight (1008) with a member's skill pressed on the HUD, the won fight's card draw (1548),
@@ -90,6 +113,7 @@ TEST(ChapterSelectJourney, FromTheTownThroughAFightBackToTheTown) {
         30 * 15));
     driver.step(10);
     ASSERT_TRUE(entryscreens::shoot(driver, "chapter-fight.png"));
+    expectTheMoveTogglesUnderTheUnitsBars(driver);
 
     ASSERT_TRUE(driver.await(
         [&] { return cardDraw(driver) && cardDraw(driver)->isReady() && !cardDraw(driver)->getCards().empty(); },

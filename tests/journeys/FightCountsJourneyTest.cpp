@@ -1,20 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "ccb/chapter/CCBPopupFastBattle.h"
+#include "ccb/game/CCBFightTip.h"
+#include "ccb/game/CCBGameView.h"
 #include "ccb/runnings/CCBRunnings.h"
 #include "ccb/tips/AchievementCell.h"
 #include "ccb/village/CCBVillage.h"
 #include "ccb/village/VillageScene.h"
 #include "entry/ScreensStage.h"
+#include "fight/GameScene.h"
 #include "journeys/ArenaSteps.h"
 #include "journeys/BoardSteps.h"
 #include "journeys/ScenePicks.h"
 #include "journeys/TownStage.h"
 #include "journeys/TutorialPointers.h"
 #include "minigame/RunningsGLLayer.h"
+#include "scene/Director.h"
 #include "story/GuideMgr.h"
 #include "text/Label.h"
 #include "ui/text/ZNTextView.h"
@@ -103,6 +108,34 @@ std::string achievementRow(journey::Driver& driver, int achievementId) {
     return text;
 }
 
+// From a section fight's start: its tips slide down from above the top edge one after the other, and each then stands,
+// strip and line, wholly on the screen for the two seconds it stays.
+void expectTheFightTipsStayOnTheScreen(journey::Driver& driver) {
+    constexpr int kStayFrames = kFps * 2;
+    const CCBGameView* hud = dynamic_cast<GameScene*>(driver.runningScene())->getGameView();
+    const engine::Rect screen{{0, 0}, engine::Director::instance().getWinSize()};
+    std::map<std::string, int> framesWhole;  // by the tip's line
+    for (int frame = 0; frame < kFps * 10 && hud->getFightTipIndex() < 2; ++frame) {
+        driver.step(1);
+        const CCBFightTip* tip = hud->getFightTipView();
+        if (!tip || !tip->isVisible()) continue;
+        const std::string line = tip->getTipLabel()->getString();
+        int& whole = framesWhole[line];
+        bool inside = true;
+        for (const auto& part : tip->getChildren()) {
+            const engine::Rect box = tutorialroad::worldBox(part.get());
+            inside = inside && screen.contains({box.minX(), box.minY()}) && screen.contains({box.maxX(), box.maxY()});
+        }
+        if (inside && ++whole == kStayFrames / 2 && framesWhole.size() == 2) {
+            EXPECT_TRUE(entryscreens::shoot(driver, shot("meadow-path-tip.png")));
+        }
+    }
+    ASSERT_EQ(framesWhole.size(), 2u) << "Meadow Path has a tip of each kind";
+    for (const auto& [line, frames] : framesWhole) {
+        EXPECT_GE(frames, kStayFrames) << "\"" << line << "\" stood wholly on the screen for " << frames << " frames";
+    }
+}
+
 // From the town: Fiora challenged in the arena, the replay watched to its banner, closed, and the arena closed.
 void duelInTheArena(journey::Driver& driver) {
     arenajourney::challengeFiora(driver);
@@ -135,6 +168,7 @@ TEST(NewPlayerFightCounts, EveryFightWonCountsOnTheBoardsMissionAndTheFightersAc
 
     townjourney::enterChapterFight(driver);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    expectTheFightTipsStayOnTheScreen(driver);
     tutorialroad::winTheFight(driver, shot("meadow-path-result.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     GuideMgr::instance().closeGuide();

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/drop/ItemObjMgr.h"
+#include "battle/unit/Model.h"
+#include "battle/world/World.h"
 #include "ccb/bag/CCBPopupBag.h"
 #include "ccb/bag/CCBPopupOpenBoxAnimation.h"
 #include "ccb/chapter/CCBPopupFastBattle.h"
@@ -55,9 +58,7 @@
 #include "minigame/RunningsGLLayer.h"
 #include "player/item/Bag.h"
 #include "player/item/Item.h"
-#include "protocol/BossProto.pb.h"
 #include "protocol/CmdProto.pb.h"
-#include "protocol/ProtoCodec.h"
 #include "story/GuideMgr.h"
 #include "story/StoryScene.h"
 #include "text/Label.h"
@@ -522,21 +523,41 @@ void leaveForTheTown(journey::Driver& driver) {
     GuideMgr::instance().closeGuide();
 }
 
-// The 1100 uploads of the boss fights: the items the player picked up in them, by item id.
-Counts pickedInBossFights(entrytest::EntryStage& stage) {
-    Counts picked;
-    for (const auto& command : stage.server.control().received()) {
-        if (command.cmd != pb::CmdTypeBossFightResult || !command.obj) continue;
-        pb::PbBossResult result;
-        protocol::parsePartial(result, *command.obj);
-        for (int id : result.dropitemids()) ++picked[id];
+// The first item drop lying on the battle's ground, or null.
+ItemObj* itemOnTheGround() {
+    ItemObjMgr& drops = ItemObjMgr::instance();
+    for (int i = 0; i < drops.getItemObjCount(); ++i) {
+        ItemObj* drop = drops.getItemObj(i);
+        if (drop->getKind() == ItemObj::kItem && drop->getState() == DROP_STATE_ON_GROUND) return drop;
     }
-    return picked;
+    return nullptr;
+}
+
+// In the fight: once an item drop lies on the ground, the player's hero is taken by his body where it is drawn and
+// carried onto the drop where it is drawn, before it would fly to the team by itself; the hero's body picks it up.
+void carryTheHeroOntoTheDrop(journey::Driver& driver) {
+    ASSERT_TRUE(
+        driver.await([&] { return itemOnTheGround() != nullptr || picks::result(driver) != nullptr; }, kFightFrames));
+    const engine::Ref<ItemObj> drop(itemOnTheGround());
+    ASSERT_NE(drop, nullptr) << "the fight ended with no drop on the ground";
+    Model* hero = World::instance()->getMyModel(1);
+    ASSERT_NE(hero, nullptr);
+    const engine::Rect body = hero->getBoundingBoxInMap();
+    // Taken low, so that his head stays under the ledge the drop may lie beneath.
+    driver.drag(picks::onScreen({body.midX(), body.maxY() - 15}), picks::onScreen(drop->getPosition()), kFps / 2, kFps);
+    bool flew = false;
+    ASSERT_TRUE(driver.await(
+        [&] {
+            flew = flew || drop->getState() == DROP_STATE_FLYING;
+            return drop->hasPicked();
+        },
+        kFps * 5));
+    EXPECT_FALSE(flew) << "the drop flew to the team before the hero reached it";
 }
 
 // From the town at level 21 or more: the world boss by the tips board's jump, the leader walked to the Frost Dragon
-// by a tap on it, the fight played to its time's end, the result closed into the boss's town and that town left by
-// its way back.
+// by a tap on it, the hero carried onto the drop of the fight's first other monster, the fight played to its time's
+// end, the result closed into the boss's town and that town left by its way back.
 void fightTheWorldBoss(journey::Driver& driver) {
     tipsjourney::goByTheTipsBoard(driver, "World boss");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
@@ -550,6 +571,8 @@ void fightTheWorldBoss(journey::Driver& driver) {
     ASSERT_NE(dragon, nullptr);
     picks::tapRoleAt(driver, dragon->getPosition());
     ASSERT_TRUE(driver.awaitScene<GameScene>(kFps * 60)) << townjourney::describeScreen(driver);
+    carryTheHeroOntoTheDrop(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(driver.await([&] { return picks::result(driver) != nullptr; }, kFightFrames));
     ASSERT_TRUE(awaitReply(driver, [&] { return picks::result(driver)->isCloseShown() && !ViewHelper::isLoading(); }));
     driver.step(30);
@@ -692,9 +715,6 @@ struct Source {
     std::function<void(entrytest::EntryStage&)> prepare = nullptr;
     // What the player does through the screens before the goods are counted: a level, a full bag.
     std::function<void(journey::Driver&)> before = nullptr;
-    // What the source hands over that the player, not the tables, chose: the drops he picked up in a fight, as the
-    // game reports them; added to the bag's change.
-    std::function<Counts(entrytest::EntryStage&)> picked = nullptr;
 };
 
 void PrintTo(const Source& source, std::ostream* out) { *out << source.name; }
@@ -856,17 +876,16 @@ const std::vector<Source>& sources() {
          }},
         // The Frost Dragon fought to its time's end by a team the cheat panel raised to level 25 (the boss opens at
         // 21): the fight's 150 coins (its faith and experience the HUD does not show), and the red potion its first
-        // other monster drops if a hero picked it up, as the game's result names what was picked up.
+        // other monster drops, which the hero is carried onto.
         {"WorldBossFought",
          [](journey::Driver& d, entrytest::EntryStage&, Shown&) { fightTheWorldBoss(d); },
-         {},
+         {{kRedPotion, 1}},
          {.coins = 150},
          nullptr,
          [](journey::Driver& d) {
              raiseTo25(d);
              if (!::testing::Test::HasFatalFailure()) cheat(d, "cheat8", "24", "", "addAllCharacterLevel 24: ");
-         },
-         pickedInBossFights},
+         }},
         // At level 25 (the union opens at 12): a union founded for its 500 coins; its check-in's 300 coins and a guest
         // hired for 20 gems; 200 coins and 5 gems given to its funds; two of its warehouse's red potions given to the
         // founder.
@@ -937,8 +956,6 @@ TEST_P(LedgerIncomeJourney, WhatTheSourceGivesLandsInTheBagAndTheHud) {
     ASSERT_TRUE(purseAfter.has_value());
     const Counts change = ledger::change(*bagBefore, *bagAfter);
     Counts expected = source.bag;
-    if (source.picked)
-        for (const auto& [id, count] : source.picked(stage)) expected[id] += count;
     std::erase_if(expected, [](const auto& entry) { return entry.second == 0; });
     EXPECT_EQ(change, expected);
     // What the box or the mail showed is what came.

@@ -31,6 +31,7 @@
 #include "story/GuideMgr.h"
 #include "ui/text/ZNTextView.h"
 #include "ui/view/ViewHelper.h"
+#include "widget/Button.h"
 #include "world/GameState.h"
 #include "world/SamplePlayer.h"
 
@@ -371,12 +372,22 @@ void expectTheCaptionClearOfTheHerosFigures(journey::Driver& driver, const char*
     }
 }
 
+// The hand that points at the equipment's close leaves the tabs' names beside it readable.
+void expectTheCloseHandClearOfTheTabs(journey::Driver& driver) {
+    for (const char* name : {"tab1", "tab2", "tab3", "tab4"}) {
+        const auto* tab = dynamic_cast<const engine::Button*>(named(equipment(driver), name));
+        ASSERT_NE(tab, nullptr) << name;
+        tutorialroad::expectTheHandLeaves(driver, tab->getTitleLabel(), std::string(name) + "'s name");
+    }
+}
+
 void playTheSteps(journey::Driver& driver, const std::vector<LessonStep>& steps) {
     for (const LessonStep& row : steps) {
         awaitStep(driver, row.step);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         driver.step(kFps);
         expectTheCaptionClearOfTheHerosFigures(driver, row.shot);
+        if (row.step == GUIDE_STEP_EQUIP_CLOSE) expectTheCloseHandClearOfTheTabs(driver);
         tapTheFingertip(driver, row.step, row.next, row.shot);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
     }

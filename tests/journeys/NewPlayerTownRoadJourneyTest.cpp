@@ -229,6 +229,21 @@ CCBPopupSelectPlayer* team(const journey::Driver& driver) {
     return picks::popupOf<CCBPopupSelectPlayer>(driver, VillageScene::kTagSelectPlayer);
 }
 
+// While the chapters' hand is on another section, the won training field's sweep waits: a tap on its badge opens no
+// sweep under the lesson's cover and hand, and the hand stays where it was.
+void expectTheSweepToWaitForTheLesson(journey::Driver& driver) {
+    const engine::Node* badge = picks::sectionButton(driver, kTrainingField)->getCleanButton();
+    ASSERT_TRUE(badge->isVisible()) << "the won training field shows no sweep";
+    const int running = step();
+    tutorialroad::tapCentre(driver, badge);
+    // Two seconds, with time for a reply to come in.
+    int frames = 0;
+    awaitReply(driver, [&] { return sweep(driver) != nullptr || ++frames > kFps * 2; });
+    EXPECT_EQ(sweep(driver), nullptr) << "a sweep opened under the lesson";
+    EXPECT_FALSE(ViewHelper::isLoading());
+    EXPECT_EQ(step(), running);
+}
+
 // The captain's chapters, whose hand is on Meadow Path, and its info, whose hand is on the team; then the step the
 // team starts.
 void toMeadowPathsTeam(journey::Driver& driver, int next, const std::string& shots) {
@@ -236,6 +251,8 @@ void toMeadowPathsTeam(journey::Driver& driver, int next, const std::string& sho
         awaitReply(driver, [&] { return tutorialroad::townAtRest(driver) && tutorialroad::barsQuiet(driver); }));
     ASSERT_TRUE(picks::tapNpc(driver, kCaptainIlse));
     ASSERT_TRUE(settled(driver, GUIDE_STEP_CHAPTER_BUTTON_AGAIN)) << "at step " << step();
+    expectTheSweepToWaitForTheLesson(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     followTheFingertip(driver, GUIDE_STEP_CHAPTER_BUTTON_AGAIN,
                        picks::sectionButton(driver, kMeadowPath)->getChapterButton(), GUIDE_STEP_CHAPTER_FIGHT_AGAIN,
                        shots + "chapters.png");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "app/action/ActionManager.h"
 #include "app/action/ActionType.h"
+#include "battle/unit/ModelSprite.h"
 #include "ccb/friend/CCBPopupFriend.h"
 #include "ccb/friend/CCBPopupFriendCompare.h"
 #include "ccb/friend/CCBTableCompareBut.h"
@@ -53,6 +55,18 @@ engine::Rect worldBox(const engine::Node* node) {
     return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
+// The box in screen points of a figure's present frame, whose boxes run downwards from the figure's foot.
+engine::Rect figureBox(ModelSprite* figure) {
+    const engine::Rect frame = figure->getBoundingBox();
+    const engine::Point foot = figure->convertToWorldSpace({0, 0});
+    return {foot.x + frame.minX(), foot.y - frame.maxY(), frame.size.width, frame.size.height};
+}
+
+std::string shownAt(const engine::Rect& box) {
+    return std::to_string(static_cast<int>(box.minX())) + "," + std::to_string(static_cast<int>(box.minY())) + " " +
+           std::to_string(static_cast<int>(box.size.width)) + "x" + std::to_string(static_cast<int>(box.size.height));
+}
+
 using entryscreens::awaitReply;
 
 constexpr int kPubLevel = 3;
@@ -91,15 +105,15 @@ const engine::Texture* headPicture(const journey::Driver& driver) {
     return found;
 }
 
-// The pub's level brings its button onto the bottom bar; the bars are slid out and the tutorial that the new
-// buttons start is switched off.
+// The pub's level brings its button onto the bottom bar with a notice, which is let pass so that it stands over
+// none of the pub's screens; the bars are slid out and the tutorial that the new buttons start is switched off.
 engine::Button* pubButton(journey::Driver& driver) {
     UserData::instance()->mutableStatus().level = kPubLevel;
     Village::instance()->refreshPlayerStatus();
     CCBVillageButtonView* bars = picks::hud(driver)->getButtonView();
     EXPECT_TRUE(awaitReply(driver, [&] {
         return townIsQuiet(driver) && !bars->getIsLock() && bars->getNewSiteQueue().empty() &&
-               !bars->getEffIsPlaying() && bars->addNewIconAniCanDo();
+               !bars->getEffIsPlaying() && bars->addNewIconAniCanDo() && entryscreens::toastTexts(driver).empty();
     }));
     GuideMgr::instance().closeGuide();
     engine::Button* button = bars->getBarButton(CCBVillageButtonView::SITE_PUB);
@@ -141,6 +155,22 @@ TEST(ServicesPubJourney, TheTownsPubButtonHiresAHeroWhoThenLeadsTheTeam) {
     driver.step(10);
     // Each of the three stages names its set.
     for (const char* set : {"Road set", "Champion set", "Legend set"}) EXPECT_TRUE(driver.hasText(set)) << set;
+    // Each stage's job picture stands with its stage: in the column of its set's name, no higher than the stage's
+    // figure, and clear of the figure.
+    CCBPopupEquipChangingShow* preview = onScene<CCBPopupEquipChangingShow>(driver);
+    for (int stage = 0; stage < 3; ++stage) {
+        const engine::Rect figure = figureBox(preview->getModel(stage));
+        const engine::Rect name = worldBox(preview->getDesc(stage));
+        const engine::Rect picture = worldBox(preview->getJobIcon(stage));
+        const engine::Rect column{name.minX(), name.minY(), name.size.width, figure.maxY() - name.minY()};
+        ASSERT_GT(figure.size.height, 0) << "stage " << stage;
+        ASSERT_GT(picture.size.width, 0) << "stage " << stage;
+        EXPECT_TRUE(column.contains(picture.origin) && column.contains({picture.maxX(), picture.maxY()}))
+            << "stage " << stage << ": the job picture at " << shownAt(picture) << ", the stage at " << shownAt(column)
+            << ", its figure at " << shownAt(figure);
+        EXPECT_FALSE(picture.intersects(figure)) << "stage " << stage << ": the job picture at " << shownAt(picture)
+                                                 << " over the figure at " << shownAt(figure);
+    }
     ASSERT_TRUE(entryscreens::shoot(driver, "pub-preview.png"));
     ASSERT_TRUE(driver.tap("previewBackButton"));
     ASSERT_TRUE(driver.await([&] { return onScene<CCBPopupEquipChangingShow>(driver) == nullptr; }, kFps));
@@ -189,6 +219,24 @@ TEST(ServicesPubJourney, TheTownsPubButtonHiresAHeroWhoThenLeadsTheTeam) {
     driver.step(kFps);
     EXPECT_EQ(screen->getPagedView()->getCurPage(), 1);
     EXPECT_TRUE(screen->getPrePageButton()->isVisible());
+    ASSERT_TRUE(entryscreens::shoot(driver, "pub-page2.png"));
+    // The arrow brings the last page: its one hero and the closing card, and no arrow further on.
+    picks::tapNode(driver, screen->getNextPageButton());
+    driver.step(kFps);
+    EXPECT_EQ(screen->getPagedView()->getCurPage(), 2);
+    EXPECT_FALSE(screen->getNextPageButton()->isVisible());
+    ASSERT_TRUE(entryscreens::shoot(driver, "pub-last.png"));
+    // The closing card stands level with the hero beside it: their frames' tops are one line.
+    const engine::Node* closing = nullptr;
+    for (const auto& child : screen->getContainer()->getChildren()) {
+        const auto* card = dynamic_cast<const CCBPubSection*>(child.get());
+        const bool hero = std::any_of(screen->getCards().begin(), screen->getCards().end(),
+                                      [&](const auto& each) { return each.get() == card; });
+        if (card && !hero && !card->getChildren().empty()) closing = card->getChildren().front().get();
+    }
+    ASSERT_NE(closing, nullptr);
+    ASSERT_FALSE(screen->getCards().empty());
+    EXPECT_NEAR(worldBox(closing).maxY(), worldBox(screen->getCards().back()->getFrame()).maxY(), 1.0f);
 
     ASSERT_TRUE(driver.tap("pubBackButton"));
     ASSERT_TRUE(driver.await([&] { return pub(driver) == nullptr; }, kFps));

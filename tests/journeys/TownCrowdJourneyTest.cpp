@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -18,7 +19,10 @@
 #include "text/Label.h"
 #include "town/Pet.h"
 #include "town/Village.h"
+#include "town/VillageNpc.h"
 #include "town/VillagePlayer.h"
+#include "ui/sprite/Frame.h"
+#include "ui/sprite/Sprite.h"
 #include "ui/view/ViewHelper.h"
 #include "world/TownCrowd.h"
 
@@ -137,6 +141,68 @@ TEST(TownCrowdJourney, NamePlatesStayOverTheirWalkersAfterTheBoardGame) {
         }
     }
     EXPECT_GT(checked, 0);
+    townjourney::endSession();
+}
+
+// Whether the role's body shows anything in its current frame.
+bool showsAFigure(const VillageRole& role) {
+    const Sprite* body = role.getSprite();
+    const Frame* frame = body ? body->getCurrentFrame() : nullptr;
+    return frame != nullptr && frame->getFragmentCount() > 0;
+}
+
+// After a logout and a second login in the same process, once the leader has walked off the place where he entered,
+// every figure the town draws is someone with a name: the leader once, each walker once, with name plate and shadow,
+// and the townsfolk with their names. The entry mark where the leader came in is a place, and shows nobody: it wore
+// a hero's figure with no name and no shadow, left behind where the leader had stood.
+TEST(TownCrowdJourney, AfterASecondLoginEveryFigureInTownIsSomeoneNamed) {
+    entrytest::EntryStage stage;
+    {
+        journey::Driver first(stage, entryscreens::sampleAssets());
+        townjourney::enterTown(first);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        townjourney::endSession();
+    }
+    journey::Driver driver(stage, entryscreens::sampleAssets());
+    townjourney::enterTown(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const auto named = [](int id) {
+        const VillagePlayer* walker = Village::instance()->getModel(id);
+        return walker != nullptr && walker->getNameLabel() != nullptr && walker->getShadowTex() != nullptr;
+    };
+    ASSERT_TRUE(awaitPolls(driver, [&] { return named(kWalkerWithPet) && named(kWalkerWithoutPet); }));
+    VillagePlayer* leader = Village::instance()->getTeamLeader();
+    ASSERT_NE(leader, nullptr);
+    const engine::Point entered = leader->getPosition();
+    leader->setMovingTarget({entered.x + 300, entered.y});
+    ASSERT_TRUE(driver.await([&] { return leader->getState() != VillagePlayer::kStateWalk; }, 300));
+    driver.step(10);
+    ASSERT_TRUE(entryscreens::shoot(driver, "town-second-login.png"));
+
+    int leaders = 0;
+    int bornPoints = 0;
+    std::vector<int> walkers;
+    for (const auto& role : Village::instance()->getAllModel()) {
+        if (role.get() == leader) ++leaders;
+        if (auto* npc = dynamic_cast<VillageNpc*>(role.get()); npc != nullptr && npc->isBornPoint()) {
+            ++bornPoints;
+            EXPECT_FALSE(showsAFigure(*npc)) << "the entry mark " << npc->getNpcId() << " shows a figure";
+            continue;
+        }
+        if (dynamic_cast<Pet*>(role.get()) != nullptr || !showsAFigure(*role)) continue;
+        if (auto* npc = dynamic_cast<VillageNpc*>(role.get())) {
+            EXPECT_NE(npc->getNameLabel(), nullptr) << "NPC " << npc->getNpcId();
+        } else if (auto* player = dynamic_cast<VillagePlayer*>(role.get())) {
+            if (player != leader) walkers.push_back(player->getObjId());
+            EXPECT_NE(player->getNameLabel(), nullptr) << "player " << player->getObjId();
+            EXPECT_NE(player->getShadowTex(), nullptr) << "player " << player->getObjId();
+        }
+    }
+    EXPECT_EQ(leaders, 1);
+    EXPECT_EQ(bornPoints, 1);
+    std::sort(walkers.begin(), walkers.end());
+    EXPECT_EQ(std::adjacent_find(walkers.begin(), walkers.end()), walkers.end()) << "a walker stands twice";
+    EXPECT_GE(walkers.size(), 2u);
     townjourney::endSession();
 }
 

@@ -57,6 +57,10 @@ void enterTown(journey::Driver& driver) {
 void registerAndEnterTown(journey::Driver& driver, const char* genderButton) {
     loginAsGuest(driver);
     if (::testing::Test::HasFatalFailure()) return;
+    registerTheGuestAndEnterTown(driver, genderButton);
+}
+
+void registerTheGuestAndEnterTown(journey::Driver& driver, const char* genderButton) {
     ASSERT_TRUE(awaitReply(driver, [&] { return dynamic_cast<RegisterUserScene*>(driver.runningScene()) != nullptr; }));
     driver.step(30);
     // As a new player does, the hero is tapped at once, under the screen's tip: the one tap takes the tip away and

@@ -28,6 +28,8 @@ void enterTown(journey::Driver& driver);
 // seen until its skip button shows and skipped, and the town loading up to the running town scene. The registration
 // marks the role new, so the town greets it with the elder's first-meeting talk.
 void registerAndEnterTown(journey::Driver& driver, const char* genderButton = "bt_man");
+// Its part after the guest's login has gone out.
+void registerTheGuestAndEnterTown(journey::Driver& driver, const char* genderButton = "bt_man");
 
 // Closes what lies over the scene as a player does: the popup that takes the touches first, by its own close, back
 // or cancel control (the one drawn on top of its others), until none is left and the town's HUD, where there is one,

@@ -152,6 +152,23 @@ TEST(EngineSampleBuilder, AnInsetPanelLeavesItsSidesClear) {
     }
 }
 
+TEST(EngineSampleBuilder, APictureCanStandOnClearRowsAddedUnderIt) {
+    builder::PicturePainter painter({{"red", "#ff0000"}}, "");
+    std::string error;
+    PictureJob job{"lifted.png", "fill", {{"size", "4x6"}, {"fill", "red"}, {"clearBelow", "10"}}};
+    auto lifted = painter.render(job, &error);
+    ASSERT_TRUE(lifted) << error;
+    EXPECT_EQ(lifted->w, 4);
+    EXPECT_EQ(lifted->h, 16);
+    for (int y : {0, 5}) EXPECT_EQ(builder::pixelAt(lifted.get(), 2, y), (Rgba{255, 0, 0, 255})) << y;
+    for (int y : {6, 15}) EXPECT_EQ(builder::pixelAt(lifted.get(), 2, y).a, 0) << y;
+    for (const char* bad : {"-1", "2.5", "x", "5000"}) {
+        PictureJob wrong = job;
+        wrong.params["clearBelow"] = bad;
+        EXPECT_FALSE(painter.render(wrong, &error)) << bad;
+    }
+}
+
 TEST(EngineSampleBuilder, EmojiAreDrawnInColourAndScaled) {
     builder::PicturePainter painter({}, "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf");
     std::string error;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,22 @@ TEST(ServerSocial, TheGiftsLeftAreTheStatussOwnCount) {
     EXPECT_EQ(pushed, atLogin - 1);
     EXPECT_EQ(state.role(account)->status.donatetimesleft(), atLogin - 1);
     EXPECT_EQ(parsed<pb::NumCmdObj>(s.call(pb::CmdTypeDonateLifeCount)).numvalue(), atLogin - 1);
+}
+
+// The system channel speaks the sample's English, as the walkers do: every notice of every page the chat can ask for.
+TEST(ServerSocial, SystemNoticesSpeakTheSamplesEnglish) {
+    Session s("mac-social-notices");
+    int notices = 0;
+    for (int page = 0; page < 10; ++page) {
+        const auto list = parsed<pb::PbChatMessageList>(s.call(pb::CmdTypeSysMessage, number(page)));
+        if (list.chats_size() == 0) break;
+        for (const pb::PbChatMessage& chat : list.chats()) {
+            ++notices;
+            const std::string& text = chat.message();
+            EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; })) << text;
+        }
+    }
+    EXPECT_GT(notices, 0);
 }
 
 }  // namespace

@@ -85,11 +85,11 @@ TEST(ServerTownCrowd, WalkersTalkInTheTownChatInTurn) {
     const Said expected[] = {
         {1, TownCrowd::kFirstWalkerId + 1, "Old Tobin's mill wheel is still stuck."},
         {2, TownCrowd::kFirstWalkerId + 2, "Selling slime jelly, cheap."},
-        {3, TownCrowd::kFirstWalkerId, "Emberhold lies east of here."},
+        {3, TownCrowd::kFirstWalkerId, "Emberhold lies east of Brightwater."},
         {4, TownCrowd::kFirstWalkerId + 1, "Anyone for the meadow path?"},
         {5, TownCrowd::kFirstWalkerId + 2, "Old Tobin's mill wheel is still stuck."},
         {6, TownCrowd::kFirstWalkerId, "Selling slime jelly, cheap."},
-        {7, TownCrowd::kFirstWalkerId + 1, "Emberhold lies east of here."},
+        {7, TownCrowd::kFirstWalkerId + 1, "Emberhold lies east of Brightwater."},
         {8, 0, ""},  // the third walker's turn, on a poll when he is away
     };
     for (const Said& said : expected) {

@@ -372,7 +372,14 @@ TEST(TownOtherPlayers, ComingLeavingAndTheCap) {
     pb::PbPlayerLocList third;
     addLoc(third, 804, 120, 120, 140, 120);
     v->handleSynchronousData(&third);
-    EXPECT_NE(v->getModel(804), nullptr);
+    VillagePlayer* newcomer = v->getModel(804);
+    EXPECT_NE(newcomer, nullptr);
+    EXPECT_EQ(v->getTotalNpcCount(), 2);
+
+    // The same list again moves who is there: nobody leaves and nobody is made anew.
+    v->handleSynchronousData(&third);
+    v->updateAllModel(0);
+    EXPECT_EQ(v->getModel(804), newcomer);
     EXPECT_EQ(v->getTotalNpcCount(), 2);
     v->setTotalNpcCount(0);
 }

@@ -62,7 +62,7 @@ struct Entry {
 
 // The sample catalogue, after the achievements: a weekend feast that names both its treats and what each gives on
 // every day, over the claim row of the day's treat, and a hall of heroes that lists its winners in columns over its one
-// claim row.
+// claim row: the arena's and the town's players, whom the player meets elsewhere, not the heroes of the pub.
 const std::vector<Entry>& catalogue() {
     static const std::vector<Entry> entries = {
         {501,
@@ -80,7 +80,7 @@ const std::vector<Entry>& catalogue() {
          {{11,
            "Hero's share",
            {{kItem, 7101, 1}, {kCoin, 300, 0}, {kHonor, 30, 0}},
-           {"Ash", "Brannoc", "Cerys", "Dariel", "Elowen", "Fenn", "Garrow"}}}},
+           {"Brisa", "Corvin", "Dalla", "Edric", "Fiora", "Rowan", "Wren"}}}},
     };
     return entries;
 }

@@ -262,8 +262,9 @@ std::optional<Reply> systemMessages(RequestContext& context) {
         pb::PbChatMessage* line = reply.add_chats();
         line->set_senderid(0);
         line->set_sendername("");
-        line->set_message(number % 2 == 0 ? "Notice " + std::to_string(number) + ": the mill opens at dawn."
-                                          : "公告 " + std::to_string(number) + "：世界首領已出現。");
+        line->set_message(
+            "Notice " + std::to_string(number) +
+            (number % 2 == 0 ? ": the mill opens at dawn." : ": the Frost Dragon has woken in Frostfell."));
         line->set_sendtype(kSystem);
         line->set_sendercharacterid(0);
     }

@@ -43,7 +43,7 @@ constexpr std::array<const char*, 4> kTownTalk{{
     "Anyone for the meadow path?",
     "Old Tobin's mill wheel is still stuck.",
     "Selling slime jelly, cheap.",
-    "Emberhold lies east of here.",
+    "Emberhold lies east of Brightwater.",
 }};
 // What they say to the whole world and to their union, now and then. Each line, after the channel tag and the
 // speaker's name, fits the first line of the town's chat strip, which breaks a longer line between any two letters.

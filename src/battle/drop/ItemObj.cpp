@@ -25,6 +25,7 @@ constexpr const char* kDigitsImage = "ccb/ccbResources/pickitem/numadd.png";
 // The pick box around the drop point, and how far above it the drop stands.
 constexpr float kPickHalf = 25, kPickWidth = 50, kPickHeight = 48, kStandOff = 24;
 constexpr float kProbeStep = 24;
+constexpr int kOneItem = 1;
 
 engine::Ref<engine::Texture> loadImage(const std::string& image, bool fromArchive) {
     if (fromArchive) return RandomReaderMgr::instance().readArtTexture(image.c_str());
@@ -62,7 +63,8 @@ engine::Ref<ItemObj> ItemObj::initWithItemID(int itemId, engine::Point p) {
     }
     engine::Ref<ItemObj> obj(new ItemObj());
     obj->setItem(item);
-    obj->setUpDrop(kItem, 0, p, item->getBagIconFile(), true);
+    // One of the item: the pick-up shows "+1", as many as the bag receives.
+    obj->setUpDrop(kItem, kOneItem, p, item->getBagIconFile(), true);
     return obj;
 }
 

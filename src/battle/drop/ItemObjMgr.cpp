@@ -1,5 +1,6 @@
 #include "battle/drop/ItemObjMgr.h"
 
+#include "battle/world/BattleManagers.h"
 #include "battle/world/FightRules.h"
 #include "battle/world/World.h"
 
@@ -37,7 +38,10 @@ ItemObj* ItemObjMgr::addItemObj(int itemId, engine::Point p, int value) {
 void ItemObjMgr::update(float dt) {
     for (std::size_t i = 0; i < objects_.size();) {
         engine::Ref<ItemObj> obj = objects_[i];
+        const bool flying = obj->getState() == DROP_STATE_FLYING;
         obj->update(dt);
+        // A drop that reached a member by its flight is his as much as one he walked into.
+        if (flying && obj->hasPicked()) battle_managers::countDrop(*World::instance(), *obj);
         if (obj->isActive())
             ++i;
         else
@@ -55,6 +59,9 @@ ItemObj* ItemObjMgr::getItemObj(int index) const {
 }
 
 void ItemObjMgr::pickedAllItem() {
-    for (const auto& obj : objects_)
-        if (!obj->hasPicked()) obj->picked();
+    for (const auto& obj : objects_) {
+        if (obj->hasPicked()) continue;
+        battle_managers::countDrop(*World::instance(), *obj);
+        obj->picked();
+    }
 }

@@ -5,7 +5,8 @@
 #include "battle/drop/ItemObj.h"
 
 // The battle's pick-ups: added by kind (the value is stored with the object), updated, drawn and, at victory, all
-// picked at once. Team members collect them through the world's item collision.
+// picked at once. Team members collect them through the world's item collision; what flies to a member, and what
+// victory picks, counts as collected too.
 class ItemObjMgr {
 public:
     static ItemObjMgr& instance();
@@ -23,7 +24,7 @@ public:
     int getItemObjCount() const { return static_cast<int>(objects_.size()); }
     // Null outside 0 to count - 1.
     ItemObj* getItemObj(int index) const;
-    // Picks every object not yet picked.
+    // Picks every object not yet picked, and counts it as collected.
     void pickedAllItem();
 
 private:

@@ -38,32 +38,37 @@ void cleanSubChapter() {
     ModelAniMgr::instance().clean();
 }
 
+void countDrop(World& world, const ItemObj& drop) {
+    BattleStatistics& stats = world.stats();
+    switch (drop.getKind()) {
+        case ItemObj::kMoney:
+            stats.statMoney += drop.getAmount();
+            break;
+        case ItemObj::kLife:
+            stats.statLife += drop.getAmount();
+            break;
+        case ItemObj::kGem:
+            stats.statGems += drop.getAmount();
+            break;
+        case ItemObj::kItem:
+            if (drop.getItem()) {
+                world.collectOneItem(drop.getItem()->itemId);
+                stats.pickedItemIds.push_back(drop.getItem()->itemId);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
 void pickDrops(World& world, Model* unit) {
     ItemObjMgr& drops = ItemObjMgr::instance();
-    BattleStatistics& stats = world.stats();
     for (int i = 0; i < drops.getItemObjCount() && unit && !unit->isDie(); ++i) {
         ItemObj* drop = drops.getItemObj(i);
         if (!drop || !drop->isActive() || drop->hasPicked()) continue;
         if (!unit->getRect2().intersects(drop->getRect2())) continue;
-        switch (drop->getKind()) {
-            case ItemObj::kMoney:
-                stats.statMoney += drop->getAmount();
-                break;
-            case ItemObj::kLife:
-                stats.statLife += drop->getAmount();
-                break;
-            case ItemObj::kGem:
-                stats.statGems += drop->getAmount();
-                break;
-            case ItemObj::kItem:
-                if (drop->getItem()) world.collectOneItem(drop->getItem()->itemId);
-                break;
-            default:
-                break;
-        }
+        countDrop(world, *drop);
         drop->picked();
-        if (drop->getKind() == ItemObj::kItem && drop->getItem())
-            stats.pickedItemIds.push_back(drop->getItem()->itemId);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+class ItemObj;
 class Model;
 class World;
 
@@ -12,6 +13,9 @@ void update(float dt);
 void draw();
 // Empties every per-battle manager of its objects.
 void cleanSubChapter();
+// Adds what a drop holds to the battle's statistics: its amount to the money, life or gems collected, its item
+// to the items collected and picked.
+void countDrop(World& world, const ItemObj& drop);
 // Lets a member pick up the drops its body box meets.
 void pickDrops(World& world, Model* unit);
 

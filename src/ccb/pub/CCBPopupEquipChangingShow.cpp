@@ -76,6 +76,11 @@ engine::Node* CCBPopupEquipChangingShow::getStageHolder(int stage) const {
     return holders.at(stage);
 }
 
+engine::Sprite* CCBPopupEquipChangingShow::getJobIcon(int stage) const {
+    const std::array<engine::Sprite*, 3> icons{jobIcon1, jobIcon2, jobIcon3};
+    return icons.at(stage);
+}
+
 std::string CCBPopupEquipChangingShow::growthText(int growth) {
     std::ostringstream out;
     out << (static_cast<float>(growth) + 100) / 100;

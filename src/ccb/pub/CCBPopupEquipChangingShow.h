@@ -48,6 +48,7 @@ public:
     engine::Label* getPowerValueLabel() const { return powerValueLabel; }
     engine::Node* getStarNode() const { return starNode; }
     engine::Node* getStageHolder(int stage) const;
+    engine::Sprite* getJobIcon(int stage) const;
 
 protected:
     void bind(engine::ScreenBindings& b) override;

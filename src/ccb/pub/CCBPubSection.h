@@ -55,6 +55,7 @@ public:
     engine::Button* getFindButton() const { return findBtn; }
     engine::Label* getRetainLabel() const { return retainNum; }
     engine::Sprite* getSign() const { return sign; }
+    engine::Sprite* getFrame() const { return bg; }
     engine::Node* getStars() const { return starSpr; }
     int visibleStars() const;
 

@@ -8,15 +8,15 @@ engine::Ref<CCBPopupUILoadingView> CCBPopupUILoadingView::createView(const std::
     return view;
 }
 
-void CCBPopupUILoadingView::onLoadCompleted() { engine::log("CCBPopupUILoadingView onLoadCompleted"); }
+void CCBPopupUILoadingView::onLoadCompleted() { engine::logDebug("CCBPopupUILoadingView onLoadCompleted"); }
 
 void CCBPopupUILoadingView::onEnter() {
     CCBBase::onEnter();
-    engine::log("CCBPopupUILoadingView onEnter");
+    engine::logDebug("CCBPopupUILoadingView onEnter");
     claimTouchesAt(kTouchPriority, true);
 }
 
 void CCBPopupUILoadingView::onExit() {
     CCBBase::onExit();
-    engine::log("CCBPopupUILoadingView onExit");
+    engine::logDebug("CCBPopupUILoadingView onExit");
 }

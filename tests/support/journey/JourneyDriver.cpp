@@ -217,7 +217,7 @@ void Driver::tapAt(const engine::Point& designPoint) {
     frame();
 }
 
-void Driver::drag(const engine::Point& from, const engine::Point& to, int steps) {
+void Driver::drag(const engine::Point& from, const engine::Point& to, int steps, int holdFrames) {
     steps = std::max(1, steps);
     pushMouse(SDL_MOUSEBUTTONDOWN, from);
     frame();
@@ -226,6 +226,7 @@ void Driver::drag(const engine::Point& from, const engine::Point& to, int steps)
         pushMouse(SDL_MOUSEMOTION, from + (to - from) * k);
         frame();
     }
+    for (int i = 0; i < holdFrames; ++i) frame();
     pushMouse(SDL_MOUSEBUTTONUP, to);
     frame();
 }

@@ -101,8 +101,8 @@ public:
     // no visible node of that name.
     bool tap(const std::string& name);
     void tapAt(const engine::Point& designPoint);
-    // Presses at from, moves in steps (a frame each) and lifts at to.
-    void drag(const engine::Point& from, const engine::Point& to, int steps = 8);
+    // Presses at from, moves in steps (a frame each), holds still at to for holdFrames and lifts there.
+    void drag(const engine::Point& from, const engine::Point& to, int steps = 8, int holdFrames = 0);
     // Where the game has drawn something (a hint's hand or pointer), in design points, asked after a frame; empty
     // while it is not drawn so.
     using DrawnPlace = std::function<std::optional<engine::Point>()>;

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "app/ApplicationDelegate.h"
+#include "core/Log.h"
 #include "io/FileUtils.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
@@ -69,6 +74,24 @@ TEST_F(UiHeldViews, TwoStartsAndOneStopLeaveNoIndicator) {
     EXPECT_FALSE(ViewHelper::isLoading());
     EXPECT_EQ(stage.scene->getChildrenCount(), 0u);
     ViewHelper::stopLoading();
+}
+
+// Every request shows and hides the busy indicator, so what it says of itself is narration: none of it reaches the
+// log a player or an operator reads, and all of it is there for a debug run.
+TEST_F(UiHeldViews, TheBusyIndicatorNarratesOnlyAtTheDebugLevel) {
+    files.write("ccb/loading/UILoadingView.ccbi", "<layout><Layer/></layout>");
+    std::vector<std::pair<engine::LogLevel, std::string>> lines;
+    engine::setLogSink([&lines](engine::LogLevel level, const std::string& line) { lines.emplace_back(level, line); });
+    ViewHelper::startLoading();
+    ViewHelper::stopLoading();
+    engine::setLogSink({});
+    int narrated = 0;
+    for (const auto& [level, line] : lines) {
+        if (line.find("Loading") == std::string::npos) continue;
+        ++narrated;
+        EXPECT_EQ(level, engine::LogLevel::Debug) << line;
+    }
+    EXPECT_GE(narrated, 3) << "the indicator's loading, entering and leaving";
 }
 
 // A request left unanswered when its scene is replaced: the indicator counts until the change takes effect, then
