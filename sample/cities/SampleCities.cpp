@@ -13,6 +13,7 @@ enum NpcType : int {
     kTownsfolk = 0,
     kShop = 1,
     kChapterGuide = 5,
+    kInstanceGuide = 6,
     kArena = 7,
     kBornPoint = 13,
     kPromotionCode = 14,
@@ -182,6 +183,8 @@ const std::vector<Town>& towns() {
              {kScoutPell, "Scout Pell", kChapterGuide, 60002, 20, 7, 1, 17, "Ash drifts down from the ridge."},
              {kEmberholdGate, "Gate", kBornPoint, kEntryMark, 4, 10, 0, 0, ""},
              {kTinkerOdo, "Tinker Odo", kTownsfolk, 60009, 30, 9, 1, 18, "Ash gets into every spring I own."},
+             {kDepthsWarden, "Warden Brask", kInstanceGuide, 1908, 25, 8, 1, 20,
+              "The depths below the forge: the golem waits for the brave."},
          },
          {
              {1321, 1322, kForgemasterHale, "Ore from Brightwater? Mara never forgets."},

@@ -82,6 +82,8 @@ enum NpcId : int {
     kScoutPell = 602,
     kEmberholdGate = 603,
     kTinkerOdo = 604,
+    // The keeper of Emberhold's instance chapter, the depths below the forge.
+    kDepthsWarden = 605,
     kHallSteward = 701,
     kHallQuartermaster = 702,
     kHallGate = 703,

@@ -8,6 +8,7 @@
 #include "ccb/stat/CCBStatItem.h"
 #include "chapter/ChapterScreensFixture.h"
 #include "entry/ScreensStage.h"
+#include "render/TextureCache.h"
 #include "story/GuideMgr.h"
 #include "story/GuideStep.h"
 #include "text/Label.h"
@@ -196,6 +197,12 @@ TEST_F(ChapterSelect, ButtonsShowTheirSectionsState) {
     EXPECT_TRUE(button(2)->getRatingIcon()->isVisible());
     EXPECT_FALSE(button(3)->getChapterButton()->isEnabled());
     EXPECT_TRUE(button(3)->getRatingIcon()->isVisible());
+    // The boss section shows its boss; a locked one hides the place, a plain one shows it blank.
+    EXPECT_FALSE(button(0)->getBossSprite()->isVisible());
+    EXPECT_TRUE(button(1)->getBossSprite()->isVisible());
+    EXPECT_EQ(button(1)->getBossSprite()->getTexture(),
+              engine::TextureCache::instance().addImage("ccb/ccbResources/subWorldMap/stagemap_n1012.png"));
+    EXPECT_NE(button(2)->getBossSprite()->getTexture(), button(1)->getBossSprite()->getTexture());
 
     EXPECT_EQ(CCBChapterButton::buttonPicture(1, false, 1), "ccb/ccbResources/subWorldMap/stagemap_sicon1.png");
     EXPECT_EQ(CCBChapterButton::buttonPicture(1, true, 2), "ccb/ccbResources/subWorldMap/stagemap_sicon5.png");

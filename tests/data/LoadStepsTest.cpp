@@ -37,8 +37,8 @@ TEST(DataLoadSteps, EverySampleTableLoadsWithoutABadRow) {
                               "count error", "coeff is nil", "stan is nil", "error!", "no find"})
         EXPECT_EQ(log.count(fault), 0) << fault;
     // Thirteen monsters (the training field's old slime among them), three bosses, five special monsters, twelve jobs
-    // and the townsfolk's six figures in town.
-    EXPECT_EQ(MonsterDataMgr::instance().getMonsterMap().size(), 39u);
+    // the townsfolk's seven figures in town and the empty figure of a town's entry mark.
+    EXPECT_EQ(MonsterDataMgr::instance().getMonsterMap().size(), 41u);
     EXPECT_EQ(CharacterInfoDataMgr::instance().getAllCharacterInfo().size(), 13u);
     // 12 blades, the 12 sabres they upgrade into and the 12 brands those upgrade into, each also at the finer grade
     // refining makes of it, 8 plain items and the 4 pieces the chain, the coat, the ring and the boots upgrade into,

@@ -291,4 +291,31 @@ TEST_F(DataSampleWorld, EveryKillAchievementNamesAMonsterItsSectionFields) {
     EXPECT_EQ(kills, 2);
 }
 
+// A saw patrols for the whole fight and never dies, while a round ends only once every unit of it is gone: a section
+// whose rounds field a saw ends only by its time limit. The Golem Forge fielded one with no limit and could not be won.
+TEST_F(DataSampleWorld, EverySectionWithoutATimeLimitFieldsOnlyMonstersThatCanFall) {
+    constexpr int kSawMoveType = 6;
+    constexpr std::size_t kSectionColumn = 3, kTimeLimitColumn = 19, kRoundsColumn = 25, kMoveTypeColumn = 16;
+    std::set<int> saws;
+    for (const auto& row : RandomReaderMgr::instance().readTable2DArray("monster.csv", 1))
+        if (std::atoi(row.at(kMoveTypeColumn).c_str()) == kSawMoveType) saws.insert(std::atoi(row.at(0).c_str()));
+    ASSERT_FALSE(saws.empty()) << "the sample's saw";
+    std::map<int, std::set<int>> monstersOfRound;
+    for (const auto& row : RandomReaderMgr::instance().readTable2DArray("chapterMonster.csv", 1)) {
+        std::istringstream ids(row.at(1));
+        for (std::string id; std::getline(ids, id, '|');)
+            monstersOfRound[std::atoi(row.at(0).c_str())].insert(std::atoi(id.c_str()));
+    }
+    for (const auto& row : RandomReaderMgr::instance().readTable2DArray("chapter.csv", 1)) {
+        if (std::atoi(row.at(kTimeLimitColumn).c_str()) != 0) continue;
+        std::string channels = row.at(kRoundsColumn);
+        std::replace(channels.begin(), channels.end(), '-', '|');
+        std::istringstream rounds(channels);
+        for (std::string round; std::getline(rounds, round, '|');)
+            for (int monster : monstersOfRound[std::atoi(round.c_str())])
+                EXPECT_EQ(saws.count(monster), 0u) << row.at(9) << " (section " << row.at(kSectionColumn) << "): round "
+                                                   << round << " fields saw " << monster << " with no time limit";
+    }
+}
+
 }  // namespace

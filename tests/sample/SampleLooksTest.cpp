@@ -105,6 +105,44 @@ TEST(EngineSampleLooks, TownsfolkWearTheFiguresOfTheirPortraits) {
     }
 }
 
+// A boss shows one face: the chapter select's card, the section's monster list and the fight's boss bar picture the
+// figure that fights. The warlord fought as a fencer under a moai on the bar and an ogre on the cards.
+TEST(EngineSampleLooks, EveryBossShowsTheFaceItFightsWith) {
+    builder::PictureRecipe recipe;
+    const std::optional<std::vector<builder::PictureJob>> pictures = recipe.parse(contentFile("pictures.txt"));
+    ASSERT_TRUE(pictures) << recipe.error();
+    const auto glyphOf = [&](const std::string& name) -> std::string {
+        for (const builder::PictureJob& job : *pictures)
+            if (job.name == name && job.params.count("glyph")) return job.params.at("glyph");
+        return {};
+    };
+    constexpr std::size_t kBossColumn = 7, kAniColumn = 8;
+    std::vector<std::string> bosses;
+    std::istringstream chapters(contentFile("tables/chapter.csv"));
+    std::string line;
+    std::getline(chapters, line);
+    while (std::getline(chapters, line)) {
+        const std::vector<std::string> cells = split(line, '\t');
+        if (cells.size() > kBossColumn && cells[kBossColumn] != "0" &&
+            std::find(bosses.begin(), bosses.end(), cells[kBossColumn]) == bosses.end())
+            bosses.push_back(cells[kBossColumn]);
+    }
+    ASSERT_GE(bosses.size(), 4u);
+    for (const std::string& boss : bosses) {
+        SCOPED_TRACE("boss " + boss);
+        const std::vector<std::string> monster = tableRow("monster.csv", 0, boss);
+        ASSERT_GT(monster.size(), kAniColumn);
+        const std::string& ani = monster[kAniColumn];
+        const std::string body = spriteRecipeValue("unit npc_" + ani + ".spr ", "body");
+        const std::string figure = spriteRecipeValue("fragments " + body + " ", "picture");
+        const std::string face = glyphOf(figure);
+        ASSERT_FALSE(face.empty()) << "the figure npc_" << ani << ".spr";
+        EXPECT_EQ(glyphOf("ccb/ccbResources/subWorldMap/stagemap_n" + boss + ".png"), face) << "the chapter card";
+        EXPECT_EQ(glyphOf("ccb/ccbResources/boss/bossface_n" + boss + ".png"), face) << "the boss bar";
+        EXPECT_EQ(glyphOf("icon/mcard_s" + ani + "@2x.png"), face) << "the monster list";
+    }
+}
+
 // The reminder cells slide out over the town, whose names and figures move behind them: a cell is painted opaque,
 // so no name of the town shows through its title and value lines.
 TEST(EngineSampleLooks, TheRemindersCellsHideTheTownBehindThem) {

@@ -320,6 +320,48 @@ TEST(ServerBattle, ANewRoleSweepsOnlyWhatItHasWon) {
     EXPECT_EQ(s.call(pb::CmdTypeFastBattleOnTimer, sweepOf(1)).code(), pb::CODE_SUCCESS);
 }
 
+// "Sell drops at once": a swept round's drops are sold at their price (the red potion's 5 coins) and the round says
+// so; without it they land in the bag.
+TEST(ServerBattle, ASweepThatSellsItsDropsPaysTheirPriceInsteadOfTheBag) {
+    constexpr int kRedPotion = 7001;
+    NewRole s("mac-battle-sweep-sell");
+    const auto held = [&] {
+        pb::BagResult bag;
+        EXPECT_TRUE(protocol::parsePartial(bag, s.call(pb::CmdTypePlayerBagShow, servertest::number(0)).obj()));
+        int count = 0;
+        for (const pb::ObjData& entry : bag.datas())
+            if (entry.id() == kRedPotion) count += entry.num();
+        return count;
+    };
+    const pb::FightInfo info = s.start(1);
+    ASSERT_EQ(s.call(pb::CmdTypeFinishBattle, protocol::serializePartial(wonUpload(info, 3))).code(), pb::CODE_SUCCESS);
+    int coins = coinsPushed(s.pushes);
+    ASSERT_GE(coins, 0);
+    const struct {
+        bool sell;
+        int potions, coins, sold;
+    } cases[] = {{false, 1, 20, 0}, {true, 0, 25, 5}};
+    for (const auto& c : cases) {
+        const int potions = held();
+        pb::PbFastFight sweep;
+        ASSERT_TRUE(protocol::parsePartial(sweep, sweepOf(1)));
+        sweep.set_sellall(c.sell);
+        ASSERT_EQ(s.call(pb::CmdTypeFastBattleOnTimer, protocol::serializePartial(sweep)).code(), pb::CODE_SUCCESS);
+        const int after = coinsPushed(s.pushes);
+        EXPECT_EQ(after - coins, c.coins) << c.sell;
+        coins = after;
+        pb::PbFastFightItemList rounds;
+        ASSERT_TRUE(protocol::parsePartial(rounds, s.call(pb::CmdTypeFastBattleOnTimerCheck, "").obj()));
+        ASSERT_EQ(rounds.fightitemlist_size(), 1);
+        const pb::FightItem& round = rounds.fightitemlist(0);
+        ASSERT_EQ(round.itemdata_size(), 1) << c.sell;
+        EXPECT_EQ(round.itemdata(0).id(), kRedPotion) << c.sell;
+        EXPECT_EQ(round.has_sellitemcoin(), c.sell);
+        EXPECT_EQ(round.sellitemcoin(), c.sold);
+        EXPECT_EQ(held(), potions + c.potions) << c.sell;
+    }
+}
+
 // A section's first win gives what its information lists beside the red potion, which every win drops: the training
 // field a goblin claw, Meadow Path the knight's blade, the Goblin Camp the archer's, the Ember Gate an orc claw; a
 // second win gives no first-win item. Both land in the bag.

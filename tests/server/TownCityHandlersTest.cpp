@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "SampleCities.h"
+#include "handlers/ChapterHandlers.h"
 #include "protocol/CodeProto.pb.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/MissionProto.pb.h"
@@ -137,6 +138,20 @@ TEST(ServerTownCity, TheSampleCitiesHoldTheirNpcsAndMissions) {
     EXPECT_TRUE(samplecities::canCross(10001, 14, 11)) << "Brightwater's lane runs clear to its east end";
     EXPECT_FALSE(samplecities::canCross(10001, 14, 12));
     EXPECT_FALSE(samplecities::canCross(10001, 32, 10));
+}
+
+// Every chapter the server serves has its way in: the town's chapter guide (NPC kind 5) opens its normal chapter, the
+// instance guide (kind 6) its instance chapter. Emberhold's Golem Forge had no guide, so no screen reached it.
+TEST(ServerTownCity, EveryChapterOfATownHasItsGuideInThatTown) {
+    constexpr int kNormal = 1;
+    constexpr int kChapterGuide = 5, kInstanceGuide = 6;
+    for (const standin::SampleSection& section : standin::sampleSections()) {
+        const pb::PbCity city = samplecities::city(section.cityId);
+        const int guide = section.kind == kNormal ? kChapterGuide : kInstanceGuide;
+        EXPECT_TRUE(std::any_of(city.npcs().begin(), city.npcs().end(),
+                                [&](const pb::PbNpcInfo& npc) { return npc.type() == guide; }))
+            << section.name << " in " << section.cityId;
+    }
 }
 
 // A boss town's picture paints its sky down to map y 384 (the tiles of its third picture row, 128 to 384): no one walks

@@ -184,7 +184,8 @@ const std::map<int, std::vector<int>>& chapterMonsters() {
         {103, {1002}},
         {104, {1006, 1007}},
         {201, {1009, 1102, 1104, 1105}},
-        {202, {1011, 1101, 1103, 1106}},
+        // The forge fields no saw: a saw never falls, and the forge has no time limit.
+        {202, {1011, 1101, 1103}},
         {203, {1005, 1107}},
         {204, {1010, 1108}},
     };

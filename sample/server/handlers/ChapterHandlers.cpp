@@ -132,14 +132,24 @@ void playSweep(world::Role& role, const pb::PbFastFight& fight, int rounds) {
     role.sweepInstance = fight.instance();
     for (int k = 0; k < rounds; ++k) {
         const int id = fight.instance() ? fight.sectionidlist(k) : fight.sectionidlist(0);
-        const pb::FightItem round = roundOf(*findSection(id), role.sectionGrades[id]);
+        pb::FightItem round = roundOf(*findSection(id), role.sectionGrades[id]);
         // Each round is a fight of the section won; it names no monsters killed.
         countChapterWin(role, id, {});
         status.set_coin(status.coin() + round.coin());
-        // The round's drops are the player's; a full bag loses them, as the sweep's question warned.
-        for (const pb::ObjData& drop : round.itemdata())
-            if (!bag::give(bag::open(role), drop.id(), drop.num()))
+        // The round's drops are the player's: sold at their price when the player asked for it (what has no price
+        // still goes to the bag), else in the bag; a full bag loses them, as the sweep's question warned.
+        int sold = 0;
+        for (const pb::ObjData& drop : round.itemdata()) {
+            const int price = fight.sellall() ? bag::sellPrice(drop.id()) : 0;
+            if (price > 0)
+                sold += price * drop.num();
+            else if (!bag::give(bag::open(role), drop.id(), drop.num()))
                 engine::log("[Server]the bag is full: the swept item %d is lost", drop.id());
+        }
+        if (sold > 0) {
+            round.set_sellitemcoin(sold);
+            status.set_coin(status.coin() + sold);
+        }
         world::gainExp(role, round.teamexp());
         role.sweepRounds.push_back(round);
     }
