@@ -60,10 +60,11 @@ public:
     bool isLoadingStarted() const { return loadingStarted; }
     bool isLoginPending() const { return loginPending; }
 
-private:
     // Forgets the session before this title: the player's records, the town, the chat, and the other players seen,
     // whose ids and names belong to the server they came from.
-    void clearPreviousSession();
+    static void clearPreviousSession();
+
+private:
     void onRefused(const pb::Result& result);
     void onLoginAccepted(const pb::Result& result);
     void resetSessionMarkers();

@@ -35,10 +35,10 @@ SocketManager::~SocketManager() {
     disConnect();
 }
 
-void SocketManager::clearListener(const SocketListener* owner) {
+void SocketManager::clearListener(const SocketListener* owner, SocketListener* successor) {
     std::lock_guard lock(listenerMutex_);
     SocketListener* expected = const_cast<SocketListener*>(owner);
-    listener_.compare_exchange_strong(expected, nullptr);
+    listener_.compare_exchange_strong(expected, successor);
 }
 
 void SocketManager::setAddress(std::string host, int port) {
@@ -172,10 +172,10 @@ bool SocketManager::readFrameStep() {
 }
 
 void SocketManager::reConnect() {
-    triesLeft_ = kReconnectTries;
-    timer_ = 0.0f;
     disConnect();
     initSocket();
+    triesLeft_ = kReconnectTries;
+    timer_ = 0.0f;
 }
 
 SocketManager::ReconnectState SocketManager::doReConnectLogic(float deltaSeconds) {
@@ -198,6 +198,8 @@ SocketManager::ReconnectState SocketManager::doReConnectLogic(float deltaSeconds
 }
 
 void SocketManager::disConnect() {
+    // A connection ended on purpose (a logout, a refused login) is not tried again.
+    triesLeft_ = 0;
     if (!connector_) return;
     stopThread();
     connector_->disConnect();

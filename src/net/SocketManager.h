@@ -45,9 +45,11 @@ public:
 
     // Not owned; the facade registers itself. Null removes it.
     void setListener(SocketListener* listener) { listener_ = listener; }
+    SocketListener* getListener() const { return listener_; }
     // Clears the listener when it is `owner`, after any frame being handed to it on the sender thread: the owner may
-    // be destroyed once this returns.
-    void clearListener(const SocketListener* owner);
+    // be destroyed once this returns. `successor` (none by default) takes its place, as a listener that stood in for
+    // a while gives the place back to the one it displaced.
+    void clearListener(const SocketListener* owner, SocketListener* successor = nullptr);
     void setAddress(std::string host, int port);
     // A connector unless there is one, given the stored address (the next connect goes there).
     void initSocket();
@@ -86,8 +88,8 @@ public:
     void reConnect();
     // Stepped once a frame on the main thread with the frame's seconds; one try when the timer runs out.
     ReconnectState doReConnectLogic(float deltaSeconds);
-    // Stops both threads, drops every queued request and the half-received frame, deletes the connector and tells
-    // the listener. Nothing without a connector.
+    // Ends a reconnect under way; then stops both threads, drops every queued request and the half-received frame,
+    // deletes the connector and tells the listener. Nothing more without a connector.
     void disConnect();
 
     void setHasSocketError(bool error);

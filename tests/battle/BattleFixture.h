@@ -30,22 +30,23 @@ inline void useSampleArt() {
     if (ready) RandomReaderMgr::instance().artReader().initWithPath(unpacked.path(), {"d.idx"});
 }
 
-// The sample tables and pictures with the battle's tables read.
+// The sample tables and pictures with the battle's tables read: once, and again whenever the table archive stood on
+// another folder in between (a fixture's rows were read into the same managers). Rows a test gave the managers
+// itself stay.
 inline void useSampleBattleData() {
     datatest::useSampleTables();
     useSampleArt();
-    static const bool loaded = [] {
-        AttDataMgr::instance().loadFromFile();
-        MonsterDataMgr::instance().loadMonsterDataFromFile();
-        MonsterItemDataMgr::instance().loadFromFile();
-        ItemDataMgr::instance().loadFromFile();
-        SkillDataMgr::instance().loadSkillDataFromFile();
-        CharacterInfoDataMgr::instance().loadDataFromFile();
-        ChapterMgr::instance().loadChapterDataFromFile();
-        ChapterMgr::instance().loadRoundDataFromFile();
-        return true;
-    }();
-    (void)loaded;
+    static int readAt = -1;
+    if (readAt == datatest::tableFolderChanges()) return;
+    readAt = datatest::tableFolderChanges();
+    AttDataMgr::instance().loadFromFile();
+    MonsterDataMgr::instance().loadMonsterDataFromFile();
+    MonsterItemDataMgr::instance().loadFromFile();
+    ItemDataMgr::instance().loadFromFile();
+    SkillDataMgr::instance().loadSkillDataFromFile();
+    CharacterInfoDataMgr::instance().loadDataFromFile();
+    ChapterMgr::instance().loadChapterDataFromFile();
+    ChapterMgr::instance().loadRoundDataFromFile();
 }
 
 // The camera's visual area limits that the battle scene gives the current map: it never shows the 192 points at

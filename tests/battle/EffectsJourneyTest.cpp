@@ -131,6 +131,9 @@ protected:
             ZipUtil::unzipToFolder(std::string(VELTRANE_SAMPLE_ASSETS) + "/resource/default.zip", root.path() + "art/"),
             0);
         RandomReaderMgr::instance().initArtReader();
+        // A sprite file is reported missing once until its cache is emptied: the stand-in body's is reported here
+        // whatever test before looked for it.
+        ResourceManager::instance().spriteData().releaseAllObject();
         ConfigManager::instance()->setInverseContentScale(1.0f);
         TileMap::instance().clearMap();
     }

@@ -18,9 +18,18 @@ namespace datatest {
 constexpr const char* kTableIndex = "t.idx";
 constexpr const char* kTableExtension = "dat";
 
+// How often the table archive was pointed at another folder than before: rows a manager read before the count moved
+// may be another folder's (a fixture's, a game's of its own).
+inline int& tableFolderChanges() {
+    static int changes = 0;
+    return changes;
+}
+
 // Points the game's table archive at a folder holding "t.idx".
 inline void useTableFolder(const std::string& folder) {
-    RandomReaderMgr::instance().tableReader().initWithPath(folder, {kTableIndex});
+    RandomReader& tables = RandomReaderMgr::instance().tableReader();
+    if (tables.getPath() != folder) ++tableFolderChanges();
+    tables.initWithPath(folder, {kTableIndex});
 }
 
 // The sample world's shipped table package, unpacked once per process into a folder of its own.

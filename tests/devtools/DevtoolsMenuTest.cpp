@@ -21,6 +21,8 @@
 #include "devtools/net/NetworkTest.h"
 #include "devtools/net/pthreadTest.h"
 #include "devtools/unit/UnitTestRunner.h"
+#include "net/Network.h"
+#include "net/SocketManager.h"
 #include "support/core/TempDir.h"
 
 namespace {
@@ -175,6 +177,22 @@ TEST(DevtoolsNetwork, AFrameIsShownAsItsByteValuesEachFollowedByAComma) {
     const unsigned char frame[] = {'a', 'b', 'c'};
     EXPECT_EQ(NetworkTest::frameText(frame, 3), "97,98,99,");
     EXPECT_EQ(NetworkTest::frameText(frame, 0), "");
+}
+
+// The socket manager's entry makes the scene the manager's listener; leaving the scene gives the place back to the
+// game's connection, which else would hear no reply again.
+TEST(DevtoolsNetwork, LeavingTheSceneGivesTheGamesConnectionItsRepliesBack) {
+    SocketManager* sockets = SocketManager::instance();
+    SocketListener* game = Network::instance();
+    ASSERT_EQ(sockets->getListener(), game);
+    {
+        engine::Ref<NetworkTest> scene = NetworkTest::create();
+        ASSERT_TRUE(scene);
+        scene->testMgrConnect();
+        EXPECT_EQ(sockets->getListener(), scene.get());
+        sockets->disConnect();
+    }
+    EXPECT_EQ(sockets->getListener(), game);
 }
 
 class DevtoolsWorker : public ::testing::Test {

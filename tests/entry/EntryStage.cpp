@@ -1,15 +1,16 @@
 #include "entry/EntryStage.h"
 #include "support/paths/SamplePaths.h"
 
+#include "app/archive/RandomReaderMgr.h"
 #include "app/file/FileUtil.h"
 #include "app/platform/AndroidUtil.h"
 #include "entry/AccountEndpoints.h"
 #include "entry/ResCheckScene.h"
+#include "entry/TitleScene.h"
 #include "host/Host.h"
 #include "net/Network.h"
 #include "net/SocketManager.h"
 #include "net/update/ServerMgr.h"
-#include "player/UserData.h"
 #include "town/Village.h"
 
 namespace entrytest {
@@ -26,6 +27,10 @@ EntryStage::EntryStage(standin::world::GameState::NewAccounts newAccounts) {
 }
 
 EntryStage::~EntryStage() {
+    // The game's connection to the stand-in ends before the stand-in does: one that the server's end broke would have
+    // the next game reconnect to this stage's closed port, and fail, in its own first frames.
+    SocketManager::instance()->disConnect();
+    Network::instance()->clearSid();
     game.reset();
     host::setLoginEvents(nullptr);
     host::setCurrent(nullptr);
@@ -33,6 +38,9 @@ EntryStage::~EntryStage() {
     ResCheckScene::setServerListHost(ResCheckScene::kDefaultServerListHost);
     AccountEndpoints::current() = AccountEndpoints{};
     ServerMgr::instance().reset();
+    // The art and the tables the start-up indexed lie in the data folder, which goes with the stage.
+    RandomReaderMgr::instance().artReader().cleanUp();
+    RandomReaderMgr::instance().tableReader().cleanUp();
 }
 
 std::string EntryStage::httpBase() const { return "http://127.0.0.1:" + std::to_string(server.httpPort()); }
@@ -63,7 +71,7 @@ void endSession() {
     Village::instance()->setTeamLeader(nullptr);
     SocketManager::instance()->disConnect();
     Network::instance()->clearSid();
-    UserData::instance()->clean();
+    TitleScene::clearPreviousSession();
 }
 
 }  // namespace entrytest

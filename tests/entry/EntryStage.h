@@ -50,8 +50,9 @@ public:
     std::unique_ptr<AppDelegate> game;
 };
 
-// Ends the session and empties the town, so that the next run starts logged out. The town's roles hold engine
-// nodes, which must go before the engine does.
+// Ends the session and empties the town, so that the next run starts logged out, with the player's records, the chat
+// and the other players seen forgotten as the title forgets them. The town's roles hold engine nodes, which must go
+// before the engine does.
 void endSession();
 
 }  // namespace entrytest

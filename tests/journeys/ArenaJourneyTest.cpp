@@ -117,10 +117,11 @@ TEST(ModesArenaJourney, OpenChallengeAndWatchTheReplayToTheServersResult) {
         }
     }
     ASSERT_NE(result(driver), nullptr) << "the replay did not end";
-    EXPECT_EQ(healedFrom, 60);
-    EXPECT_EQ(healedTo, 100);
+    // Her leader, 920 hit points at her level 14 by the heroes' rule, loses a third (306) and is healed by half of it.
+    EXPECT_EQ(healedFrom, 614);
+    EXPECT_EQ(healedTo, 767);
     EXPECT_EQ(hero->getHP(), 0);
-    EXPECT_EQ(leader->getHP(), 100);
+    EXPECT_EQ(leader->getHP(), 767);
     EXPECT_EQ(view.getPanel(1), nullptr) << "the fallen hero's panel goes";
     for (int place : {7, 8, 9, 10}) EXPECT_NE(view.getPanel(place), nullptr) << place;
     EXPECT_EQ(result(driver)->banner(true)->getState(), Sprite::State::kStopped) << "a loss shows no win banner";
@@ -147,33 +148,44 @@ TEST(ModesArenaJourney, OpenChallengeAndWatchTheReplayToTheServersResult) {
 }
 
 // The challenged player fights with her own team: the hero her records name leads it, her own hero fights beside him
-// in her figure and bearing her name; the fight is fought to the server's result, whose banner names it won long
-// enough to read before the rewards show.
+// in her figure and bearing her name, a priest third and one in reserve; the fight is fought to the server's result,
+// whose banner names it won long enough to read before the rewards show. The top player, Brisa, is met by a role
+// strong enough for her team.
 TEST(ModesArenaJourney, TheChallengedPlayerLeadsHerOwnTeamAndTheBannerNamesTheOutcome) {
     entrytest::EntryStage stage;
+    {
+        journey::Driver first(stage, entryscreens::sampleAssets());
+        townjourney::enterTown(first);
+        townjourney::endSession();
+    }
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(townjourney::changeRole(
+        stage, [](standin::world::Role& role) { role.characters.front().set_charactervalue(1500); }));
     journey::Driver driver(stage, entryscreens::sampleAssets());
     townjourney::enterTown(driver);
-    challengeFiora(driver);
+    arenajourney::challenge(driver, "Brisa");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     driver.step(20);
     ASSERT_TRUE(entryscreens::shoot(driver, "arena-opponent.png"));
 
     CCBPVPView& view = *fight(driver);
-    EXPECT_EQ(view.getUserLabel(2)->getString(), "Fiora");
-    constexpr int kOwnHero = 0, kMage = 3;
+    EXPECT_EQ(view.getUserLabel(2)->getString(), "Brisa");
+    constexpr int kOwnHero = 0, kRogue = 5, kPriest = 4;
     const PVPMgr& replay = *PVPMgr::instance();
     PVPModel* leader = replay.getModelByPosition(7);
     PVPModel* herself = replay.getModelByPosition(8);
     ASSERT_NE(leader, nullptr);
     ASSERT_NE(herself, nullptr);
-    EXPECT_EQ(leader->getJob(), kMage);
+    EXPECT_EQ(leader->getJob(), kRogue);
     EXPECT_EQ(herself->getJob(), kOwnHero);
+    ASSERT_NE(replay.getModelByPosition(9), nullptr);
+    EXPECT_EQ(replay.getModelByPosition(9)->getJob(), kPriest);
     for (int place : {7, 8, 9}) {
         ASSERT_NE(replay.getModelByPosition(place), nullptr) << place;
         EXPECT_TRUE(replay.getModelByPosition(place)->isBattling()) << place << " fights from the start";
         EXPECT_NE(view.getPanel(place), nullptr) << place;
     }
-    EXPECT_EQ(view.getPanel(8)->nameLabel()->getString(), "Fiora");
+    EXPECT_EQ(view.getPanel(8)->nameLabel()->getString(), "Brisa");
 
     PVPModel* reserve = replay.getModelByPosition(10);
     ASSERT_NE(reserve, nullptr);
@@ -189,7 +201,8 @@ TEST(ModesArenaJourney, TheChallengedPlayerLeadsHerOwnTeamAndTheBannerNamesTheOu
         EXPECT_EQ(replay.getModelByPosition(place)->getHP(), 0) << place;
         EXPECT_EQ(view.getPanel(place), nullptr) << "a fallen fighter's panel goes";
     }
-    EXPECT_EQ(replay.getModelByPosition(1)->getHP(), 290);
+    // The challenger's hero dodged her leader's answer and took an eighth of his 200 from her reserve.
+    EXPECT_EQ(replay.getModelByPosition(1)->getHP(), 175);
     CCBPVPResult& banner = *result(driver);
     ASSERT_EQ(banner.getStage(), CCBPVPResult::kBanner);
     EXPECT_NE(banner.banner(true)->getState(), Sprite::State::kStopped);
@@ -208,7 +221,7 @@ TEST(ModesArenaJourney, TheChallengedPlayerLeadsHerOwnTeamAndTheBannerNamesTheOu
     EXPECT_EQ(banner.rewardLabel(2)->getString(), "Coins +300");
     ASSERT_TRUE(driver.tap("closeButton"));
     ASSERT_TRUE(awaitReply(driver, [&] { return fight(driver) == nullptr; }));
-    EXPECT_EQ(ArenaMgr::instance()->getRank(), 5) << "the win takes her rank";
+    EXPECT_EQ(ArenaMgr::instance()->getRank(), 1) << "the win takes her rank";
     driver.step(10);
     ASSERT_NE(arena(driver), nullptr);
     EXPECT_NE(arena(driver)->getRecordLabel(1)->getMarkup().find(": won"), std::string::npos);
@@ -278,10 +291,16 @@ TEST(ModesArenaJourney, AWholeTeamFightsTheDuelUnderThePowerThePlayersInformatio
         EXPECT_TRUE(unit->isBattling()) << place;
         EXPECT_NE(view.getPanel(place), nullptr) << place;
     }
+    ASSERT_NE(view.getPanel(7), nullptr);
+    EXPECT_EQ(view.getPanel(7)->nameLabel()->getString(), "Fiora") << "her own hero bears her name";
     for (int frame = 0; frame < kReplayFrames && !result(driver); ++frame) driver.step(1);
     ASSERT_NE(result(driver), nullptr) << "the replay did not end";
     for (int place : {1, 2, 3}) EXPECT_GT(replay.getModelByPosition(place)->getHP(), 0) << place;
-    for (int place : {7, 8, 9, 10}) EXPECT_EQ(replay.getModelByPosition(place)->getHP(), 0) << place;
+    // Fiora fields her own hero alone, at level one, and he falls.
+    ASSERT_NE(replay.getModelByPosition(7), nullptr);
+    EXPECT_EQ(replay.getModelByPosition(7)->getJob(), 0);
+    EXPECT_EQ(replay.getModelByPosition(7)->getHP(), 0);
+    for (int place : {8, 9, 10}) EXPECT_EQ(replay.getModelByPosition(place), nullptr) << place;
     townjourney::endSession();
 }
 

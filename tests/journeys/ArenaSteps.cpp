@@ -41,28 +41,29 @@ CCBPVPResult* result(const journey::Driver& driver) {
     return nullptr;
 }
 
-// From the arena, opened as its NPC opens it, the challenge of Fiora, the player just above a new one, as her row
-// shows her, to the team choice.
-void chooseTheTeamAgainstFiora(journey::Driver& driver) {
+void chooseTheTeamAgainst(journey::Driver& driver, const std::string& name) {
     ActionManager::instance()->addAction(std::make_unique<Action>(ACTION_OPEN_ARENA));
     ASSERT_TRUE(awaitReply(driver, [&] { return arena(driver) && arena(driver)->shownRows() == 6; }));
     ASSERT_TRUE(awaitReply(driver, [] { return !ViewHelper::isLoading(); }));
     driver.step(30);
     int row = 0;
     for (int i = 1; i <= arena(driver)->shownRows() && row == 0; ++i)
-        if (arena(driver)->getRowName(i)->getString() == "Fiora") row = i;
-    ASSERT_NE(row, 0);
+        if (arena(driver)->getRowName(i)->getString() == name) row = i;
+    ASSERT_NE(row, 0) << name;
     ASSERT_TRUE(driver.tap("challengeButton" + std::to_string(row)));
     ASSERT_TRUE(driver.awaitNode("fightBtn", 120));
     driver.step(20);
 }
 
-// The same challenge through the team choice's start to the fight.
-void challengeFiora(journey::Driver& driver) {
-    chooseTheTeamAgainstFiora(driver);
+void challenge(journey::Driver& driver, const std::string& name) {
+    chooseTheTeamAgainst(driver, name);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(driver.tap("fightBtn"));
     ASSERT_TRUE(awaitReply(driver, [&] { return fight(driver) != nullptr; }));
 }
+
+void chooseTheTeamAgainstFiora(journey::Driver& driver) { chooseTheTeamAgainst(driver, "Fiora"); }
+
+void challengeFiora(journey::Driver& driver) { challenge(driver, "Fiora"); }
 
 }  // namespace arenajourney

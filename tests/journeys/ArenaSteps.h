@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "ccb/pvp/CCBPVPResult.h"
 #include "ccb/pvp/CCBPVPView.h"
 #include "ccb/pvp/CCBPopupPVPMain.h"
@@ -16,10 +18,12 @@ CCBPopupPVPMain* arena(const journey::Driver& driver);
 CCBPVPView* fight(const journey::Driver& driver);
 CCBPVPResult* result(const journey::Driver& driver);
 
-// From the arena, opened as its NPC opens it, the challenge of Fiora, the player just above a new one, as her row
-// shows her, to the team choice.
+// From the arena, opened as its NPC opens it, the challenge of the ranked player of the name, as her row shows her,
+// to the team choice; and the same challenge through the team choice's start to the fight.
+void chooseTheTeamAgainst(journey::Driver& driver, const std::string& name);
+void challenge(journey::Driver& driver, const std::string& name);
+// The same for Fiora, the player just above a new one.
 void chooseTheTeamAgainstFiora(journey::Driver& driver);
-// The same challenge through the team choice's start to the fight.
 void challengeFiora(journey::Driver& driver);
 
 }  // namespace arenajourney

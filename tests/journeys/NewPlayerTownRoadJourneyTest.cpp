@@ -11,6 +11,10 @@
 #include "ccb/chapter/CCBPopupFastBattle.h"
 #include "ccb/chapter/CCBPopupSelectChapter.h"
 #include "ccb/common/CCBPopupConfirmView.h"
+#include "ccb/game/CCBGameView.h"
+#include "ccb/game/CCBTeamSkillIcon.h"
+#include "ccb/game/TeamSkillView.h"
+#include "ccb/game/UseSkillSprite.h"
 #include "ccb/lucky/CCBFragmentCard.h"
 #include "ccb/lucky/CCBFragmentGetView.h"
 #include "ccb/lucky/CCBFragmentSection.h"
@@ -35,6 +39,7 @@
 #include "story/GuideMgr.h"
 #include "town/Village.h"
 #include "town/VillageNpc.h"
+#include "ui/sprite/Sprite.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
 
@@ -264,6 +269,27 @@ void toMeadowPathsTeam(journey::Driver& driver, int next, const std::string& sho
 // As the training field leaves the road: Meadow Path's team, with no third hero, sends the player to the draw, whose
 // hands are on its button, the chests' card and its box; the reveal confirmed, the hand on the draw's back. Meadow
 // Path's team again: its hands are on the third place's unlock, the confirm, the drawn hero's card and the fight.
+// With the team whole, Meadow Path's team skill is ready at once: its effect swells on the screen over the button's
+// left edge, under the screen's top, where even its first, smallest picture stands whole.
+void expectTheTeamSkillsReadyEffectOnTheScreen(journey::Driver& driver) {
+    ASSERT_TRUE(awaitReply(driver, [&] { return picks::battle(driver) && picks::battle(driver)->getGameView(); }));
+    const TeamSkillView* row = picks::battle(driver)->getGameView()->getTeamSkillView();
+    ASSERT_TRUE(row && !row->getIcons().empty());
+    const CCBTeamSkillIcon* button = row->getIcons().front().get();
+    ASSERT_TRUE(driver.await([&] { return button->getReadyEffect()->isReadyPlaying(); }, kFps * 5))
+        << "the team skill never became ready";
+    driver.step(2);
+    const std::optional<engine::Point> drawn = button->getReadyEffect()->getIntroEffect()->getDrawnFirstPiece();
+    ASSERT_TRUE(drawn.has_value()) << "the ready effect draws nothing";
+    constexpr float kNearby = 12, kFirstHalf = 29;
+    const engine::Rect box = tutorialroad::worldBox(button);
+    EXPECT_TRUE(drawn->x >= box.minX() - kNearby && drawn->x <= box.maxX() + kNearby && drawn->y >= box.minY() &&
+                drawn->y <= box.maxY() && drawn->y + kFirstHalf <= engine::Director::instance().getWinSize().height)
+        << "the team skill's ready effect swells at " << drawn->x << ", " << drawn->y << ", off its button ["
+        << box.minX() << ", " << box.minY() << " - " << box.maxX() << ", " << box.maxY() << "] or the screen";
+    EXPECT_TRUE(entryscreens::shoot(driver, shot("meadow-path-ready.png")));
+}
+
 TEST(NewPlayerTownRoadJourney, TheDrawsAndTheThirdPlacesStepsGoOnFromTheirFingertips) {
     entrytest::EntryStage stage;
     std::optional<journey::Driver> driver;
@@ -296,6 +322,7 @@ TEST(NewPlayerTownRoadJourney, TheDrawsAndTheThirdPlacesStepsGoOnFromTheirFinger
                        GUIDE_STEP_DRAW_OPEN_FOURTH, shot("draw-card.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(driver->await([&] { return !screen->getIsAnimating(); }, kFps));
+    tutorialroad::expectTheHandLeavesTheBox(*driver, *luckyjourney::sectionOf(screen, kChestsBox));
     tutorialroad::tapTheFingertip(*driver, GUIDE_STEP_DRAW_OPEN_FOURTH,
                                   luckyjourney::sectionOf(screen, kChestsBox)->getCheckButton(), shot("draw-box.png"));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
@@ -329,6 +356,7 @@ TEST(NewPlayerTownRoadJourney, TheDrawsAndTheThirdPlacesStepsGoOnFromTheirFinger
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     EXPECT_TRUE(awaitReply(*driver, [&] { return picks::battle(*driver) != nullptr; }));
     EXPECT_EQ(step(), GUIDE_STEP_NONE);
+    expectTheTeamSkillsReadyEffectOnTheScreen(*driver);
     townjourney::endSession();
 }
 

@@ -277,6 +277,12 @@ void expectTheHandLeaves(journey::Driver& driver, const engine::Node* node, cons
     EXPECT_TRUE(drawn) << "step " << step() << " draws no hand beside " << what;
 }
 
+void expectTheHandLeavesTheBox(journey::Driver& driver, const CCBFragmentSection& box) {
+    expectTheHandLeaves(driver, box.getCheckButton()->getTitleLabel(), "the box's draw button title");
+    expectTheHandLeaves(driver, box.getDescLabel(), "the box's line");
+    expectTheHandLeaves(driver, box.getPriceLabel(), "the box's price");
+}
+
 std::optional<Hand> handAtFullReach(journey::Driver& driver) {
     std::optional<Hand> furthest;
     for (int frame = 0; frame < kBobFrames; ++frame) {
@@ -547,7 +553,8 @@ void playThePubsLesson(journey::Driver& driver, const std::string& shots) {
     ASSERT_TRUE(driver.await([&] { return step() == GUIDE_STEP_DRAW_OPEN_FIRST && !screen->getIsAnimating(); }, kFps));
     CCBFragmentSection* box = luckyjourney::sectionOf(screen, kFirstBox);
     ASSERT_NE(box, nullptr);
-    tapThePointerOn(driver, GUIDE_STEP_DRAW_OPEN_FIRST, box->getCheckButton(), shots + "pub-draw-box.png");
+    expectTheHandLeavesTheBox(driver, *box);
+    tapTheFingertip(driver, GUIDE_STEP_DRAW_OPEN_FIRST, box->getCheckButton(), shots + "pub-draw-box.png");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(awaitReply(driver, [&] { return screen->getRewardView() != nullptr; }));
     luckyjourney::confirmEveryCard(driver, (shots + "pub-draw-reveal.png").c_str());

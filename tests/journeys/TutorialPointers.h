@@ -9,6 +9,7 @@
 #include "support/journey/JourneyDriver.h"
 #include "world/GameState.h"
 
+class CCBFragmentSection;
 namespace engine {
 class Node;
 }
@@ -59,6 +60,8 @@ std::optional<engine::Rect> handPicture();
 // Through the hand's bob its picture leaves the node's box free, so that what the node says stays readable beside
 // the finger; a failure names the node as `what`.
 void expectTheHandLeaves(journey::Driver& driver, const engine::Node* node, const std::string& what);
+// The hand over a lucky box's draw button leaves the button's title, the box's line and its price readable.
+void expectTheHandLeavesTheBox(journey::Driver& driver, const CCBFragmentSection& box);
 
 // A hand is on its target when the target, kept kFingerEdge inside its edges, holds the fingertip and the point
 // kFingerSlack up the finger from it: a player who taps the finger's end as he sees it hits the target.

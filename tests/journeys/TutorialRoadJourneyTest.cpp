@@ -92,6 +92,10 @@ void fromTheMeadowPathToTheDrawButton(journey::Driver& driver) {
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_NE(picks::sectionInfo(driver), nullptr);
     EXPECT_EQ(picks::sectionInfo(driver)->getSection().sectionid(), kMeadowPath);
+    driver.step(kFps);
+    const auto* start = dynamic_cast<const engine::Button*>(driver.find("button"));
+    ASSERT_NE(start, nullptr);
+    tutorialroad::expectTheHandLeaves(driver, start->getTitleLabel(), "the start button's title");
     follow(driver, GUIDE_STEP_CHAPTER_FIGHT_AGAIN, "button", GUIDE_STEP_DRAW_BUTTON, shot("meadow-path-info.png"));
 }
 

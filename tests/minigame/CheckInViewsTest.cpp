@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/archive/RandomReaderMgr.h"
 #include "ccb/miniGame/CCBBoxAnimation.h"
 #include "ccb/miniGame/CCBCatAnimation.h"
 #include "ccb/miniGame/CCBPopupCheckInView.h"
@@ -15,6 +16,7 @@
 #include "protocol/CmdProto.pb.h"
 #include "protocol/DataProto.pb.h"
 #include "protocol/UserProto.pb.h"
+#include "render/TextureCache.h"
 #include "scene/Layer.h"
 #include "scene/Sprite.h"
 #include "screenfile/TimelinePlayer.h"
@@ -293,6 +295,10 @@ TEST_F(MinigameCheckInViews, BoxesShowTheRewardsPictureAndAmount) {
 
     datatest::useSampleTables();
     ASSERT_TRUE(ItemDataMgr::instance().loadFromFile());
+    // No pictures: the art index is built again over no art, which forgets an archive a test before left indexed (the
+    // sample's, a journey's) and the pictures it handed out, and the pictures decoded before are dropped.
+    RandomReaderMgr::instance().initArtReader();
+    engine::TextureCache::instance().removeAllTextures();
     struct Case {
         int type, value;
         std::string shown;

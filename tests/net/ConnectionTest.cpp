@@ -299,6 +299,18 @@ TEST_F(NetConnection, FiveFailedTriesThenGiveUpAndDropWhatWaited) {
     engine::NotificationCenter::instance().removeAllObservers(this);
 }
 
+// A disconnect while the tries run ends them: no later frame tries again.
+TEST_F(NetConnection, ADisconnectEndsTheTriesUnderWay) {
+    const int deadPort = server->port();
+    server.reset();
+    sockets.setAddress("127.0.0.1", deadPort);
+    sockets.reConnect();
+    EXPECT_EQ(sockets.doReConnectLogic(0.0f), SocketManager::RECONNECT_WAITING);
+    sockets.disConnect();
+    EXPECT_EQ(sockets.doReConnectLogic(3.0f), SocketManager::RECONNECT_IDLE);
+    EXPECT_FALSE(sockets.isConnected());
+}
+
 TEST_F(NetConnection, NegativeAndHugeLengthsCountAsAPeerClose) {
     for (Bytes prefix : {Bytes{0xFF, 0xFF, 0xFF, 0xF0}, Bytes{0x7F, 0xFF, 0xFF, 0xFF}}) {
         server->setAutoReply(false);

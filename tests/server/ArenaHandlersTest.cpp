@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <map>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -115,44 +117,77 @@ TEST(ServerArena, AChallengeIsWonByALineUpAtLeastAsStrongAsHerTeam) {
         return result;
     };
     const int coins = s.running.server.state().role("device/mac-arena-odds")->status.coin();
-    // Brisa, first, fields 1180 against the sample hero's 100.
+    // Brisa, first, fields 1472 against the sample hero's 100.
     const pb::PbPvpResult lost = fight(80001);
     EXPECT_FALSE(lost.pvplog().win());
     EXPECT_FALSE(lost.pvplog().changestatus());
     EXPECT_EQ(lost.coin() + lost.faith(), 0);
     EXPECT_EQ(lost.pvpstatus().ranknum(), 6);
-    EXPECT_EQ(lost.pvpbattle().playerpcvalueb(), 1180);
+    EXPECT_EQ(lost.pvpbattle().playerpcvalueb(), 1472);
     EXPECT_EQ(s.running.server.state().role("device/mac-arena-odds")->status.coin(), coins);
     // The fight's last step fells the challenger's hero.
     const pb::PbPvpBattleSeq& last = lost.pvpbattle().pvpbattleseq(lost.pvpbattle().pvpbattleseq_size() - 1);
     EXPECT_EQ(last.defenseplayer(), lost.pvplog().playera());
     EXPECT_TRUE(last.death());
-    // Fiora, fifth, fields 100.
+    // Fiora, fifth, fields her own hero at level one: 100.
     const pb::PbPvpResult won = fight(80005);
     EXPECT_TRUE(won.pvplog().win());
     EXPECT_EQ(won.pvpstatus().ranknum(), 5);
     EXPECT_EQ(won.coin(), 300);
     EXPECT_EQ(s.running.server.state().role("device/mac-arena-odds")->status.coin(), coins + 300);
-    // Her team: the mage her records name leads, her own hero beside him, a priest third, a knight in reserve.
-    std::vector<std::pair<int, int>> team;
+    // Her team: her own hero alone, at her level one.
+    std::vector<std::tuple<int, int, int>> team;
     for (const pb::PbCharacterValue& unit : won.pvpbattle().charactervalueb())
-        team.emplace_back(unit.position(), unit.characterid());
-    EXPECT_EQ(team, (std::vector<std::pair<int, int>>{{1, 3}, {2, 0}, {3, 4}, {4, 1}}));
+        team.emplace_back(unit.position(), unit.characterid(), unit.level());
+    EXPECT_EQ(team, (std::vector<std::tuple<int, int, int>>{{1, 0, 1}}));
     EXPECT_EQ(won.pvpbattle().playerb().playername(), "Fiora");
     EXPECT_EQ(won.pvpbattle().playerb().gender(), 1);
 }
 
-// A line-up of three and a reserve goes into the duel whole, each hero at his place. A won duel has the second and
-// third fighters fell the two beside her leader; a lost one fells the leading hero, then the reserve who comes in for
-// him, then the second and the third.
+// What a duel's steps take from each unit of a side, the heals of its leader given back: a felled unit has lost all
+// its hit points, and no unit more.
+std::map<int, std::int64_t> lossesOf(const pb::PbPvpBattle& battle, int playerId) {
+    const auto& side = battle.playera().playerid() == playerId ? battle.charactervaluea() : battle.charactervalueb();
+    std::map<int, std::int64_t> lost;
+    for (const pb::PbPvpBattleSeq& step : battle.pvpbattleseq()) {
+        const bool support = step.attacktype() == 7 || step.attacktype() == 8;
+        if (!support && step.defenseplayer() == playerId) lost[step.defensecharacter()] += step.costhp();
+        if (step.attacktype() == 7 && step.attackplayer() == playerId && !step.selfaddsvalue().empty())
+            lost[side.Get(0).characterid()] -= step.selfaddsvalue(0);
+    }
+    for (const pb::PbCharacterValue& unit : side) {
+        EXPECT_GE(lost[unit.characterid()], 0) << unit.characterid();
+        EXPECT_LE(lost[unit.characterid()], unit.hp()) << unit.characterid();
+    }
+    return lost;
+}
+
+// Each felled unit of the side loses exactly its hit points.
+void expectFelledWhole(const pb::PbPvpBattle& battle, int playerId) {
+    const auto& side = battle.playera().playerid() == playerId ? battle.charactervaluea() : battle.charactervalueb();
+    std::map<int, std::int64_t> lost = lossesOf(battle, playerId);
+    for (const pb::PbPvpBattleSeq& step : battle.pvpbattleseq()) {
+        if (!step.death() || step.defenseplayer() != playerId) continue;
+        for (const pb::PbCharacterValue& unit : side)
+            if (unit.characterid() == step.defensecharacter()) {
+                EXPECT_EQ(lost[unit.characterid()], unit.hp()) << "felled " << unit.characterid();
+            }
+    }
+}
+
+// A line-up of three and a reserve goes into the duel whole, each hero at his place with his own hit points, against
+// a rival's whole team, hers by the heroes' rule. A won duel fells her leader and the reserve who comes in for her,
+// the challenger's second and third fighters felling the two beside her; a lost one fells the leading hero, then the
+// reserve who comes in for him, then the second and the third. Every felled unit loses all its hit points.
 TEST(ServerArena, TheWholeLineUpFightsTheDuel) {
     constexpr int kArcher = 2, kMage = 3, kRogue = 5;
     servertest::Session s("mac-arena-team");
     s.running.server.state().updateRole("device/mac-arena-team", [&](standin::world::Role& role) {
+        role.characters.front().set_charactervalue(400);
         for (int job : {kArcher, kMage, kRogue}) {
             pb::PlayerCharacterInfo hired = role.characters.front();
             hired.set_characherid(job);
-            hired.set_charactervalue(400);
+            hired.set_hp(300 + 10 * job);
             role.characters.push_back(hired);
         }
     });
@@ -168,36 +203,44 @@ TEST(ServerArena, TheWholeLineUpFightsTheDuel) {
         return result.pvpbattle();
     };
     const auto sideA = [](const pb::PbPvpBattle& battle) {
-        std::vector<std::pair<int, int>> units;
+        std::vector<std::tuple<int, int, std::int64_t>> units;
         for (const pb::PbCharacterValue& unit : battle.charactervaluea())
-            units.emplace_back(unit.position(), unit.characterid());
+            units.emplace_back(unit.position(), unit.characterid(), unit.hp());
         return units;
     };
-    const std::vector<std::pair<int, int>> lineUp{{1, kHero}, {2, kArcher}, {3, kMage}, {4, kRogue}};
+    const std::vector<std::tuple<int, int, std::int64_t>> lineUp{
+        {1, kHero, 200}, {2, kArcher, 320}, {3, kMage, 330}, {4, kRogue, 350}};
 
-    // Fiora's 100 against 100 + 3 x 400.
-    const pb::PbPvpBattle won = duel(80005);
-    EXPECT_EQ(won.playerpcvaluea(), 1300);
+    // Brisa's 1472 against 4 x 400: her team, leader, own hero, priest and reserve, all fall.
+    constexpr int kBrisa = 80001, kPriest = 4;
+    const pb::PbPvpBattle won = duel(kBrisa);
+    EXPECT_EQ(won.playerpcvaluea(), 1600);
     EXPECT_EQ(sideA(won), lineUp);
-    std::vector<int> felledBy;
+    std::vector<std::pair<int, int>> felled;
     for (const pb::PbPvpBattleSeq& step : won.pvpbattleseq())
-        if (step.death()) felledBy.push_back(step.attackcharacter());
-    EXPECT_EQ(felledBy, (std::vector<int>{kHero, kHero, kArcher, kMage}));
+        if (step.death()) felled.emplace_back(step.attackcharacter(), step.defensecharacter());
+    const auto& hers = won.charactervalueb();
+    ASSERT_EQ(hers.size(), 4);
+    EXPECT_EQ(felled, (std::vector<std::pair<int, int>>{{kHero, hers.Get(0).characterid()},
+                                                        {kHero, hers.Get(3).characterid()},
+                                                        {kArcher, hers.Get(1).characterid()},
+                                                        {kMage, hers.Get(2).characterid()}}));
+    EXPECT_EQ(hers.Get(2).characterid(), kPriest);
+    expectFelledWhole(won, kBrisa);
+    lossesOf(won, won.playera().playerid());
 
-    // With each hero at 100 the line-up's 400 falls to Brisa's 1180.
+    // With each hero at 100 the line-up's 400 falls to her.
     s.running.server.state().updateRole("device/mac-arena-team", [&](standin::world::Role& role) {
         for (pb::PlayerCharacterInfo& hero : role.characters) hero.set_charactervalue(100);
     });
-    const pb::PbPvpBattle lost = duel(80001);
+    const pb::PbPvpBattle lost = duel(kBrisa);
     EXPECT_EQ(lost.playerpcvaluea(), 400);
     EXPECT_EQ(sideA(lost), lineUp);
     std::vector<int> fallen;
     for (const pb::PbPvpBattleSeq& step : lost.pvpbattleseq())
-        if (step.death()) {
-            fallen.push_back(step.defensecharacter());
-            EXPECT_EQ(step.costhp(), step.defensecharacter() == kHero ? 120 : 400) << step.defensecharacter();
-        }
+        if (step.death()) fallen.push_back(step.defensecharacter());
     EXPECT_EQ(fallen, (std::vector<int>{kHero, kRogue, kArcher, kMage}));
+    expectFelledWhole(lost, lost.playera().playerid());
 }
 
 pb::PbPvpStatus statusOf(const pb::Result& reply) {

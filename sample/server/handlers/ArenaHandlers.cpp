@@ -33,23 +33,16 @@ constexpr int kChallengesPerDay = 5;
 constexpr int kChallengeGems = 10;
 constexpr int kWinCoins = 300, kWinFaith = 10;
 
-// Every player's own hero, the one a new role starts with; and the priest, whose skill heals the team's first row.
-constexpr int kOwnHero = 0, kPriest = 4;
-// Without a line-up the player's own hero fights.
-constexpr int kDefaultHero = kOwnHero;
+// The priest, whose skill heals the team's first row.
+constexpr int kPriest = 4;
+// Without a line-up the player's own hero fights, the one a new role starts with.
+constexpr int kDefaultHero = 0;
 // The quality of the fighters' weapons and looks: the sample's first.
 constexpr int kArmed = 1;
-// The hit points of each of the challenger's heroes in a duel.
-constexpr int kChallengerHp = 400;
-
 // A hero's first active skill: each job has its own row, ten apart.
 int skillOf(int job) { return 2001 + 10 * job; }
 
-const ArenaPlayer* rankedPlayer(int playerId) {
-    for (const ArenaPlayer& player : kRanking)
-        if (player.playerId == playerId) return &player;
-    return nullptr;
-}
+const ArenaPlayer* rankedPlayer(int playerId) { return world::rivalOf(playerId); }
 
 int rankOf(const ArenaPlayer& player) { return static_cast<int>(&player - kRanking.data()) + 1; }
 
@@ -102,20 +95,30 @@ pb::PbPvpStatus statusOf(const world::Role& role, std::int64_t now) {
     return status;
 }
 
-void addUnit(google::protobuf::RepeatedPtrField<pb::PbCharacterValue>& side, int job, int hp, int position, int level,
-             int skill) {
+// One fighter of a side in the duel: his job, his place (1 to 3 fighting, 4 to 6 the reserve behind 1 to 3), his level
+// and his hit points as his hero has them.
+struct Fighter {
+    int job;
+    int position;
+    int level;
+    std::int64_t hp;
+};
+
+void addUnit(google::protobuf::RepeatedPtrField<pb::PbCharacterValue>& side, const Fighter& fighter) {
     pb::PbCharacterValue* unit = side.Add();
-    unit->set_characterid(job);
-    unit->set_hp(hp);
+    unit->set_characterid(fighter.job);
+    unit->set_hp(fighter.hp);
     unit->set_equeququality(kArmed);
-    unit->set_position(position);
-    unit->set_level(level);
-    unit->set_activeskillid(skill);
+    unit->set_position(fighter.position);
+    unit->set_level(fighter.level);
+    unit->set_activeskillid(skillOf(fighter.job));
 }
 
 struct Step {
     bool challengerActs;
-    int attackerJob, defenderJob, cost, attackType, defenseType;
+    int attackerJob, defenderJob;
+    std::int64_t cost;
+    int attackType, defenseType;
     bool death;
     int group;
     std::array<int, 3> adds;
@@ -142,77 +145,111 @@ int powerOf(const world::Role& role, const pb::CharacterStatus& lineUp, int hero
     return hero ? hero->charactervalue() : 0;
 }
 
-// One of the challenger's heroes in the duel and his place: 1 to 3 fighting, 4 to 6 the reserve behind 1 to 3.
-struct Fighter {
-    int job;
-    int position;
-};
+constexpr int kReserveBehind = 3;
 
-// The challenger's line-up as the duel fields it: each of the role's heroes at his place, the fighters first; without
-// any, the hero who fights alone.
+// The challenger's line-up as the duel fields it: each of the role's heroes at his place, at his own level and with
+// his own hit points, the fighters first; without any, the hero who fights alone.
 std::vector<Fighter> fightersOf(const world::Role& role, const pb::CharacterStatus& lineUp, int heroJob) {
-    constexpr int kReserveBehind = 3;
     std::vector<Fighter> fighters;
+    const auto field = [&](int job, int position) {
+        const pb::PlayerCharacterInfo* hero = characterOf(role, job);
+        fighters.push_back({job, position, hero ? hero->level() : role.status.level(), hero ? hero->hp() : 0});
+    };
     const auto place = [&](const auto& jobs, int first) {
         for (int i = 0; i < jobs.size() && i < kReserveBehind; ++i)
-            if (jobs[i] >= 0 && characterOf(role, jobs[i])) fighters.push_back({jobs[i], first + i});
+            if (jobs[i] >= 0 && characterOf(role, jobs[i])) field(jobs[i], first + i);
     };
     place(lineUp.fights(), 1);
     place(lineUp.reserve(), 1 + kReserveBehind);
-    if (fighters.empty()) fighters.push_back({heroJob, 1});
+    if (fighters.empty()) field(heroJob, 1);
     return fighters;
+}
+
+// The challenged rival's team as the duel fields it: her heroes by the rule, the leader first, the reserve behind
+// him.
+std::vector<Fighter> fightersOf(const ArenaPlayer& rival) {
+    std::vector<Fighter> fighters;
+    for (const pb::PlayerCharacterInfo& hero : world::heroesOf(rival)) {
+        constexpr int kReserve = 2;
+        const int position = hero.status() == kReserve ? 1 + kReserveBehind + hero.idx() : 1 + hero.idx();
+        fighters.push_back({hero.characherid(), position, hero.level(), hero.hp()});
+    }
+    return fighters;
+}
+
+const Fighter* fighterAt(const std::vector<Fighter>& side, int position) {
+    for (const Fighter& fighter : side)
+        if (fighter.position == position) return &fighter;
+    return nullptr;
 }
 
 pb::PbPvpBattle scriptedFight(const world::Role& role, const std::vector<Fighter>& fighters, int power,
                               const ArenaPlayer& opponent, bool won) {
-    const int heroJob = fighters.front().job;
+    const Fighter& hero = fighters.front();
+    const int heroJob = hero.job;
+    const std::vector<Fighter> theirs = fightersOf(opponent);
     pb::PbPvpBattle battle;
     fillInfo(*battle.mutable_playera(), role.playerId, role.name, heroJob, role.status.level(), role.gender);
-    fillInfo(*battle.mutable_playerb(), opponent.playerId, opponent.name, opponent.job, opponent.level,
+    fillInfo(*battle.mutable_playerb(), opponent.playerId, opponent.name, opponent.leader(), opponent.level,
              opponent.gender);
     battle.set_playerpcvaluea(power);
-    battle.set_playerpcvalueb(opponent.teamPower);
-    // Each of the challenger's heroes at his own level, as the team screen shows him.
-    for (const Fighter& fighter : fighters) {
-        const pb::PlayerCharacterInfo* hero = characterOf(role, fighter.job);
-        addUnit(*battle.mutable_charactervaluea(), fighter.job, kChallengerHp, fighter.position,
-                hero ? hero->level() : role.status.level(), skillOf(fighter.job));
-    }
-    // The challenged team: her leader, her own hero and the third fighting, the reserve behind the leader.
-    const int leader = opponent.job, own = kOwnHero, third = opponent.third, reserve = opponent.reserve;
-    addUnit(*battle.mutable_charactervalueb(), leader, 150, 1, opponent.level, skillOf(leader));
-    addUnit(*battle.mutable_charactervalueb(), own, 200, 2, opponent.level, skillOf(own));
-    addUnit(*battle.mutable_charactervalueb(), third, 200, 3, opponent.level, skillOf(third));
-    addUnit(*battle.mutable_charactervalueb(), reserve, 150, 4, opponent.level, skillOf(reserve));
-    const int healer = leader == kPriest ? leader : third;
+    battle.set_playerpcvalueb(world::teamPowerOf(opponent));
+    for (const Fighter& fighter : fighters) addUnit(*battle.mutable_charactervaluea(), fighter);
+    for (const Fighter& fighter : theirs) addUnit(*battle.mutable_charactervalueb(), fighter);
+
+    // Her leader, the second and third beside him and the reserve behind him; any of the last three may be missing.
+    const Fighter& leader = theirs.front();
+    const Fighter* second = fighterAt(theirs, 2);
+    const Fighter* third = fighterAt(theirs, 3);
+    const Fighter* reserve = fighterAt(theirs, 1 + kReserveBehind);
+    const Fighter* healer = leader.job == kPriest ? &leader : (third && third->job == kPriest ? third : nullptr);
     // The challenger's fighter at the place, or his leading hero when nobody stands there.
-    const auto fighterAt = [&](int position) {
-        for (const Fighter& fighter : fighters)
-            if (fighter.position == position) return fighter.job;
-        return heroJob;
+    const auto challengerAt = [&](int position) {
+        const Fighter* fighter = fighterAt(fighters, position);
+        return fighter ? fighter->job : heroJob;
     };
-    // Both fights open alike: a strike, its answer and a heal. A won one then fells her team, the reserve coming in
-    // after the leader, the challenger's second and third fighters felling the two beside him; a lost one fells the
-    // challenger's leading hero, then each of his other heroes, a reserve once he has come in.
-    std::vector<Step> steps =
-        won ? std::vector<Step>{
-                  {true, heroJob, leader, 90, 1, 0, false, 0, {}},      {false, leader, heroJob, 50, 1, 6, false, 1, {}},
-                  {false, healer, heroJob, 0, 7, 0, false, 2, {40, 0, 0}}, {true, heroJob, leader, 120, 2, 0, true, 3, {}},
-                  {false, reserve, heroJob, 60, 1, 5, false, 4, {}},    {true, heroJob, reserve, 150, 1, 0, true, 5, {}},
-                  {true, fighterAt(2), own, 200, 3, 0, true, 6, {}},   {true, fighterAt(3), third, 200, 3, 0, true, 7, {}},
-              }
-            : std::vector<Step>{
-                  {true, heroJob, leader, 90, 1, 0, false, 0, {}},      {false, leader, heroJob, 150, 1, 6, false, 1, {}},
-                  {false, healer, heroJob, 0, 7, 0, false, 2, {40, 0, 0}}, {false, own, heroJob, 130, 1, 5, false, 3, {}},
-                  {false, leader, heroJob, 120, 2, 0, true, 4, {}},
-              };
-    if (!won) {
-        int group = 5;
+    // Every blow takes a share of its target's hit points, and a felling one takes what is left of them, so that the
+    // numbers shown add up to the bars.
+    std::vector<Step> steps;
+    int group = 0;
+    std::int64_t leaderLeft = leader.hp, heroLeft = hero.hp;
+    const auto act = [&](bool challengerActs, int attacker, int defender, std::int64_t cost, int attackType,
+                         int defenseType, bool death, std::array<int, 3> adds = {}) {
+        steps.push_back({challengerActs, attacker, defender, cost, attackType, defenseType, death, group++, adds});
+    };
+    // Both fights open alike: a strike and its answer, and a heal of her leader when she has a priest. A won one then
+    // fells her team, the reserve coming in after the leader, the challenger's second and third fighters felling the
+    // two beside him; a lost one fells the challenger's leading hero, then each of his other heroes, a reserve once he
+    // has come in.
+    const std::int64_t opening = leader.hp / 3;
+    act(true, heroJob, leader.job, opening, 1, 0, false);
+    leaderLeft -= opening;
+    // Her answer: dodged in a won fight, a hit in a lost one.
+    const std::int64_t answer = won ? 0 : hero.hp / 3;
+    act(false, leader.job, heroJob, answer, 1, won ? 6 : 0, false);
+    heroLeft -= answer;
+    if (healer) {
+        const int heal = static_cast<int>(opening / 2);
+        act(false, healer->job, heroJob, 0, 7, 0, false, {heal, 0, 0});
+        leaderLeft += heal;
+    }
+    if (won) {
+        act(true, heroJob, leader.job, leaderLeft, 2, 0, true);
+        if (reserve) {
+            act(false, reserve->job, heroJob, hero.hp / 8, 1, 5, false);
+            act(true, heroJob, reserve->job, reserve->hp, 1, 0, true);
+        }
+        if (second) act(true, challengerAt(2), second->job, second->hp, 3, 0, true);
+        if (third) act(true, challengerAt(3), third->job, third->hp, 3, 0, true);
+    } else {
+        const std::int64_t blow = hero.hp / 4;
+        act(false, second ? second->job : leader.job, heroJob, blow, 1, 5, false);
+        heroLeft -= blow;
+        act(false, leader.job, heroJob, heroLeft, 2, 0, true);
         for (int row : {1, 2, 3})
-            for (int position : {row, row + 3})
-                for (const Fighter& fighter : fighters)
-                    if (fighter.position == position && fighter.job != heroJob)
-                        steps.push_back({false, leader, fighter.job, kChallengerHp, 1, 0, true, group++, {}});
+            for (int position : {row, row + kReserveBehind})
+                if (const Fighter* fighter = fighterAt(fighters, position); fighter && fighter->job != heroJob)
+                    act(false, leader.job, fighter->job, fighter->hp, 1, 0, true);
     }
     for (const Step& s : steps) {
         pb::PbPvpBattleSeq* step = battle.add_pvpbattleseq();
@@ -220,7 +257,7 @@ pb::PbPvpBattle scriptedFight(const world::Role& role, const std::vector<Fighter
         step->set_defenseplayer(s.challengerActs ? opponent.playerId : role.playerId);
         step->set_attackcharacter(s.attackerJob);
         step->set_defensecharacter(s.defenderJob);
-        step->set_costhp(s.cost);
+        step->set_costhp(static_cast<int>(s.cost));
         step->set_attacktype(s.attackType);
         step->set_defensetype(s.defenseType);
         step->set_death(s.death);
@@ -274,7 +311,7 @@ std::optional<Reply> challenge(RequestContext& context) {
         if (role.arenaChallengesLeft > 0) --role.arenaChallengesLeft;
         role.status.set_pvptimesleft(role.arenaChallengesLeft);
         power = powerOf(role, enter.characterstatus(), heroJob);
-        const bool won = power >= opponent->teamPower;
+        const bool won = power >= world::teamPowerOf(*opponent);
         const int theirRank = rankOf(*opponent);
         const bool climbs = won && theirRank < role.arenaRank;
         log.set_playera(role.playerId);
@@ -354,7 +391,7 @@ pb::PbPlayerInfosList arenaPlayerInfos(const std::vector<int>& ids) {
     pb::PbPlayerInfosList list;
     for (int id : ids)
         if (const ArenaPlayer* player = rankedPlayer(id))
-            fillInfo(*list.add_playerinfos(), id, player->name, player->job, player->level, player->gender);
+            fillInfo(*list.add_playerinfos(), id, player->name, player->leader(), player->level, player->gender);
     return list;
 }
 

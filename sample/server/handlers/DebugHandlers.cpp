@@ -49,7 +49,8 @@ std::optional<Reply> reset(RequestContext& context) {
     if (!context.state.resetRole(*context.account)) return noRole();
     const std::optional<world::Role> role = context.state.role(*context.account);
     if (!role) return noRole();
-    Reply reply = message(std::string(kResetCode) + ": the role starts over as a new one; log in again");
+    Reply reply;
+    reply.msg.append(kResetCode).append(": the role starts over as a new one; log in again");
     reply.pushes.push_back(playerStatusPush(role->status));
     reply.pushes.push_back(characterStatusPush(*role));
     return reply;

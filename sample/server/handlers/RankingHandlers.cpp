@@ -58,11 +58,12 @@ std::optional<Reply> teamRanking(RequestContext& context) {
     bool placed = false;
     // The role takes its place among the sample's rivals by its team's power.
     for (const Rival& rival : kRivals) {
-        if (!placed && power > rival.teamPower) {
+        const int theirs = world::teamPowerOf(rival);
+        if (!placed && power > theirs) {
             add(list, ++rank, role->playerId, role->name, role->status.teamleaderid(), power, role->status.level());
             placed = true;
         }
-        add(list, ++rank, rival.playerId, rival.name, rival.job, rival.teamPower, rival.level);
+        add(list, ++rank, rival.playerId, rival.name, rival.leader(), theirs, rival.level);
     }
     if (!placed)
         add(list, ++rank, role->playerId, role->name, role->status.teamleaderid(), power, role->status.level());
@@ -83,8 +84,9 @@ std::optional<Reply> characterRanking(RequestContext& context) {
     };
     // Each rival's best hero is her leader.
     for (const Rival& rival : kRivals) {
-        if (!placed && own->second > rival.heroPower) addOwn();
-        add(list, ++rank, rival.playerId, rival.name, rival.job, rival.heroPower, rival.level);
+        const int leader = world::heroesOf(rival).front().charactervalue();
+        if (!placed && own->second > leader) addOwn();
+        add(list, ++rank, rival.playerId, rival.name, rival.leader(), leader, rival.level);
     }
     if (!placed) addOwn();
     return Reply::success(list);

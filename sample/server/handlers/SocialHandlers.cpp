@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Log.h"
+#include "handlers/ArenaHandlers.h"
 #include "handlers/BattleHandlers.h"
 #include "handlers/RunningsHandlers.h"
 #include "handlers/TownSyncHandlers.h"
@@ -12,6 +13,7 @@
 #include "protocol/FightProto.pb.h"
 #include "protocol/UserProto.pb.h"
 #include "world/SamplePlayer.h"
+#include "world/SampleRivals.h"
 #include "world/TownCrowd.h"
 
 namespace standin {
@@ -76,7 +78,9 @@ bool inList(const world::SocialRecord& social, int list, int playerId) {
 }
 
 pb::PbPlayerInfos infoOf(const world::SocialRecord& social, int playerId) {
-    pb::PbPlayerInfosList list = townCrowd().infos({playerId});
+    // The arena's ranked players are known by the arena, everybody else by the town.
+    pb::PbPlayerInfosList list =
+        world::rivalOf(playerId) ? arenaPlayerInfos({playerId}) : townCrowd().infos({playerId});
     pb::PbPlayerInfos info = list.playerinfos_size() > 0 ? list.playerinfos(0) : pb::PbPlayerInfos();
     info.set_friendstatus(relationOf(social, playerId));
     return info;
@@ -85,6 +89,7 @@ pb::PbPlayerInfos infoOf(const world::SocialRecord& social, int playerId) {
 // Another player's heroes: his own team, each hero at the level his lists show, grown by the rule every hero of the
 // sample grows by.
 std::vector<pb::PlayerCharacterInfo> charactersOf(int playerId) {
+    if (const world::Rival* rival = world::rivalOf(playerId)) return world::heroesOf(*rival);
     constexpr int kFighting = 1;
     const int level = world::TownCrowd::levelOf(playerId);
     std::vector<pb::PlayerCharacterInfo> characters;
@@ -229,7 +234,8 @@ std::optional<Reply> otherPlayerInfo(RequestContext& context) {
     pb::NumCmdObj request;
     if (!parseObj(context, request)) return badRequest("bad player");
     const int id = request.numvalue();
-    if (!world::TownCrowd::isPlayer(id)) return Reply::refusal(kCodeBadRequest, "Nobody of that id is here");
+    if (!world::TownCrowd::isPlayer(id) && !world::rivalOf(id))
+        return Reply::refusal(kCodeBadRequest, "Nobody of that id is here");
     return withSocial(context, [&](world::Role& role) -> std::optional<Reply> {
         pb::PbOtherPlayerData data;
         *data.mutable_otherinfo() = infoOf(role.social, id);
@@ -242,7 +248,8 @@ std::optional<Reply> otherPlayerBuffer(RequestContext& context) {
     pb::NumCmdObj request;
     if (!parseObj(context, request)) return badRequest("bad player");
     const int id = request.numvalue();
-    if (!world::TownCrowd::isPlayer(id)) return Reply::refusal(kCodeBadRequest, "Nobody of that id is here");
+    if (!world::TownCrowd::isPlayer(id) && !world::rivalOf(id))
+        return Reply::refusal(kCodeBadRequest, "Nobody of that id is here");
     return withSocial(context, [&](world::Role& role) -> std::optional<Reply> {
         pb::PbCharacterCompare compare;
         for (const auto& c : role.characters) *compare.add_mycharacter() = c;

@@ -63,7 +63,8 @@ Answer accountReply(int code, const std::string& msg, const std::optional<std::s
 }
 
 Answer urlSet(ServerServices& services) {
-    const std::string base = std::string("http://") + kLoopback + ":" + std::to_string(services.httpPort.load());
+    std::string base("http://");
+    base.append(kLoopback).append(":").append(std::to_string(services.httpPort.load()));
     pb::PbTovaraUrl urls;
     urls.set_loginurl(base + AccountService::kLoginPath);
     urls.set_registerurl(base + AccountService::kRegisterPath);

@@ -35,7 +35,8 @@ private:
 };
 
 std::string serverList(ServerServices& services) {
-    const std::string base = std::string("http://") + kLoopback + ":" + std::to_string(services.httpPort.load());
+    std::string base("http://");
+    base.append(kLoopback).append(":").append(std::to_string(services.httpPort.load()));
     pb::PbServerList list;
     pb::PbServerInfo& server = *list.add_list();
     server.set_serverid(world::GameState::kServerId);

@@ -86,7 +86,9 @@ std::string CCBChapterButton::buttonPicture(int kind, bool boss, int state) {
         number = state + kInstancePicture;
     else if (boss)
         number = state + kBossPicture;
-    return std::string(kPictureFolder) + "stagemap_sicon" + std::to_string(number) + ".png";
+    std::string picture(kPictureFolder);
+    picture.append("stagemap_sicon").append(std::to_string(number)).append(".png");
+    return picture;
 }
 
 std::string CCBChapterButton::ratingPicture(int grade) {
@@ -97,7 +99,9 @@ std::string CCBChapterButton::ratingPicture(int grade) {
 }
 
 std::string CCBChapterButton::bossPicture(int monsterId) {
-    return std::string(kPictureFolder) + "stagemap_n" + std::to_string(monsterId) + ".png";
+    std::string picture(kPictureFolder);
+    picture.append("stagemap_n").append(std::to_string(monsterId)).append(".png");
+    return picture;
 }
 
 void CCBChapterButton::setChapterButton(int kind, const pb::SectionInfo& section, CCBPopupSelectChapter* popup,

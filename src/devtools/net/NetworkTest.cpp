@@ -41,7 +41,7 @@ engine::Ref<NetworkTest> NetworkTest::create() { return createTestScene<NetworkT
 NetworkTest::NetworkTest() = default;
 
 NetworkTest::~NetworkTest() {
-    SocketManager::instance()->clearListener(this);
+    SocketManager::instance()->clearListener(this, displacedListener_);
     HttpConnector::instance().clearListener(this);
     if (connector_) connector_->disConnect();
 }
@@ -73,6 +73,7 @@ void NetworkTest::testWriteInt() {
 
 void NetworkTest::testMgrConnect() {
     SocketManager* manager = SocketManager::instance();
+    if (manager->getListener() != this) displacedListener_ = manager->getListener();
     manager->setListener(this);
     manager->setAddress(kLoopback, DevSettings::kLoopbackPort);
     manager->initSocket();

@@ -12,7 +12,8 @@ class SocketConnector;
 
 // Developer checks of the networking stack by hand: a raw socket to the developer game server, the socket manager's
 // queue over loopback, the HTTP connector against a public page, and the native block cipher. Results go to the
-// log. As the socket manager's or the HTTP connector's listener, the scene withdraws itself when it goes.
+// log. As the socket manager's or the HTTP connector's listener, the scene withdraws itself when it goes, and gives the
+// socket manager back the listener it displaced (the game's connection, which otherwise hears no reply again).
 class NetworkTest : public BaseTest, public SocketListener, public HttpListener {
 public:
     // The frame byte on which the socket manager is disconnected (the letter c).
@@ -57,4 +58,5 @@ public:
 
 private:
     std::unique_ptr<SocketConnector> connector_;
+    SocketListener* displacedListener_ = nullptr;
 };

@@ -65,6 +65,8 @@ void ArenaMgr::parseFormData(const pb::PbPvpStatus* status) {
     UserData::instance()->mutableStatus().pvpCdTime = status->cdtime();
     challengeCount_ = status->challengecount();
     rewardGetTime_ = status->rewardgettime();
+    // The countdown starts anew: no part of a second of the one before counts towards its first tick.
+    rewardTimer_ = 0;
     rewardGetCoins_ = status->rewardgetcoins();
     rewardGetFaith_ = status->rewardgetfaith();
     hasLastDayRank_ = status->has_lastdayranknum();

@@ -2,6 +2,7 @@
 
 #include "app/ApplicationDelegate.h"
 #include "app/action/ActionType.h"
+#include "app/archive/RandomReaderMgr.h"
 #include "app/startup/GameFlag.h"
 #include "battle/BattleFixture.h"
 #include "ccb/common/CCBGuideDialog.h"
@@ -21,6 +22,7 @@
 #include "story/GuideMgr.h"
 #include "support/journey/JourneyDriver.h"
 #include "text/Label.h"
+#include "ui/sprite/ResourceManager.h"
 #include "ui/text/ZCRichTextLabelTTF.h"
 #include "ui/view/ViewHelper.h"
 #include "widget/Button.h"
@@ -71,6 +73,11 @@ pb::PbPvpStatus rankedStatus(int players, int challenges, int cd = 0) {
 class ModesArenaScreen : public ::testing::Test {
 protected:
     ModesArenaScreen() : driver(stage, journey::sampleAssets()) {
+        // No art archive: one a test before left indexed (the sample's) is let go, and the pointer's sprite file, which
+        // is reported missing once until the sprite cache is emptied, is reported here whatever test before looked for
+        // it.
+        RandomReaderMgr::instance().artReader().cleanUp();
+        ResourceManager::instance().spriteData().releaseAllObject();
         driver.step(1);
         cachePlayer(kSelf, "Aster");
     }

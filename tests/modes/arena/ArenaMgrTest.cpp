@@ -183,6 +183,9 @@ TEST_F(ModesArena, ClearingTheCoolDownOnlyWhenOneRunsAndOnlyWhenSentFromHere) {
 TEST_F(ModesArena, TheRewardCountdownTakesAtMostOneSecondPerFrame) {
     pb::PbPvpStatus status = statusWithEntries({});
     status.set_rewardgettime(3);
+    // Half a second of an earlier countdown is not carried into the one a new status starts.
+    arena.parseFormData(&status);
+    arena.update(0.5f);
     arena.parseFormData(&status);
     arena.update(0.6f);
     EXPECT_EQ(arena.getRewardGetTime(), 3);

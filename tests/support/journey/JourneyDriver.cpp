@@ -16,6 +16,7 @@
 #include "io/FileUtils.h"
 #include "render/Image.h"
 #include "render/Screenshot.h"
+#include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "scene/Transition.h"
@@ -122,6 +123,9 @@ Driver::Driver(engine::ApplicationDelegate& delegate, DriverOptions options) : o
 
 Driver::~Driver() {
     app_.reset();
+    // The window and its context are gone: so are the textures made for them, the archive pictures the game decoded
+    // among them, and the next driver's game reads its pictures anew.
+    engine::TextureCache::instance().removeAllTextures();
     engine::setLogSink({});
     // Outside a test (a bench) nothing is failed.
     if (::testing::UnitTest::GetInstance()->current_test_info()) {
