@@ -275,8 +275,9 @@ TEST_F(DataSampleCharacters, RowsByJobAndGender) {
     EXPECT_EQ(characters.getCharacterInfo(3, 1)->mCharacterName, "Dariel");
     EXPECT_EQ(characters.getCharacterInfo(40, 0), nullptr);
     EXPECT_EQ(characters.getAllCharacterInfo().size(), 13u);
-    // The pub's first hero, whom a new player meets second, stands right after the own character.
-    const std::vector<int> jobs{0, 11, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    // The pub's first hero, whom a new player meets second, stands right after the own character, and the drawn
+    // hero, met third, after him: the team lesson's cards lie there whatever other heroes the player has.
+    const std::vector<int> jobs{0, 11, 2, 1, 3, 4, 5, 6, 7, 8, 9, 10};
     EXPECT_EQ(characters.jobsInTableOrder(), jobs);
 }
 
@@ -288,7 +289,7 @@ TEST_F(DataSampleCharacters, ASecondReadingAfterASessionEndedRegistersTheJobsAga
     status->clean();
     EXPECT_FALSE(status->isLegal(1));
     ASSERT_TRUE(characters.loadDataFromFile());
-    const std::vector<int> jobs{0, 11, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    const std::vector<int> jobs{0, 11, 2, 1, 3, 4, 5, 6, 7, 8, 9, 10};
     EXPECT_EQ(status->getJobArray(), jobs);
     ASSERT_TRUE(characters.loadDataFromFile());
     EXPECT_EQ(status->getJobArray(), jobs);

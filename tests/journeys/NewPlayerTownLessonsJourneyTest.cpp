@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "SampleCities.h"
+#include "battle/unit/Model.h"
+#include "battle/world/World.h"
 #include "ccb/bag/CCBBagHead.h"
 #include "ccb/bag/CCBPopupBag.h"
 #include "ccb/chapter/CCBChapterButton.h"
@@ -57,6 +59,8 @@ constexpr int kMeadowPath = 101;
 constexpr int kTrainingField = 1;
 constexpr int kWonGrade = 3;
 constexpr int kDrawnHero = 2;
+// The band's heroes besides the leader run from job 1 to job 11.
+constexpr int kLastOtherHero = 10;
 // A role of level 1 that the first mission's 50 experience raise to level 2, which brings the skills.
 constexpr int kShortOfLevelTwo = 60;
 constexpr int kLevelOfTheSkills = 2;
@@ -406,6 +410,74 @@ TEST(NewPlayerTownLessonsJourney, TheThirdPlacesTeamStepsGoOnFromTheirFingertips
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     EXPECT_TRUE(awaitReply(driver, [&] { return picks::battle(driver) != nullptr; }));
     EXPECT_EQ(step(), GUIDE_STEP_NONE);
+    townjourney::endSession();
+}
+
+// A role that has every hero meets the third place's lesson: the card under the hand is the one that flies into the
+// place, and the fight fields the heroes the team showed, each in its place.
+TEST(NewPlayerTownLessonsJourney, TheTeamLessonsFightFieldsTheHeroesTheTeamShowed) {
+    entrytest::EntryStage stage;
+    {
+        journey::Driver first(stage, journey::newPlayerAssets());
+        townjourney::enterTown(first);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        townjourney::endSession();
+    }
+    changeRole(stage, [](standin::world::Role& role) {
+        tutorialroad::joinTheTutorialsHeroes(role);
+        role.completedMissions = {std::int64_t{1} << (samplecities::kWolfAtTheMill - 1)};
+        role.missionStates = {{samplecities::kTheFerryman, samplecities::kCanReceive}};
+        role.sectionGrades = {{kTrainingField, kWonGrade}};
+        role.wonChapters = {kTrainingField};
+        for (pb::PlayerCharacterInfo& hero : role.characters) {
+            if (hero.characherid() != kDrawnHero) continue;
+            hero.set_status(0);
+            hero.set_idx(0);
+        }
+        // Every other hero of the band, out of the team.
+        for (int job = 1; job <= kLastOtherHero; ++job) {
+            if (job == kDrawnHero) continue;
+            pb::PlayerCharacterInfo hero = role.characters.front();
+            hero.set_characherid(job);
+            hero.set_status(0);
+            hero.set_idx(0);
+            role.characters.push_back(hero);
+        }
+    });
+    journey::Driver driver(stage, journey::newPlayerAssets());
+    GuideMgr::instance().resetForTest();
+    BattleGuideMgr::instance().cleanBattleGuide();
+    townjourney::enterTown(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(driver, [&] { return tutorialroad::townAtRest(driver); }));
+    ASSERT_TRUE(picks::tapNpc(driver, kCaptainIlse));
+    ASSERT_TRUE(settled(driver, GUIDE_STEP_CHAPTER_BUTTON_AGAIN));
+    followTheFingertip(driver, GUIDE_STEP_CHAPTER_BUTTON_AGAIN,
+                       picks::sectionButton(driver, kMeadowPath)->getChapterButton(), GUIDE_STEP_CHAPTER_FIGHT_AGAIN,
+                       shot("every-hero-chapters.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(settled(driver, GUIDE_STEP_CHAPTER_FIGHT_AGAIN));
+    followTheFingertip(driver, GUIDE_STEP_CHAPTER_FIGHT_AGAIN, driver.find("button"), GUIDE_STEP_TEAM_SLOT_3,
+                       shot("every-hero-info.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_NE(team(driver), nullptr);
+    driver.step(kFps);
+    ASSERT_TRUE(entryscreens::shoot(driver, shot("every-hero-card.png")));
+    // The player taps the card where the hand's finger is, whichever it is.
+    ASSERT_TRUE(driver.tapDrawn(hintplaces::townPointer(), kFps));
+    ASSERT_TRUE(driver.await([&] { return step() == GUIDE_STEP_TEAM_FIGHT; }, kFps * 2)) << "at step " << step();
+    driver.step(20);
+    ASSERT_TRUE(entryscreens::shoot(driver, shot("every-hero-picked.png")));
+    std::vector<int> shown;
+    for (int place = 1; place <= 3; ++place) shown.push_back(team(driver)->getTeam().get(place));
+    EXPECT_EQ(shown[2], kDrawnHero) << "the hand pointed at another hero's card than the lesson's";
+    tutorialroad::tapTheFingertip(driver, GUIDE_STEP_TEAM_FIGHT, driver.find("fightBtn"), shot("every-hero-fight.png"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(driver, [&] { return picks::battle(driver) != nullptr && World::instance(); }));
+    driver.step(kFps);
+    std::vector<int> fighting;
+    for (const auto& member : World::instance()->units().members) fighting.push_back(member ? member->getJob() : -1);
+    EXPECT_EQ(fighting, shown);
     townjourney::endSession();
 }
 

@@ -105,6 +105,51 @@ TEST(EngineSampleLooks, TownsfolkWearTheFiguresOfTheirPortraits) {
     }
 }
 
+// A hero wears one face wherever he is shown: his figure on the team's places and in the fight, his head on the
+// team's, the bag's and Compare's cards, on the fight's member panels and in the pub's portrait, all painted from the
+// glyph of his character row's pictures. The job pictures of the pub, the character screens and the equipment show
+// it too, but for the leader's, which shows the wanderer's job for either look.
+TEST(EngineSampleLooks, EveryHeroWearsOneFaceOnEveryScreen) {
+    builder::PictureRecipe recipe;
+    const std::optional<std::vector<builder::PictureJob>> pictures = recipe.parse(contentFile("pictures.txt"));
+    ASSERT_TRUE(pictures) << recipe.error();
+    const auto glyphOf = [&](const std::string& name) -> std::string {
+        for (const builder::PictureJob& job : *pictures)
+            if (job.name == name && job.params.count("glyph")) return job.params.at("glyph");
+        return {};
+    };
+    constexpr size_t kJob = 1, kGender = 2, kSprite = 3, kImage = 8, kHeadImage = 12;
+    std::istringstream rows(contentFile("tables/CharacterInfo.csv"));
+    std::string line;
+    std::getline(rows, line);
+    int heroes = 0;
+    while (std::getline(rows, line)) {
+        const std::vector<std::string> row = split(line, '\t');
+        if (row.size() <= kHeadImage) continue;
+        SCOPED_TRACE("job " + row[kJob] + ", look " + row[kGender]);
+        const bool leader = row[kJob] == "0";
+        const bool secondLook = leader && row[kGender] == "1";
+        std::string sprite = row[kSprite];
+        if (sprite.find(".spr") == std::string::npos) sprite += ".spr";
+        const std::string body = spriteRecipeValue("unit " + sprite + " ", "body");
+        ASSERT_FALSE(body.empty()) << "the figure " << sprite;
+        const std::string figurePicture = spriteRecipeValue("fragments " + body + " ", "picture");
+        const std::string figure = glyphOf(figurePicture);
+        ASSERT_FALSE(figure.empty()) << "the body " << body;
+        std::vector<std::string> faces = {
+            "icon/player_head" + row[kImage] + (secondLook ? "_1" : "") + "@2x.png",
+            "icon/role_head" + row[kImage] + (secondLook ? "_1" : "") + "@2x.png",
+            "icon/head_" + row[kHeadImage] + "_" + (leader ? std::to_string(std::stoi(row[kGender]) + 1) : "1") +
+                "@2x.png",
+        };
+        if (!leader)
+            for (const char* kind : {"2", "3"}) faces.push_back("icon/role_" + row[kImage] + "_" + kind + "@2x.png");
+        for (const std::string& face : faces) EXPECT_EQ(glyphOf(face), figure) << face << " beside " << figurePicture;
+        ++heroes;
+    }
+    EXPECT_GE(heroes, 13);
+}
+
 // A boss shows one face: the chapter select's card, the section's monster list and the fight's boss bar picture the
 // figure that fights. The warlord fought as a fencer under a moai on the bar and an ogre on the cards.
 TEST(EngineSampleLooks, EveryBossShowsTheFaceItFightsWith) {
