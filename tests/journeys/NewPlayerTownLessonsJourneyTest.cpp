@@ -359,6 +359,42 @@ CCBPopupSelectPlayer* team(const journey::Driver& driver) {
     return picks::popupOf<CCBPopupSelectPlayer>(driver, VillageScene::kTagSelectPlayer);
 }
 
+// The role as the draw leaves a new one: the training field won, the ferryman's mission to take, the drawn hero out
+// of the team and the third place open for him.
+void leaveTheThirdPlaceToTheDrawnHero(standin::world::Role& role) {
+    tutorialroad::joinTheTutorialsHeroes(role);
+    role.completedMissions = {std::int64_t{1} << (samplecities::kWolfAtTheMill - 1)};
+    role.missionStates = {{samplecities::kTheFerryman, samplecities::kCanReceive}};
+    role.sectionGrades = {{kTrainingField, kWonGrade}};
+    role.wonChapters = {kTrainingField};
+    for (pb::PlayerCharacterInfo& hero : role.characters) {
+        if (hero.characherid() != kDrawnHero) continue;
+        hero.set_status(0);
+        hero.set_idx(0);
+    }
+}
+
+// From the town to the team's third place: the captain's chapters pointing at Meadow Path and its info at the team,
+// each taken at its fingertip.
+void walkToTheThirdPlacesCard(journey::Driver& driver, const std::string& shots) {
+    GuideMgr::instance().resetForTest();
+    BattleGuideMgr::instance().cleanBattleGuide();
+    townjourney::enterTown(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(awaitReply(driver, [&] { return tutorialroad::townAtRest(driver); }));
+    ASSERT_TRUE(picks::tapNpc(driver, kCaptainIlse));
+    ASSERT_TRUE(settled(driver, GUIDE_STEP_CHAPTER_BUTTON_AGAIN));
+    followTheFingertip(driver, GUIDE_STEP_CHAPTER_BUTTON_AGAIN,
+                       picks::sectionButton(driver, kMeadowPath)->getChapterButton(), GUIDE_STEP_CHAPTER_FIGHT_AGAIN,
+                       shot((shots + "-chapters.png").c_str()));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(settled(driver, GUIDE_STEP_CHAPTER_FIGHT_AGAIN));
+    followTheFingertip(driver, GUIDE_STEP_CHAPTER_FIGHT_AGAIN, driver.find("button"), GUIDE_STEP_TEAM_SLOT_3,
+                       shot((shots + "-info.png").c_str()));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_NE(team(driver), nullptr);
+}
+
 // As the draw leaves a new role, the drawn hero out of the team and the third place open: the captain's chapters
 // point at Meadow Path, its info at the team, the team at the drawn hero's card and then at the fight, each taken at
 // its fingertip.
@@ -370,36 +406,11 @@ TEST(NewPlayerTownLessonsJourney, TheThirdPlacesTeamStepsGoOnFromTheirFingertips
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         townjourney::endSession();
     }
-    changeRole(stage, [](standin::world::Role& role) {
-        tutorialroad::joinTheTutorialsHeroes(role);
-        role.completedMissions = {std::int64_t{1} << (samplecities::kWolfAtTheMill - 1)};
-        role.missionStates = {{samplecities::kTheFerryman, samplecities::kCanReceive}};
-        role.sectionGrades = {{kTrainingField, kWonGrade}};
-        role.wonChapters = {kTrainingField};
-        for (pb::PlayerCharacterInfo& hero : role.characters) {
-            if (hero.characherid() != kDrawnHero) continue;
-            hero.set_status(0);
-            hero.set_idx(0);
-        }
-    });
+    changeRole(stage, leaveTheThirdPlaceToTheDrawnHero);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     journey::Driver driver(stage, journey::newPlayerAssets());
-    GuideMgr::instance().resetForTest();
-    BattleGuideMgr::instance().cleanBattleGuide();
-    townjourney::enterTown(driver);
+    walkToTheThirdPlacesCard(driver, "third-place");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_TRUE(awaitReply(driver, [&] { return tutorialroad::townAtRest(driver); }));
-    ASSERT_TRUE(picks::tapNpc(driver, kCaptainIlse));
-    ASSERT_TRUE(settled(driver, GUIDE_STEP_CHAPTER_BUTTON_AGAIN));
-    followTheFingertip(driver, GUIDE_STEP_CHAPTER_BUTTON_AGAIN,
-                       picks::sectionButton(driver, kMeadowPath)->getChapterButton(), GUIDE_STEP_CHAPTER_FIGHT_AGAIN,
-                       shot("third-place-chapters.png"));
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_TRUE(settled(driver, GUIDE_STEP_CHAPTER_FIGHT_AGAIN));
-    followTheFingertip(driver, GUIDE_STEP_CHAPTER_FIGHT_AGAIN, driver.find("button"), GUIDE_STEP_TEAM_SLOT_3,
-                       shot("third-place-info.png"));
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_NE(team(driver), nullptr);
     driver.step(20);
     followTheFingertip(driver, GUIDE_STEP_TEAM_SLOT_3, team(driver)->getCard(kDrawnHero), GUIDE_STEP_TEAM_FIGHT,
                        shot("third-place-card.png"));
@@ -424,16 +435,7 @@ TEST(NewPlayerTownLessonsJourney, TheTeamLessonsFightFieldsTheHeroesTheTeamShowe
         townjourney::endSession();
     }
     changeRole(stage, [](standin::world::Role& role) {
-        tutorialroad::joinTheTutorialsHeroes(role);
-        role.completedMissions = {std::int64_t{1} << (samplecities::kWolfAtTheMill - 1)};
-        role.missionStates = {{samplecities::kTheFerryman, samplecities::kCanReceive}};
-        role.sectionGrades = {{kTrainingField, kWonGrade}};
-        role.wonChapters = {kTrainingField};
-        for (pb::PlayerCharacterInfo& hero : role.characters) {
-            if (hero.characherid() != kDrawnHero) continue;
-            hero.set_status(0);
-            hero.set_idx(0);
-        }
+        leaveTheThirdPlaceToTheDrawnHero(role);
         // Every other hero of the band, out of the team.
         for (int job = 1; job <= kLastOtherHero; ++job) {
             if (job == kDrawnHero) continue;
@@ -445,22 +447,8 @@ TEST(NewPlayerTownLessonsJourney, TheTeamLessonsFightFieldsTheHeroesTheTeamShowe
         }
     });
     journey::Driver driver(stage, journey::newPlayerAssets());
-    GuideMgr::instance().resetForTest();
-    BattleGuideMgr::instance().cleanBattleGuide();
-    townjourney::enterTown(driver);
+    walkToTheThirdPlacesCard(driver, "every-hero");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_TRUE(awaitReply(driver, [&] { return tutorialroad::townAtRest(driver); }));
-    ASSERT_TRUE(picks::tapNpc(driver, kCaptainIlse));
-    ASSERT_TRUE(settled(driver, GUIDE_STEP_CHAPTER_BUTTON_AGAIN));
-    followTheFingertip(driver, GUIDE_STEP_CHAPTER_BUTTON_AGAIN,
-                       picks::sectionButton(driver, kMeadowPath)->getChapterButton(), GUIDE_STEP_CHAPTER_FIGHT_AGAIN,
-                       shot("every-hero-chapters.png"));
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_TRUE(settled(driver, GUIDE_STEP_CHAPTER_FIGHT_AGAIN));
-    followTheFingertip(driver, GUIDE_STEP_CHAPTER_FIGHT_AGAIN, driver.find("button"), GUIDE_STEP_TEAM_SLOT_3,
-                       shot("every-hero-info.png"));
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_NE(team(driver), nullptr);
     driver.step(kFps);
     ASSERT_TRUE(entryscreens::shoot(driver, shot("every-hero-card.png")));
     // The player taps the card where the hand's finger is, whichever it is.
